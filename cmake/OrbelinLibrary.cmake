@@ -1,0 +1,40 @@
+# orbelin_folder_library(<name> [DEPS <targets>...] [WIDGETS])
+# Builds every .cpp of the calling folder (not of its subfolders) into one static library.
+# New files are picked up without editing any CMakeLists.txt.
+function(orbelin_folder_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(sources)
+    add_library(${name} STATIC ${sources} ${headers})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network ${ARG_DEPS})
+  endif()
+endfunction()
+
+# orbelin_test_folder(<name> DEPS <targets>... [LABELS <labels>...])
+# One GoogleTest executable from every .cpp of the calling tests/ folder.
+# Tests labelled "x11" run under xvfb-run with jwm (see tests/run-x11-test).
+function(orbelin_test_folder name)
+  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} orbelin_testsupport GTest::gtest Qt6::Test)
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS "${name};${ARG_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# Marks a test target as needing a real X display: every run (and the test
+# discovery) goes through tests/run-x11-test, which starts Xvfb and jwm.
+function(orbelin_needs_x11 target)
+  set_target_properties(${target} PROPERTIES
+    CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tests/run-x11-test)
+endfunction()

@@ -1,0 +1,33 @@
+#include "platform/AtomicFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace platform {
+
+bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error) {
+  const QFileInfo info(path);
+  QDir().mkpath(info.absolutePath());
+  QSaveFile file(path);
+  // QSaveFile writes to a temporary file in the same folder, fsyncs and renames on commit.
+  file.setDirectWriteFallback(false);
+  bool ok = file.open(QIODevice::WriteOnly);
+  if (ok) ok = file.write(data) == data.size();
+  if (ok) ok = file.commit();
+  else file.cancelWriting();
+  if (!ok && error)
+    *error = QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden: %2")
+                 .arg(QDir::toNativeSeparators(path), file.errorString());
+  return ok;
+}
+
+bool readFile(const QString& path, QByteArray& data) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  data = file.readAll();
+  return file.error() == QFileDevice::NoError;
+}
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+#pragma once
+// All message boxes of the program and the calendar server go through here, so tests can
+// answer them instead of blocking. Results follow the classic codes:
+// 1 OK, 2 cancel, 3 abort, 4 retry, 5 ignore, 6 yes, 7 no.
+#include <QString>
+#include <functional>
+
+namespace platform {
+
+enum MsgButtons { MbOk = 0, MbOkCancel = 1, MbAbortRetryIgnore = 2, MbYesNoCancel = 3, MbYesNo = 4, MbRetryCancel = 5 };
+enum MsgIcon { MbNoIcon = 0, MbCritical = 16, MbQuestion = 32, MbExclamation = 48, MbInformation = 64 };
+
+struct MessageBoxRequest {
+  QString text;
+  QString title;
+  int buttons = MbOk;
+  int icon = MbNoIcon;
+};
+
+// Shows a modal QMessageBox (or asks the installed handler) and returns the result code.
+int messageBox(const QString& text, const QString& title, int buttons = MbOk, int icon = MbNoIcon);
+
+// Tests install a handler that records the request and returns an answer.
+// An empty function restores the real boxes.
+void setMessageBoxHandler(std::function<int(const MessageBoxRequest&)> handler);
+
+}  // namespace platform

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <unistd.h>
+
+#include "platform/AtomicFile.h"
+#include "platform/Paths.h"
+#include "platform/Win1252.h"
+#include "TestSupport.h"
+
+using namespace platform;
+
+TEST(Win1252, RoundTripsEveryByte) {
+  QByteArray all;
+  for (int b = 0; b < 256; ++b) all.append(char(b));
+  EXPECT_EQ(toWin1252(fromWin1252(all)), all);
+}
+
+TEST(Win1252, MapsTheHighRangeAndReplacesTheRest) {
+  const struct { QString text; QByteArray bytes; } cases[] = {
+      {QStringLiteral("Grüße"), QByteArray("Gr\xfc\xdf" "e")},
+      {QStringLiteral("€ – „x“"), QByteArray("\x80 \x96 \x84x\x93")},
+      {QStringLiteral("日"), QByteArray("?")},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(toWin1252(c.text), c.bytes) << c.text.toStdString();
+    if (c.bytes != "?") {
+      EXPECT_EQ(fromWin1252(c.bytes), c.text);
+    }
+  }
+}
+
+TEST(Win1252, TextFilesFallBackWhenNotUtf8) {
+  EXPECT_EQ(decodeTextFile(QByteArray("\xef\xbb\xbfMen\xc3\xbc")), QStringLiteral("Menü"));
+  EXPECT_EQ(decodeTextFile(QByteArray("Men\xfc")), QStringLiteral("Menü"));
+}
+
+TEST(AtomicFile, ReplacesWholeFileAndLeavesNoTemporary) {
+  const QString dir = testsupport::sandboxDir() + QStringLiteral("/atomic/sub");
+  const QString path = dir + QStringLiteral("/data.bin");
+  ASSERT_TRUE(writeFileAtomic(path, "first version"));
+  ASSERT_TRUE(writeFileAtomic(path, "2nd"));
+  QByteArray data;
+  ASSERT_TRUE(readFile(path, data));
+  EXPECT_EQ(data, QByteArray("2nd"));
+  EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList{QStringLiteral("data.bin")});
+}
+
+TEST(AtomicFile, ReportsFailureInGermanAndKeepsOldFile) {
+  const QString dir = testsupport::sandboxDir() + QStringLiteral("/ro");
+  const QString path = dir + QStringLiteral("/keep.txt");
+  ASSERT_TRUE(writeFileAtomic(path, "old"));
+  QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  QString error;
+  const bool ok = writeFileAtomic(path, "new", &error);
+  QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  if (getuid() == 0) GTEST_SKIP() << "root may write anywhere";
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(error.contains(QStringLiteral("konnte nicht gespeichert werden")));
+  QByteArray data;
+  ASSERT_TRUE(readFile(path, data));
+  EXPECT_EQ(data, QByteArray("old"));
+}
+
+TEST(Paths, ProgramFilesAreWrittenToUserDataAndReadFromThereFirst) {
+  setProgramFolder(testsupport::sandboxDir() + QStringLiteral("/prog"));
+  EXPECT_EQ(programFileForRead(QStringLiteral("QAMenu.obs")), programFolder() + QStringLiteral("QAMenu.obs"));
+  const QString w = programFileForWrite(QStringLiteral("QAMenu.obs"));
+  EXPECT_TRUE(w.startsWith(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/calyra/orbelin/")));
+  ASSERT_TRUE(writeFileAtomic(w, "x"));
+  EXPECT_EQ(programFileForRead(QStringLiteral("QAMenu.obs")), w);
+  setProgramFolder(QString());
+}

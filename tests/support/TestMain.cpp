@@ -1,0 +1,47 @@
+// Common main() of every test executable. ctest runs each test case in a process of
+// its own, so each one gets a fresh sandbox folder for its home and XDG folders,
+// the German locale, and (unless it runs under Xvfb) the offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+namespace {
+
+void makeSandbox(QTemporaryDir& dir) {
+  const QString root = dir.path();
+  const auto setDir = [&root](const char* var, const QString& sub) {
+    const QString path = root + QLatin1Char('/') + sub;
+    QDir().mkpath(path);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv(var, path.toLocal8Bit());
+  };
+  setDir("HOME", QStringLiteral("home"));
+  setDir("XDG_CONFIG_HOME", QStringLiteral("home/.config"));
+  setDir("XDG_DATA_HOME", QStringLiteral("home/.local/share"));
+  setDir("XDG_CACHE_HOME", QStringLiteral("home/.cache"));
+  setDir("XDG_RUNTIME_DIR", QStringLiteral("runtime"));
+  qputenv("ORBELIN_TEST_SANDBOX", root.toLocal8Bit());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QTemporaryDir sandbox(QDir::tempPath() + QStringLiteral("/orbelin-test-XXXXXX"));
+  makeSandbox(sandbox);
+  // Tests marked as needing X run under tests/run-x11-test, which sets ORBELIN_X11_TEST.
+  if (!qEnvironmentVariableIsEmpty("ORBELIN_X11_TEST") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+    qputenv("QT_QPA_PLATFORM", "xcb");
+  else
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  qunsetenv("ORBELIN_TRACE");
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("orbelin-tests"));
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
