@@ -1,16 +1,14 @@
 #include "shell/modMain.h"
 
 #include <QApplication>
-#include <QLabel>
+
+#include "figure/FigureStart.h"
 
 namespace shell {
 
-// Minimal start until the figure window exists: a plain window titled like the host window.
 int runMain(int argc, char** argv) {
   QApplication app(argc, argv);
-  QLabel window(QStringLiteral("Orbelin"));
-  window.setWindowTitle(QStringLiteral("Calyra Orbelin"));
-  window.show();
+  figure::showFigureWindow();
   return app.exec();
 }
 
