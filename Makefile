@@ -14,5 +14,7 @@ build: configure
 run: build
 	$(BUILD)/program/orbelin
 
+# ctest's own summary line ("100% tests passed, ...") is repeated as the last line.
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300 > ctest.log 2>&1; rc=$$?; \
+	  cat ctest.log; grep -E '^[0-9]+% tests passed' ctest.log | tail -n 1; exit $$rc
