@@ -38,7 +38,8 @@ int Weekday(Date d, int firstDayOfWeek = 1);
 // Adding months keeps the day but clamps it to the month's last day.
 Date DateAdd(const QString& interval, double number, Date d);
 // Counts boundaries crossed: "d" days between the dates, "ww" Sunday boundaries
-// (or firstDayOfWeek), "m" month boundaries, "yyyy" year boundaries, "h"/"n"/"s" whole units.
+// (or firstDayOfWeek), "m" month boundaries, "yyyy" year boundaries, "h"/"n"/"s" hour, minute
+// and second boundaries, "w" whole weeks.
 qint64 DateDiff(const QString& interval, Date d1, Date d2, int firstDayOfWeek = 1);
 
 // ---- numbers ----------------------------------------------------------------------

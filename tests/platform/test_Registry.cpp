@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include "platform/AtomicFile.h"
+#include "platform/Paths.h"
+#include "platform/Registry.h"
+#include "TestSupport.h"
+
+using namespace platform;
+
+namespace {
+
+const QString kKey = QStringLiteral("Software\\Calyra\\Orbelin");
+const QString kRun = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Run");
+
+Registry& reg() { return Registry::instance(); }
+
+QString userFile() { return userConfigFolder() + QStringLiteral("registry.reg"); }
+
+// Starts this test program again as a writer process on the same registry folder.
+QProcess* startWriter(const QString& prefix, int count) {
+  auto* p = new QProcess;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("ORBELIN_REG_HELPER_CONFIG"), qEnvironmentVariable("XDG_CONFIG_HOME"));
+  env.insert(QStringLiteral("ORBELIN_REG_HELPER_PREFIX"), prefix);
+  env.insert(QStringLiteral("ORBELIN_REG_HELPER_COUNT"), QString::number(count));
+  p->setProcessEnvironment(env);
+  p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=RegistryHelper.Writer")});
+  return p;
+}
+
+}  // namespace
+
+// Not a test of its own: the body of the writer processes started above.
+TEST(RegistryHelper, Writer) {
+  const QString config = qEnvironmentVariable("ORBELIN_REG_HELPER_CONFIG");
+  if (config.isEmpty()) GTEST_SKIP() << "only run as a helper process";
+  qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
+  reg().reload();
+  const QString prefix = qEnvironmentVariable("ORBELIN_REG_HELPER_PREFIX");
+  const int count = qEnvironmentVariableIntValue("ORBELIN_REG_HELPER_COUNT");
+  for (int i = 0; i < count; ++i)
+    ASSERT_TRUE(reg().setValue(Hive::CurrentUser, kKey + QStringLiteral("\\Multi"), prefix + QString::number(i), QString::number(i)));
+}
+
+TEST(Registry, ValuesReadBackExactlyAndSurviveAReload) {
+  const QStringList samples = {QString(), QStringLiteral("1"), QStringLiteral("  Leerzeichen  "),
+                               QStringLiteral("Zeile 1\nZeile 2\r\n\tTab"), QStringLiteral("\"C:\\Pfad\\orbelin\" -f"),
+                               QStringLiteral("Grüße € 日本"), QStringLiteral("[Abschnitt]"), QStringLiteral("a=\"b\""),
+                               QString(QChar(0)) + QStringLiteral("x\x01")};
+  for (int i = 0; i < samples.size(); ++i)
+    ASSERT_TRUE(reg().setValue(Hive::CurrentUser, kKey, QStringLiteral("Wert ") + QString::number(i), samples[i]));
+  ASSERT_TRUE(reg().setValue(Hive::CurrentUser, kKey, QString(), QStringLiteral("Standard")));
+  ASSERT_TRUE(reg().setValue(Hive::CurrentUser, kKey, QStringLiteral("Name \"mit\" = Zeichen\\"), QStringLiteral("x")));
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int i = 0; i < samples.size(); ++i)
+      EXPECT_EQ(reg().value(Hive::CurrentUser, kKey, QStringLiteral("wert ") + QString::number(i)), samples[i]) << i;
+    EXPECT_EQ(reg().value(Hive::CurrentUser, kKey, QString()), QStringLiteral("Standard"));
+    EXPECT_EQ(reg().value(Hive::CurrentUser, kKey, QStringLiteral("NAME \"MIT\" = ZEICHEN\\")), QStringLiteral("x"));
+    reg().reload();
+  }
+  // The file is readable text.
+  QByteArray bytes;
+  ASSERT_TRUE(readFile(userFile(), bytes));
+  EXPECT_TRUE(bytes.contains("[Software\\Calyra\\Orbelin]")) << bytes.constData();
+  EXPECT_TRUE(bytes.contains("\"Wert 1\"=\"1\"")) << bytes.constData();
+}
+
+TEST(Registry, KeyPathsIgnoreCaseAndOneTrailingBackslash) {
+  ASSERT_TRUE(reg().setValue(Hive::CurrentUser, kKey + QStringLiteral("\\Calendar"), QStringLiteral("Left"), QStringLiteral("120")));
+  const struct { const char* key; bool exists; } cases[] = {
+      {"Software\\Calyra\\Orbelin\\Calendar", true}, {"SOFTWARE\\calyra\\ORBELIN\\calendar\\", true},
+      {"Software\\Calyra\\Orbelin\\Calendar\\\\", false}, {"Software\\\\Calyra", false},
+      {"Software\\Calyra", true}, {"Software\\Calyra\\Orbelin\\Kalender", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(reg().keyExists(Hive::CurrentUser, QString::fromUtf8(c.key)), c.exists) << c.key;
+    EXPECT_EQ(reg().value(Hive::CurrentUser, QString::fromUtf8(c.key), QStringLiteral("LEFT")).has_value(),
+              c.exists && QString::fromUtf8(c.key).contains(QStringLiteral("alendar"), Qt::CaseInsensitive))
+        << c.key;
+  }
+  // Writing under another spelling changes the same value and keeps the first spelling.
+  ASSERT_TRUE(reg().setValue(Hive::CurrentUser, QStringLiteral("software\\CALYRA\\orbelin\\CALENDAR\\"), QStringLiteral("left"), QStringLiteral("7")));
+  const auto vals = reg().values(Hive::CurrentUser, kKey + QStringLiteral("\\Calendar"));
+  ASSERT_EQ(vals.size(), 1);
+  EXPECT_EQ(vals[0], (QPair<QString, QString>(QStringLiteral("Left"), QStringLiteral("7"))));
+  EXPECT_EQ(reg().subKeys(Hive::CurrentUser, QStringLiteral("software\\calyra")), QStringList{QStringLiteral("Orbelin")});
+}
+
+TEST(Registry, ListingAndDeleting) {
+  const QString list = kKey + QStringLiteral("\\Liste");
+  for (const char* sub : {"Zeta", "Alpha", "Mitte"})
+    ASSERT_TRUE(reg().setValue(Hive::CurrentUser, list + QLatin1Char('\\') + QLatin1String(sub), QStringLiteral("v"), QLatin1String(sub)));
+  EXPECT_EQ(reg().subKeys(Hive::CurrentUser, list), (QStringList{QStringLiteral("Zeta"), QStringLiteral("Alpha"), QStringLiteral("Mitte")}));
+  ASSERT_TRUE(reg().setValue(Hive::CurrentUser, list + QStringLiteral("\\Alpha\\Tief"), QStringLiteral("x"), QStringLiteral("1")));
+  EXPECT_TRUE(reg().deleteKey(Hive::CurrentUser, list + QStringLiteral("\\ALPHA")));
+  EXPECT_FALSE(reg().keyExists(Hive::CurrentUser, list + QStringLiteral("\\Alpha\\Tief")));
+  EXPECT_TRUE(reg().keyExists(Hive::CurrentUser, list));  // the parent stays
+  EXPECT_FALSE(reg().deleteKey(Hive::CurrentUser, list + QStringLiteral("\\Alpha")));
+  EXPECT_TRUE(reg().deleteValue(Hive::CurrentUser, list + QStringLiteral("\\Zeta"), QStringLiteral("V")));
+  EXPECT_FALSE(reg().deleteValue(Hive::CurrentUser, list + QStringLiteral("\\Zeta"), QStringLiteral("v")));
+  EXPECT_TRUE(reg().keyExists(Hive::CurrentUser, list + QStringLiteral("\\Zeta")));
+  EXPECT_TRUE(reg().values(Hive::CurrentUser, list + QStringLiteral("\\Zeta")).isEmpty());
+  EXPECT_TRUE(reg().subKeys(Hive::CurrentUser, QStringLiteral("Gibt\\Es\\Nicht")).isEmpty());
+}
+
+TEST(Registry, MachineHiveIsReadOnlyFromTheProgramFolder) {
+  const QString folder = testsupport::sandboxDir() + QStringLiteral("/prog/");
+  ASSERT_TRUE(writeFileAtomic(folder + QStringLiteral("registry.reg"),
+                              QByteArray("; Vorgaben\n[Software\\Calyra\\Orbelin]\n\"Sprache\"=\"Deutsch\"\n")));
+  setProgramFolder(folder);
+  reg().reload();
+  EXPECT_EQ(reg().value(Hive::LocalMachine, QStringLiteral("software\\calyra\\orbelin"), QStringLiteral("sprache")), QStringLiteral("Deutsch"));
+  EXPECT_FALSE(reg().setValue(Hive::LocalMachine, kKey, QStringLiteral("Sprache"), QStringLiteral("Englisch")));
+  EXPECT_FALSE(reg().deleteKey(Hive::LocalMachine, kKey));
+  EXPECT_FALSE(reg().value(Hive::CurrentUser, kKey, QStringLiteral("Sprache")).has_value());
+  EXPECT_FALSE(reg().value(static_cast<Hive>(0x80000003u), kKey, QStringLiteral("Sprache")).has_value());
+  setProgramFolder(QString());
+  reg().reload();
+}
+
+TEST(Registry, AnotherProcessSeesChangesAndNoWriteIsLost) {
+  ASSERT_TRUE(reg().setValue(Hive::CurrentUser, kKey, QStringLiteral("Start"), QStringLiteral("eins")));
+  EXPECT_EQ(reg().value(Hive::CurrentUser, kKey, QStringLiteral("Start")), QStringLiteral("eins"));
+  // Two writer processes and this one write at the same time.
+  QProcess* a = startWriter(QStringLiteral("a"), 40);
+  QProcess* b = startWriter(QStringLiteral("b"), 40);
+  for (int i = 0; i < 40; ++i)
+    ASSERT_TRUE(reg().setValue(Hive::CurrentUser, kKey + QStringLiteral("\\Multi"), QStringLiteral("c") + QString::number(i), QString::number(i)));
+  for (QProcess* p : {a, b}) {
+    ASSERT_TRUE(p->waitForFinished(60000));
+    EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardOutput().constData();
+    delete p;
+  }
+  // Seen without a reload; nothing lost.
+  const auto vals = reg().values(Hive::CurrentUser, kKey + QStringLiteral("\\Multi"));
+  EXPECT_EQ(vals.size(), 120);
+  for (const char* prefix : {"a", "b", "c"})
+    for (int i = 0; i < 40; ++i)
+      EXPECT_EQ(reg().value(Hive::CurrentUser, kKey + QStringLiteral("\\Multi"), QLatin1String(prefix) + QString::number(i)), QString::number(i));
+  EXPECT_EQ(reg().value(Hive::CurrentUser, kKey, QStringLiteral("Start")), QStringLiteral("eins"));
+}
+
+TEST(Registry, RunValueIsTheAutostartEntry) {
+  const QString desktop = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/autostart/orbelin.desktop");
+  const QString cmd = QStringLiteral("\"/opt/Mein Programm/100%$x/orbelin\"");
+  EXPECT_FALSE(reg().value(Hive::CurrentUser, kRun, QStringLiteral("Calyra Orbelin")).has_value());
+  ASSERT_TRUE(reg().setValue(Hive::CurrentUser, kRun, QStringLiteral("Calyra Orbelin"), cmd));
+  ASSERT_TRUE(QFile::exists(desktop));
+  QByteArray bytes;
+  ASSERT_TRUE(readFile(desktop, bytes));
+  EXPECT_TRUE(bytes.contains("[Desktop Entry]\n"));
+  EXPECT_TRUE(bytes.contains("\nExec=\"/opt/Mein Programm/100%%\\\\$x/orbelin\"\n")) << bytes.constData();
+  EXPECT_TRUE(bytes.contains("\nType=Application\n"));
+  EXPECT_EQ(reg().value(Hive::CurrentUser, kRun.toUpper() + QLatin1Char('\\'), QStringLiteral("calyra orbelin")), cmd);
+  // Other Run values stay in the store.
+  ASSERT_TRUE(reg().setValue(Hive::CurrentUser, kRun, QStringLiteral("Andere"), QStringLiteral("x")));
+  EXPECT_EQ(reg().values(Hive::CurrentUser, kRun).size(), 2);
+  // Without the extra key (an entry written by hand) the value is rebuilt from Exec=.
+  ASSERT_TRUE(writeFileAtomic(desktop, QByteArray("[Desktop Entry]\nType=Application\nExec=\"/usr/bin/orbelin\"\n")));
+  EXPECT_EQ(reg().value(Hive::CurrentUser, kRun, QStringLiteral("Calyra Orbelin")), QStringLiteral("\"/usr/bin/orbelin\""));
+  EXPECT_TRUE(reg().deleteValue(Hive::CurrentUser, kRun, QStringLiteral("Calyra Orbelin")));
+  EXPECT_FALSE(QFile::exists(desktop));
+  EXPECT_FALSE(reg().value(Hive::CurrentUser, kRun, QStringLiteral("Calyra Orbelin")).has_value());
+  EXPECT_EQ(reg().value(Hive::CurrentUser, kRun, QStringLiteral("Andere")), QStringLiteral("x"));
+}
+
+TEST(Registry, AFailedWriteKeepsTheOldFile) {
+  ASSERT_TRUE(reg().setValue(Hive::CurrentUser, kKey, QStringLiteral("A"), QStringLiteral("1")));
+  const QString folder = userConfigFolder();
+  QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  if (QFile(folder + QStringLiteral("probe")).open(QIODevice::WriteOnly)) GTEST_SKIP() << "running with rights that ignore folder modes";
+  EXPECT_FALSE(reg().setValue(Hive::CurrentUser, kKey, QStringLiteral("B"), QStringLiteral("2")));
+  QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  EXPECT_EQ(reg().value(Hive::CurrentUser, kKey, QStringLiteral("A")), QStringLiteral("1"));
+  EXPECT_FALSE(reg().value(Hive::CurrentUser, kKey, QStringLiteral("B")).has_value());
+}
