@@ -1,0 +1,164 @@
+// ctlOBList: items, item properties, plain list methods and the control's life cycle.
+#include "controls/ctlOBList.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <stdexcept>
+
+#include "controls/ListArt.h"
+#include "platform/Fonts.h"
+
+ctlOBList::ctlOBList(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent, false);
+  setMouseTracking(true);
+  setAcceptDrops(true);
+  font_ = platform::dialogFont();
+  setFont(font_);
+  LineHeight = QFontMetrics(font_).height();
+  tmrMouseOut.setInterval(1);
+  tmrScrollStart.setInterval(200);
+  tmrScroll.setInterval(10);
+  connect(&tmrMouseOut, &QTimer::timeout, this, &ctlOBList::mouseOutTick);
+  connect(&tmrScrollStart, &QTimer::timeout, this, [this] {
+    tmrScrollStart.stop();
+    tmrScroll.start();
+  });
+  connect(&tmrScroll, &QTimer::timeout, this, &ctlOBList::scrollTick);
+  updateSizes();
+}
+
+ctlOBList::~ctlOBList() = default;
+
+// ---- items ---------------------------------------------------------------------------
+
+ListItem& ctlOBList::at(int Item) {
+  if (Item < 0 || Item > ListCount || Item >= int(Items.size()))
+    throw std::out_of_range("Listeneintrag außerhalb des Bereichs");
+  return Items[size_t(Item)];
+}
+
+const ListItem& ctlOBList::at(int Item) const {
+  if (Item < 0 || Item > ListCount || Item >= int(Items.size()))
+    throw std::out_of_range("Listeneintrag außerhalb des Bereichs");
+  return Items[size_t(Item)];
+}
+
+void ctlOBList::resetItems(int count) {
+  Items.assign(size_t(qMax(0, count)) + 1, ListItem{});
+  ListCount = qMax(0, count);
+}
+
+QString ctlOBList::ItemText(int Item) const { return at(Item).Text; }
+void ctlOBList::setItemText(int Item, const QString& value) { at(Item).Text = value; }
+qint32 ctlOBList::ItemLongTag(int Item) const { return at(Item).LongTag; }
+void ctlOBList::setItemLongTag(int Item, qint32 value) { at(Item).LongTag = value; }
+qint32 ctlOBList::ItemForeColor(int Item) const { return at(Item).ForeColor; }
+void ctlOBList::setItemForeColor(int Item, qint32 value) { at(Item).ForeColor = value; }
+bool ctlOBList::ItemBold(int Item) const { return at(Item).Bold; }
+void ctlOBList::setItemBold(int Item, bool value) { at(Item).Bold = value; }
+qint64 ctlOBList::ItemIcon(int Item) const { return at(Item).Icon; }
+void ctlOBList::setItemIcon(int Item, qint64 value) { at(Item).Icon = value; }
+int ctlOBList::ItemType(int Item) const { return at(Item).Type; }
+void ctlOBList::setItemType(int Item, qint64 value) {
+  ListItem& it = at(Item);
+  if (value < 0 || value > 255) throw std::overflow_error("Überlauf");
+  it.Type = quint8(value);
+}
+ListObject ctlOBList::ItemObjectTag(int Item) const { return at(Item).ObjectTag; }
+void ctlOBList::setItemObjectTag(int Item, const ListObject& value) { at(Item).ObjectTag = value; }
+QString ctlOBList::ItemStringTag(int Item) const { return at(Item).StringTag; }
+void ctlOBList::setItemStringTag(int Item, const QString& value) { at(Item).StringTag = value; }
+const ListItem& ctlOBList::Item(int Item) const { return at(Item); }
+
+int ctlOBList::AddItem(const QString& Text, int NewPos) {
+  ++ListCount;
+  Items.resize(size_t(ListCount) + 1);
+  int pos = ListCount;
+  if (NewPos != 0 && NewPos != ListCount) {
+    pos = qBound(1, NewPos, ListCount);
+    for (int i = ListCount; i > pos; --i) Items[size_t(i)] = std::move(Items[size_t(i - 1)]);
+  }
+  Items[size_t(pos)] = ListItem{};
+  Items[size_t(pos)].Text = Text;
+  CalcSizes();
+  return pos;
+}
+
+void ctlOBList::RemoveItem(int Index) {
+  if (Index < 1 || Index > ListCount) throw std::out_of_range("Listeneintrag außerhalb des Bereichs");
+  Items.erase(Items.begin() + Index);
+  --ListCount;
+  CalcSizes();
+}
+
+void ctlOBList::MoveItem(int FromPos, int ToPos) {
+  if (ListCount < 1 || FromPos == ToPos) return;
+  if (FromPos < 1 || FromPos > ListCount || ToPos < 1 || ToPos > ListCount)
+    throw std::out_of_range("Listeneintrag außerhalb des Bereichs");
+  ListItem moving = std::move(Items[size_t(FromPos)]);
+  if (FromPos < ToPos) {
+    for (int i = FromPos; i < ToPos; ++i) Items[size_t(i)] = std::move(Items[size_t(i + 1)]);
+  } else {
+    for (int i = FromPos; i > ToPos; --i) Items[size_t(i)] = std::move(Items[size_t(i - 1)]);
+  }
+  Items[size_t(ToPos)] = std::move(moving);
+  CalcSizes();
+  if (SelectedItem == FromPos) SelectedItem = ToPos;
+}
+
+void ctlOBList::Clear() {
+  ListPos = 0;
+  resetItems(0);
+  ListHeight = 0;
+}
+
+void ctlOBList::EnsureVisible(int Index) {
+  if (Index == 0 || ListHeight < VisibleHeight) return;
+  const ListItem& it = at(Index);
+  ListPos = it.Top - VisibleHeight / 2 + it.Height;
+  ListPos = qBound(0, ListPos, ListHeight - VisibleHeight);
+}
+
+void ctlOBList::SetLargeFont() {
+  font_ = platform::largeFont();
+  setFont(font_);
+  LineHeight = QFontMetrics(font_).height();
+}
+
+// ---- life cycle ------------------------------------------------------------------------
+
+void ctlOBList::updateSizes() {
+  VisibleHeight = height();
+  ControlWidth = width();
+  UsableWidth = ShowScrollBar ? ControlWidth - ScrollBarWidth : ControlWidth;
+}
+
+void ctlOBList::prepareFade() {
+  const int w = qMax(1, UsableWidth);
+  picVerl = controls::art::fadeStrip().scaled(w, 40, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+void ctlOBList::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  updateSizes();
+  prepareFade();
+  CalcSizes();
+  DrawList();
+}
+
+void ctlOBList::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  updateSizes();
+  prepareFade();
+  CalcSizes();
+  DrawList();
+}
+
+void ctlOBList::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (surface_.isNull() || surface_.size() != size()) {
+    // Not drawn yet at this size: show what a fresh drawing gives.
+    DrawList();
+  }
+  p.drawImage(0, 0, surface_);
+}

@@ -1,0 +1,213 @@
+#pragma once
+// ctlOBList: the owner-drawn list most windows are built from: plain pick lists, menus,
+// the day schedule, the week list, task lists with check boxes, the notes grid and the
+// drop-down of the combo box. Owners set the public variables, fill the items, call
+// DrawList and react to the signals. Selection belongs to the owner.
+#include <QImage>
+#include <QMimeData>
+#include <QTimer>
+#include <QWidget>
+#include <vector>
+
+#include "controls/ListItem.h"
+#include "controls/ListSources.h"
+#include "platform/Runtime.h"
+
+class ctlOBList : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ctlOBList(QWidget* parent = nullptr);
+  ~ctlOBList() override;
+
+  // ---- public variables (set by the owner) ----
+  int ListCount = 0;
+  bool ShowScrollBar = false;
+  int ListHeight = 0;
+  bool LineLikeItem = false;
+  int CellHeight = 0;
+  int CellWidth = 0;
+  bool OLEDragable = false;
+  bool Dragable = false;
+  qint64 hIcoLink = 0;
+  qint64 hLgIcoLink = 0;
+  qint64 hIcoRemind = 0;
+  qint64 hIcoOnlyRemind = 0;
+  bool UseTextPreview = false;
+  int ListPos = 0;
+  int SelectedItem = 0;
+  int ListStyle = 0;  // 0 plain, 1 day schedule, 2 colour marks, 3 text only, 4 icons
+  int DragOverItem = 0;
+  bool DragOverBefore = false;
+  bool Closed = false;
+
+  // ---- item properties (no layout, no redraw; numbers 0 to ListCount) ----
+  QString ItemText(int Item) const;
+  void setItemText(int Item, const QString& value);
+  qint32 ItemLongTag(int Item) const;
+  void setItemLongTag(int Item, qint32 value);
+  qint32 ItemForeColor(int Item) const;
+  void setItemForeColor(int Item, qint32 value);
+  bool ItemBold(int Item) const;
+  void setItemBold(int Item, bool value);
+  qint64 ItemIcon(int Item) const;
+  void setItemIcon(int Item, qint64 value);
+  int ItemType(int Item) const;
+  void setItemType(int Item, qint64 value);  // outside 0..255: std::overflow_error
+  ListObject ItemObjectTag(int Item) const;
+  void setItemObjectTag(int Item, const ListObject& value);
+  QString ItemStringTag(int Item) const;
+  void setItemStringTag(int Item, const QString& value);
+  // The whole record (read only), for owners and views that need the layout.
+  const ListItem& Item(int Item) const;
+
+  // ---- plain list methods ----
+  int AddItem(const QString& Text, int NewPos = 0);
+  void RemoveItem(int Index);
+  void MoveItem(int FromPos, int ToPos);
+  void Clear();
+  void EnsureVisible(int Index);
+  void SetLargeFont();
+
+  // ---- filling ----
+  template <class Stack>
+  void SetItemsStrLngStrStack(const Stack& Stack_, bool SkipFirst = false, bool UseColorsIcons = false,
+                              int ItemType_ = 0, bool EmptyIsLine = false) {
+    std::vector<StackEntry> entries;
+    const int count = int(Stack_.Count());
+    for (int k = 1; k <= count; ++k)
+      entries.push_back({QString(Stack_.ItemText(k)), QString(Stack_.ItemData(k)), qint64(Stack_.ItemIndex(k))});
+    setItemsFromEntries(entries, SkipFirst, UseColorsIcons, ItemType_, EmptyIsLine);
+  }
+  void SetAppointments(ListAppointments& Appmnts, platform::Date Day, bool DoClear = true, bool DoCalcSizes = true);
+  void SetMultiDayAppointments(const std::vector<platform::Date>& a1Day,
+                               const std::vector<ListAppointments*>& a1Appointments);
+  void FillTask(int Item, const ListTask& Tsk);
+  void SetTasks(const ListTaskCollection* InComplete, const ListTaskCollection* Complete, bool DoCalcSizes = true);
+  void SetNotes(const ListNoteCollection& Notes, qint64 NoteIcon, qint64 LinkIcon,
+                const std::shared_ptr<ListNote>& SelNote = nullptr);
+
+  // ---- layout ----
+  void CalcSizes();
+  int ItemFromPos(int X, int Y, bool AtDrag, bool& Out_FirstHalf) const;
+  int ItemFromPos(int X, int Y, bool AtDrag = false) const;
+  bool ItemVisible(int Item) const;
+  static int GetHourPos(int h) { return h * 24 + 3; }
+  void EnsureAppointmentVisible(const ListObject& Appmnt);
+
+  // ---- mouse and scrolling ----
+  void CheckDragScroll(int X, int Y, int State);
+  void StopDragScroll();
+
+  // ---- painting ----
+  void DrawList();
+  // The painted picture of the control as last drawn.
+  const QImage& Surface() const { return surface_; }
+
+  // Text height of "A" in the control's font.
+  int lineHeight() const { return LineHeight; }
+
+ signals:
+  void ItemClick(int Index);
+  void ItemCheck(int Index);
+  void ItemMouseDown(int Index, int Button);
+  void ItemRightClick(int Index);
+  void NewAppointmentAt(double SlotTime);  // time of day as a date value
+  void GetItemPicture(int Index);
+  void RightClick();
+  void OLECompleteDrag(int DragItem, int Effect);
+  void OLEDragDrop(int DragItem, const QMimeData* Data, int& Effect, int Button, int Shift, double X, double Y);
+  void OLEDragOver(int DragItem, const QMimeData* Data, int& Effect, int Button, int Shift, double X, double Y,
+                   int State);
+  void OLEGiveFeedback(int& Effect, bool& DefaultCursors);
+  void OLESetData(int DragItem, QMimeData* Data, const QString& DataFormat);
+  void OLEStartDrag(int DragItem, QMimeData* Data, int& AllowedEffects);
+  void StartDrag(int Index);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  friend class ctlOBListTestAccess;
+  struct StackEntry {
+    QString text;
+    QString data;
+    qint64 index;
+  };
+  void setItemsFromEntries(const std::vector<StackEntry>& entries, bool SkipFirst, bool UseColorsIcons,
+                           int ItemType_, bool EmptyIsLine);
+  ListItem& at(int Item);
+  const ListItem& at(int Item) const;
+  void resetItems(int count);
+
+  // life cycle
+  void updateSizes();
+  void prepareFade();
+
+  // layout
+  int indentOfStyle() const;
+  void sizeItem(int i);
+  int textWidth(const QString& text, bool bold) const;
+  void GetTimePos(platform::Date DateTime, platform::Date Day, int& Out_Pos) const;
+  platform::Date TimeFromPos(int Y) const;
+
+  // mouse
+  void mouseDown(int Button, double X, double Y);
+  void mouseMove(int Buttons, double X, double Y);
+  void mouseUp(int Button, double X, double Y);
+  void SetCursorKind(int k);
+  void scrollTick();
+  void mouseOutTick();
+  void redrawBar();
+  void startOleDrag();
+  void sendDragOver(QDropEvent* event, int State);
+
+  // painting
+  void copyContainerBackground();
+  void DrawHour(QPainter& p, int Hour);
+  void DrawScrollBar(QPainter& p);
+  void DrawItem(QPainter& p, int Index);
+  void drawTextLine(QPainter& p, const QRect& r, const QString& text) const;
+  void blendMarks(QPainter& p, const QImage& mark, int x, int y, bool second, int secondY, int d);
+
+  std::vector<ListItem> Items{1};  // record 0 is the spare one
+  int LineHeight = 13;
+  int ScrollBarWidth = 16;
+  int VisibleHeight = 0;
+  int ControlWidth = 0;
+  int UsableWidth = 0;
+  int LastColumn = 0;
+  int PressedItem = 0;
+  int DragItem = 0;
+  int MouseDownX = 0;
+  int MouseDownY = 0;
+  int ScrollDirection = 0;
+  int ScrollSpeed = 0;
+  bool MarkScrolling = false;
+  bool UpMarkShown = false;
+  bool DownMarkShown = false;
+  bool ScrollBarShown = false;
+  int ThumbTop = 0;
+  int ThumbHeight = 0;
+  bool ThumbHover = false;
+  bool ThumbDragging = false;
+  int ThumbGrabListPos = 0;
+  int CursorKind = 0;
+
+  QTimer tmrMouseOut;
+  QTimer tmrScrollStart;
+  QTimer tmrScroll;
+  QImage picVerl;      // the fade strip, UsableWidth x 40
+  QImage surface_;     // what the control shows
+  QImage background_;  // the container's pixels under the control
+  QFont font_;
+};

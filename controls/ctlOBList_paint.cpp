@@ -1,0 +1,169 @@
+// ctlOBList: painting of the whole list: background, hour grid, items, fades, scroll
+// marks and the scroll bar.
+#include <QPainter>
+#include <QPixmap>
+#include <QtWidgets/qdrawutil.h>
+
+#include "controls/ListArt.h"
+#include "controls/ctlOBList.h"
+#include "platform/SysColors.h"
+
+namespace {
+
+QColor bgr(qint64 c) { return platform::colorFromBgr(c); }
+
+// result = (picture * m + back * (255 - m)) / 255 with m the mask's blue value
+void blendMask(QImage& dest, int x, int y, int w, int h, const QImage& picture, int px, int py, const QImage& mask,
+               int mx, int my) {
+  for (int row = 0; row < h; ++row) {
+    const int dy = y + row;
+    if (dy < 0 || dy >= dest.height()) continue;
+    auto* d = reinterpret_cast<QRgb*>(dest.scanLine(dy));
+    const int sy = py + row, ty = my + row;
+    if (sy < 0 || sy >= picture.height() || ty < 0 || ty >= mask.height()) continue;
+    const auto* s = reinterpret_cast<const QRgb*>(picture.constScanLine(sy));
+    const auto* m = reinterpret_cast<const QRgb*>(mask.constScanLine(ty));
+    for (int col = 0; col < w; ++col) {
+      const int dx = x + col, sx = px + col, tx = mx + col;
+      if (dx < 0 || dx >= dest.width() || sx < 0 || sx >= picture.width() || tx < 0 || tx >= mask.width()) continue;
+      const int mv = qBlue(m[tx]);
+      const QRgb p = s[sx], b = d[dx];
+      d[dx] = qRgb((qRed(p) * mv + qRed(b) * (255 - mv)) / 255, (qGreen(p) * mv + qGreen(b) * (255 - mv)) / 255,
+                   (qBlue(p) * mv + qBlue(b) * (255 - mv)) / 255);
+    }
+  }
+}
+
+}  // namespace
+
+void ctlOBList::copyContainerBackground() {
+  background_ = QImage(size(), QImage::Format_RGB32);
+  background_.fill(platform::sysColor(platform::SysColor::Window));
+  QWidget* container = parentWidget();
+  if (!container) return;
+  // The container's own picture under the control, without any of its child controls.
+  QPainter p(&background_);
+  container->render(&p, QPoint(0, 0), QRegion(geometry()), QWidget::DrawWindowBackground);
+}
+
+void ctlOBList::DrawList() {
+  updateSizes();
+  if (picVerl.width() != qMax(1, UsableWidth)) prepareFade();
+  if (width() <= 0 || height() <= 0) {
+    surface_ = QImage();
+    return;
+  }
+  copyContainerBackground();
+  surface_ = background_.copy();
+
+  bool itemBelow = false, itemAbove = false;
+  {
+    QPainter p(&surface_);
+    p.setFont(font_);
+    if (ListStyle == 1) {
+      for (int h = 0; h < 24; ++h) {
+        if ((h + 1) * 24 + 3 - ListPos < 0 || h * 24 + 3 - ListPos >= VisibleHeight) continue;
+        DrawHour(p, h);
+      }
+      for (int i = 1; i <= ListCount; ++i) {
+        const ListItem& it = Items[size_t(i)];
+        if (it.Top + it.Height - ListPos > VisibleHeight) itemBelow = true;
+        if (it.Top - ListPos < 0) itemAbove = true;
+      }
+    }
+    for (int i = 1; i <= ListCount; ++i) {
+      const ListItem& it = Items[size_t(i)];
+      bool visible = !(it.Top + it.Height - ListPos < 0 || it.Top - ListPos >= VisibleHeight);
+      if (!visible && ListStyle == 1)
+        visible = !(it.WantedTop + it.WantedHeight - ListPos < 0 || it.WantedTop - ListPos >= VisibleHeight);
+      if (!visible) continue;
+      p.save();
+      try {
+        DrawItem(p, i);
+      } catch (...) {
+        // a failing item leaves the rest of its painting out
+      }
+      p.restore();
+    }
+    if (ListStyle == 1 && PressedItem > 0 && PressedItem <= ListCount && Items[size_t(PressedItem)].WantedHeight > 0) {
+      const ListItem& it = Items[size_t(PressedItem)];
+      const int WT = it.WantedTop - ListPos, WH = it.WantedHeight;
+      const QRect r(QPoint(19, WT + 2), QPoint(23, WT + WH - 2));
+      p.fillRect(r, bgr(it.Icon));
+      p.setPen(Qt::white);
+      p.drawRect(r.adjusted(0, 0, -1, -1));
+    }
+  }
+
+  const int markX = UsableWidth / 2 - 7;
+  const QImage down = controls::art::downMarkSprite();
+  const QImage up = controls::art::upMarkSprite();
+  // bottom edge
+  if (ListHeight - ListPos > VisibleHeight) {
+    const int d = qMin(20, ListHeight - ListPos - VisibleHeight);
+    blendMask(surface_, 0, VisibleHeight - d, UsableWidth, d, background_, 0, VisibleHeight - d, picVerl, 0, 20);
+    DownMarkShown = true;
+    QPainter p(&surface_);
+    blendMarks(p, down, markX, VisibleHeight - 8, itemBelow, VisibleHeight - 12, d);
+  } else {
+    if (ScrollDirection == 1) ScrollDirection = 0;
+    DownMarkShown = false;
+  }
+  // top edge
+  if (ListPos > 0) {
+    const int d = qMin(20, ListPos);
+    blendMask(surface_, 0, 0, UsableWidth, d, background_, 0, 0, picVerl, 0, 20 - d);
+    UpMarkShown = true;
+    QPainter p(&surface_);
+    blendMarks(p, up, markX, 0, itemAbove, 4, d);
+  } else {
+    if (ScrollDirection == -1) ScrollDirection = 0;
+    UpMarkShown = false;
+  }
+  if (ShowScrollBar) {
+    QPainter p(&surface_);
+    DrawScrollBar(p);
+  }
+  update();
+}
+
+void ctlOBList::blendMarks(QPainter& p, const QImage& mark, int x, int y, bool second, int secondY, int d) {
+  // the second mark (more items beyond the view) goes first, the main mark over it
+  p.setOpacity(d >= 20 ? 1.0 : double(d * 255 / 20) / 255.0);
+  if (second) p.drawImage(x, secondY, mark);
+  p.drawImage(x, y, mark);
+  p.setOpacity(1.0);
+}
+
+void ctlOBList::DrawHour(QPainter& p, int Hour) {
+  const int y = GetHourPos(Hour) - ListPos;
+  p.setPen(bgr(0xAF0000));
+  p.drawText(QRect(0, y + 2, 40, LineHeight), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+             QStringLiteral("%1").arg(Hour, 2, 10, QLatin1Char('0')));
+  p.setPen(bgr(0xC0C0C0));
+  p.drawLine(0, y, 18, y);
+}
+
+void ctlOBList::DrawScrollBar(QPainter& p) {
+  if (ListHeight > VisibleHeight) {
+    ScrollBarShown = true;
+    ThumbHeight = qMax(ScrollBarWidth, int(double(VisibleHeight) / ListHeight * VisibleHeight));
+    ThumbTop = int(platform::RoundEven(double(ListPos) / (ListHeight - VisibleHeight) * (VisibleHeight - ThumbHeight)));
+    ThumbTop = qBound(0, ThumbTop, qMax(0, VisibleHeight - ThumbHeight));
+    p.setPen(bgr(0xE2E2E2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRect(UsableWidth, 0, ControlWidth - 1 - UsableWidth, VisibleHeight - 1));
+    int sy = 90;
+    QMargins m(6, 6, 6, 8);
+    if (ThumbDragging) {
+      sy = 30;
+      m = QMargins(6, 8, 6, 6);
+    } else if (ThumbHover) {
+      sy = 0;
+    }
+    const QPixmap cell = QPixmap::fromImage(controls::art::buttonCell(sy));
+    qDrawBorderPixmap(&p, QRect(UsableWidth, ThumbTop, ScrollBarWidth, ThumbHeight), m, cell, cell.rect(), m);
+  } else {
+    ScrollBarShown = false;
+  }
+}
