@@ -210,4 +210,5 @@ class ctlOBList : public QWidget {
   QImage surface_;     // what the control shows
   QImage background_;  // the container's pixels under the control
   QFont font_;
+  bool drawing_ = false;
 };

@@ -42,11 +42,17 @@ void ctlOBList::copyContainerBackground() {
   QWidget* container = parentWidget();
   if (!container) return;
   // The container's own picture under the control, without any of its child controls.
-  QPainter p(&background_);
-  container->render(&p, QPoint(0, 0), QRegion(geometry()), QWidget::DrawWindowBackground);
+  container->render(&background_, QPoint(0, 0), QRegion(geometry()), QWidget::DrawWindowBackground);
 }
 
 void ctlOBList::DrawList() {
+  // Copying the container may deliver this control's pending resize, which draws again.
+  if (drawing_) return;
+  drawing_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{drawing_};
   updateSizes();
   if (picVerl.width() != qMax(1, UsableWidth)) prepareFade();
   if (width() <= 0 || height() <= 0) {
@@ -54,6 +60,8 @@ void ctlOBList::DrawList() {
     return;
   }
   copyContainerBackground();
+  if (background_.size() != size()) copyContainerBackground();
+  updateSizes();
   surface_ = background_.copy();
 
   bool itemBelow = false, itemAbove = false;
