@@ -1,15 +1,184 @@
 #include "shell/modMain.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QPointer>
+#include <QProcess>
 
+#include <unistd.h>
+
+#include "controls/ListIcons.h"
 #include "figure/FigureStart.h"
+#include "platform/Paths.h"
+#include "platform/Runtime.h"
+#include "platform/Trace.h"
+#include "shell/IconCollection.h"
+#include "shell/modOrbelin.h"
 
 namespace shell {
 
+QString AppPath;
+QString ExeName;
+QString HelpFileUrl;
+bool IsNT = true;
+QString GreetingCode;
+IconCollection* SmallIcons = nullptr;
+IconCollection* LargeIcons = nullptr;
+
+namespace {
+
+// Put in front of user names shorter than four characters, and added to the product.
+const QString kGreetingPrefix = QStringLiteral("kobri");
+constexpr qint64 kGreetingConstant = 41857;
+
+const QByteArray kActivateRequest = "activate\n";
+
+// The name of this user's instance socket, in the user's private runtime folder.
+QString instanceSocketName() {
+  return platform::runtimeFolder() + QStringLiteral("/orbelin-") + QString::number(getuid()) + QStringLiteral(".instance");
+}
+
+// Asks a running instance to come to the front. False when none answers.
+bool activateRunningInstance() {
+  QLocalSocket socket;
+  socket.connectToServer(instanceSocketName());
+  if (!socket.waitForConnected(1000)) return false;
+  socket.write(kActivateRequest);
+  socket.waitForBytesWritten(1000);
+  // Wait until the running instance has read the request and closed the connection.
+  if (socket.state() == QLocalSocket::ConnectedState) socket.waitForDisconnected(1000);
+  return true;
+}
+
+// Runs the event loop for the given time, measured on a steady clock.
+void waitPumping(qint64 ms) {
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < ms) {
+    const int left = int(ms - timer.elapsed());
+    if (left <= 0) break;
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, left);
+  }
+}
+
+// Listens for later starts of the program and brings the host window to the front when
+// one asks for it. Only this user can connect (the socket lives in the user's 0700
+// runtime folder and is created for the owner only).
+void startInstanceServer() {
+  static QPointer<QLocalServer> server;
+  if (server) return;
+  auto* s = new QLocalServer(qApp);
+  s->setSocketOptions(QLocalServer::UserAccessOption);
+  const QString name = instanceSocketName();
+  if (!s->listen(name)) {
+    // A socket file left by an instance that ended without cleaning up: nobody answers.
+    QLocalSocket probe;
+    probe.connectToServer(name);
+    if (probe.waitForConnected(500)) {
+      probe.abort();
+      delete s;  // another instance (started with "-f") keeps the rule
+      return;
+    }
+    QLocalServer::removeServer(name);
+    if (!s->listen(name)) {
+      delete s;
+      return;
+    }
+  }
+  QObject::connect(s, &QLocalServer::newConnection, s, [s] {
+    while (QLocalSocket* c = s->nextPendingConnection()) {
+      QObject::connect(c, &QLocalSocket::disconnected, c, &QObject::deleteLater);
+      QObject::connect(c, &QLocalSocket::readyRead, c, [c] {
+        if (!c->canReadLine()) {
+          if (c->bytesAvailable() > 64) c->abort();  // not one of ours
+          return;
+        }
+        const QByteArray line = c->readLine(64);
+        c->disconnectFromServer();
+        if (line == kActivateRequest) {
+          platform::trace(QStringLiteral("activate"));
+          figure::activateRunningInstance();
+        }
+      });
+    }
+  });
+  server = s;
+}
+
+}  // namespace
+
+void InitWindowsVersion() { IsNT = true; }
+
+QString MakeGreetingCodeFor(const QString& userName) {
+  QString n = userName;
+  if (n.size() < 4) n = kGreetingPrefix + n;
+  qint64 p = 1;
+  for (int i = 0; i < 4; ++i) p *= platform::Asc(n.mid(i, 1)) % 100;
+  const qint64 first = QString::number(p).left(5).toLongLong();
+  return QString::number(QString::number(first + kGreetingConstant).left(5).toLongLong());
+}
+
+QString MakeGreetingCode() { return MakeGreetingCodeFor(GetWinUserName()); }
+
+StartMode ParseCommandLine(const QString& commandLine) {
+  const QString c = commandLine.toLower();
+  if (c == QLatin1String("-f")) return StartMode::Forced;
+  if (c == QLatin1String("-s")) return StartMode::Launcher;
+  return StartMode::Normal;
+}
+
+void InitProgramGlobals() {
+  AppPath = platform::programFolder();
+  if (!AppPath.endsWith(QLatin1Char('/'))) AppPath += QLatin1Char('/');
+  const QString exe = QCoreApplication::instance() ? QFileInfo(QCoreApplication::applicationFilePath()).fileName() : QString();
+  ExeName = exe.isEmpty() ? QStringLiteral("orbelin") : exe;
+  HelpFileUrl = QStringLiteral("mk:@MSITStore:") + AppPath + QStringLiteral("Orbelin.chm::/");
+  // Lists draw the icon handles of the caches.
+  controls::setIconResolver([](qint64 handle, int size) { return IconPixmap(handle, size); });
+  if (!SmallIcons) SmallIcons = new IconCollection;
+  if (!LargeIcons) {
+    LargeIcons = new IconCollection;
+    LargeIcons->Large = true;
+  }
+}
+
 int runMain(int argc, char** argv) {
   QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("orbelin"));
+  QApplication::setOrganizationName(QStringLiteral("calyra"));
+
+  InitWindowsVersion();
+  GreetingCode = MakeGreetingCode();
+  QStringList args = QCoreApplication::arguments();
+  if (!args.isEmpty()) args.removeFirst();
+  const StartMode mode = ParseCommandLine(args.join(QLatin1Char(' ')));
+
+  if (mode == StartMode::Normal && activateRunningInstance()) {
+    // Already running: that instance shows its host window; this one ends.
+    platform::trace(QStringLiteral("already-running"));
+    return 0;
+  }
+
+  if (mode == StartMode::Launcher) {
+    // Start the program once more with "-f" (directly, not through a shell) and end.
+    const bool started = QProcess::startDetached(QCoreApplication::applicationFilePath(), {QStringLiteral("-f")});
+    platform::trace(QStringLiteral("launcher"), started ? QStringLiteral("started") : QStringLiteral("failed"));
+    waitPumping(2000);
+    return 0;
+  }
+
+  InitProgramGlobals();
+  startInstanceServer();
+  platform::trace(QStringLiteral("start"), mode == StartMode::Forced ? QStringLiteral("-f") : QString());
   figure::showFigureWindow();
-  return app.exec();
+  const int rc = app.exec();
+  delete SmallIcons;
+  delete LargeIcons;
+  SmallIcons = LargeIcons = nullptr;
+  return rc;
 }
 
 }  // namespace shell
