@@ -1,0 +1,314 @@
+#include "cycalendar/Calendar.h"
+
+#include "calendar_server/NotifierHub.h"
+#include "calendar_server/modCalendar.h"
+#include "cycalendar/AppointmentLink.h"
+#include "cycalendar/AppointmentReal.h"
+#include "cycalendar/Appointments.h"
+#include "cycalendar/DateTimeNormal.h"
+#include "cycalendar/DateTimeSerial.h"
+#include "cycalendar/File.h"
+#include "cycalendar/Notificator.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/Runtime.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <vector>
+
+namespace cycalendar {
+namespace {
+
+DateTimeNormal monthPeriod(Long monthNumber) {
+  const Long year = monthNumber / 100, month = monthNumber % 100;
+  return DateTimeNormal(FirstOfMonth(year, month), FirstOfMonth(year, month + 1));
+}
+
+bool isEternalSeries(const DateTimePtr& dt) {
+  if (!dt || dt->DateTimeType() != 2) return false;
+  const auto serial = std::dynamic_pointer_cast<DateTimeSerial>(dt);
+  return serial && serial->Eternal();
+}
+
+DateTimePtr requireDateTime(const AppointmentPtr& appointment) {
+  DateTimePtr dt = appointment->DateTime();
+  if (!dt) throw CalendarError("Objektvariable nicht festgelegt");
+  return dt;
+}
+
+}  // namespace
+
+Calendar::Calendar() { ResetReminderCache(); }
+
+Calendar::~Calendar() = default;
+
+void Calendar::InitCalendarObject(const QString& path) {
+  if (m_Initialised || !m_Path.isEmpty()) return;
+  // Kept as given (trimmed): file names on Linux tell letter case apart.
+  QString p = path.trimmed();
+  while (p.size() > 1 && p.endsWith(QLatin1Char('/'))) p.chop(1);
+  m_Path = p;
+  try {
+    NotifierHub& hub = NotifierHub::GetHub();
+    hub.SendNewLoaded(InstanceID, m_Path);
+    m_LoadedFiles.Clear();
+    hub.Subscribe(shared_from_this());
+  } catch (...) {
+    m_Path.clear();  // the next start-up tries again
+    throw;
+  }
+  ListMonthFiles();
+  ReadSpecialRemindTimes();
+  m_Notificator = std::make_shared<cycalendar::Notificator>();
+  m_Notificator->setParentCalendar(shared_from_this());
+  const std::weak_ptr<Calendar> self = weak_from_this();
+  QObject::connect(m_Notificator.get(), &Notificator::Change, m_Notificator.get(), [self] {
+    if (const CalendarPtr c = self.lock()) c->Notificator_Change();
+  });
+  m_TaskFilePath = m_Path + QStringLiteral("/tasks.ktf");
+  m_Initialised = true;
+}
+
+void Calendar::ListMonthFiles() {
+  m_AllFiles.Clear();
+  const QDir dir(m_Path);
+  const QStringList names = dir.entryList({QStringLiteral("*.kmf")}, QDir::Files | QDir::Hidden | QDir::System);
+  for (const QString& name : names) {
+    if (name.startsWith(QLatin1Char('.'))) continue;
+    const QString key = name.section(QLatin1Char('.'), 0, 0).trimmed();
+    bool ok = false;
+    const Long number = key.toInt(&ok);
+    if (!ok || m_AllFiles.Exists(key)) continue;
+    m_AllFiles.Add(number, key);
+  }
+}
+
+FilePtr Calendar::GetFile(Long& month, Long& year, QString& fileName, bool resolveLinks, Long monthNumber,
+                          bool onlyLoaded) {
+  if (month == -1) {
+    if (monthNumber == -1) {
+      bool ok = false;
+      monthNumber = fileName.trimmed().toInt(&ok);
+      if (!ok) throw CalendarError("Typen unverträglich");
+    } else {
+      fileName = QString::number(monthNumber);
+    }
+    year = monthNumber / 100;
+    month = monthNumber % 100;
+  } else {
+    monthNumber = year * 100 + month;
+    fileName = QString::number(monthNumber);
+  }
+
+  if (const FilePtr loaded = m_LoadedFiles.Find(fileName)) {
+    if (resolveLinks && !loaded->LinksResolved()) loaded->ResolveLinks();
+    return loaded;
+  }
+  if (onlyLoaded) return nullptr;
+
+  const QString filePath = m_Path + QLatin1Char('/') + fileName + QStringLiteral(".kmf");
+  bool exists = QFileInfo::exists(filePath);
+  if (!exists) {
+    // Another instance may hold this month in memory without a file yet: it writes its
+    // copy first, as before a load, so its appointments of the month are not lost.
+    NotifierHub::GetHub().SendBeforeLoadFile(InstanceID, monthNumber, m_Path);
+    if (const FilePtr loaded = m_LoadedFiles.Find(fileName)) return loaded;  // made meanwhile
+    exists = QFileInfo::exists(filePath);
+  }
+  if (!exists) return CreateMonthFile(month, year, filePath, resolveLinks);
+
+  auto file = std::make_shared<File>();
+  file->setFileName(fileName);
+  file->setMonth(month);
+  file->setYear(year);
+  file->setFilePath(filePath);
+  file->setFileLong(monthNumber);
+  file->setParentCalendar(shared_from_this());
+  file->Load();  // a file that failed to load keeps what was read
+  if (const FilePtr loaded = m_LoadedFiles.Find(fileName)) return loaded;  // made meanwhile
+  m_LoadedFiles.Add(file, fileName);
+  if (!m_AllFiles.Exists(fileName)) m_AllFiles.Add(monthNumber, fileName);
+  if (resolveLinks) file->ResolveLinks();
+  return file;
+}
+
+FilePtr Calendar::GetFileByNumber(Long monthNumber, bool resolveLinks, bool onlyLoaded) {
+  Long month = -1, year = 0;
+  QString name;
+  return GetFile(month, year, name, resolveLinks, monthNumber, onlyLoaded);
+}
+
+FilePtr Calendar::CreateMonthFile(Long month, Long year, const QString& filePath, bool resolveLinks) {
+  const Long monthNumber = year * 100 + month;
+  auto file = std::make_shared<File>();
+  file->setFileLong(monthNumber);
+  file->setFileName(QString::number(monthNumber));
+  file->setFilePath(filePath);
+  file->setMonth(month);
+  file->setYear(year);
+  file->setLinksResolved(resolveLinks);
+  file->setParentCalendar(shared_from_this());
+
+  if (monthNumber > 0) {
+    const DateTimeNormal period = monthPeriod(monthNumber);
+    Long nextId = 1;
+    std::vector<Long> later;
+    for (const Long k : m_AllFiles)
+      if (k > monthNumber || k == 0) later.push_back(k);
+    for (const Long k : later) {
+      const FilePtr other = GetFileByNumber(k, false);
+      if (!other) continue;
+      const AppointmentCollection entries = other->Appointments()->ConvertToCollection();
+      for (const AppointmentPtr& entry : entries) {
+        if (entry->AppointmentType() != 1) continue;
+        const DateTimePtr dt = entry->DateTime();
+        if (!dt || !dt->OverLapsWith(period)) continue;
+        auto link = std::make_shared<AppointmentLink>();
+        link->setDestinationFile(entry->OutsideFile());
+        link->setDestinationID(entry->OutsideID());
+        link->setOutsideFile(monthNumber);
+        link->setOutsideID(nextId++);
+        if (resolveLinks) link->setDestinationAppointment(entry);
+        file->Appointments()->AddKeyed(link);
+      }
+    }
+  }
+
+  const QDate today = platform::Clock::now().date();
+  file->setChanged(today.month() == month && today.year() == year);
+  const QString key = file->FileName();
+  if (const FilePtr loaded = m_LoadedFiles.Find(key)) return loaded;  // made meanwhile
+  m_LoadedFiles.Add(file, key);
+  if (!m_AllFiles.Exists(key)) m_AllFiles.Add(monthNumber, key);
+  return file;
+}
+
+void Calendar::WriteAppointment(AppointmentPtr appointment, bool forNotifier) {
+  std::vector<Long> months;
+  if (forNotifier) {
+    for (const FilePtr& f : m_LoadedFiles) months.push_back(f->FileLong());
+  } else {
+    for (const Long k : m_AllFiles) months.push_back(k);
+  }
+
+  const DateTimePtr dt = requireDateTime(appointment);
+  Long homeMonth = 0, homeYear = 0;
+  if (!isEternalSeries(dt)) {
+    const Date last = dt->GetLastDate() - 0.00001;
+    homeMonth = platform::Month(last);
+    homeYear = platform::Year(last);
+  }
+  const Long homeNumber = homeYear * 100 + homeMonth;
+  Long m = homeMonth, y = homeYear;
+  QString name;
+  const FilePtr home = GetFile(m, y, name, false, -1, forNotifier);
+
+  AppointmentPtr record;
+  Long recordId = 0;
+  if (!home) {
+    auto copy = std::make_shared<AppointmentReal>();
+    copy->setParentCalendar(shared_from_this());
+    copy->CopyFrom(*appointment);
+    record = copy;
+    recordId = appointment->ID();
+  } else {
+    home->setChanged(true);
+    recordId = home->GetEmptyID();
+    if (!forNotifier) {
+      appointment->setID(recordId);
+      appointment->setFile(homeNumber);
+      record = appointment;
+    } else {
+      if (recordId != appointment->ID()) platform::messageBox(QStringLiteral("UNSTIMMIGKEIT!!!"), QString());
+      auto copy = std::make_shared<AppointmentReal>();
+      copy->setParentCalendar(shared_from_this());
+      copy->CopyFrom(*appointment);
+      record = copy;
+      recordId = copy->ID();
+    }
+    home->Appointments()->AddKeyed(record);
+  }
+  if (forNotifier) appointment = record;
+
+  const DateTimePtr recordDt = requireDateTime(appointment);
+  for (const Long k : months) {
+    if (k < 1 || k == homeNumber) continue;
+    if (!recordDt->OverLapsWith(monthPeriod(k))) continue;
+    const FilePtr file = GetFileByNumber(k, false);
+    if (!file) continue;
+    file->setChanged(true);
+    auto link = std::make_shared<AppointmentLink>();
+    link->setDestinationFile(homeNumber);
+    link->setDestinationID(recordId);
+    link->setOutsideFile(k);
+    link->setOutsideID(file->GetEmptyID());
+    if (file->LinksResolved()) link->setDestinationAppointment(record);
+    file->Appointments()->AddKeyed(link);
+  }
+
+  if (!forNotifier) NotifierHub::GetHub().SendWrite(InstanceID, *appointment, m_Path);
+}
+
+void Calendar::DeleteAppointment(const AppointmentPtr& appointment, bool forNotifier) {
+  std::vector<Long> months;
+  if (forNotifier) {
+    for (const FilePtr& f : m_LoadedFiles) months.push_back(f->FileLong());
+  } else {
+    for (const Long k : m_AllFiles) months.push_back(k);
+  }
+  const DateTimePtr dt = requireDateTime(appointment);
+  const bool eternal = isEternalSeries(dt);
+  const Long id = appointment->ID(), home = appointment->File();
+  for (const Long k : months) {
+    const bool counts = k != 0 ? (k == home || dt->OverLapsWith(monthPeriod(k))) : eternal;
+    if (!counts) continue;
+    const FilePtr file = GetFileByNumber(k, false);
+    if (!file) continue;
+    std::vector<AppointmentPtr> doomed;
+    for (const AppointmentPtr& entry : file->Appointments()->ConvertToCollection())
+      if (entry->ID() == id && entry->File() == home) doomed.push_back(entry);
+    for (const AppointmentPtr& entry : doomed) {
+      file->Appointments()->RemoveByID(entry->OutsideID());
+      file->setReservedID(entry->OutsideID());
+      file->setChanged(true);
+    }
+  }
+  if (!forNotifier) NotifierHub::GetHub().SendDelete(InstanceID, *appointment, m_Path);
+}
+
+AppointmentPtr Calendar::Appointment(Date StartDateTime, Date EndDateTime, bool AllDay, bool SaveNow) {
+  auto appointment = std::make_shared<AppointmentReal>();
+  auto dt = std::make_shared<DateTimeNormal>();
+  appointment->setDateTime(dt);
+  appointment->setParentCalendar(shared_from_this());
+  if (StartDateTime != 0) dt->setStartDateTime(StartDateTime);
+  if (EndDateTime != 0) dt->setEndDateTime(AllDay ? EndDateTime + 1 : EndDateTime);
+  if (EndDateTime == 0 && StartDateTime != 0) dt->setEndDateTime(StartDateTime);
+  appointment->setAllDay(AllDay);
+  if (SaveNow && StartDateTime != 0) appointment->AfterDateTimeChange();
+  return appointment;
+}
+
+AppointmentPtr Calendar::GetAppointment(Long File, Long ID) {
+  try {
+    const FilePtr file = GetFileByNumber(File, false);
+    return file ? file->Appointments()->FindByID(ID) : nullptr;
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+void Calendar::Save() {
+  const FileCollection files = m_LoadedFiles;
+  for (const FilePtr& file : files) file->SaveIfChanged();
+  SaveTasksIfChanged();
+}
+
+void Calendar::Release() {
+  Save();
+  SaveSpecialRemindTimes();
+}
+
+}  // namespace cycalendar

@@ -1,0 +1,50 @@
+#include "cycalendar/DateTimeNormal.h"
+
+namespace cycalendar {
+
+// ---- DateTime: the bare base answers the empty value ----
+
+DateTime::~DateTime() = default;
+Integer DateTime::DateTimeType() const { return 0; }
+bool DateTime::OverLapsWith(const DateTimeNormal&, PeriodCollection*, bool) { return false; }
+Date DateTime::GetFirstDate() { return 0; }
+Date DateTime::GetLastDate() { return 0; }
+DateTimeSerialPtr DateTime::Series() { return nullptr; }
+Date DateTime::FirstOccurency() { return 0; }
+
+// ---- DateTimeNormal ----
+
+DateTimeNormal::DateTimeNormal(Date start, Date end) {
+  m_StartDateTime = start;
+  m_EndDateTime = end;
+}
+
+DateTimeNormal::~DateTimeNormal() = default;
+
+Integer DateTimeNormal::DateTimeType() const { return 1; }
+
+bool DateTimeNormal::OverLapsWith(const DateTimeNormal& Period, PeriodCollection* Out_Periods, bool ReturnPeriods) {
+  const Date s = m_StartDateTime, e = m_EndDateTime;
+  const Date s2 = Period.StartDateTime(), e2 = Period.EndDateTime();
+  const bool overlaps = (s2 < e && e2 > s) || (s2 == e && e == s);
+  if (overlaps && ReturnPeriods && Out_Periods) {
+    PeriodCollection periods;
+    DateTimeNormalPtr self = weak_from_this().lock();
+    if (!self) self = std::make_shared<DateTimeNormal>(s, e);  // an object not held by reference
+    periods.Add(self);
+    *Out_Periods = std::move(periods);
+  }
+  return overlaps;
+}
+
+Date DateTimeNormal::GetFirstDate() { return m_StartDateTime; }
+Date DateTimeNormal::GetLastDate() { return m_EndDateTime; }
+DateTimeSerialPtr DateTimeNormal::Series() { return nullptr; }
+Date DateTimeNormal::FirstOccurency() { return m_StartDateTime; }
+
+void DateTimeNormal::CopyFrom(const DateTimeNormal& Source) {
+  m_EndDateTime = Source.EndDateTime();
+  m_StartDateTime = Source.StartDateTime();
+}
+
+}  // namespace cycalendar

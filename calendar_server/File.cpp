@@ -1,0 +1,363 @@
+#include "cycalendar/File.h"
+
+#include "calendar_server/NotifierHub.h"
+#include "calendar_server/modCalendar.h"
+#include "cycalendar/AppointmentLink.h"
+#include "cycalendar/AppointmentReal.h"
+#include "cycalendar/Appointments.h"
+#include "cycalendar/Calendar.h"
+#include "cycalendar/DateTimeNormal.h"
+#include "cycalendar/DateTimeSerial.h"
+#include "platform/AtomicFile.h"
+#include "platform/MessageBox.h"
+#include "platform/Trace.h"
+#include "platform/Win1252.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <unistd.h>
+
+#include <cstring>
+
+namespace cycalendar {
+namespace {
+
+constexpr qint32 kVersionWritten = 10003;
+
+class Reader {
+ public:
+  explicit Reader(const QByteArray& bytes) : m_data(bytes.constData()), m_size(bytes.size()) {}
+  void need(qsizetype n) const {
+    if (n < 0 || m_size - m_pos < n) throw CalendarError("Die Monatsdatei endet vorzeitig.");
+  }
+  quint8 byte() {
+    need(1);
+    return quint8(m_data[m_pos++]);
+  }
+  qint32 longValue() {
+    need(4);
+    const auto* p = reinterpret_cast<const uchar*>(m_data + m_pos);
+    m_pos += 4;
+    return qint32(quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24));
+  }
+  double date() {
+    need(8);
+    quint64 bits = 0;
+    for (int i = 7; i >= 0; --i) bits = (bits << 8) | quint64(uchar(m_data[m_pos + i]));
+    m_pos += 8;
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+  }
+  // A count of characters (0 or less: the empty text), then one byte per character.
+  QString text() {
+    const qint32 count = longValue();
+    if (count <= 0) return QString();
+    need(count);
+    const QString s = platform::fromWin1252(m_data + m_pos, count);
+    m_pos += count;
+    return s;
+  }
+
+ private:
+  const char* m_data;
+  qsizetype m_size;
+  qsizetype m_pos = 0;
+};
+
+class Writer {
+ public:
+  void byte(quint8 b) { m_out.append(char(b)); }
+  void longValue(qint32 v) {
+    const quint32 u = quint32(v);
+    for (int i = 0; i < 4; ++i) m_out.append(char((u >> (8 * i)) & 0xFF));
+  }
+  void date(double d) {
+    quint64 bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    for (int i = 0; i < 8; ++i) m_out.append(char((bits >> (8 * i)) & 0xFF));
+  }
+  void boolean(bool b) { byte(b ? 255 : 0); }
+  void text(const QString& s) {
+    const QByteArray bytes = platform::toWin1252(s);
+    longValue(qint32(bytes.size()));
+    m_out.append(bytes);
+  }
+  QByteArray& bytes() { return m_out; }
+
+ private:
+  QByteArray m_out;
+};
+
+void showCritical(const QString& text) {
+  platform::messageBox(text, kMessageTitle, platform::MbOk, platform::MbCritical);
+}
+
+}  // namespace
+
+File::File() : m_Appointments(std::make_shared<cycalendar::Appointments>()) {}
+
+File::~File() = default;
+
+CalendarPtr File::Calendar() const { return readParent(m_ParentCalendar); }
+void File::setParentCalendar(const CalendarPtr& calendar) { storeParent(m_ParentCalendar, calendar); }
+
+void File::ResolveLinks() {
+  if (m_LinksResolved) return;
+  const CalendarPtr calendar = Calendar();
+  // A copy: resolving may load months and handle notifier events that add entries here.
+  const AppointmentCollection entries = m_Appointments->ConvertToCollection();
+  for (const AppointmentPtr& entry : entries) {
+    if (entry->AppointmentType() != 2) continue;
+    try {
+      auto link = std::static_pointer_cast<AppointmentLink>(entry);
+      if (calendar) link->setDestinationAppointment(calendar->GetAppointment(link->DestinationFile(), link->DestinationID()));
+    } catch (const std::exception&) {
+      // an unresolved link stays without destination
+    }
+  }
+  m_LinksResolved = true;
+}
+
+Long File::GetEmptyID() {
+  if (m_ReservedID != 0) {
+    const Long id = m_ReservedID;
+    m_ReservedID = 0;
+    return id;
+  }
+  Long id = 1;
+  while (m_Appointments->IDExists(id)) ++id;
+  return id;
+}
+
+bool File::ItemExists(Long ID) const { return m_Appointments->IDExists(ID); }
+
+void File::fromBytes(const QByteArray& bytes) {
+  Reader r(bytes);
+  const qint32 version = r.longValue();
+  if (version < 10000 || version > 10003) throw CalendarError("Unbekannte Version der Monatsdatei.");
+  const CalendarPtr calendar = Calendar();
+  while (true) {
+    const quint8 type = r.byte();
+    if (type == 0) break;
+    if (type == 1) {
+      auto a = std::make_shared<AppointmentReal>();
+      a->setOutsideID(r.longValue());
+      a->setOutsideFile(m_FileLong);
+      if (const QString s = r.text(); !s.isEmpty()) a->setTitle(s);
+      if (const QString s = r.text(); !s.isEmpty()) a->setNotes(s);
+      if (const QString s = r.text(); !s.isEmpty()) a->setCategory(s);
+      a->setAllDay(r.byte() != 0);
+      a->setRemind(r.byte() != 0);
+      a->setRemindAt(r.longValue());
+      a->setParentCalendar(calendar);
+      if (version >= 10001) {
+        a->setFlags(r.longValue());
+        const qint32 tags = r.longValue();
+        if (tags > 0) {
+          QStringList names, types, data;
+          for (qint32 i = 0; i < tags; ++i) {
+            names << r.text();
+            types << r.text();
+            data << r.text();
+          }
+          a->SetTags(names, types, data);
+        }
+      }
+      if (version >= 10003) {
+        if (const QString s = r.text(); !s.isEmpty()) a->setProject(s);
+      }
+      const quint8 kind = r.byte();
+      if (kind == 2) {
+        auto s = std::make_shared<DateTimeSerial>();
+        s->setStartDateTime(r.date());
+        s->setEndDateTime(r.date());
+        s->setSeriesStartDateTime(r.date());
+        s->setSeriesEndDateTime(r.date());
+        s->setEternal(r.byte() != 0);
+        s->setRepetitionMode(r.longValue());
+        s->setN(r.longValue());
+        s->setM(r.longValue());
+        s->setWeekdays(r.longValue());
+        if (version >= 10002) s->setInMonth(r.longValue());
+        a->setDateTime(s);
+      } else {
+        auto n = std::make_shared<DateTimeNormal>();
+        n->setStartDateTime(r.date());
+        n->setEndDateTime(r.date());
+        a->setDateTime(n);
+      }
+      m_Appointments->AddKeyed(a);
+    } else if (type == 2) {
+      auto link = std::make_shared<AppointmentLink>();
+      link->setOutsideID(r.longValue());
+      link->setOutsideFile(m_FileLong);
+      link->setDestinationFile(r.longValue());
+      link->setDestinationID(r.longValue());
+      m_Appointments->AddKeyed(link);
+    } else {
+      throw CalendarError("Unbekannter Eintrag in der Monatsdatei.");
+    }
+  }
+}
+
+QByteArray File::toBytes() {
+  Writer w;
+  w.longValue(kVersionWritten);
+  for (const AppointmentPtr& entry : m_Appointments->ConvertToCollection()) {
+    const Integer type = entry->AppointmentType();
+    if (type == 1) {
+      auto& a = static_cast<AppointmentReal&>(*entry);
+      const DateTimePtr dt = a.DateTime();
+      if (!dt) throw CalendarError("Ein Termin ohne Datum kann nicht gespeichert werden.");
+      w.byte(1);
+      w.longValue(a.OutsideID());
+      w.text(a.Title());
+      w.text(a.Notes());
+      w.text(a.Category());
+      w.boolean(a.AllDay());
+      w.boolean(a.Remind());
+      w.longValue(a.RemindAt());
+      w.longValue(a.Flags());
+      QStringList names, types, data;
+      const Long count = a.GetTags(names, types, data);
+      w.longValue(count);
+      for (Long i = 0; i < count; ++i) {
+        w.text(names.value(i));
+        w.text(types.value(i));
+        w.text(data.value(i));
+      }
+      w.text(a.Project());
+      if (dt->DateTimeType() == 2) {
+        const auto& s = static_cast<const DateTimeSerial&>(*dt);
+        w.byte(2);
+        w.date(s.StartDateTime());
+        w.date(s.EndDateTime());
+        w.date(s.SeriesStartDateTime());
+        w.date(s.SeriesEndDateTime());
+        w.boolean(s.Eternal());
+        w.longValue(s.RepetitionMode());
+        w.longValue(s.n());
+        w.longValue(s.m());
+        w.longValue(s.Weekdays());
+        w.longValue(s.InMonth());
+      } else {
+        w.byte(1);
+        w.date(dt->StartDateTime());
+        w.date(dt->EndDateTime());
+      }
+    } else if (type == 2) {
+      const auto& link = static_cast<const AppointmentLink&>(*entry);
+      w.byte(2);
+      w.longValue(link.OutsideID());
+      w.longValue(link.DestinationFile());
+      w.longValue(link.DestinationID());
+    }
+  }
+  w.byte(0);
+  return w.bytes();
+}
+
+bool File::Load() {
+  m_LoadFailed = false;
+  try {
+    const CalendarPtr calendar = Calendar();
+    if (!calendar) throw CalendarError("Der Kalender ist nicht gestartet.");
+    // The other instances write their changed copy of this month first.
+    NotifierHub::GetHub().SendBeforeLoadFile(InstanceID, m_FileLong, calendar->Path());
+    QFile file(m_FilePath);
+    if (!file.open(QIODevice::ReadOnly)) throw CalendarError("Die Datei kann nicht geöffnet werden.");
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) throw CalendarError("Die Datei kann nicht gelesen werden.");
+    fromBytes(bytes);
+    return true;
+  } catch (const std::exception&) {
+    m_LoadFailed = true;
+    showCritical(QStringLiteral("Schwerwiegender Fehler:\r\nDie Monatsdatei \"%1\" konnte nicht geladen werden.")
+                     .arg(m_FilePath));
+    return false;
+  }
+}
+
+void File::ResetChanged() {
+  for (const AppointmentPtr& entry : m_Appointments->ConvertToCollection()) entry->setChanged(false);
+  m_Changed = false;
+}
+
+void File::NewLoaded() {
+  m_ReservedID = 0;
+  SaveIfChanged();
+}
+
+void File::SaveIfChanged() {
+  bool changed = m_Changed;
+  if (!changed) {
+    for (const AppointmentPtr& entry : m_Appointments->ConvertToCollection())
+      if (entry->AppointmentType() == 1 && entry->Changed()) {
+        changed = true;
+        break;
+      }
+  }
+  if (changed) SaveFile();
+}
+
+QString File::BackupName(const QString& path) {
+  for (int n = 1;; ++n) {
+    const QString candidate = path + QLatin1Char('.') + QString::number(n);
+    if (!QFileInfo::exists(candidate) && !QFileInfo(candidate).isSymLink()) return candidate;
+  }
+}
+
+void File::SaveFile() {
+  const QString failed =
+      QStringLiteral("Die Monatsdatei \"%1\" konnte nicht gespeichert werden. Es besteht die Gefahr, dass Daten verloren gehen.")
+          .arg(m_FilePath);
+  if (m_LoadFailed) {
+    // What is in memory is only the part of the month that could be read: writing it
+    // would replace the whole month on disk. The month is kept as it is on disk.
+    if (!m_LoadFailedReported) {
+      m_LoadFailedReported = true;
+      showCritical(QStringLiteral("Die Monatsdatei \"%1\" wird nicht gespeichert, weil sie beim Laden nicht vollständig "
+                                  "gelesen werden konnte. Änderungen in diesem Monat gehen sonst verloren; bitte "
+                                  "prüfen Sie die Datei.")
+                       .arg(m_FilePath));
+    }
+    return;
+  }
+  QByteArray bytes;
+  try {
+    bytes = toBytes();
+  } catch (const std::exception&) {
+    showCritical(failed);
+    return;
+  }
+  // Backup under the first free numbered name while the new file is written. It is a
+  // second name of the old file; the old file itself is replaced in one step.
+  QString backup;
+  if (QFileInfo::exists(m_FilePath)) {
+    backup = BackupName(m_FilePath);
+    if (::link(QFile::encodeName(m_FilePath).constData(), QFile::encodeName(backup).constData()) != 0 &&
+        !QFile::copy(m_FilePath, backup)) {
+      showCritical(failed);
+      return;
+    }
+  }
+  if (!platform::writeFileAtomic(m_FilePath, bytes)) {
+    if (!backup.isEmpty()) QFile::remove(backup);  // the old file was not touched
+    showCritical(failed);
+    return;  // every change mark stays set, so the next save writes the month again
+  }
+  for (const AppointmentPtr& entry : m_Appointments->ConvertToCollection())
+    if (entry->AppointmentType() == 1) entry->setChanged(false);
+  m_Changed = false;
+  platform::trace(QStringLiteral("file saved"), m_FilePath);
+  try {
+    if (const CalendarPtr calendar = Calendar()) NotifierHub::GetHub().SendSaved(InstanceID, m_FileLong, calendar->Path());
+  } catch (const std::exception&) {
+    // the new file is complete; the others keep their marks and write the same again
+  }
+  if (!backup.isEmpty()) QFile::remove(backup);
+}
+
+}  // namespace cycalendar

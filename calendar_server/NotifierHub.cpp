@@ -1,0 +1,383 @@
+#include "calendar_server/NotifierHub.h"
+
+#include "calendar_server/modCalendar.h"
+#include "cycalendar/AppointmentReal.h"
+#include "cycalendar/Calendar.h"
+#include "cycalendar/DateTimeNormal.h"
+#include "cycalendar/DateTimeSerial.h"
+#include "cycalendar/Task.h"
+
+#include <QElapsedTimer>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QThread>
+#include <QTimer>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace cycalendar {
+namespace {
+
+void logLine(const QString& text) {
+  std::fprintf(stderr, "cycalendar: %s\n", qPrintable(text));
+  std::fflush(stderr);
+}
+
+constexpr int kStartTimeoutMs = 5000;
+constexpr int kReplyTimeoutMs = 30000;
+
+}  // namespace
+
+NotifierHub& NotifierHub::GetHub() {
+  static NotifierHub* instance = new NotifierHub();  // lives as long as the process
+  instance->ensureConnected();
+  return *instance;
+}
+
+NotifierHub::NotifierHub() {
+  m_socket = new QLocalSocket(this);
+  connect(m_socket, &QLocalSocket::readyRead, this, &NotifierHub::pump);
+  connect(m_socket, &QLocalSocket::disconnected, this, &NotifierHub::connectionLost);
+}
+
+NotifierHub::~NotifierHub() = default;
+
+bool NotifierHub::isConnected() const { return m_socket->state() == QLocalSocket::ConnectedState; }
+
+bool NotifierHub::connectOrStart(int timeoutMs) {
+  const QString path = hub::socketPath();
+  const QString program = (ServerPath.isEmpty() ? libraryFolder() : ServerPath) + QStringLiteral("cycalntf");
+  QElapsedTimer clock;
+  clock.start();
+  qint64 lastStart = -100000;
+  while (true) {
+    m_socket->abort();
+    m_buffer.clear();
+    m_socket->connectToServer(path);
+    if (m_socket->waitForConnected(500)) {
+      // The hub must run as this user.
+      ucred cred{};
+      socklen_t len = sizeof(cred);
+      const int fd = int(m_socket->socketDescriptor());
+      if (fd >= 0 && getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == getuid()) return true;
+      logLine(QStringLiteral("Der Benachrichtiger läuft unter einem fremden Benutzer."));
+      m_socket->abort();
+      return false;
+    }
+    if (clock.elapsed() >= timeoutMs) return false;
+    if (clock.elapsed() - lastStart >= 1000) {
+      lastStart = clock.elapsed();
+      QProcess process;
+      process.setProgram(program);
+      process.setStandardInputFile(QProcess::nullDevice());
+      process.setStandardOutputFile(QProcess::nullDevice());
+      if (!process.startDetached()) return false;
+    }
+    QThread::msleep(30);
+  }
+}
+
+void NotifierHub::ensureConnected() {
+  if (isConnected()) return;
+  if (!connectOrStart(kStartTimeoutMs))
+    throw CalendarError(
+        "Der Benachrichtiger des Kalenders (cycalntf) konnte nicht gestartet werden. "
+        "Ohne ihn kann der Kalender nicht arbeiten.");
+}
+
+void NotifierHub::connectionLost() {
+  logLine(QStringLiteral("Die Verbindung zum Benachrichtiger ist abgerissen."));
+  scheduleReconnect();
+}
+
+void NotifierHub::scheduleReconnect() {
+  if (m_reconnectScheduled) return;
+  m_reconnectScheduled = true;
+  QTimer::singleShot(100, this, [this] {
+    m_reconnectScheduled = false;
+    if (isConnected()) return;
+    bool anyone = false;
+    for (const auto& w : m_subscribers) anyone = anyone || !w.expired();
+    if (!anyone) return;
+    if (!connectOrStart(kStartTimeoutMs)) scheduleReconnect();
+  });
+}
+
+void NotifierHub::Subscribe(const CalendarPtr& calendar) { m_subscribers.push_back(calendar); }
+
+void NotifierHub::Unsubscribe(const Calendar* calendar) {
+  std::erase_if(m_subscribers, [calendar](const std::weak_ptr<Calendar>& w) {
+    const auto c = w.lock();
+    return !c || c.get() == calendar;
+  });
+}
+
+void NotifierHub::send(const hub::Body& body) {
+  ensureConnected();
+  const quint64 seq = m_nextSeq++;
+  m_socket->write(hub::frameSend(seq, body));
+  m_socket->flush();
+  QElapsedTimer clock;
+  clock.start();
+  while (!m_done.contains(seq)) {
+    if (!isConnected()) {
+      // The hub went away while the others were handling the event; the connection is
+      // made again, the operation counts as delivered as far as it got.
+      logLine(QStringLiteral("Der Benachrichtiger hat %1 nicht bestätigt.").arg(QLatin1String(hub::opName(body.op))));
+      scheduleReconnect();
+      return;
+    }
+    if (clock.elapsed() > kReplyTimeoutMs) {
+      logLine(QStringLiteral("Keine Antwort des Benachrichtigers auf %1.").arg(QLatin1String(hub::opName(body.op))));
+      return;
+    }
+    if (m_incoming.isEmpty() && m_socket->bytesAvailable() == 0) m_socket->waitForReadyRead(100);
+    pump();
+  }
+  m_done.remove(seq);
+}
+
+void NotifierHub::pump() {
+  if (m_socket->bytesAvailable() > 0) {
+    m_buffer.append(m_socket->readAll());
+    QList<QByteArray> payloads;
+    if (!hub::takeFrames(m_buffer, payloads)) {
+      logLine(QStringLiteral("Der Benachrichtiger sendet Unlesbares; die Verbindung wird neu aufgebaut."));
+      m_socket->abort();
+      return;
+    }
+    for (const QByteArray& payload : payloads) {
+      auto message = hub::decodePayload(payload);
+      if (!message || message->kind == hub::Kind::Send || message->kind == hub::Kind::Ack) {
+        logLine(QStringLiteral("Fehlerhafte Nachricht des Benachrichtigers verworfen."));
+        continue;
+      }
+      m_incoming.append(*message);
+    }
+  }
+  // Handled one at a time in arrival order; a handler that sends continues the queue.
+  while (!m_incoming.isEmpty()) {
+    const hub::Message message = m_incoming.takeFirst();
+    if (message.kind == hub::Kind::Done) {
+      m_done.insert(message.number);
+      continue;
+    }
+    dispatch(message);
+    if (isConnected()) m_socket->write(hub::frameAck(message.number));
+  }
+}
+
+void NotifierHub::dispatch(const hub::Message& message) {
+  const hub::Body& b = message.body;
+  AppointmentPtr appointment;
+  TaskPtr task;
+  if (hub::argKindOf(b.op) == hub::ArgKind::Appointment) appointment = appointmentFrom(b.appointment);
+  if (hub::argKindOf(b.op) == hub::ArgKind::Task) task = taskFrom(b.task);
+  const auto subscribers = m_subscribers;
+  for (const auto& weak : subscribers) {
+    const CalendarPtr c = weak.lock();
+    if (!c) continue;
+    try {
+      switch (b.op) {
+        case hub::Op::BeforeLoadFile: c->Hub_BeforeLoadFile(b.instanceId, b.fileLong, b.path); break;
+        case hub::Op::BeforeLoadTasks: c->Hub_BeforeLoadTasks(b.instanceId, b.path); break;
+        case hub::Op::Delete: c->Hub_DoDelete(b.instanceId, appointment, b.path); break;
+        case hub::Op::Change: c->Hub_DoChange(b.instanceId, appointment, b.path); break;
+        case hub::Op::AnythingChanged: c->Hub_AnythingChanged(b.instanceId, b.path); break;
+        case hub::Op::Write: c->Hub_DoWrite(b.instanceId, appointment, b.path); break;
+        case hub::Op::Saved: c->Hub_Saved(b.instanceId, b.fileLong, b.path); break;
+        case hub::Op::SRTChanged: c->Hub_SRTChanged(b.instanceId, b.path); break;
+        case hub::Op::CategoriesChanged: c->Hub_CategoriesChanged(b.instanceId, b.path); break;
+        case hub::Op::NewLoaded: c->Hub_NewLoaded(b.instanceId, b.path); break;
+        case hub::Op::TasksSaved: c->Hub_TasksSaved(b.instanceId, b.path); break;
+        case hub::Op::DeleteTask: c->Hub_DoDeleteTask(b.instanceId, task, b.path); break;
+        case hub::Op::ChangeTask: c->Hub_DoChangeTask(b.instanceId, task, b.path); break;
+        case hub::Op::AddTask: c->Hub_DoAddTask(b.instanceId, task, b.path); break;
+      }
+    } catch (const std::exception& e) {
+      logLine(QStringLiteral("Ereignis %1 fehlgeschlagen: %2")
+                  .arg(QLatin1String(hub::opName(b.op)), QString::fromUtf8(e.what())));
+    }
+  }
+}
+
+namespace {
+
+hub::Body body(hub::Op op, Long instanceId, const QString& path) {
+  hub::Body b;
+  b.op = op;
+  b.instanceId = instanceId;
+  b.path = path;
+  return b;
+}
+
+}  // namespace
+
+void NotifierHub::SendBeforeLoadFile(Long InstanceID, Long FileLong, const QString& Path) {
+  auto b = body(hub::Op::BeforeLoadFile, InstanceID, Path);
+  b.fileLong = FileLong;
+  send(b);
+}
+void NotifierHub::SendBeforeLoadTasks(Long InstanceID, const QString& Path) {
+  send(body(hub::Op::BeforeLoadTasks, InstanceID, Path));
+}
+void NotifierHub::SendDelete(Long InstanceID, Appointment& Appointment, const QString& Path) {
+  auto b = body(hub::Op::Delete, InstanceID, Path);
+  b.appointment = fieldsOf(Appointment);
+  send(b);
+}
+void NotifierHub::SendChange(Long InstanceID, Appointment& Appointment, const QString& Path) {
+  auto b = body(hub::Op::Change, InstanceID, Path);
+  b.appointment = fieldsOf(Appointment);
+  send(b);
+}
+void NotifierHub::SendAnythingChanged(Long InstanceID, const QString& Path) {
+  send(body(hub::Op::AnythingChanged, InstanceID, Path));
+}
+void NotifierHub::SendWrite(Long InstanceID, Appointment& Appointment, const QString& Path) {
+  auto b = body(hub::Op::Write, InstanceID, Path);
+  b.appointment = fieldsOf(Appointment);
+  send(b);
+}
+void NotifierHub::SendSaved(Long InstanceID, Long FileLong, const QString& Path) {
+  auto b = body(hub::Op::Saved, InstanceID, Path);
+  b.fileLong = FileLong;
+  send(b);
+}
+void NotifierHub::SendSRTChanged(Long InstanceID, const QString& Path) { send(body(hub::Op::SRTChanged, InstanceID, Path)); }
+void NotifierHub::SendCategoriesChanged(Long InstanceID, const QString& Path) {
+  send(body(hub::Op::CategoriesChanged, InstanceID, Path));
+}
+void NotifierHub::SendNewLoaded(Long InstanceID, const QString& Path) { send(body(hub::Op::NewLoaded, InstanceID, Path)); }
+void NotifierHub::SendTasksSaved(Long InstanceID, const QString& Path) { send(body(hub::Op::TasksSaved, InstanceID, Path)); }
+void NotifierHub::SendDeleteTask(Long InstanceID, Task& Task, const QString& Path) {
+  auto b = body(hub::Op::DeleteTask, InstanceID, Path);
+  b.task = fieldsOf(Task);
+  send(b);
+}
+void NotifierHub::SendChangeTask(Long InstanceID, Task& Task, const QString& Path) {
+  auto b = body(hub::Op::ChangeTask, InstanceID, Path);
+  b.task = fieldsOf(Task);
+  send(b);
+}
+void NotifierHub::SendAddTask(Long InstanceID, Task& Task, const QString& Path) {
+  auto b = body(hub::Op::AddTask, InstanceID, Path);
+  b.task = fieldsOf(Task);
+  send(b);
+}
+
+hub::AppointmentFields NotifierHub::fieldsOf(Appointment& a) {
+  hub::AppointmentFields f;
+  f.id = a.ID();
+  f.file = a.File();
+  f.title = a.Title();
+  f.notes = a.Notes();
+  f.category = a.Category();
+  f.project = a.Project();
+  f.allDay = a.AllDay();
+  f.remind = a.Remind();
+  f.remindAt = a.RemindAt();
+  f.flags = a.Flags();
+  f.color = a.Color();
+  for (Long i = 1; i <= a.TagsCount(); ++i) {
+    f.tagNames << a.TagName(i);
+    f.tagTypes << a.TagType(i);
+    f.tagData << a.TagData(i);
+  }
+  const DateTimePtr dt = a.DateTime();
+  if (dt) {
+    f.start = dt->StartDateTime();
+    f.end = dt->EndDateTime();
+    if (dt->DateTimeType() == 2) {
+      const auto s = std::static_pointer_cast<DateTimeSerial>(dt);
+      f.dateTimeType = 2;
+      f.seriesStart = s->SeriesStartDateTime();
+      f.seriesEnd = s->SeriesEndDateTime();
+      f.eternal = s->Eternal();
+      f.repetitionMode = s->RepetitionMode();
+      f.n = s->n();
+      f.m = s->m();
+      f.weekdays = s->Weekdays();
+      f.inMonth = s->InMonth();
+    }
+  }
+  return f;
+}
+
+AppointmentRealPtr NotifierHub::appointmentFrom(const hub::AppointmentFields& f) {
+  auto a = std::make_shared<AppointmentReal>();
+  a->setID(f.id);
+  a->setFile(f.file);
+  a->setTitle(f.title);
+  a->setNotes(f.notes);
+  a->setCategory(f.category);
+  a->setProject(f.project);
+  a->setAllDay(f.allDay);
+  a->setRemind(f.remind);
+  a->setRemindAt(f.remindAt);
+  a->setFlags(f.flags);
+  if (!f.tagNames.isEmpty()) a->SetTags(f.tagNames, f.tagTypes, f.tagData);
+  a->setColorCache(f.color);
+  if (f.dateTimeType == 2) {
+    auto s = std::make_shared<DateTimeSerial>();
+    s->setStartDateTime(f.start);
+    s->setEndDateTime(f.end);
+    s->setSeriesStartDateTime(f.seriesStart);
+    s->setSeriesEndDateTime(f.seriesEnd);
+    s->setEternal(f.eternal);
+    s->setRepetitionMode(f.repetitionMode);
+    s->setN(f.n);
+    s->setM(f.m);
+    s->setWeekdays(f.weekdays);
+    s->setInMonth(f.inMonth);
+    a->setDateTime(s);
+  } else {
+    a->setDateTime(std::make_shared<DateTimeNormal>(f.start, f.end));
+  }
+  return a;
+}
+
+hub::TaskFields NotifierHub::fieldsOf(Task& t) {
+  hub::TaskFields f;
+  f.id = t.ID();
+  f.completed = t.Completed();
+  f.title = t.Title();
+  f.notes = t.Notes();
+  f.project = t.Project();
+  if (const auto dt = t.DateTime()) {
+    f.start = dt->StartDateTime();
+    f.end = dt->EndDateTime();
+  }
+  f.changed = t.Changed();
+  if (!t.Completed()) {
+    if (const AppointmentPtr r = t.RemindAppointment()) {
+      f.reminderFile = r->File();
+      f.reminderId = r->ID();
+    }
+  }
+  return f;
+}
+
+TaskPtr NotifierHub::taskFrom(const hub::TaskFields& f) {
+  // An open task as the sender holds it; its reminder appointment is a stand-in that
+  // carries the reminder's home month and ID, for the receiver to look up its own copy.
+  auto t = std::make_shared<Task>();
+  t->setID(f.id);
+  t->setTitle(f.title);
+  t->setNotes(f.notes);
+  t->setProject(f.project);
+  t->setDateTime(std::make_shared<DateTimeNormal>(f.start, f.end));
+  if (f.reminderFile != 0 || f.reminderId != 0) {
+    auto r = std::make_shared<AppointmentReal>();
+    r->setFile(f.reminderFile);
+    r->setID(f.reminderId);
+    t->setRemindAppointment(r);
+  }
+  t->setChanged(f.changed);
+  return t;
+}
+
+}  // namespace cycalendar

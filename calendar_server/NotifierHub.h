@@ -1,0 +1,73 @@
+#pragma once
+// This process's connection to the notifier hub cycalntf. The calendars of the process
+// subscribe to it; every operation is sent to the hub and returns only when every
+// calendar instance of the user (this one included) has handled its event. While it
+// waits, events that arrive are handled, so two senders never block each other.
+// When the hub goes away the connection is made again (the hub is started on demand).
+#include "cycalendar/Types.h"
+#include "notifier/HubProtocol.h"
+
+#include <QObject>
+#include <QSet>
+
+#include <vector>
+
+class QLocalSocket;
+
+namespace cycalendar {
+
+class NotifierHub : public QObject {
+  Q_OBJECT
+ public:
+  // The process's hub, connected (the hub is started when none answers). Throws a
+  // CalendarError when no hub can be reached or started.
+  static NotifierHub& GetHub();
+
+  void Subscribe(const CalendarPtr& calendar);
+  void Unsubscribe(const Calendar* calendar);
+
+  void SendBeforeLoadFile(Long InstanceID, Long FileLong, const QString& Path);
+  void SendBeforeLoadTasks(Long InstanceID, const QString& Path);
+  void SendDelete(Long InstanceID, Appointment& Appointment, const QString& Path);
+  void SendChange(Long InstanceID, Appointment& Appointment, const QString& Path);
+  void SendAnythingChanged(Long InstanceID, const QString& Path);
+  void SendWrite(Long InstanceID, Appointment& Appointment, const QString& Path);
+  void SendSaved(Long InstanceID, Long FileLong, const QString& Path);
+  void SendSRTChanged(Long InstanceID, const QString& Path);
+  void SendCategoriesChanged(Long InstanceID, const QString& Path);
+  void SendNewLoaded(Long InstanceID, const QString& Path);
+  void SendTasksSaved(Long InstanceID, const QString& Path);
+  void SendDeleteTask(Long InstanceID, Task& Task, const QString& Path);
+  void SendChangeTask(Long InstanceID, Task& Task, const QString& Path);
+  void SendAddTask(Long InstanceID, Task& Task, const QString& Path);
+
+  // Appointments and tasks travel as their stored fields.
+  static hub::AppointmentFields fieldsOf(Appointment& appointment);
+  static AppointmentRealPtr appointmentFrom(const hub::AppointmentFields& fields);
+  static hub::TaskFields fieldsOf(Task& task);
+  static TaskPtr taskFrom(const hub::TaskFields& fields);
+
+  bool isConnected() const;
+
+ private:
+  NotifierHub();
+  ~NotifierHub() override;
+
+  bool connectOrStart(int timeoutMs);
+  void ensureConnected();
+  void send(const hub::Body& body);
+  void pump();
+  void dispatch(const hub::Message& message);
+  void connectionLost();
+  void scheduleReconnect();
+
+  QLocalSocket* m_socket = nullptr;
+  QByteArray m_buffer;
+  QList<hub::Message> m_incoming;
+  QSet<quint64> m_done;
+  quint64 m_nextSeq = 1;
+  std::vector<std::weak_ptr<Calendar>> m_subscribers;
+  bool m_reconnectScheduled = false;
+};
+
+}  // namespace cycalendar

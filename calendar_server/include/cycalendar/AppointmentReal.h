@@ -1,0 +1,96 @@
+#pragma once
+// A stored appointment with all its data.
+#include "cycalendar/Appointment.h"
+
+namespace cycalendar {
+
+class AppointmentReal : public Appointment, public std::enable_shared_from_this<AppointmentReal> {
+ public:
+  AppointmentReal() = default;
+  ~AppointmentReal() override;
+
+  Long ID() const override { return m_ID; }
+  void setID(Long value) override { m_ID = value; }
+  Long File() const override { return m_File; }
+  void setFile(Long value) override { m_File = value; }
+  Long OutsideID() const override { return m_ID; }
+  void setOutsideID(Long value) override { m_ID = value; }
+  Long OutsideFile() const override { return m_File; }
+  void setOutsideFile(Long value) override { m_File = value; }
+  QString Title() const override { return m_Title; }
+  void setTitle(const QString& value) override { m_Title = value; }
+  QString Notes() const override { return m_Notes; }
+  void setNotes(const QString& value) override { m_Notes = value; }
+  bool AllDay() const override { return m_AllDay; }
+  void setAllDay(bool value) override { m_AllDay = value; }
+  bool Remind() const override { return m_Remind; }
+  void setRemind(bool value) override { m_Remind = value; }
+  Long RemindAt() const override { return m_RemindAt; }
+  void setRemindAt(Long value) override { m_RemindAt = value; }
+  bool Changed() const override { return m_Changed; }
+  void setChanged(bool value) override { m_Changed = value; }
+  QString Category() const override { return m_Category; }
+  void setCategory(const QString& value) override;
+  QString Project() const override { return m_Project; }
+  void setProject(const QString& value) override { m_Project = value; }
+  Long Flags() const override { return m_Flags; }
+  void setFlags(Long value) override { m_Flags = value; }
+  DateTimePtr DateTime() const override { return m_DateTime; }
+  void setDateTime(const DateTimePtr& value) override { m_DateTime = value; }
+  DateTimePtr PartDateTime() const override { return m_DateTime; }
+  void setPartDateTime(const DateTimePtr& value) override { m_DateTime = value; }
+  Integer AppointmentType() const override { return 1; }
+  Long Color() override;
+  AppointmentPtr getAppointment() override;  // the object itself
+  void BeforeDateTimeChange() override;
+  void AfterDateTimeChange() override;
+  void Remove() override;
+  void NotifyChange() override;
+  bool Exists() override;
+  Long TagsCount() const override { return m_TagCount; }
+  QString TagName(Long Index) const override;
+  QString TagType(Long Index) const override;
+  QString TagData(Long Index) const override;
+  void setTagName(Long Index, const QString& value) override;
+  void setTagType(Long Index, const QString& value) override;
+  void setTagData(Long Index, const QString& value) override;
+  void AddTag(const QString& TagName, const QString& TagType, const QString& Data) override;
+  void RemoveTag(Long Index) override;
+  AppointmentPtr Series() override;  // always no object
+
+  // Copies the three tag lists out (list position 0 = tag 1) and returns the tag count.
+  Long GetTags(QStringList& Out_a1Name, QStringList& Out_a1Type, QStringList& Out_a1Data) const;
+
+  // ---- used inside the calendar library ----
+  // Takes the three lists over; the tag count is the length of the name list.
+  void SetTags(const QStringList& names, const QStringList& types, const QStringList& data);
+  // -2 = not worked out yet, -1 = no colour.
+  void setColorCache(Long colour) { m_ColorCache = colour; }
+  // The owning calendar; the process-wide calendar when none is held.
+  CalendarPtr ParentCalendar() const;
+  void setParentCalendar(const CalendarPtr& calendar);
+  // Takes over the data of another appointment (which must be a stored appointment).
+  void CopyFrom(Appointment& Source);
+
+ private:
+  Long m_ID = 0;
+  Long m_File = 0;
+  DateTimePtr m_DateTime;
+  QString m_Title;
+  QString m_Notes;
+  bool m_AllDay = false;
+  bool m_Remind = false;
+  Long m_RemindAt = 0;
+  bool m_Changed = false;
+  QString m_Category;
+  QString m_Project;
+  QStringList m_TagName;
+  QStringList m_TagType;
+  QStringList m_TagData;
+  Long m_TagCount = 0;
+  Long m_Flags = 0;
+  Long m_ColorCache = -2;
+  std::weak_ptr<Calendar> m_ParentCalendar;
+};
+
+}  // namespace cycalendar

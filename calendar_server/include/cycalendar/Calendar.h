@@ -1,0 +1,129 @@
+#pragma once
+// The store behind every calendar operation: the data folder, the month files loaded in
+// this process, appointments, queries, tasks, reminders and categories. There is one per
+// process (CalendarMain hands it out); other calendar instances on the same data folder
+// are kept in step through the notifier hub.
+#include "cycalendar/Types.h"
+
+#include <optional>
+
+namespace cycalendar {
+
+class Calendar : public std::enable_shared_from_this<Calendar> {
+ public:
+  Calendar();
+  ~Calendar();
+  Calendar(const Calendar&) = delete;
+  Calendar& operator=(const Calendar&) = delete;
+
+  // ---- interface ----
+  // Month numbers (year * 100 + month, 0 = series without end) of every known month file.
+  LongCollection& AllFiles() { return m_AllFiles; }
+  // Due reminders; True when any, then Out_Appointments is a new collection holding them.
+  bool GetRemindAppointments(AppointmentCollection& Out_Appointments);
+  CategoriesPtr Categories();
+  NotificatorPtr Notificator() const { return m_Notificator; }
+  SpecialRemindTimeCollection& SpecialRemindTimes() { return m_SpecialRemindTimes; }
+  QString Path() const { return m_Path; }
+  AppointmentsPtr AllAppointmentsInPeriod(const DateTimeNormal& Period, bool SeperateSerials = true,
+                                          bool AlsoAllDay = true, bool OnlyAllDay = false,
+                                          bool UseRemindTime = false, Long Flags = 0, Long NotFlags = 1,
+                                          Long OrFlags = 0, Long NotAndFlags = 0, bool RemoveDoubles = false);
+  // A new appointment; with SaveNow and a start it is stored at once.
+  AppointmentPtr Appointment(Date StartDateTime = 0, Date EndDateTime = 0, bool AllDay = false,
+                             bool SaveNow = true);
+  void Save();
+  void SaveSpecialRemindTimes();
+  // The entry with that OutsideID in month file File; no object when there is none.
+  AppointmentPtr GetAppointment(Long File, Long ID);
+  // The appointment of that title nearest to StartAt (0 = now); Direction > 0 forward,
+  // < 0 backward, 0 both ways.
+  AppointmentPtr FindAppointment(const QString& ApmName, Integer Direction = 0, Date StartAt = 0,
+                                 bool SeperateSerials = true, bool AlsoAllDay = true, bool OnlyAllDay = false,
+                                 Long Flags = 0, Long NotFlags = 1, Long OrFlags = 0, Long NotAndFlags = 0);
+  // Writes what changed and the postponed reminders; the client's last call.
+  void Release();
+  void ShowAbout();
+  TaskCollection& IncompleteTasks();
+  TaskCollection IncompleteTasksInPeriod(const DateTimeNormal& Period);
+  TaskCollection IncompleteTasksBefore(Date DateTime);
+  TaskCollection CompleteTasksInPeriod(const DateTimeNormal& Period);
+  TaskPtr Task(bool SaveNow = true);
+  void SortTasks(TaskCollection& Tasks);
+  TaskPtr IncompleteTaskFromID(Long ID);
+
+  // ---- used inside the calendar library ----
+  void InitCalendarObject(const QString& path);
+  bool Initialised() const { return m_Initialised; }
+  FileCollection& LoadedFiles() { return m_LoadedFiles; }
+  // The month file given by month and year (month -1: by monthNumber, or by fileName when
+  // monthNumber is -1); loaded, or created when it has no file. onlyLoaded: no loading.
+  FilePtr GetFile(Long& month, Long& year, QString& fileName, bool resolveLinks, Long monthNumber = -1,
+                  bool onlyLoaded = false);
+  FilePtr GetFileByNumber(Long monthNumber, bool resolveLinks, bool onlyLoaded = false);
+  FilePtr CreateMonthFile(Long month, Long year, const QString& filePath, bool resolveLinks);
+  void WriteAppointment(AppointmentPtr appointment, bool forNotifier);
+  void DeleteAppointment(const AppointmentPtr& appointment, bool forNotifier);
+  void ListMonthFiles();
+  AppointmentsPtr QueryPeriod(const DateTimeNormal& Period, bool SeperateSerials, bool AlsoAllDay,
+                              bool OnlyAllDay, bool UseRemindTime, const QString& Title, Long Flags,
+                              Long NotFlags, Long OrFlags, Long NotAndFlags, bool RemoveDoubles);
+
+  // tasks
+  QString TaskFilePath() const { return m_TaskFilePath; }
+  bool TaskListLoaded() const { return m_TaskList.has_value(); }
+  void LoadTasks();
+  void SaveTasksIfChanged();
+  void SaveTasks();
+  void AddTask(const TaskPtr& task, bool ForHubEvent);
+  void DeleteTask(const TaskPtr& task, bool ForHubEvent);
+  TaskPtr FindTaskByID(Long ID);
+  TaskPtr TaskFromAppointment(const AppointmentPtr& Apm);
+
+  // reminders
+  void RemoveSpecialRemindTimesOf(const AppointmentPtr& Apm);
+  void ResetReminderCache();
+  void ReadSpecialRemindTimes();
+  void WriteSpecialRemindTimes();
+
+  // Handler of the own Notificator's Change event.
+  void Notificator_Change();
+
+  // Notifier hub events (sender's InstanceID first, its data folder last).
+  void Hub_BeforeLoadFile(Long InstanceID, Long FileLong, const QString& Path);
+  void Hub_BeforeLoadTasks(Long InstanceID, const QString& Path);
+  void Hub_DoDelete(Long InstanceID, const AppointmentPtr& Appointment, const QString& Path);
+  void Hub_DoChange(Long InstanceID, const AppointmentPtr& Appointment, const QString& Path);
+  void Hub_AnythingChanged(Long InstanceID, const QString& Path);
+  void Hub_DoWrite(Long InstanceID, const AppointmentPtr& Appointment, const QString& Path);
+  void Hub_Saved(Long InstanceID, Long FileLong, const QString& Path);
+  void Hub_SRTChanged(Long InstanceID, const QString& Path);
+  void Hub_CategoriesChanged(Long InstanceID, const QString& Path);
+  void Hub_NewLoaded(Long InstanceID, const QString& Path);
+  void Hub_TasksSaved(Long InstanceID, const QString& Path);
+  void Hub_DoDeleteTask(Long InstanceID, const TaskPtr& Task, const QString& Path);
+  void Hub_DoChangeTask(Long InstanceID, const TaskPtr& Task, const QString& Path);
+  void Hub_DoAddTask(Long InstanceID, const TaskPtr& Task, const QString& Path);
+
+ private:
+  QString m_Path;
+  FileCollection m_LoadedFiles;
+  LongCollection m_AllFiles;
+  CategoriesPtr m_Categories;
+  NotificatorPtr m_Notificator;
+  bool m_Initialised = false;
+  bool m_Subscribed = false;
+
+  // tasks
+  std::optional<TaskCollection> m_TaskList;  // empty = not loaded
+  bool m_TasksChanged = false;
+  QString m_TaskFilePath;
+
+  // reminders
+  Date m_LastRemindCheck = 0;
+  Long m_ReminderHour = -1;
+  AppointmentCollection m_ReminderCandidates;
+  SpecialRemindTimeCollection m_SpecialRemindTimes;
+};
+
+}  // namespace cycalendar

@@ -1,0 +1,25 @@
+#pragma once
+// The calendar library's application object. Making one runs the start-up once per
+// process (data folder, the process-wide Calendar, the notifier connection); a start-up
+// that fails throws a CalendarError and runs again on the next attempt.
+#include "cycalendar/Types.h"
+
+namespace cycalendar {
+
+class CalendarMain {
+ public:
+  CalendarMain();
+  ~CalendarMain();
+
+  CalendarPtr Calendar() const;
+  CalendarPtr Calend() const;
+  template <typename T>
+  bool CollectionItemExists(const Collection<T>& Coll, const QString& ItemKey) const {
+    return Coll.Exists(ItemKey);
+  }
+  AppointmentPtr Appointment(Date StartDateTime = 0, Date EndDateTime = 0, bool AllDay = false,
+                             bool SaveNow = true);
+  TaskPtr Task(bool SaveNow = true);
+};
+
+}  // namespace cycalendar

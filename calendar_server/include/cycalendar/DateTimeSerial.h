@@ -1,0 +1,56 @@
+#pragma once
+// The date-time of a recurring appointment: a repetition rule plus the time window of
+// each occurrence (StartDateTime and EndDateTime are offsets from the occurrence day).
+#include "cycalendar/DateTime.h"
+#include "cycalendar/Enumerations.h"
+
+namespace cycalendar {
+
+class DateTimeSerial : public DateTime, public std::enable_shared_from_this<DateTimeSerial> {
+ public:
+  DateTimeSerial() = default;
+  ~DateTimeSerial() override;
+
+  Date SeriesStartDateTime() const { return m_SeriesStartDateTime; }
+  void setSeriesStartDateTime(Date value) { m_SeriesStartDateTime = value; }
+  Date SeriesEndDateTime() const { return m_SeriesEndDateTime; }
+  void setSeriesEndDateTime(Date value) { m_SeriesEndDateTime = value; }
+  Long RepetitionMode() const { return m_RepetitionMode; }  // calRepetitionModes
+  void setRepetitionMode(Long value) { m_RepetitionMode = value; }
+  Long m() const { return m_m; }
+  void setM(Long value) { m_m = value; }
+  Long n() const { return m_n; }
+  void setN(Long value);
+  Long InMonth() const { return m_InMonth; }
+  void setInMonth(Long value) { m_InMonth = value; }
+  Long Weekdays() const { return m_Weekdays; }  // calWeekdays bits
+  void setWeekdays(Long value) { m_Weekdays = value; }
+  bool Eternal() const { return m_Eternal; }
+  void setEternal(bool value) { m_Eternal = value; }
+  // Normalises SeriesStartDateTime to the rule (called once after the fields are set).
+  void AdjustStartDate();
+
+  Integer DateTimeType() const override;  // 2
+  // The occurrences of the rule that overlap Period, in order.
+  bool OverLapsWith(const DateTimeNormal& Period, PeriodCollection* Out_Periods = nullptr,
+                    bool ReturnPeriods = false) override;
+  Date GetFirstDate() override;  // SeriesStartDateTime + StartDateTime
+  Date GetLastDate() override;   // -1 when Eternal, else SeriesEndDateTime + EndDateTime
+  DateTimeSerialPtr Series() override;
+  Date FirstOccurency() override;
+
+  // Takes over all ten fields of Source.
+  void CopyFrom(const DateTimeSerial& Source);
+
+ private:
+  Date m_SeriesStartDateTime = 0;
+  Date m_SeriesEndDateTime = 0;
+  Long m_RepetitionMode = 0;
+  Long m_m = 0;
+  Long m_n = 0;
+  Long m_InMonth = 0;
+  Long m_Weekdays = 0;
+  bool m_Eternal = false;
+};
+
+}  // namespace cycalendar

@@ -1,0 +1,76 @@
+#pragma once
+// One month of the calendar in memory and its month file ("200405.kmf"; "0.kmf" holds the
+// series without end).
+#include "cycalendar/Types.h"
+
+namespace cycalendar {
+
+class File : public std::enable_shared_from_this<File> {
+ public:
+  File();
+  ~File();
+
+  bool LinksResolved() const { return m_LinksResolved; }
+  void setLinksResolved(bool value) { m_LinksResolved = value; }
+  bool Changed() const { return m_Changed; }
+  void setChanged(bool value) { m_Changed = value; }
+  AppointmentsPtr Appointments() const { return m_Appointments; }
+  void setAppointments(const AppointmentsPtr& value) { m_Appointments = value; }
+  Long Month() const { return m_Month; }
+  void setMonth(Long value) { m_Month = value; }
+  Long Year() const { return m_Year; }
+  void setYear(Long value) { m_Year = value; }
+  QString FileName() const { return m_FileName; }
+  void setFileName(const QString& value) { m_FileName = value; }
+  QString FilePath() const { return m_FilePath; }
+  void setFilePath(const QString& value) { m_FilePath = value; }
+  Long FileLong() const { return m_FileLong; }
+  void setFileLong(Long value) { m_FileLong = value; }
+  CalendarPtr Calendar() const;  // the owner, or the process-wide calendar
+  // Points every link entry at its stored appointment, once.
+  void ResolveLinks();
+  // An ID for a new entry: the reserved one, else the smallest free one.
+  Long GetEmptyID();
+  bool ItemExists(Long ID) const;
+  // Reads the month file; False after a failure (reported in a message box).
+  bool Load();
+  // Clears the changed marks of every entry and of the file.
+  void ResetChanged();
+  // Drops the reserved ID and writes the month when it changed.
+  void NewLoaded();
+
+  // ---- used inside the calendar library ----
+  void setParentCalendar(const CalendarPtr& calendar);
+  Long ReservedID() const { return m_ReservedID; }
+  void setReservedID(Long value) { m_ReservedID = value; }
+  // Writes the month file when the file or any stored entry is marked changed.
+  void SaveIfChanged();
+  // False when the month file could not be read completely: such a month is never
+  // written back over the file on disk.
+  bool LoadFailed() const { return m_LoadFailed; }
+
+  // The month file's bytes for the entries (format version 10003), and the reverse.
+  // fromBytes throws a CalendarError on a damaged file, keeping what was read.
+  QByteArray toBytes();
+  void fromBytes(const QByteArray& bytes);
+  // The first free backup name: path, ".", and a number from 1 upward.
+  static QString BackupName(const QString& path);
+
+ private:
+  void SaveFile();
+
+  bool m_LinksResolved = false;
+  bool m_Changed = false;
+  AppointmentsPtr m_Appointments;
+  Long m_Month = 0;
+  Long m_Year = 0;
+  QString m_FileName;
+  QString m_FilePath;
+  Long m_FileLong = 0;
+  std::weak_ptr<cycalendar::Calendar> m_ParentCalendar;
+  Long m_ReservedID = 0;
+  bool m_LoadFailed = false;
+  bool m_LoadFailedReported = false;
+};
+
+}  // namespace cycalendar

@@ -1,0 +1,61 @@
+#pragma once
+// A to-do item. An open task lives in the task list ("tasks.ktf"); a completed task lives
+// in an appointment of the month files (flag calTask) that keeps its planned end in a tag.
+#include "cycalendar/Types.h"
+
+namespace cycalendar {
+
+class Task : public std::enable_shared_from_this<Task> {
+ public:
+  Task() = default;
+  ~Task();
+
+  bool Completed() const { return m_Completed; }
+  AppointmentPtr ConnectedAppointment() const { return m_ConnectedAppointment; }
+  void setRemindAppointment(const AppointmentPtr& value);
+  AppointmentPtr RemindAppointment() const;
+  Date PlannedEnd();
+  void setPlannedEnd(Date value);
+  DateTimeNormalPtr DateTime() const;
+  void setDateTime(const DateTimeNormalPtr& value);
+  void AfterDateTimeChange();
+  void BeforeDateTimeChange();
+  void NotifyChange();
+  bool Changed() const;
+  QString Title() const;
+  void setTitle(const QString& value);
+  QString Notes() const;
+  void setNotes(const QString& value);
+  QString Project() const;
+  void setProject(const QString& value);
+  void Remove();
+  void Complete();
+  void InComplete();
+  Long ID() const;
+  Date RemindAt() const;
+  void setRemindAt(Date value);
+
+  // ---- used inside the calendar library ----
+  void setCompleted(bool value) { m_Completed = value; }
+  void setConnectedAppointment(const AppointmentPtr& value) { m_ConnectedAppointment = value; }
+  void setChanged(bool value);
+  CalendarPtr ParentCalendar() const;
+  void setParentCalendar(const CalendarPtr& calendar);
+  void setID(Long value);
+  void AddToTaskList();
+  void CopyFrom(Task& Source);
+
+ private:
+  bool m_Completed = false;
+  Date m_PlannedEndCache = 0;
+  AppointmentPtr m_ConnectedAppointment;
+  bool m_Changed = false;
+  DateTimeNormalPtr m_DateTime;
+  std::weak_ptr<Calendar> m_ParentCalendar;
+  Long m_ID = 0;
+  QString m_Title;
+  QString m_Notes;
+  QString m_Project;
+};
+
+}  // namespace cycalendar

@@ -1,0 +1,75 @@
+#include "calendar_server/modCalendar.h"
+
+#include "cycalendar/Calendar.h"
+#include "cycalendar/DateTimeNormal.h"
+#include "platform/Paths.h"
+#include "platform/Runtime.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cmath>
+
+namespace cycalendar {
+
+bool CalendarStarted = false;
+QString ServerPath;
+QString DataPath;
+CalendarPtr ProcessCalendar;
+Long InstanceID = 0;
+
+const QString kMessageTitle = QStringLiteral("Calyra Calendar");
+
+QString libraryFolder() {
+  Dl_info info{};
+  QString folder;
+  if (dladdr(reinterpret_cast<void*>(&InitCalendar), &info) && info.dli_fname)
+    folder = QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+  else
+    folder = platform::programFolder();
+  if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+  return folder;
+}
+
+void InitCalendar() {
+  if (CalendarStarted) return;
+  ServerPath = libraryFolder();
+  // The application-data folder always exists under XDG ($XDG_DATA_HOME/calyra/).
+  DataPath = platform::appDataFolder() + QStringLiteral("calendar");
+  QDir().mkpath(DataPath);  // a folder that cannot be made shows up as save failures
+  ProcessCalendar = std::make_shared<Calendar>();
+  ProcessCalendar->InitCalendarObject(DataPath);
+  // Unique among the running instances: the process ID.
+  InstanceID = Long(getpid());
+  CalendarStarted = true;
+}
+
+bool DateInPeriod(Date d, const DateTimeNormal& Period) {
+  return Period.StartDateTime() <= d && d < Period.EndDateTime();
+}
+
+bool DateInPeriods(Date d, const DateTimeNormal& Period1, const DateTimeNormal& Period2) {
+  if (!(Period1.StartDateTime() <= d && d < Period1.EndDateTime())) return false;
+  return Period2.StartDateTime() <= d && d < Period2.EndDateTime();
+}
+
+Long RoundUpDate(Date d) { return Long(std::ceil(d)); }
+
+Long MonthNumberOf(Date d) { return Long(platform::Year(d) * 100 + platform::Month(d)); }
+
+Date FirstOfMonth(Long year, Long month) { return platform::DateSerial(year, month, 1); }
+
+void storeParent(std::weak_ptr<Calendar>& slot, const CalendarPtr& calendar) {
+  if (!calendar || calendar == ProcessCalendar) slot.reset();
+  else slot = calendar;
+}
+
+CalendarPtr readParent(const std::weak_ptr<Calendar>& slot) {
+  if (CalendarPtr c = slot.lock()) return c;
+  return ProcessCalendar;
+}
+
+}  // namespace cycalendar

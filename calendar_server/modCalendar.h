@@ -1,0 +1,46 @@
+#pragma once
+// Process-wide state of the calendar library and its small shared routines.
+#include "cycalendar/Types.h"
+
+namespace cycalendar {
+
+// Set once the start-up has run to its end.
+extern bool CalendarStarted;
+// Folder of the library's own file, ending in "/".
+extern QString ServerPath;
+// The data folder, without a trailing "/".
+extern QString DataPath;
+// The one Calendar of the process.
+extern CalendarPtr ProcessCalendar;
+// This process's identity towards the notifier hub; 0 until the start-up ends.
+extern Long InstanceID;
+
+// Folder of the library's own file, ending in "/" (the hub is started from there).
+QString libraryFolder();
+
+// Runs the start-up once per process (CalendarMain calls it); throws on failure.
+void InitCalendar();
+
+template <typename T>
+bool CollectionHasKey(const Collection<T>& Coll, const QString& Key) {
+  return Coll.Exists(Key);
+}
+// Period start <= d < Period end.
+bool DateInPeriod(Date d, const DateTimeNormal& Period);
+// d lies in both periods (each start inclusive, end exclusive).
+bool DateInPeriods(Date d, const DateTimeNormal& Period1, const DateTimeNormal& Period2);
+// The smallest whole number not below d.
+Long RoundUpDate(Date d);
+
+// Message boxes of the calendar: title "Calyra Calendar".
+extern const QString kMessageTitle;
+// Month number (year * 100 + month) of a date.
+Long MonthNumberOf(Date d);
+// First day of a month (month numbers overflow into the next year).
+Date FirstOfMonth(Long year, Long month);
+
+// The ParentCalendar rule: no reference is kept for the process-wide calendar.
+void storeParent(std::weak_ptr<Calendar>& slot, const CalendarPtr& calendar);
+CalendarPtr readParent(const std::weak_ptr<Calendar>& slot);
+
+}  // namespace cycalendar

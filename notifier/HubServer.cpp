@@ -1,0 +1,156 @@
+#include "notifier/HubServer.h"
+
+#include <QLocalSocket>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace hub {
+namespace {
+
+void logLine(const QString& text) {
+  std::fprintf(stderr, "cycalntf: %s\n", qPrintable(text));
+  std::fflush(stderr);
+}
+
+}  // namespace
+
+HubServer::HubServer(int idleMs, int ackTimeoutMs, QObject* parent)
+    : QObject(parent), m_ackTimeoutMs(ackTimeoutMs) {
+  m_server.setSocketOptions(QLocalServer::UserAccessOption);
+  connect(&m_server, &QLocalServer::newConnection, this, &HubServer::onNewConnection);
+  m_idleTimer.setSingleShot(true);
+  m_idleTimer.setInterval(idleMs);
+  connect(&m_idleTimer, &QTimer::timeout, this, [this] {
+    if (m_clients.isEmpty()) emit idle();
+  });
+}
+
+HubServer::~HubServer() { m_server.close(); }
+
+bool HubServer::listen(const QString& path, QString* error) {
+  QLocalServer::removeServer(path);
+  if (!m_server.listen(path)) {
+    if (error) *error = m_server.errorString();
+    return false;
+  }
+  updateIdle();
+  return true;
+}
+
+void HubServer::onNewConnection() {
+  while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+    // Only processes of this user may talk to the hub.
+    ucred cred{};
+    socklen_t len = sizeof(cred);
+    const int fd = int(socket->socketDescriptor());
+    if (fd < 0 || getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || cred.uid != getuid()) {
+      logLine(QStringLiteral("Verbindung eines fremden Benutzers abgewiesen"));
+      socket->abort();
+      socket->deleteLater();
+      continue;
+    }
+    m_clients.insert(socket, Client{QByteArray(), qint64(cred.pid)});
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+    connect(socket, &QLocalSocket::disconnected, this, [this, socket] { onDisconnected(socket); });
+  }
+  updateIdle();
+}
+
+void HubServer::onReadyRead(QLocalSocket* socket) {
+  auto it = m_clients.find(socket);
+  if (it == m_clients.end()) return;
+  it->buffer.append(socket->readAll());
+  QList<QByteArray> payloads;
+  if (!takeFrames(it->buffer, payloads)) {
+    drop(socket, "zu lange Nachricht");
+    return;
+  }
+  for (const QByteArray& payload : payloads) {
+    if (!m_clients.contains(socket)) return;
+    handle(socket, payload);
+  }
+}
+
+void HubServer::handle(QLocalSocket* socket, const QByteArray& payload) {
+  const auto message = decodePayload(payload);
+  if (!message) {
+    logLine(QStringLiteral("fehlerhafte Nachricht verworfen (%1 Bytes)").arg(payload.size()));
+    return;
+  }
+  if (message->kind == Kind::Ack) {
+    acknowledge(socket, message->number);
+    return;
+  }
+  if (message->kind != Kind::Send) {
+    logLine(QStringLiteral("unerwartete Nachricht verworfen"));
+    return;
+  }
+  // The instance ID is the sending process's own (0 while it starts up).
+  const qint64 pid = m_clients.value(socket).pid;
+  if (message->body.instanceId != 0 && message->body.instanceId != pid) {
+    logLine(QStringLiteral("Nachricht mit fremder Kennung verworfen"));
+    return;
+  }
+  const quint64 eventId = m_nextEventId++;
+  Operation op;
+  op.sender = socket;
+  op.seq = message->number;
+  const QByteArray event = frameEvent(eventId, message->body.op, message->rawBody);
+  for (auto c = m_clients.cbegin(); c != m_clients.cend(); ++c) {
+    c.key()->write(event);
+    op.pending.insert(c.key());
+  }
+  op.timer = new QTimer(this);
+  op.timer->setSingleShot(true);
+  connect(op.timer, &QTimer::timeout, this, [this, eventId] {
+    logLine(QStringLiteral("Zeitüberschreitung beim Weiterleiten von Ereignis %1").arg(eventId));
+    finish(eventId);
+  });
+  op.timer->start(m_ackTimeoutMs);
+  m_operations.insert(eventId, op);
+}
+
+void HubServer::acknowledge(QLocalSocket* socket, quint64 eventId) {
+  auto it = m_operations.find(eventId);
+  if (it == m_operations.end()) return;  // late acknowledgement after a time-out
+  it->pending.remove(socket);
+  if (it->pending.isEmpty()) finish(eventId);
+}
+
+void HubServer::finish(quint64 eventId) {
+  const auto it = m_operations.find(eventId);
+  if (it == m_operations.end()) return;
+  const Operation op = *it;
+  m_operations.erase(it);
+  if (op.timer) op.timer->deleteLater();
+  if (op.sender && m_clients.contains(op.sender)) op.sender->write(frameDone(op.seq));
+}
+
+void HubServer::onDisconnected(QLocalSocket* socket) {
+  if (!m_clients.remove(socket)) return;
+  QList<quint64> finished;
+  for (auto it = m_operations.begin(); it != m_operations.end(); ++it) {
+    it->pending.remove(socket);
+    if (it->sender == socket) it->sender = nullptr;
+    if (it->pending.isEmpty()) finished << it.key();
+  }
+  for (quint64 id : finished) finish(id);
+  socket->deleteLater();
+  updateIdle();
+}
+
+void HubServer::drop(QLocalSocket* socket, const char* why) {
+  logLine(QStringLiteral("Verbindung getrennt: %1").arg(QString::fromLatin1(why)));
+  socket->abort();  // emits disconnected
+  onDisconnected(socket);
+}
+
+void HubServer::updateIdle() {
+  if (m_clients.isEmpty()) m_idleTimer.start();
+  else m_idleTimer.stop();
+}
+
+}  // namespace hub
