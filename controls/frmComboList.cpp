@@ -1,0 +1,112 @@
+#include "controls/frmComboList.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+#include "shell/modPopup.h"
+
+namespace {
+// the size the window is laid out with before it fits itself to its items
+constexpr int kDesignWidth = 150;
+constexpr int kDesignHeight = 200;
+}  // namespace
+
+frmComboList::frmComboList(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), List(new ctlOBList(this)) {
+  setObjectName(QStringLiteral("frmComboList"));
+  List->setObjectName(QStringLiteral("List"));
+  setAttribute(Qt::WA_TranslucentBackground, true);
+  resize(kDesignWidth, kDesignHeight);
+  Timer1.setInterval(1);
+  connect(&Timer1, &QTimer::timeout, this, [this] { shell::CheckPopupFocus(this); });
+  connect(List, &ctlOBList::ItemClick, this, &frmComboList::List_ItemClick);
+  GetMinWidth = 50;
+  Loaded = true;
+}
+
+frmComboList::~frmComboList() = default;
+
+void frmComboList::prepareInit(bool UseColors, bool UseIcons) {
+  if (UseColors) {
+    List->ListStyle = 2;
+  } else if (UseIcons) {
+    List->ListStyle = 4;
+    wideForIcons_ = true;
+  } else {
+    List->ListStyle = 3;
+  }
+  if (!UseIcons) wideForIcons_ = false;
+}
+
+void frmComboList::Form_BeforeShow() {
+  List->setGeometry(5, 5, qMax(1, width() - 12), List->height());
+  List->CalcSizes();
+  const int b = qAbs(Border);
+  if (height() < List->ListHeight + 10) {
+    List->resize(List->width(), qMax(1, height() - 5 - b));
+  } else {
+    List->resize(List->width(), qMax(1, List->ListHeight));
+    resize(width(), List->ListHeight + 5 + b);
+  }
+  List->CalcSizes();
+  List->EnsureVisible(List->SelectedItem);
+}
+
+void frmComboList::Form_Show() {
+  Timer1.start();
+  // Icon lists are one and a half times as wide as the placement made them.
+  if (wideForIcons_) resize(width() * 3 / 2, height());
+  List->move(5, Border >= 0 ? Border : 5);
+  List->resize(qMax(1, width() - 12), List->height());
+  List->CalcSizes();
+  List->EnsureVisible(List->SelectedItem);
+  List->DrawList();
+}
+
+void frmComboList::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  Loaded = true;
+}
+
+void frmComboList::List_ItemClick(int Index) {
+  if (!LinkedCtl) {
+    if (LinkedForm) QMetaObject::invokeMethod(LinkedForm, "ListClicked", Qt::DirectConnection, Q_ARG(int, Index));
+  } else {
+    LinkedCtl->setProperty("SelectedItem", Index);
+    QMetaObject::invokeMethod(LinkedCtl, "RaiseClick", Qt::DirectConnection);
+  }
+  List->Closed = true;
+  shell::ClosePopupForm(this);
+}
+
+void frmComboList::mousePressEvent(QMouseEvent* event) {
+  const int y = int(event->position().y());
+  if ((Border >= 0 && y < Border) || (Border < 0 && y > height() + Border)) shell::ClosePopupForm(this);
+}
+
+void frmComboList::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  // a small bubble without arrow
+  QPainterPath bubble;
+  bubble.addRoundedRect(QRectF(0.5, 0.5, width() - 1, height() - 1), 6, 6);
+  p.fillPath(bubble, QColor(255, 255, 255));
+  p.setPen(QPen(QColor(120, 140, 170), 1));
+  p.drawPath(bubble);
+  const QVariant anchor = property("AnchorPicture");
+  if (anchor.isValid()) {
+    const QPixmap pm = anchor.value<QPixmap>();
+    p.drawPixmap(property("AnchorPos").toPoint(), pm);
+  }
+}
+
+void frmComboList::closeEvent(QCloseEvent* event) {
+  Timer1.stop();
+  LinkedCtl = nullptr;
+  LinkedForm = nullptr;
+  Loaded = false;
+  QWidget::closeEvent(event);
+}

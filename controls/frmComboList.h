@@ -1,0 +1,54 @@
+#pragma once
+// frmComboList: the pick list that drops down under a combo box or under a button of
+// another window. It is a popup (see shell/modPopup.h): placed under or above its anchor,
+// framed, with a copy of the anchor drawn into it, and closed when it loses the
+// foreground. A click on an item reports the item's number to the owner and closes it.
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include "controls/ctlOBList.h"
+
+class frmComboList : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(int Border MEMBER Border)
+  Q_PROPERTY(int GetMinWidth MEMBER GetMinWidth)
+
+ public:
+  explicit frmComboList(QWidget* parent = nullptr);
+  ~frmComboList() override;
+
+  int StateIndex = 0;
+  int Border = 0;
+  // The combo box that gets the pick (its "SelectedItem" property is set and its
+  // "RaiseClick" called by name), or null.
+  QPointer<QObject> LinkedCtl;
+  // Any other owner; gets the pick through its invokable ListClicked(int).
+  QPointer<QObject> LinkedForm;
+  int GetMinWidth = 50;
+  bool Loaded = false;
+
+  ctlOBList* List;
+  QTimer Timer1;
+
+  template <class Stack>
+  void Init(const Stack& stack, int SelItem, bool UseColors, bool UseIcons) {
+    prepareInit(UseColors, UseIcons);
+    List->SetItemsStrLngStrStack(stack, false, UseColors || UseIcons);
+    List->SelectedItem = SelItem;
+  }
+
+  Q_INVOKABLE void Form_BeforeShow();
+  Q_INVOKABLE void Form_Show();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void prepareInit(bool UseColors, bool UseIcons);
+  void List_ItemClick(int Index);
+  bool wideForIcons_ = false;
+};

@@ -1,0 +1,153 @@
+// The drop-down list and the popup placement and closing.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTest>
+
+#include "ListFakes.h"
+#include "controls/frmComboList.h"
+#include "shell/modPopup.h"
+
+namespace {
+
+class Owner : public QObject {
+  Q_OBJECT
+ public:
+  QList<int> picks;
+  Q_INVOKABLE void ListClicked(int Index) { picks << Index; }
+};
+
+// A combo-box-like anchor that takes the pick by name.
+class FakeCombo : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(int SelectedItem MEMBER SelectedItem)
+ public:
+  int SelectedItem = 0;
+  int clicks = 0;
+  Q_INVOKABLE void RaiseClick() { ++clicks; }
+};
+
+FakeStack items(int n) {
+  FakeStack s;
+  for (int i = 1; i <= n; ++i) s.e.push_back({i, QString("Wahl %1").arg(i), QString()});
+  return s;
+}
+
+struct DropDown {
+  QWidget anchorWindow;
+  QWidget* anchor;
+  frmComboList popup;
+  Owner owner;
+  explicit DropDown(QPoint at, int n = 5, QSize anchorSize = QSize(80, 21)) : anchor(new QWidget(&anchorWindow)) {
+    anchorWindow.setWindowFlag(Qt::FramelessWindowHint);
+    anchorWindow.setGeometry(QRect(at, anchorSize));
+    anchor->setGeometry(QRect(QPoint(0, 0), anchorSize));
+    anchorWindow.show();
+    popup.Init(items(n), 2, false, false);
+    popup.LinkedForm = &owner;
+  }
+};
+
+QRect screenRect() { return QGuiApplication::primaryScreen()->geometry(); }
+
+}  // namespace
+
+TEST(ComboList, OpensBelowItsAnchorAndFitsFewItems) {
+  DropDown s(QPoint(100, 100));
+  shell::ShowPopupForm(&s.popup, s.anchor, true, false);
+  EXPECT_EQ(shell::FreeBubbleFrm(), &s.popup);
+  EXPECT_EQ(s.popup.Border, 21 + 6);
+  EXPECT_EQ(s.popup.pos(), QPoint(95, 94));
+  EXPECT_EQ(s.popup.width(), 80 + 12);
+  EXPECT_EQ(s.popup.height(), s.popup.List->ListHeight + 5 + (21 + 7));
+  EXPECT_EQ(s.popup.List->ListStyle, 3);
+  EXPECT_EQ(s.popup.List->ListCount, 5);
+  EXPECT_EQ(s.popup.List->ListPos, 0);
+  EXPECT_EQ(s.popup.List->y(), 27);
+  EXPECT_EQ(s.popup.property("AnchorPos").toPoint(), QPoint(5, 6));
+
+  // A click on an item reports it to the owner and closes the popup.
+  const QPoint row(30, s.popup.List->Item(2).Top + 3);
+  QTest::mouseClick(s.popup.List, Qt::LeftButton, Qt::NoModifier, row);
+  EXPECT_EQ(s.owner.picks, QList<int>({2}));
+  EXPECT_FALSE(s.popup.isVisible());
+  EXPECT_FALSE(s.popup.Loaded);
+  EXPECT_EQ(shell::FreeBubbleFrm(), nullptr);
+}
+
+TEST(ComboList, OpensUpwardsNearTheBottomAndStaysOnTheScreen) {
+  const QRect scr = screenRect();
+  DropDown s(QPoint(scr.right() - 40, scr.bottom() - 30), 5);
+  s.popup.GetMinWidth = 200;
+  shell::ShowPopupForm(&s.popup, s.anchor, true, false);
+  EXPECT_EQ(s.popup.Border, -(21 + 7));
+  const int B = scr.bottom() - 30 + 21;
+  EXPECT_EQ(s.popup.y() + s.popup.height(), B + 7);
+  EXPECT_EQ(s.popup.width(), 200);
+  EXPECT_LE(s.popup.x() + s.popup.width(), scr.right() + 1) << "kept inside the screen";
+  EXPECT_EQ(s.popup.List->y(), 5);
+  // A click on the copied anchor at the popup's bottom closes it without a pick.
+  QTest::mouseClick(&s.popup, Qt::LeftButton, Qt::NoModifier, QPoint(20, s.popup.height() - 5));
+  EXPECT_FALSE(s.popup.isVisible());
+  EXPECT_TRUE(s.owner.picks.isEmpty());
+}
+
+TEST(ComboList, WideListsAreCentredUnlessToldOtherwise) {
+  for (bool noCenter : {false, true}) {
+    DropDown s(QPoint(300, 100));
+    s.popup.GetMinWidth = 192;
+    shell::ShowPopupForm(&s.popup, s.anchor, !noCenter, noCenter);
+    EXPECT_EQ(s.popup.x(), noCenter ? 295 : 295 - 50) << noCenter;
+    EXPECT_EQ(s.popup.Border, noCenter ? 5 : 27);
+    shell::ClosePopupForm(&s.popup);
+  }
+  DropDown icons(QPoint(300, 100));
+  icons.popup.Init(items(3), 0, false, true);
+  shell::ShowPopupForm(&icons.popup, icons.anchor, true, false);
+  EXPECT_EQ(icons.popup.width(), (80 + 12) * 3 / 2);
+  EXPECT_EQ(icons.popup.List->ListStyle, 4);
+  EXPECT_EQ(icons.popup.List->ItemIcon(3), 3);
+}
+
+TEST(ComboList, ManyItemsScrollAroundTheSelection) {
+  DropDown s(QPoint(100, 100), 40);
+  s.popup.List->SelectedItem = 30;
+  shell::ShowPopupForm(&s.popup, s.anchor, true, false);
+  EXPECT_EQ(s.popup.height(), 200);
+  EXPECT_EQ(s.popup.List->height(), 200 - 5 - 28);
+  const ListItem& sel = s.popup.List->Item(30);
+  EXPECT_EQ(sel.Top + sel.Height - s.popup.List->ListPos, s.popup.List->height() / 2);
+}
+
+TEST(ComboList, ComboOwnerGetsThePickByName) {
+  DropDown s(QPoint(100, 100));
+  FakeCombo combo;
+  s.popup.LinkedCtl = &combo;
+  shell::ShowPopupForm(&s.popup, s.anchor, true, false);
+  QTest::mouseClick(s.popup.List, Qt::LeftButton, Qt::NoModifier, QPoint(30, 5));
+  EXPECT_EQ(combo.SelectedItem, 1);
+  EXPECT_EQ(combo.clicks, 1);
+  EXPECT_TRUE(s.owner.picks.isEmpty());
+}
+
+TEST(ComboList, ClosesWhenAnotherWindowTakesTheForeground) {
+  DropDown s(QPoint(100, 100));
+  QWidget* told = reinterpret_cast<QWidget*>(1);
+  shell::setFreeBubbleFrmHook([&](QWidget* w) { told = w; });
+  shell::ShowPopupForm(&s.popup, s.anchor, true, false);
+  EXPECT_EQ(told, &s.popup);
+  QTRY_VERIFY(QApplication::activeWindow() == &s.popup);
+  QTest::qWait(20);
+  EXPECT_TRUE(s.popup.isVisible()) << "stays open while it has the foreground";
+  QWidget other;
+  other.setGeometry(500, 300, 100, 100);
+  other.show();
+  other.activateWindow();
+  QTRY_VERIFY(!s.popup.isVisible());
+  EXPECT_EQ(told, nullptr);
+  shell::setFreeBubbleFrmHook(nullptr);
+}
+
+#include "test_ComboList.moc"
