@@ -172,7 +172,8 @@ int runMain(int argc, char** argv) {
 
   InitProgramGlobals();
   startInstanceServer();
-  platform::trace(QStringLiteral("start"), mode == StartMode::Forced ? QStringLiteral("-f") : QString());
+  platform::trace(QStringLiteral("start"), (mode == StartMode::Forced ? QStringLiteral("-f") : QString()) +
+                                              QStringLiteral(" pid ") + QString::number(QCoreApplication::applicationPid()));
   figure::showFigureWindow();
   const int rc = app.exec();
   delete SmallIcons;
