@@ -1,29 +1,24 @@
 #include "figure/FigureStart.h"
 
-#include <QLabel>
-#include <memory>
+#include "figure/frmFigure.h"
+#include "shell/frmEmpty.h"
 
 namespace figure {
-namespace {
-std::unique_ptr<QLabel>& placeholder() {
-  static std::unique_ptr<QLabel> w;
-  return w;
-}
-}  // namespace
 
-// Plain stand-in window until the figure window exists.
 void showFigureWindow() {
-  placeholder() = std::make_unique<QLabel>(QStringLiteral("Orbelin"));
-  placeholder()->setWindowTitle(QStringLiteral("Calyra Orbelin"));
-  placeholder()->resize(124, 96);
-  placeholder()->show();
+  auto* figure = new frmFigure();
+  figure->setAttribute(Qt::WA_DeleteOnClose);
+  figure->Form_Load();
 }
 
 void activateRunningInstance() {
-  if (!placeholder()) return;
-  placeholder()->show();
-  placeholder()->raise();
-  placeholder()->activateWindow();
+  shell::frmEmpty::instance().activateWindow();
+  frmFigure* figure = frmFigure::instance();
+  if (!figure) return;
+  if (figure->isVisible()) {
+    figure->raise();
+    figure->activateWindow();
+  }
 }
 
 }  // namespace figure

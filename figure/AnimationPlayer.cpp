@@ -1,0 +1,96 @@
+#include "figure/AnimationPlayer.h"
+
+#include <cstdlib>
+
+namespace figure {
+
+AnimationPlayer::AnimationPlayer(AnimationPlayerHost& host, QObject* parent) : QObject(parent), host_(host) {
+  tmrAni.setInterval(50);
+  tmrNoAction.setInterval(8000);
+  connect(&tmrAni, &QTimer::timeout, this, &AnimationPlayer::tmrAni_Timer);
+}
+
+long AnimationPlayer::FrameAt(const CAnimation& segment, long p) {
+  return segment.StartFrame <= segment.EndFrame ? segment.StartFrame + p - 1 : segment.StartFrame - p + 1;
+}
+
+void AnimationPlayer::GoToNextAnimation() {
+  LeaveRequested = true;
+  if (CurrentAnimation && CurrentAnimation->CanSpeedUp && tmrAni.interval() > 40) {
+    tmrAni.stop();
+    tmrAni.setInterval(40);
+    tmrAni.start();
+  }
+}
+
+void AnimationPlayer::tmrAni_Timer() {
+  if (!CurrentAnimation) return;
+  bool segmentStart = false;
+  AnimationPtr s = CurrentAnimation;
+  if (s->Cancelable && LeaveRequested)
+    segmentStart = NextAnimationSegment();
+  else if (SegmentPosition >= std::labs(s->EndFrame - s->StartFrame) + 1)
+    segmentStart = NextAnimationSegment();
+  s = CurrentAnimation;
+  if (!s) return;
+  if (s->BreakPoint >= 1 && LeaveRequested) {
+    CurrentFrame = FrameAt(*s, SegmentPosition);
+    if (CurrentFrame == s->BreakPoint) segmentStart = NextAnimationSegment();
+  }
+  s = CurrentAnimation;
+  if (!s) return;
+  ++SegmentPosition;
+  CurrentFrame = FrameAt(*s, SegmentPosition);
+  host_.DrawFigureFrame(CurrentFrame, false, false, segmentStart);
+}
+
+bool AnimationPlayer::NextAnimationSegment() {
+  bool started = false;
+  for (;;) {
+    AnimationPtr s = CurrentAnimation;
+    if (s && s->Repeat && !LeaveRequested) {
+      started = false;
+      break;
+    }
+    started = true;
+    if (s) host_.DoAction(s->EndAction);
+    s = CurrentAnimation;  // the end action may have stopped the player
+    if (!s) return started;
+    if (!s->NextAnimation) {
+      LeaveRequested = false;
+      if (NextAnimation) {
+        CurrentAnimation = NextAnimation;
+        NextAnimation.reset();
+      } else {
+        CurrentAnimation = host_.TopStateAnimation();
+      }
+      break;
+    }
+    AnimationPtr t = s->NextAnimation;
+    CurrentAnimation = t;
+    if (!t->NextAnimation && t->AniGroupID != 0 && LeaveRequested) {
+      if (NextAnimation && NextAnimation->AniGroupID == t->AniGroupID) {
+        // The closing segment and the pending animation's opening segment cancel out.
+        LeaveRequested = false;
+        CurrentAnimation = NextAnimation->NextAnimation;
+        NextAnimation.reset();
+      }
+      break;
+    }
+    if (t->Skipable && LeaveRequested) continue;
+    break;
+  }
+  if (NoActionState != StandByState) {
+    if (host_.InStandbyState()) {
+      if (!tmrNoAction.isActive()) tmrNoAction.start();
+    } else {
+      tmrNoAction.stop();
+    }
+  } else {
+    tmrNoAction.stop();
+  }
+  SegmentPosition = 0;
+  return started;
+}
+
+}  // namespace figure

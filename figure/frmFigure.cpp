@@ -1,0 +1,156 @@
+#include "figure/frmFigure.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+#include "figure/FigureSettings.h"
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+#include "platform/Trace.h"
+#include "shell/frmEmpty.h"
+
+namespace figure {
+namespace {
+frmFigure* g_figure = nullptr;
+}
+
+FigureSettings& Settings() {
+  static FigureSettings settings;
+  return settings;
+}
+
+frmFigure::frmFigure(QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool), player_(*this, this) {
+  setObjectName(QStringLiteral("frmFigure"));
+  setWindowTitle(QStringLiteral("Calyra Orbelin"));
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFixedSize(WindowWidth, WindowHeight);
+  surface_ = QImage(WindowWidth, WindowHeight, QImage::Format_RGB32);
+  surface_.fill(Qt::white);
+  textFont_ = font();
+  textColor_ = Qt::black;
+  tmrHideLayers.setInterval(1400);
+  connect(&player_.tmrNoAction, &QTimer::timeout, this, &frmFigure::tmrNoAction_Timer);
+  connect(&tmrHideLayers, &QTimer::timeout, this, &frmFigure::tmrHideLayers_Timer);
+  if (!g_figure) g_figure = this;
+}
+
+frmFigure::~frmFigure() {
+  Form_Unload();
+  if (g_figure == this) g_figure = nullptr;
+}
+
+frmFigure* frmFigure::instance() { return g_figure; }
+
+void frmFigure::Form_Load() {
+  const QString appPath = platform::programFolder();
+  // Frame table and sheet sizes come first: nothing can be drawn without them.
+  if (!LoadAnimationFile(appPath + QStringLiteral("animation.obf")))
+    platform::messageBox(QStringLiteral("Shape Initialization Error"), QStringLiteral("Calyra Orbelin"), platform::MbOk);
+  SheetFrameCount = DefaultSheetFrameCount();
+  LoadBubbleGraph();
+  animations_.BuildAnimations(Settings().FastMenu, Settings().RemindMessage);
+  shell::frmEmpty::instance().Form_Load();
+
+  // The first frame gives the window its first shape before it is placed and shown.
+  player_.CurrentAnimation = FigureAnimations::StartFrameAnimation();
+  player_.tmrAni_Timer();
+
+  placeWindow(-100, -100);
+  QCoreApplication::processEvents();
+
+  player_.tmrAni.start();
+  LoadStandbyState();
+  shell::frmEmpty::instance().tmrLayerCheck.setInterval(100);
+  if (Settings().StratadeskEnabled) shell::frmEmpty::instance().tmrLayerCheck.start();
+  show();
+  platform::trace(QStringLiteral("figure shown"), QStringLiteral("%1,%2").arg(x()).arg(y()));
+
+  if (!IsModal()) player_.CurrentAnimation = FigureAnimations::IntroAnimation(Settings().WelcomeDlg, false);
+}
+
+void frmFigure::placeWindow(int left, int top) {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+  if (left == -100 || left > area.width() - WindowWidth) left = area.width() - WindowWidth - 5;
+  if (top == -100 || top > area.height() - WindowHeight) top = area.height() - WindowHeight - 40;
+  if (left < 0) {
+    left = 0;
+    if (top < 0) top = 0;
+  }
+  move(area.x() + left, area.y() + top);
+}
+
+void frmFigure::Form_Unload() {
+  if (unloaded_) return;
+  unloaded_ = true;
+  player_.tmrAni.stop();
+  player_.tmrNoAction.stop();
+  tmrHideLayers.stop();
+  player_.CurrentAnimation.reset();
+  player_.NextAnimation.reset();
+  animations_.Release();
+  States.clear();
+  ModalCount = 0;
+}
+
+void frmFigure::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.drawImage(0, 0, surface_);
+}
+
+void frmFigure::closeEvent(QCloseEvent* event) {
+  Form_Unload();
+  event->accept();
+}
+
+void frmFigure::DoAction(const QString& action) {
+  if (action.isEmpty()) return;
+  const QString word = action.trimmed().toLower();
+  if (word == QLatin1String("end")) {
+    player_.tmrAni.stop();
+    shell::frmEmpty::instance().Form_Unload();
+    close();
+    QCoreApplication::quit();
+  } else if (word == QLatin1String("tickclock")) {
+    DrawClock();
+  } else if (word == QLatin1String("startstopwatch")) {
+    textFont_ = QFont(QStringLiteral("DejaVu Sans"));
+    textFont_.setPixelSize(11);
+    textColor_ = QColor(99, 115, 99);
+    DrawStopWatchTime();
+  } else if (word == QLatin1String("tickstopwatch")) {
+    DrawStopWatchTime();
+  } else if (word == QLatin1String("startnote")) {
+    textFont_ = QFont(QStringLiteral("DejaVu Sans"));
+    textFont_.setPixelSize(9);
+    textColor_ = QColor(0, 0, 153);
+    DrawNoteText();
+  } else if (word == QLatin1String("ticknote")) {
+    DrawNoteText();
+  } else if (word == QLatin1String("endnote")) {
+    MiniNoteText.clear();
+  } else if (word == QLatin1String("showlayerbubbles")) {
+    if (Settings().StratadeskEnabled) ShowLayerBubbles = true;
+  } else if (word == QLatin1String("hidelayerbubbles")) {
+    if (Settings().StratadeskEnabled) ShowLayerBubbles = false;
+  } else if (word == QLatin1String("showicon")) {
+    if (!ShowIconImage.isNull()) {
+      QPainter painter(&surface_);
+      painter.setRenderHint(QPainter::SmoothPixmapTransform);
+      painter.drawImage(QRect(82, 7, 32, 32), ShowIconImage);
+    }
+    ShowIconImage = QImage();
+    ShowIconHandle = 0;
+    update();
+  } else if (word == QLatin1String("minimize")) {
+    EnterMinimized();
+  } else if (word == QLatin1String("deminimize")) {
+    LeaveMinimized();
+  }
+}
+
+}  // namespace figure

@@ -1,0 +1,147 @@
+// The figure's frames: the frame table, the sheet pictures and drawing one frame into the
+// shaped window.
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QScreen>
+
+#include "figure/frmFigure.h"
+#include "figure/FigureSettings.h"
+#include "platform/Paths.h"
+#include "platform/Trace.h"
+#include "shell/modBlend.h"
+
+namespace figure {
+namespace {
+
+QImage readPicture(const QString& path) {
+  QImageReader reader(path);
+  reader.setDecideFormatFromContent(true);
+  const QImage image = reader.read();
+  if (image.isNull()) return image;
+  return image.convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+bool frmFigure::LoadAnimationFile(const QString& fileName) { return frames_.LoadAnimationFile(fileName); }
+
+bool frmFigure::FrameInPicture(long frame) const {
+  return LoadedSheet >= 1 && SheetFrameOffset < frame &&
+         frame <= SheetFrameOffset + SheetFrameCount[size_t(LoadedSheet)];
+}
+
+long frmFigure::PictureOfFrame(long frame) const { return figure::PictureOfFrame(frame, SheetFrameCount); }
+
+void frmFigure::LoadAnimationPicture(long sheet) {
+  if (sheet == LoadedSheet) return;
+  LoadedSheet = sheet;
+  SheetFrameOffset = SheetOffset(sheet, SheetFrameCount);
+  const QImage picture =
+      readPicture(platform::programFolder() + QStringLiteral("animation%1.obp").arg(sheet));
+  if (!picture.isNull()) Picture1 = picture;  // a failing load keeps the previous picture
+}
+
+void frmFigure::LoadBubbleGraph() {
+  const QString name = Settings().SimpleGraph ? QStringLiteral("bubble2.obp") : QStringLiteral("bubble.obp");
+  const QImage picture = readPicture(platform::programFolder() + name);
+  if (!picture.isNull()) picBubble = picture;
+}
+
+bool frmFigure::StatusIconsVisible() const {
+  return StatusCount != 0 && !ShowLayerBubbles && player_.CurrentAnimation &&
+         !player_.CurrentAnimation->NoStatusFields;
+}
+
+// Collects the runs of one contour frame and widens the contour extents.
+void frmFigure::addRuns(long frame, bool drawing, QVector<QRect>& rects) {
+  const int n = frames_.RunCount(frame);
+  for (int i = 0; i < n; ++i) {
+    const FrameRun run = frames_.Run(frame, i);
+    if (drawing && run.length > 0) rects.append(QRect(run.x, run.y, run.length, 1));
+    ContourLeft = std::min(ContourLeft, run.x);
+    ContourTop = std::min(ContourTop, run.y);
+    ContourRight = std::max(ContourRight, run.x + run.length);
+  }
+}
+
+void frmFigure::DrawFigureFrame(long frame, bool measureOnly, bool keepInterval, bool segmentStart) {
+  ContourLeft = 124;
+  ContourTop = 95;
+  ContourRight = 0;
+  const bool statusIcons = StatusIconsVisible();
+
+  long j = 0;
+  if (!measureOnly) {
+    if (!FrameInPicture(frame)) {
+      const long sheet = PictureOfFrame(frame);
+      if (sheet >= 1) LoadAnimationPicture(sheet);
+    }
+    j = frame - SheetFrameOffset;
+  }
+
+  QVector<QRect> rects;
+  int delay = 0;
+  const bool hasRuns = frames_.RunCount(frame) > 0;
+  if (hasRuns) {
+    if (!measureOnly) delay = frames_.DelayByte(frame) * 20;
+    addRuns(frame, !measureOnly, rects);
+    if (!measureOnly && statusIcons) rects.append(QRect(20, 76, int(20 * StatusCount), 20));
+  }
+  if (measureOnly) return;
+
+  if (hasRuns) {
+    if (HiddenStateMark) addRuns(41, true, rects);
+    if (ShowLayerBubbles) addRuns(38, true, rects);
+    QRegion region;
+    region.setRects(rects.constData(), int(rects.size()));
+    region_ = region;
+    setMask(region_);
+  }
+
+  if (delay <= 0) delay = 40;
+  if (player_.CurrentAnimation && player_.CurrentAnimation->CanSpeedUp && delay > 40 && player_.LeaveRequested)
+    delay = 40;
+  if (!keepInterval && player_.tmrAni.interval() != delay) player_.tmrAni.setInterval(delay);
+
+  if (FrameInPicture(frame) && j >= 1) {
+    shell::BltRop(surface_, QRect(0, 0, FrameWidth, FrameHeight), Picture1,
+                  QRect(SheetCell(j), QSize(FrameWidth, FrameHeight)), shell::SRCCOPY);
+  }
+  if (platform::traceEnabled()) platform::trace(QStringLiteral("frame"), QString::number(frame));
+
+  const AnimationPtr segment = player_.CurrentAnimation;
+  if (segmentStart) {
+    ComposeFigure(statusIcons);
+    update();
+    if (segment) {
+      platform::trace(QStringLiteral("animation"),
+                      QStringLiteral("%1-%2").arg(segment->StartFrame).arg(segment->EndFrame));
+      DoAction(segment->StartAction);
+      DoAction(segment->TickAction);
+    }
+  } else if (segment) {
+    DoAction(segment->TickAction);
+  }
+  ComposeFigure(statusIcons);
+
+  if (!Moving) keepOnScreen();
+  update();
+}
+
+void frmFigure::keepOnScreen() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->geometry();
+  int left = x() - area.x();
+  int top = y() - area.y();
+  const int w = area.width(), h = area.height();
+  if (left + ContourRight > w) left = w - ContourRight;
+  if (left + ContourLeft < 0) left = -ContourLeft;
+  if (top + ContourTop < 0) top = -ContourTop;
+  if (top + height() > h) top = h - height();
+  if (left != x() - area.x() || top != y() - area.y()) move(area.x() + left, area.y() + top);
+}
+
+void frmFigure::RefreshView() { DrawFigureFrame(player_.CurrentFrame, false, true, false); }
+
+}  // namespace figure

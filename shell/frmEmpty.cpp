@@ -1,0 +1,133 @@
+#include "shell/frmEmpty.h"
+
+#include <QImageReader>
+#include <QPixmap>
+#include <QSystemTrayIcon>
+
+#include "figure/FigureSettings.h"
+#include "figure/ShowMenuStub.h"
+#include "figure/frmFigure.h"
+#include "platform/Paths.h"
+#include "platform/Trace.h"
+#include "shell/modBlend.h"
+#include "tools/DesktopLayersStub.h"
+
+namespace shell {
+namespace {
+
+QImage picture(const QString& name) {
+  QImageReader reader(platform::programFolder() + name);
+  reader.setDecideFormatFromContent(true);
+  const QImage image = reader.read();
+  return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
+}
+
+QIcon icon(const QString& name) {
+  const QPixmap pixmap(platform::programFolder() + name);
+  return pixmap.isNull() ? QIcon() : QIcon(pixmap);
+}
+
+QCursor cursorPicture(const QString& name, int hotX, int hotY, Qt::CursorShape fallback) {
+  const QPixmap pixmap(platform::programFolder() + name);
+  return pixmap.isNull() ? QCursor(fallback) : QCursor(pixmap, hotX, hotY);
+}
+
+}  // namespace
+
+frmEmpty& frmEmpty::instance() {
+  // Lives until the process ends; its tray icon is removed at unload.
+  static frmEmpty* window = new frmEmpty();
+  return *window;
+}
+
+frmEmpty::frmEmpty() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool) {
+  setObjectName(QStringLiteral("frmEmpty"));
+  setWindowTitle(QStringLiteral("Calyra Orbelin"));
+  tmrLayerCheck.setInterval(100);
+  connect(&tmrLayerCheck, &QTimer::timeout, this, [] { tools::CheckForegroundLayer(); });
+}
+
+void frmEmpty::Form_Load() {
+  tools::CurrentLayer() = 1;
+  picButtons = picture(QStringLiteral("picButtons.png"));
+  picIcons = picture(QStringLiteral("picIcons.png"));
+  picFigIcons = picture(QStringLiteral("picFigIcons.png"));
+  picDot = picture(QStringLiteral("picDot.png"));
+  picVerl = picture(QStringLiteral("picVerl.png"));
+  imgTaskBG = picture(QStringLiteral("imgTaskBG.png"));
+  imgHelpBG = picture(QStringLiteral("imgHelpBG.png"));
+  imgCalendBG = picture(QStringLiteral("imgCalendBG.png"));
+  imgNotesBG = picture(QStringLiteral("imgNotesBG.png"));
+  imgPicErr = picture(QStringLiteral("imgPicErr.png"));
+  imgLgLinkIcon = icon(QStringLiteral("imgLgLinkIcon.png"));
+  imgLinkIcon = icon(QStringLiteral("imgLinkIcon.png"));
+  imgLink = icon(QStringLiteral("imgLink.png"));
+  for (int i = 0; i < int(imgLayer.size()); ++i) imgLayer[size_t(i)] = icon(QStringLiteral("imgLayer%1.png").arg(i));
+  curHand = cursorPicture(QStringLiteral("curHand.png"), 6, 1, Qt::PointingHandCursor);
+  curNew = cursorPicture(QStringLiteral("curNew.png"), 1, 1, Qt::ArrowCursor);
+  curUp = cursorPicture(QStringLiteral("curUp.png"), 8, 1, Qt::UpArrowCursor);
+  curDown = cursorPicture(QStringLiteral("curDown.png"), 8, 14, Qt::ArrowCursor);
+  setWindowIcon(imgLayer[0]);
+}
+
+void frmEmpty::Form_Unload() {
+  tmrLayerCheck.stop();
+  if (TBIconLoaded) RemoveTBIcon();
+}
+
+QIcon frmEmpty::GetCurrIcon() const {
+  const int layer = tools::CurrentLayer();
+  if (figure::Settings().StratadeskEnabled && layer >= 0 && layer < int(imgLayer.size()))
+    return imgLayer[size_t(layer)];
+  return imgLayer[0];
+}
+
+void frmEmpty::AddTBIcon() {
+  if (TBIconLoaded) return;
+  currentIcon_ = GetCurrIcon();
+  if (!tray_) {
+    tray_ = new QSystemTrayIcon(this);
+    connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+      if (reason == QSystemTrayIcon::Trigger) TrayMouseMessage(514);
+      else if (reason == QSystemTrayIcon::Context) TrayMouseMessage(517);
+    });
+  }
+  tray_->setIcon(currentIcon_);
+  tray_->setToolTip(QStringLiteral("Calyra Orbelin"));
+  tray_->show();
+  TBIconLoaded = true;  // also when the desktop has no notification area
+  platform::trace(QStringLiteral("tray icon"), QStringLiteral("added"));
+}
+
+void frmEmpty::TBChange() {
+  if (tray_) tray_->setIcon(currentIcon_);
+}
+
+void frmEmpty::RemoveTBIcon() {
+  if (!TBIconLoaded) return;
+  if (tray_) tray_->hide();
+  TBIconLoaded = false;
+  platform::trace(QStringLiteral("tray icon"), QStringLiteral("removed"));
+}
+
+void frmEmpty::LayerChanged() {
+  if (!TBIconLoaded) return;
+  currentIcon_ = GetCurrIcon();
+  TBChange();
+}
+
+bool frmEmpty::DrawLgIcon(int nr, QImage& dest, int destX, int destY) const {
+  return MixBltMask(dest, destX, destY, 39, 44, picIcons, 0, (nr - 1) * 44, dest, destX, destY, picIcons, 39,
+                    (nr - 1) * 44);
+}
+
+void frmEmpty::TrayMouseMessage(int message) {
+  figure::frmFigure* figure = figure::frmFigure::instance();
+  if (!figure) return;
+  if (message == 514)
+    figure->DeMinimizeMain();
+  else if (message == 517)
+    figure::ShowMenu();
+}
+
+}  // namespace shell

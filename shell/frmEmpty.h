@@ -1,0 +1,56 @@
+#pragma once
+// The hidden host window titled "Calyra Orbelin": the program's anchor on the desktop.
+// It owns the tray icon shown while the figure is minimised, holds the shared skin
+// pictures, large icons, watermarks and cursors, and carries the desktop-layer timer.
+#include <QCursor>
+#include <QIcon>
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+
+class QSystemTrayIcon;
+
+namespace shell {
+
+class frmEmpty : public QWidget {
+  Q_OBJECT
+ public:
+  // The single default instance (created on first use).
+  static frmEmpty& instance();
+
+  // Loads the pictures and cursors; the current desktop layer starts at 1.
+  void Form_Load();
+  // Removes the tray icon.
+  void Form_Unload();
+
+  void AddTBIcon();
+  QIcon GetCurrIcon() const;
+  void TBChange();
+  void RemoveTBIcon();
+  // Large icon Nr (1 to 10) blended through its mask over the destination's pixels.
+  bool DrawLgIcon(int nr, QImage& dest, int destX, int destY) const;
+  void LayerChanged();
+
+  // Reacts to the tray icon as to the mouse messages 514 (left button released) and
+  // 517 (right button released); other messages do nothing.
+  void TrayMouseMessage(int message);
+
+  bool TBIconLoaded = false;
+  QSystemTrayIcon* trayIcon() const { return tray_; }
+
+  QImage picButtons, picIcons, picFigIcons, picDot, picVerl;
+  QImage imgTaskBG, imgHelpBG, imgCalendBG, imgNotesBG, imgPicErr;
+  QIcon imgLgLinkIcon, imgLinkIcon, imgLink;
+  std::array<QIcon, 5> imgLayer;
+  QCursor curHand, curNew, curUp, curDown;
+
+  QTimer tmrLayerCheck;
+
+ private:
+  frmEmpty();
+  QIcon currentIcon_;
+  QSystemTrayIcon* tray_ = nullptr;
+};
+
+}  // namespace shell

@@ -1,0 +1,19 @@
+#include "tools/DesktopLayersStub.h"
+
+#include "platform/Trace.h"
+
+namespace tools {
+
+int& CurrentLayer() {
+  static int layer = 1;
+  return layer;
+}
+
+void CheckForegroundLayer() {
+  // Called ten times a second: it stays silent instead of showing a message.
+  static bool told = false;
+  if (!told) platform::trace(QStringLiteral("desktop layers"), QStringLiteral("Desktop-Ebenen sind noch nicht verfügbar."));
+  told = true;
+}
+
+}  // namespace tools
