@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include "shell/IconCollection.h"
+
 namespace controls {
 
 namespace {
@@ -36,6 +38,8 @@ QPixmap listIconPixmap(qint64 handle, int size) {
     pm = *it;
   } else if (resolver()) {
     pm = resolver()(handle, size);
+  } else {
+    pm = shell::IconPixmap(handle, size);
   }
   if (!pm.isNull() && (pm.width() != size || pm.height() != size))
     pm = pm.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);

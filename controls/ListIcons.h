@@ -1,7 +1,7 @@
 #pragma once
 // Icon handles in list items are numbers (as the icon cache hands them out). The list
-// control turns a handle into a picture through one resolver, which the program points
-// at its icon cache; handles registered here (demo and test pictures) are found too.
+// control turns a handle into a picture through the icon cache; handles registered here
+// (pictures of the owner's own) are found too, and a resolver may replace the cache.
 #include <QPixmap>
 #include <functional>
 
@@ -9,7 +9,7 @@ namespace controls {
 
 using IconResolver = std::function<QPixmap(qint64 handle, int size)>;
 
-// Installs the resolver consulted for handles not registered below.
+// Installs a resolver consulted instead of the icon cache for handles not registered below.
 void setIconResolver(IconResolver resolver);
 
 // A handle for a picture of our own; handles never repeat within a run.

@@ -11,6 +11,7 @@
 
 #include "controls/ListItem.h"
 #include "controls/ListSources.h"
+#include "cycalendar/Types.h"
 #include "platform/Runtime.h"
 
 class ctlOBList : public QWidget {
@@ -84,6 +85,14 @@ class ctlOBList : public QWidget {
                                const std::vector<ListAppointments*>& a1Appointments);
   void FillTask(int Item, const ListTask& Tsk);
   void SetTasks(const ListTaskCollection* InComplete, const ListTaskCollection* Complete, bool DoCalcSizes = true);
+  // the same, straight from the calendar library
+  void SetAppointments(cycalendar::Appointments& Appmnts, platform::Date Day, bool DoClear = true,
+                       bool DoCalcSizes = true);
+  void SetMultiDayAppointments(const std::vector<platform::Date>& a1Day,
+                               const std::vector<cycalendar::AppointmentsPtr>& a1Appointments);
+  void FillTask(int Item, const cycalendar::TaskPtr& Tsk);
+  void SetTasks(const cycalendar::TaskCollection* InComplete, const cycalendar::TaskCollection* Complete,
+                bool DoCalcSizes = true);
   void SetNotes(const ListNoteCollection& Notes, qint64 NoteIcon, qint64 LinkIcon,
                 const std::shared_ptr<ListNote>& SelNote = nullptr);
 
@@ -94,6 +103,7 @@ class ctlOBList : public QWidget {
   bool ItemVisible(int Item) const;
   static int GetHourPos(int h) { return h * 24 + 3; }
   void EnsureAppointmentVisible(const ListObject& Appmnt);
+  void EnsureAppointmentVisible(const cycalendar::AppointmentPtr& Appmnt);
 
   // ---- mouse and scrolling ----
   void CheckDragScroll(int X, int Y, int State);

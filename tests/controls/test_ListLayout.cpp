@@ -5,6 +5,7 @@
 #include "ListTestAccess.h"
 #include "controls/ctlOBList.h"
 #include "platform/Clock.h"
+#include "shell/CStringLongStringStack.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ TEST(ListLayout, HeightsByStyleAndDayHeaders) {
   std::vector<platform::Date> days{at(2026, 3, 2), at(2026, 3, 3)};
   FakeAppointments one;
   one.items = {appointment("Kino", at(2026, 3, 3, 20), at(2026, 3, 3, 22))};
-  l.SetMultiDayAppointments(days, {&none, &one});
+  l.SetMultiDayAppointments(days, std::vector<ListAppointments*>{&none, &one});
   ASSERT_EQ(l.ListCount, 4);
   EXPECT_TRUE(l.Item(1).DayHeader);
   EXPECT_EQ(l.ItemText(1), "Montag, 2. März 2026");
@@ -314,10 +315,19 @@ TEST(ListFill, FromStringLists) {
   EXPECT_EQ(l.ItemType(2), ListItemType::Separator);
   for (int i = 1; i <= 3; ++i) EXPECT_EQ(l.ItemIcon(i), l.ItemLongTag(i));
 
-  // An empty list with its first entry left out stays empty.
-  FakeStack empty;
+  // An empty list with its first entry left out stays empty (not -1 items).
+  shell::CStringLongStringStack empty;
   l.SetItemsStrLngStrStack(empty, true);
   EXPECT_EQ(l.ListCount, 0);
+  l.CalcSizes();
+  l.DrawList();
+
+  shell::CStringLongStringStack three;
+  for (const char* t : {"a", "b", "c"}) three.AddItem("", 7, t);
+  l.SetItemsStrLngStrStack(three, true);
+  ASSERT_EQ(l.ListCount, 2);
+  EXPECT_EQ(l.ItemText(1), "b");
+  EXPECT_EQ(l.ItemText(2), "c");
 }
 
 TEST(ListFill, TasksAndNotes) {
@@ -352,7 +362,8 @@ TEST(ListFill, TasksAndNotes) {
     EXPECT_EQ(l.ItemForeColor(i), rows[i - 1].color);
     EXPECT_EQ(l.ItemBold(i), rows[i - 1].bold);
   }
-  l.SetTasks(nullptr, nullptr);
+  const ListTaskCollection* null = nullptr;
+  l.SetTasks(null, null);
   EXPECT_EQ(l.ListCount, 0);
   platform::Clock::reset();
 
