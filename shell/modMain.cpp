@@ -7,6 +7,7 @@
 #include <QLocalSocket>
 #include <QPointer>
 #include <QProcess>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -42,7 +43,7 @@ QString instanceSocketName() {
 }
 
 // Asks a running instance to come to the front. False when none answers.
-bool activateRunningInstance() {
+bool askRunningInstanceToActivate() {
   QLocalSocket socket;
   socket.connectToServer(instanceSocketName());
   if (!socket.waitForConnected(1000)) return false;
@@ -64,29 +65,37 @@ void waitPumping(qint64 ms) {
   }
 }
 
+// Takes over the instance socket unless another instance answers on it. A socket file
+// left by an instance that ended without cleaning up (nobody answers) is replaced.
+bool tryListen(QLocalServer* s) {
+  const QString name = instanceSocketName();
+  if (s->listen(name)) return true;
+  QLocalSocket probe;
+  probe.connectToServer(name);
+  if (probe.waitForConnected(500)) {
+    probe.abort();
+    return false;
+  }
+  QLocalServer::removeServer(name);
+  return s->listen(name);
+}
+
 // Listens for later starts of the program and brings the host window to the front when
 // one asks for it. Only this user can connect (the socket lives in the user's 0700
-// runtime folder and is created for the owner only).
+// runtime folder and is created for the owner only). An instance started with "-f" beside
+// a running one takes the socket over when that one ends, so that every running instance
+// counts.
 void startInstanceServer() {
   static QPointer<QLocalServer> server;
   if (server) return;
   auto* s = new QLocalServer(qApp);
   s->setSocketOptions(QLocalServer::UserAccessOption);
-  const QString name = instanceSocketName();
-  if (!s->listen(name)) {
-    // A socket file left by an instance that ended without cleaning up: nobody answers.
-    QLocalSocket probe;
-    probe.connectToServer(name);
-    if (probe.waitForConnected(500)) {
-      probe.abort();
-      delete s;  // another instance (started with "-f") keeps the rule
-      return;
-    }
-    QLocalServer::removeServer(name);
-    if (!s->listen(name)) {
-      delete s;
-      return;
-    }
+  if (!tryListen(s)) {
+    auto* retry = new QTimer(s);
+    QObject::connect(retry, &QTimer::timeout, s, [s, retry] {
+      if (tryListen(s)) retry->stop();
+    });
+    retry->start(3000);
   }
   QObject::connect(s, &QLocalServer::newConnection, s, [s] {
     while (QLocalSocket* c = s->nextPendingConnection()) {
@@ -156,7 +165,7 @@ int runMain(int argc, char** argv) {
   if (!args.isEmpty()) args.removeFirst();
   const StartMode mode = ParseCommandLine(args.join(QLatin1Char(' ')));
 
-  if (mode == StartMode::Normal && activateRunningInstance()) {
+  if (mode == StartMode::Normal && askRunningInstanceToActivate()) {
     // Already running: that instance shows its host window; this one ends.
     platform::trace(QStringLiteral("already-running"));
     return 0;

@@ -109,6 +109,23 @@ TEST(SingleInstance, ForcedStartsRunBesideTheFirst) {
   EXPECT_TRUE(first.running());
 }
 
+TEST(SingleInstance, AForcedInstanceTakesOverWhenTheFirstEnds) {
+  auto first = std::make_unique<Program>(QStringLiteral("first"), QStringList{});
+  ASSERT_TRUE(first->started());
+  ASSERT_TRUE(first->ready());
+  Program forced(QStringLiteral("forced"), {QStringLiteral("-f")});
+  ASSERT_TRUE(forced.started());
+  ASSERT_TRUE(forced.ready());
+  first.reset();
+  // The forced instance checks every few seconds whether it is the only one left.
+  QThread::msleep(4000);
+  Program later(QStringLiteral("later"), {});
+  ASSERT_TRUE(later.started());
+  ASSERT_TRUE(later.endsWithin(15000));
+  EXPECT_TRUE(traceText(later.trace()).contains(QStringLiteral("already-running")));
+  EXPECT_TRUE(waitForTrace(forced.trace(), QStringLiteral("activate")));
+}
+
 TEST(SingleInstance, LauncherStartsTheProgramWithForceAndEnds) {
   Program first(QStringLiteral("first"), {});
   ASSERT_TRUE(first.started());
