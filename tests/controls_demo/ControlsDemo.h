@@ -1,0 +1,19 @@
+#pragma once
+// Demo window: one list control per display style, filled with sample items.
+#include <QList>
+#include <QWidget>
+
+class ctlOBList;
+
+class ControlsDemo : public QWidget {
+ public:
+  explicit ControlsDemo(QWidget* parent = nullptr);
+  // The lists in style order 0 to 4, and the picture-cell grid of style 4.
+  QList<ctlOBList*> lists() const { return lists_; }
+  // Draws every list (after the window was placed).
+  void drawAll();
+
+ private:
+  ctlOBList* addList(const QString& title, int style, QRect area);
+  QList<ctlOBList*> lists_;
+};
