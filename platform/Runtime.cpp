@@ -511,7 +511,9 @@ QString FormatDate(Date d, const QString& pattern) {
       if (r == 1) out += QString::number(date.day());
       else if (r == 2) out += QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0'));
       else if (r == 3) out += QString::fromUtf8(kDayShort[wd]);
-      else out += QString::fromUtf8(kDayNames[wd]);
+      else if (r == 4) out += QString::fromUtf8(kDayNames[wd]);
+      else if (r == 5) out += FormatDate(d, QStringLiteral("dd.mm.yyyy"));        // short date
+      else out += FormatDate(d, QStringLiteral("dddd, d. mmmm yyyy"));         // long date
       i += r;
       lastWasHour = false;
       continue;
@@ -533,9 +535,30 @@ QString FormatDate(Date d, const QString& pattern) {
       lastWasHour = false;
       continue;
     }
+    if (lc == QLatin1Char('q')) {
+      out += QString::number((date.month() - 1) / 3 + 1);
+      ++i;
+      lastWasHour = false;
+      continue;
+    }
+    if (lc == QLatin1Char('w')) {
+      const qsizetype r = run(lc);
+      if (r == 1) {
+        out += QString::number(wd + 1);  // weekday, Sunday = 1
+      } else {
+        // Week of the year, the week of 1 January being the first (weeks start on Sunday).
+        const QDate jan1(date.year(), 1, 1);
+        const int offset = jan1.dayOfWeek() % 7;
+        out += QString::number((jan1.daysTo(date) + offset) / 7 + 1);
+      }
+      i += r;
+      lastWasHour = false;
+      continue;
+    }
     if (lc == QLatin1Char('y')) {
       const qsizetype r = run(lc);
-      if (r <= 2) out += QStringLiteral("%1").arg(date.year() % 100, 2, 10, QLatin1Char('0'));
+      if (r == 1) out += QString::number(date.dayOfYear());
+      else if (r == 2) out += QStringLiteral("%1").arg(date.year() % 100, 2, 10, QLatin1Char('0'));
       else out += QString::number(date.year());
       i += r;
       lastWasHour = false;
@@ -558,8 +581,29 @@ QString FormatDate(Date d, const QString& pattern) {
 namespace {
 
 // Reads "d.m.yyyy", "d.m.yy", "d.m." / "d.m", "h:mm", "h:mm:ss" and a date followed by a time.
+// "24. Dezember 2026", "24 Dez" and "2026-12-24" in the numeric form "24.12.2026".
+QString numericDate(const QString& text) {
+  static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})(.*)$"));
+  if (const auto m = iso.match(text); m.hasMatch())
+    return m.captured(3) + QLatin1Char('.') + m.captured(2) + QLatin1Char('.') + m.captured(1) + m.captured(4);
+  static const QRegularExpression named(QStringLiteral("^(\\d{1,2})\\.?\\s*(\\p{L}+)\\.?(?:\\s*(\\d{4}|\\d{2})(?!:))?(.*)$"));
+  const auto m = named.match(text);
+  if (!m.hasMatch()) return text;
+  const QString word = m.captured(2).toLower();
+  int month = 0;
+  for (int i = 0; i < 12 && month == 0; ++i) {
+    const QString full = QString::fromUtf8(kMonthNames[i]).toLower();
+    if (word == full || (word.size() >= 3 && full.startsWith(word)) || word == QString::fromUtf8(kMonthShort[i]).toLower())
+      month = i + 1;
+  }
+  if (month == 0 && word == QLatin1String("jän")) month = 1;
+  if (month == 0) return text;
+  QString out = m.captured(1) + QLatin1Char('.') + QString::number(month) + QLatin1Char('.') + m.captured(3);
+  return out + m.captured(4);
+}
+
 bool parseGerman(const QString& text, Date& result) {
-  const QString t = text.trimmed();
+  const QString t = numericDate(text.trimmed());
   if (t.isEmpty()) return false;
   static const QRegularExpression re(QStringLiteral(
       "^(?:(\\d{1,2})\\.(\\d{1,2})(?:\\.(\\d{2}|\\d{4})?)?)?\\s*(?:(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?)?$"));

@@ -191,7 +191,8 @@ TEST(RuntimeGermanDates, FormatDateUsesGermanNames) {
   const struct { const char* pattern; const char* text; } cases[] = {
       {"dd.mm.yyyy", "05.03.2026"},  {"d.m.yy", "5.3.26"},      {"dddd, d. mmmm yyyy", "Donnerstag, 5. März 2026"},
       {"ddd mmm", "Do Mrz"},         {"hh:nn:ss", "09:07:03"},  {"h:mm", "9:07"},
-      {"\"Uhr\" hh", "Uhr 09"},      {"dd/mm", "05/03"},
+      {"\"Uhr\" hh", "Uhr 09"},      {"dd/mm", "05/03"},        {"y q w ww", "64 1 5 10"},
+      {"ddddd", "05.03.2026"},       {"dddddd", "Donnerstag, 5. März 2026"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatDate(d, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.text)) << c.pattern;
 }
@@ -205,6 +206,9 @@ TEST(RuntimeGermanDates, IsDateAndCDate) {
       {"7:05:09", true, dt(1899, 12, 30, 7, 5, 9)},       {"31.2.2026", false, {}},
       {"25:00", false, {}},                     {"Montag", false, {}},
       {"", false, {}},                          {"1.1.1800", true, dt(1800, 1, 1)},
+      {"24. Dezember 2026", true, dt(2026, 12, 24)}, {"3. Mär", true, dt(2026, 3, 3)},
+      {"1 jan 27 8:15", true, dt(2027, 1, 1, 8, 15)}, {"24. Dezember 12:30", true, dt(2026, 12, 24, 12, 30)},
+      {"2026-02-01", true, dt(2026, 2, 1)},     {"24. Dezemba", false, {}},
   };
   for (const auto& c : cases) {
     bool ok = !c.ok;
