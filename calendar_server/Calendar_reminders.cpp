@@ -1,0 +1,124 @@
+// Reminders: which are due, the per-hour candidate cache, and the postponed reminders
+// with their file "SpRmdTim.ini".
+#include "calendar_server/NotifierHub.h"
+#include "calendar_server/RemindTimeFile.h"
+#include "calendar_server/modCalendar.h"
+#include "cycalendar/Appointment.h"
+#include "cycalendar/Appointments.h"
+#include "cycalendar/Calendar.h"
+#include "cycalendar/DateTime.h"
+#include "cycalendar/DateTimeNormal.h"
+#include "cycalendar/SpecialRemindTime.h"
+#include "platform/AtomicFile.h"
+#include "platform/Clock.h"
+#include "platform/Runtime.h"
+
+#include <cmath>
+
+namespace cycalendar {
+
+namespace {
+
+QString remindFileOf(const QString& path) { return path + QStringLiteral("/SpRmdTim.ini"); }
+
+}  // namespace
+
+bool Calendar::GetRemindAppointments(AppointmentCollection& Out_Appointments) {
+  const Date now = platform::Clock::nowOle();
+  const Long hour = platform::Hour(now);
+  if (hour != m_ReminderHour) {
+    const DateTimeNormal period(m_LastRemindCheck, std::floor(now) + (hour + 1) / 24.0);
+    m_ReminderHour = hour;
+    const AppointmentsPtr found = AllAppointmentsInPeriod(period, true, true, false, true, 0, 0, 0, 0, false);
+    m_ReminderCandidates = found ? found->ConvertToCollection() : AppointmentCollection();
+  }
+
+  bool any = false;
+  const auto deliver = [&](const AppointmentPtr& apm) {
+    if (!any) Out_Appointments.Clear();
+    any = true;
+    Out_Appointments.Add(apm);
+  };
+  for (int i = 1; i <= m_ReminderCandidates.Count();) {
+    const AppointmentPtr apm = m_ReminderCandidates.Item(i);
+    const Date t = apm->DateTime()->StartDateTime() + apm->RemindAt() / 86400.0;
+    if (m_LastRemindCheck <= t && t < now) {
+      deliver(apm);
+      m_ReminderCandidates.Remove(i);
+    } else {
+      ++i;
+    }
+  }
+  for (int i = 1; i <= m_SpecialRemindTimes.Count();) {
+    const SpecialRemindTimePtr s = m_SpecialRemindTimes.Item(i);
+    if (m_LastRemindCheck <= s->RemindAt() && s->RemindAt() < now) {
+      deliver(s->Appointment());
+      m_SpecialRemindTimes.Remove(i);
+    } else {
+      ++i;
+    }
+  }
+  m_LastRemindCheck = now;
+  return any;
+}
+
+void Calendar::RemoveSpecialRemindTimesOf(const AppointmentPtr& Apm) {
+  for (int i = 1; i <= m_SpecialRemindTimes.Count();) {
+    if (m_SpecialRemindTimes.Item(i)->Appointment().get() == Apm.get())
+      m_SpecialRemindTimes.Remove(i);
+    else
+      ++i;
+  }
+}
+
+void Calendar::ResetReminderCache() {
+  m_ReminderHour = -1;
+  m_LastRemindCheck = platform::Clock::nowOle();
+}
+
+void Calendar::Notificator_Change() {
+  // The next check refills its candidates with the changed appointments. The delivered
+  // mark stays where it is: reminders that fell due since the last check are still due.
+  m_ReminderHour = -1;
+}
+
+void Calendar::ReadSpecialRemindTimes() {
+  m_SpecialRemindTimes.Clear();
+  m_LastRemindCheck = platform::Clock::nowOle();
+  QByteArray bytes;
+  if (!platform::readFile(remindFileOf(m_Path), bytes)) return;
+  remindtimefile::Content content;
+  bool hasLastCheck = false;
+  remindtimefile::decode(bytes, content, &hasLastCheck);
+  if (hasLastCheck) m_LastRemindCheck = content.lastRemindCheck;
+  for (const remindtimefile::Entry& e : content.entries) {
+    const AppointmentPtr apm = GetAppointment(e.file, e.id);
+    if (!apm) continue;
+    auto s = std::make_shared<SpecialRemindTime>();
+    s->setRemindAt(e.remindAt);
+    s->setAppointment(apm);
+    m_SpecialRemindTimes.Add(s);
+  }
+}
+
+void Calendar::WriteSpecialRemindTimes() {
+  const Date now = platform::Clock::nowOle();
+  remindtimefile::Content content;
+  content.lastRemindCheck = m_LastRemindCheck;
+  for (const SpecialRemindTimePtr& s : m_SpecialRemindTimes) {
+    if (!s || s->RemindAt() <= now || !s->Appointment()) continue;
+    content.entries.push_back({s->RemindAt(), s->Appointment()->File(), s->Appointment()->ID()});
+  }
+  platform::writeFileAtomic(remindFileOf(m_Path), remindtimefile::encode(content));
+}
+
+}  // namespace cycalendar
+
+namespace cycalendar {
+
+void Calendar::SaveSpecialRemindTimes() {
+  WriteSpecialRemindTimes();
+  NotifierHub::GetHub().SendSRTChanged(InstanceID, m_Path);
+}
+
+}  // namespace cycalendar

@@ -1,0 +1,122 @@
+// How a calendar mirrors the changes that other calendar instances on the same data
+// folder report through the notifier hub.
+#include "calendar_server/modCalendar.h"
+#include "cycalendar/AppointmentReal.h"
+#include "cycalendar/Appointments.h"
+#include "cycalendar/Calendar.h"
+#include "cycalendar/DateTimeNormal.h"
+#include "cycalendar/File.h"
+#include "cycalendar/Notificator.h"
+#include "cycalendar/Task.h"
+
+namespace cycalendar {
+
+namespace {
+
+// Events of this very process, and of calendars on other data folders, are not handled.
+bool concernsUs(Long senderID, const QString& senderPath, const QString& ownPath) {
+  return senderID != InstanceID && senderPath == ownPath;
+}
+
+}  // namespace
+
+void Calendar::Hub_BeforeLoadFile(Long senderID, Long FileLong, const QString& Path) {
+  if (!concernsUs(senderID, Path, m_Path)) return;
+  try {
+    if (const FilePtr file = GetFileByNumber(FileLong, false, true)) file->NewLoaded();
+  } catch (...) {
+  }
+}
+
+void Calendar::Hub_Saved(Long senderID, Long FileLong, const QString& Path) {
+  if (!concernsUs(senderID, Path, m_Path)) return;
+  try {
+    if (const FilePtr file = GetFileByNumber(FileLong, false, true)) file->ResetChanged();
+  } catch (...) {
+  }
+}
+
+void Calendar::Hub_DoWrite(Long senderID, const AppointmentPtr& Appointment, const QString& Path) {
+  if (!concernsUs(senderID, Path, m_Path)) return;
+  WriteAppointment(Appointment, true);
+}
+
+void Calendar::Hub_DoDelete(Long senderID, const AppointmentPtr& Appointment, const QString& Path) {
+  if (!concernsUs(senderID, Path, m_Path)) return;
+  DeleteAppointment(Appointment, true);
+}
+
+void Calendar::Hub_DoChange(Long senderID, const AppointmentPtr& Appointment, const QString& Path) {
+  if (!concernsUs(senderID, Path, m_Path)) return;
+  try {
+    const FilePtr file = m_LoadedFiles.Find(QString::number(Appointment->File()));
+    if (!file) return;
+    const auto entry = std::dynamic_pointer_cast<AppointmentReal>(file->Appointments()->FindByID(Appointment->ID()));
+    if (entry) entry->CopyFrom(*Appointment);
+  } catch (...) {
+  }
+}
+
+void Calendar::Hub_AnythingChanged(Long senderID, const QString& Path) {
+  if (!concernsUs(senderID, Path, m_Path)) return;
+  m_Notificator->RaiseChange(false);
+}
+
+void Calendar::Hub_NewLoaded(Long senderID, const QString& Path) {
+  if (!concernsUs(senderID, Path, m_Path)) return;
+  WriteSpecialRemindTimes();
+}
+
+void Calendar::Hub_SRTChanged(Long senderID, const QString& Path) {
+  if (!concernsUs(senderID, Path, m_Path)) return;
+  ReadSpecialRemindTimes();
+}
+
+void Calendar::Hub_CategoriesChanged(Long senderID, const QString& Path) {
+  if (!concernsUs(senderID, Path, m_Path)) return;
+  m_Categories.reset();
+}
+
+void Calendar::Hub_BeforeLoadTasks(Long senderID, const QString& Path) {
+  if (!concernsUs(senderID, Path, m_Path)) return;
+  SaveTasksIfChanged();
+}
+
+void Calendar::Hub_TasksSaved(Long senderID, const QString& Path) {
+  if (!concernsUs(senderID, Path, m_Path)) return;
+  m_TasksChanged = false;
+  if (!m_TaskList) return;
+  for (const TaskPtr& task : *m_TaskList) task->setChanged(false);
+}
+
+void Calendar::Hub_DoAddTask(Long senderID, const TaskPtr& Task, const QString& Path) {
+  if (!concernsUs(senderID, Path, m_Path) || !m_TaskList) return;
+  // The list keeps a task of its own: the sender's object belongs to the other process.
+  auto copy = std::make_shared<cycalendar::Task>();
+  copy->setParentCalendar(shared_from_this());
+  copy->setDateTime(std::make_shared<DateTimeNormal>());
+  copy->CopyFrom(*Task);
+  AddTask(copy, true);
+}
+
+void Calendar::Hub_DoDeleteTask(Long senderID, const TaskPtr& Task, const QString& Path) {
+  if (!concernsUs(senderID, Path, m_Path) || !m_TaskList) return;
+  DeleteTask(Task, true);
+}
+
+void Calendar::Hub_DoChangeTask(Long senderID, const TaskPtr& Task, const QString& Path) {
+  if (Path != m_Path) return;
+  try {
+    m_Notificator->RaiseTasksChange();
+    if (senderID == InstanceID || !m_TaskList) return;
+    for (const TaskPtr& own : *m_TaskList) {
+      if (own->ID() == Task->ID()) {
+        own->CopyFrom(*Task);
+        break;
+      }
+    }
+  } catch (...) {
+  }
+}
+
+}  // namespace cycalendar

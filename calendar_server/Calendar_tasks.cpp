@@ -1,0 +1,219 @@
+// The task list of the calendar: loading and saving "tasks.ktf", new tasks and their IDs,
+// the task queries and the display order.
+#include "calendar_server/NotifierHub.h"
+#include "calendar_server/TaskFile.h"
+#include "calendar_server/TaskIds.h"
+#include "calendar_server/modCalendar.h"
+#include "cycalendar/Appointment.h"
+#include "cycalendar/Appointments.h"
+#include "cycalendar/Calendar.h"
+#include "cycalendar/DateTimeNormal.h"
+#include "cycalendar/Enumerations.h"
+#include "cycalendar/File.h"
+#include "cycalendar/Notificator.h"
+#include "cycalendar/Task.h"
+#include "platform/AtomicFile.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <vector>
+
+namespace cycalendar {
+
+namespace {
+
+void showTaskFileMessage(const QString& text) {
+  platform::messageBox(text, kMessageTitle, platform::MbOk, platform::MbCritical);
+}
+
+}  // namespace
+
+TaskCollection& Calendar::IncompleteTasks() {
+  if (!m_TaskList) LoadTasks();
+  return *m_TaskList;
+}
+
+TaskCollection Calendar::IncompleteTasksInPeriod(const DateTimeNormal& Period) {
+  DateTimeNormal period(Period.StartDateTime(), Period.EndDateTime());
+  TaskCollection result;
+  for (const TaskPtr& task : IncompleteTasks()) {
+    const DateTimeNormalPtr when = task->DateTime();
+    if (when && period.OverLapsWith(*when)) result.Add(task);
+  }
+  return result;
+}
+
+TaskCollection Calendar::IncompleteTasksBefore(Date DateTime) {
+  TaskCollection result;
+  for (const TaskPtr& task : IncompleteTasks()) {
+    const DateTimeNormalPtr when = task->DateTime();
+    if (when && when->StartDateTime() < DateTime) result.Add(task);
+  }
+  return result;
+}
+
+TaskCollection Calendar::CompleteTasksInPeriod(const DateTimeNormal& Period) {
+  TaskCollection result;
+  const AppointmentsPtr found = QueryPeriod(Period, false, true, false, false, QString(), calTask, 0, 0, 0, true);
+  if (!found) return result;
+  for (const AppointmentPtr& apm : *found) result.Add(TaskFromAppointment(apm));
+  return result;
+}
+
+TaskPtr Calendar::Task(bool SaveNow) {
+  auto task = std::make_shared<cycalendar::Task>();
+  task->setParentCalendar(shared_from_this());
+  task->setDateTime(std::make_shared<DateTimeNormal>());
+  if (SaveNow) task->NotifyChange();
+  return task;
+}
+
+void Calendar::SortTasks(TaskCollection& Tasks) {
+  const int n = Tasks.Count();
+  if (n == 0) return;
+  std::vector<TaskPtr> a;
+  a.reserve(size_t(n));
+  for (const TaskPtr& t : Tasks) a.push_back(t);
+  // The first task decides: open tasks by ascending planned end, completed ones latest
+  // completion first.
+  const bool openOrder = !a.front()->Completed();
+  const auto endOf = [](const TaskPtr& t) { return t->DateTime()->EndDateTime(); };
+  const auto sortsAfter = [&](const TaskPtr& x, const TaskPtr& y) {
+    return openOrder ? endOf(x) > endOf(y) : endOf(x) < endOf(y);
+  };
+  int h = 0;
+  do h = 3 * h + 1;
+  while (h <= n - 1);
+  do {
+    h /= 3;
+    for (int i = h; i <= n - 1 && h > 0; ++i) {
+      TaskPtr t = a[size_t(i)];
+      int j = i;
+      while (j >= h && sortsAfter(a[size_t(j - h)], t)) {
+        a[size_t(j)] = a[size_t(j - h)];
+        j -= h;
+      }
+      a[size_t(j)] = t;
+    }
+  } while (h != 0);
+  TaskCollection sorted;
+  for (const TaskPtr& t : a) sorted.Add(t);
+  Tasks = sorted;
+}
+
+TaskPtr Calendar::IncompleteTaskFromID(Long ID) { return FindTaskByID(ID); }
+
+void Calendar::LoadTasks() {
+  m_TaskList = TaskCollection();
+  const CalendarPtr self = shared_from_this();
+  try {
+    NotifierHub::GetHub().SendBeforeLoadTasks(InstanceID, m_Path);
+    if (!QFileInfo::exists(m_TaskFilePath)) return;
+    QByteArray bytes;
+    if (!platform::readFile(m_TaskFilePath, bytes)) throw CalendarError("Die Datei kann nicht gelesen werden.");
+    std::vector<taskfile::Record> records;
+    const bool complete = taskfile::decode(bytes, records);
+    for (const taskfile::Record& r : records) {
+      auto task = std::make_shared<cycalendar::Task>();
+      task->setParentCalendar(self);
+      task->setID(r.id);
+      task->setTitle(r.title);
+      task->setNotes(r.notes);
+      task->setProject(r.project);
+      task->setDateTime(std::make_shared<DateTimeNormal>(r.start, r.plannedEnd));
+      if (r.reminderFile != 0) {
+        if (const FilePtr file = GetFileByNumber(r.reminderFile, true))
+          task->setRemindAppointment(file->Appointments()->FindByID(r.reminderID));
+      }
+      task->setChanged(false);
+      m_TaskList->Add(task);
+    }
+    if (!complete) throw CalendarError("Die Aufgabendatei ist beschädigt.");
+  } catch (const std::exception&) {
+    showTaskFileMessage(QStringLiteral("Schwerwiegender Fehler:\r\nDie Aufgabendatei \"") + m_TaskFilePath +
+                        QStringLiteral("\" konnte nicht geladen werden."));
+  }
+}
+
+void Calendar::SaveTasksIfChanged() {
+  if (!m_TaskList) return;
+  bool changed = m_TasksChanged;
+  for (const TaskPtr& task : *m_TaskList) changed = changed || task->Changed();
+  if (changed) SaveTasks();
+}
+
+void Calendar::SaveTasks() {
+  if (!m_TaskList) return;
+  std::vector<taskfile::Record> records;
+  records.reserve(size_t(m_TaskList->Count()));
+  for (const TaskPtr& task : *m_TaskList) {
+    taskfile::Record r;
+    r.id = task->ID();
+    r.title = task->Title();
+    r.notes = task->Notes();
+    r.project = task->Project();
+    if (const DateTimeNormalPtr when = task->DateTime()) {
+      r.start = when->StartDateTime();
+      r.plannedEnd = when->EndDateTime();
+    }
+    if (const AppointmentPtr reminder = task->RemindAppointment()) {
+      r.reminderFile = reminder->File();
+      r.reminderID = reminder->ID();
+    }
+    records.push_back(r);
+  }
+  // The file is replaced in one step: a failed write leaves the old file as it was.
+  if (!platform::writeFileAtomic(m_TaskFilePath, taskfile::encode(records))) {
+    showTaskFileMessage(QStringLiteral("Die Aufgabendatei \"") + m_TaskFilePath +
+                        QStringLiteral("\" konnte nicht gespeichert werden. Es besteht die Gefahr, dass Daten "
+                                       "verloren gehen."));
+    return;
+  }
+  for (const TaskPtr& task : *m_TaskList) task->setChanged(false);
+  m_TasksChanged = false;
+  NotifierHub::GetHub().SendTasksSaved(InstanceID, m_Path);
+}
+
+void Calendar::AddTask(const TaskPtr& task, bool ForHubEvent) {
+  if (!m_TaskList) LoadTasks();
+  if (!ForHubEvent) {
+    QRandomGenerator random(quint32(platform::Clock::timer() * 1000.0));
+    task->setID(freeTaskID(drawTaskID(random.generateDouble()), *m_TaskList));
+  }
+  m_TaskList->Add(task);
+  m_TasksChanged = true;
+  if (!ForHubEvent) NotifierHub::GetHub().SendAddTask(InstanceID, *task, m_Path);
+  m_Notificator->RaiseTasksChange();
+}
+
+void Calendar::DeleteTask(const TaskPtr& task, bool ForHubEvent) {
+  if (!m_TaskList) LoadTasks();
+  const Long id = task->ID();
+  for (int i = 1; i <= m_TaskList->Count(); ++i) {
+    if (m_TaskList->Item(i)->ID() == id) {
+      m_TaskList->Remove(i);
+      break;
+    }
+  }
+  m_TasksChanged = true;
+  if (!ForHubEvent) NotifierHub::GetHub().SendDeleteTask(InstanceID, *task, m_Path);
+  m_Notificator->RaiseTasksChange();
+}
+
+TaskPtr Calendar::FindTaskByID(Long ID) {
+  for (const TaskPtr& task : IncompleteTasks())
+    if (task->ID() == ID) return task;
+  return nullptr;
+}
+
+TaskPtr Calendar::TaskFromAppointment(const AppointmentPtr& Apm) {
+  auto task = std::make_shared<cycalendar::Task>();
+  task->setCompleted(true);
+  task->setConnectedAppointment(Apm->getAppointment());
+  return task;
+}
+
+}  // namespace cycalendar

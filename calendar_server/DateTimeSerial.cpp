@@ -1,0 +1,74 @@
+#include "cycalendar/DateTimeSerial.h"
+
+#include "calendar_server/SeriesRule.h"
+#include "cycalendar/DateTimeNormal.h"
+
+namespace cycalendar {
+
+namespace {
+
+series::Rule ruleOf(const DateTimeSerial& s) {
+  series::Rule r;
+  r.startDateTime = s.StartDateTime();
+  r.endDateTime = s.EndDateTime();
+  r.seriesStartDateTime = s.SeriesStartDateTime();
+  r.seriesEndDateTime = s.SeriesEndDateTime();
+  r.repetitionMode = s.RepetitionMode();
+  r.m = s.m();
+  r.n = s.n();
+  r.inMonth = s.InMonth();
+  r.weekdays = s.Weekdays();
+  r.eternal = s.Eternal();
+  return r;
+}
+
+}  // namespace
+
+DateTimeSerial::~DateTimeSerial() = default;
+
+void DateTimeSerial::setN(Long value) { m_n = series::effectiveInterval(value); }
+
+void DateTimeSerial::AdjustStartDate() {
+  series::Rule r = ruleOf(*this);
+  series::adjustStartDate(r);
+  m_SeriesStartDateTime = r.seriesStartDateTime;
+}
+
+Integer DateTimeSerial::DateTimeType() const { return 2; }
+
+bool DateTimeSerial::OverLapsWith(const DateTimeNormal& Period, PeriodCollection* Out_Periods, bool ReturnPeriods) {
+  const bool listing = ReturnPeriods && Out_Periods;
+  if (listing) Out_Periods->Clear();
+  series::Rule r = ruleOf(*this);
+  std::vector<series::Occurrence> occurrences;
+  const bool found = series::overlaps(r, Period.StartDateTime(), Period.EndDateTime(), listing ? &occurrences : nullptr);
+  // A yearly rule without a month is completed by the walk; the rule keeps that.
+  m_InMonth = r.inMonth;
+  m_m = r.m;
+  if (listing)
+    for (const series::Occurrence& o : occurrences) Out_Periods->Add(std::make_shared<DateTimeNormal>(o.start, o.end));
+  return found;
+}
+
+Date DateTimeSerial::GetFirstDate() { return series::firstDate(ruleOf(*this)); }
+
+Date DateTimeSerial::GetLastDate() { return series::lastDate(ruleOf(*this)); }
+
+DateTimeSerialPtr DateTimeSerial::Series() { return shared_from_this(); }
+
+Date DateTimeSerial::FirstOccurency() { return series::firstOccurrence(ruleOf(*this)); }
+
+void DateTimeSerial::CopyFrom(const DateTimeSerial& Source) {
+  setStartDateTime(Source.StartDateTime());
+  setEndDateTime(Source.EndDateTime());
+  setSeriesStartDateTime(Source.SeriesStartDateTime());
+  setSeriesEndDateTime(Source.SeriesEndDateTime());
+  setRepetitionMode(Source.RepetitionMode());
+  setM(Source.m());
+  setN(Source.n());
+  setInMonth(Source.InMonth());
+  setWeekdays(Source.Weekdays());
+  setEternal(Source.Eternal());
+}
+
+}  // namespace cycalendar

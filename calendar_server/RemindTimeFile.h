@@ -1,0 +1,33 @@
+#pragma once
+// "SpRmdTim.ini": line 1 the moment up to which reminders were delivered, then one line
+// per postponed reminder, "<when>=<month file>/<ID>". Dates are day counts in the
+// user's number format; lines end in CR LF.
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+namespace cycalendar::remindtimefile {
+
+struct Entry {
+  double remindAt = 0;
+  qint32 file = 0;
+  qint32 id = 0;
+};
+
+struct Content {
+  double lastRemindCheck = 0;
+  std::vector<Entry> entries;
+};
+
+// False when line 1 is missing or no number, or a later line is damaged; what was read
+// before stays in `content` (lastRemindCheck only when line 1 was read).
+bool decode(const QByteArray& bytes, Content& content, bool* hasLastCheck = nullptr);
+QByteArray encode(const Content& content);
+
+// A day count in the user's number format at full precision, and back (the user's
+// format first, then the "C" format, surrounding blanks allowed).
+QString formatNumber(double value);
+bool parseNumber(const QString& text, double& value);
+
+}  // namespace cycalendar::remindtimefile

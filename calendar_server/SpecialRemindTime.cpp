@@ -1,0 +1,7 @@
+#include "cycalendar/SpecialRemindTime.h"
+
+namespace cycalendar {
+
+SpecialRemindTime::~SpecialRemindTime() = default;
+
+}  // namespace cycalendar

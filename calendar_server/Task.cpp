@@ -1,0 +1,249 @@
+#include "cycalendar/Task.h"
+
+#include "calendar_server/NotifierHub.h"
+#include "calendar_server/RemindTimeFile.h"
+#include "calendar_server/modCalendar.h"
+#include "cycalendar/Appointment.h"
+#include "cycalendar/Appointments.h"
+#include "cycalendar/Calendar.h"
+#include "cycalendar/DateTimeNormal.h"
+#include "cycalendar/Enumerations.h"
+#include "cycalendar/File.h"
+#include "platform/Clock.h"
+
+namespace cycalendar {
+
+namespace {
+
+const QString kPlannedEndName = QStringLiteral("PlannedEnd");
+const QString kTaskData = QStringLiteral("TaskData");
+
+// Position of the planned-end tag of a completed task's appointment, 0 when it has none.
+Long plannedEndTag(const Appointment& apm) {
+  for (Long i = 1; i <= apm.TagsCount(); ++i)
+    if (apm.TagName(i) == kPlannedEndName && apm.TagType(i) == kTaskData) return i;
+  return 0;
+}
+
+Appointment& connected(const AppointmentPtr& apm) {
+  if (!apm) throw CalendarError("Objektvariable nicht festgelegt");
+  return *apm;
+}
+
+}  // namespace
+
+Task::~Task() = default;
+
+void Task::setRemindAppointment(const AppointmentPtr& value) {
+  if (!m_Completed) m_ConnectedAppointment = value;
+}
+
+AppointmentPtr Task::RemindAppointment() const { return m_Completed ? AppointmentPtr() : m_ConnectedAppointment; }
+
+Date Task::PlannedEnd() {
+  if (!m_Completed) return m_DateTime ? m_DateTime->EndDateTime() : 0;
+  if (m_PlannedEndCache == 0) {
+    Appointment& apm = connected(m_ConnectedAppointment);
+    const Long tag = plannedEndTag(apm);
+    if (tag == 0) return 0;
+    double value = 0;
+    if (remindtimefile::parseNumber(apm.TagData(tag), value)) m_PlannedEndCache = value;
+  }
+  return m_PlannedEndCache;
+}
+
+void Task::setPlannedEnd(Date value) {
+  if (!m_Completed) {
+    if (!m_DateTime) m_DateTime = std::make_shared<DateTimeNormal>();
+    m_DateTime->setEndDateTime(value);
+    return;
+  }
+  m_PlannedEndCache = value;
+  Appointment& apm = connected(m_ConnectedAppointment);
+  const QString text = remindtimefile::formatNumber(value);
+  const Long tag = plannedEndTag(apm);
+  if (tag != 0)
+    apm.setTagData(tag, text);
+  else
+    apm.AddTag(kPlannedEndName, kTaskData, text);
+}
+
+DateTimeNormalPtr Task::DateTime() const {
+  if (!m_Completed) return m_DateTime;
+  return std::dynamic_pointer_cast<DateTimeNormal>(connected(m_ConnectedAppointment).DateTime());
+}
+
+void Task::setDateTime(const DateTimeNormalPtr& value) {
+  if (!m_Completed)
+    m_DateTime = value;
+  else
+    connected(m_ConnectedAppointment).setDateTime(value);
+}
+
+void Task::AfterDateTimeChange() {
+  if (!m_Completed)
+    NotifyChange();
+  else
+    connected(m_ConnectedAppointment).AfterDateTimeChange();
+}
+
+void Task::BeforeDateTimeChange() {
+  if (m_Completed) connected(m_ConnectedAppointment).BeforeDateTimeChange();
+}
+
+void Task::NotifyChange() {
+  if (m_Completed) {
+    connected(m_ConnectedAppointment).NotifyChange();
+    return;
+  }
+  m_Changed = true;
+  if (m_ID != 0)
+    NotifierHub::GetHub().SendChangeTask(InstanceID, *this, ParentCalendar()->Path());
+  else
+    AddToTaskList();
+}
+
+bool Task::Changed() const { return m_Completed ? connected(m_ConnectedAppointment).Changed() : m_Changed; }
+
+QString Task::Title() const { return m_Completed ? connected(m_ConnectedAppointment).Title() : m_Title; }
+void Task::setTitle(const QString& value) {
+  if (m_Completed)
+    connected(m_ConnectedAppointment).setTitle(value);
+  else
+    m_Title = value;
+}
+
+QString Task::Notes() const { return m_Completed ? connected(m_ConnectedAppointment).Notes() : m_Notes; }
+void Task::setNotes(const QString& value) {
+  if (m_Completed)
+    connected(m_ConnectedAppointment).setNotes(value);
+  else
+    m_Notes = value;
+}
+
+QString Task::Project() const { return m_Completed ? connected(m_ConnectedAppointment).Project() : m_Project; }
+void Task::setProject(const QString& value) {
+  if (m_Completed)
+    connected(m_ConnectedAppointment).setProject(value);
+  else
+    m_Project = value;
+}
+
+void Task::Remove() {
+  if (m_Completed) {
+    connected(m_ConnectedAppointment).Remove();
+    return;
+  }
+  if (m_ConnectedAppointment) m_ConnectedAppointment->Remove();
+  ParentCalendar()->DeleteTask(shared_from_this(), false);
+}
+
+void Task::Complete() {
+  if (m_Completed) return;
+  const CalendarPtr calendar = ParentCalendar();
+  const Date start = m_DateTime ? m_DateTime->StartDateTime() : 0;
+  m_PlannedEndCache = m_DateTime ? m_DateTime->EndDateTime() : 0;
+  const AppointmentPtr apm = calendar->Appointment(start, platform::Clock::nowOle(), false, false);
+  apm->setTitle(m_Title);
+  apm->setNotes(m_Notes);
+  apm->setProject(m_Project);
+  apm->setFlags(calInvisible | calNoEdit | calNoDTChange | calTask);
+  apm->AddTag(kPlannedEndName, kTaskData, remindtimefile::formatNumber(m_PlannedEndCache));
+  apm->AfterDateTimeChange();
+  Remove();
+  m_Completed = true;
+  m_ConnectedAppointment = apm;
+}
+
+void Task::InComplete() {
+  if (!m_Completed) return;
+  const AppointmentPtr apm = m_ConnectedAppointment;
+  Appointment& a = connected(apm);
+  m_Title = a.Title();
+  m_Notes = a.Notes();
+  m_Project = a.Project();
+  m_PlannedEndCache = 0;
+  auto period = std::make_shared<DateTimeNormal>();
+  period->setStartDateTime(a.DateTime()->StartDateTime());
+  period->setEndDateTime(PlannedEnd());
+  m_DateTime = period;
+  a.Remove();
+  m_ConnectedAppointment.reset();
+  m_Completed = false;
+  m_Changed = true;
+  AddToTaskList();
+}
+
+Long Task::ID() const { return m_Completed ? 0 : m_ID; }
+
+Date Task::RemindAt() const {
+  if (m_Completed || !m_ConnectedAppointment) return 0;
+  return m_ConnectedAppointment->DateTime()->StartDateTime();
+}
+
+void Task::setRemindAt(Date value) {
+  if (m_Completed) return;
+  if (value == 0) {
+    if (m_ConnectedAppointment) m_ConnectedAppointment->Remove();
+    m_ConnectedAppointment.reset();
+    return;
+  }
+  if (!m_ConnectedAppointment) {
+    if (m_ID == 0) AddToTaskList();
+    const AppointmentPtr reminder = ParentCalendar()->Appointment(value, value, false, false);
+    reminder->setTitle(QStringLiteral("Erinnerung an Aufgabe \"") + m_Title + QLatin1Char('"'));
+    reminder->setRemind(true);
+    reminder->setRemindAt(0);
+    reminder->setFlags(calInvisible | calNoEdit | calNoDTChange | calOnlyRemind | calTask);
+    reminder->AddTag(kTaskData, QStringLiteral("TaskID"), QString::number(m_ID));
+    m_ConnectedAppointment = reminder;
+    reminder->AfterDateTimeChange();
+    return;
+  }
+  const AppointmentPtr reminder = m_ConnectedAppointment;
+  if (value == reminder->DateTime()->StartDateTime()) return;
+  reminder->BeforeDateTimeChange();
+  reminder->DateTime()->setStartDateTime(value);
+  reminder->DateTime()->setEndDateTime(value);
+  reminder->AfterDateTimeChange();
+}
+
+void Task::setChanged(bool value) {
+  if (m_Completed)
+    connected(m_ConnectedAppointment).setChanged(value);
+  else
+    m_Changed = value;
+}
+
+CalendarPtr Task::ParentCalendar() const { return readParent(m_ParentCalendar); }
+
+void Task::setParentCalendar(const CalendarPtr& calendar) {
+  if (!m_Completed) storeParent(m_ParentCalendar, calendar);
+}
+
+void Task::setID(Long value) {
+  if (!m_Completed) m_ID = value;
+}
+
+void Task::AddToTaskList() { ParentCalendar()->AddTask(shared_from_this(), false); }
+
+void Task::CopyFrom(Task& Source) {
+  m_Title = Source.Title();
+  m_Changed = true;
+  if (!m_DateTime) m_DateTime = std::make_shared<DateTimeNormal>();
+  if (const DateTimeNormalPtr period = Source.DateTime()) m_DateTime->CopyFrom(*period);
+  m_Notes = Source.Notes();
+  m_ID = Source.ID();
+  m_Project = Source.Project();
+  if (m_Completed) return;
+  const AppointmentPtr reminder = Source.RemindAppointment();
+  if (!reminder) {
+    m_ConnectedAppointment.reset();
+    return;
+  }
+  // Point at this calendar's own copy of the reminder.
+  if (const FilePtr file = ParentCalendar()->GetFileByNumber(reminder->File(), true))
+    m_ConnectedAppointment = file->Appointments()->FindByID(reminder->ID());
+}
+
+}  // namespace cycalendar

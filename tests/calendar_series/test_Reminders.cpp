@@ -1,0 +1,151 @@
+// Reminders: due exactly once, through changes, for series occurrences, and postponed
+// reminders kept in "SpRmdTim.ini".
+#include "CalendarFixture.h"
+
+using namespace calendartest;
+
+namespace {
+
+class Reminders : public CalendarTest {
+ protected:
+  AppointmentPtr withReminder(Date start, Long offset, const QString& title) {
+    AppointmentPtr a = calendar->Appointment(start, start + 1 / 24.0, false, false);
+    a->setTitle(title);
+    a->setRemind(true);
+    a->setRemindAt(offset);
+    a->AfterDateTimeChange();
+    return a;
+  }
+  // Titles returned by one check at the given time (empty: nothing due).
+  QStringList check(const QDateTime& now) {
+    platform::Clock::setNow(now);
+    AppointmentCollection due;
+    const bool any = calendar->GetRemindAppointments(due);
+    QStringList titles;
+    for (const AppointmentPtr& a : due) titles << a->Title();
+    EXPECT_EQ(any, !titles.isEmpty());
+    return titles;
+  }
+};
+
+}  // namespace
+
+TEST_F(Reminders, DueReminderIsDeliveredExactlyOnce) {
+  withReminder(at(2024, 5, 3, 10, 0), -900, QStringLiteral("Zahnarzt"));
+  EXPECT_TRUE(check(when(2024, 5, 3, 9, 44, 55)).isEmpty());
+  EXPECT_EQ(check(when(2024, 5, 3, 9, 45, 5)), QStringList{QStringLiteral("Zahnarzt")});
+  EXPECT_TRUE(check(when(2024, 5, 3, 9, 45, 15)).isEmpty());
+  EXPECT_TRUE(check(when(2024, 5, 3, 10, 5, 0)).isEmpty());
+}
+
+TEST_F(Reminders, NothingDueLeavesTheCollectionAsItWas) {
+  platform::Clock::setNow(when(2024, 5, 3, 9, 0));
+  AppointmentCollection due;
+  due.Add(calendar->Appointment(0, 0, false, false));
+  EXPECT_FALSE(calendar->GetRemindAppointments(due));
+  EXPECT_EQ(due.Count(), 1);
+}
+
+TEST_F(Reminders, ReminderAtTheLastCheckIsDueAndAtTheCheckItselfNext) {
+  check(when(2024, 5, 3, 9, 0, 0));                             // last check 09:00:00
+  withReminder(at(2024, 5, 3, 9, 0, 0), 0, QStringLiteral("A"));  // due exactly at the last check
+  withReminder(at(2024, 5, 3, 9, 0, 10), 0, QStringLiteral("B"));
+  EXPECT_EQ(check(when(2024, 5, 3, 9, 0, 10)), QStringList{QStringLiteral("A")});
+  EXPECT_EQ(check(when(2024, 5, 3, 9, 0, 20)), QStringList{QStringLiteral("B")});
+}
+
+// A change between two checks must not swallow a reminder that fell due in between.
+TEST_F(Reminders, ChangeDoesNotSkipReminderThatFellDue) {
+  withReminder(at(2024, 5, 3, 10, 0), -900, QStringLiteral("Zahnarzt"));
+  EXPECT_TRUE(check(when(2024, 5, 3, 9, 44, 55)).isEmpty());
+  platform::Clock::setNow(when(2024, 5, 3, 9, 45, 2));
+  appointment(at(2024, 5, 4, 12, 0), at(2024, 5, 4, 13, 0), QStringLiteral("Mittagessen"));  // raises Change
+  EXPECT_EQ(check(when(2024, 5, 3, 9, 45, 5)), QStringList{QStringLiteral("Zahnarzt")});
+  EXPECT_TRUE(check(when(2024, 5, 3, 9, 45, 15)).isEmpty());
+}
+
+TEST_F(Reminders, SeriesReminderIsTheOccurrenceOfTheDay) {
+  auto rule = std::make_shared<DateTimeSerial>();
+  rule->setRepetitionMode(calDaily);
+  rule->setN(1);
+  rule->setSeriesStartDateTime(at(2024, 5, 1));
+  rule->setStartDateTime(platform::TimeSerial(10, 0, 0));
+  rule->setEndDateTime(platform::TimeSerial(11, 0, 0));
+  rule->setEternal(true);
+  AppointmentPtr s = series(rule, QStringLiteral("Stand-up"));
+  s->setRemind(true);
+  s->setRemindAt(-900);
+  s->NotifyChange();
+  check(when(2024, 5, 3, 9, 40));
+  platform::Clock::setNow(when(2024, 5, 3, 9, 45, 5));
+  AppointmentCollection due;
+  ASSERT_TRUE(calendar->GetRemindAppointments(due));
+  ASSERT_EQ(due.Count(), 1);
+  EXPECT_EQ(due.Item(1)->AppointmentType(), 3);
+  EXPECT_EQ(text(due.Item(1)->DateTime()->StartDateTime()), QStringLiteral("03.05.2024 10:00"));
+}
+
+TEST_F(Reminders, PostponedReminderIsSavedAndReadBack) {
+  AppointmentPtr a = appointment(at(2024, 5, 3, 10, 0), at(2024, 5, 3, 11, 0), QStringLiteral("Zahnarzt"));
+  platform::Clock::setNow(when(2024, 5, 3, 10, 0));
+  check(when(2024, 5, 3, 10, 0));
+  auto later = std::make_shared<SpecialRemindTime>();
+  later->setRemindAt(at(2024, 5, 3, 10, 30));
+  later->setAppointment(a);
+  auto past = std::make_shared<SpecialRemindTime>();  // already over: not written
+  past->setRemindAt(at(2024, 5, 3, 9, 0));
+  past->setAppointment(a);
+  calendar->SpecialRemindTimes().Add(later);
+  calendar->SpecialRemindTimes().Add(past);
+  calendar->Save();
+  calendar->SaveSpecialRemindTimes();
+
+  // Line 1: the last check (3 May 2024 10:00) with a blank on each side; then the
+  // reminder at 10:30 (day 45415 and 0.4375) for the appointment's month file and ID.
+  const QStringList lines = QString::fromUtf8(readAll(folder + QStringLiteral("/SpRmdTim.ini"))).split(QStringLiteral("\r\n"));
+  ASSERT_EQ(lines.size(), 3);
+  EXPECT_TRUE(lines[0].startsWith(QStringLiteral(" 45415,41666"))) << lines[0].toStdString();
+  EXPECT_TRUE(lines[0].endsWith(QLatin1Char(' ')));
+  EXPECT_EQ(lines[1], QStringLiteral("45415,4375=%1/%2").arg(a->File()).arg(a->ID()));
+  EXPECT_EQ(lines[2], QString());
+
+  const CalendarPtr again = open();
+  ASSERT_EQ(again->SpecialRemindTimes().Count(), 1);
+  const SpecialRemindTimePtr read = again->SpecialRemindTimes().Item(1);
+  EXPECT_EQ(text(read->RemindAt()), QStringLiteral("03.05.2024 10:30"));
+  EXPECT_EQ(read->Appointment()->Title(), QStringLiteral("Zahnarzt"));
+
+  // Delivered by the first check after 10:30, then gone from the list.
+  platform::Clock::setNow(when(2024, 5, 3, 10, 30, 5));
+  AppointmentCollection due;
+  ASSERT_TRUE(again->GetRemindAppointments(due));
+  EXPECT_EQ(due.Item(1)->Title(), QStringLiteral("Zahnarzt"));
+  EXPECT_EQ(again->SpecialRemindTimes().Count(), 0);
+}
+
+TEST_F(Reminders, FileLinesAreReadInTheUsersNumberFormat) {
+  AppointmentPtr a = appointment(at(2024, 5, 7, 10, 0), at(2024, 5, 7, 11, 0), QStringLiteral("Termin"));
+  calendar->Save();
+  QFile f(folder + QStringLiteral("/SpRmdTim.ini"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QStringLiteral(" 45415,25 \r\n45420,5=%1/%2\r\n\r\n45421,5=%1/999\r\n").arg(a->File()).arg(a->ID()).toUtf8());
+  f.close();
+  const CalendarPtr again = open();
+  ASSERT_EQ(again->SpecialRemindTimes().Count(), 1);  // the line of a missing appointment is dropped
+  EXPECT_EQ(again->SpecialRemindTimes().Item(1)->RemindAt(), 45420.5);
+  EXPECT_EQ(again->SpecialRemindTimes().Item(1)->Appointment()->ID(), a->ID());
+}
+
+TEST_F(Reminders, RemovedAppointmentTakesItsPostponedRemindersAlong) {
+  AppointmentPtr a = appointment(at(2024, 5, 3, 10, 0), at(2024, 5, 3, 11, 0), QStringLiteral("Weg"));
+  AppointmentPtr b = appointment(at(2024, 5, 3, 12, 0), at(2024, 5, 3, 13, 0), QStringLiteral("Bleibt"));
+  for (const AppointmentPtr& apm : {a, b, a}) {
+    auto s = std::make_shared<SpecialRemindTime>();
+    s->setRemindAt(at(2024, 5, 3, 11, 0));
+    s->setAppointment(apm);
+    calendar->SpecialRemindTimes().Add(s);
+  }
+  a->Remove();
+  ASSERT_EQ(calendar->SpecialRemindTimes().Count(), 1);
+  EXPECT_EQ(calendar->SpecialRemindTimes().Item(1)->Appointment(), b);
+}
