@@ -1,0 +1,25 @@
+#pragma once
+// The engine's answer: what a command handler leaves when it cannot do what was asked.
+// Only the interpreter reads it; everybody else writes it through SetAnswer.
+#include <QString>
+
+namespace engine {
+
+// Icon kinds of an answer (the system's message icons).
+constexpr int IconError = 32513;
+constexpr int IconQuestion = 32514;
+constexpr int IconWarning = 32515;
+constexpr int IconInformation = 32516;
+
+// Empty when there is none; "|" asks for the remaining matches as a plain choice.
+extern QString AnswerText;
+extern int AnswerIcon;
+
+void SetAnswer(const QString& Text, int Icon);
+void ClearAnswer();
+
+// One of four apology prefixes ("Es tut mir leid, aber " ...), chosen at random; every
+// prefix ends with a space and is joined directly to the answer that follows.
+QString GetApology();
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+#include "engine/CommandBlocks.h"
+
+#include "engine/CommandFile.h"
+#include "platform/Paths.h"
+#include "shell/modRegTools.h"
+
+namespace engine {
+
+std::deque<CommandBlock> CommandBlocks;
+
+namespace {
+
+QString trimBlanks(const QString& s) {
+  qsizetype b = 0, e = s.size();
+  while (b < e && s[b] == u' ') ++b;
+  while (e > b && s[e - 1] == u' ') --e;
+  return s.mid(b, e - b);
+}
+
+const QString kBlocksKey = QStringLiteral("Software\\Calyra\\Orbelin\\CommandBlocks");
+
+}  // namespace
+
+bool IsValidBlock(int Block) { return Block >= 0 && size_t(Block) < CommandBlocks.size(); }
+
+void LoadCommandBlocks() {
+  CommandBlocks.clear();
+  CommandBlock standard;
+  standard.FileName = platform::programFolder() + QStringLiteral("Commands.obc");
+  standard.Name = QStringLiteral("(Standard)");
+  CommandBlocks.push_back(standard);
+
+  const auto values = shell::GetRegValues(kBlocksKey, shell::HKEY_LOCAL_MACHINE);
+  for (const auto& pair : values) {
+    CommandBlock block;
+    block.Name = pair.first;
+    block.FileName = pair.second;
+    CommandBlocks.push_back(block);
+  }
+  LoadCommandFile(0, true);
+}
+
+int GetCommandBlock(const QString& Name) {
+  const QString trimmed = trimBlanks(Name);
+  const QString key = trimmed.toLower();
+  for (size_t i = 0; i < CommandBlocks.size(); ++i)
+    if (trimBlanks(CommandBlocks[i].Name).toLower() == key) return int(i);
+
+  CommandBlock block;
+  // A bare file name lies in the program folder; a file the program writes itself
+  // ("QAccess.obc") is taken from the user's data folder when it is there.
+  if (trimmed.contains(u'\\') || trimmed.contains(u'/'))
+    block.FileName = trimmed;
+  else
+    block.FileName = platform::programFileForRead(trimmed);
+  block.Name = trimmed;
+  CommandBlocks.push_back(block);
+  const int index = int(CommandBlocks.size()) - 1;
+  if (LoadCommandFile(index, false)) return index;
+  CommandBlocks.pop_back();
+  return -1;
+}
+
+void SetCommandCount(int BlockIndex, int Count) {
+  if (!IsValidBlock(BlockIndex)) return;
+  CommandBlock& block = CommandBlocks[size_t(BlockIndex)];
+  if (Count < 0) Count = 0;
+  const int capacity = (Count + 9) / 10 * 10;
+  if (capacity != block.CommandCapacity) {
+    block.Commands.resize(capacity + 1);
+    block.CommandCapacity = capacity;
+  }
+  // Positions beyond the count are fresh commands when they are used again.
+  for (int i = Count + 1; i <= block.CommandCount && i <= capacity; ++i) block.Commands[i] = CommandDef();
+  block.CommandCount = Count;
+}
+
+void SetSyntaxCount(CommandDef& Def, int Count) {
+  if (Count < 0) Count = 0;
+  const int capacity = Count == 1 ? 1 : (Count + 4) / 5 * 5;
+  if (capacity != Def.SyntaxCapacity) {
+    Def.Syntaxes.resize(capacity + 1);
+    Def.SyntaxIsC.resize(capacity + 1);
+    Def.SyntaxCapacity = capacity;
+  }
+  Def.SyntaxCount = Count;
+}
+
+int GetSyntaxWeight(const QString& Syntax) {
+  int weight = int(Syntax.size());
+  qsizetype i = Syntax.indexOf(u'%');
+  while (i >= 0) {
+    if (i + 1 < Syntax.size() && Syntax[i + 1] >= u'1' && Syntax[i + 1] <= u'9') weight -= 2;
+    i = Syntax.indexOf(u'%', i + 1);
+  }
+  return weight;
+}
+
+bool SyntaxIndexBefore(const SyntaxIndexEntry& A, const SyntaxIndexEntry& B) {
+  if (B.Weight != A.Weight) return B.Weight > A.Weight;
+  if (B.CommandIndex != A.CommandIndex) return B.CommandIndex < A.CommandIndex;
+  return B.SyntaxIndex < A.SyntaxIndex;
+}
+
+void SortSyntaxIndex(QVector<SyntaxIndexEntry>& Entries) {
+  const qsizetype last = Entries.size() - 1;
+  if (last < 1) return;
+  qsizetype gap = 1;
+  while (gap <= last) gap = 3 * gap + 1;
+  while (gap > 1) {
+    gap /= 3;
+    for (qsizetype i = gap; i <= last; ++i) {
+      const SyntaxIndexEntry held = Entries[i];
+      qsizetype j = i;
+      while (j >= gap && SyntaxIndexBefore(Entries[j - gap], held)) {
+        Entries[j] = Entries[j - gap];
+        j -= gap;
+      }
+      Entries[j] = held;
+    }
+  }
+}
+
+bool BuildSyntaxIndex(int BlockIndex, int Total) {
+  if (!IsValidBlock(BlockIndex)) return false;
+  CommandBlock& block = CommandBlocks[size_t(BlockIndex)];
+  if (Total < 0) Total = 0;
+  QVector<SyntaxIndexEntry> index(Total + 1);
+  int n = 0;
+  for (int c = 1; c <= block.CommandCount; ++c) {
+    CommandDef& def = block.Commands[c];
+    if (def.SyntaxCount <= 0) continue;
+    if (def.SyntaxCapacity != def.SyntaxCount) {
+      def.Syntaxes.resize(def.SyntaxCount + 1);
+      def.SyntaxIsC.resize(def.SyntaxCount + 1);
+      def.SyntaxCapacity = def.SyntaxCount;
+    }
+    for (int s = 1; s <= def.SyntaxCount; ++s) {
+      ++n;
+      qint64 weight = GetSyntaxWeight(def.Syntaxes[s]);
+      if (def.HighPriority) weight += 2147480000;
+      if (weight > 2147483647 || n > Total) return false;
+      index[n] = SyntaxIndexEntry{c, s, int(weight)};
+    }
+  }
+  index[0] = SyntaxIndexEntry{0, 0, 2147483647};
+  SortSyntaxIndex(index);
+  block.SyntaxIndex = index;
+  block.SyntaxTotal = Total;
+  return true;
+}
+
+}  // namespace engine

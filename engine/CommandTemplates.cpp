@@ -1,0 +1,142 @@
+#include "engine/CommandTemplates.h"
+
+#include <QStringList>
+
+#include "engine/ActionDispatcher.h"
+#include "engine/CommandBlocks.h"
+#include "engine/Interpreter.h"
+#include "platform/Win1252.h"
+
+namespace engine {
+
+void ReplacePlaceholders(QString& Text, const QVector<QString>& Values) {
+  for (int n = 1; n < Values.size(); ++n) {
+    const QString marker = u'%' + QString::number(n);
+    if (Text.contains(marker)) Text.replace(marker, Values[n]);
+  }
+}
+
+namespace {
+
+// Templates that run an action or another block; their results are cached per request.
+bool cachedTemplate(QString name, const QString& argument, QString& value, bool checkOnly, int depth) {
+  bool fresh = false;
+  if (name.startsWith(u'^')) {
+    fresh = true;
+    name = TrimSpaces(name.mid(1));
+  }
+  const QString key = (name + u'|' + argument).toLower();
+  if (!fresh && ResultCache) {
+    const auto it = ResultCache->constFind(key);
+    if (it != ResultCache->constEnd()) {
+      if (!it->has_value()) return false;
+      if (!checkOnly) value = **it;
+      return true;
+    }
+  }
+  value.clear();
+  bool ok = false;
+  if (name.compare(QStringLiteral("command"), Qt::CaseInsensitive) == 0) {
+    QStringList args = argument.split(u'\t');
+    QString word = args[0];
+    int nestedDepth = depth + 1;
+    ok = ExecuteAction(word, args, nestedDepth, value);
+  } else {
+    const int block = GetCommandBlock(name);
+    if (block < 0) return false;  // not cached: the file may appear later
+    AlternativesList none;
+    QString title = QStringLiteral("|");
+    ok = InterpretInput(argument, block, depth + 1, false, none, value, checkOnly, checkOnly, checkOnly, title, 0,
+                        QString(), false, false);
+  }
+  if (ResultCache && !(fresh && ResultCache->contains(key))) {
+    if (!ok)
+      ResultCache->insert(key, std::nullopt);
+    else if (!checkOnly)
+      ResultCache->insert(key, value);
+  }
+  return ok;
+}
+
+// Computes the value of one template; False when it fails.
+bool templateValue(const QString& name, const QString& argument, QString& value, bool checkOnly, int depth) {
+  const QString lower = name.toLower();
+  if (lower == u"trim") {
+    value = argument;
+  } else if (lower == u"upcasetrim" || lower == u"upcase") {
+    value = argument.toUpper();
+  } else if (lower == u"lowcasetrim" || lower == u"lowcase") {
+    value = argument.toLower();
+  } else if (lower == u"firstupcase" || lower == u"firstup") {
+    if (argument.isEmpty()) return false;
+    value = argument.left(1).toUpper() + argument.mid(1);
+  } else if (lower == u"char") {
+    bool ok = false;
+    const int code = argument.toInt(&ok);
+    if (!ok || code < 0 || code > 255) return false;
+    value = platform::fromWin1252(QByteArray(1, char(code)));
+  } else if (lower == u"newline") {
+    value = QStringLiteral("\r\n");
+  } else {
+    return cachedTemplate(name, argument, value, checkOnly, depth);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ExpandCommandText(const QString& Text, QVector<QString>& Values, QString& Out, bool CheckOnly, bool NoLiterals,
+                       int& Depth, int& FailedPlaceholder) {
+  qsizetype open = Text.indexOf(QStringLiteral("%<"));
+  if (open < 0) {
+    if (!NoLiterals) {
+      Out = Text;
+      ReplacePlaceholders(Out, Values);
+    }
+    return true;
+  }
+  QString out;
+  qsizetype done = 0;
+  while (open >= 0) {
+    if (!NoLiterals) out += QStringView(Text).mid(done, open - done);
+    const qsizetype close = Text.indexOf(QStringLiteral("%>"), open + 2);
+    if (close < 0) return false;
+    const QString inner = Text.mid(open + 2, close - open - 2);
+    const qsizetype bar = inner.indexOf(u'|');
+    const QString name = TrimSpaces(bar >= 0 ? inner.left(bar) : inner);
+    QString argument = bar >= 0 ? TrimSpaces(inner.mid(bar + 1)) : QString();
+    FailedPlaceholder = GetLonePlaceholderNumber(argument);
+    ReplacePlaceholders(argument, Values);
+    argument = TrimSpaces(argument);
+    QString value;
+    if (!templateValue(name, argument, value, CheckOnly, Depth)) return false;
+    if (!NoLiterals) out += value;
+    done = close + 2;
+    open = Text.indexOf(QStringLiteral("%<"), done);
+  }
+  if (!NoLiterals) {
+    out += QStringView(Text).mid(done);
+    ReplacePlaceholders(out, Values);
+    Out = out;
+  }
+  FailedPlaceholder = 0;
+  return true;
+}
+
+bool ExecuteCommandList(const QString& Text, QVector<QString>& Values, int& Depth, QString& OutText,
+                        int& FailedPlaceholder) {
+  const QStringList lines = Text.split(LineSep);
+  bool result = false;
+  for (const QString& line : lines) {
+    QString expanded;
+    if (!ExpandCommandText(line, Values, expanded, false, false, Depth, FailedPlaceholder)) return false;
+    QStringList args = expanded.split(u'\t');
+    QString word = args[0];
+    args[0].clear();
+    result = ExecuteAction(word, args, Depth, OutText);
+    if (!result) return false;
+  }
+  return result;
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "engine/EngineHost.h"
+
+#include "platform/Trace.h"
+
+namespace engine {
+
+EngineHost::~EngineHost() = default;
+
+int QuietEngineHost::ShowMessage(const QString& Text, const QString& Title, int Icon, int, bool,
+                                 bool) {
+  platform::trace("message", Title + "\t" + QString::number(Icon) + "\t" + Text);
+  return 1;
+}
+
+void QuietEngineHost::ShowAlternatives(const QString& Text, int, const AlternativesList& Items,
+                                       const QString& OrText, bool, int, const QString&, bool) {
+  platform::trace("alternatives", OrText + "\t" + Text + "\t" + QString::number(Items ? Items->Count() : 0));
+}
+
+void QuietEngineHost::ShowWelcome() { platform::trace("figure", "welcome"); }
+void QuietEngineHost::Minimize() { platform::trace("figure", "minimize"); }
+void QuietEngineHost::ClockOn() { platform::trace("figure", "clock"); }
+void QuietEngineHost::ShowMenu() { platform::trace("figure", "menu"); }
+void QuietEngineHost::Quit() { platform::trace("figure", "quit"); }
+void QuietEngineHost::StopInput() { platform::trace("figure", "stopinput"); }
+void QuietEngineHost::ShowStopWatch() { platform::trace("figure", "stopwatch"); }
+
+namespace {
+QuietEngineHost& quietHost() {
+  static QuietEngineHost host;
+  return host;
+}
+EngineHost* installedHost = nullptr;
+}  // namespace
+
+EngineHost& engineHost() { return installedHost ? *installedHost : quietHost(); }
+
+void setEngineHost(EngineHost* host) { installedHost = host; }
+
+}  // namespace engine

@@ -1,0 +1,469 @@
+#include "engine/Interpreter.h"
+
+#include "engine/Answer.h"
+#include "engine/CommandBlocks.h"
+#include "engine/CommandFile.h"
+#include "engine/CommandTemplates.h"
+#include "engine/EngineHost.h"
+
+namespace engine {
+
+bool EngineBusy = false;
+TemplateCache* ResultCache = nullptr;
+
+namespace {
+
+constexpr int kMaxDepth = 20;
+constexpr int kMaxParts = 10;
+
+// Top-level interpretations may nest (a window starts one while another waits in a
+// bubble). Each gets its own cache; ending the inner one gives the outer one its cache
+// back and leaves EngineBusy set while the outer one still runs.
+int topLevelRunning = 0;
+
+class TopLevelScope {
+ public:
+  TopLevelScope() : previous_(ResultCache) {
+    ResultCache = &cache_;
+    ++topLevelRunning;
+    EngineBusy = true;
+  }
+  ~TopLevelScope() {
+    ResultCache = previous_;
+    --topLevelRunning;
+    EngineBusy = topLevelRunning > 0;
+  }
+  TopLevelScope(const TopLevelScope&) = delete;
+  TopLevelScope& operator=(const TopLevelScope&) = delete;
+
+ private:
+  TemplateCache cache_;
+  TemplateCache* previous_;
+};
+
+enum class Outcome { Continue, SyntaxDone, EndTrue, EndFalse };
+
+}  // namespace
+
+QString TrimSpaces(const QString& s) {
+  qsizetype b = 0, e = s.size();
+  while (b < e && s[b] == u' ') ++b;
+  while (e > b && s[e - 1] == u' ') --e;
+  return (b == 0 && e == s.size()) ? s : s.mid(b, e - b);
+}
+
+QString LowerSameLength(const QString& s) {
+  QString out = s;
+  for (QChar& c : out) c = c.toLower();
+  return out;
+}
+
+qsizetype FindNthOccurrence(const QString& Text, const QString& Find, int N, qsizetype Start) {
+  if (N < 1 || Start < 1) return 0;
+  qsizetype pos = 0;
+  qsizetype from = Start - 1;
+  for (int i = 0; i < N; ++i) {
+    const qsizetype found = Text.indexOf(Find, from);
+    if (found < 0) return 0;
+    pos = found + 1;
+    from = found + 1;
+  }
+  return pos;
+}
+
+int FindPlaceholderPart(int Number, const QVector<SyntaxPart>& Parts) {
+  for (int i = 0; i < Parts.size(); ++i)
+    if (Parts[i].Placeholder == Number) return i + 1;
+  return 0;
+}
+
+int GetLonePlaceholderNumber(const QString& Text) {
+  const qsizetype first = Text.indexOf(u'%');
+  if (first < 0 || Text.indexOf(u'%', first + 1) >= 0) return 0;
+  if (first + 1 >= Text.size()) return 0;
+  const QChar d = Text[first + 1];
+  if (d < u'1' || d > u'9') return 0;
+  return d.unicode() - u'0';
+}
+
+int PrepareSyntaxMatch(const QString& MatchInput, const QString& TrimmedInput, const QString& Syntax,
+                       QVector<QString>& Values, QVector<SyntaxPart>& Parts, qsizetype& E) {
+  Parts.clear();
+  const QString s = LowerSameLength(TrimSpaces(Syntax));
+  if (s.isEmpty()) return 0;
+  if (!s.contains(u'%')) {
+    if (s != MatchInput) return 0;
+    Values = QVector<QString>(1);
+    return -1;
+  }
+  qsizetype last = 0;
+  int highest = 0;
+  for (qsizetype i = s.indexOf(u'%'); i >= 0; i = s.indexOf(u'%', i)) {
+    if (i + 1 < s.size() && s[i + 1] >= u'1' && s[i + 1] <= u'9') {
+      if (Parts.size() == kMaxParts) return 0;  // more placeholders than a syntax may hold
+      SyntaxPart part{s.mid(last, i - last), s[i + 1].unicode() - u'0'};
+      if (!part.Literal.isEmpty() && !MatchInput.contains(part.Literal)) return 0;
+      highest = qMax(highest, part.Placeholder);
+      Parts.append(part);
+      last = i + 2;
+      i += 2;
+    } else {
+      ++i;
+    }
+  }
+  // A "%" without a placeholder is plain text: such a syntax compares exactly.
+  if (Parts.isEmpty()) {
+    if (s != MatchInput) return 0;
+    Values = QVector<QString>(1);
+    return -1;
+  }
+  const QString trailing = s.mid(last);
+  if (!trailing.isEmpty()) {
+    if (!MatchInput.endsWith(trailing)) return 0;
+    E = MatchInput.size() - trailing.size();
+  } else {
+    E = MatchInput.size();
+  }
+  Values = QVector<QString>(highest + 1);
+  if (Parts.size() == 1 && Parts[0].Literal.isEmpty() && trailing.isEmpty()) {
+    Values[Parts[0].Placeholder] = TrimmedInput;
+    return -1;
+  }
+  if (!MatchInput.startsWith(Parts[0].Literal)) return 0;
+  return -2;
+}
+
+namespace {
+
+class Interpretation {
+ public:
+  Interpretation(const QString& input, int block, int depth, bool interactive, AlternativesList& alternatives,
+                 QString& returnText, bool forceChoice, bool stopAtFirst, bool quiet, QString& listTitle,
+                 int chosenIndex, const QString& chosenValues, bool skipFirst, bool altBubbleHigh)
+      : input_(input),
+        block_(block),
+        depth_(depth),
+        interactive_(interactive),
+        alternatives_(alternatives),
+        returnText_(returnText),
+        forceChoice_(forceChoice),
+        stopAtFirst_(stopAtFirst),
+        quiet_(quiet),
+        listTitle_(listTitle),
+        chosenIndex_(chosenIndex),
+        chosenValues_(chosenValues),
+        skipFirst_(skipFirst),
+        altBubbleHigh_(altBubbleHigh) {}
+
+  bool run();
+
+ private:
+  Outcome handleMatch(int position, const CommandDef& def, bool syntaxIsC);
+  Outcome collect(int position, const CommandDef& def);
+  bool trySyntax(int position, const CommandDef& def, const QString& syntax, bool syntaxIsC, bool& ended);
+  qsizetype placeholderEnd(const CommandDef& def, int part) const;
+  void finishWithoutCommand();
+
+  const QString& input_;
+  int block_;
+  int depth_;
+  bool interactive_;
+  AlternativesList& alternatives_;
+  QString& returnText_;
+  bool forceChoice_;
+  bool stopAtFirst_;
+  bool quiet_;
+  QString& listTitle_;
+  int chosenIndex_;
+  const QString& chosenValues_;
+  bool skipFirst_;
+  bool altBubbleHigh_;
+
+  AlternativesList list_;
+  QString trimmed_;
+  QString match_;
+  bool listMode_ = false;
+  bool useChosen_ = false;
+  bool matched_ = false;
+  QString savedAnswerText_;
+  int savedAnswerIcon_ = 0;
+  int failedPlaceholder_ = 0;
+  // Working data of the syntax being tried.
+  QVector<QString> values_;
+  QVector<SyntaxPart> parts_;
+  QVector<qsizetype> start_;
+  QVector<qsizetype> end_;
+  qsizetype e_ = 0;
+};
+
+qsizetype Interpretation::placeholderEnd(const CommandDef& def, int part) const {
+  // part is 1-based; the literal that follows it is that of the next part.
+  const QString& next = parts_[part].Literal;
+  if (next.isEmpty()) return e_;
+  int n;
+  if (def.NoRepeat)
+    n = 1;
+  else if (listMode_ && def.NoRepeatInList)
+    n = 1;
+  else
+    n = def.MaxRepeat[size_t(parts_[part - 1].Placeholder)];
+  if (n == 0) return e_;
+  qsizetype p = FindNthOccurrence(match_, next, n, start_[part]);
+  if (p == 0) return e_;
+  p = p + next.size() - 1;
+  return p > e_ ? e_ : p;
+}
+
+Outcome Interpretation::collect(int position, const CommandDef& def) {
+  if (!listMode_ && chosenIndex_ <= 0) return Outcome::Continue;
+  QString scratch;
+  if (!ExpandCommandText(def.Command, values_, scratch, true, true, depth_, failedPlaceholder_))
+    return Outcome::Continue;
+  if (!def.CheckCommand.isEmpty()) {
+    int depth = depth_ + 1;
+    QString out;
+    if (!ExecuteCommandList(def.CheckCommand, values_, depth, out, failedPlaceholder_)) return Outcome::Continue;
+  }
+  QString listText;
+  if (!def.ListCommand.isEmpty()) {
+    int depth = depth_ + 1;
+    if (!ExecuteCommandList(def.ListCommand, values_, depth, listText, failedPlaceholder_)) return Outcome::Continue;
+  }
+  const QString source = def.Alternative.isEmpty() ? listText : def.Alternative;
+  QString shown;
+  if (ExpandCommandText(source, values_, shown, false, false, depth_, failedPlaceholder_) && !source.isEmpty()) {
+    if (!shown.endsWith(u'?') && !shown.endsWith(QStringLiteral("?\""))) {
+      while (shown.endsWith(u' ')) shown.chop(1);
+      shown += u'?';
+    }
+    const QString data = def.NoRepeatInList ? QString() : QStringList(values_.begin(), values_.end()).join(LineSep);
+    if (position == chosenIndex_) {
+      list_->setItemData(1, data);
+      list_->setItemIndex(1, position);
+      list_->setItemText(1, shown);
+    } else {
+      list_->AddItem(data, position, shown, true);
+    }
+  }
+  if (stopAtFirst_) return Outcome::EndTrue;
+  if (def.NoRepeatInList) return Outcome::SyntaxDone;
+  return Outcome::Continue;
+}
+
+Outcome Interpretation::handleMatch(int position, const CommandDef& def, bool syntaxIsC) {
+  matched_ = true;
+  failedPlaceholder_ = 0;
+  if ((listMode_ || chosenIndex_ != 0) && position != chosenIndex_) return collect(position, def);
+  if (!def.CheckCommand.isEmpty()) {
+    int depth = depth_ + 1;
+    QString out;
+    if (!ExecuteCommandList(def.CheckCommand, values_, depth, out, failedPlaceholder_)) return collect(position, def);
+  }
+  if (def.Command.isEmpty()) return Outcome::EndTrue;
+  {
+    int depth = depth_;
+    if (ExecuteCommandList(def.Command, values_, depth, returnText_, failedPlaceholder_)) return Outcome::EndTrue;
+  }
+  if (syntaxIsC && chosenIndex_ <= 0) {
+    if (!quiet_) SetAnswer(QString(), IconWarning);
+    return collect(position, def);
+  }
+  if (!interactive_) return Outcome::EndFalse;
+  listMode_ = true;
+  savedAnswerText_ = AnswerText;
+  savedAnswerIcon_ = AnswerIcon;
+  skipFirst_ = !def.Alternative.isEmpty();
+  return collect(position, def);
+}
+
+// Tries one syntax; ended is set when the interpretation is over (result returned).
+bool Interpretation::trySyntax(int position, const CommandDef& def, const QString& syntax, bool syntaxIsC,
+                               bool& ended) {
+  ended = false;
+  const int prepared = PrepareSyntaxMatch(match_, trimmed_, syntax, values_, parts_, e_);
+  if (prepared == 0) return false;
+
+  const auto finish = [&ended](Outcome o) -> std::optional<bool> {
+    if (o == Outcome::EndTrue) {
+      ended = true;
+      return true;
+    }
+    if (o == Outcome::EndFalse) {
+      ended = true;
+      return false;
+    }
+    return std::nullopt;
+  };
+
+  if (useChosen_ && position == chosenIndex_) {
+    values_ = QVector<QString>::fromList(chosenValues_.split(LineSep));
+    if (auto r = finish(handleMatch(position, def, syntaxIsC))) return *r;
+    return false;
+  }
+  if (prepared == -1) {
+    if (auto r = finish(handleMatch(position, def, syntaxIsC))) return *r;
+    return false;
+  }
+  if (def.NeededWordCount > 0) {
+    bool found = false;
+    for (const QString& word : def.NeededWords)
+      if (match_.contains(word)) {
+        found = true;
+        break;
+      }
+    if (!found) return false;
+  }
+
+  // Placeholder assignment with backtracking; levels are 1-based.
+  const int P = int(parts_.size());
+  start_.fill(0, P + 2);
+  end_.fill(0, P + 2);
+  int k = 1;
+  start_[1] = parts_[0].Literal.size() + 1;
+  end_[1] = (P == 1) ? e_ : placeholderEnd(def, 1);
+  while (k >= 1) {
+    if (k == P) {
+      const bool complete = start_[P] <= e_;
+      if (complete)
+        values_[parts_[P - 1].Placeholder] = TrimSpaces(trimmed_.mid(start_[P] - 1, e_ - start_[P] + 1));
+      k = P - 1;
+      if (!complete) continue;
+    } else {
+      const QString& next = parts_[k].Literal;  // literal before placeholder k + 1
+      qsizetype pos = 0;
+      if (next.isEmpty()) {
+        pos = end_[k];  // two placeholders side by side: the next one starts here
+      } else {
+        const qsizetype from = end_[k] - next.size();  // 0-based start of the last fitting place
+        if (from >= 0) pos = match_.lastIndexOf(next, from) + 1;
+      }
+      if (pos > 0 && pos > start_[k]) {
+        values_[parts_[k - 1].Placeholder] = TrimSpaces(trimmed_.mid(start_[k] - 1, pos - start_[k]));
+        end_[k] = pos - 1;
+        start_[k + 1] = pos + next.size();
+        end_[k + 1] = (k + 1 == P) ? e_ : placeholderEnd(def, k + 1);
+        ++k;
+      } else {
+        --k;
+      }
+      continue;
+    }
+    // A complete assignment.
+    const Outcome o = handleMatch(position, def, syntaxIsC);
+    if (auto r = finish(o)) return *r;
+    if (o == Outcome::SyntaxDone) break;
+    if (failedPlaceholder_ > 0) {
+      const int j = FindPlaceholderPart(failedPlaceholder_, parts_);
+      if (j >= 1 && j < k) k = j;
+    }
+  }
+  return false;
+}
+
+void Interpretation::finishWithoutCommand() {
+  SetAnswer(savedAnswerText_, savedAnswerIcon_);
+  EngineHost& host = engineHost();
+  if (!matched_) {
+    if (interactive_) {
+      host.ShowMessage(GetApology() + QStringLiteral("ich kann mit Ihrer Eingabe leider nichts anfangen."), input_,
+                       IconWarning, 0, true, true);
+    } else if (!quiet_) {
+      SetAnswer(QStringLiteral("ich kann mit \"") + input_ + QStringLiteral("\" leider nichts anfangen."),
+                IconWarning);
+    }
+    return;
+  }
+  if (AnswerText.isEmpty() && !quiet_) {
+    if (chosenIndex_ != 0)
+      SetAnswer(QStringLiteral("der gewählte Befehl konnte nicht bearbeitet werden."), IconWarning);
+    else
+      SetAnswer(QStringLiteral("ich kann mit \"") + input_ + QStringLiteral("\" leider nichts anfangen."),
+                IconWarning);
+  }
+  if (interactive_) {
+    if (list_->Count() > (skipFirst_ ? 1 : 0)) {
+      QString text;
+      int icon = 0;
+      if (AnswerText == u"|" || forceChoice_) {
+        if (listTitle_ == u"|") listTitle_ = QStringLiteral("Wollen Sie...");
+      } else {
+        if (listTitle_ == u"|") listTitle_ = QStringLiteral("Oder wollen Sie...");
+        text = GetApology() + AnswerText;
+        icon = AnswerIcon;
+      }
+      host.ShowAlternatives(text, icon, list_, listTitle_, skipFirst_, block_, input_, altBubbleHigh_);
+    } else {
+      // "|" asks for a choice; with nothing left to choose it is no answer to show.
+      const QString answer = AnswerText == u"|" ? QStringLiteral("ich kann mit Ihrer Eingabe leider nichts anfangen.")
+                                               : AnswerText;
+      host.ShowMessage(GetApology() + answer, QString::fromUtf8(ProductName), AnswerIcon, 0, true, true);
+    }
+  }
+  alternatives_ = list_;
+}
+
+bool Interpretation::run() {
+  list_ = alternatives_ ? alternatives_ : std::make_shared<CStringLongStringStack>();
+  std::optional<TopLevelScope> scope;
+  if (depth_ == 1) scope.emplace();
+  useChosen_ = !chosenValues_.isEmpty();
+  if (interactive_) ClearAnswer();
+  listMode_ = forceChoice_;
+  trimmed_ = TrimSpaces(input_);
+  match_ = LowerSameLength(trimmed_);
+
+  if (depth_ > kMaxDepth) {
+    const QString text = QStringLiteral("der verfügbare Stapelspeicher ist überschritten.");
+    if (interactive_)
+      engineHost().ShowMessage(GetApology() + text, QString::fromUtf8(ProductName), IconError, 0, true, true);
+    else if (!quiet_)
+      SetAnswer(text, IconError);
+    return false;
+  }
+  if (IsValidBlock(block_) && CommandBlocks[size_t(block_)].CommandCount == 0) LoadCommandFile(block_, true);
+  if (chosenIndex_ > 0) list_->AddItem(QString(), 0, QString(), false);
+
+  if (!trimmed_.isEmpty() && IsValidBlock(block_)) {
+    // The block stays where it is in the table; its contents are not changed while it runs.
+    const CommandBlock& block = CommandBlocks[size_t(block_)];
+    const int total = qMin(block.SyntaxTotal, int(block.SyntaxIndex.size()) - 1);
+    for (int position = 1; position <= total; ++position) {
+      const SyntaxIndexEntry entry = block.SyntaxIndex[position];
+      if (entry.CommandIndex < 1 || entry.CommandIndex > block.CommandCount) continue;
+      const CommandDef& def = block.Commands[entry.CommandIndex];
+      if (entry.SyntaxIndex < 1 || entry.SyntaxIndex > def.SyntaxCount) continue;
+      bool ended = false;
+      const bool result = trySyntax(position, def, def.Syntaxes[entry.SyntaxIndex], def.SyntaxIsC[entry.SyntaxIndex], ended);
+      if (ended) {
+        if (matched_) alternatives_ = list_;
+        return result;
+      }
+    }
+  }
+  finishWithoutCommand();
+  if (!matched_) return false;
+  return forceChoice_ && list_->Count() > 0;
+}
+
+}  // namespace
+
+bool InterpretInput(const QString& Input, int Block, int Depth, bool Interactive, AlternativesList& Alternatives,
+                    QString& ReturnText, bool ForceChoice, bool StopAtFirst, bool Quiet, QString& ListTitle,
+                    int ChosenIndex, const QString& ChosenValues, bool SkipFirst, bool AltBubbleHigh) {
+  // Copies: the caller's variables may change while commands run (nested interpretations).
+  const QString input = Input;
+  const QString chosenValues = ChosenValues;
+  Interpretation interpretation(input, Block, Depth, Interactive, Alternatives, ReturnText, ForceChoice, StopAtFirst,
+                                Quiet, ListTitle, ChosenIndex, chosenValues, SkipFirst, AltBubbleHigh);
+  return interpretation.run();
+}
+
+bool InterpretTyped(const QString& Input, bool ForceChoice, const QString& ListTitle) {
+  AlternativesList none;
+  QString returnText;
+  QString title = ListTitle;
+  return InterpretInput(Input, 0, 1, true, none, returnText, ForceChoice, false, false, title, 0, QString(), false,
+                        false);
+}
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+// interpret: reads lines from stdin and runs the command engine on each, against the
+// command files of a program folder. Prints, one line each (fields separated by Tab):
+//   input   <line>
+//   action  <word> <arguments...>       every action the dispatcher ran, nested ones too
+//   figure  <command>                   what the figure was asked to do
+//   bubble  <icon> <title> <text>       a message bubble (answered with OK)
+//   list    <title> <icon> <message> <entries...>   the alternatives window
+//   answer  <icon> <text>               the engine's answer after the line
+//   return  <text>                      the out text of the command that ran
+//   result  true|false
+// Options: --interactive runs as the input line does (bubbles, alternatives);
+//          --dry-run only prints the actions of other parts of the program and takes
+//          them as successful (the engine's own words still run).
+#include <QCoreApplication>
+#include <QDir>
+#include <QSet>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "engine/ActionDispatcher.h"
+#include "engine/Answer.h"
+#include "engine/CommandBlocks.h"
+#include "engine/EngineHost.h"
+#include "engine/Interpreter.h"
+#include "platform/Paths.h"
+
+namespace {
+
+QString escaped(QString text) {
+  text.replace(QStringLiteral("\r"), QStringLiteral("\\r"));
+  text.replace(QStringLiteral("\n"), QStringLiteral("\\n"));
+  return text;
+}
+
+void printLine(const QStringList& fields) {
+  const QByteArray line = escaped(fields.join(u'\t')).toUtf8();
+  std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+class PrintingHost : public engine::EngineHost {
+ public:
+  int ShowMessage(const QString& Text, const QString& Title, int Icon, int, bool, bool) override {
+    printLine({QStringLiteral("bubble"), QString::number(Icon), Title, Text});
+    return 1;
+  }
+  void ShowAlternatives(const QString& Text, int Icon, const engine::AlternativesList& Items, const QString& OrText,
+                        bool SkipFirst, int, const QString&, bool) override {
+    QStringList fields{QStringLiteral("list"), OrText, QString::number(Icon), Text};
+    for (int i = SkipFirst ? 2 : 1; Items && i <= Items->Count(); ++i) fields << Items->ItemText(i);
+    printLine(fields);
+  }
+  void ShowWelcome() override { figure(QStringLiteral("welcome")); }
+  void Minimize() override { figure(QStringLiteral("minimize")); }
+  void ClockOn() override { figure(QStringLiteral("clock")); }
+  void ShowMenu() override { figure(QStringLiteral("menu")); }
+  void Quit() override { figure(QStringLiteral("quit")); }
+  void StopInput() override { figure(QStringLiteral("stopinput")); }
+  void ShowStopWatch() override { figure(QStringLiteral("stopwatch")); }
+
+ private:
+  static void figure(const QString& what) { printLine({QStringLiteral("figure"), what}); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  bool interactive = false;
+  bool dryRun = false;
+  QString folder;
+  for (const QString& arg : app.arguments().mid(1)) {
+    if (arg == u"--interactive")
+      interactive = true;
+    else if (arg == u"--dry-run")
+      dryRun = true;
+    else
+      folder = arg;
+  }
+  if (folder.isEmpty()) {
+    std::fprintf(stderr, "Aufruf: interpret [--interactive] [--dry-run] <Programmordner>\n");
+    return 2;
+  }
+  QString path = QDir(folder).absolutePath();
+  if (!path.endsWith(u'/')) path += u'/';
+  platform::setProgramFolder(path);
+
+  PrintingHost host;
+  engine::setEngineHost(&host);
+  // The engine's own words run in any case; in a dry run the others are only printed.
+  static const QSet<QString> engineWords{
+      QStringLiteral("return"),        QStringLiteral("cmdblock"),      QStringLiteral("execcmd"),
+      QStringLiteral("chkcmd"),        QStringLiteral("select"),        QStringLiteral("doesntendwith"),
+      QStringLiteral("withoutspaces"), QStringLiteral("withspaces")};
+  engine::setActionHook([dryRun](const QString& word, const QStringList& args, int, QString&) -> std::optional<bool> {
+    printLine(QStringList{QStringLiteral("action"), word} + args.mid(1));
+    if (dryRun && !engineWords.contains(word) && engine::ActionWords().contains(word)) return true;
+    return std::nullopt;
+  });
+
+  engine::LoadCommandBlocks();
+  std::string raw;
+  while (std::getline(std::cin, raw)) {
+    QString line = QString::fromUtf8(raw.data(), qsizetype(raw.size()));
+    if (line.endsWith(u'\r')) line.chop(1);
+    printLine({QStringLiteral("input"), line});
+    engine::ClearAnswer();
+    bool result = false;
+    QString returnText;
+    if (interactive) {
+      result = engine::InterpretTyped(line);
+    } else {
+      engine::AlternativesList none;
+      QString title = QStringLiteral("|");
+      result = engine::InterpretInput(line, 0, 1, false, none, returnText, false, false, false, title, 0, QString(),
+                                      false, false);
+    }
+    if (!engine::AnswerText.isEmpty() || engine::AnswerIcon != 0)
+      printLine({QStringLiteral("answer"), QString::number(engine::AnswerIcon), engine::AnswerText});
+    if (!returnText.isEmpty()) printLine({QStringLiteral("return"), returnText});
+    printLine({QStringLiteral("result"), result ? QStringLiteral("true") : QStringLiteral("false")});
+  }
+  engine::setEngineHost(nullptr);
+  return 0;
+}

@@ -1,0 +1,256 @@
+// The interpreter: matching, placeholder assignment with backtracking and repeat limits,
+// failures, alternatives, the depth limit and the top-level state.
+#include "EngineTestSupport.h"
+
+using namespace engine;
+using enginetest::EngineTest;
+
+TEST_F(EngineTest, SyntaxWithoutPlaceholdersMatchesOnlyItsOwnText) {
+  loadStandard(QStringLiteral("Syntax=Hallo Welt\nCommand=ok\n"));
+  const struct {
+    const char* input;
+    bool result;
+  } cases[] = {{"Hallo Welt", true}, {"  hALLO weLT  ", true}, {"Hallo Welt!", false},
+               {"Hallo  Welt", false}, {"", false}};
+  for (const auto& c : cases) EXPECT_EQ(run(QString::fromUtf8(c.input)), c.result) << c.input;
+}
+
+TEST_F(EngineTest, LonePlaceholderTakesTheWholeTrimmedInput) {
+  loadStandard(QStringLiteral("Syntax=%1\nCommand=out\t[%1]\n"));
+  QString out;
+  EXPECT_TRUE(run(QStringLiteral("  Groß und Klein "), &out));
+  EXPECT_EQ(out, QStringLiteral("[Groß und Klein]"));
+  EXPECT_FALSE(run(QStringLiteral("   ")));
+  EXPECT_EQ(AnswerText, QStringLiteral("ich kann mit \"   \" leider nichts anfangen."));
+}
+
+TEST_F(EngineTest, AssignmentsComeLongestFirstAndRespectRepeatLimits) {
+  // SyntaxC and a failing command: every assignment is tried in turn and recorded.
+  const struct {
+    const char* file;
+    const char* input;
+    QStringList assignments;
+  } cases[] = {
+      {"SyntaxC=erinnere mich um %1 an %2\nCommand=fail\t%1\t%2\n", "Erinnere mich um 12 an Ute und an Tom",
+       {"fail|12 an Ute und|Tom", "fail|12|Ute und an Tom"}},
+      {"SyntaxC=%1 an %2\nCommand=fail\t%1\t%2\n", "a an b an c", {"fail|a an b|c", "fail|a|b an c"}},
+      {"SyntaxC=%1 an %2\nMaxRepeat1=1\nCommand=fail\t%1\t%2\n", "a an b an c", {"fail|a|b an c"}},
+      {"SyntaxC=%1 an %2\nNoRepeat\nCommand=fail\t%1\t%2\n", "a an b an c", {"fail|a|b an c"}},
+      {"SyntaxC=%1 an %2\nMaxRepeat1=2\nCommand=fail\t%1\t%2\n", "a an b an c an d",
+       {"fail|a an b|c an d", "fail|a|b an c an d"}},
+      {"SyntaxC=%2 und %1\nCommand=fail\t%1\t%2\n", "x und y", {"fail|y|x"}},
+      {"SyntaxC=%1% von %2\nCommand=fail\t%1\t%2\n", "17% von 250", {"fail|17|250"}},
+      {"SyntaxC=a%1b\nCommand=fail\t[%1]\n", "a b", {"fail|[]"}},
+      {"SyntaxC=um %1\nCommand=fail\t%1\n", "x um 5", {}},
+      {"SyntaxC=%1%2\nCommand=fail\t%1\t%2\n", "abc", {"fail|ab|c", "fail|a|bc"}},
+      {"SyntaxC=%1 %2\nCommand=fail\t%1\t%2\n", "a  b", {"fail|a|b", "fail|a|b"}},
+  };
+  for (const auto& c : cases) {
+    CommandBlocks.clear();
+    loadStandard(QString::fromUtf8(c.file));
+    actions.clear();
+    EXPECT_FALSE(run(QString::fromUtf8(c.input))) << c.file;
+    EXPECT_EQ(actions, c.assignments) << c.file;
+  }
+}
+
+TEST_F(EngineTest, PercentWithoutDigitIsLiteralText) {
+  loadStandard(QStringLiteral("Syntax=50% Rabatt\nCommand=out\tja\n#\nSyntax=100%\nCommand=out\thundert\n"));
+  QString out;
+  EXPECT_TRUE(run(QStringLiteral("50% rabatt"), &out));
+  EXPECT_EQ(out, QStringLiteral("ja"));
+  EXPECT_TRUE(run(QStringLiteral("100%"), &out));
+  EXPECT_EQ(out, QStringLiteral("hundert"));
+}
+
+TEST_F(EngineTest, NeededWordsGuardOnlySyntaxesWithPlaceholders) {
+  loadStandard(QStringLiteral("Syntax=wie wird %1\nSyntax=Wetter\nNeededWords=wetter\tregen\nCommand=out\t%1\n"));
+  QString out;
+  EXPECT_FALSE(run(QStringLiteral("wie wird das Essen")));
+  EXPECT_TRUE(run(QStringLiteral("Wie wird das Wetter"), &out));
+  EXPECT_EQ(out, QStringLiteral("das Wetter"));
+  EXPECT_TRUE(run(QStringLiteral("wetter")));
+}
+
+TEST_F(EngineTest, FailedPlaceholderShortensItsOwnValueNext) {
+  // The template fails on %1's value: deeper splits cannot help, so %1 is shortened at once.
+  loadStandard(QStringLiteral("SyntaxC=%1 - %2 - %3\nCommand=ok\t%<^command|fail\t%1%>\n"));
+  EXPECT_FALSE(run(QStringLiteral("a - b - c - d - e")));
+  EXPECT_EQ(actions, (QStringList{"fail|a - b - c", "fail|a - b", "fail|a"}));
+}
+
+TEST_F(EngineTest, DepthLimit) {
+  loadStandard(QStringLiteral("Syntax=tief\nCommand=ok\n#\nSyntax=endlos\nCommand=execcmd\tendlos\n"));
+  EXPECT_TRUE(run(QStringLiteral("tief"), nullptr, 20));
+  EXPECT_FALSE(run(QStringLiteral("tief"), nullptr, 21));
+  EXPECT_EQ(AnswerText, QStringLiteral("der verfügbare Stapelspeicher ist überschritten."));
+  EXPECT_EQ(AnswerIcon, IconError);
+
+  // A command that calls itself ends at the limit; the user sees the reason.
+  EXPECT_FALSE(runInteractive(QStringLiteral("endlos")));
+  EXPECT_EQ(actions.count(QStringLiteral("execcmd|endlos")), 20);
+  ASSERT_EQ(host.messages.size(), 1);
+  EXPECT_TRUE(host.messages[0].text.endsWith(QStringLiteral("aber der verfügbare Stapelspeicher ist überschritten.")));
+  EXPECT_EQ(host.messages[0].icon, IconError);
+}
+
+TEST_F(EngineTest, FailureAnswersWhenNothingRuns) {
+  loadStandard(QStringLiteral("Syntax=bekannt %1\nCheckCommand=fail\tgeht nicht\nCommand=ok\n"));
+  // Interactive, nothing matched: bubble titled with the input.
+  EXPECT_FALSE(runInteractive(QStringLiteral("Blabla")));
+  ASSERT_EQ(host.messages.size(), 1);
+  EXPECT_EQ(host.messages[0].title, QStringLiteral("Blabla"));
+  EXPECT_TRUE(host.messages[0].text.endsWith(QStringLiteral("aber ich kann mit Ihrer Eingabe leider nichts anfangen.")));
+  EXPECT_EQ(host.messages[0].icon, IconWarning);
+  // Not interactive: only the answer; matched but the check failed: the same default answer.
+  EXPECT_FALSE(run(QStringLiteral("bekannt x")));
+  EXPECT_EQ(AnswerText, QStringLiteral("ich kann mit \"bekannt x\" leider nichts anfangen."));
+  // Quiet sets nothing.
+  ClearAnswer();
+  AlternativesList none;
+  QString out, title = QStringLiteral("|");
+  EXPECT_FALSE(InterpretInput(QStringLiteral("Blabla"), 0, 2, false, none, out, false, false, true, title, 0,
+                              QString(), false, false));
+  EXPECT_EQ(AnswerText, QString());
+}
+
+TEST_F(EngineTest, FailingSyntaxCIsSilentAndTheNextSyntaxIsTried) {
+  loadStandard(QStringLiteral("SyntaxC=zeige %1\nCommand=fail\tnicht da\n#\nSyntax=%1\nCommand=out\tRest\n"));
+  QString out;
+  EXPECT_TRUE(runInteractive(QStringLiteral("zeige x")));
+  EXPECT_TRUE(run(QStringLiteral("zeige x"), &out));
+  EXPECT_EQ(out, QStringLiteral("Rest"));
+  EXPECT_TRUE(host.messages.isEmpty());
+  EXPECT_TRUE(host.alternatives.isEmpty());
+}
+
+TEST_F(EngineTest, NonInteractiveFailureKeepsTheCommandsAnswer) {
+  loadStandard(QStringLiteral("Syntax=rechne %1\nCommand=fail\tder Term ist falsch.\n#\nSyntax=%1\nCommand=ok\n"));
+  EXPECT_FALSE(run(QStringLiteral("rechne 1+")));
+  EXPECT_EQ(AnswerText, QStringLiteral("der Term ist falsch."));
+  EXPECT_EQ(AnswerIcon, IconWarning);
+}
+
+TEST_F(EngineTest, FailedCommandOffersTheOtherMatchesBelowItsReason) {
+  loadStandard(QStringLiteral(
+      "Syntax=suche nach %1\nCommand=fail\tdie Suche ist gestört.\nAlternative=Im Internet nach %1 suchen\n#\n"
+      "Syntax=suche %1\nAlternative=Den Text \"%1\" suchen?\"\nCommand=ok\n#\n"
+      "Syntax=%1\nListCommand=out\tNotiz anlegen\nCommand=ok\n#\n"
+      "Syntax=%1\nListCommand=out\tNotiz %<trim|anlegen%>  \nCommand=ok\n"));
+  EXPECT_FALSE(runInteractive(QStringLiteral("suche nach Hunden")));
+  ASSERT_EQ(host.alternatives.size(), 1);
+  const auto& a = host.alternatives[0];
+  EXPECT_EQ(a.title, QStringLiteral("Oder wollen Sie..."));
+  EXPECT_TRUE(a.text.startsWith(QStringLiteral("Es tut mir")));
+  EXPECT_TRUE(a.text.endsWith(QStringLiteral("aber die Suche ist gestört.")));
+  EXPECT_EQ(a.icon, IconWarning);
+  // The failed command's own entry is hidden (it has an Alternative); duplicates are dropped.
+  EXPECT_EQ(a.entries, (QStringList{QStringLiteral("Den Text \"nach Hunden\" suchen?\""),
+                                    QStringLiteral("Notiz anlegen?")}));
+  EXPECT_EQ(a.items->ItemText(1), QStringLiteral("Im Internet nach Hunden suchen?"));
+  EXPECT_EQ(a.cmdStr, QStringLiteral("suche nach Hunden"));
+  EXPECT_TRUE(host.messages.isEmpty());
+  EXPECT_FALSE(actions.contains(QStringLiteral("ok")));
+}
+
+TEST_F(EngineTest, SkipFirstWithNothingElseShowsTheAnswerInABubble) {
+  loadStandard(QStringLiteral("Syntax=suche %1\nCommand=fail\tdie Suche ist gestört.\nAlternative=Suchen?\n"));
+  EXPECT_FALSE(runInteractive(QStringLiteral("suche x")));
+  EXPECT_TRUE(host.alternatives.isEmpty());
+  ASSERT_EQ(host.messages.size(), 1);
+  EXPECT_EQ(host.messages[0].title, QStringLiteral("Calyra Orbelin"));
+  EXPECT_TRUE(host.messages[0].text.endsWith(QStringLiteral("aber die Suche ist gestört.")));
+}
+
+TEST_F(EngineTest, SelectAsksForAPlainChoice) {
+  loadStandard(QStringLiteral(
+      "Syntax=öffne %1\nCommand=select\n#\n"
+      "Syntax=öffne %1\nAlternative=Programm %1 starten\nCommand=ok\n#\n"
+      "Syntax=öffne %1\nAlternative=Webseite %1 öffnen\nCommand=ok\n"));
+  EXPECT_FALSE(runInteractive(QStringLiteral("öffne Post")));
+  ASSERT_EQ(host.alternatives.size(), 1);
+  EXPECT_EQ(host.alternatives[0].title, QStringLiteral("Wollen Sie..."));
+  EXPECT_EQ(host.alternatives[0].text, QString());
+  EXPECT_EQ(host.alternatives[0].icon, 0);
+  EXPECT_EQ(host.alternatives[0].entries,
+            (QStringList{QStringLiteral("Programm Post starten?"), QStringLiteral("Webseite Post öffnen?")}));
+  // Nothing to choose from: a plain "nothing fits" answer, never the bare "|".
+  CommandBlocks.clear();
+  host.alternatives.clear();
+  loadStandard(QStringLiteral("Syntax=öffne %1\nCommand=select\n"));
+  EXPECT_FALSE(runInteractive(QStringLiteral("öffne Post")));
+  ASSERT_EQ(host.messages.size(), 1);
+  EXPECT_TRUE(host.messages[0].text.endsWith(QStringLiteral("aber ich kann mit Ihrer Eingabe leider nichts anfangen.")));
+}
+
+TEST_F(EngineTest, ForceChoiceRunsNothingAndListsEachTextOnce) {
+  loadStandard(QStringLiteral(
+      "Syntax=%1 in %2\nAlternative=%1 in %2 umrechnen\nCommand=fail\tdarf nicht laufen\n#\n"
+      "Syntax=%1\nAlternative=Nach %1 suchen\nCheckCommand=ok\nCommand=fail\tdarf nicht laufen\n#\n"
+      "Syntax=%1\nAlternative=Nach %1 suchen\nCommand=fail\tdarf nicht laufen\n#\n"
+      "Syntax=%1\nCheckCommand=fail\tnein\nAlternative=nie\nCommand=ok\n"));
+  EXPECT_TRUE(runInteractive(QStringLiteral("5 km in m"), true));
+  EXPECT_FALSE(actions.contains(QStringLiteral("fail|darf nicht laufen")));
+  ASSERT_EQ(host.alternatives.size(), 1);
+  EXPECT_EQ(host.alternatives[0].title, QStringLiteral("Wollen Sie..."));
+  EXPECT_EQ(host.alternatives[0].entries,
+            (QStringList{QStringLiteral("5 km in m umrechnen?"), QStringLiteral("Nach 5 km in m suchen?")}));
+
+  // Choosing the first entry runs exactly that syntax with the stored values.
+  CommandBlocks.clear();
+  loadStandard(QStringLiteral(
+      "Syntax=%1 in %2\nAlternative=%1 in %2 umrechnen\nCommand=out\t%1->%2\n#\n"
+      "Syntax=%1\nAlternative=Nach %1 suchen\nCommand=out\tsuche %1\n"));
+  AlternativesList list;
+  QString out, title = QStringLiteral("|");
+  ASSERT_TRUE(InterpretInput(QStringLiteral("5 km in m"), 0, 1, false, list, out, true, false, false, title, 0,
+                             QString(), false, false));
+  ASSERT_EQ(list->Count(), 2);
+  const int chosenIndex = int(list->ItemIndex(1));
+  const QString chosenValues = list->ItemData(1);
+  AlternativesList none;
+  // The input now splits differently, the stored values still hold.
+  ASSERT_TRUE(InterpretInput(QStringLiteral("5 km in m in cm"), 0, 1, true, none, out, false, false, false, title,
+                             chosenIndex, chosenValues, false, false));
+  EXPECT_EQ(out, QStringLiteral("5 km->m"));
+}
+
+TEST_F(EngineTest, StopAtFirstEndsWithTheFirstAlternative) {
+  loadStandard(QStringLiteral("Syntax=%1 x\nAlternative=eins\nCommand=ok\n#\nSyntax=%1\nAlternative=zwei\nCommand=ok\n"));
+  AlternativesList list;
+  QString out, title = QStringLiteral("|");
+  EXPECT_TRUE(InterpretInput(QStringLiteral("a x"), 0, 2, false, list, out, true, true, true, title, 0, QString(),
+                             false, false));
+  EXPECT_EQ(list->Count(), 1);
+  EXPECT_TRUE(actions.isEmpty());
+}
+
+TEST_F(EngineTest, NestedBlockFailureShowsTheQuotedPart) {
+  writeCommands(QStringLiteral("date.obc"), QStringLiteral("Syntax=morgen\nCommand=return\ttdy;+1d\n"));
+  loadStandard(QStringLiteral("Syntax=termin %1 um %2\nCommand=ok\t%<date.obc|%1%>\t%2\n"));
+  EXPECT_FALSE(runInteractive(QStringLiteral("Termin Blumenkohl um 12")));
+  ASSERT_EQ(host.messages.size(), 1);
+  EXPECT_TRUE(host.messages[0].text.endsWith(QStringLiteral("aber ich kann mit \"Blumenkohl\" leider nichts anfangen.")));
+  EXPECT_TRUE(runInteractive(QStringLiteral("Termin morgen um 12")));
+  EXPECT_EQ(actions.last(), QStringLiteral("ok|tdy;+1d|12"));
+}
+
+TEST_F(EngineTest, SecondTopLevelInterpretationKeepsTheFirstOnesStateAlive) {
+  loadStandard(QStringLiteral(
+      "Syntax=eins\nCommand=ok\t%<command|out\tA%>\nCommand=return\tFrage\nCommand=ok\t%<command|out\tA%>\n#\n"
+      "Syntax=zwei\nCommand=ok\t%<command|out\tA%>\n"));
+  bool busyDuringBubble = false, busyAfterSecond = false;
+  host.onMessage = [&] {
+    busyDuringBubble = EngineBusy;
+    EXPECT_TRUE(runInteractive(QStringLiteral("zwei")));  // e.g. a click in another window
+    busyAfterSecond = EngineBusy;
+  };
+  EXPECT_FALSE(EngineBusy);
+  EXPECT_TRUE(runInteractive(QStringLiteral("eins")));
+  EXPECT_TRUE(busyDuringBubble);
+  EXPECT_TRUE(busyAfterSecond);
+  EXPECT_FALSE(EngineBusy);
+  EXPECT_EQ(ResultCache, nullptr);
+  // The second request has its own cache; the first one's cached value is still used.
+  EXPECT_EQ(actions, (QStringList{"out|A", "ok|A", "return|Frage", "out|A", "ok|A", "ok|A"}));
+}
