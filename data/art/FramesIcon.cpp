@@ -7,7 +7,7 @@
 namespace art {
 
 namespace {
-const QRectF kPlate(77.5, 2.5, 42, 42);
+const QRectF kPlate(76.5, 1.5, 44, 44);
 
 Pose presentingPose() {
   Pose a = restPose();

@@ -3,10 +3,12 @@
 #include "Frames.h"
 #include "Props.h"
 
+#include <algorithm>
+
 namespace art {
 
 namespace {
-const QRectF kPaper(26.5, 16.5, 75, 74);
+const QRectF kPaper(26.5, 12.5, 77, 78);
 
 Pose besidePose() {
   Pose a = restPose();
@@ -30,7 +32,7 @@ QRectF paperAt(double s) {
 
 void putNote(FrameSet &frames, int number, const Pose &pose, double paper, int delay) {
   frames.put(number, paintFrame([&](QPainter &p) {
-               if (paper > 0.05) drawNotePaper(p, paperAt(paper), paper > 0.6);
+               if (paper > 0.05) drawNotePaper(p, paperAt(paper), paper > 0.6, 5 * std::min(1.0, paper));
                drawFigure(p, pose);
              }), delay);
 }

@@ -58,14 +58,15 @@ void buttonSkin(QPainter &p, int y, const QColor &face, const QColor &frame, boo
   p.drawRoundedRect(pressed ? box.translated(0, 1) : box, 6, 6);
 }
 
+// The skins sit on the white of the bubbles, so their corners are white.
 QImage buttons() {
-  return draw(76, 150, [](QPainter &p) {
+  return flatten(draw(76, 150, [](QPainter &p) {
     buttonSkin(p, 0, QColor(222, 236, 255), QColor(150, 190, 240), false);
     buttonSkin(p, 30, QColor(70, 112, 196), QColor(36, 70, 150), true);
     buttonSkin(p, 60, QColor(236, 238, 242), QColor(53, 107, 195), false);
     buttonSkin(p, 90, QColor(236, 238, 242), QColor(150, 154, 164), false);
     buttonSkin(p, 120, QColor(210, 228, 255), QColor(53, 107, 195), false);
-  });
+  }), Qt::white);
 }
 
 // Large icons, each with its grey mask (white = icon) to the right.
@@ -263,10 +264,10 @@ QImage layerIcon(int layer) {
   });
 }
 
-// Cursors: 32 x 32 with transparency; the hot spot is stored in the PNG text
-// "HotSpot" as "x,y".
-QImage cursor(const Painter &paint, int hotX, int hotY) {
-  QImage image = draw(32, 32, paint);
+// Cursors with transparency; the hot spot is also stored in the PNG text "HotSpot"
+// as "x,y".
+QImage cursor(int size, const Painter &paint, int hotX, int hotY) {
+  QImage image = draw(size, size, paint);
   hardenEdges(image);
   image.setText(QStringLiteral("HotSpot"), QStringLiteral("%1,%2").arg(hotX).arg(hotY));
   return image;
@@ -287,27 +288,27 @@ void arrowShape(QPainter &p) {
 }
 
 QImage handCursor() {
-  return cursor([](QPainter &p) {
+  return cursor(32, [](QPainter &p) {
     QPainterPath hand;
-    hand.addRoundedRect(QRectF(7.5, 1, 5, 15), 2.5, 2.5);       // pointing finger
-    hand.addRoundedRect(QRectF(12, 8, 4.5, 8), 2.2, 2.2);       // fingers
-    hand.addRoundedRect(QRectF(16, 9, 4.5, 8), 2.2, 2.2);
-    hand.addRoundedRect(QRectF(20, 10.5, 4, 8), 2, 2);
-    hand.addRoundedRect(QRectF(7.5, 12, 17, 12), 5, 5);          // palm
-    QPainterPath thumb(QPointF(8.5, 15));
-    thumb.lineTo(QPointF(4, 11.5));
-    thumb.quadTo(QPointF(1.5, 12.5), QPointF(3, 15.5));
-    thumb.lineTo(QPointF(9, 22));
+    hand.addRoundedRect(QRectF(3.5, 0.5, 5, 15), 2.5, 2.5);     // pointing finger
+    hand.addRoundedRect(QRectF(8, 7.5, 4.5, 8), 2.2, 2.2);      // fingers
+    hand.addRoundedRect(QRectF(12, 8.5, 4.5, 8), 2.2, 2.2);
+    hand.addRoundedRect(QRectF(16, 10, 4, 8), 2, 2);
+    hand.addRoundedRect(QRectF(3.5, 11.5, 17, 12), 5, 5);        // palm
+    QPainterPath thumb(QPointF(4.5, 14.5));
+    thumb.lineTo(QPointF(2.2, 12));
+    thumb.quadTo(QPointF(0.3, 12.5), QPointF(1.0, 15));
+    thumb.lineTo(QPointF(5, 21.5));
     thumb.closeSubpath();
     hand = hand.united(thumb).simplified();
     p.setPen(QPen(Qt::black, 1.1));
     p.setBrush(Qt::white);
     p.drawPath(hand);
-  }, 10, 1);
+  }, 6, 1);
 }
 
 QImage newCursor() {
-  return cursor([](QPainter &p) {
+  return cursor(32, [](QPainter &p) {
     arrowShape(p);
     p.setPen(QPen(Qt::black, 1.0));
     p.setBrush(QColor(60, 170, 80));
@@ -318,19 +319,20 @@ QImage newCursor() {
   }, 1, 1);
 }
 
+// 16 x 16: up points at (8, 1), down at (8, 14).
 QImage scrollCursor(bool up) {
-  return cursor([up](QPainter &p) {
+  return cursor(16, [up](QPainter &p) {
     if (!up) {
-      p.translate(0, 32);
+      p.translate(0, 15.5);
       p.scale(1, -1);
     }
-    QPainterPath arrow(QPointF(15.5, 1));
-    arrow.lineTo(QPointF(25, 12));
-    arrow.lineTo(QPointF(19, 12));
-    arrow.lineTo(QPointF(19, 24));
-    arrow.lineTo(QPointF(12, 24));
-    arrow.lineTo(QPointF(12, 12));
-    arrow.lineTo(QPointF(6, 12));
+    QPainterPath arrow(QPointF(8.5, 0.8));
+    arrow.lineTo(QPointF(15.2, 7.5));
+    arrow.lineTo(QPointF(11, 7.5));
+    arrow.lineTo(QPointF(11, 14.5));
+    arrow.lineTo(QPointF(6, 14.5));
+    arrow.lineTo(QPointF(6, 7.5));
+    arrow.lineTo(QPointF(1.8, 7.5));
     arrow.closeSubpath();
     p.setPen(QPen(Qt::white, 1.2));
     p.setBrush(QColor(53, 107, 195));
@@ -338,7 +340,7 @@ QImage scrollCursor(bool up) {
     p.setPen(QPen(Qt::black, 1.0));
     p.setBrush(Qt::NoBrush);
     p.drawPath(arrow);
-  }, 15, up ? 1 : 30);
+  }, 8, up ? 1 : 14);
 }
 
 }  // namespace

@@ -146,10 +146,10 @@ void drawIconPlate(QPainter &p, const QRectF &plate) {
   p.restore();
 }
 
-void drawNotePaper(QPainter &p, const QRectF &paper, bool pin) {
+void drawNotePaper(QPainter &p, const QRectF &paper, bool pin, double foldSize) {
   p.save();
   smooth(p);
-  const double fold = std::min(10.0, paper.width() * 0.16);
+  const double fold = foldSize >= 0 ? foldSize : std::min(10.0, paper.width() * 0.16);
   QPainterPath sheet(paper.topLeft());
   sheet.lineTo(paper.topRight());
   sheet.lineTo(paper.bottomRight() - QPointF(0, fold));
@@ -157,8 +157,8 @@ void drawNotePaper(QPainter &p, const QRectF &paper, bool pin) {
   sheet.lineTo(paper.bottomLeft());
   sheet.closeSubpath();
   QLinearGradient g(paper.topLeft(), paper.bottomRight());
-  g.setColorAt(0, QColor(255, 248, 176));
-  g.setColorAt(1, QColor(252, 232, 128));
+  g.setColorAt(0, QColor(255, 247, 172));
+  g.setColorAt(1, QColor(253, 238, 148));
   p.setPen(QPen(QColor(150, 120, 40), 1.3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
   p.setBrush(g);
   p.drawPath(sheet);

@@ -24,8 +24,8 @@ void drawClockDial(QPainter &p, QPointF centre, double radius);
 void drawSign(QPainter &p, const QRectF &board);
 // The plate on which a program's icon is shown.
 void drawIconPlate(QPainter &p, const QRectF &plate);
-// A yellow note paper with a pin.
-void drawNotePaper(QPainter &p, const QRectF &paper, bool pin = true);
+// A yellow note paper with a pin and a folded corner (fold < 0: by the paper's size).
+void drawNotePaper(QPainter &p, const QRectF &paper, bool pin = true, double fold = -1);
 // The stop watch with its time display (display: the plain area for the time).
 void drawStopWatch(QPainter &p, const QRectF &body, const QRectF &display);
 // A hand bell tilted by the given angle (degrees), size = its height.
