@@ -20,7 +20,11 @@ namespace cycalendar {
 
 namespace {
 
-QString dateText(Date d) { return platform::FormatDate(d, QStringLiteral("dd.mm.yyyy hh:nn:ss")); }
+// A date with its time; a value below one day is a time of day alone.
+QString dateText(Date d) {
+  if (d >= 0 && d < 1) return platform::FormatDate(d, QStringLiteral("hh:nn:ss"));
+  return platform::FormatDate(d, QStringLiteral("dd.mm.yyyy hh:nn:ss"));
+}
 
 }  // namespace
 
