@@ -30,6 +30,8 @@ Pose restPose();
 // The rest pose while breathing: phase 0..1 over one breath.
 Pose breathingPose(double phase);
 
+// The top of the hop that opens the input, icon and film animations (frame 26).
+Pose hopTopPose();
 // The figure while it makes itself small: step 0..5 (frames 86 to 91).
 Pose minimizedPose(int step);
 

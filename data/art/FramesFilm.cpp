@@ -22,14 +22,7 @@ void putClap(FrameSet &frames, int number, const Pose &pose, double size, double
 
 void drawFilmFrames(FrameSet &frames) {
   const Pose rest = restPose();
-  Pose air = rest;
-  air.centre = {61, 38};
-  air.r = 25;
-  air.handL = {-1.7, 0.6};
-  air.handR = {1.7, 0.6};
-  air.footLift = -6;
-  air.eyes = Eyes::Wide;
-  air.mouth = Mouth::Open;
+  const Pose air = hopTopPose();
   Pose hold = rest;
   hold.handR = {(100.0 - 62) / 27, (63.0 - 58) / 27};
   hold.lookX = 0.7;

@@ -38,14 +38,7 @@ void putPresent(FrameSet &frames, int number, const Pose &pose, double plate, bo
 void drawIconFrames(FrameSet &frames) {
   const Pose rest = restPose();
   // 92..96: landing from the hop.
-  Pose air = rest;
-  air.centre = {61, 38};
-  air.r = 25;
-  air.handL = {-1.7, 0.6};
-  air.handR = {1.7, 0.6};
-  air.footLift = -6;
-  air.eyes = Eyes::Wide;
-  air.mouth = Mouth::Open;
+  const Pose air = hopTopPose();
   Pose land = rest;
   land.centre = {62, 61};
   land.sx = 1.1;

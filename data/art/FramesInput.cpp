@@ -27,18 +27,6 @@ Pose signPose() {
   return a;
 }
 
-// The pose at the top of the hop, arms out, just before the sign comes.
-Pose readyPose() {
-  Pose a = signPose();
-  a.handL = {-1.7, 0.6};
-  a.handR = {1.7, 0.6};
-  a.footLift = -6;
-  a.eyes = Eyes::Wide;
-  a.mouth = Mouth::Open;
-  a.lookY = 0;
-  return a;
-}
-
 void putSign(FrameSet &frames, int number, const Pose &pose, double scale, int delay) {
   frames.put(number, paintFrame([&](QPainter &p) {
                drawFigureBody(p, pose);
@@ -51,6 +39,17 @@ void putSign(FrameSet &frames, int number, const Pose &pose, double scale, int d
              }), delay);
 }
 }  // namespace
+
+Pose hopTopPose() {
+  Pose a = signPose();
+  a.handL = {-1.7, 0.6};
+  a.handR = {1.7, 0.6};
+  a.footLift = 0;
+  a.eyes = Eyes::Wide;
+  a.mouth = Mouth::Open;
+  a.lookY = 0;
+  return a;
+}
 
 void drawInputFrames(FrameSet &frames) {
   const Pose rest = restPose();
@@ -76,7 +75,7 @@ void drawInputFrames(FrameSet &frames) {
   spring.eyes = Eyes::Wide;
   spring.mouth = Mouth::Open;
   spring.antenna = -10;
-  const Pose ready = readyPose();
+  const Pose ready = hopTopPose();
   putPose(frames, 21, crouch, 3);
   putPose(frames, 22, deep, 3);
   putPose(frames, 23, spring, 3);
