@@ -77,13 +77,22 @@ QPixmap extractIcon(const QString& file, int index, int size) {
     return index == 0 ? iconPixmap(iconByName(desktopIconName(file)), size) : QPixmap();
   if (QFileInfo(file).isFile()) {
     QImageReader reader(file);
-    if (!reader.canRead()) return QPixmap();
+    if (!reader.canRead()) {
+      // A program: the icon of the desktop entry that starts it.
+      const QString entry = index == 0 ? DesktopEntryOfProgram(file) : QString();
+      return entry.isEmpty() ? QPixmap() : iconPixmap(iconByName(desktopIconName(entry)), size);
+    }
     if (index > 0 && !reader.jumpToImage(index)) return QPixmap();
     const QImage image = reader.read();
     if (image.isNull()) return QPixmap();
     return QPixmap::fromImage(image.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
   }
-  if (!file.contains(QLatin1Char('/')) && index == 0) return iconPixmap(QIcon::fromTheme(file), size);
+  if (!file.contains(QLatin1Char('/')) && index == 0) {
+    // A program on PATH, else an icon name of the desktop's theme.
+    const QString entry = DesktopEntryOfProgram(file);
+    if (!entry.isEmpty()) return iconPixmap(iconByName(desktopIconName(entry)), size);
+    return iconPixmap(QIcon::fromTheme(file), size);
+  }
   return QPixmap();
 }
 

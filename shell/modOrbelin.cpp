@@ -178,32 +178,36 @@ QString GetSpecialFolder(QWidget* /*owner*/, int folderId, const QString& Defaul
   return result;
 }
 
-QString GetExeDescription(const QString& path) {
+QString DesktopEntryOfProgram(const QString& path) {
   QString p = path.trimmed();
   if (p.size() >= 2 && p.startsWith(QLatin1Char('"')) && p.endsWith(QLatin1Char('"'))) p = p.mid(1, p.size() - 2);
   if (p.isEmpty()) return QString();
-  DesktopEntry entry;
-  if (p.endsWith(QLatin1String(".desktop"), Qt::CaseInsensitive)) {
-    if (readDesktopEntry(p, entry)) return descriptionOf(entry);
-    return QString();
-  }
+  if (p.endsWith(QLatin1String(".desktop"), Qt::CaseInsensitive)) return QFileInfo(p).isFile() ? p : QString();
   const QString program = resolvedProgram(p);
   if (program.isEmpty()) return QString();
-  QString fallback;
+  QString hidden;
+  DesktopEntry entry;
   for (const QString& dir : QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation)) {
     QDirIterator it(dir, {QStringLiteral("*.desktop")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
-      if (!readDesktopEntry(it.next(), entry)) continue;
+      const QString file = it.next();
+      if (!readDesktopEntry(file, entry)) continue;
       const QString candidate = resolvedProgram(execProgram(entry.exec));
       const QString tryExec = resolvedProgram(entry.tryExec);
       if (!sameProgram(candidate, program) && !sameProgram(tryExec, program)) continue;
-      const QString d = descriptionOf(entry);
-      if (d.isEmpty()) continue;
-      if (!entry.noDisplay) return d;
-      if (fallback.isEmpty()) fallback = d;
+      if (descriptionOf(entry).isEmpty()) continue;
+      if (!entry.noDisplay) return file;
+      if (hidden.isEmpty()) hidden = file;
     }
   }
-  return fallback;
+  return hidden;
+}
+
+QString GetExeDescription(const QString& path) {
+  DesktopEntry entry;
+  const QString file = DesktopEntryOfProgram(path);
+  if (file.isEmpty() || !readDesktopEntry(file, entry)) return QString();
+  return descriptionOf(entry);
 }
 
 bool FileExists(const QString& path) {

@@ -35,6 +35,8 @@ QString GetSpecialFolder(QWidget* owner, int folderId, const QString& Default);
 // The description of a program: Name= (or Comment=) of the desktop entry that starts it.
 // The path may be a program name found on PATH, a program file or a .desktop file.
 QString GetExeDescription(const QString& path);
+// The desktop entry file that starts a program (same forms of path); "" when none.
+QString DesktopEntryOfProgram(const QString& path);
 
 // True for an existing file or folder.
 bool FileExists(const QString& path);

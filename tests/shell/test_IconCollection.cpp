@@ -93,6 +93,33 @@ TEST(IconCollection, FilesTypesAndLetterCase) {
   EXPECT_TRUE(IconPixmap(own).isNull());
 }
 
+TEST(IconCollection, ProgramsShowTheIconOfTheirDesktopEntry) {
+  const QString dir = testsupport::sandboxDir() + QStringLiteral("/bin");
+  QDir().mkpath(dir);
+  QImage blue(48, 48, QImage::Format_ARGB32);
+  blue.fill(Qt::blue);
+  ASSERT_TRUE(blue.save(dir + QStringLiteral("/blau.png")));
+  const QString prog = dir + QStringLiteral("/blauprog");
+  ASSERT_TRUE(platform::writeFileAtomic(prog, "#!/bin/sh\n"));
+  QFile::setPermissions(prog, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  ASSERT_TRUE(platform::writeFileAtomic(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/applications/blau.desktop"),
+                                        "[Desktop Entry]\nType=Application\nName=Blau\nExec=" + prog.toUtf8() +
+                                            " %U\nIcon=" + (dir + QStringLiteral("/blau.png")).toUtf8() + "\n"));
+  const QByteArray oldPath = qgetenv("PATH");
+  qputenv("PATH", dir.toLocal8Bit() + ":" + oldPath);
+  IconCollection large;
+  large.Large = true;
+  for (const QString& spec : {prog + QStringLiteral("|0"), QStringLiteral("blauprog|0"),
+                              qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/applications/blau.desktop|0")}) {
+    const IconHandle h = large.GetIcon(spec);
+    ASSERT_NE(h, 0) << spec.toStdString();
+    EXPECT_EQ(IconPixmap(h).size(), QSize(32, 32));
+    EXPECT_EQ(IconPixmap(h).toImage().pixelColor(16, 16), QColor(Qt::blue)) << spec.toStdString();
+  }
+  EXPECT_EQ(large.GetIcon(prog + QStringLiteral("|1")), 0);
+  qputenv("PATH", oldPath);
+}
+
 TEST(IconCollection, EndingTheCacheFreesItsHandles) {
   IconHandle h = 0;
   {
