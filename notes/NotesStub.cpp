@@ -4,7 +4,7 @@
 
 namespace notes {
 
-bool ShowNotes(const QString&, CNote*) { return engine::AnswerNotAvailableYet(QStringLiteral("die Notizen")); }
+bool ShowNotes(const QString&, CNote*) { return engine::AnswerNotAvailableYet(QStringLiteral("die Notizverwaltung")); }
 bool ShowNewNoteInput(const QString&, const QString&) {
   return engine::AnswerNotAvailableYet(QStringLiteral("das Anlegen von Notizen"));
 }

@@ -10,9 +10,12 @@
 //   result  true|false
 // Options: --interactive runs as the input line does (bubbles, alternatives);
 //          --dry-run only prints the actions of other parts of the program and takes
-//          them as successful (the engine's own words still run).
+//          them as successful (the engine's own words still run); their tests
+//          ("checkunit", "checkapp" ...) then hold only for the lines of
+//          --facts FILE, each a word and its arguments separated by Tab.
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QSet>
 #include <cstdio>
 #include <iostream>
@@ -71,13 +74,27 @@ int main(int argc, char** argv) {
   bool interactive = false;
   bool dryRun = false;
   QString folder;
-  for (const QString& arg : app.arguments().mid(1)) {
-    if (arg == u"--interactive")
+  QSet<QString> facts;
+  const QStringList arguments = app.arguments().mid(1);
+  for (int i = 0; i < arguments.size(); ++i) {
+    const QString& arg = arguments[i];
+    if (arg == u"--interactive") {
       interactive = true;
-    else if (arg == u"--dry-run")
+    } else if (arg == u"--dry-run") {
       dryRun = true;
-    else
+    } else if (arg == u"--facts" && i + 1 < arguments.size()) {
+      QFile file(arguments[++i]);
+      if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "Die Datei mit den Fakten kann nicht gelesen werden.\n");
+        return 2;
+      }
+      for (QString line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        if (line.endsWith(u'\r')) line.chop(1);
+        if (!line.isEmpty()) facts.insert(line);
+      }
+    } else {
       folder = arg;
+    }
   }
   if (folder.isEmpty()) {
     std::fprintf(stderr, "Aufruf: interpret [--interactive] [--dry-run] <Programmordner>\n");
@@ -94,11 +111,18 @@ int main(int argc, char** argv) {
       QStringLiteral("return"),        QStringLiteral("cmdblock"),      QStringLiteral("execcmd"),
       QStringLiteral("chkcmd"),        QStringLiteral("select"),        QStringLiteral("doesntendwith"),
       QStringLiteral("withoutspaces"), QStringLiteral("withspaces")};
-  engine::setActionHook([dryRun](const QString& word, const QStringList& args, int, QString&) -> std::optional<bool> {
-    printLine(QStringList{QStringLiteral("action"), word} + args.mid(1));
-    if (dryRun && !engineWords.contains(word) && engine::ActionWords().contains(word)) return true;
-    return std::nullopt;
-  });
+  static const QSet<QString> testWords{
+      QStringLiteral("checksolve"),  QStringLiteral("checkunit"),   QStringLiteral("checkcurr"),
+      QStringLiteral("checkapp"),    QStringLiteral("pathfromapp"), QStringLiteral("resolvemailname"),
+      QStringLiteral("testinteger"), QStringLiteral("testnumber"),  QStringLiteral("testfilename")};
+  engine::setActionHook(
+      [dryRun, &facts](const QString& word, const QStringList& args, int, QString&) -> std::optional<bool> {
+        const QStringList line = QStringList{word} + args.mid(1);
+        printLine(QStringList{QStringLiteral("action")} + line);
+        if (!dryRun || engineWords.contains(word) || !engine::ActionWords().contains(word)) return std::nullopt;
+        if (testWords.contains(word)) return facts.contains(line.join(u'\t'));
+        return true;
+      });
 
   engine::LoadCommandBlocks();
   std::string raw;
@@ -117,7 +141,7 @@ int main(int argc, char** argv) {
       result = engine::InterpretInput(line, 0, 1, false, none, returnText, false, false, false, title, 0, QString(),
                                       false, false);
     }
-    if (!engine::AnswerText.isEmpty() || engine::AnswerIcon != 0)
+    if (!engine::AnswerText.isEmpty())
       printLine({QStringLiteral("answer"), QString::number(engine::AnswerIcon), engine::AnswerText});
     if (!returnText.isEmpty()) printLine({QStringLiteral("return"), returnText});
     printLine({QStringLiteral("result"), result ? QStringLiteral("true") : QStringLiteral("false")});
