@@ -56,6 +56,9 @@ bool copyInto(const QString& from, const QString& to) {
   return QFile::copy(from, to);
 }
 
+// Whether the tests that guard commands ("checkunit", "checksolve" ...) hold.
+bool checksHold = true;
+
 class Setup {
  public:
   Setup() {
@@ -70,7 +73,9 @@ class Setup {
     engine::setActionHook([](const QString& word, const QStringList&, int, QString&) -> std::optional<bool> {
       static const QStringList own{"return", "cmdblock", "execcmd", "chkcmd", "select",
                                    "doesntendwith", "withoutspaces", "withspaces"};
+      static const QStringList tests{"checksolve", "checkunit", "checkcurr", "checkapp", "testinteger"};
       if (own.contains(word)) return std::nullopt;
+      if (tests.contains(word)) return checksHold;
       return true;
     });
     engine::LoadCommandBlocks();
@@ -81,8 +86,10 @@ class Setup {
   QString folder_;
 };
 
+// state.range(0): 1 = the guarding tests hold, 0 = they all fail (more syntaxes are tried).
 void BM_InterpretSentences(benchmark::State& state) {
   static Setup setup;
+  checksHold = state.range(0) != 0;
   constexpr int kCount = 1000;
   const int n = int(sizeof(kSentences) / sizeof(kSentences[0]));
   for (auto _ : state) {
@@ -99,7 +106,7 @@ void BM_InterpretSentences(benchmark::State& state) {
       double(kCount) * double(state.iterations()),
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_InterpretSentences)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InterpretSentences)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
