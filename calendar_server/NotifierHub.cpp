@@ -116,6 +116,10 @@ void NotifierHub::Unsubscribe(const Calendar* calendar) {
 }
 
 void NotifierHub::send(const hub::Body& body) {
+  // Takes in what is waiting, which also notices a hub that went away since the last
+  // operation; a new connection is then made before sending.
+  if (isConnected() && m_socket->bytesAvailable() == 0) m_socket->waitForReadyRead(0);
+  pump();
   ensureConnected();
   const quint64 seq = m_nextSeq++;
   m_socket->write(hub::frameSend(seq, body));

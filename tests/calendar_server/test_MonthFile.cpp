@@ -1,0 +1,196 @@
+// Month files: every version is read, version 10003 is written with every field, the
+// numbered backup, atomic replacement, and what happens to damaged files.
+#include "CalendarFixture.h"
+
+#include <QFileInfo>
+
+#include <unistd.h>
+
+using namespace caltest;
+
+namespace {
+
+// One month with a series record, a plain record and a link, in the layout of `version`.
+// The written form (version 10003) is the same month with every field of the newer
+// versions at its empty value, booleans as 255.
+QByteArray monthBytes(int version, bool asWritten) {
+  const bool flagsAndTags = version >= 10001, inMonth = version >= 10002, project = version >= 10003;
+  const quint8 yes = asWritten ? 255 : 1;
+  Bytes b;
+  b.l(asWritten ? 10003 : version);
+  // series record, ID 5
+  b.by(1).l(5).s("Zahnarzt M\xfcller").s("Bohrer mitbringen").s("Gesundheit").by(yes).by(0).l(-900);
+  if (flagsAndTags) b.l(6).l(2).s("PlannedEnd").s("TaskData").s("38353,5").s("").s("AppointmentPicture").s("/tmp/a.png");
+  else if (asWritten) b.l(0).l(0);
+  if (project) b.s("Praxis");
+  else if (asWritten) b.s("");
+  b.by(2).d(0.375).d(0.4375).d(at(2026, 5, 4)).d(at(2026, 5, 25)).by(asWritten ? 255 : 7).l(calWeekly).l(1).l(0).l(
+      calMonday | calThursday);
+  if (inMonth) b.l(3);
+  else if (asWritten) b.l(0);
+  // plain record with an empty title, ID 2
+  b.by(1).l(2).l(0).s("").l(asWritten ? 0 : -4).by(0).by(yes).l(0);
+  if (flagsAndTags) b.l(0).l(0);
+  else if (asWritten) b.l(0).l(0);
+  if (project) b.s("");
+  else if (asWritten) b.s("");
+  b.by(asWritten ? 1 : 9).d(at(2026, 5, 3, 10)).d(at(2026, 5, 3, 11));
+  // link record, ID 3, standing for ID 12 of June
+  b.by(2).l(3).l(202606).l(12);
+  b.by(0);
+  return b.b;
+}
+
+}  // namespace
+
+class MonthFileTest : public CalendarTest {};
+
+TEST_F(MonthFileTest, EveryVersionIsReadAndWrittenBackAsVersion10003) {
+  for (const int version : {10000, 10001, 10002, 10003}) {
+    SCOPED_TRACE(version);
+    QDir(dataPath).removeRecursively();
+    QDir().mkpath(dataPath);
+    writeAll(monthPath(202605), monthBytes(version, false));
+    const CalendarPtr c = open();
+    const FilePtr f = c->GetFileByNumber(202605, false);
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->LoadFailed());
+    ASSERT_EQ(f->Appointments()->Count(), 3);
+
+    const AppointmentPtr s = f->Appointments()->Item(QStringLiteral("5"));
+    EXPECT_EQ(s->AppointmentType(), 1);
+    EXPECT_EQ(s->ID(), 5);
+    EXPECT_EQ(s->File(), 202605);
+    EXPECT_EQ(s->Title(), QStringLiteral("Zahnarzt Müller"));
+    EXPECT_EQ(s->Notes(), QStringLiteral("Bohrer mitbringen"));
+    EXPECT_EQ(s->Category(), QStringLiteral("Gesundheit"));
+    EXPECT_TRUE(s->AllDay());
+    EXPECT_FALSE(s->Remind());
+    EXPECT_EQ(s->RemindAt(), -900);
+    EXPECT_EQ(s->Flags(), version >= 10001 ? 6 : 0);
+    EXPECT_EQ(s->TagsCount(), version >= 10001 ? 2 : 0);
+    if (version >= 10001) {
+      EXPECT_EQ(s->TagName(1), QStringLiteral("PlannedEnd"));
+      EXPECT_EQ(s->TagData(1), QStringLiteral("38353,5"));
+      EXPECT_EQ(s->TagName(2), QString());
+      EXPECT_EQ(s->TagType(2), QStringLiteral("AppointmentPicture"));
+    }
+    EXPECT_EQ(s->Project(), version >= 10003 ? QStringLiteral("Praxis") : QString());
+    const auto rule = std::dynamic_pointer_cast<DateTimeSerial>(s->DateTime());
+    ASSERT_TRUE(rule);
+    EXPECT_EQ(rule->StartDateTime(), 0.375);
+    EXPECT_EQ(rule->EndDateTime(), 0.4375);
+    EXPECT_EQ(rule->SeriesStartDateTime(), at(2026, 5, 4));
+    EXPECT_EQ(rule->SeriesEndDateTime(), at(2026, 5, 25));
+    EXPECT_TRUE(rule->Eternal());
+    EXPECT_EQ(rule->RepetitionMode(), calWeekly);
+    EXPECT_EQ(rule->n(), 1);
+    EXPECT_EQ(rule->Weekdays(), calMonday | calThursday);
+    EXPECT_EQ(rule->InMonth(), version >= 10002 ? 3 : 0);
+
+    const AppointmentPtr p = f->Appointments()->Item(QStringLiteral("2"));
+    EXPECT_EQ(p->Title(), QString());
+    EXPECT_EQ(p->DateTime()->DateTimeType(), 1);
+    EXPECT_EQ(p->DateTime()->StartDateTime(), at(2026, 5, 3, 10));
+
+    const AppointmentPtr l = f->Appointments()->Item(3);
+    EXPECT_EQ(l->AppointmentType(), 2);
+    EXPECT_EQ(l->OutsideID(), 3);
+    EXPECT_EQ(l->OutsideFile(), 202605);
+    EXPECT_EQ(l->ID(), 12);
+    EXPECT_EQ(l->File(), 202606);
+    EXPECT_FALSE(l->Exists());
+
+    f->setChanged(true);
+    c->Save();
+    EXPECT_EQ(readAll(monthPath(202605)), monthBytes(version, true));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+  }
+}
+
+TEST_F(MonthFileTest, AFileWithOnlyTheVersionIsAnEmptyMonth) {
+  writeAll(monthPath(202605), Bytes().l(10003).by(0).b);
+  const CalendarPtr c = open();
+  const FilePtr f = c->GetFileByNumber(202605, false);
+  EXPECT_EQ(f->Appointments()->Count(), 0);
+  EXPECT_FALSE(f->LoadFailed());
+}
+
+TEST_F(MonthFileTest, ADamagedFileKeepsWhatWasReadAndIsNeverWrittenBack) {
+  // One good record, then a record type that does not exist.
+  QByteArray bytes = Bytes().l(10003).by(1).l(1).s("Gut").s("").s("").by(0).by(0).l(0).l(0).l(0).s("").by(1).d(
+                                at(2026, 5, 3, 10)).d(at(2026, 5, 3, 11)).b;
+  bytes.append(char(7));
+  writeAll(monthPath(202605), bytes);
+  const CalendarPtr c = open();
+  const FilePtr f = c->GetFileByNumber(202605, false);
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_EQ(messages[0], QStringLiteral("Schwerwiegender Fehler:\r\nDie Monatsdatei \"%1\" konnte nicht geladen werden.")
+                             .arg(monthPath(202605)));
+  EXPECT_TRUE(f->LoadFailed());
+  ASSERT_EQ(f->Appointments()->Count(), 1);
+  EXPECT_EQ(f->Appointments()->Item(1)->Title(), QStringLiteral("Gut"));
+
+  make(c, QStringLiteral("Neu"), at(2026, 5, 20, 9), at(2026, 5, 20, 10));
+  c->Save();
+  c->Save();
+  EXPECT_EQ(readAll(monthPath(202605)), bytes) << "the damaged file must stay as it is on disk";
+  EXPECT_EQ(messages.size(), 2) << "the refusal is reported once";
+}
+
+TEST_F(MonthFileTest, BackupTakesTheFirstFreeNumberAndIsDeletedAfterTheSave) {
+  const QString path = monthPath(202605);
+  EXPECT_EQ(File::BackupName(path), path + QStringLiteral(".1"));
+  writeAll(path + QStringLiteral(".1"), "left over");
+  EXPECT_EQ(File::BackupName(path), path + QStringLiteral(".2"));
+
+  const CalendarPtr c = open();
+  make(c, QStringLiteral("Eins"), at(2026, 5, 3, 10), at(2026, 5, 3, 11));
+  c->Save();
+  make(c, QStringLiteral("Zwei"), at(2026, 5, 4, 10), at(2026, 5, 4, 11));
+  c->Save();
+  EXPECT_EQ(readAll(path + QStringLiteral(".1")), QByteArray("left over"));
+  EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".2")));
+  EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(MonthFileTest, TheOldFileIsReplacedWholeNotOverwrittenInPlace) {
+  const QString path = monthPath(202605);
+  const CalendarPtr c = open();
+  make(c, QStringLiteral("Eins"), at(2026, 5, 3, 10), at(2026, 5, 3, 11));
+  c->Save();
+  const QByteArray before = readAll(path);
+  // A second name of the old file shows whether its bytes were touched.
+  const QString observer = dataPath + QStringLiteral("/observer");
+  ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(observer).constData()), 0);
+  make(c, QStringLiteral("Zwei"), at(2026, 5, 4, 10), at(2026, 5, 4, 11));
+  c->Save();
+  EXPECT_EQ(readAll(observer), before);
+  EXPECT_NE(readAll(path), before);
+  const QStringList left = QDir(dataPath).entryList(QDir::Files);
+  EXPECT_EQ(left, (QStringList{QStringLiteral("202605.kmf"), QStringLiteral("observer")}));
+}
+
+TEST_F(MonthFileTest, AFailedSaveKeepsTheChangeMarksSoTheNextSaveWritesAgain) {
+  const CalendarPtr c = open();
+  const AppointmentPtr a = make(c, QStringLiteral("Eins"), at(2026, 5, 3, 10), at(2026, 5, 3, 11));
+  c->Save();
+  a->setTitle(QStringLiteral("Geändert"));
+  a->NotifyChange();
+  // The data folder is gone and a plain file stands in its place: nothing can be written.
+  const QString aside = dataPath + QStringLiteral(".aside");
+  ASSERT_TRUE(QDir().rename(dataPath, aside));
+  writeAll(dataPath, "kein Ordner");
+  c->Save();
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_EQ(messages[0], QStringLiteral("Die Monatsdatei \"%1\" konnte nicht gespeichert werden. Es besteht die Gefahr, "
+                                        "dass Daten verloren gehen.")
+                             .arg(monthPath(202605)));
+  EXPECT_TRUE(a->Changed());
+  QFile::remove(dataPath);
+  ASSERT_TRUE(QDir().rename(aside, dataPath));
+  c->Save();
+  EXPECT_FALSE(a->Changed());
+  const CalendarPtr again = open();
+  EXPECT_EQ(again->GetAppointment(202605, 1)->Title(), QStringLiteral("Geändert"));
+}

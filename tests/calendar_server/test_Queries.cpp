@@ -1,0 +1,117 @@
+// Period queries with their filters, and the search for the nearest appointment of a title.
+#include "CalendarFixture.h"
+
+using namespace caltest;
+
+class QueryTest : public CalendarTest {};
+
+TEST_F(QueryTest, EachFilterKeepsExactlyTheEntriesItShould) {
+  const CalendarPtr c = open();
+  make(c, QStringLiteral("plain"), at(2026, 5, 3, 9), at(2026, 5, 3, 10));
+  make(c, QStringLiteral("invisible"), at(2026, 5, 3, 9), at(2026, 5, 3, 10), false, calInvisible);
+  make(c, QStringLiteral("task"), at(2026, 5, 3, 9), at(2026, 5, 3, 10), false, calTask);
+  make(c, QStringLiteral("noedit"), at(2026, 5, 3, 9), at(2026, 5, 3, 10), false, calNoEdit);
+  make(c, QStringLiteral("both"), at(2026, 5, 3, 9), at(2026, 5, 3, 10), false, calNoEdit | calNoDTChange);
+  make(c, QStringLiteral("allday"), at(2026, 5, 3), at(2026, 5, 3), true);
+  const DateTimeNormal day(at(2026, 5, 3), at(2026, 5, 4));
+
+  struct Case {
+    const char* what;
+    bool alsoAllDay, onlyAllDay;
+    Long flags, notFlags, orFlags, notAndFlags;
+    QStringList want;
+  } cases[] = {
+      {"defaults leave out invisible", true, false, 0, 1, 0, 0, {"plain", "task", "noedit", "both", "allday"}},
+      {"NotFlags 0 includes invisible", true, false, 0, 0, 0, 0,
+       {"plain", "invisible", "task", "noedit", "both", "allday"}},
+      {"Flags 16 needs calTask", true, false, calTask, 1, 0, 0, {"task"}},
+      {"OrFlags 6 needs one of them", true, false, 0, 1, 6, 0, {"noedit", "both"}},
+      {"NotAndFlags 6 drops only both", true, false, 0, 1, 0, 6, {"plain", "task", "noedit", "allday"}},
+      {"without all-day", false, false, 0, 1, 0, 0, {"plain", "task", "noedit", "both"}},
+      {"only all-day", true, true, 0, 1, 0, 0, {"allday"}},
+      {"only all-day but not all-day", false, true, 0, 1, 0, 0, {}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const auto found = c->AllAppointmentsInPeriod(day, true, k.alsoAllDay, k.onlyAllDay, false, k.flags, k.notFlags,
+                                                  k.orFlags, k.notAndFlags);
+    EXPECT_EQ(titles(found), k.want);
+  }
+}
+
+TEST_F(QueryTest, APeriodEndingAtMidnightOfTheFirstTouchesOnlyTheMonthBefore) {
+  const CalendarPtr c = open();
+  make(c, QStringLiteral("Mai"), at(2026, 5, 10, 9), at(2026, 5, 10, 10));
+  const auto found = c->AllAppointmentsInPeriod(DateTimeNormal(at(2026, 5, 1), at(2026, 6, 1)));
+  EXPECT_EQ(titles(found), QStringList{QStringLiteral("Mai")});
+  EXPECT_FALSE(c->LoadedFiles().Exists(QStringLiteral("202606")));
+}
+
+TEST_F(QueryTest, ReminderTimesAreMatchedAgainstThePeriod) {
+  const CalendarPtr c = open();
+  struct Row {
+    const char* title;
+    int day;
+    bool remind;
+  } rows[] = {{"am 3.", 3, true}, {"am 4.", 4, true}, {"ohne", 3, false}};
+  for (const Row& r : rows) {
+    const AppointmentPtr a = c->Appointment(at(2026, 5, r.day, 10, 30), at(2026, 5, r.day, 11), false, false);
+    a->setTitle(QString::fromUtf8(r.title));
+    a->setRemind(r.remind);
+    a->setRemindAt(-1800);
+    a->AfterDateTimeChange();
+  }
+  const auto found =
+      c->AllAppointmentsInPeriod(DateTimeNormal(at(2026, 5, 3, 10), at(2026, 5, 3, 10, 5)), true, true, false, true, 0, 0);
+  EXPECT_EQ(titles(found), QStringList{QStringLiteral("am 3.")});
+}
+
+TEST_F(QueryTest, AnAppointmentOverTwoMonthsIsListedPerMonthUnlessDoublesAreRemoved) {
+  const CalendarPtr c = open();
+  c->GetFileByNumber(202604, false);
+  const AppointmentPtr a = make(c, QStringLiteral("Messe"), at(2026, 4, 30), at(2026, 5, 2));
+  const DateTimeNormal aprilAndMay(at(2026, 4, 1), at(2026, 6, 1));
+  const auto twice = c->AllAppointmentsInPeriod(aprilAndMay);
+  ASSERT_EQ(twice->Count(), 2);
+  EXPECT_EQ(twice->Item(1), a);
+  EXPECT_EQ(twice->Item(2), a);
+  const auto once = c->AllAppointmentsInPeriod(aprilAndMay, true, true, false, false, 0, 1, 0, 0, true);
+  ASSERT_EQ(once->Count(), 1);
+  EXPECT_EQ(once->Item(1), a);
+}
+
+TEST_F(QueryTest, FindAppointmentTakesTheNearestOfThatTitle) {
+  const CalendarPtr c = open();
+  make(c, QStringLiteral("Yoga"), at(2026, 5, 14, 10), at(2026, 5, 14, 11));  // the day before
+  make(c, QStringLiteral("Yoga"), at(2026, 5, 18, 10), at(2026, 5, 18, 11));  // three days after
+  make(c, QStringLiteral("Yoga Kurs"), at(2026, 5, 15, 13), at(2026, 5, 15, 14));
+  make(c, QStringLiteral("Zahnarzt"), at(2026, 7, 2, 8), at(2026, 7, 2, 9));
+  const Date start = at(2026, 5, 15, 12);
+
+  struct Case {
+    const char* name;
+    Integer direction;
+    Date want;  // start of the result, 0 = nothing
+  } cases[] = {
+      {"Yoga", 0, at(2026, 5, 14, 10)},
+      {"  yOGA ", 1, at(2026, 5, 18, 10)},
+      {"Yoga", -1, at(2026, 5, 14, 10)},
+      {"yoga k", 0, 0},                      // no part of a title
+      {"Zahnarzt", 1, at(2026, 7, 2, 8)},  // months ahead
+      {"Zahnarzt", -1, 0},                  // backwards it ends at the first known month
+      {"Friseur", 1, 0},                    // ends after the last known month
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const AppointmentPtr found = c->FindAppointment(QString::fromUtf8(k.name), k.direction, start);
+    if (k.want == 0) {
+      EXPECT_EQ(found, nullptr);
+    } else {
+      ASSERT_NE(found, nullptr);
+      EXPECT_EQ(found->DateTime()->StartDateTime(), k.want);
+    }
+  }
+  // An appointment exactly at the start wins although others follow in the same window.
+  make(c, QStringLiteral("Yoga"), start, at(2026, 5, 15, 12, 30));
+  EXPECT_EQ(c->FindAppointment(QStringLiteral("Yoga"), 1, start)->DateTime()->StartDateTime(), start);
+}

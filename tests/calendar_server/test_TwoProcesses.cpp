@@ -1,0 +1,108 @@
+// Two real calendar processes on one data folder: the hub is started on demand, changes
+// of one reach the other, and a killed hub is replaced.
+#include "CalendarFixture.h"
+
+#include "notifier/HubProtocol.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+
+#include <signal.h>
+
+using namespace caltest;
+
+namespace {
+
+// The other process. While the test waits for its answer, this process keeps handling
+// its own events, so the hub's relay between the two goes on.
+class Peer {
+ public:
+  Peer() {
+    m_process.start(QStringLiteral(CALENDAR_PEER), {});
+    EXPECT_TRUE(m_process.waitForStarted());
+    EXPECT_EQ(line(), QStringLiteral("ready"));
+  }
+  ~Peer() {
+    m_process.write("quit\n");
+    m_process.waitForFinished(5000);
+  }
+  QString ask(const QString& command) {
+    m_process.write(command.toUtf8() + '\n');
+    return line();
+  }
+
+ private:
+  QString line() {
+    QElapsedTimer t;
+    t.start();
+    while (!m_process.canReadLine() && t.elapsed() < 20000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      m_process.waitForReadyRead(10);
+    }
+    return QString::fromUtf8(m_process.readLine()).trimmed();
+  }
+  QProcess m_process;
+};
+
+QString num(Date d) { return QString::number(d, 'g', 17); }
+
+QString query(Peer& peer, int year, int month) {
+  return peer.ask(QStringLiteral("query %1 %2").arg(num(at(year, month, 1)), num(at(year, month + 1, 1))));
+}
+
+}  // namespace
+
+TEST(TwoProcesses, AppointmentsOfOneInstanceAppearInTheOther) {
+  QStringList messages;
+  platform::setMessageBoxHandler([&](const platform::MessageBoxRequest& r) {
+    messages << r.text;
+    return 1;
+  });
+  // In a test process of its own no hub runs yet: the calendar starts it.
+  CalendarMain main;
+  EXPECT_TRUE(QFileInfo::exists(hub::socketPath()));
+  const CalendarPtr a = main.Calendar();
+  EXPECT_EQ(main.Calend(), a);
+  EXPECT_EQ(CalendarMain().Calendar(), a) << "one calendar per process";
+  EXPECT_TRUE(a->Path().endsWith(QStringLiteral("/calyra/calendar")));
+
+  Peer b;
+  // Saved in A, loaded by B.
+  auto appointment = main.Appointment(at(2026, 6, 10, 9), at(2026, 6, 10, 10), false, false);
+  appointment->setTitle(QStringLiteral("VonA"));
+  appointment->AfterDateTimeChange();
+  a->Save();
+  EXPECT_EQ(query(b, 2026, 6), QStringLiteral("ok VonA"));
+
+  // Made in B and saved, found by A.
+  EXPECT_TRUE(b.ask(QStringLiteral("add VonB %1 %2").arg(num(at(2026, 7, 3, 9)), num(at(2026, 7, 3, 10))))
+                  .startsWith(QStringLiteral("ok 1 202607")));
+  EXPECT_EQ(b.ask(QStringLiteral("save")), QStringLiteral("ok"));
+  const auto july = a->AllAppointmentsInPeriod(DateTimeNormal(at(2026, 7, 1), at(2026, 8, 1)));
+  ASSERT_EQ(july->Count(), 1);
+  EXPECT_EQ(july->Item(1)->Title(), QStringLiteral("VonB"));
+
+  // Not saved in A: B's load of the month (which has no file yet) makes A write it first.
+  auto unsaved = main.Appointment(at(2026, 9, 1, 8), at(2026, 9, 1, 9), false, false);
+  unsaved->setTitle(QStringLiteral("Ungespeichert"));
+  unsaved->AfterDateTimeChange();
+  EXPECT_EQ(query(b, 2026, 9), QStringLiteral("ok Ungespeichert"));
+
+  // The hub is killed: both instances go on with a new one.
+  QFile lock(hub::lockPath());
+  ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
+  const qint64 hubPid = lock.readLine().trimmed().toLongLong();
+  ASSERT_GT(hubPid, 0);
+  ASSERT_EQ(::kill(pid_t(hubPid), SIGKILL), 0);
+  QThread::msleep(200);
+  auto later = main.Appointment(at(2026, 10, 5, 8), at(2026, 10, 5, 9), false, false);
+  later->setTitle(QStringLiteral("NachDemAbsturz"));
+  later->AfterDateTimeChange();
+  a->Save();
+  EXPECT_EQ(query(b, 2026, 10), QStringLiteral("ok NachDemAbsturz"));
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+  platform::setMessageBoxHandler({});
+}
