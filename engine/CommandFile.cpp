@@ -1,6 +1,8 @@
 #include "engine/CommandFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
@@ -9,6 +11,7 @@
 #include "engine/CommandBlocks.h"
 #include "engine/EngineHost.h"
 #include "platform/AtomicFile.h"
+#include "platform/Paths.h"
 #include "platform/Win1252.h"
 
 namespace engine {
@@ -160,7 +163,12 @@ bool LoadCommandFile(int BlockIndex, bool ShowErrors) {
 
 bool SaveCommandFile(int BlockIndex, const QString& Header) {
   if (!IsValidBlock(BlockIndex)) return false;
-  const CommandBlock& block = CommandBlocks[size_t(BlockIndex)];
+  CommandBlock& block = CommandBlocks[size_t(BlockIndex)];
+  // The program folder may be read-only: a command file of the program folder is written
+  // to the user's data folder, where it is read from from then on.
+  const QFileInfo info(block.FileName);
+  if (QDir(info.absolutePath()) == QDir(platform::programFolder()))
+    block.FileName = platform::programFileForWrite(info.fileName());
   QStringList out;
   out << Header << QString() << QString();
   for (int c = 1; c <= block.CommandCount; ++c) {

@@ -110,9 +110,11 @@ TEST_F(EngineTest, WriterAndReaderRoundTrip) {
       "#\n"
       "Syntax=zweiter\nCommand=ok\n"));
   const QString header = QStringLiteral("Kopfzeile 1\r\nKopfzeile 2");
+  const QString elsewhere = testsupport::sandboxDir() + QStringLiteral("/anderswo/Befehle.obc");
+  CommandBlocks[0].FileName = elsewhere;
   ASSERT_TRUE(SaveCommandFile(0, header));
 
-  QFile f(folder() + QStringLiteral("Commands.obc"));
+  QFile f(elsewhere);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QString written = QString::fromUtf8(f.readAll());
   EXPECT_EQ(written, QStringLiteral(
@@ -126,8 +128,7 @@ TEST_F(EngineTest, WriterAndReaderRoundTrip) {
       "Syntax=zweiter\r\nCommand=ok\r\n"));
 
   const CommandDef before = CommandBlocks[0].Commands[1];
-  CommandBlocks.clear();
-  LoadCommandBlocks();
+  ASSERT_TRUE(LoadCommandFile(0, true));
   ASSERT_EQ(CommandBlocks[0].CommandCount, 2);
   const CommandDef& after = CommandBlocks[0].Commands[1];
   EXPECT_EQ(after.Syntaxes, before.Syntaxes);
@@ -144,18 +145,32 @@ TEST_F(EngineTest, WriterAndReaderRoundTrip) {
   EXPECT_EQ(after.NeededWordCount, 0);  // needed words are not written
 }
 
-TEST_F(EngineTest, HeaderOnlyFileReadsAsOneCommandWithoutSyntaxes) {
-  loadStandard(QStringLiteral("Syntax=x\n"));
-  CommandBlocks[0].CommandCount = 0;
-  SetCommandCount(0, 0);
-  ASSERT_TRUE(SaveCommandFile(0, QStringLiteral("HINWEIS:\r\nnur ein Kopf")));
+TEST_F(EngineTest, ProgramFolderFilesAreWrittenToTheUsersDataFolder) {
+  loadStandard(QStringLiteral("Syntax=a\n"));
+  writeCommands(QStringLiteral("QAccess.obc"), QStringLiteral("Syntax=mfg\nCommand=return\tGruß\n"));
+  const int b = GetCommandBlock(QStringLiteral("QAccess.obc"));
+  ASSERT_GT(b, 0);
+  SetCommandCount(b, 0);
+  ASSERT_TRUE(SaveCommandFile(b, QStringLiteral("HINWEIS:\r\nnur ein Kopf")));
+  const QString written = platform::programFileForWrite(QStringLiteral("QAccess.obc"));
+  EXPECT_EQ(CommandBlocks[size_t(b)].FileName, written);
+  EXPECT_NE(written, folder() + QStringLiteral("QAccess.obc"));
+  // The program folder's file is untouched; the user's copy is read from now on.
+  QFile original(folder() + QStringLiteral("QAccess.obc"));
+  ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(original.readAll().startsWith("Syntax=mfg"));
   CommandBlocks.clear();
-  LoadCommandBlocks();
-  EXPECT_EQ(CommandBlocks[0].CommandCount, 1);
-  EXPECT_EQ(CommandBlocks[0].Commands[1].SyntaxCount, 0);
+  loadStandard(QStringLiteral("Syntax=a\n"));
+  const int again = GetCommandBlock(QStringLiteral("QAccess.obc"));
+  ASSERT_GT(again, 0);
+  // A file that holds only a header reads as one command without syntaxes.
+  EXPECT_EQ(CommandBlocks[size_t(again)].FileName, written);
+  EXPECT_EQ(CommandBlocks[size_t(again)].CommandCount, 1);
+  EXPECT_EQ(CommandBlocks[size_t(again)].Commands[1].SyntaxCount, 0);
+  QFile::remove(written);
 }
 
-TEST_F(EngineTest, WriteFailureShowsTheBubbleAndKeepsTheOldFile) {
+TEST_F(EngineTest, WriteFailureShowsTheBubble) {
   loadStandard(QStringLiteral("Syntax=x\n"));
   CommandBlocks[0].FileName = QStringLiteral("/proc/orbelin-darf-hier-nicht-schreiben/Commands.obc");
   EXPECT_FALSE(SaveCommandFile(0, QStringLiteral("Kopf")));
