@@ -26,7 +26,7 @@ TEST(ControlsDemoScreen, EveryDisplayStyleShowsContent) {
   ASSERT_EQ(lists.size(), 5);
   for (ctlOBList* list : lists) {
     const QRect area(list->mapToGlobal(QPoint(0, 0)) - screen->geometry().topLeft(), list->size());
-    ASSERT_TRUE(shot.rect().contains(area)) << list->objectName().toStdString();
+    ASSERT_TRUE(shot.rect().contains(area)) << list->objectName().toStdString() << " " << area.x() << "," << area.y() << " " << area.width() << "x" << area.height() << " in " << shot.width() << "x" << shot.height();
     QSet<QRgb> colours;
     int differing = 0;
     for (int y = area.top(); y <= area.bottom(); y += 2) {
