@@ -5,7 +5,7 @@
 //   figure  <command>                   what the figure was asked to do
 //   bubble  <icon> <title> <text>       a message bubble (answered with OK)
 //   list    <title> <icon> <message> <entries...>   the alternatives window
-//   answer  <icon> <text>               the engine's answer after the line
+//   answer  <icon> <text>               the engine's answer when the line failed
 //   return  <text>                      the out text of the command that ran
 //   result  true|false
 // Options: --interactive runs as the input line does (bubbles, alternatives);
@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
       result = engine::InterpretInput(line, 0, 1, false, none, returnText, false, false, false, title, 0, QString(),
                                       false, false);
     }
-    if (!engine::AnswerText.isEmpty())
+    if (!result && !engine::AnswerText.isEmpty())
       printLine({QStringLiteral("answer"), QString::number(engine::AnswerIcon), engine::AnswerText});
     if (!returnText.isEmpty()) printLine({QStringLiteral("return"), returnText});
     printLine({QStringLiteral("result"), result ? QStringLiteral("true") : QStringLiteral("false")});
