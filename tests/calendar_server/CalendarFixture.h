@@ -95,6 +95,10 @@ class CalendarTest : public ::testing::Test {
   void TearDown() override {
     platform::setMessageBoxHandler({});
     platform::Clock::reset();
+    if (hubProcess.state() != QProcess::NotRunning) {
+      hubProcess.kill();
+      hubProcess.waitForFinished();
+    }
   }
   // A calendar on the test's data folder (made after the files a test puts there).
   CalendarPtr open() {

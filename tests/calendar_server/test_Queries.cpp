@@ -115,3 +115,34 @@ TEST_F(QueryTest, FindAppointmentTakesTheNearestOfThatTitle) {
   make(c, QStringLiteral("Yoga"), start, at(2026, 5, 15, 12, 30));
   EXPECT_EQ(c->FindAppointment(QStringLiteral("Yoga"), 1, start)->DateTime()->StartDateTime(), start);
 }
+
+TEST_F(QueryTest, ASeriesIsListedPerOccurrenceOrOnceAsItself) {
+  const CalendarPtr c = open();
+  auto rule = New<DateTimeSerial>();
+  rule->setStartDateTime(10.0 / 24);
+  rule->setEndDateTime(11.0 / 24);
+  rule->setSeriesStartDateTime(at(2026, 5, 4));
+  rule->setSeriesEndDateTime(at(2026, 12, 28));
+  rule->setRepetitionMode(calWeekly);
+  rule->setN(1);
+  rule->setWeekdays(calMonday);
+  rule->AdjustStartDate();
+  auto series = c->Appointment(0, 0, false, false);
+  series->setTitle(QStringLiteral("Jour fixe"));
+  series->setDateTime(rule);
+  series->AfterDateTimeChange();
+  EXPECT_EQ(series->File(), 202612);
+
+  const DateTimeNormal threeWeeks(at(2026, 5, 4), at(2026, 5, 25));
+  const auto occurrences = c->AllAppointmentsInPeriod(threeWeeks);
+  ASSERT_EQ(occurrences->Count(), 3);
+  for (int i = 1; i <= 3; ++i) {
+    const AppointmentPtr o = occurrences->Item(i);
+    EXPECT_EQ(o->AppointmentType(), 3);
+    EXPECT_EQ(o->DateTime()->StartDateTime(), at(2026, 5, 4 + 7 * (i - 1), 10));
+    EXPECT_EQ(o->ID(), series->ID());
+  }
+  const auto asItself = c->AllAppointmentsInPeriod(threeWeeks, false);
+  ASSERT_EQ(asItself->Count(), 1);
+  EXPECT_EQ(asItself->Item(1), series);
+}
