@@ -34,6 +34,7 @@ TEST_F(EngineTest, TemplateFunctions) {
       {"offen %<upcase|x", false, ""},
       {"%<upcase|a %<b%>", true, "A %<B"},
       {"%<trim|%2%>", true, "xdreiy"},  // a value holding %3 is replaced again
+      {"%<char|37%>2", true, "xdreiy"},  // a template value forming %2 is replaced at the end
       {"bleibt %7", true, "bleibt %7"},
       {"%<command|out\tvom Befehl%>", true, "vom Befehl"},
       {"[%<command|ok%>]", true, "[]"},
