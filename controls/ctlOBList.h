@@ -158,6 +158,7 @@ class ctlOBList : public QWidget {
   ListItem& at(int Item);
   const ListItem& at(int Item) const;
   void resetItems(int count);
+  void syncStorage();
 
   // life cycle
   void updateSizes();

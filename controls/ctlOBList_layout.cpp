@@ -87,7 +87,14 @@ void ctlOBList::sizeItem(int i) {
   if (ListStyle == 4 && it.Height < 20) it.Height = 20;
 }
 
+void ctlOBList::syncStorage() {
+  // Owners may have changed ListCount themselves: the records always cover it.
+  if (ListCount < 0) ListCount = 0;
+  if (int(Items.size()) < ListCount + 1) Items.resize(size_t(ListCount) + 1);
+}
+
 void ctlOBList::CalcSizes() {
+  syncStorage();
   updateSizes();
   if (ListCount == 0) {
     if (ListStyle == 1) {
@@ -160,9 +167,10 @@ int ctlOBList::ItemFromPos(int X, int Y, bool AtDrag) const {
 }
 
 int ctlOBList::ItemFromPos(int X, int Y, bool AtDrag, bool& Out_FirstHalf) const {
-  if (ListCount == 0 || X < 0 || X >= UsableWidth) return 0;
+  const int n = qMin(ListCount, int(Items.size()) - 1);
+  if (n <= 0 || X < 0 || X >= UsableWidth) return 0;
   const int y = ListPos + Y;
-  for (int i = 1; i <= ListCount; ++i) {
+  for (int i = 1; i <= n; ++i) {
     const ListItem& it = Items[size_t(i)];
     if (!(it.Top <= y && y < it.Top + it.Height)) continue;
     if (ListStyle == 1 && X < 36) break;
@@ -173,7 +181,7 @@ int ctlOBList::ItemFromPos(int X, int Y, bool AtDrag, bool& Out_FirstHalf) const
     const int c = it.Column;
     bool hit = c * CellWidth <= X && X < (c + 1) * CellWidth;
     if (!hit && AtDrag && X >= c * CellWidth &&
-        (i == ListCount || Items[size_t(i + 1)].Column != c + 1))
+        (i == n || Items[size_t(i + 1)].Column != c + 1))
       hit = true;
     if (hit) {
       Out_FirstHalf = X < c * CellWidth + CellWidth / 2;
@@ -181,15 +189,15 @@ int ctlOBList::ItemFromPos(int X, int Y, bool AtDrag, bool& Out_FirstHalf) const
     }
   }
   if (ListStyle == 1 && X >= 18 && X <= 24) {
-    for (int i = ListCount; i >= 1; --i) {
+    for (int i = n; i >= 1; --i) {
       const ListItem& it = Items[size_t(i)];
       if (it.WantedTop <= y && y < it.WantedTop + it.WantedHeight) return i;
     }
   }
-  if (AtDrag && ListCount > 0) {
+  if (AtDrag && n > 0) {
     if (y >= Items[1].Top) {
       Out_FirstHalf = false;
-      return ListCount;
+      return n;
     }
     Out_FirstHalf = true;
     return 1;
@@ -205,6 +213,7 @@ bool ctlOBList::ItemVisible(int Item_) const {
 
 void ctlOBList::EnsureAppointmentVisible(const ListObject& Appmnt) {
   if (Appmnt.isNull()) return;
+  syncStorage();
   for (int i = 1; i <= ListCount; ++i) {
     if (Items[size_t(i)].ObjectTag == Appmnt) {
       EnsureVisible(i);
