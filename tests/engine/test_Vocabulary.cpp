@@ -62,6 +62,28 @@ QList<QStringList> perInput(const QStringList& lines) {
 
 }  // namespace
 
+TEST(InterpretTool, PrintsActionsAnswersAndResults) {
+  const ToolRun r = interpret({fixtures() + QStringLiteral("tiny")}, QByteArray("hallo Welt\nrechne 1+\nxyz\n"));
+  ASSERT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.lines, (QStringList{
+                         "input\thallo Welt",
+                         "action\treturn\tHallo Welt!",
+                         "bubble\t32516\tCalyra Orbelin\tHallo Welt!",
+                         "return\tHallo Welt!",
+                         "result\ttrue",
+                         "input\trechne 1+",
+                         "action\tsolve\t1+",
+                         "answer\t32515\tdas Rechnen ist noch nicht verfügbar.",
+                         "result\tfalse",
+                         "input\txyz",
+                         "answer\t32515\tich kann mit \"xyz\" leider nichts anfangen.",
+                         "result\tfalse",
+                     }));
+  // Without a program folder it explains its use.
+  const ToolRun usage = interpret({}, QByteArray());
+  EXPECT_EQ(usage.exitCode, 2);
+}
+
 TEST(Vocabulary, SentencesProduceTheirActions) {
   // Sentence, then the action line it must produce (word and arguments, Tab-separated);
   // an empty action means that nothing may run.
