@@ -144,11 +144,11 @@ void drawEye(QPainter &p, const Pose &pose, QPointF at, double w, double h) {
   p.setPen(Qt::NoPen);
   if (pose.eyes == Eyes::Wide) {
     p.setBrush(Qt::white);
-    p.setPen(QPen(ink::eye, 1.0));
+    p.setPen(QPen(ink::eye, std::max(1.1, pose.r * 0.05)));
     p.drawEllipse(at, ew, eh);
     p.setPen(Qt::NoPen);
     p.setBrush(ink::eye);
-    p.drawEllipse(at + look * 1.3, ew * 0.55, eh * 0.55);
+    p.drawEllipse(at + look * 1.3, ew * 0.66, eh * 0.66);
   } else if (pose.eyes == Eyes::Half) {
     p.setBrush(ink::eye);
     p.drawEllipse(at + look + QPointF(0, eh * 0.35), ew * 1.05, eh * 0.45);
