@@ -2,6 +2,9 @@
 
 #include <QHash>
 
+#include "shell/IconCollection.h"
+#include "shell/modMain.h"
+
 namespace figure {
 
 QImage StatusIconImage(long flag) {
@@ -9,8 +12,11 @@ QImage StatusIconImage(long flag) {
   static QHash<long, QImage> cache;
   const auto it = cache.constFind(flag);
   if (it != cache.constEnd()) return *it;
-  QImage image;
-  cache.insert(flag, image);
+  const QString spec = flag == 1 ? QStringLiteral("|17") : flag == 2 ? QStringLiteral("|18") : QStringLiteral("|6");
+  if (!shell::SmallIcons) return QImage();
+  const shell::IconHandle handle = shell::SmallIcons->GetIcon(spec);
+  const QImage image = shell::IconPixmap(handle, 16).toImage();
+  if (!image.isNull()) cache.insert(flag, image);
   return image;
 }
 

@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "figure/FigureSettings.h"
+#include "platform/Fonts.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/Trace.h"
@@ -51,6 +52,7 @@ void frmFigure::Form_Load() {
   if (!LoadAnimationFile(appPath + QStringLiteral("animation.obf")))
     platform::messageBox(QStringLiteral("Shape Initialization Error"), QStringLiteral("Calyra Orbelin"), platform::MbOk);
   SheetFrameCount = DefaultSheetFrameCount();
+  ReadSettings();
   LoadBubbleGraph();
   animations_.BuildAnimations(Settings().FastMenu, Settings().RemindMessage);
   shell::frmEmpty::instance().Form_Load();
@@ -59,7 +61,7 @@ void frmFigure::Form_Load() {
   player_.CurrentAnimation = FigureAnimations::StartFrameAnimation();
   player_.tmrAni_Timer();
 
-  placeWindow(-100, -100);
+  PlaceAtSavedPosition();
   QCoreApplication::processEvents();
 
   player_.tmrAni.start();
@@ -70,18 +72,6 @@ void frmFigure::Form_Load() {
   platform::trace(QStringLiteral("figure shown"), QStringLiteral("%1,%2").arg(x()).arg(y()));
 
   if (!IsModal()) player_.CurrentAnimation = FigureAnimations::IntroAnimation(Settings().WelcomeDlg, false);
-}
-
-void frmFigure::placeWindow(int left, int top) {
-  QScreen* screen = QGuiApplication::primaryScreen();
-  const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-  if (left == -100 || left > area.width() - WindowWidth) left = area.width() - WindowWidth - 5;
-  if (top == -100 || top > area.height() - WindowHeight) top = area.height() - WindowHeight - 40;
-  if (left < 0) {
-    left = 0;
-    if (top < 0) top = 0;
-  }
-  move(area.x() + left, area.y() + top);
 }
 
 void frmFigure::Form_Unload() {
@@ -118,15 +108,13 @@ void frmFigure::DoAction(const QString& action) {
   } else if (word == QLatin1String("tickclock")) {
     DrawClock();
   } else if (word == QLatin1String("startstopwatch")) {
-    textFont_ = QFont(QStringLiteral("DejaVu Sans"));
-    textFont_.setPixelSize(11);
+    textFont_ = platform::fontFor(QStringLiteral("MS Sans Serif"), 8);
     textColor_ = QColor(99, 115, 99);
     DrawStopWatchTime();
   } else if (word == QLatin1String("tickstopwatch")) {
     DrawStopWatchTime();
   } else if (word == QLatin1String("startnote")) {
-    textFont_ = QFont(QStringLiteral("DejaVu Sans"));
-    textFont_.setPixelSize(9);
+    textFont_ = platform::fontFor(QStringLiteral("Small Fonts"), 7);
     textColor_ = QColor(0, 0, 153);
     DrawNoteText();
   } else if (word == QLatin1String("ticknote")) {

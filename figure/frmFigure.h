@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "figure/AnimationPlayer.h"
 #include "figure/FigureAnimations.h"
@@ -137,7 +138,8 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   bool StatusIconsVisible() const;
   void addRuns(long frame, bool drawing, QVector<QRect>& rects);
   void keepOnScreen();
-  void placeWindow(int left, int top);
+  void ReadSettings();
+  void PlaceAtSavedPosition();
 
   void ComposeFigure(bool statusIconsVisible);
   void DrawStatusIcons();

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSystemTrayIcon>
 #include <QTest>
 
 #include "FigureFixture.h"
@@ -13,6 +14,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "shell/frmEmpty.h"
+#include "shell/modRegTools.h"
 
 namespace figure {
 
@@ -289,4 +291,86 @@ TEST(FigureLoad, IntroThenDefaultPose) {
   }
   EXPECT_EQ(shown, (QVector<long>{2, 3, 4, 5, 6, 7, 8, 9, 9, 9})) << "frame 1 was shown by the load";
   EXPECT_EQ(figure.mask(), QRegion(2, 9, 19, 1));
+}
+
+TEST(FigureLoad, SettingsChoosePoseAndPosition) {
+  const QString folder = testsupport::sandboxDir() + QStringLiteral("/program/");
+  QDir().mkpath(folder);
+  platform::setProgramFolder(folder);
+  fixture::writeFile(folder + QStringLiteral("animation.obf"), fixture::table(90));
+  const QString key = QStringLiteral("Software\\Calyra\\Orbelin");
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  struct Case {
+    QString standby, left, top;
+    QString state;
+    QPoint pos;
+  } cases[] = {
+      {"2", "-1500", "-3000", "Small", {0, 0}},
+      {"1", "1500", "-3000", "Clock", {100, -200}},
+      {"3", "999999", "3000", "Minimize", {screen.width() - 129, 200}},
+      {"7", "-100", "-100", "", {screen.width() - 129, screen.height() - 136}},
+      {"kaputt", "-100", "-100", "Default", {screen.width() - 129, screen.height() - 136}},
+  };
+  for (const Case& c : cases) {
+    shell::SaveRegString(key, QStringLiteral("StandByState"), c.standby);
+    shell::SaveRegString(key, QStringLiteral("Left"), c.left);
+    shell::SaveRegString(key, QStringLiteral("Top"), c.top);
+    frmFigure figure;
+    figure.Form_Load();
+    EXPECT_EQ(figure.StateCount() ? figure.State(1).Code : QString(), c.state) << c.standby.toStdString();
+    EXPECT_EQ(figure.pos(), c.pos) << c.standby.toStdString();
+  }
+}
+
+TEST(HostWindow, TrayIconComesOnceAndFollowsTheLayer) {
+  shell::frmEmpty& host = shell::frmEmpty::instance();
+  host.Form_Load();
+  EXPECT_TRUE(host.isHidden());
+  EXPECT_EQ(host.windowTitle(), "Calyra Orbelin");
+  host.AddTBIcon();
+  QSystemTrayIcon* tray = host.trayIcon();
+  host.AddTBIcon();
+  EXPECT_TRUE(host.TBIconLoaded);
+  EXPECT_EQ(host.trayIcon(), tray) << "one tray icon only";
+  host.RemoveTBIcon();
+  EXPECT_FALSE(host.TBIconLoaded);
+  host.RemoveTBIcon();
+  EXPECT_FALSE(host.TBIconLoaded);
+
+  // The tray's right button opens the figure's menu; other messages do nothing.
+  frmFigure figure;
+  QStringList boxes;
+  platform::setMessageBoxHandler([&](const platform::MessageBoxRequest& r) {
+    boxes << r.text;
+    return 1;
+  });
+  host.TrayMouseMessage(513);
+  host.TrayMouseMessage(515);
+  EXPECT_TRUE(boxes.isEmpty());
+  host.TrayMouseMessage(517);
+  EXPECT_EQ(boxes.size(), 1);
+  platform::setMessageBoxHandler({});
+}
+
+TEST(HostWindow, LargeIconBlendsThroughItsMask) {
+  const QString folder = testsupport::sandboxDir() + QStringLiteral("/program/");
+  QDir().mkpath(folder);
+  platform::setProgramFolder(folder);
+  QImage icons(78, 440, QImage::Format_RGB32);
+  icons.fill(qRgb(0, 0, 0));  // masks black: show the background
+  for (int y = 44; y < 88; ++y)
+    for (int x = 0; x < 39; ++x) {
+      icons.setPixel(x, y, qRgb(200, 30, 30));      // icon 2
+      icons.setPixel(39 + x, y, qRgb(255, 255, 255));  // its mask: all picture
+    }
+  icons.save(folder + QStringLiteral("picIcons.png"), "PNG");
+  shell::frmEmpty::instance().Form_Load();
+  QImage dest(100, 100, QImage::Format_RGB32);
+  dest.fill(qRgb(10, 10, 10));
+  EXPECT_TRUE(shell::frmEmpty::instance().DrawLgIcon(2, dest, 5, 6));
+  EXPECT_EQ(dest.pixel(5, 6), qRgb(200, 30, 30));
+  EXPECT_EQ(dest.pixel(43, 49), qRgb(200, 30, 30));
+  EXPECT_EQ(dest.pixel(44, 49), qRgb(10, 10, 10));
+  EXPECT_TRUE(shell::frmEmpty::instance().DrawLgIcon(1, dest, 50, 50));
+  EXPECT_EQ(dest.pixel(60, 60), qRgb(10, 10, 10)) << "black mask keeps the background";
 }
