@@ -1,5 +1,7 @@
 #include "Frames.h"
 
+#include <stdexcept>
+
 namespace art {
 
 FrameSet drawAllFrames() {
@@ -18,11 +20,8 @@ FrameSet drawAllFrames() {
   drawStopWatchFrames(frames);
   drawNoteFrames(frames);
   drawWorldFrames(frames);
-  // Frames that no animation plays keep the figure at rest, so the numbering stays
-  // continuous.
-  const QImage rest = paintFrame([](QPainter &p) { drawFigure(p, restPose()); });
   for (int n = 1; n <= 260; ++n)
-    if (!frames.has(n)) frames.put(n, rest, 10);
+    if (!frames.has(n)) throw std::runtime_error("a frame of the figure is not drawn");
   return frames;
 }
 

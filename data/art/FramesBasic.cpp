@@ -108,6 +108,9 @@ void drawBasicFrames(FrameSet &frames) {
     frames.put(10 + i, paintFrame([&](QPainter &p) { drawFigure(p, a); }), i >= 5 && i <= 7 ? 3 : 6);
   }
 
+  // Frames no animation plays: the figure at rest.
+  for (int n : {36, 37, 39, 40}) putPose(frames, n, restPose(), 10);
+
   // 38 and 41 give overlays their window shape: the four layer bubbles and the mark
   // of a waiting hidden window, each where the figure draws it.
   frames.put(38, paintFrame([](QPainter &p) {

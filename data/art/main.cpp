@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <cstdio>
+#include <exception>
 
 int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -32,7 +33,13 @@ int main(int argc, char **argv) {
     }
   };
 
-  const art::FrameSet frames = art::drawAllFrames();
+  art::FrameSet frames;
+  try {
+    frames = art::drawAllFrames();
+  } catch (const std::exception &e) {
+    std::fprintf(stderr, "orbelin_artgen: %s\n", e.what());
+    return 1;
+  }
   check(art::writeBytes(art::frameTable(frames), out.filePath("animation.obf")), "animation.obf");
   for (int sheet = 1; sheet <= art::kSheetCount; ++sheet) {
     const QString name = QStringLiteral("animation%1.obp").arg(sheet);
