@@ -16,6 +16,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
+#include "platform/Win1252.h"
 
 namespace platform {
 
@@ -131,7 +132,7 @@ bool unquote(const QString& line, qsizetype& pos, QString& out) {
 }
 
 void parseInto(Node* root, const QByteArray& bytes) {
-  const QString text = QString::fromUtf8(bytes);
+  const QString text = decodeTextFile(bytes);  // UTF-8; a hand-edited ANSI file is read too
   Node* current = nullptr;
   const QStringList lines = text.split(QLatin1Char('\n'));
   for (QString line : lines) {
