@@ -170,6 +170,18 @@ TEST(Registry, RunValueIsTheAutostartEntry) {
   EXPECT_EQ(reg().value(Hive::CurrentUser, kRun, QStringLiteral("Andere")), QStringLiteral("x"));
 }
 
+TEST(Registry, AWriteThatCannotBeStoredReportsFailure) {
+  const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+  const QString blocker = testsupport::sandboxDir() + QStringLiteral("/eine-datei");
+  ASSERT_TRUE(writeFileAtomic(blocker, "x"));
+  qputenv("XDG_CONFIG_HOME", (blocker + QStringLiteral("/config")).toLocal8Bit());
+  EXPECT_FALSE(reg().setValue(Hive::CurrentUser, kKey, QStringLiteral("A"), QStringLiteral("1")));
+  EXPECT_FALSE(reg().value(Hive::CurrentUser, kKey, QStringLiteral("A")).has_value());
+  EXPECT_FALSE(reg().setValue(Hive::CurrentUser, kRun, QStringLiteral("Calyra Orbelin"), QStringLiteral("\"/x\"")));
+  qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
+  EXPECT_TRUE(reg().setValue(Hive::CurrentUser, kKey, QStringLiteral("A"), QStringLiteral("1")));
+}
+
 TEST(Registry, AFailedWriteKeepsTheOldFile) {
   ASSERT_TRUE(reg().setValue(Hive::CurrentUser, kKey, QStringLiteral("A"), QStringLiteral("1")));
   const QString folder = userConfigFolder();
