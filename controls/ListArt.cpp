@@ -1,12 +1,47 @@
 #include "controls/ListArt.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 
+#include "shell/frmEmpty.h"
+
 namespace controls::art {
 
 namespace {
+
+// The host window's pictures once it has loaded them, else null (our own drawings are used).
+const shell::frmEmpty* host() {
+  const shell::frmEmpty& h = shell::frmEmpty::instance();
+  if (h.picDot.width() < 30 || h.picDot.height() < 39) return nullptr;
+  return &h;
+}
+
+QImage drawnBullet();
+QImage drawnTick();
+QImage drawnFade();
+QCursor drawnCursor(int kind);
+QImage triangle(bool up);
+QImage skin(int y);
+
+// A sprite cut from the host's dot strip: picture at (x, y), its mask beside it at (mx, y).
+QImage dotSprite(int x, int y, int w, int h, int mx, QImage (*fallback)()) {
+  struct Entry {
+    qint64 key = -1;
+    QImage image;
+  };
+  static QHash<quint64, Entry> cache;
+  const shell::frmEmpty* e = host();
+  if (!e) return fallback();
+  const quint64 id = (quint64(x) << 48) | (quint64(y) << 32) | (quint64(w) << 16) | quint64(h);
+  Entry& c = cache[id];
+  if (c.key != e->picDot.cacheKey()) {
+    c.key = e->picDot.cacheKey();
+    c.image = spriteFromMask(e->picDot.copy(x, y, w, h), e->picDot.copy(mx, y, w, h));
+  }
+  return c.image;
+}
 
 const QColor kMarkBlue(40, 80, 190);
 
@@ -86,6 +121,54 @@ QPixmap cursorPicture(int kind) {
   return pm;
 }
 
+
+QImage drawnBullet() {
+  QImage img = blank(7, 7);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setPen(Qt::NoPen);
+  QRadialGradient g(QPointF(2.8, 2.6), 4.0);
+  g.setColorAt(0, QColor(140, 180, 250));
+  g.setColorAt(1, kMarkBlue);
+  p.setBrush(g);
+  p.drawEllipse(QRectF(0.5, 0.5, 6, 6));
+  return img;
+}
+
+QImage drawnTick() {
+  QImage img = blank(15, 16);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  QPainterPath path;
+  path.moveTo(4, 8);
+  path.lineTo(7, 11);
+  path.lineTo(13, 3);
+  p.setPen(QPen(Qt::black, 2.2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  p.drawPath(path);
+  return img;
+}
+
+QImage drawnFade() {
+  QImage img(50, 40, QImage::Format_RGB32);
+  for (int y = 0; y < 40; ++y) {
+    // white (255) at rows 0 and 39, black in the middle rows 19 and 20
+    const int dist = y < 20 ? 19 - y : y - 20;  // 0 in the middle, 19 at the edges
+    const int v = qBound(0, dist * 255 / 19, 255);
+    for (int x = 0; x < 50; ++x) img.setPixel(x, y, qRgb(v, v, v));
+  }
+  return img;
+}
+
+QCursor drawnCursor(int kind) {
+  switch (kind) {
+    case 1: return QCursor(Qt::PointingHandCursor);
+    case 2: return QCursor(cursorPicture(2), 12, 4);
+    case 3: return QCursor(cursorPicture(3), 12, 14);
+    case 4: return QCursor(cursorPicture(4), 1, 1);
+    default: return QCursor(Qt::ArrowCursor);
+  }
+}
+
 }  // namespace
 
 QImage spriteFromMask(const QImage& picture, const QImage& mask) {
@@ -102,57 +185,34 @@ QImage spriteFromMask(const QImage& picture, const QImage& mask) {
   return out.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-QImage bulletSprite() {
-  QImage img = blank(7, 7);
-  QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing, true);
-  p.setPen(Qt::NoPen);
-  QRadialGradient g(QPointF(2.8, 2.6), 4.0);
-  g.setColorAt(0, QColor(140, 180, 250));
-  g.setColorAt(1, kMarkBlue);
-  p.setBrush(g);
-  p.drawEllipse(QRectF(0.5, 0.5, 6, 6));
-  return img;
-}
-
-QImage upMarkSprite() { return triangle(true); }
-
-QImage downMarkSprite() { return triangle(false); }
-
-QImage tickSprite() {
-  QImage img = blank(15, 16);
-  QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing, true);
-  QPainterPath path;
-  path.moveTo(4, 8);
-  path.lineTo(7, 11);
-  path.lineTo(13, 3);
-  p.setPen(QPen(Qt::black, 2.2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-  p.drawPath(path);
-  return img;
-}
+QImage bulletSprite() { return dotSprite(0, 0, 7, 7, 7, &drawnBullet); }
+QImage upMarkSprite() { return dotSprite(0, 7, 15, 8, 15, [] { return triangle(true); }); }
+QImage downMarkSprite() { return dotSprite(0, 15, 15, 8, 15, [] { return triangle(false); }); }
+QImage tickSprite() { return dotSprite(0, 23, 15, 16, 15, &drawnTick); }
 
 QImage fadeStrip() {
-  QImage img(50, 40, QImage::Format_RGB32);
-  for (int y = 0; y < 40; ++y) {
-    // white (255) at rows 0 and 39, black in the middle rows 19 and 20
-    const int dist = y < 20 ? 19 - y : y - 20;  // 0 in the middle, 19 at the edges
-    const int v = qBound(0, dist * 255 / 19, 255);
-    for (int x = 0; x < 50; ++x) img.setPixel(x, y, qRgb(v, v, v));
-  }
-  return img;
+  if (const shell::frmEmpty* e = host(); e && e->picVerl.width() >= 1 && e->picVerl.height() >= 40)
+    return e->picVerl.copy(0, 0, e->picVerl.width(), 40);
+  return drawnFade();
 }
 
-QImage buttonCell(int y) { return skin(y); }
+QImage buttonCell(int y) {
+  if (const shell::frmEmpty* e = host(); e && e->picButtons.width() >= 76 && e->picButtons.height() >= y + 30)
+    return e->picButtons.copy(0, y, 76, 30);
+  return skin(y);
+}
 
 QCursor listCursor(int kind) {
-  switch (kind) {
-    case 1: return QCursor(Qt::PointingHandCursor);
-    case 2: return QCursor(cursorPicture(2), 12, 4);
-    case 3: return QCursor(cursorPicture(3), 12, 14);
-    case 4: return QCursor(cursorPicture(4), 1, 1);
-    default: return QCursor(Qt::ArrowCursor);
+  if (const shell::frmEmpty* e = host()) {
+    switch (kind) {
+      case 1: return e->curHand;
+      case 2: return e->curUp;
+      case 3: return e->curDown;
+      case 4: return e->curNew;
+      default: return QCursor(Qt::ArrowCursor);
+    }
   }
+  return drawnCursor(kind);
 }
 
 }  // namespace controls::art

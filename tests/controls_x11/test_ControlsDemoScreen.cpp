@@ -7,9 +7,15 @@
 #include <QTest>
 
 #include "ControlsDemo.h"
+#include "TestSupport.h"
 #include "controls/ctlOBList.h"
+#include "platform/Paths.h"
+#include "shell/frmEmpty.h"
 
 TEST(ControlsDemoScreen, EveryDisplayStyleShowsContent) {
+  // the host window's pictures (scroll marks, bullets, ticks, fades) as the program has them
+  platform::setProgramFolder(testsupport::programDir());
+  shell::frmEmpty::instance().Form_Load();
   ControlsDemo demo;
   demo.move(20, 20);
   demo.show();
@@ -26,7 +32,7 @@ TEST(ControlsDemoScreen, EveryDisplayStyleShowsContent) {
   ASSERT_EQ(lists.size(), 5);
   for (ctlOBList* list : lists) {
     const QRect area(list->mapToGlobal(QPoint(0, 0)) - screen->geometry().topLeft(), list->size());
-    ASSERT_TRUE(shot.rect().contains(area)) << list->objectName().toStdString() << " " << area.x() << "," << area.y() << " " << area.width() << "x" << area.height() << " in " << shot.width() << "x" << shot.height();
+    ASSERT_TRUE(shot.rect().contains(area)) << list->objectName().toStdString() << " at " << area.x() << "," << area.y();
     QSet<QRgb> colours;
     int differing = 0;
     for (int y = area.top(); y <= area.bottom(); y += 2) {
