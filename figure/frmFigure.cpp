@@ -11,6 +11,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/Trace.h"
+#include "shell/IconCollection.h"
 #include "shell/frmEmpty.h"
 
 namespace figure {
@@ -126,12 +127,12 @@ void frmFigure::DoAction(const QString& action) {
   } else if (word == QLatin1String("hidelayerbubbles")) {
     if (Settings().StratadeskEnabled) ShowLayerBubbles = false;
   } else if (word == QLatin1String("showicon")) {
-    if (!ShowIconImage.isNull()) {
+    const QPixmap icon = shell::IconPixmap(ShowIconHandle, 32);
+    if (!icon.isNull()) {
       QPainter painter(&surface_);
-      painter.setRenderHint(QPainter::SmoothPixmapTransform);
-      painter.drawImage(QRect(82, 7, 32, 32), ShowIconImage);
+      painter.drawPixmap(82, 7, icon);
     }
-    ShowIconImage = QImage();
+    shell::DestroyIcon(ShowIconHandle);
     ShowIconHandle = 0;
     update();
   } else if (word == QLatin1String("minimize")) {

@@ -117,8 +117,7 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   long StatusFlags = 0;
   bool ShowLayerBubbles = false;
   QString MiniNoteText;  // text of the note shown small on the figure
-  long ShowIconHandle = 0;
-  QImage ShowIconImage;  // the picture "showicon" draws
+  qint64 ShowIconHandle = 0;  // icon handle (icon cache) that "showicon" draws and frees
 
   // The window's persistent drawing surface (124 × 96).
   const QImage& Surface() const { return surface_; }

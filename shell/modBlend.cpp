@@ -43,20 +43,33 @@ bool touches(const QImage& dest, int x, int y, int w, int h) {
   return w > 0 && h > 0 && QRect(x, y, w, h).intersects(dest.rect());
 }
 
+// Runs Fn on a 32-bit view of Dest: Dest itself when its pixels are 32-bit words, else a
+// converted copy that is converted back afterwards.
+template <typename Fn>
+void with32(QImage& dest, Fn&& fn) {
+  if (isRaw32(dest.format())) {
+    fn(dest);
+    return;
+  }
+  const QImage::Format original = dest.format();
+  QImage work = dest.convertToFormat(QImage::Format_ARGB32);
+  fn(work);
+  dest = work.convertToFormat(original);
+}
+
 // Writes the array to Dest at (X, Y), clipped to Dest.
 void store(QImage& dest, int x, int y, int w, int h, const std::vector<quint32>& pixels) {
-  const QImage::Format original = dest.format();
-  QImage work = isRaw32(original) ? dest : dest.convertToFormat(QImage::Format_ARGB32);
-  for (int row = 0; row < h; ++row) {
-    const int iy = y + row;
-    if (iy < 0 || iy >= work.height()) continue;
-    auto* line = reinterpret_cast<quint32*>(work.scanLine(iy));
-    for (int col = 0; col < w; ++col) {
-      const int ix = x + col;
-      if (ix >= 0 && ix < work.width()) line[ix] = pixels[size_t(row) * size_t(w) + size_t(col)];
+  with32(dest, [&](QImage& work) {
+    for (int row = 0; row < h; ++row) {
+      const int iy = y + row;
+      if (iy < 0 || iy >= work.height()) continue;
+      auto* line = reinterpret_cast<quint32*>(work.scanLine(iy));
+      for (int col = 0; col < w; ++col) {
+        const int ix = x + col;
+        if (ix >= 0 && ix < work.width()) line[ix] = pixels[size_t(row) * size_t(w) + size_t(col)];
+      }
     }
-  }
-  dest = isRaw32(original) ? work : work.convertToFormat(original);
+  });
 }
 
 inline int channel(quint32 p, int shift) { return int((p >> shift) & 0xFFu); }
@@ -141,24 +154,23 @@ void BltRop(QImage& dest, const QRect& target, const QImage& src, const QRect& s
   const QRect clip = target.intersected(dest.rect());
   if (clip.isEmpty()) return;
   const std::vector<quint32> pic = capture(src, source.x(), source.y(), source.width(), source.height());
-  const QImage::Format original = dest.format();
-  QImage work = isRaw32(original) ? dest : dest.convertToFormat(QImage::Format_ARGB32);
-  for (int ty = clip.top(); ty <= clip.bottom(); ++ty) {
-    const int row = int(qint64(ty - target.y()) * source.height() / target.height());
-    auto* line = reinterpret_cast<quint32*>(work.scanLine(ty));
-    for (int tx = clip.left(); tx <= clip.right(); ++tx) {
-      const int col = int(qint64(tx - target.x()) * source.width() / target.width());
-      const quint32 s = pic[size_t(row) * size_t(source.width()) + size_t(col)] | 0xFF000000u;
-      quint32& d = line[tx];
-      switch (rop) {
-        case SRCAND: d = (d & s) | 0xFF000000u; break;
-        case SRCINVERT: d = ((d ^ s) & 0x00FFFFFFu) | 0xFF000000u; break;
-        case SRCPAINT: d = (d | s) | 0xFF000000u; break;
-        default: d = s; break;
+  with32(dest, [&](QImage& work) {
+    for (int ty = clip.top(); ty <= clip.bottom(); ++ty) {
+      const int row = int(qint64(ty - target.y()) * source.height() / target.height());
+      auto* line = reinterpret_cast<quint32*>(work.scanLine(ty));
+      for (int tx = clip.left(); tx <= clip.right(); ++tx) {
+        const int col = int(qint64(tx - target.x()) * source.width() / target.width());
+        const quint32 s = pic[size_t(row) * size_t(source.width()) + size_t(col)] | 0xFF000000u;
+        quint32& d = line[tx];
+        switch (rop) {
+          case SRCAND: d = (d & s) | 0xFF000000u; break;
+          case SRCINVERT: d = ((d ^ s) & 0x00FFFFFFu) | 0xFF000000u; break;
+          case SRCPAINT: d = (d | s) | 0xFF000000u; break;
+          default: d = s; break;
+        }
       }
     }
-  }
-  dest = isRaw32(original) ? work : work.convertToFormat(original);
+  });
 }
 
 void StretchBorderBlt(QImage& dest, int x, int y, int w, int h, const QImage& src, int sx, int sy,
