@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -32,6 +33,7 @@ struct FigureTestAccess {
   static void setHiddenMark(frmFigure& f, bool on) { f.HiddenStateMark = on; }
   static long hitStatus(frmFigure& f, int x, int y) { return f.HitTestStatusIcon(x, y); }
   static long hitLayer(frmFigure& f, int x, int y) { return f.HitTestLayerBubble(x, y); }
+  static void idleTick(frmFigure& f) { f.tmrNoAction_Timer(); }
 };
 
 }  // namespace figure
@@ -373,4 +375,70 @@ TEST(HostWindow, LargeIconBlendsThroughItsMask) {
   EXPECT_EQ(dest.pixel(44, 49), qRgb(10, 10, 10));
   EXPECT_TRUE(shell::frmEmpty::instance().DrawLgIcon(1, dest, 50, 50));
   EXPECT_EQ(dest.pixel(60, 60), qRgb(10, 10, 10)) << "black mask keeps the background";
+}
+
+TEST(FigurePoses, IdlePoseWaitsWhileTheLayerBubblesShow) {
+  const QString folder = testsupport::sandboxDir() + QStringLiteral("/program/");
+  QDir().mkpath(folder);
+  platform::setProgramFolder(folder);
+  fixture::writeFile(folder + QStringLiteral("animation.obf"), fixture::table(60));
+  frmFigure figure;
+  figure.Form_Load();
+  figure.Player().tmrAni.stop();
+  figure.Player().NoActionState = 2;
+  figure.Player().tmrNoAction.start();
+  figure.ShowLayerBubbles = true;
+  Access::idleTick(figure);
+  EXPECT_TRUE(figure.Player().tmrNoAction.isActive()) << "keeps firing without effect";
+  EXPECT_EQ(figure.StateCount(), 1);
+  figure.ShowLayerBubbles = false;
+  Access::idleTick(figure);
+  EXPECT_FALSE(figure.Player().tmrNoAction.isActive());
+  ASSERT_EQ(figure.StateCount(), 2);
+  EXPECT_EQ(figure.State(2).Code, "Small");
+  EXPECT_TRUE(figure.State(2).CloseWhenOtherShown);
+  EXPECT_EQ(figure.Player().NextAnimation, figure.Animations().SmallAnimation);
+  EXPECT_TRUE(figure.Player().LeaveRequested);
+  figure.Minimize();  // a new state replaces the idle pose
+  ASSERT_EQ(figure.StateCount(), 2);
+  EXPECT_EQ(figure.State(2).Code, "MinimizeTemp");
+}
+
+TEST(FigurePoses, MinimizedFigureStaysReachableWithoutATray) {
+  const QString folder = testsupport::sandboxDir() + QStringLiteral("/program/");
+  QDir().mkpath(folder);
+  platform::setProgramFolder(folder);
+  fixture::writeFile(folder + QStringLiteral("animation.obf"), fixture::table(100));
+  frmFigure figure;
+  figure.Form_Load();
+  figure.Player().tmrAni.stop();
+  ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
+  figure.Minimize();
+  for (int i = 0; i < 40 && !figure.Minimized; ++i) figure.Player().tmrAni_Timer();
+  ASSERT_TRUE(figure.Minimized) << "the minimize loop ran its start action";
+  EXPECT_EQ(figure.Player().CurrentFrame, 91);
+  EXPECT_TRUE(figure.isVisible()) << "no notification area: the small figure stays";
+  EXPECT_TRUE(shell::frmEmpty::instance().TBIconLoaded);
+  shell::frmEmpty::instance().TrayMouseMessage(514);  // restores
+  for (int i = 0; i < 40 && figure.Minimized; ++i) figure.Player().tmrAni_Timer();
+  EXPECT_FALSE(figure.Minimized);
+  EXPECT_FALSE(shell::frmEmpty::instance().TBIconLoaded);
+  EXPECT_EQ(figure.StateCount(), 1);
+}
+
+TEST(ProgramPictures, EveryBuiltInFrameHasAContourAndACell) {
+  FrameTable table;
+  ASSERT_TRUE(table.LoadAnimationFile(testsupport::programDir() + QStringLiteral("/animation.obf")));
+  ASSERT_GE(table.FrameCount(), 260);
+  for (long frame = 1; frame <= 260; ++frame) EXPECT_GT(table.RunCount(frame), 0) << "frame " << frame;
+  const SheetCounts counts = DefaultSheetFrameCount();
+  for (long sheet = 1; sheet <= 6; ++sheet) {
+    QImageReader reader(testsupport::programDir() + QStringLiteral("/animation%1.obp").arg(sheet));
+    reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    const long lastNeeded = std::min(260L, SheetOffset(sheet + 1, counts)) - SheetOffset(sheet, counts);
+    const QPoint cell = SheetCell(lastNeeded);
+    EXPECT_GE(size.width(), std::min(10L, lastNeeded) * 124) << "sheet " << sheet;
+    EXPECT_GE(size.height(), cell.y() + 95) << "sheet " << sheet;
+  }
 }
