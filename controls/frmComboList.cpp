@@ -30,6 +30,11 @@ frmComboList::frmComboList(QWidget* parent)
 frmComboList::~frmComboList() = default;
 
 void frmComboList::prepareInit(bool UseColors, bool UseIcons) {
+  // Each use starts from the window as it was laid out, like a freshly loaded one.
+  resize(kDesignWidth, kDesignHeight);
+  List->Closed = false;
+  List->ListPos = 0;
+  Loaded = true;
   if (UseColors) {
     List->ListStyle = 2;
   } else if (UseIcons) {

@@ -75,6 +75,14 @@ TEST(ComboList, OpensBelowItsAnchorAndFitsFewItems) {
   EXPECT_FALSE(s.popup.isVisible());
   EXPECT_FALSE(s.popup.Loaded);
   EXPECT_EQ(shell::FreeBubbleFrm(), nullptr);
+
+  // Used again for a longer list, it opens at full size and reacts to clicks again.
+  s.popup.Init(items(40), 0, false, false);
+  s.popup.LinkedForm = &s.owner;
+  shell::ShowPopupForm(&s.popup, s.anchor, true, false);
+  EXPECT_EQ(s.popup.height(), 200);
+  QTest::mouseClick(s.popup.List, Qt::LeftButton, Qt::NoModifier, QPoint(30, s.popup.List->Item(1).Top + 3));
+  EXPECT_EQ(s.owner.picks, QList<int>({2, 1}));
 }
 
 TEST(ComboList, OpensUpwardsNearTheBottomAndStaysOnTheScreen) {
