@@ -16,6 +16,8 @@
 #include "platform/Paths.h"
 #include "shell/frmEmpty.h"
 #include "shell/modRegTools.h"
+#include "figure/FigureSettings.h"
+#include "tools/DesktopLayersStub.h"
 
 namespace figure {
 
@@ -325,8 +327,14 @@ TEST(FigureLoad, SettingsChoosePoseAndPosition) {
 }
 
 TEST(HostWindow, TrayIconComesOnceAndFollowsTheLayer) {
+  platform::setProgramFolder(testsupport::programDir() + QStringLiteral("/"));
   shell::frmEmpty& host = shell::frmEmpty::instance();
   host.Form_Load();
+  ASSERT_FALSE(host.imgLayer[3].isNull());
+  tools::CurrentLayer() = 3;
+  EXPECT_EQ(host.GetCurrIcon().cacheKey(), host.imgLayer[0].cacheKey()) << "layers off: the plain figure";
+  Settings().StratadeskEnabled = true;
+  EXPECT_EQ(host.GetCurrIcon().cacheKey(), host.imgLayer[3].cacheKey());
   EXPECT_TRUE(host.isHidden());
   EXPECT_EQ(host.windowTitle(), "Calyra Orbelin");
   host.AddTBIcon();
@@ -334,6 +342,10 @@ TEST(HostWindow, TrayIconComesOnceAndFollowsTheLayer) {
   host.AddTBIcon();
   EXPECT_TRUE(host.TBIconLoaded);
   EXPECT_EQ(host.trayIcon(), tray) << "one tray icon only";
+  tools::CurrentLayer() = 2;
+  host.LayerChanged();
+  EXPECT_EQ(host.trayIcon()->icon().cacheKey(), host.imgLayer[2].cacheKey()) << "changes at once while shown";
+  Settings().StratadeskEnabled = false;
   host.RemoveTBIcon();
   EXPECT_FALSE(host.TBIconLoaded);
   host.RemoveTBIcon();
