@@ -7,6 +7,9 @@
 #include "controls/ctlOBList.h"
 #include "platform/SysColors.h"
 
+#include <QMouseEvent>
+#include <QApplication>
+
 namespace {
 
 const QColor kBack(200, 30, 30);
@@ -176,4 +179,48 @@ TEST(ListPaint, TextColoursAndPictureCells) {
   EXPECT_EQ(g.list->Item(1).WantedTop, 35);
   EXPECT_EQ(g.at(30, 3 + 35), QColor(Qt::blue));
   EXPECT_NE(g.at(29, 3 + 35), QColor(Qt::blue));
+}
+
+TEST(ListPaint, PreviewLinesHeadingsAndThePressedAppointment) {
+  const QColor blue(0, 0, 175);
+  auto hasColour = [](const QImage& img, QRect r, QColor c) {
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) {
+        const QColor p = img.pixelColor(x, y);
+        if (p.blue() > 120 && p.red() < 60 && p.green() < 60 && qAbs(p.blue() - c.blue()) < 60) return true;
+      }
+    return false;
+  };
+  Window w(200, 3);
+  w.list->UseTextPreview = true;
+  w.list->AddItem("Titel1234\r\nVorschau123");
+  w.list->CalcSizes();
+  w.list->DrawList();
+  const int lh = w.list->lineHeight();
+  EXPECT_FALSE(hasColour(w.list->Surface(), QRect(3, 5, 100, lh - 2), blue)) << "title in black";
+  EXPECT_TRUE(hasColour(w.list->Surface(), QRect(3, 5 + lh, 100, lh - 2), blue)) << "preview line in blue";
+
+  Window h(200, 0);
+  FakeAppointments none;
+  h.list->SetMultiDayAppointments({at(2026, 3, 2), at(2026, 3, 3)}, std::vector<ListAppointments*>{&none, &none});
+  h.list->DrawList();
+  const ListItem& second = h.list->Item(3);
+  EXPECT_EQ(h.at(150, second.Top + second.Height), blue) << "heading underlined across the list";
+  EXPECT_FALSE(hasColour(h.list->Surface(), QRect(3, second.Top + 2, 100, 8), blue)) << "gap above the heading";
+  EXPECT_TRUE(hasColour(h.list->Surface(), QRect(3, second.Top + 12, 100, lh - 2), blue)) << "heading text";
+
+  Window d(600, 1);
+  FakeAppointments apps;
+  auto a = appointment("Termin", at(2026, 3, 2, 9), at(2026, 3, 2, 11));
+  a->color = 0x00A000;
+  apps.items = {a};
+  d.list->SetAppointments(apps, at(2026, 3, 2));
+  d.list->DrawList();
+  const ListItem& it = d.list->Item(1);
+  EXPECT_EQ(d.at(19, it.WantedTop + 10), QColor(0, 160, 0));
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(100, it.Top + 5), QPointF(100, it.Top + 5), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(d.list, &press);
+  EXPECT_EQ(d.at(19, it.WantedTop + 10), QColor(Qt::white)) << "pressed: white outline in the colour bar";
+  EXPECT_EQ(d.at(21, it.WantedTop + 10), QColor(0, 160, 0));
 }
