@@ -54,8 +54,11 @@ std::optional<QStringList> splitKey(const QString& key) {
   if (k.endsWith(QLatin1Char('\\'))) k.chop(1);
   if (k.isEmpty()) return QStringList();
   const QStringList parts = k.split(QLatin1Char('\\'));
-  for (const QString& p : parts)
+  for (const QString& p : parts) {
     if (p.isEmpty()) return std::nullopt;
+    for (QChar c : p)
+      if (c.unicode() < 0x20) return std::nullopt;  // no line breaks or other controls in key names
+  }
   return parts;
 }
 

@@ -219,6 +219,7 @@ void MakePath(const QString& path) {
   const QStringList parts = path.split(kSep);
   if (parts.isEmpty()) return;
   QString prefix = parts.first();
+  if (!prefix.isEmpty() && !QFileInfo::exists(prefix)) QDir().mkdir(prefix);  // a relative path
   for (qsizetype i = 1; i < parts.size(); ++i) {
     if (parts[i].isEmpty()) continue;
     prefix += kSep + parts[i];

@@ -78,6 +78,7 @@ TEST(Registry, KeyPathsIgnoreCaseAndOneTrailingBackslash) {
       {"Software\\Calyra\\Orbelin\\Calendar\\\\", false}, {"Software\\\\Calyra", false},
       {"Software\\Calyra", true}, {"Software\\Calyra\\Orbelin\\Kalender", false},
   };
+  EXPECT_FALSE(reg().setValue(Hive::CurrentUser, QStringLiteral("Software\\Zeile\nUmbruch"), QStringLiteral("a"), QStringLiteral("b")));
   for (const auto& c : cases) {
     EXPECT_EQ(reg().keyExists(Hive::CurrentUser, QString::fromUtf8(c.key)), c.exists) << c.key;
     EXPECT_EQ(reg().value(Hive::CurrentUser, QString::fromUtf8(c.key), QStringLiteral("LEFT")).has_value(),

@@ -99,6 +99,9 @@ TEST(FileServices, FoldersExistAndAreMade) {
   EXPECT_TRUE(FileExists(touch(base + QStringLiteral("/a"), QStringLiteral("f"))));
   EXPECT_FALSE(FileExists(base + QStringLiteral("/fehlt")));
   EXPECT_FALSE(FileExists(QString()));
+  QDir::setCurrent(base);
+  MakePath(QStringLiteral("rel/tief"));
+  EXPECT_TRUE(FileExists(base + QStringLiteral("/rel/tief")));
   MakePath(base + QStringLiteral("/a/f/unter"));  // a file in the way: nothing reaches the caller
   EXPECT_FALSE(FileExists(base + QStringLiteral("/a/f/unter")));
 }
