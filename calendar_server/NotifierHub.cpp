@@ -285,7 +285,11 @@ hub::AppointmentFields NotifierHub::fieldsOf(Appointment& a) {
   f.remind = a.Remind();
   f.remindAt = a.RemindAt();
   f.flags = a.Flags();
-  f.color = a.Color();
+  try {
+    f.color = a.Color();
+  } catch (const std::exception&) {
+    f.color = -2;  // not worked out: the receivers work it out themselves
+  }
   for (Long i = 1; i <= a.TagsCount(); ++i) {
     f.tagNames << a.TagName(i);
     f.tagTypes << a.TagType(i);

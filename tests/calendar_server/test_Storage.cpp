@@ -138,3 +138,30 @@ TEST_F(StorageTest, LookupsOfMissingEntriesAnswerNothing) {
   EXPECT_EQ(c->GetAppointment(202602, 7), nullptr);
   EXPECT_TRUE(messages.isEmpty());
 }
+
+TEST_F(StorageTest, ASeriesWithoutEndLivesInFileZeroWithLinksInTheMonthsItTouches) {
+  const CalendarPtr c = open();
+  c->GetFileByNumber(202605, false);
+  c->GetFileByNumber(202604, false);
+  auto rule = New<DateTimeSerial>();
+  rule->setStartDateTime(9.0 / 24);
+  rule->setEndDateTime(10.0 / 24);
+  rule->setSeriesStartDateTime(at(2026, 5, 1));
+  rule->setRepetitionMode(calDaily);
+  rule->setN(1);
+  rule->setEternal(true);
+  rule->AdjustStartDate();
+  auto series = c->Appointment(0, 0, false, false);
+  series->setTitle(QStringLiteral("Täglich"));
+  series->setDateTime(rule);
+  series->AfterDateTimeChange();
+  EXPECT_EQ(series->File(), 0);
+  EXPECT_EQ(c->GetFileByNumber(202605, false)->Appointments()->Count(), 1);
+  EXPECT_EQ(c->GetFileByNumber(202604, false)->Appointments()->Count(), 0) << "April lies before the series";
+  // A month made later gets its link when it is made.
+  EXPECT_EQ(c->GetFileByNumber(202608, true)->Appointments()->Item(1)->Title(), QStringLiteral("Täglich"));
+
+  series->Remove();
+  for (const Long k : {0, 202605, 202608})
+    EXPECT_EQ(c->GetFileByNumber(k, false)->Appointments()->Count(), 0) << k;
+}
