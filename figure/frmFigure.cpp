@@ -75,6 +75,10 @@ void frmFigure::Form_Load() {
   if (!IsModal()) player_.CurrentAnimation = FigureAnimations::IntroAnimation(Settings().WelcomeDlg, false);
 }
 
+void frmFigure::LoadMenuAnimations() { animations_.LoadMenuAnimations(Settings().FastMenu); }
+
+void frmFigure::LoadRemindAnimation() { animations_.LoadRemindAnimation(Settings().RemindMessage); }
+
 void frmFigure::Form_Unload() {
   if (unloaded_) return;
   unloaded_ = true;

@@ -85,6 +85,10 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   void LoadStandbyState();
   AnimationPlayer& Player() { return player_; }
   FigureAnimations& Animations() { return animations_; }
+  // Rebuild the menu chains (FastMenu) and the reminder chain (RemindMessage) after a
+  // settings change.
+  void LoadMenuAnimations();
+  void LoadRemindAnimation();
 
   // --- actions
   void DoAction(const QString& action) override;
