@@ -46,10 +46,9 @@ Calendar::~Calendar() = default;
 
 void Calendar::InitCalendarObject(const QString& path) {
   if (m_Initialised || !m_Path.isEmpty()) return;
-  // Kept as given (trimmed): file names on Linux tell letter case apart.
-  QString p = path.trimmed();
-  while (p.size() > 1 && p.endsWith(QLatin1Char('/'))) p.chop(1);
-  m_Path = p;
+  // Trimmed and cleaned ("//", "/./", a trailing "/"), but in its own letter case: file
+  // names on Linux tell letter case apart. Instances compare it to recognise each other.
+  m_Path = QDir::cleanPath(path.trimmed());
   try {
     NotifierHub& hub = NotifierHub::GetHub();
     hub.SendNewLoaded(InstanceID, m_Path);
