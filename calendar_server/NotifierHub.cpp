@@ -6,6 +6,7 @@
 #include "cycalendar/DateTimeNormal.h"
 #include "cycalendar/DateTimeSerial.h"
 #include "cycalendar/Task.h"
+#include "platform/Paths.h"
 
 #include <QElapsedTimer>
 #include <QLocalSocket>
@@ -74,6 +75,9 @@ bool NotifierHub::connectOrStart(int timeoutMs) {
       process.setProgram(program);
       process.setStandardInputFile(QProcess::nullDevice());
       process.setStandardOutputFile(QProcess::nullDevice());
+      // The hub outlives this process: its log goes to a file beside its socket rather
+      // than holding this process's error output open.
+      process.setStandardErrorFile(platform::runtimeFolder() + QStringLiteral("/cycalntf.log"), QIODevice::Append);
       if (!process.startDetached()) return false;
     }
     QThread::msleep(30);
