@@ -1,5 +1,5 @@
 #pragma once
-// Icons by icon spec, cached per spec:
+// Icons by icon text, cached per text:
 //   ""            no icon (handle 0)
 //   "|n"          the program's own icon n (0 = program icon, 1 to 34 the menu icons)
 //   "file|n"      icon n of an icon file (.ico; a .desktop entry or a theme icon name gives
@@ -37,7 +37,7 @@ class IconCollection {
 
   bool Large = false;
 
-  // The cached handle for a spec (letter case ignored); 0 when there is no such icon
+  // The cached handle for an icon text (letter case ignored); 0 when there is no such icon
   // (0 is not cached, so a later call tries again). The cache owns the handle.
   IconHandle GetIcon(const QString& IconString);
   // The desktop's icon of a file (or, with OnlyExt, of its file type); a new handle the

@@ -40,7 +40,7 @@ TEST(ProgramIcons, EveryIconIsDrawnAtBothSizesAndTheyDiffer) {
   EXPECT_TRUE(ProgramIcon(-1, 16).isNull());
 }
 
-TEST(IconCollection, ProgramIconsBySpecAndCache) {
+TEST(IconCollection, ProgramIconsByTextAndCache) {
   IconCollection small;
   IconCollection large;
   large.Large = true;
@@ -54,8 +54,8 @@ TEST(IconCollection, ProgramIconsBySpecAndCache) {
   EXPECT_EQ(small.GetIcon(QStringLiteral("|17")), s17);  // cached
   EXPECT_EQ(IconPixmap(s17, 24).size(), QSize(24, 24));
   EXPECT_FALSE(IconOfHandle(s17).isNull());
-  const struct { const char* spec; } none[] = {{""}, {"|35"}, {"|x"}, {"/gibt/es/nicht.txt"}, {"/gibt/es/nicht.ico|0"}};
-  for (const auto& c : none) EXPECT_EQ(small.GetIcon(QString::fromUtf8(c.spec)), 0) << c.spec;
+  const struct { const char* iconText; } none[] = {{""}, {"|35"}, {"|x"}, {"/gibt/es/nicht.txt"}, {"/gibt/es/nicht.ico|0"}};
+  for (const auto& c : none) EXPECT_EQ(small.GetIcon(QString::fromUtf8(c.iconText)), 0) << c.iconText;
   EXPECT_TRUE(IconPixmap(0).isNull());
   EXPECT_TRUE(IconOfHandle(0).isNull());
 }
@@ -109,12 +109,12 @@ TEST(IconCollection, ProgramsShowTheIconOfTheirDesktopEntry) {
   qputenv("PATH", dir.toLocal8Bit() + ":" + oldPath);
   IconCollection large;
   large.Large = true;
-  for (const QString& spec : {prog + QStringLiteral("|0"), QStringLiteral("blauprog|0"),
+  for (const QString& iconText : {prog + QStringLiteral("|0"), QStringLiteral("blauprog|0"),
                               qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/applications/blau.desktop|0")}) {
-    const IconHandle h = large.GetIcon(spec);
-    ASSERT_NE(h, 0) << spec.toStdString();
+    const IconHandle h = large.GetIcon(iconText);
+    ASSERT_NE(h, 0) << iconText.toStdString();
     EXPECT_EQ(IconPixmap(h).size(), QSize(32, 32));
-    EXPECT_EQ(IconPixmap(h).toImage().pixelColor(16, 16), QColor(Qt::blue)) << spec.toStdString();
+    EXPECT_EQ(IconPixmap(h).toImage().pixelColor(16, 16), QColor(Qt::blue)) << iconText.toStdString();
   }
   EXPECT_EQ(large.GetIcon(prog + QStringLiteral("|1")), 0);
   qputenv("PATH", oldPath);
