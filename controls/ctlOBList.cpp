@@ -15,7 +15,9 @@ ctlOBList::ctlOBList(QWidget* parent) : QWidget(parent) {
   font_ = platform::dialogFont();
   setFont(font_);
   LineHeight = QFontMetrics(font_).height();
-  tmrMouseOut.setInterval(1);
+  // The toolkit reports the pointer leaving at once (leaveEvent); the timer only backs
+  // that up, so it need not ask the display server for the pointer a thousand times a second.
+  tmrMouseOut.setInterval(50);
   tmrScrollStart.setInterval(200);
   tmrScroll.setInterval(10);
   connect(&tmrMouseOut, &QTimer::timeout, this, &ctlOBList::mouseOutTick);

@@ -299,6 +299,13 @@ void ctlOBList::scrollTick() {
   DrawList();
 }
 
+void ctlOBList::leaveEvent(QEvent* event) {
+  QWidget::leaveEvent(event);
+  if (!tmrMouseOut.isActive()) return;
+  tmrMouseOut.stop();
+  mouseMove(0, -1, -1);
+}
+
 void ctlOBList::mouseOutTick() {
   const QPoint pos = QCursor::pos();
   const QRect r(mapToGlobal(QPoint(0, 0)), size());

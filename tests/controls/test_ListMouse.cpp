@@ -124,6 +124,11 @@ TEST(ListMouse, FreeHalfHourOfTheScheduleOffersANewAppointment) {
   hover(&l, QPointF(100, 50));
   EXPECT_EQ(acc.cursorKind(), 0);
   EXPECT_EQ(l.toolTip(), "");
+
+  // Leaving the control counts as a move to (-1, -1): in the schedule that is the time column.
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(&l, &leave);
+  EXPECT_EQ(acc.cursorKind(), 4);
 }
 
 TEST(ListMouse, PointerKinds) {
