@@ -91,6 +91,15 @@ TEST(TwoProcesses, AppointmentsOfOneInstanceAppearInTheOther) {
   unsaved->AfterDateTimeChange();
   EXPECT_EQ(query(b, 2026, 9), QStringLiteral("ok Ungespeichert"));
 
+  // B holds November: A's new appointment and its removal reach B's copy directly.
+  EXPECT_EQ(query(b, 2026, 11), QStringLiteral("ok"));
+  auto mirrored = main.Appointment(at(2026, 11, 2, 8), at(2026, 11, 2, 9), false, false);
+  mirrored->setTitle(QStringLiteral("Gespiegelt"));
+  mirrored->AfterDateTimeChange();
+  EXPECT_EQ(query(b, 2026, 11), QStringLiteral("ok Gespiegelt"));
+  mirrored->Remove();
+  EXPECT_EQ(query(b, 2026, 11), QStringLiteral("ok"));
+
   // The hub is killed: both instances go on with a new one.
   QFile lock(hub::lockPath());
   ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
