@@ -6,6 +6,8 @@
 #include <QStandardPaths>
 
 #include <pwd.h>
+#include <sys/stat.h>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace platform {
@@ -52,6 +54,18 @@ QString runtimeFolder() {
     dir = QDir::tempPath() + QStringLiteral("/orbelin-runtime-") + QString::number(getuid());
     QDir().mkpath(dir);
     QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // The shared temporary folder: only a private folder of this user will do. When the
+    // name is taken by someone else, a folder of our own with a unique name is used.
+    struct stat st {};
+    const QByteArray native = QFile::encodeName(dir);
+    if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() ||
+        (st.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+      static const QString unique = [] {
+        QByteArray templ = QFile::encodeName(QDir::tempPath() + QStringLiteral("/orbelin-runtime-XXXXXX"));
+        return ::mkdtemp(templ.data()) ? QFile::decodeName(templ) : QString();
+      }();
+      dir = unique;
+    }
   }
   return dir;
 }
