@@ -102,6 +102,7 @@ void Calendar::ReadSpecialRemindTimes() {
 }
 
 void Calendar::WriteSpecialRemindTimes() {
+  if (m_Path.isEmpty()) return;  // not started: no data folder
   const Date now = platform::Clock::nowOle();
   remindtimefile::Content content;
   content.lastRemindCheck = m_LastRemindCheck;

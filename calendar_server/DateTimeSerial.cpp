@@ -40,7 +40,9 @@ bool DateTimeSerial::OverLapsWith(const DateTimeNormal& Period, PeriodCollection
   const bool listing = ReturnPeriods && Out_Periods;
   if (listing) Out_Periods->Clear();
   series::Rule r = ruleOf(*this);
-  std::vector<series::Occurrence> occurrences;
+  // One buffer for all walks of the thread: queries ask every series once per month.
+  thread_local std::vector<series::Occurrence> occurrences;
+  occurrences.clear();
   const bool found = series::overlaps(r, Period.StartDateTime(), Period.EndDateTime(), listing ? &occurrences : nullptr);
   // A yearly rule without a month is completed by the walk; the rule keeps that.
   m_InMonth = r.inMonth;
@@ -54,7 +56,7 @@ Date DateTimeSerial::GetFirstDate() { return series::firstDate(ruleOf(*this)); }
 
 Date DateTimeSerial::GetLastDate() { return series::lastDate(ruleOf(*this)); }
 
-DateTimeSerialPtr DateTimeSerial::Series() { return shared_from_this(); }
+DateTimeSerialPtr DateTimeSerial::Series() { return weak_from_this().lock(); }
 
 Date DateTimeSerial::FirstOccurency() { return series::firstOccurrence(ruleOf(*this)); }
 

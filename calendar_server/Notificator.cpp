@@ -11,7 +11,9 @@ Notificator::~Notificator() = default;
 
 void Notificator::RaiseChange(bool AllInstances) {
   emit Change();
-  if (AllInstances) NotifierHub::GetHub().SendAnythingChanged(InstanceID, ParentCalendar()->Path());
+  if (!AllInstances) return;
+  if (const CalendarPtr calendar = ParentCalendar())
+    NotifierHub::GetHub().SendAnythingChanged(InstanceID, calendar->Path());
 }
 
 void Notificator::RaiseTasksChange() { emit TasksChange(); }

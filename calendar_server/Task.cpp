@@ -25,6 +25,11 @@ Long plannedEndTag(const Appointment& apm) {
   return 0;
 }
 
+Calendar& calendarOf(const CalendarPtr& calendar) {
+  if (!calendar) throw CalendarError("Der Kalender ist nicht gestartet.");
+  return *calendar;
+}
+
 Appointment& connected(const AppointmentPtr& apm) {
   if (!apm) throw CalendarError("Objektvariable nicht festgelegt");
   return *apm;
@@ -98,7 +103,7 @@ void Task::NotifyChange() {
   }
   m_Changed = true;
   if (m_ID != 0)
-    NotifierHub::GetHub().SendChangeTask(InstanceID, *this, ParentCalendar()->Path());
+    NotifierHub::GetHub().SendChangeTask(InstanceID, *this, calendarOf(ParentCalendar()).Path());
   else
     AddToTaskList();
 }
@@ -135,15 +140,15 @@ void Task::Remove() {
     return;
   }
   if (m_ConnectedAppointment) m_ConnectedAppointment->Remove();
-  ParentCalendar()->DeleteTask(shared_from_this(), false);
+  calendarOf(ParentCalendar()).DeleteTask(shared_from_this(), false);
 }
 
 void Task::Complete() {
   if (m_Completed) return;
-  const CalendarPtr calendar = ParentCalendar();
+  Calendar& calendar = calendarOf(ParentCalendar());
   const Date start = m_DateTime ? m_DateTime->StartDateTime() : 0;
   m_PlannedEndCache = m_DateTime ? m_DateTime->EndDateTime() : 0;
-  const AppointmentPtr apm = calendar->Appointment(start, platform::Clock::nowOle(), false, false);
+  const AppointmentPtr apm = calendar.Appointment(start, platform::Clock::nowOle(), false, false);
   apm->setTitle(m_Title);
   apm->setNotes(m_Notes);
   apm->setProject(m_Project);
@@ -190,7 +195,7 @@ void Task::setRemindAt(Date value) {
   }
   if (!m_ConnectedAppointment) {
     if (m_ID == 0) AddToTaskList();
-    const AppointmentPtr reminder = ParentCalendar()->Appointment(value, value, false, false);
+    const AppointmentPtr reminder = calendarOf(ParentCalendar()).Appointment(value, value, false, false);
     reminder->setTitle(QStringLiteral("Erinnerung an Aufgabe \"") + m_Title + QLatin1Char('"'));
     reminder->setRemind(true);
     reminder->setRemindAt(0);
@@ -225,7 +230,7 @@ void Task::setID(Long value) {
   if (!m_Completed) m_ID = value;
 }
 
-void Task::AddToTaskList() { ParentCalendar()->AddTask(shared_from_this(), false); }
+void Task::AddToTaskList() { calendarOf(ParentCalendar()).AddTask(shared_from_this(), false); }
 
 void Task::CopyFrom(Task& Source) {
   m_Title = Source.Title();
@@ -242,7 +247,7 @@ void Task::CopyFrom(Task& Source) {
     return;
   }
   // Point at this calendar's own copy of the reminder.
-  if (const FilePtr file = ParentCalendar()->GetFileByNumber(reminder->File(), true))
+  if (const FilePtr file = calendarOf(ParentCalendar()).GetFileByNumber(reminder->File(), true))
     m_ConnectedAppointment = file->Appointments()->FindByID(reminder->ID());
 }
 
