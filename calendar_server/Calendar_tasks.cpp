@@ -174,7 +174,11 @@ void Calendar::SaveTasks() {
   }
   for (const TaskPtr& task : *m_TaskList) task->setChanged(false);
   m_TasksChanged = false;
-  NotifierHub::GetHub().SendTasksSaved(InstanceID, m_Path);
+  // The file is written; without the notice the others only keep their marks a while longer.
+  try {
+    NotifierHub::GetHub().SendTasksSaved(InstanceID, m_Path);
+  } catch (const std::exception&) {
+  }
 }
 
 void Calendar::AddTask(const TaskPtr& task, bool ForHubEvent) {
