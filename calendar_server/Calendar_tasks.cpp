@@ -215,6 +215,7 @@ TaskPtr Calendar::FindTaskByID(Long ID) {
 
 TaskPtr Calendar::TaskFromAppointment(const AppointmentPtr& Apm) {
   auto task = std::make_shared<cycalendar::Task>();
+  task->setParentCalendar(shared_from_this());  // reopened, it joins this calendar's list
   task->setCompleted(true);
   task->setConnectedAppointment(Apm->getAppointment());
   return task;

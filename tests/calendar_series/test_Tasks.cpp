@@ -265,6 +265,14 @@ TEST_F(Tasks, CompletingAndReopening) {
   EXPECT_EQ(text(completed.Item(1)->PlannedEnd()), QStringLiteral("05.05.2024 17:00"));
   EXPECT_EQ(calendar->AllAppointmentsInPeriod(DateTimeNormal(at(2024, 5, 1), at(2024, 6, 1)))->Count(), 0);
 
+  // Reopening the task found in the period lists it in this calendar again.
+  const TaskPtr found = completed.Item(1);
+  found->InComplete();
+  EXPECT_EQ(titles(calendar->IncompleteTasks()), QStringList{QStringLiteral("Umzug")});
+  found->Complete();
+  EXPECT_EQ(calendar->IncompleteTasks().Count(), 0);
+  t->setConnectedAppointment(found->ConnectedAppointment());
+
   t->InComplete();
   EXPECT_FALSE(t->Completed());
   EXPECT_FALSE(done->Exists());
