@@ -18,7 +18,7 @@ endfunction()
 
 # orbelin_test_folder(<name> DEPS <targets>... [LABELS <labels>...])
 # One GoogleTest executable from every .cpp of the calling tests/ folder.
-# Tests labelled "x11" run under xvfb-run with jwm (see tests/run-x11-test).
+# A folder labelled "x11" runs (and is discovered) under tests/run-x11-test: Xvfb with jwm.
 function(orbelin_test_folder name)
   cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -27,6 +27,10 @@ function(orbelin_test_folder name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} orbelin_testsupport GTest::gtest Qt6::Test)
+  # The discovery reads the emulator here, so X tests get it before.
+  if("x11" IN_LIST ARG_LABELS)
+    orbelin_needs_x11(${name})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS "${name};${ARG_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
