@@ -1,5 +1,6 @@
 // The task list of the calendar: loading and saving "tasks.ktf", new tasks and their IDs,
 // the task queries and the display order.
+#include "calendar_server/BackupWrite.h"
 #include "calendar_server/NotifierHub.h"
 #include "calendar_server/TaskFile.h"
 #include "calendar_server/TaskIds.h"
@@ -165,8 +166,10 @@ void Calendar::SaveTasks() {
     }
     records.push_back(r);
   }
-  // The file is replaced in one step: a failed write leaves the old file as it was.
-  if (!platform::writeFileAtomic(m_TaskFilePath, taskfile::encode(records))) {
+  // The old file keeps a numbered backup name while the new one replaces it in one step;
+  // a failed write leaves the old file as it was.
+  BackupWrite writer;
+  if (!writer.write(m_TaskFilePath, taskfile::encode(records))) {
     showTaskFileMessage(QStringLiteral("Die Aufgabendatei \"") + m_TaskFilePath +
                         QStringLiteral("\" konnte nicht gespeichert werden. Es besteht die Gefahr, dass Daten "
                                        "verloren gehen."));

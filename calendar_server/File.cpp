@@ -1,5 +1,6 @@
 #include "cycalendar/File.h"
 
+#include "calendar_server/BackupWrite.h"
 #include "calendar_server/NotifierHub.h"
 #include "calendar_server/modCalendar.h"
 #include "cycalendar/AppointmentLink.h"
@@ -16,7 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <unistd.h>
 
 #include <cstring>
 
@@ -302,12 +302,7 @@ void File::SaveIfChanged() {
   if (changed) SaveFile();
 }
 
-QString File::BackupName(const QString& path) {
-  for (int n = 1;; ++n) {
-    const QString candidate = path + QLatin1Char('.') + QString::number(n);
-    if (!QFileInfo::exists(candidate) && !QFileInfo(candidate).isSymLink()) return candidate;
-  }
-}
+QString File::BackupName(const QString& path) { return BackupWrite::backupName(path); }
 
 void File::SaveFile() {
   const QString failed =
@@ -332,19 +327,9 @@ void File::SaveFile() {
     showCritical(failed);
     return;
   }
-  // Backup under the first free numbered name while the new file is written. It is a
-  // second name of the old file; the old file itself is replaced in one step.
-  QString backup;
-  if (QFileInfo::exists(m_FilePath)) {
-    backup = BackupName(m_FilePath);
-    if (::link(QFile::encodeName(m_FilePath).constData(), QFile::encodeName(backup).constData()) != 0 &&
-        !QFile::copy(m_FilePath, backup)) {
-      showCritical(failed);
-      return;
-    }
-  }
-  if (!platform::writeFileAtomic(m_FilePath, bytes)) {
-    if (!backup.isEmpty()) QFile::remove(backup);  // the old file was not touched
+  // The old file keeps a numbered backup name while the new one replaces it in one step.
+  BackupWrite writer;
+  if (!writer.write(m_FilePath, bytes)) {
     showCritical(failed);
     return;  // every change mark stays set, so the next save writes the month again
   }
@@ -357,7 +342,6 @@ void File::SaveFile() {
   } catch (const std::exception&) {
     // the new file is complete; the others keep their marks and write the same again
   }
-  if (!backup.isEmpty()) QFile::remove(backup);
 }
 
 }  // namespace cycalendar
