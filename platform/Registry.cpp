@@ -142,8 +142,9 @@ void parseInto(Node* root, const QByteArray& bytes) {
     if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
     const QString t = line.trimmed();
     if (t.isEmpty() || t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#'))) continue;
-    if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
-      const auto parts = splitKey(t.mid(1, t.size() - 2));
+    if (t.startsWith(QLatin1Char('['))) {
+      // A damaged key line opens no key: its values must not land in the key above it.
+      const auto parts = t.endsWith(QLatin1Char(']')) ? splitKey(t.mid(1, t.size() - 2)) : std::nullopt;
       current = parts ? makeNode(root, *parts) : nullptr;
       continue;
     }
@@ -152,8 +153,14 @@ void parseInto(Node* root, const QByteArray& bytes) {
     QString name;
     if (t.startsWith(QLatin1Char('@'))) pos = 1;
     else if (!unquote(t, pos, name)) continue;
+    // Blanks around "=" are allowed: a hand-edited line keeps its value.
+    const auto skipBlanks = [&t, &pos] {
+      while (pos < t.size() && (t[pos] == QLatin1Char(' ') || t[pos] == QLatin1Char('\t'))) ++pos;
+    };
+    skipBlanks();
     if (pos >= t.size() || t[pos] != QLatin1Char('=')) continue;
     ++pos;
+    skipBlanks();
     QString data;
     if (!unquote(t, pos, data)) continue;
     const qsizetype i = current->valueIndex(name);
@@ -427,16 +434,20 @@ QStringList machineFiles() {
   return {programFolder() + QStringLiteral("registry.reg"), QStringLiteral("/etc/xdg/calyra/orbelin/registry.reg")};
 }
 
-void loadFiles(HiveData& h, const QStringList& files) {
+// False when a file that is there could not be read.
+bool loadFiles(HiveData& h, const QStringList& files) {
   h.root = Node();
   h.sources = files;
   h.stamps.clear();
+  bool allRead = true;
   for (const QString& f : files) {
     h.stamps << stampOf(f);
     QByteArray bytes;
     if (readFile(f, bytes)) parseInto(&h.root, bytes);
+    else if (h.stamps.back().exists) allRead = false;
   }
   h.loaded = true;
+  return allRead;
 }
 
 // Brings a hive up to date with its files.
@@ -460,7 +471,8 @@ bool changeUserHive(Change change) {
   WriteLock lock(file + QStringLiteral(".lock"));
   if (!lock.ok()) return false;
   HiveData& h = userHive();
-  loadFiles(h, {file});
+  // Writing what could not be read would replace the user's values with nothing.
+  if (!loadFiles(h, {file})) return false;
   if (!change(&h.root)) return false;
   if (!writeFileAtomic(file, serialise(&h.root))) {
     h.loaded = false;  // read the file again next time: memory may differ from disk
