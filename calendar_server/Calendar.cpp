@@ -291,6 +291,7 @@ AppointmentPtr Calendar::Appointment(Date StartDateTime, Date EndDateTime, bool 
 }
 
 AppointmentPtr Calendar::GetAppointment(Long File, Long ID) {
+  if (!IsMonthNumber(File)) return nullptr;  // a damaged link or reminder line
   try {
     const FilePtr file = GetFileByNumber(File, false);
     return file ? file->Appointments()->FindByID(ID) : nullptr;

@@ -125,7 +125,7 @@ void Calendar::LoadTasks() {
       task->setNotes(r.notes);
       task->setProject(r.project);
       task->setDateTime(std::make_shared<DateTimeNormal>(r.start, r.plannedEnd));
-      if (r.reminderFile != 0) {
+      if (r.reminderFile != 0 && IsMonthNumber(r.reminderFile)) {
         if (const FilePtr file = GetFileByNumber(r.reminderFile, true))
           task->setRemindAppointment(file->Appointments()->FindByID(r.reminderID));
       }

@@ -62,6 +62,12 @@ Long MonthNumberOf(Date d) { return Long(platform::Year(d) * 100 + platform::Mon
 
 Date FirstOfMonth(Long year, Long month) { return platform::DateSerial(year, month, 1); }
 
+bool IsMonthNumber(Long k) {
+  if (k == 0) return true;
+  const Long year = k / 100, month = k % 100;
+  return year >= 100 && year <= 9999 && month >= 1 && month <= 12;
+}
+
 void storeParent(std::weak_ptr<Calendar>& slot, const CalendarPtr& calendar) {
   if (!calendar || calendar == ProcessCalendar) slot.reset();
   else slot = calendar;

@@ -38,6 +38,10 @@ extern const QString kMessageTitle;
 Long MonthNumberOf(Date d);
 // First day of a month (month numbers overflow into the next year).
 Date FirstOfMonth(Long year, Long month);
+// Whether k can name a month file: 0 (series without end) or year * 100 + month for a
+// year of the calendar's dates (100 to 9999) and a month 1 to 12. A reference read from
+// a file that names no such month finds nothing.
+bool IsMonthNumber(Long k);
 
 // The ParentCalendar rule: no reference is kept for the process-wide calendar.
 void storeParent(std::weak_ptr<Calendar>& slot, const CalendarPtr& calendar);
