@@ -120,6 +120,16 @@ void NotifierHub::Unsubscribe(const Calendar* calendar) {
 }
 
 void NotifierHub::send(const hub::Body& body) {
+  // The hub drops what it cannot relay (a text beyond its limits, a date outside the
+  // calendar's range, a month number that names no month) and never answers it: such an
+  // operation is logged here and not sent, instead of waiting for that answer.
+  const QByteArray check = hub::frameSend(0, body);
+  if (quint32(check.size() - 4) > hub::kMaxFrame || !hub::decodePayload(check.mid(4))) {
+    logLine(QStringLiteral("%1 überschreitet die Grenzen des Benachrichtigers und wird nicht an die anderen "
+                           "Kalender weitergegeben.")
+                .arg(QLatin1String(hub::opName(body.op))));
+    return;
+  }
   // Takes in what is waiting, which also notices a hub that went away since the last
   // operation; a new connection is then made before sending.
   if (isConnected() && m_socket->bytesAvailable() == 0) m_socket->waitForReadyRead(0);

@@ -59,6 +59,17 @@ long long countWeeks(long long first, long long nextFirst, int m, int mask) {
   return e;
 }
 
+// Whether the series' days and times lie in the calendar's range (1 January 100 to
+// 31 December 9999). A damaged month file can hold anything; such a series has no
+// occurrences and keeps its dates as they are.
+bool inRange(const Rule& rule) {
+  constexpr double kFirstDay = -657434;
+  const auto day = [](Date d) { return std::isfinite(d) && d >= kFirstDay && d < kLastDay + 1; };
+  const auto offset = [](Date d) { return std::isfinite(d) && std::fabs(d) <= kLastDay - kFirstDay; };
+  return day(rule.seriesStartDateTime) && (rule.eternal || day(rule.seriesEndDateTime)) &&
+         offset(rule.startDateTime) && offset(rule.endDateTime);
+}
+
 bool monthlyMode(int mode) { return mode == kMonthly || mode == kWeekdayInMonth; }
 bool yearlyMode(int mode) {
   return mode == kYearly || mode == kYearly2 || mode == kWeekdayInYear || mode == kWeekdayInYear2;
@@ -102,6 +113,7 @@ long long occurrenceDay(const Rule& rule, int year, int month) {
 }
 
 Date firstOccurrence(const Rule& rule) {
+  if (!inRange(rule)) return firstDate(rule);
   const long long ss = dayOf(rule.seriesStartDateTime);
   long long day = ss;
   const int mode = rule.repetitionMode;
@@ -121,6 +133,7 @@ Date firstOccurrence(const Rule& rule) {
 }
 
 void adjustStartDate(Rule& rule) {
+  if (!inRange(rule)) return;
   const Date first = firstOccurrence(rule);
   const int mode = rule.repetitionMode;
   const QDate start = civil(dayOf(rule.seriesStartDateTime));
@@ -144,6 +157,7 @@ Date lastDate(const Rule& rule) {
 bool overlaps(Rule& rule, Date periodStart, Date periodEnd, std::vector<Occurrence>* out) {
   const int mode = rule.repetitionMode;
   if (mode < kDaily || mode > kWeekdayInYear2) return false;
+  if (!inRange(rule)) return false;
 
   const Date first = firstDate(rule);
   const Date last = lastDate(rule);

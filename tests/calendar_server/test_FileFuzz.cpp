@@ -130,6 +130,37 @@ TEST_F(FileFuzzTest, DamagedMonthFilesLoadSafelyAndAreNeverWrittenBack) {
   });
 }
 
+// A series whose days lie outside the calendar's range (any double a damaged file holds)
+// has no occurrences; looking for them neither overflows nor walks through billions of days.
+TEST_F(FileFuzzTest, ASeriesWithDaysOutOfRangeHasNoOccurrences) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    double time, seriesStart, seriesEnd;
+  };
+  const Case cases[] = {{0.375, nan, at(2026, 5, 25)},  {0.375, -inf, at(2026, 5, 25)}, {0.375, -1e300, at(2026, 5, 25)},
+                        {0.375, -3e6, at(2026, 5, 25)}, {0.375, at(2026, 5, 4), inf},   {0.375, at(2026, 5, 4), 1e300},
+                        {nan, at(2026, 5, 4), at(2026, 5, 25)}, {-1e300, at(2026, 5, 4), at(2026, 5, 25)}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.time << " " << k.seriesStart << " " << k.seriesEnd);
+    QDir(dataPath).removeRecursively();
+    QDir().mkpath(dataPath);
+    Bytes b;
+    b.l(10003).by(1).l(1).s("Serie").s("").s("").by(0).by(0).l(0).l(0).l(0).s("");
+    b.by(2).d(k.time).d(0.4375).d(k.seriesStart).d(k.seriesEnd).by(0).l(calDaily).l(1).l(0).l(0).l(0);
+    b.by(0);
+    writeAll(monthPath(202605), b.b);
+    const CalendarPtr c = open();
+    const AppointmentsPtr found = c->AllAppointmentsInPeriod(DateTimeNormal(at(2026, 5, 1), at(2026, 6, 1)));
+    EXPECT_EQ(found->Count(), 0);
+    const FilePtr may = c->GetFileByNumber(202605, false);
+    ASSERT_EQ(may->Appointments()->Count(), 1);
+    auto series = std::dynamic_pointer_cast<DateTimeSerial>(may->Appointments()->Item(1)->DateTime());
+    ASSERT_TRUE(series);
+    (void)series->FirstOccurency();
+    c->Release();
+  }
+}
+
 // References to a month that cannot exist (a damaged link, task or reminder line) find
 // nothing at once instead of asking the hub about that month.
 TEST_F(FileFuzzTest, ReferencesToImpossibleMonthsFindNothingAtOnce) {
