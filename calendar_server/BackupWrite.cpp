@@ -33,6 +33,12 @@ bool BackupWrite::write(const QString& path, const QByteArray& bytes) {
   return true;
 }
 
+QString BackupWrite::keep() {
+  QString kept;
+  kept.swap(m_backup);
+  return kept;
+}
+
 void BackupWrite::finish() {
   if (m_backup.isEmpty()) return;
   QFile::remove(m_backup);  // a failure here is ignored

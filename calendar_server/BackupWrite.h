@@ -14,6 +14,8 @@ class BackupWrite {
   bool write(const QString& path, const QByteArray& bytes);
   // Removes the backup after everything that followed the write is done.
   void finish();
+  // Keeps the backup for good instead of removing it; its name ("" when there was no old file).
+  QString keep();
   ~BackupWrite() { finish(); }
 
   // The first n = 1, 2, 3, ... for which path & "." & n does not exist.

@@ -134,6 +134,8 @@ void Calendar::LoadTasks() {
     }
     if (!complete) throw CalendarError("Die Aufgabendatei ist beschädigt.");
   } catch (const std::exception&) {
+    // The list holds only what could be read: the file stays aside at the next save.
+    m_TaskFileDamaged = QFileInfo::exists(m_TaskFilePath);
     showTaskFileMessage(QStringLiteral("Schwerwiegender Fehler:\r\nDie Aufgabendatei \"") + m_TaskFilePath +
                         QStringLiteral("\" konnte nicht geladen werden."));
   }
@@ -174,6 +176,16 @@ void Calendar::SaveTasks() {
                         QStringLiteral("\" konnte nicht gespeichert werden. Es besteht die Gefahr, dass Daten "
                                        "verloren gehen."));
     return;
+  }
+  if (m_TaskFileDamaged) {
+    // The tasks that could not be read are not lost with the old file.
+    m_TaskFileDamaged = false;
+    const QString kept = writer.keep();
+    if (!kept.isEmpty())
+      showTaskFileMessage(QStringLiteral("Die Aufgabendatei \"") + m_TaskFilePath +
+                          QStringLiteral("\" konnte beim Laden nicht vollständig gelesen werden. Die alte Datei "
+                                         "bleibt als \"") +
+                          kept + QStringLiteral("\" erhalten."));
   }
   for (const TaskPtr& task : *m_TaskList) task->setChanged(false);
   m_TasksChanged = false;

@@ -118,6 +118,8 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   std::optional<TaskCollection> m_TaskList;  // empty = not loaded
   bool m_TasksChanged = false;
   QString m_TaskFilePath;
+  // The task file on disk could not be read completely: the next save keeps it aside.
+  bool m_TaskFileDamaged = false;
 
   // reminders
   Date m_LastRemindCheck = 0;
