@@ -112,7 +112,11 @@ void File::ResolveLinks() {
     if (entry->AppointmentType() != 2) continue;
     try {
       auto link = std::static_pointer_cast<AppointmentLink>(entry);
-      if (calendar) link->setDestinationAppointment(calendar->GetAppointment(link->DestinationFile(), link->DestinationID()));
+      if (!calendar) continue;
+      // A link stands for a stored appointment; one that leads to a link (itself, or back
+      // and forth in a damaged month file) stays without destination.
+      const AppointmentPtr target = calendar->GetAppointment(link->DestinationFile(), link->DestinationID());
+      if (target && target->AppointmentType() == 1) link->setDestinationAppointment(target);
     } catch (const std::exception&) {
       // an unresolved link stays without destination
     }

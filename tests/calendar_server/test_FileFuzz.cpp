@@ -292,3 +292,31 @@ TEST_F(FileFuzzTest, DamagedReminderAndCategoryFilesLoadSafely) {
     c->Release();
   });
 }
+
+// A link that stands for itself or for another link (a damaged month file) gets no
+// destination: following it would never reach an appointment.
+TEST_F(FileFuzzTest, LinksThatLeadToLinksStayWithoutDestination) {
+  struct Case {
+    const char* what;
+    QByteArray may, june;
+  };
+  const QByteArray emptyJune = Bytes().l(10003).by(0).b;
+  const Case cases[] = {
+      {"itself", Bytes().l(10003).by(2).l(3).l(202605).l(3).by(0).b, emptyJune},
+      {"a link back", Bytes().l(10003).by(2).l(3).l(202606).l(1).by(0).b,
+       Bytes().l(10003).by(2).l(1).l(202605).l(3).by(0).b},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    QDir(dataPath).removeRecursively();
+    QDir().mkpath(dataPath);
+    writeAll(monthPath(202605), k.may);
+    writeAll(monthPath(202606), k.june);
+    const CalendarPtr c = open();
+    const FilePtr may = c->GetFileByNumber(202605, true);
+    ASSERT_EQ(may->Appointments()->Count(), 1);
+    EXPECT_FALSE(may->Appointments()->Item(1)->getAppointment());
+    useEntries(c);
+    c->Release();
+  }
+}
