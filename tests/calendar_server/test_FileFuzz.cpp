@@ -126,6 +126,14 @@ TEST_F(FileFuzzTest, DamagedMonthFilesLoadSafelyAndAreNeverWrittenBack) {
       EXPECT_EQ(again.toBytes(), onDisk);
     }
     EXPECT_EQ(readAll(monthPath(202606)), june);
+
+    // Removing what was read walks every month the entries claim to touch.
+    for (const AppointmentPtr& a : may->Appointments()->ConvertToCollection())
+      if (a->AppointmentType() == 1) a->Remove();
+    c->Save();
+    if (failed) {
+      EXPECT_EQ(readAll(monthPath(202605)), v.bytes);
+    }
     c->Release();
   });
 }
