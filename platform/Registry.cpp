@@ -135,10 +135,12 @@ bool unquote(const QString& line, qsizetype& pos, QString& out) {
 }
 
 void parseInto(Node* root, const QByteArray& bytes) {
-  const QString text = decodeTextFile(bytes);  // UTF-8; a hand-edited ANSI file is read too
   Node* current = nullptr;
-  const QStringList lines = text.split(QLatin1Char('\n'));
-  for (QString line : lines) {
+  // Each line is read as UTF-8, or as ANSI when it is not: a line added by an ANSI editor,
+  // or a file cut inside a character, leaves the other lines' texts as they are.
+  const QList<QByteArray> lines = bytes.split('\n');
+  for (const QByteArray& raw : lines) {
+    QString line = decodeTextFile(raw);
     if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
     const QString t = line.trimmed();
     if (t.isEmpty() || t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#'))) continue;

@@ -38,10 +38,19 @@ Dump dump() {
   return out;
 }
 
-// After a write of an unrelated value, everything read before is still there.
-void expectWriteKeepsWhatWasRead(const QByteArray& bytes, const std::string& what) {
+// After a write of an unrelated value, everything read before is still there. With
+// `whole`: every value read is one of the whole file's, letter for letter.
+void expectWriteKeepsWhatWasRead(const QByteArray& bytes, const std::string& what, const Dump* whole = nullptr) {
   putFile(bytes);
   Dump before = dump();
+  if (whole) {
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+      for (const auto& v : it.value()) {
+        EXPECT_TRUE(whole->value(it.key()).contains(v))
+            << what << ": " << it.key().toStdString() << " " << v.first.toStdString() << "=" << v.second.toStdString();
+      }
+    }
+  }
   ASSERT_TRUE(reg().setValue(Hive::CurrentUser, QStringLiteral("Software\\Zusatz"), QStringLiteral("Neu"),
                              QStringLiteral("1")))
       << what;
@@ -60,6 +69,7 @@ const QByteArray kValid =
     "[Software\\Calyra\\Orbelin]\n"
     "\"Left\"=\"1200\"\n"
     "\"Top\"=\"900\"\n"
+    "\"Benutzer\"=\"Jürgen Weiß\"\n"
     "@=\"Standard\"\n"
     "\"Pfad\"=\"C:\\\\Programme\\\\Orbelin\"\n"
     "\"Zeilen\"=\"a\\r\\nb\\tc \\u0001\"\n"
@@ -78,8 +88,9 @@ TEST(RegistryFile, EveryTruncationLoadsAndAWriteKeepsWhatWasRead) {
             QStringLiteral("a\r\nb\tc \x01"));
   EXPECT_EQ(reg().value(Hive::CurrentUser, QStringLiteral("Software\\Calyra\\Orbelin\\Calendar"), QStringLiteral("Grüße")),
             QStringLiteral("€ \"zitiert\""));
+  const Dump whole = dump();
   for (int cut = 0; cut <= kValid.size(); ++cut)
-    expectWriteKeepsWhatWasRead(kValid.left(cut), "cut at " + std::to_string(cut));
+    expectWriteKeepsWhatWasRead(kValid.left(cut), "cut at " + std::to_string(cut), &whole);
 }
 
 TEST(RegistryFile, DamagedBytesLoadAndAWriteKeepsWhatWasRead) {
@@ -119,6 +130,9 @@ TEST(RegistryFile, HandEditedLines) {
       {"[Software\\A]\n\"X\"=\"\\u00e4\"\n", "Software\\A", "X", "ä"},
       // An ANSI file from an editor that does not write UTF-8.
       {"[Software\\A]\n\"X\"=\"Gr\xfc\xdf" "e\"\n", "Software\\A", "X", "Grüße"},
+      // One ANSI line in a UTF-8 file leaves the other lines' texts as they are.
+      {"[Software\\A]\n\"X\"=\"Grüße €\"\n\"Y\"=\"Gr\xfc\xdf" "e\"\n", "Software\\A", "X", "Grüße €"},
+      {"[Software\\A]\n\"X\"=\"Grüße €\"\n\"Y\"=\"Gr\xfc\xdf" "e\"\n", "Software\\A", "Y", "Grüße"},
   };
   for (const Case& c : cases) {
     putFile(c.file);
