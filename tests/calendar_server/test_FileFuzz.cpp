@@ -128,7 +128,8 @@ TEST_F(FileFuzzTest, DamagedMonthFilesLoadSafelyAndAreNeverWrittenBack) {
     EXPECT_EQ(readAll(monthPath(202606)), june);
 
     // Removing what was read walks every month the entries claim to touch.
-    for (const AppointmentPtr& a : may->Appointments()->ConvertToCollection())
+    const AppointmentCollection entries = may->Appointments()->ConvertToCollection();  // a copy
+    for (const AppointmentPtr& a : entries)
       if (a->AppointmentType() == 1) a->Remove();
     c->Save();
     if (failed) {
