@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QRegularExpression>
 #include <cmath>
 
 #include "engine/Answer.h"
@@ -23,6 +22,21 @@ QString trimBlanks(const QString& s) {
   while (b < e && s[b] == u' ') ++b;
   while (e > b && s[e - 1] == u' ') --e;
   return s.mid(b, e - b);
+}
+
+// The lines of a file, split at CR LF, CR or LF. Each line is read as UTF-8, or as ANSI
+// when it is not: a line added by an ANSI editor, or a file cut inside a character,
+// leaves the other lines' texts as they are.
+QStringList splitLines(const QByteArray& bytes) {
+  QStringList lines;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i <= bytes.size(); ++i) {
+    if (i < bytes.size() && bytes[i] != '\r' && bytes[i] != '\n') continue;
+    lines << platform::decodeTextFile(bytes.mid(start, i - start));
+    if (i + 1 < bytes.size() && bytes[i] == '\r' && bytes[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  return lines;
 }
 
 void appendLine(QString& field, const QString& value) {
@@ -134,10 +148,8 @@ bool LoadCommandFile(int BlockIndex, bool ShowErrors) {
   }
   file.close();
 
-  static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-  const QStringList lines = platform::decodeTextFile(bytes).split(lineBreak);
   bool open = false;
-  for (const QString& raw : lines) {
+  for (const QString& raw : splitLines(bytes)) {
     const QString line = trimBlanks(raw);
     if (line.isEmpty()) continue;
     if (line == u"#") {

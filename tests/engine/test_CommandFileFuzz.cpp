@@ -153,3 +153,25 @@ TEST_F(CommandFileFuzz, HostileTemplatesEnd) {
     if (HasFatalFailure()) return;
   }
 }
+
+TEST_F(CommandFileFuzz, OneAnsiLineOrACutCharacterLeavesTheOtherLinesAlone) {
+  struct Case {
+    QByteArray bytes;
+    QStringList syntaxes;
+  };
+  const Case cases[] = {
+      {"\xef\xbb\xbfSyntax=grüße\r\nSyntax=ma\xdf\r\nSyntax=öl", {"grüße", "maß", "öl"}},
+      {"Syntax=grüße\nSyntax=wei\xc3", {"grüße", "weiÃ"}},  // cut inside "ß": that line alone is ANSI
+      {"Syntax=a\r\rSyntax=b\n\r\nSyntax=c\r", {"a", "b", "c"}},
+  };
+  for (const Case& c : cases) {
+    writeFile(QStringLiteral("Commands.obc"), c.bytes);
+    LoadCommandBlocks();
+    ASSERT_EQ(CommandBlocks[0].CommandCount, 1) << c.bytes.toStdString();
+    const CommandDef& d = CommandBlocks[0].Commands[1];
+    QStringList read;
+    for (int s = 1; s <= d.SyntaxCount; ++s) read << d.Syntaxes[s];
+    EXPECT_EQ(read, c.syntaxes) << c.bytes.toStdString();
+    CommandBlocks.clear();
+  }
+}
