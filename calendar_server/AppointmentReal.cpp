@@ -66,10 +66,13 @@ void AppointmentReal::NotifyChange() {
 }
 
 void AppointmentReal::Remove() {
+  // Removing takes the appointment out of its month's list, which may hold the last
+  // reference to it: keep it alive until the removal is done.
+  const std::shared_ptr<AppointmentReal> self = shared_from_this();
   BeforeDateTimeChange();
   const CalendarPtr calendar = requireCalendar(ParentCalendar());
   calendar->Notificator()->RaiseChange(true);
-  calendar->RemoveSpecialRemindTimesOf(shared_from_this());
+  calendar->RemoveSpecialRemindTimesOf(self);
 }
 
 bool AppointmentReal::Exists() {

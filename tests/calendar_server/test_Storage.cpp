@@ -165,3 +165,14 @@ TEST_F(StorageTest, ASeriesWithoutEndLivesInFileZeroWithLinksInTheMonthsItTouche
   for (const Long k : {0, 202605, 202608})
     EXPECT_EQ(c->GetFileByNumber(k, false)->Appointments()->Count(), 0) << k;
 }
+
+TEST_F(StorageTest, RemovingThroughTheMonthsOwnListKeepsTheAppointmentAliveUntilDone) {
+  const CalendarPtr c = open();
+  {
+    make(c, QStringLiteral("Einzig"), at(2026, 5, 7, 9), at(2026, 5, 7, 10));  // only the month holds it
+  }
+  const FilePtr may = c->GetFileByNumber(202605, false);
+  ASSERT_EQ(may->Appointments()->Count(), 1);
+  may->Appointments()->ConvertToCollection().Item(1)->Remove();  // a reference into the live list
+  EXPECT_EQ(may->Appointments()->Count(), 0);
+}
