@@ -26,8 +26,8 @@ QString ExeName;
 QString HelpFileUrl;
 bool IsNT = true;
 QString GreetingCode;
-IconCollection* SmallIcons = nullptr;
-IconCollection* LargeIcons = nullptr;
+std::unique_ptr<IconCollection> SmallIcons;
+std::unique_ptr<IconCollection> LargeIcons;
 
 namespace {
 
@@ -147,9 +147,9 @@ void InitProgramGlobals() {
   HelpFileUrl = QStringLiteral("mk:@MSITStore:") + AppPath + QStringLiteral("Orbelin.chm::/");
   // Lists draw the icon handles of the caches.
   controls::setIconResolver([](qint64 handle, int size) { return IconPixmap(handle, size); });
-  if (!SmallIcons) SmallIcons = new IconCollection;
+  if (!SmallIcons) SmallIcons = std::make_unique<IconCollection>();
   if (!LargeIcons) {
-    LargeIcons = new IconCollection;
+    LargeIcons = std::make_unique<IconCollection>();
     LargeIcons->Large = true;
   }
 }
@@ -185,9 +185,8 @@ int runMain(int argc, char** argv) {
                                               QStringLiteral(" pid ") + QString::number(QCoreApplication::applicationPid()));
   figure::showFigureWindow();
   const int rc = app.exec();
-  delete SmallIcons;
-  delete LargeIcons;
-  SmallIcons = LargeIcons = nullptr;
+  SmallIcons.reset();
+  LargeIcons.reset();
   return rc;
 }
 

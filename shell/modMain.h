@@ -2,6 +2,8 @@
 // Program entry: command-line switches, single-instance rule, process-wide globals.
 #include <QString>
 
+#include <memory>
+
 namespace shell {
 
 class IconCollection;
@@ -12,8 +14,8 @@ extern QString ExeName;       // file name of the program ("orbelin")
 extern QString HelpFileUrl;   // "mk:@MSITStore:" + AppPath + "Orbelin.chm::/"
 extern bool IsNT;             // always true here
 extern QString GreetingCode;  // code word of the hidden greeting
-extern IconCollection* SmallIcons;  // 16-pixel icons for lists, menus and buttons
-extern IconCollection* LargeIcons;  // 32-pixel icons
+extern std::unique_ptr<IconCollection> SmallIcons;  // 16-pixel icons for lists, menus and buttons
+extern std::unique_ptr<IconCollection> LargeIcons;  // 32-pixel icons
 
 int runMain(int argc, char** argv);
 
