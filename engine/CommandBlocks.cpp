@@ -1,4 +1,5 @@
 #include "engine/CommandBlocks.h"
+#include "platform/Runtime.h"
 
 #include "engine/CommandFile.h"
 #include "platform/Paths.h"
@@ -9,13 +10,6 @@ namespace engine {
 std::deque<CommandBlock> CommandBlocks;
 
 namespace {
-
-QString trimBlanks(const QString& s) {
-  qsizetype b = 0, e = s.size();
-  while (b < e && s[b] == u' ') ++b;
-  while (e > b && s[e - 1] == u' ') --e;
-  return s.mid(b, e - b);
-}
 
 const QString kBlocksKey = QStringLiteral("Software\\Calyra\\Orbelin\\CommandBlocks");
 
@@ -41,10 +35,10 @@ void LoadCommandBlocks() {
 }
 
 int GetCommandBlock(const QString& Name) {
-  const QString trimmed = trimBlanks(Name);
+  const QString trimmed = platform::Trim(Name);
   const QString key = trimmed.toLower();
   for (size_t i = 0; i < CommandBlocks.size(); ++i)
-    if (trimBlanks(CommandBlocks[i].Name).toLower() == key) return int(i);
+    if (platform::Trim(CommandBlocks[i].Name).toLower() == key) return int(i);
 
   CommandBlock block;
   // A bare file name lies in the program folder; a file the program writes itself

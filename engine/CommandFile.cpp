@@ -1,4 +1,5 @@
 #include "engine/CommandFile.h"
+#include "platform/Runtime.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,13 +17,6 @@
 namespace engine {
 
 namespace {
-
-QString trimBlanks(const QString& s) {
-  qsizetype b = 0, e = s.size();
-  while (b < e && s[b] == u' ') ++b;
-  while (e > b && s[e - 1] == u' ') --e;
-  return s.mid(b, e - b);
-}
 
 // The lines of a file, split at CR LF, CR or LF. Each line is read as UTF-8, or as ANSI
 // when it is not: a line added by an ANSI editor, or a file cut inside a character,
@@ -83,8 +77,8 @@ bool applyLine(CommandDef& def, const QString& line, int& syntaxesRead) {
   QString key, value;
   const qsizetype eq = line.indexOf(u'=');
   if (eq >= 0) {
-    key = trimBlanks(line.left(eq)).toLower();
-    value = trimBlanks(line.mid(eq + 1));
+    key = platform::Trim(line.left(eq)).toLower();
+    value = platform::Trim(line.mid(eq + 1));
   } else {
     key = lower;
   }
@@ -150,7 +144,7 @@ bool LoadCommandFile(int BlockIndex, bool ShowErrors) {
 
   bool open = false;
   for (const QString& raw : splitLines(bytes)) {
-    const QString line = trimBlanks(raw);
+    const QString line = platform::Trim(raw);
     if (line.isEmpty()) continue;
     if (line == u"#") {
       open = false;

@@ -267,14 +267,19 @@ QString autostartFile() {
   return dir + QStringLiteral("/autostart/orbelin.desktop");
 }
 
-// A Windows command line ("\"C:\\x\\prog.exe\" -f") split into its arguments.
-QStringList splitCommandLine(const QString& cmd) {
+// A command line split into its arguments at blanks outside double quotes. In an Exec=
+// line a backslash inside quotes escapes the next character; in a Windows command line
+// ("\"C:\\x\\prog.exe\" -f") it is a plain path separator.
+QStringList splitArguments(const QString& cmd, bool backslashEscapes) {
   QStringList args;
   QString cur;
   bool inQuote = false;
   bool have = false;
-  for (QChar c : cmd) {
-    if (c == QLatin1Char('"')) {
+  for (qsizetype i = 0; i < cmd.size(); ++i) {
+    const QChar c = cmd[i];
+    if (backslashEscapes && inQuote && c == QLatin1Char('\\') && i + 1 < cmd.size()) {
+      cur += cmd[++i];
+    } else if (c == QLatin1Char('"')) {
       inQuote = !inQuote;
       have = true;
     } else if (c.isSpace() && !inQuote) {
@@ -289,6 +294,8 @@ QStringList splitCommandLine(const QString& cmd) {
   if (have) args << cur;
   return args;
 }
+
+QStringList splitCommandLine(const QString& cmd) { return splitArguments(cmd, false); }
 
 // A string value of a desktop entry.
 QString desktopString(const QString& s) {
@@ -342,27 +349,7 @@ QString desktopUnstring(const QString& s) {
 QString commandFromExec(const QString& exec) {
   QString e = exec;
   e.replace(QLatin1String("%%"), QLatin1String("%"));
-  QStringList args;
-  QString cur;
-  bool inQuote = false;
-  bool have = false;
-  for (qsizetype i = 0; i < e.size(); ++i) {
-    const QChar c = e[i];
-    if (inQuote && c == QLatin1Char('\\') && i + 1 < e.size()) {
-      cur += e[++i];
-    } else if (c == QLatin1Char('"')) {
-      inQuote = !inQuote;
-      have = true;
-    } else if (c.isSpace() && !inQuote) {
-      if (have) args << cur;
-      cur.clear();
-      have = false;
-    } else {
-      cur += c;
-      have = true;
-    }
-  }
-  if (have) args << cur;
+  QStringList args = splitArguments(e, true);
   if (args.isEmpty()) return QString();
   QString out = QLatin1Char('"') + args.takeFirst() + QLatin1Char('"');
   for (const QString& a : args) out += QLatin1Char(' ') + (a.contains(QLatin1Char(' ')) ? QLatin1Char('"') + a + QLatin1Char('"') : a);
