@@ -46,9 +46,12 @@ void ctlOBList::SetAppointments(ListAppointments& Appmnts, platform::Date Day, b
   if (DoClear) {
     resetItems(n);
   } else {
+    // Append after the existing items. The week list has already reserved room for all of
+    // its days, so the array only ever grows here; the new items start empty.
     first = ListCount + 1;
     ListCount += n;
-    Items.resize(size_t(ListCount) + 1);
+    if (Items.size() < size_t(ListCount) + 1) Items.resize(size_t(ListCount) + 1);
+    for (int k = first; k <= ListCount; ++k) Items[size_t(k)] = ListItem{};
   }
   Appmnts.Sort();
   for (int k = 1; k <= n; ++k) {

@@ -180,6 +180,31 @@ TEST(ListLayout, HeightsByStyleAndDayHeaders) {
   EXPECT_EQ(l.Item(3).Height, l.lineHeight() + 14);
 }
 
+// A day with appointments appends its rows into the room reserved for the whole week;
+// the days after it keep their headings and "(Keine Termine)" lines.
+TEST(ListLayout, WeekListKeepsTheRowsOfEveryDay) {
+  ctlOBList l;
+  l.resize(200, 300);
+  l.ListStyle = 2;
+  FakeAppointments monday, tuesday, wednesday;
+  monday.items = {appointment("Kino", at(2026, 3, 2, 20), at(2026, 3, 2, 22)),
+                  appointment("Messe", at(2026, 3, 2), at(2026, 3, 3), true)};
+  wednesday.items = {appointment("Zahnarzt", at(2026, 3, 4, 9), at(2026, 3, 4, 10))};
+  l.SetMultiDayAppointments({at(2026, 3, 2), at(2026, 3, 3), at(2026, 3, 4)},
+                            std::vector<ListAppointments*>{&monday, &tuesday, &wednesday});
+  const std::vector<std::pair<QString, qint32>> rows{
+      {"Montag, 2. März 2026", 1},    {"Messe", 0},   {"20:00 Kino", 0}, {"Dienstag, 3. März 2026", 2},
+      {"(Keine Termine)", 2},         {"Mittwoch, 4. März 2026", 3},     {"09:00 Zahnarzt", 0}};
+  ASSERT_EQ(l.ListCount, int(rows.size()));
+  for (int i = 1; i <= l.ListCount; ++i) {
+    EXPECT_EQ(l.ItemText(i), rows[size_t(i - 1)].first) << "row " << i;
+    EXPECT_EQ(l.ItemLongTag(i), rows[size_t(i - 1)].second) << "row " << i;
+  }
+  EXPECT_TRUE(l.Item(4).DayHeader);
+  EXPECT_FALSE(l.Item(5).DayHeader);
+  EXPECT_GT(l.Item(7).Top, l.Item(6).Top);
+}
+
 TEST(ListLayout, CellGridColumnsAndHits) {
   ctlOBList l;
   l.resize(100, 200);
