@@ -19,6 +19,11 @@ class CalendarError : public std::runtime_error {
 
 template <typename T>
 class Collection {
+  struct Entry {
+    T value;
+    QString key;  // lower case; empty = no key
+  };
+
  public:
   int Count() const { return int(items_.size()); }
 
@@ -88,10 +93,6 @@ class Collection {
   const_iterator end() const { return {items_.cend()}; }
 
  private:
-  struct Entry {
-    T value;
-    QString key;  // lower case; empty = no key
-  };
   void checkIndex(int index) const {
     if (index < 1 || index > int(items_.size())) throw CalendarError("Index außerhalb des gültigen Bereichs");
   }
