@@ -31,12 +31,29 @@ void Appointments::RemoveDoubles() {
   }
 }
 
+namespace {
+
+// The appointment an entry stands for; a link that leads nowhere fails.
+Appointment& behind(Appointment& entry) {
+  const AppointmentPtr a = entry.getAppointment();
+  if (!a) throw CalendarError("Objektvariable nicht festgelegt");
+  return *a;
+}
+
+Date startOf(const Appointment& entry) {
+  const DateTimePtr dt = entry.DateTime();
+  if (!dt) throw CalendarError("Objektvariable nicht festgelegt");
+  return dt->StartDateTime();
+}
+
+}  // namespace
+
 bool Appointments::SortsAfter(Appointment& A, Appointment& B) {
-  const bool aAllDay = A.getAppointment()->AllDay();
-  const bool bAllDay = B.getAppointment()->AllDay();
+  const bool aAllDay = behind(A).AllDay();
+  const bool bAllDay = behind(B).AllDay();
   if (aAllDay && !bAllDay) return false;
   if (!aAllDay && bAllDay) return true;
-  return A.DateTime()->StartDateTime() > B.DateTime()->StartDateTime();
+  return startOf(A) > startOf(B);
 }
 
 void Appointments::Sort() {

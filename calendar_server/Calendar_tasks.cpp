@@ -81,7 +81,12 @@ void Calendar::SortTasks(TaskCollection& Tasks) {
   // The first task decides: open tasks by ascending planned end, completed ones latest
   // completion first.
   const bool openOrder = !a.front()->Completed();
-  const auto endOf = [](const TaskPtr& t) { return t->DateTime()->EndDateTime(); };
+  // A task without a period fails the whole sort; the caller's collection stays as it was.
+  const auto endOf = [](const TaskPtr& t) {
+    const DateTimeNormalPtr dt = t->DateTime();
+    if (!dt) throw CalendarError("Objektvariable nicht festgelegt");
+    return dt->EndDateTime();
+  };
   const auto sortsAfter = [&](const TaskPtr& x, const TaskPtr& y) {
     return openOrder ? endOf(x) > endOf(y) : endOf(x) < endOf(y);
   };

@@ -312,6 +312,14 @@ TEST_F(Tasks, PeriodQueriesAndOrder) {
   TaskCollection empty;
   calendar->SortTasks(empty);
   EXPECT_EQ(empty.Count(), 0);
+
+  // A task without a period fails the sort; the collection keeps its order.
+  TaskCollection withoutPeriod;
+  withoutPeriod.Add(newTask(calendar, QStringLiteral("spät"), at(2024, 5, 1), at(2024, 5, 9)));
+  withoutPeriod.Add(std::make_shared<Task>());
+  withoutPeriod.Add(newTask(calendar, QStringLiteral("früh"), at(2024, 5, 1), at(2024, 5, 2)));
+  EXPECT_THROW(calendar->SortTasks(withoutPeriod), CalendarError);
+  EXPECT_EQ(titles(withoutPeriod), (QStringList{QStringLiteral("spät"), QString(), QStringLiteral("früh")}));
 }
 
 TEST_F(Tasks, AddingAndRemovingRaiseTasksChange) {

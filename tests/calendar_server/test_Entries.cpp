@@ -206,3 +206,21 @@ TEST(AppointmentList, KeysRemoveDoublesAndSort) {
   empty.Sort();
   EXPECT_EQ(empty.Count(), 0);
 }
+
+TEST(AppointmentList, SortWithALinkLeadingNowhereFailsAndKeepsTheOrder) {
+  const auto dangling = New<AppointmentLink>();
+  dangling->setDestinationFile(202605);
+  dangling->setDestinationID(7);
+  const auto undated = New<AppointmentReal>();
+  for (const AppointmentPtr& odd : std::vector<AppointmentPtr>{dangling, undated}) {
+    Appointments list;
+    list.Add(real(2, false, 0.5));
+    list.Add(odd);
+    list.Add(real(1, false, 0.1));
+    EXPECT_THROW(list.Sort(), CalendarError);
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.Item(1)->OutsideID(), 2);
+    EXPECT_EQ(list.Item(2), odd);
+    EXPECT_EQ(list.Item(3)->OutsideID(), 1);
+  }
+}
