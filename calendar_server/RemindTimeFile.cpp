@@ -28,23 +28,34 @@ bool parseLong(const QString& text, qint32& value) {
 }  // namespace
 
 QString formatNumber(double value) {
-  QLocale locale;
-  locale.setNumberOptions(QLocale::OmitGroupSeparator);
-  return locale.toString(value, 'f', QLocale::FloatingPointShortest);
+  // One fixed form, whatever the user's number format: "." before the fraction, no group
+  // separators, every digit needed to read the same value back.
+  QLocale c = QLocale::c();
+  c.setNumberOptions(QLocale::OmitGroupSeparator);
+  return c.toString(value, 'f', QLocale::FloatingPointShortest);
 }
 
 bool parseNumber(const QString& text, double& value) {
   const QString t = text.trimmed();
   if (t.isEmpty()) return false;
-  QLocale locale;
-  locale.setNumberOptions(QLocale::RejectGroupSeparator);
   bool ok = false;
-  value = locale.toDouble(t, &ok);
-  if (ok) return true;
   QLocale c = QLocale::c();
   c.setNumberOptions(QLocale::RejectGroupSeparator);
   value = c.toDouble(t, &ok);
-  return ok;
+  if (ok) return true;
+  // Older files hold the number in the user's format of the time they were written.
+  QLocale locale;
+  locale.setNumberOptions(QLocale::RejectGroupSeparator);
+  value = locale.toDouble(t, &ok);
+  if (ok) return true;
+  // Numbers are written without group separators, so a single comma is the decimal
+  // separator of a user whose format has changed since.
+  if (t.count(QLatin1Char(',')) == 1 && !t.contains(QLatin1Char('.'))) {
+    value = c.toDouble(QString(t).replace(QLatin1Char(','), QLatin1Char('.')), &ok);
+    if (ok) return true;
+  }
+  value = 0;
+  return false;
 }
 
 bool decode(const QByteArray& bytes, Content& content, bool* hasLastCheck) {

@@ -1,7 +1,7 @@
 #pragma once
 // "SpRmdTim.ini": line 1 the moment up to which reminders were delivered, then one line
-// per postponed reminder, "<when>=<month file>/<ID>". Dates are day counts in the
-// user's number format; lines end in CR LF.
+// per postponed reminder, "<when>=<month file>/<ID>". Dates are day counts written with
+// "." before the fraction; lines end in CR LF.
 #include <QByteArray>
 #include <QString>
 
@@ -25,8 +25,8 @@ struct Content {
 bool decode(const QByteArray& bytes, Content& content, bool* hasLastCheck = nullptr);
 QByteArray encode(const Content& content);
 
-// A day count in the user's number format at full precision, and back (the user's
-// format first, then the "C" format, surrounding blanks allowed).
+// A day count in the fixed "C" form at full precision, and back: the "C" form, the
+// user's format, or a decimal comma (files of older versions), surrounding blanks allowed.
 QString formatNumber(double value);
 bool parseNumber(const QString& text, double& value);
 

@@ -2,6 +2,8 @@
 // reminders kept in "SpRmdTim.ini".
 #include "CalendarFixture.h"
 
+#include "calendar_server/RemindTimeFile.h"
+
 using namespace calendartest;
 
 namespace {
@@ -104,9 +106,9 @@ TEST_F(Reminders, PostponedReminderIsSavedAndReadBack) {
   // reminder at 10:30 (day 45415 and 0.4375) for the appointment's month file and ID.
   const QStringList lines = QString::fromUtf8(readAll(folder + QStringLiteral("/SpRmdTim.ini"))).split(QStringLiteral("\r\n"));
   ASSERT_EQ(lines.size(), 3);
-  EXPECT_TRUE(lines[0].startsWith(QStringLiteral(" 45415,41666"))) << lines[0].toStdString();
+  EXPECT_TRUE(lines[0].startsWith(QStringLiteral(" 45415.41666"))) << lines[0].toStdString();
   EXPECT_TRUE(lines[0].endsWith(QLatin1Char(' ')));
-  EXPECT_EQ(lines[1], QStringLiteral("45415,4375=%1/%2").arg(a->File()).arg(a->ID()));
+  EXPECT_EQ(lines[1], QStringLiteral("45415.4375=%1/%2").arg(a->File()).arg(a->ID()));
   EXPECT_EQ(lines[2], QString());
 
   const CalendarPtr again = open();
@@ -134,6 +136,38 @@ TEST_F(Reminders, FileLinesAreReadInTheUsersNumberFormat) {
   ASSERT_EQ(again->SpecialRemindTimes().Count(), 1);  // the line of a missing appointment is dropped
   EXPECT_EQ(again->SpecialRemindTimes().Item(1)->RemindAt(), 45420.5);
   EXPECT_EQ(again->SpecialRemindTimes().Item(1)->Appointment()->ID(), a->ID());
+}
+
+TEST_F(Reminders, NumbersAreWrittenInOneFormAndReadInEither) {
+  // Written by a user with a decimal comma, read after the format changed to a point,
+  // and the other way round; what is written is the same for both.
+  AppointmentPtr a = appointment(at(2024, 5, 7, 10, 0), at(2024, 5, 7, 11, 0), QStringLiteral("Termin"));
+  calendar->Save();
+  const QLocale before;
+  for (const char* locale : {"en_US", "de_DE"}) {
+    SCOPED_TRACE(locale);
+    QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+    for (const char* written : {"45420,5", "45420.5"}) {
+      QFile f(folder + QStringLiteral("/SpRmdTim.ini"));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(QStringLiteral(" 45415,25 \r\n%1=%2/%3\r\n").arg(QLatin1String(written)).arg(a->File()).arg(a->ID()).toUtf8());
+      f.close();
+      const CalendarPtr again = open();
+      ASSERT_EQ(again->SpecialRemindTimes().Count(), 1) << written;
+      EXPECT_EQ(again->SpecialRemindTimes().Item(1)->RemindAt(), 45420.5);
+      again->SaveSpecialRemindTimes();
+      EXPECT_TRUE(readAll(folder + QStringLiteral("/SpRmdTim.ini")).contains("\r\n45420.5="));
+    }
+    for (const char* text : {"45420,75", "45420.75", " 45420.75 "}) {
+      double value = 0;
+      EXPECT_TRUE(remindtimefile::parseNumber(QString::fromLatin1(text), value)) << text;
+      EXPECT_EQ(value, 45420.75);
+    }
+    EXPECT_EQ(remindtimefile::formatNumber(45420.75), QStringLiteral("45420.75"));
+    double value = 0;
+    EXPECT_FALSE(remindtimefile::parseNumber(QStringLiteral("1.234,5"), value));
+  }
+  QLocale::setDefault(before);
 }
 
 TEST_F(Reminders, RemovedAppointmentTakesItsPostponedRemindersAlong) {
