@@ -66,8 +66,11 @@ bool inRange(const Rule& rule) {
   constexpr double kFirstDay = -657434;
   const auto day = [](Date d) { return std::isfinite(d) && d >= kFirstDay && d < kLastDay + 1; };
   const auto offset = [](Date d) { return std::isfinite(d) && std::fabs(d) <= kLastDay - kFirstDay; };
+  // The month of the yearly modes is 1 to 12 (0 in a rule not yet completed); a month
+  // beyond would carry the walk into other years, or overflow.
+  const bool monthOk = rule.inMonth >= 0 && rule.inMonth <= 12;
   return day(rule.seriesStartDateTime) && (rule.eternal || day(rule.seriesEndDateTime)) &&
-         offset(rule.startDateTime) && offset(rule.endDateTime);
+         offset(rule.startDateTime) && offset(rule.endDateTime) && monthOk;
 }
 
 bool monthlyMode(int mode) { return mode == kMonthly || mode == kWeekdayInMonth; }
@@ -93,6 +96,7 @@ bool weekdayInMask(int mask, int weekday) {
 }
 
 long long occurrenceDay(const Rule& rule, int year, int month) {
+  if (rule.inMonth < 0 || rule.inMonth > 12) return 0;
   switch (rule.repetitionMode) {
     case kMonthly:
       return countDays(firstOfMonth(year, month), firstOfMonth(year, month + 1), rule.m);

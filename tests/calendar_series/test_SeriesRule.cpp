@@ -3,6 +3,8 @@
 // RFC 5545 expansion of the same rules.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <QDate>
 #include <QStringList>
 
@@ -107,6 +109,22 @@ TEST(SeriesRule, RulesWithoutOccurrences) {
   cycalendar::series::adjustStartDate(noDay);
   EXPECT_EQ(isoDay(noDay.seriesStartDateTime), QStringLiteral("2024-05-01"));
   EXPECT_FALSE(cycalendar::series::overlaps(noDay, day("2024-05-01"), day("2025-05-01"), nullptr));
+}
+
+TEST(SeriesRule, YearlyRuleWithAMonthOutOfRangeHasNoOccurrences) {
+  // Such months come only from damaged month files; they must not carry the walk into
+  // other years or overflow.
+  for (const int mode : {4, 8}) {
+    for (const int inMonth : {13, -1, 24000, -24000, INT_MAX, INT_MIN}) {
+      SCOPED_TRACE(QStringLiteral("mode %1, month %2").arg(mode).arg(inMonth).toStdString());
+      Rule r = rule(mode, 1, 1, inMonth, Mo, day("2024-01-01"));
+      EXPECT_EQ(days(r, day("1900-01-01"), day("9999-01-01")), QStringList());
+      EXPECT_EQ(r.inMonth, inMonth);
+      EXPECT_EQ(cycalendar::series::firstOccurrence(r), r.seriesStartDateTime + r.startDateTime);
+      cycalendar::series::adjustStartDate(r);
+      EXPECT_EQ(isoDay(r.seriesStartDateTime), QStringLiteral("2024-01-01"));
+    }
+  }
 }
 
 TEST(SeriesRule, FirstAndLastDateBoundTheSeries) {
