@@ -1,13 +1,31 @@
 #include "calendar_server/BackupWrite.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <optional>
 
 #include "platform/AtomicFile.h"
 
 namespace cycalendar {
+namespace {
+
+// A temporary file this old belongs to no save still running.
+constexpr qint64 kStaleTempSeconds = 60;
+
+std::optional<struct stat> statOf(const QString& path) {
+  struct stat st {};
+  if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
+  return st;
+}
+
+}  // namespace
 
 QString BackupWrite::backupName(const QString& path) {
   for (int n = 1;; ++n) {
@@ -30,19 +48,71 @@ bool BackupWrite::write(const QString& path, const QByteArray& bytes) {
     finish();  // the old file was not touched
     return false;
   }
+  m_path = path;
+  removeLeftovers(path, m_backup);
   return true;
 }
 
 QString BackupWrite::keep() {
-  QString kept;
-  kept.swap(m_backup);
-  return kept;
+  QString backup;
+  backup.swap(m_backup);
+  if (backup.isEmpty()) return backup;
+  // Under a name of its own, which no later clean-up takes for a leftover.
+  for (int n = 1;; ++n) {
+    const QString kept = m_path + QStringLiteral(".defekt.") + QString::number(n);
+    if (QFileInfo::exists(kept) || QFileInfo(kept).isSymLink()) continue;
+    if (QFile::rename(backup, kept)) return kept;
+    return backup;  // it stays under its backup name
+  }
 }
 
 void BackupWrite::finish() {
   if (m_backup.isEmpty()) return;
   QFile::remove(m_backup);  // a failure here is ignored
   m_backup.clear();
+}
+
+void BackupWrite::removeLeftovers(const QString& path, const QString& inUse) {
+  const QFileInfo info(path);
+  const QDir dir = info.dir();
+  const auto current = statOf(path);
+  const QString name = QRegularExpression::escape(info.fileName());
+  const QRegularExpression numbered(QStringLiteral("^") + name + QStringLiteral("\\.[0-9]+$"));
+  // The temporary files of an atomic write: the name and six letters or digits.
+  const QRegularExpression temporary(QStringLiteral("^") + name + QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+  const QStringList names =
+      dir.entryList({info.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System);
+
+  QString newest;
+  qint64 newestTime = 0;
+  QStringList older;
+  const qint64 now = QDateTime::currentSecsSinceEpoch();
+  for (const QString& entry : names) {
+    const QString full = dir.filePath(entry);
+    if (full == inUse) continue;
+    const auto st = statOf(full);
+    if (!st || !S_ISREG(st->st_mode)) continue;
+    if (numbered.match(entry).hasMatch()) {
+      // A second name of the file as it is now holds nothing the file does not.
+      if (current && st->st_dev == current->st_dev && st->st_ino == current->st_ino) {
+        QFile::remove(full);
+        continue;
+      }
+      const qint64 time = qint64(st->st_mtim.tv_sec) * 1000000000LL + st->st_mtim.tv_nsec;
+      if (newest.isEmpty() || time > newestTime ||
+          (time == newestTime && entry.section(QLatin1Char('.'), -1).toLongLong() >
+                                     QFileInfo(newest).fileName().section(QLatin1Char('.'), -1).toLongLong())) {
+        if (!newest.isEmpty()) older << newest;
+        newest = full;
+        newestTime = time;
+      } else {
+        older << full;
+      }
+    } else if (temporary.match(entry).hasMatch() && now - qint64(st->st_mtim.tv_sec) >= kStaleTempSeconds) {
+      QFile::remove(full);
+    }
+  }
+  for (const QString& file : older) QFile::remove(file);
 }
 
 }  // namespace cycalendar

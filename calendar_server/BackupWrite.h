@@ -2,6 +2,8 @@
 // Writing the calendar's data files: the new content replaces the old file in one step,
 // and while it is written the old file keeps a second name under the first free numbered
 // backup name ("200405.kmf.1", "tasks.ktf.2", ...), which is removed again afterwards.
+// What interrupted saves of the same file left behind is cleared after a successful one:
+// the newest earlier version stays as its one backup, files kept aside stay for good.
 #include <QByteArray>
 #include <QString>
 
@@ -14,15 +16,21 @@ class BackupWrite {
   bool write(const QString& path, const QByteArray& bytes);
   // Removes the backup after everything that followed the write is done.
   void finish();
-  // Keeps the backup for good instead of removing it; its name ("" when there was no old file).
+  // Keeps the old file for good under the first free name path & ".defekt." & n instead
+  // of removing it; that name ("" when there was no old file or it could not be kept).
   QString keep();
   ~BackupWrite() { finish(); }
 
   // The first n = 1, 2, 3, ... for which path & "." & n does not exist.
   static QString backupName(const QString& path);
+  // Removes the numbered backups and stale temporary files of path that interrupted saves
+  // left, except the newest backup that holds an earlier version than path itself.
+  // `inUse` (a backup being written right now) is not touched.
+  static void removeLeftovers(const QString& path, const QString& inUse = QString());
 
  private:
   QString m_backup;
+  QString m_path;
 };
 
 }  // namespace cycalendar

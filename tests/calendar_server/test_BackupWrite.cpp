@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
 
 #include "TestSupport.h"
 #include "calendar_server/BackupWrite.h"
 #include "platform/AtomicFile.h"
+
+#include <unistd.h>
+
+#include <cstdio>
 
 using cycalendar::BackupWrite;
 
@@ -46,4 +51,57 @@ TEST(BackupWrite, FailedWriteLeavesTheOldFileAndNoBackup) {
   EXPECT_EQ(QDir(dir).entryList({QStringLiteral("blocked*")}, QDir::AllEntries | QDir::NoDotAndDotDot),
             QStringList{QStringLiteral("blocked")});
   EXPECT_EQ(contents(path), QByteArray("alt"));
+}
+
+// Saves cut off by a crash leave the old file's second name and the temporary file
+// behind. The next successful save of the same file clears them, keeping only the newest
+// earlier version and what was kept aside because it could not be read.
+TEST(BackupWrite, InterruptedSavesLeaveAtMostOneBackupPerFile) {
+  const QString dir = testsupport::sandboxDir() + QStringLiteral("/cal");
+  const QString month = dir + QStringLiteral("/203103.kmf");
+  const QString other = dir + QStringLiteral("/203104.kmf");
+  ASSERT_TRUE(platform::writeFileAtomic(other, "anderer Monat"));
+  ASSERT_TRUE(platform::writeFileAtomic(other + QStringLiteral(".1"), "dessen Sicherung"));
+  ASSERT_TRUE(platform::writeFileAtomic(month + QStringLiteral(".defekt.1"), "beiseitegelegt"));
+  const auto age = [](const QString& path, int seconds) {
+    QFile f(path);
+    return f.open(QIODevice::ReadWrite) &&
+           f.setFileTime(QDateTime::currentDateTime().addSecs(-seconds), QFileDevice::FileModificationTime);
+  };
+  // Each interrupted save: the old file gets its backup name, the new content goes to a
+  // temporary file, and then the process dies; every second time only after the
+  // temporary file had replaced the month.
+  ASSERT_TRUE(platform::writeFileAtomic(month, "Stand 0"));
+  for (int i = 1; i <= 6; ++i) {
+    const QString backup = BackupWrite::backupName(month);
+    ASSERT_EQ(::link(QFile::encodeName(month).constData(), QFile::encodeName(backup).constData()), 0);
+    ASSERT_TRUE(age(backup, 1000 - i * 10));
+    const QString temp = month + QStringLiteral(".Tmp%1ab").arg(i);
+    ASSERT_TRUE(platform::writeFileAtomic(temp, "Stand " + QByteArray::number(i)));
+    ASSERT_TRUE(age(temp, 600));
+    if (i % 2 == 0) {
+      ASSERT_EQ(::rename(QFile::encodeName(temp).constData(), QFile::encodeName(month).constData()), 0);
+    }
+  }
+  const QString running = month + QStringLiteral(".Neu123");  // a save still running
+  ASSERT_TRUE(platform::writeFileAtomic(running, "läuft noch"));
+
+  {
+    BackupWrite writer;
+    ASSERT_TRUE(writer.write(month, "Stand 7"));
+  }
+  QStringList left = QDir(dir).entryList({QStringLiteral("203103.kmf*")}, QDir::Files | QDir::Hidden);
+  left.sort();
+  // The newest earlier version is the one the last interrupted save had replaced.
+  EXPECT_EQ(left, (QStringList{QStringLiteral("203103.kmf"), QStringLiteral("203103.kmf.6"),
+                               QStringLiteral("203103.kmf.Neu123"), QStringLiteral("203103.kmf.defekt.1")}));
+  EXPECT_EQ(contents(month), QByteArray("Stand 7"));
+  EXPECT_EQ(contents(month + QStringLiteral(".6")), QByteArray("Stand 4"));
+  EXPECT_EQ(contents(other + QStringLiteral(".1")), QByteArray("dessen Sicherung")) << "other files are not touched";
+
+  // A second name of the file as it stands holds nothing worth keeping.
+  ASSERT_EQ(::link(QFile::encodeName(month).constData(), QFile::encodeName(month + QStringLiteral(".9")).constData()), 0);
+  BackupWrite::removeLeftovers(month);
+  EXPECT_FALSE(QFile::exists(month + QStringLiteral(".9")));
+  EXPECT_TRUE(QFile::exists(month + QStringLiteral(".6")));
 }

@@ -218,10 +218,10 @@ TEST_F(FileFuzzTest, ADamagedTaskFileIsKeptAsideAtTheNextSave) {
   auto t = c->Task();
   t->setTitle(QStringLiteral("Neu"));
   c->Save();
-  EXPECT_EQ(readAll(path + QStringLiteral(".1")), b.b) << "the damaged file is kept";
+  EXPECT_EQ(readAll(path + QStringLiteral(".defekt.1")), b.b) << "the damaged file is kept";
   ASSERT_EQ(messages.size(), 2);
   EXPECT_EQ(messages[1], QStringLiteral("Die Aufgabendatei \"%1\" konnte beim Laden nicht vollständig gelesen werden. "
-                                        "Die alte Datei bleibt als \"%1.1\" erhalten.")
+                                        "Die alte Datei bleibt als \"%1.defekt.1\" erhalten.")
                              .arg(path));
   std::vector<taskfile::Record> saved;
   ASSERT_TRUE(taskfile::decode(readAll(path), saved));
@@ -231,8 +231,8 @@ TEST_F(FileFuzzTest, ADamagedTaskFileIsKeptAsideAtTheNextSave) {
   // Later saves replace the new file as usual and leave no further copies.
   t->setTitle(QStringLiteral("Neu, geändert"));
   c->Save();
-  EXPECT_EQ(readAll(path + QStringLiteral(".1")), b.b);
-  EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".2")));
+  EXPECT_EQ(readAll(path + QStringLiteral(".defekt.1")), b.b);
+  EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".1")));
   EXPECT_EQ(messages.size(), 2);
   c->Release();
 }
