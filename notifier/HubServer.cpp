@@ -1,5 +1,7 @@
 #include "notifier/HubServer.h"
 
+#include "notifier/HubLog.h"
+
 #include <QLocalSocket>
 
 #include <sys/socket.h>
@@ -8,14 +10,6 @@
 #include <cstdio>
 
 namespace hub {
-namespace {
-
-void logLine(const QString& text) {
-  std::fprintf(stderr, "cycalntf: %s\n", qPrintable(text));
-  std::fflush(stderr);
-}
-
-}  // namespace
 
 HubServer::HubServer(int idleMs, int ackTimeoutMs, QObject* parent)
     : QObject(parent), m_ackTimeoutMs(ackTimeoutMs) {

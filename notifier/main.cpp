@@ -1,12 +1,11 @@
 // cycalntf: the calendar's notifier hub. Started on demand by the calendar library; ends
 // when no calendar has been connected for a while. Only one hub runs per user.
+#include "notifier/HubLog.h"
 #include "notifier/HubProtocol.h"
 #include "notifier/HubServer.h"
 
 #include <QCoreApplication>
 #include <QLockFile>
-
-#include <cstdio>
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
@@ -20,7 +19,7 @@ int main(int argc, char** argv) {
   QObject::connect(&server, &hub::HubServer::idle, &app, &QCoreApplication::quit);
   QString error;
   if (!server.listen(hub::socketPath(), &error)) {
-    std::fprintf(stderr, "cycalntf: %s\n", qPrintable(error));
+    hub::logLine(error);
     return 1;
   }
   return app.exec();

@@ -2,9 +2,11 @@
 // all receivers acknowledged, and malformed or foreign messages dropped and logged.
 #include "CalendarFixture.h"
 
+#include "notifier/HubLog.h"
 #include "notifier/HubProtocol.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QThread>
@@ -105,4 +107,38 @@ TEST(NotifierHub, RelaysToAllAndAnswersTheSenderWhenEveryoneHandledIt) {
   const QString log = QString::fromUtf8(hubProcess.readAllStandardError());
   EXPECT_EQ(log.count(QStringLiteral("fehlerhafte Nachricht verworfen")), 2) << log.toStdString();
   EXPECT_EQ(log.count(QStringLiteral("fremder Kennung")), 1) << log.toStdString();
+}
+
+// Every dropped message adds a line to the hub's log; the log is cut before it grows
+// large, its newest lines kept beside it.
+TEST(NotifierHub, LogStaysSmall) {
+  const QString log = testsupport::sandboxDir() + QStringLiteral("/cycalntf.log");
+  {
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const QByteArray line = "cycalntf: alte Zeile\n";
+    for (qint64 written = 0; written < hub::kLogLimit + 1; written += line.size()) f.write(line);
+  }
+  QProcess hubProcess;
+  hubProcess.setStandardErrorFile(log, QIODevice::Append);
+  hubProcess.start(testsupport::programDir() + QStringLiteral("/cycalntf"), {});
+  ASSERT_TRUE(hubProcess.waitForStarted());
+  RawClient x;
+  ASSERT_TRUE(x.connectTo());
+  for (int i = 0; i < 3; ++i) x.send(QByteArray("\x03\x00\x00\x00\x09\x01\x02", 7));
+  QElapsedTimer clock;
+  clock.start();
+  while (QFileInfo(log).size() > 1000 && clock.elapsed() < 5000) QThread::msleep(20);
+  x.socket.abort();
+  ASSERT_TRUE(hubProcess.waitForFinished(10000));
+  EXPECT_LT(QFileInfo(log).size(), 1000);
+  QFile current(log);
+  ASSERT_TRUE(current.open(QIODevice::ReadOnly));
+  const QByteArray text = current.readAll();
+  EXPECT_FALSE(text.contains('\0')) << "writing goes on at the start of the emptied log";
+  EXPECT_TRUE(text.contains("fehlerhafte Nachricht verworfen"));
+  const QFileInfo kept(log + QStringLiteral(".1"));
+  EXPECT_GT(kept.size(), 0);
+  EXPECT_LT(kept.size(), hub::kLogLimit);
+  EXPECT_LT(QFileInfo(log).size() + kept.size(), 10 * 1024 * 1024);
 }
