@@ -193,6 +193,8 @@ void Calendar::WriteAppointment(AppointmentPtr appointment, bool forNotifier) {
   }
 
   const DateTimePtr dt = requireDateTime(appointment);
+  // What the others cannot be told is not stored either.
+  if (!forNotifier) NotifierHub::CheckAppointment(*appointment);
   Long homeMonth = 0, homeYear = 0;
   if (!isEternalSeries(dt)) {
     const Date last = dt->GetLastDate() - 0.00001;

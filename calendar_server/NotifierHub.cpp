@@ -17,6 +17,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace cycalendar {
@@ -119,17 +121,50 @@ void NotifierHub::Unsubscribe(const Calendar* calendar) {
   });
 }
 
-void NotifierHub::send(const hub::Body& body) {
-  // The hub drops what it cannot relay (a text beyond its limits, a date outside the
-  // calendar's range, a month number that names no month) and never answers it: such an
-  // operation is logged here and not sent, instead of waiting for that answer.
-  const QByteArray check = hub::frameSend(0, body);
-  if (quint32(check.size() - 4) > hub::kMaxFrame || !hub::decodePayload(check.mid(4))) {
-    logLine(QStringLiteral("%1 überschreitet die Grenzen des Benachrichtigers und wird nicht an die anderen "
-                           "Kalender weitergegeben.")
-                .arg(QLatin1String(hub::opName(body.op))));
-    return;
+namespace {
+
+bool relayable(const hub::Body& body) {
+  const QByteArray frame = hub::frameSend(0, body);
+  return quint32(frame.size() - 4) <= hub::kMaxFrame && hub::decodePayload(frame.mid(4)).has_value();
+}
+
+double clampDate(double d) { return std::isfinite(d) ? std::clamp(d, -2.9e6, 2.9e6) : 0.0; }
+
+}  // namespace
+
+void NotifierHub::checkRelayable(const hub::Body& body) {
+  if (!relayable(body))
+    throw CalendarError(
+        "Die Änderung kann nicht an die anderen Kalender weitergegeben werden: Ein Text ist länger als "
+        "1.048.576 Zeichen oder ein Datum liegt außerhalb des Kalenders.");
+}
+
+void NotifierHub::CheckAppointment(Appointment& appointment) {
+  hub::Body b;
+  b.op = hub::Op::Write;
+  b.path = QStringLiteral("/");
+  b.appointment = fieldsOf(appointment);
+  checkRelayable(b);
+}
+
+void NotifierHub::send(const hub::Body& original) {
+  // The hub relays only what it can check (texts up to its limit, dates in the calendar's
+  // range). A removal needs no texts: it is relayed without them, and with its dates
+  // moved into the range. Anything else that does not fit fails here, before it is sent,
+  // and the caller reports it.
+  hub::Body body = original;
+  if (body.op == hub::Op::Delete && !relayable(body)) {
+    hub::AppointmentFields& a = body.appointment;
+    a.title.clear();
+    a.notes.clear();
+    a.category.clear();
+    a.project.clear();
+    a.tagNames.clear();
+    a.tagTypes.clear();
+    a.tagData.clear();
+    for (double* d : {&a.start, &a.end, &a.seriesStart, &a.seriesEnd}) *d = clampDate(*d);
   }
+  checkRelayable(body);
   // Takes in what is waiting, which also notices a hub that went away since the last
   // operation; a new connection is then made before sending.
   if (isConnected() && m_socket->bytesAvailable() == 0) m_socket->waitForReadyRead(0);

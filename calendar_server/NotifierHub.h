@@ -49,12 +49,17 @@ class NotifierHub : public QObject {
 
   bool isConnected() const;
 
+  // Fails with a CalendarError (in German) when the hub could not relay the appointment:
+  // a text beyond its limit or a date outside the calendar's range.
+  static void CheckAppointment(Appointment& appointment);
+
  private:
   NotifierHub();
   ~NotifierHub() override;
 
   bool connectOrStart(int timeoutMs);
   void ensureConnected();
+  static void checkRelayable(const hub::Body& body);
   void send(const hub::Body& body);
   void pump();
   void dispatch(const hub::Message& message);

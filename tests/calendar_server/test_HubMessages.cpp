@@ -151,16 +151,18 @@ TEST(HubMessages, TheHubDropsEveryBrokenFrameAndKeepsRelaying) {
 class HubLimitTest : public CalendarTest {};
 
 // Fields the hub does not relay (a text beyond its limit, a date outside the calendar's
-// range) may come from the user or from a month file. Storing such an appointment must
-// not wait for an answer that never comes.
-TEST_F(HubLimitTest, AnOperationTheHubWouldDropDoesNotHoldTheSenderUp) {
+// range) may come from the user or from a month file. Storing or changing such an
+// appointment fails at once for the caller instead of leaving the other calendars without
+// the change; removing it still reaches them.
+TEST_F(HubLimitTest, AnOperationTheHubCannotRelayFailsForTheSender) {
   const CalendarPtr c = open();
+  const QString tooLong(hub::kMaxText + 1, QLatin1Char('x'));
   struct Case {
     const char* what;
     std::function<void(const AppointmentPtr&)> spoil;
   };
   const Case cases[] = {
-      {"long notes", [](const AppointmentPtr& a) { a->setNotes(QString(hub::kMaxText + 1, QLatin1Char('x'))); }},
+      {"long notes", [&](const AppointmentPtr& a) { a->setNotes(tooLong); }},
       {"date far out", [](const AppointmentPtr& a) { a->DateTime()->setEndDateTime(5.0e6); }},
   };
   for (const Case& k : cases) {
@@ -170,7 +172,15 @@ TEST_F(HubLimitTest, AnOperationTheHubWouldDropDoesNotHoldTheSenderUp) {
     QElapsedTimer clock;
     clock.start();
     k.spoil(a);
-    a->AfterDateTimeChange();
+    EXPECT_THROW(a->AfterDateTimeChange(), CalendarError);
     EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(a->ID(), 0) << "not stored";
   }
+  EXPECT_EQ(c->AllAppointmentsInPeriod(DateTimeNormal(at(2026, 5, 1), at(2026, 6, 1)))->Count(), 0);
+
+  auto stored = c->Appointment(at(2026, 5, 21, 9), at(2026, 5, 21, 10), false, true);
+  stored->setNotes(tooLong);
+  EXPECT_THROW(stored->NotifyChange(), CalendarError);
+  EXPECT_NO_THROW(stored->Remove());
+  EXPECT_EQ(c->AllAppointmentsInPeriod(DateTimeNormal(at(2026, 5, 1), at(2026, 6, 1)))->Count(), 0);
 }
