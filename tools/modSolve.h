@@ -25,8 +25,8 @@ enum SolveStatus : int {
   SolveDivisionByZero = -6,
 };
 
-// π as the solver uses it everywhere.
-constexpr double SolvePi = 3.14159265358979;
+// π to the full precision of a double, so that sin(30°) is 0,5 in all 15 digits shown.
+constexpr double SolvePi = 3.14159265358979323846;
 
 // Solves the window of Term from the 0-based offset Start with Length characters (-1: up
 // to the end); callers outside the solver pass 0 and -1. Result is set when the status is

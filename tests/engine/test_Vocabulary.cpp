@@ -136,9 +136,9 @@ TEST(Vocabulary, SentencesProduceTheirActions) {
       // Calculating and converting.
       {"was ist 17% von 250", "solve\t17%*(250)"},
       {"3*(4+5)", "solve\t3*(4+5)"},
-      {"5 km in Meilen", "convert\t5\tkm\tmi"},
-      {"2,5 Kilogramm in Pfund", ""},
-      {"100 Euro in Dollar", "convertcurr\t100\tEuro\tDollar"},
+      {"5 km in Meilen", "convert\tkm\tmi\t5"},
+      {"2,5 Kilogramm in Pfund", "convert\tkg\tPd (metr.)\t2,5"},
+      {"100 Euro in Dollar", "convertcurr\tEuro\tDollar\t100"},
       // The web, programs and mail.
       {"suche nach günstigen Flügen nach Rom", "websearch\tgünstigen Flügen nach Rom"},
       {"was ist ein Quasar", "webencyclopediasearch\tQuasar"},
