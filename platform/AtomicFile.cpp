@@ -13,7 +13,10 @@ bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error
   QSaveFile file(path);
   // QSaveFile writes to a temporary file in the same folder, fsyncs and renames on commit.
   file.setDirectWriteFallback(false);
-  bool ok = file.open(QIODevice::WriteOnly);
+  // Unbuffered: a write that the disk cut short (disk full, size limit) is seen here. Through
+  // the buffer the short write got lost at the commit, which then put a truncated file in
+  // place of the old one.
+  bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
   if (ok) ok = file.write(data) == data.size();
   if (ok) ok = file.commit();
   else file.cancelWriting();

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -47,6 +48,15 @@ struct Node {
   }
 };
 
+// True when s[i] is half of a surrogate pair without its other half. Such a text cannot
+// be written as UTF-8; the file keeps it as a \u escape instead.
+bool isLoneSurrogate(const QString& s, qsizetype i) {
+  const QChar c = s[i];
+  if (c.isHighSurrogate()) return i + 1 >= s.size() || !s[i + 1].isLowSurrogate();
+  if (c.isLowSurrogate()) return i == 0 || !s[i - 1].isHighSurrogate();
+  return false;
+}
+
 // Splits a key path into its parts; one trailing "\" is dropped. An empty path is the
 // hive itself. nullopt for a malformed path (an empty part).
 std::optional<QStringList> splitKey(const QString& key) {
@@ -56,8 +66,11 @@ std::optional<QStringList> splitKey(const QString& key) {
   const QStringList parts = k.split(QLatin1Char('\\'));
   for (const QString& p : parts) {
     if (p.isEmpty()) return std::nullopt;
-    for (QChar c : p)
-      if (c.unicode() < 0x20) return std::nullopt;  // no line breaks or other controls in key names
+    for (qsizetype i = 0; i < p.size(); ++i) {
+      // Key names are written unquoted: no line breaks or other controls, and no half
+      // characters that the file could not hold.
+      if (p[i].unicode() < 0x20 || isLoneSurrogate(p, i)) return std::nullopt;
+    }
   }
   return parts;
 }
@@ -84,7 +97,8 @@ Node* makeNode(Node* root, const QStringList& parts) {
 
 QString quote(const QString& s) {
   QString out = QStringLiteral("\"");
-  for (QChar c : s) {
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    const QChar c = s[i];
     switch (c.unicode()) {
       case '\\': out += QLatin1String("\\\\"); break;
       case '"': out += QLatin1String("\\\""); break;
@@ -92,7 +106,7 @@ QString quote(const QString& s) {
       case '\r': out += QLatin1String("\\r"); break;
       case '\t': out += QLatin1String("\\t"); break;
       default:
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || isLoneSurrogate(s, i))
           out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
         else
           out += c;
@@ -452,6 +466,24 @@ HiveData& fresh(Hive hive) {
 
 bool validHive(Hive hive) { return hive == Hive::CurrentUser || hive == Hive::LocalMachine; }
 
+// Removes what interrupted writes left beside the file. The atomic write names its
+// temporary file after the file plus "." and six letters or digits (where the file system
+// cannot hold an unnamed one); every write runs under the write lock, so while the lock
+// is held such a file belongs to a write that never finished.
+void removeStaleTemporaries(const QString& file) {
+  const QFileInfo info(file);
+  const QString prefix = info.fileName() + QLatin1Char('.');
+  const QDir dir = info.absoluteDir();
+  const QStringList candidates = dir.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden);
+  for (const QString& name : candidates) {
+    const QStringView suffix = QStringView(name).mid(prefix.size());
+    const bool generated = std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
+      return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+    });
+    if (generated) QFile::remove(dir.filePath(name));
+  }
+}
+
 // Runs one change of the user's hive under the write lock on freshly read contents and
 // stores the result. The change returns false when there is nothing to do or it failed.
 template <typename Change>
@@ -463,6 +495,7 @@ bool changeUserHive(Change change) {
   // Writing what could not be read would replace the user's values with nothing.
   if (!loadFiles(h, {file})) return false;
   if (!change(&h.root)) return false;
+  removeStaleTemporaries(file);
   if (!writeFileAtomic(file, serialise(&h.root))) {
     h.loaded = false;  // read the file again next time: memory may differ from disk
     return false;

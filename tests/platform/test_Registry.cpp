@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QProcessEnvironment>
 
+#include <memory>
+
+#include "FileSizeLimit.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
@@ -22,31 +23,16 @@ Registry& reg() { return Registry::instance(); }
 
 QString userFile() { return userConfigFolder() + QStringLiteral("registry.reg"); }
 
-// Starts this test program again as a writer process on the same registry folder.
-QProcess* startWriter(const QString& prefix, int count) {
-  auto* p = new QProcess;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("ORBELIN_REG_HELPER_CONFIG"), qEnvironmentVariable("XDG_CONFIG_HOME"));
-  env.insert(QStringLiteral("ORBELIN_REG_HELPER_PREFIX"), prefix);
-  env.insert(QStringLiteral("ORBELIN_REG_HELPER_COUNT"), QString::number(count));
-  p->setProcessEnvironment(env);
-  p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=RegistryHelper.Writer")});
+// Starts a writer process on the same registry folder.
+std::unique_ptr<QProcess> startWriter(const QString& prefix, int count) {
+  auto p = std::make_unique<QProcess>();
+  p->setProcessChannelMode(QProcess::MergedChannels);
+  p->start(QStringLiteral(REGISTRY_WRITER),
+           {qEnvironmentVariable("XDG_CONFIG_HOME"), prefix, QString::number(count)});
   return p;
 }
 
 }  // namespace
-
-// Not a test of its own: the body of the writer processes started above.
-TEST(RegistryHelper, Writer) {
-  const QString config = qEnvironmentVariable("ORBELIN_REG_HELPER_CONFIG");
-  if (config.isEmpty()) GTEST_SKIP() << "only run as a helper process";
-  qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
-  reg().reload();
-  const QString prefix = qEnvironmentVariable("ORBELIN_REG_HELPER_PREFIX");
-  const int count = qEnvironmentVariableIntValue("ORBELIN_REG_HELPER_COUNT");
-  for (int i = 0; i < count; ++i)
-    ASSERT_TRUE(reg().setValue(Hive::CurrentUser, kKey + QStringLiteral("\\Multi"), prefix + QString::number(i), QString::number(i)));
-}
 
 TEST(Registry, ValuesReadBackExactlyAndSurviveAReload) {
   const QStringList samples = {QString(), QStringLiteral("1"), QStringLiteral("  Leerzeichen  "),
@@ -129,14 +115,14 @@ TEST(Registry, AnotherProcessSeesChangesAndNoWriteIsLost) {
   ASSERT_TRUE(reg().setValue(Hive::CurrentUser, kKey, QStringLiteral("Start"), QStringLiteral("eins")));
   EXPECT_EQ(reg().value(Hive::CurrentUser, kKey, QStringLiteral("Start")), QStringLiteral("eins"));
   // Two writer processes and this one write at the same time.
-  QProcess* a = startWriter(QStringLiteral("a"), 40);
-  QProcess* b = startWriter(QStringLiteral("b"), 40);
+  const auto a = startWriter(QStringLiteral("a"), 40);
+  const auto b = startWriter(QStringLiteral("b"), 40);
   for (int i = 0; i < 40; ++i)
     ASSERT_TRUE(reg().setValue(Hive::CurrentUser, kKey + QStringLiteral("\\Multi"), QStringLiteral("c") + QString::number(i), QString::number(i)));
-  for (QProcess* p : {a, b}) {
+  for (const auto& p : {a.get(), b.get()}) {
     ASSERT_TRUE(p->waitForFinished(60000));
-    EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardOutput().constData();
-    delete p;
+    EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p->exitCode(), 0) << p->readAll().constData();
   }
   // Seen without a reload; nothing lost.
   const auto vals = reg().values(Hive::CurrentUser, kKey + QStringLiteral("\\Multi"));
@@ -185,11 +171,58 @@ TEST(Registry, AWriteThatCannotBeStoredReportsFailure) {
 
 TEST(Registry, AFailedWriteKeepsTheOldFile) {
   ASSERT_TRUE(reg().setValue(Hive::CurrentUser, kKey, QStringLiteral("A"), QStringLiteral("1")));
-  const QString folder = userConfigFolder();
-  QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-  if (QFile(folder + QStringLiteral("probe")).open(QIODevice::WriteOnly)) GTEST_SKIP() << "running with rights that ignore folder modes";
-  EXPECT_FALSE(reg().setValue(Hive::CurrentUser, kKey, QStringLiteral("B"), QStringLiteral("2")));
-  QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  QByteArray before;
+  ASSERT_TRUE(readFile(userFile(), before));
+  {
+    const FileSizeLimit diskFull(8);
+    EXPECT_FALSE(reg().setValue(Hive::CurrentUser, kKey, QStringLiteral("B"), QStringLiteral("2")));
+  }
+  QByteArray after;
+  ASSERT_TRUE(readFile(userFile(), after));
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(QDir(userConfigFolder()).entryList(QDir::Files),
+            (QStringList{QStringLiteral("registry.reg"), QStringLiteral("registry.reg.lock")}));
   EXPECT_EQ(reg().value(Hive::CurrentUser, kKey, QStringLiteral("A")), QStringLiteral("1"));
   EXPECT_FALSE(reg().value(Hive::CurrentUser, kKey, QStringLiteral("B")).has_value());
+}
+
+// Texts are UTF-16 like the original's strings, so a value may hold half of a surrogate
+// pair. The file keeps such a value letter for letter; a key name cannot hold one.
+TEST(Registry, HalfSurrogatesAreKeptOrRefused) {
+  const QChar high(0xD83D), low(0xDE00);
+  const QList<QString> samples = {QString(high), QString(low), QString(low) + high, QStringLiteral("a") + high + QStringLiteral("b"),
+                                  QString(high) + high + low, QString(high) + low + low, QStringLiteral("ok ") + high + low};
+  for (int i = 0; i < samples.size(); ++i) {
+    ASSERT_TRUE(reg().setValue(Hive::CurrentUser, kKey, QStringLiteral("Halb %1").arg(i), samples[i]));
+    ASSERT_TRUE(reg().setValue(Hive::CurrentUser, kKey, samples[i], QStringLiteral("Name %1").arg(i)));
+  }
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int i = 0; i < samples.size(); ++i) {
+      EXPECT_EQ(reg().value(Hive::CurrentUser, kKey, QStringLiteral("Halb %1").arg(i)), samples[i]) << i;
+      EXPECT_EQ(reg().value(Hive::CurrentUser, kKey, samples[i]), QStringLiteral("Name %1").arg(i)) << i;
+    }
+    reg().reload();
+  }
+  QByteArray bytes;
+  ASSERT_TRUE(readFile(userFile(), bytes));
+  EXPECT_TRUE(bytes.contains("\"Halb 0\"=\"\\ud83d\"")) << bytes.constData();
+  EXPECT_TRUE(bytes.contains("\"Halb 6\"=\"ok \xf0\x9f\x98\x80\"")) << "a whole pair stays plain UTF-8";
+  EXPECT_FALSE(reg().setValue(Hive::CurrentUser, kKey + QStringLiteral("\\") + high, QStringLiteral("x"), QStringLiteral("1")));
+  EXPECT_TRUE(reg().setValue(Hive::CurrentUser, kKey + QStringLiteral("\\") + high + low, QStringLiteral("x"), QStringLiteral("1")));
+}
+
+// A write that was cut off (the process was killed) may leave its temporary file beside
+// the registry file; the next write clears it away and leaves everything else alone.
+TEST(Registry, TemporaryFilesOfInterruptedWritesAreRemovedAtTheNextWrite) {
+  ASSERT_TRUE(reg().setValue(Hive::CurrentUser, kKey, QStringLiteral("A"), QStringLiteral("1")));
+  const QString folder = userConfigFolder();
+  const QStringList leftovers = {QStringLiteral("registry.reg.aB3xYz"), QStringLiteral("registry.reg.Qt1234")};
+  const QStringList others = {QStringLiteral("registry.reg.bak"), QStringLiteral("registry.reg.lock"),
+                              QStringLiteral("registry.reg.1"), QStringLiteral("registry.reg.ab-cd_"),
+                              QStringLiteral("notizen.reg.aB3xYz")};
+  for (const QString& name : leftovers + others) ASSERT_TRUE(writeFileAtomic(folder + name, "[Software]\n"));
+  ASSERT_TRUE(reg().setValue(Hive::CurrentUser, kKey, QStringLiteral("B"), QStringLiteral("2")));
+  for (const QString& name : leftovers) EXPECT_FALSE(QFile::exists(folder + name)) << name.toStdString();
+  for (const QString& name : others) EXPECT_TRUE(QFile::exists(folder + name)) << name.toStdString();
+  EXPECT_EQ(reg().value(Hive::CurrentUser, kKey, QStringLiteral("A")), QStringLiteral("1"));
 }

@@ -3,8 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QRandomGenerator>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
@@ -145,19 +152,23 @@ TEST(RegistryFile, HandEditedLines) {
   }
 }
 
+// A socket in place of the file stands for a registry file that is there but cannot be
+// opened by anyone (root included); a plain write could still replace it.
 TEST(RegistryFile, AFileThatCannotBeReadIsNotReplacedByAWrite) {
   putFile(kValid);
-  QFile::setPermissions(userFile(), QFileDevice::WriteOwner);
-  QFile probe(userFile());
-  if (probe.open(QIODevice::ReadOnly)) {
-    QFile::setPermissions(userFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    GTEST_SKIP() << "running with rights that ignore file modes";
-  }
+  ASSERT_TRUE(QFile::remove(userFile()));
+  const QByteArray path = QFile::encodeName(userFile());
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(size_t(path.size()), sizeof(address.sun_path));
+  std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
   reg().reload();
   EXPECT_FALSE(reg().setValue(Hive::CurrentUser, QStringLiteral("Software\\Calyra\\Orbelin"), QStringLiteral("Left"),
                               QStringLiteral("5")));
-  QFile::setPermissions(userFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  QByteArray bytes;
-  ASSERT_TRUE(readFile(userFile(), bytes));
-  EXPECT_EQ(bytes, kValid);
+  const QFileInfo info(userFile());
+  EXPECT_TRUE(info.exists() && !info.isFile()) << "the socket is still there, not replaced by a new file";
+  ::close(fd);
 }

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFile>
 
-#include <unistd.h>
 
+#include "FileSizeLimit.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "platform/Win1252.h"
@@ -49,19 +49,28 @@ TEST(AtomicFile, ReplacesWholeFileAndLeavesNoTemporary) {
 }
 
 TEST(AtomicFile, ReportsFailureInGermanAndKeepsOldFile) {
-  const QString dir = testsupport::sandboxDir() + QStringLiteral("/ro");
+  const QString dir = testsupport::sandboxDir() + QStringLiteral("/daten");
   const QString path = dir + QStringLiteral("/keep.txt");
   ASSERT_TRUE(writeFileAtomic(path, "old"));
-  QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
   QString error;
-  const bool ok = writeFileAtomic(path, "new", &error);
-  QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  if (getuid() == 0) GTEST_SKIP() << "root may write anywhere";
-  EXPECT_FALSE(ok);
-  EXPECT_TRUE(error.contains(QStringLiteral("konnte nicht gespeichert werden")));
+  {
+    // The disk fills up while the new content is written.
+    const FileSizeLimit diskFull(4);
+    EXPECT_FALSE(writeFileAtomic(path, QByteArray(4096, 'n'), &error));
+  }
+  EXPECT_TRUE(error.startsWith(QStringLiteral("Die Datei \"") + QDir::toNativeSeparators(path) +
+                               QStringLiteral("\" konnte nicht gespeichert werden: ")))
+      << error.toStdString();
   QByteArray data;
   ASSERT_TRUE(readFile(path, data));
   EXPECT_EQ(data, QByteArray("old"));
+  EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("keep.txt")})
+      << "no temporary file left behind";
+
+  // A folder that cannot be made: its parent is a file.
+  ASSERT_TRUE(writeFileAtomic(dir + QStringLiteral("/datei"), "x"));
+  EXPECT_FALSE(writeFileAtomic(dir + QStringLiteral("/datei/unter/neu.txt"), "new", &error));
+  EXPECT_TRUE(error.contains(QStringLiteral("konnte nicht gespeichert werden"))) << error.toStdString();
 }
 
 TEST(Paths, ProgramFilesAreWrittenToUserDataAndReadFromThereFirst) {
