@@ -61,7 +61,11 @@ void AppointmentReal::AfterDateTimeChange() {
 void AppointmentReal::NotifyChange() {
   m_Changed = true;
   const CalendarPtr calendar = requireCalendar(ParentCalendar());
-  NotifierHub::GetHub().SendChange(InstanceID, *this, calendar->Path());
+  {
+    NotifierHub::Order order;
+    if (const FilePtr home = calendar->GetFileByNumber(m_File, false, true)) home->NoteOwnEdit(m_ID);
+    NotifierHub::GetHub().SendChange(InstanceID, *this, calendar->Path());
+  }
   calendar->Notificator()->RaiseChange(true);
 }
 

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <sys/stat.h>
+#include <cerrno>
 #include <unistd.h>
 
 #include <optional>
@@ -37,12 +38,21 @@ QString BackupWrite::backupName(const QString& path) {
 bool BackupWrite::write(const QString& path, const QByteArray& bytes) {
   finish();
   if (QFileInfo::exists(path)) {
-    const QString backup = backupName(path);
-    // A second name of the old file (a copy where hard links are not possible).
-    if (::link(QFile::encodeName(path).constData(), QFile::encodeName(backup).constData()) != 0 &&
-        !QFile::copy(path, backup))
-      return false;
-    m_backup = backup;
+    // A second name of the old file (a copy where hard links are not possible). Other
+    // processes may save the same file at the same moment and take the name first.
+    for (int attempt = 0; attempt < 100 && m_backup.isEmpty(); ++attempt) {
+      const QString backup = backupName(path);
+      if (::link(QFile::encodeName(path).constData(), QFile::encodeName(backup).constData()) == 0) {
+        m_backup = backup;
+      } else if (errno == EEXIST) {
+        continue;
+      } else if (QFile::copy(path, backup)) {
+        m_backup = backup;
+      } else if (!QFileInfo::exists(backup)) {
+        return false;
+      }
+    }
+    if (m_backup.isEmpty()) return false;
   }
   if (!platform::writeFileAtomic(path, bytes)) {
     finish();  // the old file was not touched

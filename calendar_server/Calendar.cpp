@@ -10,12 +10,12 @@
 #include "cycalendar/File.h"
 #include "cycalendar/Notificator.h"
 #include "platform/Clock.h"
-#include "platform/MessageBox.h"
 #include "platform/Runtime.h"
 
 #include <QDir>
 #include <QFileInfo>
 
+#include <optional>
 #include <vector>
 
 namespace cycalendar {
@@ -30,6 +30,15 @@ bool isEternalSeries(const DateTimePtr& dt) {
   if (!dt || dt->DateTimeType() != 2) return false;
   const auto serial = std::dynamic_pointer_cast<DateTimeSerial>(dt);
   return serial && serial->Eternal();
+}
+
+bool hasLinkTo(File& file, Long home, Long id) {
+  for (const AppointmentPtr& entry : file.Appointments()->ConvertToCollection()) {
+    if (entry->AppointmentType() != 2) continue;
+    const auto& link = static_cast<const AppointmentLink&>(*entry);
+    if (link.DestinationFile() == home && link.DestinationID() == id) return true;
+  }
+  return false;
 }
 
 DateTimePtr requireDateTime(const AppointmentPtr& appointment) {
@@ -106,6 +115,12 @@ FilePtr Calendar::GetFile(Long& month, Long& year, QString& fileName, bool resol
     return loaded;
   }
   if (onlyLoaded) return nullptr;
+
+  // Loaded under the write order: no other instance changes the month between writing
+  // its copy and this process adding the month to the loaded ones.
+  std::optional<NotifierHub::Order> order;
+  order.emplace();
+  if (const FilePtr loaded = m_LoadedFiles.Find(fileName)) return loaded;  // caught up meanwhile
 
   const QString filePath = m_Path + QLatin1Char('/') + fileName + QStringLiteral(".kmf");
   bool exists = QFileInfo::exists(filePath);
@@ -185,6 +200,10 @@ FilePtr Calendar::CreateMonthFile(Long month, Long year, const QString& filePath
 }
 
 void Calendar::WriteAppointment(AppointmentPtr appointment, bool forNotifier) {
+  // An own write happens under the write order: the IDs handed out here are then free in
+  // every instance, since everyone has handled every earlier write.
+  std::optional<NotifierHub::Order> order;
+  if (!forNotifier) order.emplace();
   std::vector<Long> months;
   if (forNotifier) {
     for (const FilePtr& f : m_LoadedFiles) months.push_back(f->FileLong());
@@ -216,20 +235,30 @@ void Calendar::WriteAppointment(AppointmentPtr appointment, bool forNotifier) {
     recordId = appointment->ID();
   } else {
     home->setChanged(true);
-    recordId = home->GetEmptyID();
     if (!forNotifier) {
+      recordId = home->GetEmptyID();
       appointment->setID(recordId);
       appointment->setFile(homeNumber);
       record = appointment;
+      home->Appointments()->AddKeyed(record);
+      home->NoteOwnAdd(recordId);
+    } else if (const AppointmentPtr present = home->Appointments()->FindByID(appointment->ID())) {
+      // Already here (read from the file after the sender wrote it, or told again after
+      // the sender caught up): the entry takes over the sender's fields.
+      recordId = appointment->ID();
+      record = present;
+      if (present->AppointmentType() == 1) static_cast<AppointmentReal&>(*present).CopyFrom(*appointment);
     } else {
-      if (recordId != appointment->ID()) platform::messageBox(QStringLiteral("UNSTIMMIGKEIT!!!"), QString());
+      // The sender chose the ID under the write order, so it is free here too. The own
+      // free-ID bookkeeping moves on as for an own write.
+      home->GetEmptyID();
       auto copy = std::make_shared<AppointmentReal>();
       copy->setParentCalendar(shared_from_this());
       copy->CopyFrom(*appointment);
       record = copy;
       recordId = copy->ID();
+      home->Appointments()->AddKeyed(record);
     }
-    home->Appointments()->AddKeyed(record);
   }
   if (forNotifier) appointment = record;
 
@@ -239,6 +268,7 @@ void Calendar::WriteAppointment(AppointmentPtr appointment, bool forNotifier) {
     if (!recordDt->OverLapsWith(monthPeriod(k))) continue;
     const FilePtr file = GetFileByNumber(k, false);
     if (!file) continue;
+    if (forNotifier && hasLinkTo(*file, homeNumber, recordId)) continue;
     file->setChanged(true);
     auto link = std::make_shared<AppointmentLink>();
     link->setDestinationFile(homeNumber);
@@ -247,12 +277,15 @@ void Calendar::WriteAppointment(AppointmentPtr appointment, bool forNotifier) {
     link->setOutsideID(file->GetEmptyID());
     if (file->LinksResolved()) link->setDestinationAppointment(record);
     file->Appointments()->AddKeyed(link);
+    if (!forNotifier) file->NoteOwnAdd(link->OutsideID());
   }
 
   if (!forNotifier) NotifierHub::GetHub().SendWrite(InstanceID, *appointment, m_Path);
 }
 
 void Calendar::DeleteAppointment(const AppointmentPtr& appointment, bool forNotifier) {
+  std::optional<NotifierHub::Order> order;
+  if (!forNotifier) order.emplace();
   std::vector<Long> months;
   if (forNotifier) {
     for (const FilePtr& f : m_LoadedFiles) months.push_back(f->FileLong());
@@ -274,6 +307,7 @@ void Calendar::DeleteAppointment(const AppointmentPtr& appointment, bool forNoti
       file->Appointments()->RemoveByID(entry->OutsideID());
       file->setReservedID(entry->OutsideID());
       file->setChanged(true);
+      if (!forNotifier) file->NoteOwnRemoval(entry->AppointmentType() == 1 ? NotifierHub::appointmentFrom(NotifierHub::fieldsOf(*entry)) : entry);
     }
   }
   if (!forNotifier) NotifierHub::GetHub().SendDelete(InstanceID, *appointment, m_Path);

@@ -1,5 +1,6 @@
 // Period queries of the calendar: which appointments touch a period, with filters, and
 // the search for the appointment of a title nearest to a moment.
+#include "calendar_server/NotifierHub.h"
 #include "calendar_server/modCalendar.h"
 #include "cycalendar/AppointmentLink.h"
 #include "cycalendar/Appointments.h"
@@ -18,6 +19,8 @@ namespace cycalendar {
 AppointmentsPtr Calendar::QueryPeriod(const DateTimeNormal& Period, bool SeperateSerials, bool AlsoAllDay,
                                       bool OnlyAllDay, bool UseRemindTime, const QString& Title, Long Flags,
                                       Long NotFlags, Long OrFlags, Long NotAndFlags, bool RemoveDoubles) {
+  // A process the hub dropped answers from months that have caught up.
+  NotifierHub::GetHubIfAny().CatchUpIfDropped();
   auto result = std::make_shared<Appointments>();
   try {
     const bool titleFilter = !Title.isEmpty();

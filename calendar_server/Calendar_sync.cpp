@@ -1,6 +1,8 @@
 // How a calendar mirrors the changes that other calendar instances on the same data
 // folder report through the notifier hub.
+#include "calendar_server/NotifierHub.h"
 #include "calendar_server/modCalendar.h"
+#include "cycalendar/AppointmentLink.h"
 #include "cycalendar/AppointmentReal.h"
 #include "cycalendar/Appointments.h"
 #include "cycalendar/Calendar.h"
@@ -117,6 +119,52 @@ void Calendar::Hub_DoChangeTask(Long senderID, const TaskPtr& Task, const QStrin
     }
   } catch (...) {
   }
+}
+
+}  // namespace cycalendar
+
+namespace cycalendar {
+
+void Calendar::CatchUp() {
+  NotifierHub& hub = NotifierHub::GetHub();
+  const FileCollection files = m_LoadedFiles;
+  // Each month as its file holds it now (the others write their copies first), with this
+  // process's own changes on top.
+  std::vector<std::pair<FilePtr, File::CatchUpResult>> done;
+  for (const FilePtr& file : files) {
+    hub.SendBeforeLoadFile(InstanceID, file->FileLong(), m_Path);
+    File::CatchUpResult result;
+    if (file->CatchUp(result)) done.emplace_back(file, std::move(result));
+  }
+  // Links made here to an own appointment that got a new number follow it.
+  for (const auto& [home, result] : done) {
+    for (const auto& [from, to] : result.renumbered) {
+      for (const FilePtr& file : files) {
+        for (const AppointmentPtr& entry : file->Appointments()->ConvertToCollection()) {
+          if (entry->AppointmentType() != 2) continue;
+          auto& link = static_cast<AppointmentLink&>(*entry);
+          if (link.DestinationFile() == home->FileLong() && link.DestinationID() == from) {
+            link.setDestinationID(to);
+            file->setChanged(true);
+          }
+        }
+      }
+    }
+  }
+  for (const FilePtr& file : files) {
+    const bool resolved = file->LinksResolved();
+    file->setLinksResolved(false);
+    if (resolved) file->ResolveLinks();
+  }
+  // The others hear of the own changes again: they may have read the month meanwhile.
+  for (const auto& [file, result] : done) {
+    for (const AppointmentPtr& a : result.removed) hub.SendDelete(InstanceID, *a, m_Path);
+    for (const AppointmentPtr& a : result.written) hub.SendWrite(InstanceID, *a, m_Path);
+    for (const AppointmentPtr& a : result.changed) hub.SendChange(InstanceID, *a, m_Path);
+  }
+  for (const auto& [file, result] : done) file->SaveIfChanged();
+  ResetReminderCache();
+  if (m_Notificator) m_Notificator->RaiseChange(false);
 }
 
 }  // namespace cycalendar

@@ -19,6 +19,7 @@
 
 
 #include <cstring>
+#include <optional>
 
 namespace cycalendar {
 namespace {
@@ -287,6 +288,20 @@ bool File::Load() {
 void File::ResetChanged() {
   for (const AppointmentPtr& entry : m_Appointments->ConvertToCollection()) entry->setChanged(false);
   m_Changed = false;
+  clearOwnChanges();
+}
+
+void File::NoteOwnAdd(Long outsideId) { m_OwnAdds.insert(outsideId); }
+void File::NoteOwnEdit(Long id) { m_OwnEdits.insert(id); }
+void File::NoteOwnRemoval(const AppointmentPtr& removed) {
+  m_OwnAdds.remove(removed->OutsideID());
+  m_OwnEdits.remove(removed->OutsideID());
+  m_OwnRemovals.push_back(removed);
+}
+void File::clearOwnChanges() {
+  m_OwnAdds.clear();
+  m_OwnEdits.clear();
+  m_OwnRemovals.clear();
 }
 
 void File::NewLoaded() {
@@ -324,6 +339,14 @@ void File::SaveFile() {
     }
     return;
   }
+  // Written under the write order: no one changes the month meanwhile, and a process the
+  // hub had dropped catches up before it writes over what the others saved.
+  std::optional<NotifierHub::Order> order;
+  try {
+    order.emplace();
+  } catch (const std::exception&) {
+    // without a hub the month is still written
+  }
   QByteArray bytes;
   try {
     bytes = toBytes();
@@ -340,6 +363,7 @@ void File::SaveFile() {
   for (const AppointmentPtr& entry : m_Appointments->ConvertToCollection())
     if (entry->AppointmentType() == 1) entry->setChanged(false);
   m_Changed = false;
+  clearOwnChanges();
   platform::trace(QStringLiteral("file saved"), m_FilePath);
   try {
     if (const CalendarPtr calendar = Calendar()) NotifierHub::GetHub().SendSaved(InstanceID, m_FileLong, calendar->Path());

@@ -30,14 +30,26 @@ void logLine(const QString& text) {
 }
 
 constexpr int kStartTimeoutMs = 5000;
+// The hub answers within its own limits (half a second per receiver, a second per holder
+// of the write order); these only guard against a hub that hangs.
 constexpr int kReplyTimeoutMs = 30000;
+constexpr int kOrderTimeoutMs = 10000;
 
 }  // namespace
 
+namespace {
+NotifierHub* g_hub = nullptr;  // made once, lives as long as the process
+}  // namespace
+
 NotifierHub& NotifierHub::GetHub() {
-  static NotifierHub* instance = new NotifierHub();  // lives as long as the process
-  instance->ensureConnected();
-  return *instance;
+  NotifierHub& hub = GetHubIfAny();
+  hub.ensureConnected();
+  return hub;
+}
+
+NotifierHub& NotifierHub::GetHubIfAny() {
+  if (!g_hub) g_hub = new NotifierHub();
+  return *g_hub;
 }
 
 NotifierHub::NotifierHub() {
@@ -65,7 +77,13 @@ bool NotifierHub::connectOrStart(int timeoutMs) {
       ucred cred{};
       socklen_t len = sizeof(cred);
       const int fd = int(m_socket->socketDescriptor());
-      if (fd >= 0 && getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == getuid()) return true;
+      if (fd >= 0 && getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == getuid()) {
+        // Events are wanted from now on; an order held on the old connection is gone.
+        m_socket->write(hub::frameHeader(hub::Kind::Hello, 0));
+        m_socket->flush();
+        m_orderHeld = false;
+        return true;
+      }
       logLine(QStringLiteral("Der Benachrichtiger läuft unter einem fremden Benutzer."));
       m_socket->abort();
       return false;
@@ -96,7 +114,95 @@ void NotifierHub::ensureConnected() {
 
 void NotifierHub::connectionLost() {
   logLine(QStringLiteral("Die Verbindung zum Benachrichtiger ist abgerissen."));
+  m_orderHeld = false;
+  for (const auto& w : m_subscribers) m_missed = m_missed || !w.expired();
   scheduleReconnect();
+}
+
+void NotifierHub::takeInWaiting() {
+  // A connection the hub closed shows only when read: this notices it.
+  if (isConnected() && m_socket->bytesAvailable() == 0) m_socket->waitForReadyRead(0);
+  pump();
+}
+
+NotifierHub::Order::Order() {
+  NotifierHub& hub = GetHub();
+  hub.acquireOrder();
+  m_counted = true;
+}
+
+NotifierHub::Order::~Order() {
+  if (m_counted) GetHubIfAny().releaseOrder();
+}
+
+void NotifierHub::acquireOrder() {
+  if (m_orderDepth++ > 0) return;
+  // An event handler cannot wait: the holder may be waiting for this very handler.
+  if (m_dispatchDepth > 0) return;
+  takeInWaiting();
+  ensureConnected();
+  quint64 seq = m_nextSeq++;
+  m_socket->write(hub::frameHeader(hub::Kind::Order, seq));
+  m_socket->flush();
+  QElapsedTimer clock;
+  clock.start();
+  while (!m_granted.contains(seq)) {
+    if (!isConnected()) {
+      // Dropped while waiting: ask again on a new connection.
+      ensureConnected();
+      seq = m_nextSeq++;
+      m_socket->write(hub::frameHeader(hub::Kind::Order, seq));
+      m_socket->flush();
+    }
+    if (clock.elapsed() > kOrderTimeoutMs) {
+      logLine(QStringLiteral("Der Benachrichtiger hat das Schreibrecht nicht erteilt."));
+      break;
+    }
+    if (m_incoming.isEmpty() && m_socket->bytesAvailable() == 0) m_socket->waitForReadyRead(100);
+    pump();
+  }
+  if (m_granted.remove(seq)) m_orderHeld = true;
+  // What was missed while the connection was away is caught up with under the order,
+  // before the holder changes anything.
+  catchUp();
+}
+
+void NotifierHub::CatchUpIfDropped() {
+  if (m_dispatchDepth > 0 || m_orderDepth > 0) return;
+  takeInWaiting();
+  if (!m_missed) return;
+  try {
+    Order order;
+  } catch (const std::exception&) {
+    // no hub: the next operation reports it
+  }
+}
+
+void NotifierHub::releaseOrder() {
+  if (m_orderDepth == 0 || --m_orderDepth > 0) return;
+  if (!m_orderHeld) return;
+  m_orderHeld = false;
+  if (isConnected()) {
+    m_socket->write(hub::frameHeader(hub::Kind::Release, 0));
+    m_socket->flush();
+  }
+}
+
+void NotifierHub::catchUp() {
+  if (!m_missed || m_catchingUp || !isConnected()) return;
+  m_missed = false;
+  m_catchingUp = true;
+  const auto subscribers = m_subscribers;
+  for (const auto& weak : subscribers) {
+    const CalendarPtr c = weak.lock();
+    if (!c) continue;
+    try {
+      c->CatchUp();
+    } catch (const std::exception& e) {
+      logLine(QStringLiteral("Abgleich nach Verbindungsverlust fehlgeschlagen: %1").arg(QString::fromUtf8(e.what())));
+    }
+  }
+  m_catchingUp = false;
 }
 
 void NotifierHub::scheduleReconnect() {
@@ -108,7 +214,11 @@ void NotifierHub::scheduleReconnect() {
     bool anyone = false;
     for (const auto& w : m_subscribers) anyone = anyone || !w.expired();
     if (!anyone) return;
-    if (!connectOrStart(kStartTimeoutMs)) scheduleReconnect();
+    if (!connectOrStart(kStartTimeoutMs)) {
+      scheduleReconnect();
+      return;
+    }
+    CatchUpIfDropped();
   });
 }
 
@@ -166,9 +276,12 @@ void NotifierHub::send(const hub::Body& original) {
   }
   checkRelayable(body);
   // Takes in what is waiting, which also notices a hub that went away since the last
-  // operation; a new connection is then made before sending.
-  if (isConnected() && m_socket->bytesAvailable() == 0) m_socket->waitForReadyRead(0);
-  pump();
+  // operation; a new connection is then made before sending, and what was missed in
+  // between is caught up with first.
+  takeInWaiting();
+  if (m_missed && m_dispatchDepth == 0 && m_orderDepth == 0) {
+    Order order;  // catches up first
+  }
   ensureConnected();
   const quint64 seq = m_nextSeq++;
   m_socket->write(hub::frameSend(seq, body));
@@ -204,7 +317,8 @@ void NotifierHub::pump() {
     }
     for (const QByteArray& payload : payloads) {
       auto message = hub::decodePayload(payload);
-      if (!message || message->kind == hub::Kind::Send || message->kind == hub::Kind::Ack) {
+      if (!message || (message->kind != hub::Kind::Event && message->kind != hub::Kind::Done &&
+                       message->kind != hub::Kind::Granted)) {
         logLine(QStringLiteral("Fehlerhafte Nachricht des Benachrichtigers verworfen."));
         continue;
       }
@@ -218,7 +332,14 @@ void NotifierHub::pump() {
       m_done.insert(message.number);
       continue;
     }
+    if (message.kind == hub::Kind::Granted) {
+      m_granted.insert(message.number);
+      continue;
+    }
+    if (message.kind != hub::Kind::Event) continue;
+    ++m_dispatchDepth;
     dispatch(message);
+    --m_dispatchDepth;
     if (isConnected()) m_socket->write(hub::frameAck(message.number));
   }
 }

@@ -22,6 +22,11 @@ class NotifierHub : public QObject {
   // The process's hub, connected (the hub is started when none answers). Throws a
   // CalendarError when no hub can be reached or started.
   static NotifierHub& GetHub();
+  // The process's hub object, connected or not.
+  static NotifierHub& GetHubIfAny();
+  // Between client calls: when the hub dropped this connection, the calendars catch up
+  // with what they missed before they answer.
+  void CatchUpIfDropped();
 
   void Subscribe(const CalendarPtr& calendar);
   void Unsubscribe(const Calendar* calendar);
@@ -49,6 +54,22 @@ class NotifierHub : public QObject {
 
   bool isConnected() const;
 
+  // The write order: while a calendar of this process holds it, no other instance stores,
+  // changes, removes or loads, so IDs handed out here are free everywhere and a month read
+  // from disk holds every change made elsewhere. Held for the life of the object; nested
+  // objects share it. Inside an event handler it is not waited for (the holder may be the
+  // one waiting for that handler).
+  class Order {
+   public:
+    Order();
+    ~Order();
+    Order(const Order&) = delete;
+    Order& operator=(const Order&) = delete;
+
+   private:
+    bool m_counted = false;
+  };
+
   // Fails with a CalendarError (in German) when the hub could not relay the appointment:
   // a text beyond its limit or a date outside the calendar's range.
   static void CheckAppointment(Appointment& appointment);
@@ -65,6 +86,12 @@ class NotifierHub : public QObject {
   void dispatch(const hub::Message& message);
   void connectionLost();
   void scheduleReconnect();
+  // Takes in what waits on the socket; notices a hub that dropped this connection.
+  void takeInWaiting();
+  void acquireOrder();
+  void releaseOrder();
+  // After the hub dropped this connection: the calendars catch up with what they missed.
+  void catchUp();
 
   QLocalSocket* m_socket = nullptr;
   QByteArray m_buffer;
@@ -73,6 +100,13 @@ class NotifierHub : public QObject {
   quint64 m_nextSeq = 1;
   std::vector<std::weak_ptr<Calendar>> m_subscribers;
   bool m_reconnectScheduled = false;
+  QSet<quint64> m_granted;
+  int m_orderDepth = 0;
+  bool m_orderHeld = false;
+  int m_dispatchDepth = 0;
+  // Events may have been missed: the connection was lost while calendars were subscribed.
+  bool m_missed = false;
+  bool m_catchingUp = false;
 };
 
 }  // namespace cycalendar

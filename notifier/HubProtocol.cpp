@@ -170,6 +170,7 @@ QByteArray frameEvent(quint64 eventId, Op op, const QByteArray& rawBody) {
 }
 
 QByteArray frameAck(quint64 eventId) { return frame(header(Kind::Ack, eventId)); }
+QByteArray frameHeader(Kind kind, quint64 number) { return frame(header(kind, number)); }
 QByteArray frameDone(quint64 seq) { return frame(header(Kind::Done, seq)); }
 
 bool takeFrames(QByteArray& buffer, QList<QByteArray>& payloads) {
@@ -198,6 +199,10 @@ std::optional<Message> decodePayload(const QByteArray& payload) {
   switch (Kind(kind)) {
     case Kind::Ack:
     case Kind::Done:
+    case Kind::Hello:
+    case Kind::Order:
+    case Kind::Granted:
+    case Kind::Release:
       if (payload.size() != headerSize) return std::nullopt;
       m.kind = Kind(kind);
       return m;

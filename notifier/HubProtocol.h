@@ -7,6 +7,13 @@
 //   Event (hub -> library)  event number, operation, body      (the relayed Send)
 //   Ack   (library -> hub)  event number                       (the event was handled)
 //   Done  (hub -> library)  sequence number                    (every receiver handled it)
+//   Hello (library -> hub)  0                                  (events wanted from now on)
+//   Order (library -> hub)  sequence number                    (asks for the write order)
+//   Granted (hub -> library) sequence number of the Order     (the order is the asker's)
+//   Release (library -> hub) 0                                 (gives the order back)
+// A connection receives events only after it sent a valid message. The write order is
+// held by one connection at a time: what a calendar changes under it (new IDs, loaded
+// months) is relayed to everyone before anyone else gets it.
 // The body holds the sender's instance ID, the operation's own arguments and the sender's
 // data folder. Appointments and tasks travel as their stored fields. Everything read from
 // the socket is decoded and checked completely before it is used; a payload that does not
@@ -28,7 +35,7 @@ constexpr int kMaxTags = 100000;
 QString socketPath();
 QString lockPath();
 
-enum class Kind : quint8 { Send = 1, Event = 2, Ack = 3, Done = 4 };
+enum class Kind : quint8 { Send = 1, Event = 2, Ack = 3, Done = 4, Hello = 5, Order = 6, Granted = 7, Release = 8 };
 
 // Operations of the hub, each relayed as the event of the same name.
 enum class Op : quint8 {
@@ -108,6 +115,8 @@ QByteArray frameSend(quint64 seq, const Body& body);
 QByteArray frameEvent(quint64 eventId, Op op, const QByteArray& rawBody);
 QByteArray frameAck(quint64 eventId);
 QByteArray frameDone(quint64 seq);
+// The frames that carry nothing but their kind and number.
+QByteArray frameHeader(Kind kind, quint64 number);
 
 // Takes complete frames off the front of buffer. Returns false when the stream is broken
 // (a frame longer than kMaxFrame): the connection is then to be dropped.

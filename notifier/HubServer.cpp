@@ -11,8 +11,11 @@
 
 namespace hub {
 
-HubServer::HubServer(int idleMs, int ackTimeoutMs, QObject* parent)
+HubServer::HubServer(int idleMs, int ackTimeoutMs, int holdTimeoutMs, QObject* parent)
     : QObject(parent), m_ackTimeoutMs(ackTimeoutMs) {
+  m_holdTimer.setSingleShot(true);
+  m_holdTimer.setInterval(holdTimeoutMs);
+  connect(&m_holdTimer, &QTimer::timeout, this, &HubServer::holdExpired);
   m_server.setSocketOptions(QLocalServer::UserAccessOption);
   connect(&m_server, &QLocalServer::newConnection, this, &HubServer::onNewConnection);
   m_idleTimer.setSingleShot(true);
@@ -74,16 +77,21 @@ void HubServer::handle(QLocalSocket* socket, const QByteArray& payload) {
     logLine(QStringLiteral("fehlerhafte Nachricht verworfen (%1 Bytes)").arg(payload.size()));
     return;
   }
-  if (message->kind == Kind::Ack) {
-    acknowledge(socket, message->number);
-    return;
-  }
-  if (message->kind != Kind::Send) {
-    logLine(QStringLiteral("unerwartete Nachricht verworfen"));
-    return;
+  auto client = m_clients.find(socket);
+  if (client == m_clients.end()) return;
+  // Whoever speaks the protocol takes part from now on.
+  client->receiver = true;
+  holderSpoke(socket);
+  switch (message->kind) {
+    case Kind::Ack: acknowledge(socket, message->number); return;
+    case Kind::Hello: return;
+    case Kind::Order: askOrder(socket, message->number); return;
+    case Kind::Release: releaseOrder(socket); return;
+    case Kind::Send: break;
+    default: logLine(QStringLiteral("unerwartete Nachricht verworfen")); return;
   }
   // The instance ID is the sending process's own (0 while it starts up).
-  const qint64 pid = m_clients.value(socket).pid;
+  const qint64 pid = client->pid;
   if (message->body.instanceId != 0 && message->body.instanceId != pid) {
     logLine(QStringLiteral("Nachricht mit fremder Kennung verworfen"));
     return;
@@ -94,17 +102,65 @@ void HubServer::handle(QLocalSocket* socket, const QByteArray& payload) {
   op.seq = message->number;
   const QByteArray event = frameEvent(eventId, message->body.op, message->rawBody);
   for (auto c = m_clients.cbegin(); c != m_clients.cend(); ++c) {
+    if (!c->receiver) continue;
     c.key()->write(event);
     op.pending.insert(c.key());
   }
   op.timer = new QTimer(this);
   op.timer->setSingleShot(true);
   connect(op.timer, &QTimer::timeout, this, [this, eventId] {
+    // Who has not answered by now is stopped or stuck: it is dropped, and catches up with
+    // what it missed when its calendar connects again.
+    const auto it = m_operations.constFind(eventId);
+    if (it == m_operations.constEnd()) return;
+    const QList<QLocalSocket*> late = it->pending.values();
     logLine(QStringLiteral("Zeitüberschreitung beim Weiterleiten von Ereignis %1").arg(eventId));
+    for (QLocalSocket* socket : late)
+      if (m_clients.contains(socket)) drop(socket, "keine Bestätigung");
     finish(eventId);
   });
   op.timer->start(m_ackTimeoutMs);
   m_operations.insert(eventId, op);
+}
+
+void HubServer::askOrder(QLocalSocket* socket, quint64 seq) {
+  if (socket == m_holder) {  // asked again: it has it
+    socket->write(frameHeader(Kind::Granted, seq));
+    return;
+  }
+  m_waiting.append({socket, seq});
+  grantNext();
+}
+
+void HubServer::releaseOrder(QLocalSocket* socket) {
+  if (socket != m_holder) return;
+  m_holder = nullptr;
+  m_holdTimer.stop();
+  grantNext();
+}
+
+void HubServer::grantNext() {
+  if (m_holder || m_waiting.isEmpty()) return;
+  const auto [socket, seq] = m_waiting.takeFirst();
+  m_holder = socket;
+  socket->write(frameHeader(Kind::Granted, seq));
+  m_holdTimer.start();
+}
+
+void HubServer::holderSpoke(QLocalSocket* socket) {
+  if (socket == m_holder) m_holdTimer.start();
+}
+
+void HubServer::holdExpired() {
+  if (!m_holder) return;
+  // While its own operation waits for the others, the holder is not the one who is late.
+  for (const Operation& op : std::as_const(m_operations)) {
+    if (op.sender == m_holder) {
+      m_holdTimer.start();
+      return;
+    }
+  }
+  drop(m_holder, "Schreibrecht zu lange gehalten");
 }
 
 void HubServer::acknowledge(QLocalSocket* socket, quint64 eventId) {
@@ -125,6 +181,12 @@ void HubServer::finish(quint64 eventId) {
 
 void HubServer::onDisconnected(QLocalSocket* socket) {
   if (!m_clients.remove(socket)) return;
+  m_waiting.removeIf([socket](const QPair<QLocalSocket*, quint64>& w) { return w.first == socket; });
+  if (socket == m_holder) {
+    m_holder = nullptr;
+    m_holdTimer.stop();
+    grantNext();
+  }
   QList<quint64> finished;
   for (auto it = m_operations.begin(); it != m_operations.end(); ++it) {
     it->pending.remove(socket);

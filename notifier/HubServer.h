@@ -2,7 +2,12 @@
 // The hub's server: accepts the calendar instances of this user on a local socket and
 // relays every operation one sends as an event to all of them (the sender included).
 // The sender gets its Done only when every receiver has acknowledged the event, so the
-// operation is synchronous for it. The hub ends a short while after its last client left.
+// operation is synchronous for it. A connection becomes a receiver with its first valid
+// message; a receiver that does not acknowledge in time is dropped (its calendar catches
+// up when it connects again), so a stopped or frozen process holds no one up for long.
+// The write order goes to one connection at a time, in the order asked for; a holder that
+// keeps it silently for too long is dropped as well. The hub ends a short while after its
+// last client left.
 #include "notifier/HubProtocol.h"
 
 #include <QHash>
@@ -18,7 +23,7 @@ namespace hub {
 class HubServer : public QObject {
   Q_OBJECT
  public:
-  explicit HubServer(int idleMs, int ackTimeoutMs, QObject* parent = nullptr);
+  HubServer(int idleMs, int ackTimeoutMs, int holdTimeoutMs, QObject* parent = nullptr);
   ~HubServer() override;
 
   bool listen(const QString& path, QString* error);
@@ -30,6 +35,7 @@ class HubServer : public QObject {
   struct Client {
     QByteArray buffer;
     qint64 pid = 0;
+    bool receiver = false;
   };
   struct Operation {
     QLocalSocket* sender = nullptr;
@@ -46,6 +52,11 @@ class HubServer : public QObject {
   void finish(quint64 eventId);
   void drop(QLocalSocket* socket, const char* why);
   void updateIdle();
+  void askOrder(QLocalSocket* socket, quint64 seq);
+  void releaseOrder(QLocalSocket* socket);
+  void grantNext();
+  void holderSpoke(QLocalSocket* socket);
+  void holdExpired();
 
   QLocalServer m_server;
   QHash<QLocalSocket*, Client> m_clients;
@@ -53,6 +64,10 @@ class HubServer : public QObject {
   quint64 m_nextEventId = 1;
   QTimer m_idleTimer;
   int m_ackTimeoutMs;
+  // the write order
+  QLocalSocket* m_holder = nullptr;
+  QList<QPair<QLocalSocket*, quint64>> m_waiting;
+  QTimer m_holdTimer;
 };
 
 }  // namespace hub

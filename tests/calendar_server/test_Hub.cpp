@@ -64,9 +64,16 @@ TEST(NotifierHub, RelaysToAllAndAnswersTheSenderWhenEveryoneHandledIt) {
   QProcess hubProcess;
   hubProcess.start(testsupport::programDir() + QStringLiteral("/cycalntf"), {});
   ASSERT_TRUE(hubProcess.waitForStarted());
-  RawClient x, y;
+  RawClient x, y, silent;
   ASSERT_TRUE(x.connectTo());
   ASSERT_TRUE(y.connectTo());
+  ASSERT_TRUE(silent.connectTo());  // never says anything: receives nothing, holds no one up
+  y.send(hub::frameHeader(hub::Kind::Hello, 0));
+  // The order's round trip shows that the hub has taken in y's hello.
+  y.send(hub::frameHeader(hub::Kind::Order, 99));
+  const auto ready = y.next();
+  ASSERT_TRUE(ready && ready->kind == hub::Kind::Granted);
+  y.send(hub::frameHeader(hub::Kind::Release, 0));
 
   x.send(hub::frameSend(1, anythingChanged(0)));
   const auto atX = x.next(), atY = y.next();
@@ -74,7 +81,7 @@ TEST(NotifierHub, RelaysToAllAndAnswersTheSenderWhenEveryoneHandledIt) {
   EXPECT_EQ(atX->kind, hub::Kind::Event);
   EXPECT_EQ(atY->body.path, QStringLiteral("/daten"));
   x.send(hub::frameAck(atX->number));
-  EXPECT_FALSE(x.next(300)) << "no Done while a receiver is still busy";
+  EXPECT_FALSE(x.next(100)) << "no Done while a receiver is still busy";
   y.send(hub::frameAck(atY->number));
   const auto done = x.next();
   ASSERT_TRUE(done);
@@ -102,6 +109,51 @@ TEST(NotifierHub, RelaysToAllAndAnswersTheSenderWhenEveryoneHandledIt) {
   ASSERT_TRUE(done4);
   EXPECT_EQ(done4->number, 4u);
 
+  EXPECT_FALSE(silent.next(50));
+
+  // A receiver that does not answer in time is dropped: the sender has its Done within
+  // the hub's limit, and later operations no longer wait for it.
+  RawClient late;
+  ASSERT_TRUE(late.connectTo());
+  late.send(hub::frameHeader(hub::Kind::Order, 1));
+  ASSERT_TRUE(late.next());
+  late.send(hub::frameHeader(hub::Kind::Release, 0));
+  QElapsedTimer clock;
+  clock.start();
+  x.send(hub::frameSend(5, anythingChanged(qint32(getpid()))));
+  const auto own5 = x.next();
+  ASSERT_TRUE(own5);
+  x.send(hub::frameAck(own5->number));
+  const auto done5 = x.next();
+  ASSERT_TRUE(done5);
+  EXPECT_EQ(done5->number, 5u);
+  EXPECT_LT(clock.elapsed(), 1000);
+  late.socket.waitForDisconnected(1000);
+  EXPECT_NE(late.socket.state(), QLocalSocket::ConnectedState);
+
+  // The write order: one holder at a time, the next in line gets it when it is given back.
+  RawClient z;
+  ASSERT_TRUE(z.connectTo());
+  x.send(hub::frameHeader(hub::Kind::Order, 6));
+  const auto granted = x.next();
+  ASSERT_TRUE(granted);
+  EXPECT_EQ(granted->kind, hub::Kind::Granted);
+  EXPECT_EQ(granted->number, 6u);
+  z.send(hub::frameHeader(hub::Kind::Order, 1));
+  EXPECT_FALSE(z.next(100));
+  x.send(hub::frameHeader(hub::Kind::Release, 0));
+  const auto second = z.next();
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->kind, hub::Kind::Granted);
+  // A holder that keeps it without a word is dropped and the order passes on.
+  x.send(hub::frameHeader(hub::Kind::Order, 7));
+  const auto third = x.next(3000);
+  ASSERT_TRUE(third);
+  EXPECT_EQ(third->number, 7u);
+  z.socket.waitForDisconnected(1000);
+  EXPECT_NE(z.socket.state(), QLocalSocket::ConnectedState);
+
+  silent.socket.abort();
   x.socket.abort();
   ASSERT_TRUE(hubProcess.waitForFinished(10000)) << "the hub ends when idle";
   const QString log = QString::fromUtf8(hubProcess.readAllStandardError());

@@ -86,6 +86,10 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   void ReadSpecialRemindTimes();
   void WriteSpecialRemindTimes();
 
+  // After the notifier hub dropped this process: every loaded month catches up with its
+  // file, keeping this process's own changes, and the others are told them again.
+  void CatchUp();
+
   // Handler of the own Notificator's Change event.
   void Notificator_Change();
 

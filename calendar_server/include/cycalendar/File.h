@@ -3,6 +3,11 @@
 // series without end).
 #include "cycalendar/Types.h"
 
+#include <QSet>
+
+#include <utility>
+#include <vector>
+
 namespace cycalendar {
 
 class File : public std::enable_shared_from_this<File> {
@@ -56,6 +61,22 @@ class File : public std::enable_shared_from_this<File> {
   // The first free backup name: path, ".", and a number from 1 upward.
   static QString BackupName(const QString& path);
 
+  // What this process changed in the month since it was last written: entries it added
+  // (by OutsideID), appointments it edited (by ID) and removed. Cleared when the month is
+  // written here or elsewhere.
+  void NoteOwnAdd(Long outsideId);
+  void NoteOwnEdit(Long id);
+  void NoteOwnRemoval(const AppointmentPtr& removed);
+  // What catching up with the month file found to tell the others again.
+  struct CatchUpResult {
+    std::vector<std::pair<Long, Long>> renumbered;  // this month's records: old ID, new ID
+    std::vector<AppointmentPtr> written, changed, removed;
+  };
+  // After the hub dropped this process: the month takes over what its file holds now and
+  // keeps this process's own changes on top; own new entries whose numbers were taken
+  // meanwhile get free ones. False when the file could not be read (nothing changes).
+  bool CatchUp(CatchUpResult& result);
+
  private:
   void SaveFile();
 
@@ -71,6 +92,10 @@ class File : public std::enable_shared_from_this<File> {
   Long m_ReservedID = 0;
   bool m_LoadFailed = false;
   bool m_LoadFailedReported = false;
+  QSet<Long> m_OwnAdds;
+  QSet<Long> m_OwnEdits;
+  std::vector<AppointmentPtr> m_OwnRemovals;
+  void clearOwnChanges();
 };
 
 }  // namespace cycalendar

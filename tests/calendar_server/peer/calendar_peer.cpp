@@ -4,10 +4,19 @@
 //   query <start> <end>         titles in that period, joined by "|"           -> "ok <titles>"
 //   save                        writes what changed                            -> "ok"
 //   quit                        releases the calendar and ends
+//   addmany <prefix> <count> <start> <end>
+//                               stores count appointments "<prefix>-1" ... one minute apart
+//   mix <prefix> <count> <start> <end>
+//                               as addmany, then renames every third ("…*") and removes
+//                               every fourth of them
+//   list <start> <end>          "ok <ID>:<title>|..." of the period, ordered by ID
+//   boxes                       "ok <n>": message boxes shown so far
 // While it waits for commands it runs its event loop, so it takes part in the hub's relay.
 #include "cycalendar/cycalendar.h"
+#include "platform/MessageBox.h"
 
 #include <QCoreApplication>
+#include <QMap>
 #include <QSocketNotifier>
 #include <QStringList>
 
@@ -15,6 +24,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -27,6 +37,12 @@ void reply(const QString& text) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  int boxes = 0;
+  platform::setMessageBoxHandler([&boxes](const platform::MessageBoxRequest& r) {
+    ++boxes;
+    std::fprintf(stderr, "box: %s\n", qPrintable(r.text));
+    return 1;
+  });
   std::unique_ptr<cycalendar::CalendarMain> main;
   try {
     main = std::make_unique<cycalendar::CalendarMain>();
@@ -53,6 +69,35 @@ int main(int argc, char** argv) {
         a->setTitle(parts[1]);
         a->AfterDateTimeChange();
         reply(QStringLiteral("ok %1 %2").arg(a->ID()).arg(a->File()));
+      } else if ((command == QLatin1String("addmany") || command == QLatin1String("mix")) && parts.size() == 5) {
+        const int count = parts[2].toInt();
+        const double start = parts[3].toDouble(), end = parts[4].toDouble();
+        std::vector<cycalendar::AppointmentPtr> made;
+        for (int i = 1; i <= count; ++i) {
+          auto a = calendar->Appointment(start + i / 1440.0, end + i / 1440.0, false, false);
+          a->setTitle(QStringLiteral("%1-%2").arg(parts[1]).arg(i));
+          a->AfterDateTimeChange();
+          made.push_back(a);
+        }
+        if (command == QLatin1String("mix")) {
+          for (int i = 1; i <= count; ++i) {
+            const auto& a = made[size_t(i - 1)];
+            if (i % 3 == 0) {
+              a->setTitle(a->Title() + QLatin1Char('*'));
+              a->NotifyChange();
+            }
+            if (i % 4 == 0) a->Remove();
+          }
+        }
+        reply(QStringLiteral("ok"));
+      } else if (command == QLatin1String("list") && parts.size() == 3) {
+        QMap<int, QString> byId;
+        const auto found = calendar->AllAppointmentsInPeriod(
+            cycalendar::DateTimeNormal(parts[1].toDouble(), parts[2].toDouble()));
+        for (const auto& a : *found) byId.insert(a->ID(), QStringLiteral("%1:%2").arg(a->ID()).arg(a->Title()));
+        reply(QStringLiteral("ok ") + QStringList(byId.values()).join(QLatin1Char('|')));
+      } else if (command == QLatin1String("boxes")) {
+        reply(QStringLiteral("ok %1").arg(boxes));
       } else if (command == QLatin1String("query") && parts.size() == 3) {
         QStringList titles;
         const auto found = calendar->AllAppointmentsInPeriod(

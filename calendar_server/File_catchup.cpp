@@ -1,0 +1,131 @@
+// Catching up with a month file after the notifier hub dropped this process (it was
+// stopped or did not answer in time): the others went on without it, so the month in
+// memory may lack their changes. The file, written by everyone who held the month just
+// before, is taken as it is now, and this process's own changes since its last write are
+// put on top of it.
+#include "cycalendar/File.h"
+
+#include "cycalendar/AppointmentLink.h"
+#include "cycalendar/AppointmentReal.h"
+#include "cycalendar/Appointments.h"
+#include "cycalendar/Calendar.h"
+#include "cycalendar/DateTime.h"
+#include "platform/AtomicFile.h"
+
+#include <QFileInfo>
+#include <QHash>
+
+namespace cycalendar {
+namespace {
+
+// Whether two entries under the same number are one and the same: the same stored fields
+// of an appointment, or links to the same appointment.
+bool sameEntry(Appointment& a, Appointment& b) {
+  if (a.AppointmentType() != b.AppointmentType()) return false;
+  if (a.AppointmentType() == 2) {
+    const auto& x = static_cast<AppointmentLink&>(a);
+    const auto& y = static_cast<AppointmentLink&>(b);
+    return x.DestinationFile() == y.DestinationFile() && x.DestinationID() == y.DestinationID();
+  }
+  const DateTimePtr p = a.DateTime(), q = b.DateTime();
+  if (!p || !q || p->DateTimeType() != q->DateTimeType() || p->StartDateTime() != q->StartDateTime() ||
+      p->EndDateTime() != q->EndDateTime())
+    return false;
+  return a.Title() == b.Title() && a.Notes() == b.Notes() && a.Category() == b.Category() &&
+         a.Project() == b.Project() && a.AllDay() == b.AllDay() && a.Remind() == b.Remind() &&
+         a.RemindAt() == b.RemindAt() && a.Flags() == b.Flags();
+}
+
+}  // namespace
+
+bool File::CatchUp(CatchUpResult& result) {
+  if (m_LoadFailed) return false;
+  const AppointmentCollection own = m_Appointments->ConvertToCollection();
+  std::vector<AppointmentPtr> kept;   // the month's entries after catching up
+  std::vector<AppointmentPtr> renumber;
+  if (QFileInfo::exists(m_FilePath)) {
+    QByteArray bytes;
+    if (!platform::readFile(m_FilePath, bytes)) return false;
+    File disk;
+    disk.setFileLong(m_FileLong);
+    disk.setFilePath(m_FilePath);
+    disk.setParentCalendar(Calendar());
+    try {
+      disk.fromBytes(bytes);
+    } catch (const std::exception&) {
+      return false;  // a damaged file: the month stays as this process holds it
+    }
+    QHash<Long, AppointmentPtr> byNumber;
+    for (const AppointmentPtr& entry : own) byNumber.insert(entry->OutsideID(), entry);
+    const auto ownTouched = [this](const AppointmentPtr& e) {
+      return m_OwnAdds.contains(e->OutsideID()) || (e->AppointmentType() == 1 && m_OwnEdits.contains(e->ID()));
+    };
+    const auto removedHere = [this](const AppointmentPtr& e) {
+      for (const AppointmentPtr& r : m_OwnRemovals)
+        if (r->ID() == e->ID() && r->File() == e->File()) return true;
+      return false;
+    };
+    QSet<Long> placed;
+    for (const AppointmentPtr& d : disk.Appointments()->ConvertToCollection()) {
+      if (removedHere(d)) continue;
+      const Long number = d->OutsideID();
+      const AppointmentPtr mine = byNumber.value(number);
+      if (mine && sameEntry(*mine, *d)) {
+        kept.push_back(mine);  // the same object stays, for whoever holds it
+      } else if (mine && mine->AppointmentType() == 1 && m_OwnEdits.contains(mine->ID()) &&
+                 !m_OwnAdds.contains(number) && d->AppointmentType() == 1) {
+        kept.push_back(mine);  // edited here: this process's fields win
+      } else {
+        if (mine && ownTouched(mine)) renumber.push_back(mine);  // its number was taken meanwhile
+        if (mine && !ownTouched(mine) && mine->AppointmentType() == 1 && d->AppointmentType() == 1) {
+          // the appointment as the others changed it, in the object this process hands out
+          static_cast<AppointmentReal&>(*mine).CopyFrom(*d);
+          mine->setChanged(false);
+          kept.push_back(mine);
+        } else {
+          kept.push_back(d);
+        }
+      }
+      placed.insert(number);
+    }
+    for (const AppointmentPtr& mine : own) {
+      if (placed.contains(mine->OutsideID())) continue;
+      // Not in the file: new here, or removed by another instance meanwhile.
+      if (ownTouched(mine)) kept.push_back(mine);
+    }
+  } else {
+    for (const AppointmentPtr& entry : own) kept.push_back(entry);  // never written: nothing to catch up with
+  }
+
+  auto merged = std::make_shared<cycalendar::Appointments>();
+  for (const AppointmentPtr& entry : kept) merged->AddKeyed(entry);
+  for (const AppointmentPtr& entry : renumber) {
+    Long free = 1;
+    while (merged->IDExists(free)) ++free;
+    if (entry->AppointmentType() == 1) {
+      result.renumbered.emplace_back(entry->ID(), free);
+      m_OwnAdds.remove(entry->ID());
+      m_OwnAdds.insert(free);
+    } else {
+      m_OwnAdds.remove(entry->OutsideID());
+      m_OwnAdds.insert(free);
+    }
+    entry->setOutsideID(free);
+    merged->AddKeyed(entry);
+  }
+  m_Appointments = merged;
+  m_ReservedID = 0;
+  m_LinksResolved = false;
+
+  for (const AppointmentPtr& entry : merged->ConvertToCollection()) {
+    if (entry->AppointmentType() != 1) continue;
+    if (m_OwnAdds.contains(entry->OutsideID())) result.written.push_back(entry);
+    else if (m_OwnEdits.contains(entry->ID())) result.changed.push_back(entry);
+  }
+  for (const AppointmentPtr& r : m_OwnRemovals)
+    if (r->AppointmentType() == 1 && r->File() == m_FileLong) result.removed.push_back(r);
+  if (!m_OwnAdds.isEmpty() || !m_OwnEdits.isEmpty() || !m_OwnRemovals.empty()) m_Changed = true;
+  return true;
+}
+
+}  // namespace cycalendar

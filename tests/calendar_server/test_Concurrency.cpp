@@ -1,0 +1,184 @@
+// Many calendar processes on one data folder at the same moment: entries added, changed
+// and removed concurrently end up the same in every process and in the file; a stopped
+// process or a client that never speaks does not hold the others up, and the stopped one
+// catches up when it goes on.
+#include "CalendarFixture.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include <signal.h>
+
+#include <memory>
+#include <vector>
+
+using namespace caltest;
+
+namespace {
+
+class Peer {
+ public:
+  Peer() {
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.start(QStringLiteral(CALENDAR_PEER), {});
+  }
+  ~Peer() {
+    if (m_process.state() == QProcess::NotRunning) return;
+    ::kill(pid_t(m_process.processId()), SIGCONT);
+    m_process.write("quit\n");
+    if (!m_process.waitForFinished(5000)) m_process.kill();
+    m_process.waitForFinished();
+  }
+  void send(const QString& command) {
+    m_process.write(command.toUtf8() + '\n');
+    m_process.waitForBytesWritten(1000);
+  }
+  // The next reply line; meanwhile this process handles its own events.
+  QString line(int ms = 30000) {
+    QElapsedTimer t;
+    t.start();
+    while (!m_process.canReadLine() && t.elapsed() < ms) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      m_process.waitForReadyRead(5);
+    }
+    return QString::fromUtf8(m_process.readLine()).trimmed();
+  }
+  QString ask(const QString& command) {
+    send(command);
+    return line();
+  }
+  void signal(int sig) { ::kill(pid_t(m_process.processId()), sig); }
+
+ private:
+  QProcess m_process;
+};
+
+QString num(Date d) { return QString::number(d, 'g', 17); }
+
+QString span(int year, int month) {
+  return num(at(year, month, 1)) + QLatin1Char(' ') + num(at(year, month + 1, 1));
+}
+
+QString monthFile(Long k) {
+  return qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/calyra/calendar/%1.kmf").arg(k);
+}
+
+// "ID:title" of every appointment stored in a month file, ordered by ID.
+QString fileList(Long k) {
+  File file;
+  file.setFileLong(k);
+  file.fromBytes(readAll(monthFile(k)));
+  QMap<int, QString> byId;
+  for (const AppointmentPtr& a : file.Appointments()->ConvertToCollection())
+    if (a->AppointmentType() == 1) byId.insert(a->ID(), QStringLiteral("%1:%2").arg(a->ID()).arg(a->Title()));
+  return QStringList(byId.values()).join(QLatin1Char('|'));
+}
+
+QStringList titlesOf(const QString& list) {
+  QStringList titles;
+  for (const QString& entry : list.split(QLatin1Char('|'), Qt::SkipEmptyParts)) titles << entry.section(QLatin1Char(':'), 1);
+  titles.sort();
+  return titles;
+}
+
+// Starts n peers and runs one command in all of them at the same moment.
+std::vector<std::unique_ptr<Peer>> peersRunning(int n, const std::function<QString(int)>& command) {
+  std::vector<std::unique_ptr<Peer>> peers;
+  for (int i = 0; i < n; ++i) peers.push_back(std::make_unique<Peer>());
+  for (auto& p : peers) EXPECT_EQ(p->line(), QStringLiteral("ready"));
+  for (int i = 0; i < n; ++i) peers[size_t(i)]->send(command(i));
+  for (auto& p : peers) EXPECT_EQ(p->line(60000), QStringLiteral("ok"));
+  return peers;
+}
+
+// Every peer sees the same entries as the file, after each has written the month.
+void expectOneState(std::vector<std::unique_ptr<Peer>>& peers, const QStringList& wantTitles) {
+  for (auto& p : peers) EXPECT_EQ(p->ask(QStringLiteral("save")), QStringLiteral("ok"));
+  const QString inFile = fileList(203006);
+  EXPECT_EQ(titlesOf(inFile), wantTitles);
+  for (auto& p : peers) {
+    const QString seen = p->ask(QStringLiteral("list ") + span(2030, 6));
+    EXPECT_EQ(seen, QStringLiteral("ok ") + inFile);
+    EXPECT_EQ(p->ask(QStringLiteral("boxes")), QStringLiteral("ok 0"));
+  }
+}
+
+}  // namespace
+
+TEST(Concurrency, EightProcessesAddingAtOnceKeepEveryEntry) {
+  auto peers = peersRunning(8, [](int i) {
+    return QStringLiteral("addmany P%1 50 %2 %3").arg(i).arg(num(at(2030, 6, 3 + i, 8))).arg(num(at(2030, 6, 3 + i, 9)));
+  });
+  QStringList want;
+  for (int i = 0; i < 8; ++i)
+    for (int j = 1; j <= 50; ++j) want << QStringLiteral("P%1-%2").arg(i).arg(j);
+  want.sort();
+  expectOneState(peers, want);
+}
+
+TEST(Concurrency, ConcurrentAddsChangesAndRemovesConverge) {
+  auto peers = peersRunning(6, [](int i) {
+    return QStringLiteral("mix M%1 24 %2 %3").arg(i).arg(num(at(2030, 6, 3 + i, 8))).arg(num(at(2030, 6, 3 + i, 9)));
+  });
+  QStringList want;
+  for (int i = 0; i < 6; ++i)
+    for (int j = 1; j <= 24; ++j)
+      if (j % 4 != 0) want << QStringLiteral("M%1-%2%3").arg(i).arg(j).arg(j % 3 == 0 ? QStringLiteral("*") : QString());
+  want.sort();
+  expectOneState(peers, want);
+}
+
+TEST(Concurrency, AStoppedProcessAndASilentClientDoNotHoldUpAnAdd) {
+  CalendarMain main;
+  const CalendarPtr a = main.Calendar();
+  QStringList messages;
+  platform::setMessageBoxHandler([&](const platform::MessageBoxRequest& r) {
+    messages << r.text;
+    return 1;
+  });
+  Peer b;
+  ASSERT_EQ(b.line(), QStringLiteral("ready"));
+  // B holds June and has an appointment in July that it has not written yet.
+  EXPECT_EQ(b.ask(QStringLiteral("query ") + span(2030, 6)), QStringLiteral("ok"));
+  EXPECT_TRUE(b.ask(QStringLiteral("add VonB %1 %2").arg(num(at(2030, 7, 2, 9)), num(at(2030, 7, 2, 10))))
+                  .startsWith(QStringLiteral("ok 1 203007")));
+  QLocalSocket silent;
+  silent.connectToServer(hub::socketPath());
+  ASSERT_TRUE(silent.waitForConnected(2000));
+
+  b.signal(SIGSTOP);
+  for (int i = 1; i <= 3; ++i) {
+    QElapsedTimer clock;
+    clock.start();
+    auto x = main.Appointment(at(2030, 6, 10 + i, 9), at(2030, 6, 10 + i, 10), false, false);
+    x->setTitle(QStringLiteral("Juni%1").arg(i));
+    x->AfterDateTimeChange();
+    EXPECT_LT(clock.elapsed(), 1000) << "add " << i;
+  }
+  // July is read while B is stopped: B's unwritten appointment is not in the file yet.
+  QElapsedTimer clock;
+  clock.start();
+  auto july = main.Appointment(at(2030, 7, 3, 9), at(2030, 7, 3, 10), false, false);
+  july->setTitle(QStringLiteral("VonA"));
+  july->AfterDateTimeChange();
+  EXPECT_LT(clock.elapsed(), 1000);
+  EXPECT_EQ(july->ID(), 1);
+  a->Save();
+
+  // B goes on: it learns that it missed events and catches up before it answers, keeping
+  // its own appointment under a free number.
+  b.signal(SIGCONT);
+  EXPECT_EQ(b.ask(QStringLiteral("query ") + span(2030, 6)), QStringLiteral("ok Juni1|Juni2|Juni3"));
+  EXPECT_EQ(b.ask(QStringLiteral("list ") + span(2030, 7)), QStringLiteral("ok 1:VonA|2:VonB"));
+  EXPECT_EQ(b.ask(QStringLiteral("save")), QStringLiteral("ok"));
+  EXPECT_EQ(fileList(203007), QStringLiteral("1:VonA|2:VonB"));
+  const auto inA = a->AllAppointmentsInPeriod(DateTimeNormal(at(2030, 7, 1), at(2030, 8, 1)));
+  QStringList titles;
+  for (const AppointmentPtr& x : *inA) titles << x->Title();
+  titles.sort();
+  EXPECT_EQ(titles, (QStringList{QStringLiteral("VonA"), QStringLiteral("VonB")})) << "told again by B";
+  EXPECT_EQ(b.ask(QStringLiteral("boxes")), QStringLiteral("ok 0"));
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+  platform::setMessageBoxHandler({});
+}
