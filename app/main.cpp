@@ -1,4 +1,31 @@
-// The program's entry: hands over to Main() of the shell.
-#include "shell/modMain.h"
+// The program's entry: the one place that knows every part of the program. It hands the
+// wiring of the higher layers to the program entry of the shell.
+#include "calendar_commands/CalendarActions.h"
+#include "controls/ListIcons.h"
+#include "engine/OutsideActions.h"
+#include "figure/FigureStart.h"
+#include "notes/NotesActions.h"
+#include "shell/ui/IconCollection.h"
+#include "shell/ui/modMain.h"
+#include "tools/ToolsActions.h"
 
-int main(int argc, char** argv) { return shell::runMain(argc, argv); }
+namespace {
+
+void wire() {
+  // Lists draw the icon handles of the caches.
+  controls::setIconResolver([](qint64 handle, int size) { return shell::IconPixmap(handle, size); });
+  engine::registerOutsideActions();
+  calendar_commands::registerActions();
+  notes::registerActions();
+  tools::registerActions();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  shell::ProgramParts parts;
+  parts.wire = wire;
+  parts.showFigureWindow = figure::showFigureWindow;
+  parts.activateRunningInstance = figure::activateRunningInstance;
+  return shell::runMain(argc, argv, parts);
+}

@@ -32,7 +32,7 @@ bool TimeBetweenText(const QString&, const QString&, const QString&, const QStri
 bool ShowDayOf(const QString&) { return AnswerNotAvailableYet(QStringLiteral("die Tagesansicht")); }
 bool ShowWeekNow(int) { return AnswerNotAvailableYet(QStringLiteral("die Wochenansicht")); }
 bool ShowWeekOf(const QString&) { return AnswerNotAvailableYet(QStringLiteral("die Wochenansicht")); }
-void ShowTasks() { AnswerNotAvailableYet(QStringLiteral("die Aufgabenliste")); }
+bool ShowTasks() { return AnswerNotAvailableYet(QStringLiteral("die Aufgabenliste")); }
 bool GetDateOfAppointment(const QString&, const QString&, const QString&, int, QString&, bool) {
   return AnswerNotAvailableYet(QStringLiteral("die Terminsuche"));
 }

@@ -20,7 +20,7 @@ bool TimeBetweenText(const QString& Units, const QString& StartDateExpr, const Q
 bool ShowDayOf(const QString& DateExpr);
 bool ShowWeekNow(int Offset);
 bool ShowWeekOf(const QString& DateExpr);
-void ShowTasks();
+bool ShowTasks();
 bool GetDateOfAppointment(const QString& Name, const QString& StartDateExpr, const QString& StartTimeExpr,
                           int Direction, QString& OutText, bool StartBefore);
 bool ShowAppointmentByName(const QString& Name, int Direction);

@@ -5,7 +5,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 
-#include "shell/frmEmpty.h"
+#include "shell/ui/frmEmpty.h"
 
 namespace controls::art {
 

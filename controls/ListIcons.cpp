@@ -2,7 +2,7 @@
 
 #include <QHash>
 
-#include "shell/IconCollection.h"
+#include "shell/ui/IconCollection.h"
 
 namespace controls {
 

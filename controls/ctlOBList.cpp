@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "controls/ListArt.h"
-#include "platform/Fonts.h"
+#include "platform/ui/Fonts.h"
 
 ctlOBList::ctlOBList(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent, false);

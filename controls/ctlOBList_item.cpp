@@ -6,7 +6,7 @@
 #include "controls/ListArt.h"
 #include "controls/ListIcons.h"
 #include "controls/ctlOBList.h"
-#include "platform/SysColors.h"
+#include "platform/ui/SysColors.h"
 
 namespace {
 

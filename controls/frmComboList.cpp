@@ -6,7 +6,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 
-#include "shell/modPopup.h"
+#include "shell/ui/modPopup.h"
 
 namespace {
 // the size the window is laid out with before it fits itself to its items

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "shell/modBlend.h"
+#include "shell/ui/modBlend.h"
 
 namespace figure {
 namespace {

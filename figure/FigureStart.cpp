@@ -1,7 +1,7 @@
 #include "figure/FigureStart.h"
 
 #include "figure/frmFigure.h"
-#include "shell/frmEmpty.h"
+#include "shell/ui/frmEmpty.h"
 
 namespace figure {
 

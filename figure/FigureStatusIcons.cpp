@@ -2,8 +2,8 @@
 
 #include <QHash>
 
-#include "shell/IconCollection.h"
-#include "shell/modMain.h"
+#include "shell/ui/IconCollection.h"
+#include "shell/ui/modMain.h"
 
 namespace figure {
 

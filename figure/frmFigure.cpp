@@ -7,12 +7,14 @@
 #include <QScreen>
 
 #include "figure/FigureSettings.h"
-#include "platform/Fonts.h"
+#include "figure/ShowMenuStub.h"
+#include "platform/ui/Fonts.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/Trace.h"
-#include "shell/IconCollection.h"
-#include "shell/frmEmpty.h"
+#include "shell/ui/IconCollection.h"
+#include "shell/ui/frmEmpty.h"
+#include "tools/DesktopLayersStub.h"
 
 namespace figure {
 namespace {
@@ -38,6 +40,22 @@ frmFigure::frmFigure(QWidget* parent)
   connect(&player_.tmrNoAction, &QTimer::timeout, this, &frmFigure::tmrNoAction_Timer);
   connect(&tmrHideLayers, &QTimer::timeout, this, &frmFigure::tmrHideLayers_Timer);
   if (!g_figure) g_figure = this;
+  ConnectHostWindow();
+}
+
+void frmFigure::ConnectHostWindow() {
+  // The host window lies below the figure: it learns the shown layer and reports tray
+  // clicks and layer ticks, and the figure answers them.
+  shell::frmEmpty& host = shell::frmEmpty::instance();
+  host.ShownLayer = [] { return Settings().StratadeskEnabled ? tools::CurrentLayer() : 0; };
+  connect(&host, &shell::frmEmpty::TrayMouse, this, [this](int message) {
+    if (g_figure != this) return;
+    if (message == 514)
+      DeMinimizeMain();
+    else if (message == 517)
+      ShowMenu();
+  });
+  connect(&host.tmrLayerCheck, &QTimer::timeout, this, [] { tools::CheckForegroundLayer(); });
 }
 
 frmFigure::~frmFigure() {

@@ -109,6 +109,8 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   void RefreshView();
   void Minimize();
   void DeMinimizeMain();
+  // Connects the host window's tray clicks, layer timer and shown layer to this figure.
+  void ConnectHostWindow();
   bool Minimized = false;
 
   // --- overlays (frmFigure_overlays.cpp)

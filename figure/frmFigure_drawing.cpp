@@ -8,7 +8,7 @@
 #include "figure/FigureSettings.h"
 #include "platform/Paths.h"
 #include "platform/Trace.h"
-#include "shell/modBlend.h"
+#include "shell/ui/modBlend.h"
 
 namespace figure {
 namespace {

@@ -8,8 +8,8 @@
 #include "figure/FigureStatusIcons.h"
 #include "figure/frmFigure.h"
 #include "platform/Clock.h"
-#include "shell/frmEmpty.h"
-#include "shell/modBlend.h"
+#include "shell/ui/frmEmpty.h"
+#include "shell/ui/modBlend.h"
 #include "tools/DesktopLayersStub.h"
 #include "tools/StopWatchStub.h"
 

@@ -6,7 +6,7 @@
 #include "figure/frmFigure.h"
 #include "figure/FigureSettings.h"
 #include "platform/Trace.h"
-#include "shell/frmEmpty.h"
+#include "shell/ui/frmEmpty.h"
 
 namespace figure {
 namespace {

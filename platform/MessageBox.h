@@ -17,11 +17,16 @@ struct MessageBoxRequest {
   int icon = MbNoIcon;
 };
 
-// Shows a modal QMessageBox (or asks the installed handler) and returns the result code.
+// Asks the installed handler and returns the result code. The program installs the real
+// boxes at start (platform/ui/MessageBoxes.h); without a handler the text goes to the
+// error output and the first button's code is returned.
 int messageBox(const QString& text, const QString& title, int buttons = MbOk, int icon = MbNoIcon);
 
-// Tests install a handler that records the request and returns an answer.
-// An empty function restores the real boxes.
+// The program installs the real boxes here; tests install a handler that records the
+// request and returns an answer. An empty function removes the handler.
 void setMessageBoxHandler(std::function<int(const MessageBoxRequest&)> handler);
+
+// The code of the first button of a button set (what a box without a display answers).
+int defaultMessageBoxResult(int buttons);
 
 }  // namespace platform

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLocale>
 #include <QStandardPaths>
@@ -225,10 +224,6 @@ void MakePath(const QString& path) {
     prefix += kSep + parts[i];
     if (!QFileInfo::exists(prefix)) QDir().mkdir(prefix);
   }
-}
-
-QString BrowseForFolder(QWidget* owner, const QString& title) {
-  return QFileDialog::getExistingDirectory(owner, title, QString(), QFileDialog::ShowDirsOnly);
 }
 
 QString SplitPathWith(const QString& path, QString* fileName, bool withSeparator, QChar separator) {

@@ -42,8 +42,6 @@ QString DesktopEntryOfProgram(const QString& path);
 bool FileExists(const QString& path);
 // Creates every missing folder of the path; errors are ignored.
 void MakePath(const QString& path);
-// The folder chooser; "" when cancelled.
-QString BrowseForFolder(QWidget* owner, const QString& title);
 
 // Folder part of a path (trimmed, one trailing "/" ignored); *fileName gets the rest.
 // With withSeparator the folder ends in "/".

@@ -1,5 +1,6 @@
 #include "tools/DesktopLayersStub.h"
 
+#include "engine/StubAnswer.h"
 #include "platform/Trace.h"
 
 namespace tools {
@@ -15,5 +16,11 @@ void CheckForegroundLayer() {
   if (!told) platform::trace(QStringLiteral("desktop layers"), QStringLiteral("Desktop-Ebenen sind noch nicht verfügbar."));
   told = true;
 }
+
+bool SwitchLayer(const QString&) {
+  return engine::AnswerNotAvailableYet(QStringLiteral("das Wechseln der Desktop-Ebenen"));
+}
+
+void GatherAllLayers() {}
 
 }  // namespace tools

@@ -6,14 +6,13 @@ namespace tools {
 
 CUnitTable* Currencies = nullptr;
 
+bool ShowTermSolution(const QString&) { return engine::AnswerNotAvailableYet(QStringLiteral("das Rechnen")); }
+bool CheckSolve(const QString&) { return engine::AnswerNotAvailableYet(QStringLiteral("das Rechnen")); }
 bool CheckUnit(const QString&, const CUnitTable*) {
   return engine::AnswerNotAvailableYet(QStringLiteral("die Umrechnung von Einheiten und Währungen"));
 }
 bool ConvertCommand(const QString&, const QString&, const QString&, const CUnitTable*) {
   return engine::AnswerNotAvailableYet(QStringLiteral("die Umrechnung von Einheiten und Währungen"));
 }
-void StopWatchStart() { engine::AnswerNotAvailableYet(QStringLiteral("die Stoppuhr")); }
-void StopWatchStop() { engine::AnswerNotAvailableYet(QStringLiteral("die Stoppuhr")); }
-void StopWatchReset() { engine::AnswerNotAvailableYet(QStringLiteral("die Stoppuhr")); }
 
 }  // namespace tools

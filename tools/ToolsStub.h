@@ -8,10 +8,9 @@ namespace tools {
 class CUnitTable;
 extern CUnitTable* Currencies;
 
+bool ShowTermSolution(const QString& Term);
+bool CheckSolve(const QString& Term);
 bool CheckUnit(const QString& Name, const CUnitTable* Table);
 bool ConvertCommand(const QString& Term, const QString& FromUnit, const QString& ToUnit, const CUnitTable* Table);
-void StopWatchStart();
-void StopWatchStop();
-void StopWatchReset();
 
 }  // namespace tools

@@ -21,12 +21,16 @@
 #include <iostream>
 #include <string>
 
+#include "calendar_commands/CalendarActions.h"
 #include "engine/ActionDispatcher.h"
 #include "engine/Answer.h"
 #include "engine/CommandBlocks.h"
 #include "engine/EngineHost.h"
 #include "engine/Interpreter.h"
+#include "engine/OutsideActions.h"
+#include "notes/NotesActions.h"
 #include "platform/Paths.h"
+#include "tools/ToolsActions.h"
 
 namespace {
 
@@ -106,6 +110,10 @@ int main(int argc, char** argv) {
 
   PrintingHost host;
   engine::setEngineHost(&host);
+  engine::registerOutsideActions();
+  calendar_commands::registerActions();
+  notes::registerActions();
+  tools::registerActions();
   // The engine's own words run in any case; in a dry run the others are only printed.
   static const QSet<QString> engineWords{
       QStringLiteral("return"),        QStringLiteral("cmdblock"),      QStringLiteral("execcmd"),

@@ -8,7 +8,7 @@
 
 #include "ListFakes.h"
 #include "controls/frmComboList.h"
-#include "shell/modPopup.h"
+#include "shell/ui/modPopup.h"
 
 namespace {
 

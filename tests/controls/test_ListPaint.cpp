@@ -5,7 +5,7 @@
 #include "ListTestAccess.h"
 #include "controls/ListIcons.h"
 #include "controls/ctlOBList.h"
-#include "platform/SysColors.h"
+#include "platform/ui/SysColors.h"
 
 #include <QMouseEvent>
 #include <QApplication>

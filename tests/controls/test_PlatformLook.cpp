@@ -5,9 +5,9 @@
 #include <QImage>
 #include <QPainter>
 
-#include "platform/Fonts.h"
-#include "platform/Marlett.h"
-#include "platform/SysColors.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/Marlett.h"
+#include "platform/ui/SysColors.h"
 
 TEST(PlatformLook, DialogFontColoursAndGlyphs) {
   // Layouts were made for 13-pixel lines of the dialog font.

@@ -6,8 +6,8 @@
 
 #include "controls/ListIcons.h"
 #include "controls/ctlOBList.h"
-#include "platform/Fonts.h"
-#include "shell/IconCollection.h"
+#include "platform/ui/Fonts.h"
+#include "shell/ui/IconCollection.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "ControlsDemo.h"
 #include "platform/Paths.h"
-#include "shell/frmEmpty.h"
+#include "shell/ui/frmEmpty.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

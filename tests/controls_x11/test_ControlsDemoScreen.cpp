@@ -10,7 +10,7 @@
 #include "TestSupport.h"
 #include "controls/ctlOBList.h"
 #include "platform/Paths.h"
-#include "shell/frmEmpty.h"
+#include "shell/ui/frmEmpty.h"
 
 TEST(ControlsDemoScreen, EveryDisplayStyleShowsContent) {
   // the host window's pictures (scroll marks, bullets, ticks, fades) as the program has them

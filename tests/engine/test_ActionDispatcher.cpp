@@ -4,7 +4,12 @@
 
 #include <QSet>
 
+#include "calendar_commands/CalendarActions.h"
+#include "engine/ActionRegistry.h"
+#include "engine/OutsideActions.h"
+#include "notes/NotesActions.h"
 #include "platform/Clock.h"
+#include "tools/ToolsActions.h"
 
 using namespace engine;
 using enginetest::EngineTest;
@@ -31,7 +36,6 @@ TEST_F(EngineTest, WordsHandledInPlace) {
       {"withoutspaces\tab", true},                 {"withoutspaces\ta b", false},
       {"withspaces\ta b", true},                   {"withspaces\tab", false},
       {"gibtsnicht\tx", false},                    {"", false},
-      {"showweek\tnächste", false},                {"appointment\tx\ty", false},
   };
   for (const auto& c : cases) EXPECT_EQ(act(QString::fromUtf8(c.line)), c.result) << c.line;
   EXPECT_EQ(AnswerText, QString());  // none of these answers
@@ -39,6 +43,28 @@ TEST_F(EngineTest, WordsHandledInPlace) {
   EXPECT_FALSE(act(QStringLiteral("select")));
   EXPECT_EQ(AnswerText, QStringLiteral("|"));
   EXPECT_EQ(AnswerIcon, IconWarning);
+}
+
+TEST_F(EngineTest, FeatureWordsReachTheHandlerTheFeatureRegistered) {
+  // Nobody registered the word yet: it fails and says so.
+  EXPECT_FALSE(act(QStringLiteral("makeemptytask")));
+  EXPECT_EQ(AnswerText, QStringLiteral("die Aktion \"makeemptytask\" ist noch nicht verfügbar."));
+
+  QStringList seen;
+  registerAction(QStringLiteral("MakeEmptyTask"), [&seen](ActionCall& c) {
+    seen << c.args.join(u'|');
+    c.out = QStringLiteral("erledigt");
+    return true;
+  });
+  QString out;
+  EXPECT_TRUE(act(QStringLiteral(" makeemptytask \ta\tb"), &out));
+  EXPECT_EQ(seen, QStringList{QStringLiteral("|a|b")});
+  EXPECT_EQ(out, QStringLiteral("erledigt"));
+  // A later registration replaces the stand-in; a word the engine does not know stays unknown.
+  registerAction(QStringLiteral("makeemptytask"), [](ActionCall&) { return false; });
+  EXPECT_FALSE(act(QStringLiteral("makeemptytask")));
+  registerAction(QStringLiteral("gibtsnicht"), [](ActionCall&) { return true; });
+  EXPECT_FALSE(act(QStringLiteral("gibtsnicht")));
 }
 
 TEST_F(EngineTest, ReturnAnswersAtTheTopAndHandsItsTextOn) {
@@ -86,34 +112,26 @@ TEST_F(EngineTest, FigureWordsReachTheHost) {
 }
 
 TEST_F(EngineTest, ActionsOfLaterPartsAnswerThatTheyAreNotAvailableYet) {
-  // Every action word is known; those of parts still to come fail with a German answer.
+  // Every action word is known; the stand-ins of parts still to come fail with a German answer.
   EXPECT_EQ(ActionWords().size(), 64);
+  registerOutsideActions();
+  notes::registerActions();
+  tools::registerActions();
+  calendar_commands::registerActions();
   const char* lines[] = {
-      "solve\t1+1", "checksolve\t1", "exec\tx\t", "loadfile\tx\t", "layer\t2", "websearch\tx",
-      "webencyclopediasearch\tx", "testinteger\t1\t0\t2", "testnumber\t1\t0\t2", "testfilename\tx",
-      "appointment\ttdy\t12:0:0\tEssen", "appointmentremind\ttdy\t\tx", "appointment2\ta\tb\tc\td\te",
-      "appmntseries\ta\tb\tc\td\te\tf", "returndate\ttdy", "returndatetime\ta\tb", "returndatetime2\ta\tb",
-      "returntime\tnow", "timebetween\ta\tb\tc\td\te", "showday\ttdy", "showweek\t1", "showweekof\ttdy",
-      "dateofappointmentafter\ta\tb\tc", "dateofappointmentbefore\ta\tb\tc",
-      "dateofappointmentstartbefore\ta\tb\tc", "dateofappointment\ta\tb\tc", "showappointment\tx",
-      "showappointmentafter\tx", "showappointmentbefore\tx", "shownotes\t", "browse\thttp://x", "makenote\ta\tb",
-      "makeemptynote", "makeemptylink", "makeemptyappointment", "createqacmd\ta\tb", "checkunit\tkm",
-      "convert\t5\tkm\tmi", "checkcurr\tEUR", "convertcurr\t5\tEUR\tUSD", "checkapp\tx", "pathfromapp\tx",
-      "resolvemailname\tx", "sendmailto\tx", "maketask\ta\tb\tc", "makeemptytask",
+      "exec\tx\t", "loadfile\tx\t", "layer\t2", "websearch\tx", "webencyclopediasearch\tx",
+      "testinteger\t1\t0\t2", "testnumber\t1\t0\t2", "testfilename\tx", "shownotes\t", "browse\thttp://x",
+      "makenote\ta\tb", "makeemptynote", "makeemptylink", "createqacmd\ta\tb", "checkapp\tx", "pathfromapp\tx",
+      "resolvemailname\tx", "sendmailto\tx", "showtasks", "stopwatchstart", "stopwatchstop", "stopwatchreset",
   };
   for (const char* line : lines) {
     ClearAnswer();
+    host.figure.clear();
     EXPECT_FALSE(act(QString::fromUtf8(line))) << line;
     EXPECT_TRUE(AnswerText.endsWith(QStringLiteral(" ist noch nicht verfügbar."))) << line;
     EXPECT_TRUE(AnswerText.at(0).isLower()) << line;
     EXPECT_EQ(AnswerIcon, IconWarning) << line;
-  }
-  // Words whose result is fixed stay True; the stand-in still leaves its answer.
-  const char* fixed[] = {"showtasks", "stopwatchstart", "stopwatchstop", "stopwatchreset"};
-  for (const char* w : fixed) {
-    ClearAnswer();
-    EXPECT_TRUE(act(QString::fromUtf8(w))) << w;
-    EXPECT_TRUE(AnswerText.endsWith(QStringLiteral(" ist noch nicht verfügbar."))) << w;
+    EXPECT_FALSE(host.figure.contains(QStringLiteral("stopwatch"))) << line << ": no stop watch is shown";
   }
 }
 

@@ -3,7 +3,7 @@
 
 #include <QImage>
 
-#include "shell/modBlend.h"
+#include "shell/ui/modBlend.h"
 
 using namespace shell;
 

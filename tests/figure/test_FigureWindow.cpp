@@ -14,7 +14,7 @@
 #include "figure/frmFigure.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
-#include "shell/frmEmpty.h"
+#include "shell/ui/frmEmpty.h"
 #include "shell/modRegTools.h"
 #include "figure/FigureSettings.h"
 #include "tools/DesktopLayersStub.h"

@@ -11,7 +11,7 @@
 #include "figure/frmFigure.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
-#include "shell/frmEmpty.h"
+#include "shell/ui/frmEmpty.h"
 
 using namespace figure;
 

@@ -1,4 +1,4 @@
-#include "platform/SysColors.h"
+#include "platform/ui/SysColors.h"
 
 #include <QGuiApplication>
 #include <QPalette>

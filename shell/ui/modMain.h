@@ -2,6 +2,7 @@
 // Program entry: command-line switches, single-instance rule, process-wide globals.
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace shell {
@@ -17,7 +18,18 @@ extern QString GreetingCode;  // code word of the hidden greeting
 extern std::unique_ptr<IconCollection> SmallIcons;  // 16-pixel icons for lists, menus and buttons
 extern std::unique_ptr<IconCollection> LargeIcons;  // 32-pixel icons
 
-int runMain(int argc, char** argv);
+// The higher parts of the program that the entry starts; main() knows them all.
+struct ProgramParts {
+  // Called once the application exists, before the figure: installs the services and
+  // action words of the higher layers.
+  std::function<void()> wire;
+  // Shows the figure window; its load procedure starts the application proper.
+  std::function<void()> showFigureWindow;
+  // Another start asked this running instance to come to the front.
+  std::function<void()> activateRunningInstance;
+};
+
+int runMain(int argc, char** argv, const ProgramParts& parts);
 
 void InitWindowsVersion();
 QString MakeGreetingCode();

@@ -6,7 +6,7 @@
 #include <QImageWriter>
 
 #include "platform/AtomicFile.h"
-#include "shell/IconCollection.h"
+#include "shell/ui/IconCollection.h"
 #include "TestSupport.h"
 
 using namespace shell;

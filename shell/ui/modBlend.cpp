@@ -1,4 +1,4 @@
-#include "shell/modBlend.h"
+#include "shell/ui/modBlend.h"
 
 #include <cmath>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "platform/Marlett.h"
+#include "platform/ui/Marlett.h"
 
 #include <QPainter>
 #include <QPainterPath>

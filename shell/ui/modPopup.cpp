@@ -1,4 +1,4 @@
-#include "shell/modPopup.h"
+#include "shell/ui/modPopup.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "shell/modMain.h"
+#include "shell/ui/modMain.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -11,12 +11,11 @@
 
 #include <unistd.h>
 
-#include "controls/ListIcons.h"
-#include "figure/FigureStart.h"
 #include "platform/Paths.h"
 #include "platform/Runtime.h"
 #include "platform/Trace.h"
-#include "shell/IconCollection.h"
+#include "platform/ui/MessageBoxes.h"
+#include "shell/ui/IconCollection.h"
 #include "shell/modOrbelin.h"
 
 namespace shell {
@@ -36,6 +35,9 @@ const QString kGreetingPrefix = QStringLiteral("kobri");
 constexpr qint64 kGreetingConstant = 41857;
 
 const QByteArray kActivateRequest = "activate\n";
+
+// The program's higher parts, handed over by main().
+ProgramParts g_parts;
 
 // The name of this user's instance socket, in the user's private runtime folder.
 QString instanceSocketName() {
@@ -109,7 +111,7 @@ void startInstanceServer() {
         c->disconnectFromServer();
         if (line == kActivateRequest) {
           platform::trace(QStringLiteral("activate"));
-          figure::activateRunningInstance();
+          if (g_parts.activateRunningInstance) g_parts.activateRunningInstance();
         }
       });
     }
@@ -145,8 +147,6 @@ void InitProgramGlobals() {
   const QString exe = QCoreApplication::instance() ? QFileInfo(QCoreApplication::applicationFilePath()).fileName() : QString();
   ExeName = exe.isEmpty() ? QStringLiteral("orbelin") : exe;
   HelpFileUrl = QStringLiteral("mk:@MSITStore:") + AppPath + QStringLiteral("Orbelin.chm::/");
-  // Lists draw the icon handles of the caches.
-  controls::setIconResolver([](qint64 handle, int size) { return IconPixmap(handle, size); });
   if (!SmallIcons) SmallIcons = std::make_unique<IconCollection>();
   if (!LargeIcons) {
     LargeIcons = std::make_unique<IconCollection>();
@@ -154,7 +154,8 @@ void InitProgramGlobals() {
   }
 }
 
-int runMain(int argc, char** argv) {
+int runMain(int argc, char** argv, const ProgramParts& parts) {
+  g_parts = parts;
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("orbelin"));
   QApplication::setOrganizationName(QStringLiteral("calyra"));
@@ -183,7 +184,9 @@ int runMain(int argc, char** argv) {
   startInstanceServer();
   platform::trace(QStringLiteral("start"), (mode == StartMode::Forced ? QStringLiteral("-f") : QString()) +
                                               QStringLiteral(" pid ") + QString::number(QCoreApplication::applicationPid()));
-  figure::showFigureWindow();
+  platform::installMessageBoxes();
+  if (g_parts.wire) g_parts.wire();
+  if (g_parts.showFigureWindow) g_parts.showFigureWindow();
   const int rc = app.exec();
   SmallIcons.reset();
   LargeIcons.reset();

@@ -1,4 +1,4 @@
-#include "shell/IconCollection.h"
+#include "shell/ui/IconCollection.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -9,7 +9,7 @@
 #include <QMutex>
 
 #include "platform/Win1252.h"
-#include "shell/modMain.h"
+#include "shell/ui/modMain.h"
 #include "shell/modOrbelin.h"
 
 namespace shell {

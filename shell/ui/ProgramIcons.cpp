@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <QtMath>
 
-#include "shell/IconCollection.h"
+#include "shell/ui/IconCollection.h"
 
 namespace shell {
 

@@ -4,8 +4,8 @@
 #include <QFileInfo>
 
 #include "platform/Paths.h"
-#include "shell/IconCollection.h"
-#include "shell/modMain.h"
+#include "shell/ui/IconCollection.h"
+#include "shell/ui/modMain.h"
 #include "TestSupport.h"
 
 using namespace shell;

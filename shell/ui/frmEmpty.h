@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 class QSystemTrayIcon;
 
@@ -33,8 +34,12 @@ class frmEmpty : public QWidget {
   void LayerChanged();
 
   // Reacts to the tray icon as to the mouse messages 514 (left button released) and
-  // 517 (right button released); other messages do nothing.
+  // 517 (right button released) by sending TrayMouse; other messages do nothing.
   void TrayMouseMessage(int message);
+
+  // The desktop layer whose icon the tray shows (1 to 4), 0 for the plain figure icon.
+  // Installed by the figure; without it the plain icon is shown.
+  std::function<int()> ShownLayer;
 
   bool TBIconLoaded = false;
   QSystemTrayIcon* trayIcon() const { return tray_; }
@@ -45,7 +50,12 @@ class frmEmpty : public QWidget {
   std::array<QIcon, 5> imgLayer;
   QCursor curHand, curNew, curUp, curDown;
 
+  // Ticks every 100 ms while desktop layers are on; the figure connects the layer check.
   QTimer tmrLayerCheck;
+
+ signals:
+  // The tray icon was clicked: 514 left button, 517 right button (released).
+  void TrayMouse(int message);
 
  private:
   frmEmpty();

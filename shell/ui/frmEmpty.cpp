@@ -1,16 +1,12 @@
-#include "shell/frmEmpty.h"
+#include "shell/ui/frmEmpty.h"
 
 #include <QImageReader>
 #include <QPixmap>
 #include <QSystemTrayIcon>
 
-#include "figure/FigureSettings.h"
-#include "figure/ShowMenuStub.h"
-#include "figure/frmFigure.h"
 #include "platform/Paths.h"
 #include "platform/Trace.h"
-#include "shell/modBlend.h"
-#include "tools/DesktopLayersStub.h"
+#include "shell/ui/modBlend.h"
 
 namespace shell {
 namespace {
@@ -44,11 +40,9 @@ frmEmpty::frmEmpty() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool) {
   setObjectName(QStringLiteral("frmEmpty"));
   setWindowTitle(QStringLiteral("Calyra Orbelin"));
   tmrLayerCheck.setInterval(100);
-  connect(&tmrLayerCheck, &QTimer::timeout, this, [] { tools::CheckForegroundLayer(); });
 }
 
 void frmEmpty::Form_Load() {
-  tools::CurrentLayer() = 1;
   picButtons = picture(QStringLiteral("picButtons.png"));
   picIcons = picture(QStringLiteral("picIcons.png"));
   picFigIcons = picture(QStringLiteral("picFigIcons.png"));
@@ -76,8 +70,8 @@ void frmEmpty::Form_Unload() {
 }
 
 QIcon frmEmpty::GetCurrIcon() const {
-  const int layer = tools::CurrentLayer();
-  if (figure::Settings().StratadeskEnabled && layer >= 0 && layer < int(imgLayer.size()))
+  const int layer = ShownLayer ? ShownLayer() : 0;
+  if (layer > 0 && layer < int(imgLayer.size()))
     return imgLayer[size_t(layer)];
   return imgLayer[0];
 }
@@ -122,12 +116,7 @@ bool frmEmpty::DrawLgIcon(int nr, QImage& dest, int destX, int destY) const {
 }
 
 void frmEmpty::TrayMouseMessage(int message) {
-  figure::frmFigure* figure = figure::frmFigure::instance();
-  if (!figure) return;
-  if (message == 514)
-    figure->DeMinimizeMain();
-  else if (message == 517)
-    figure::ShowMenu();
+  if (message == 514 || message == 517) emit TrayMouse(message);
 }
 
 }  // namespace shell

@@ -1,0 +1,70 @@
+#include "calendar_commands/CalendarActions.h"
+
+#include "calendar_commands/CalendarCommandsStub.h"
+#include "engine/ActionRegistry.h"
+
+namespace calendar_commands {
+
+using engine::ActionCall;
+
+namespace {
+
+void add(const char* word, engine::ActionHandler handler) {
+  engine::registerAction(QString::fromLatin1(word), std::move(handler));
+}
+
+bool wholeNumber(const QString& text, int& value) {
+  bool ok = false;
+  value = text.trimmed().toInt(&ok);
+  return ok;
+}
+
+}  // namespace
+
+void registerActions() {
+  add("appointment", [](ActionCall& c) {
+    return c.has(3) && MakeAppointment(c.A(1), c.A(2), QString(), QString(), c.A(3), false);
+  });
+  add("appointmentremind", [](ActionCall& c) {
+    return c.has(3) && MakeAppointment(c.A(1), c.A(2), QString(), QString(), c.A(3), true);
+  });
+  add("appointment2", [](ActionCall& c) {
+    return c.has(5) && MakeAppointment(c.A(1), c.A(2), c.A(3), c.A(4), c.A(5), false);
+  });
+  add("appmntseries", [](ActionCall& c) {
+    return c.has(6) && MakeAppointmentSeries(c.A(1), c.A(2), c.A(3), c.A(4), c.A(5), c.A(6));
+  });
+  add("returndate", [](ActionCall& c) { return c.has(1) && ReturnDateText(c.A(1), false, c.out); });
+  add("returndatetime", [](ActionCall& c) { return c.has(2) && ReturnDateTimeText(c.A(1), c.A(2), c.out, false); });
+  add("returndatetime2", [](ActionCall& c) { return c.has(2) && ReturnDateTimeText(c.A(1), c.A(2), c.out, true); });
+  add("returntime", [](ActionCall& c) { return c.has(1) && ReturnDateText(c.A(1), true, c.out); });
+  add("timebetween", [](ActionCall& c) {
+    return c.has(5) && TimeBetweenText(c.A(1), c.A(2), c.A(3), c.A(4), c.A(5));
+  });
+  add("showday", [](ActionCall& c) { return c.has(1) && ShowDayOf(c.A(1)); });
+  add("showweek", [](ActionCall& c) {
+    int offset = 0;
+    return c.has(1) && wholeNumber(c.A(1), offset) && ShowWeekNow(offset);
+  });
+  add("showweekof", [](ActionCall& c) { return c.has(1) && ShowWeekOf(c.A(1)); });
+  add("dateofappointmentafter",
+      [](ActionCall& c) { return c.has(3) && GetDateOfAppointment(c.A(1), c.A(2), c.A(3), 1, c.out, false); });
+  add("dateofappointmentbefore",
+      [](ActionCall& c) { return c.has(3) && GetDateOfAppointment(c.A(1), c.A(2), c.A(3), -1, c.out, false); });
+  add("dateofappointmentstartbefore",
+      [](ActionCall& c) { return c.has(3) && GetDateOfAppointment(c.A(1), c.A(2), c.A(3), -1, c.out, true); });
+  add("dateofappointment",
+      [](ActionCall& c) { return c.has(3) && GetDateOfAppointment(c.A(1), c.A(2), c.A(3), 0, c.out, false); });
+  add("showappointment", [](ActionCall& c) { return c.has(1) && ShowAppointmentByName(c.A(1), 0); });
+  add("showappointmentafter", [](ActionCall& c) { return c.has(1) && ShowAppointmentByName(c.A(1), 1); });
+  add("showappointmentbefore", [](ActionCall& c) { return c.has(1) && ShowAppointmentByName(c.A(1), -1); });
+  add("makeemptyappointment", [](ActionCall&) {
+    double start = 0;
+    return MakeEmptyAppointment(start, false);
+  });
+  add("showtasks", [](ActionCall&) { return ShowTasks(); });
+  add("maketask", [](ActionCall& c) { return c.has(3) && MakeTask(c.A(1), c.A(2), c.A(3)); });
+  add("makeemptytask", [](ActionCall&) { return MakeEmptyTask(); });
+}
+
+}  // namespace calendar_commands

@@ -1,0 +1,50 @@
+#include "platform/ui/MessageBoxes.h"
+
+#include <QApplication>
+#include <QList>
+#include <QMessageBox>
+
+#include "platform/MessageBox.h"
+
+namespace platform {
+namespace {
+
+struct ButtonCode {
+  QMessageBox::StandardButton button;
+  int code;
+};
+
+int showBox(const MessageBoxRequest& r) {
+  QList<ButtonCode> set;
+  switch (r.buttons) {
+    case MbOkCancel: set = {{QMessageBox::Ok, 1}, {QMessageBox::Cancel, 2}}; break;
+    case MbAbortRetryIgnore: set = {{QMessageBox::Abort, 3}, {QMessageBox::Retry, 4}, {QMessageBox::Ignore, 5}}; break;
+    case MbYesNoCancel: set = {{QMessageBox::Yes, 6}, {QMessageBox::No, 7}, {QMessageBox::Cancel, 2}}; break;
+    case MbYesNo: set = {{QMessageBox::Yes, 6}, {QMessageBox::No, 7}}; break;
+    case MbRetryCancel: set = {{QMessageBox::Retry, 4}, {QMessageBox::Cancel, 2}}; break;
+    default: set = {{QMessageBox::Ok, 1}}; break;
+  }
+  QMessageBox::Icon qicon = QMessageBox::NoIcon;
+  switch (r.icon) {
+    case MbCritical: qicon = QMessageBox::Critical; break;
+    case MbQuestion: qicon = QMessageBox::Question; break;
+    case MbExclamation: qicon = QMessageBox::Warning; break;
+    case MbInformation: qicon = QMessageBox::Information; break;
+    default: break;
+  }
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return set.first().code;
+  QMessageBox box(qicon, r.title, r.text);
+  QMessageBox::StandardButtons std;
+  for (const ButtonCode& b : set) std |= b.button;
+  box.setStandardButtons(std);
+  const int result = box.exec();
+  for (const ButtonCode& b : set)
+    if (b.button == result) return b.code;
+  return r.buttons == MbOk ? 1 : 2;  // closed with the window's close button
+}
+
+}  // namespace
+
+void installMessageBoxes() { setMessageBoxHandler(showBox); }
+
+}  // namespace platform
