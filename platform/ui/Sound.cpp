@@ -1,0 +1,136 @@
+#include "platform/ui/Sound.h"
+
+#include <QByteArray>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QtMath>
+#include <canberra.h>
+
+namespace platform {
+
+namespace {
+
+std::function<void(const QString&)>& recorder() {
+  static std::function<void(const QString&)> r;
+  return r;
+}
+
+constexpr int kTones[] = {450, 500, 550, 600, 650};
+constexpr int kToneMs = 100;
+constexpr int kSampleRate = 22050;
+
+// The sound context, opened on first use; null when the desktop has no sound.
+ca_context* context() {
+  static ca_context* ctx = [] {
+    ca_context* c = nullptr;
+    if (ca_context_create(&c) != CA_SUCCESS) return static_cast<ca_context*>(nullptr);
+    ca_context_change_props(c, CA_PROP_APPLICATION_NAME, "Calyra Orbelin", CA_PROP_APPLICATION_ID,
+                            "orbelin", nullptr);
+    if (ca_context_open(c) != CA_SUCCESS) {
+      ca_context_destroy(c);
+      return static_cast<ca_context*>(nullptr);
+    }
+    return c;
+  }();
+  return ctx;
+}
+
+void playEvent(const QString& name) {
+  if (recorder()) {
+    recorder()(name);
+    return;
+  }
+  ca_context* c = context();
+  if (!c) return;
+  const QByteArray id = name.toUtf8();
+  int rc = ca_context_play(c, 0, CA_PROP_EVENT_ID, id.constData(), nullptr);
+  // Not every theme has every sound.
+  if (rc == CA_ERROR_NOTFOUND && name != QLatin1String("bell"))
+    ca_context_play(c, 0, CA_PROP_EVENT_ID, "bell", nullptr);
+}
+
+// The alarm tones as a WAV file (16-bit mono PCM), written once per run.
+QString alarmFile() {
+  static QString path;
+  if (!path.isEmpty() && QFile::exists(path)) return path;
+  QByteArray samples;
+  QDataStream pcm(&samples, QIODevice::WriteOnly);
+  pcm.setByteOrder(QDataStream::LittleEndian);
+  const int perTone = kSampleRate * kToneMs / 1000;
+  for (int hz : kTones) {
+    for (int i = 0; i < perTone; ++i) {
+      // A short fade at both ends keeps the tones from clicking.
+      const double edge = std::min({1.0, i / 200.0, (perTone - i) / 200.0});
+      pcm << qint16(qRound(12000.0 * edge * std::sin(2 * M_PI * hz * i / kSampleRate)));
+    }
+  }
+  QByteArray wav;
+  QDataStream out(&wav, QIODevice::WriteOnly);
+  out.setByteOrder(QDataStream::LittleEndian);
+  out.writeRawData("RIFF", 4);
+  out << quint32(36 + samples.size());
+  out.writeRawData("WAVEfmt ", 8);
+  out << quint32(16) << quint16(1) << quint16(1) << quint32(kSampleRate) << quint32(kSampleRate * 2) << quint16(2)
+      << quint16(16);
+  out.writeRawData("data", 4);
+  out << quint32(samples.size());
+  wav += samples;
+
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (folder.isEmpty()) folder = QDir::tempPath();
+  const QString file = folder + QStringLiteral("/orbelin-alarm.wav");
+  QFile f(file);
+  if (!f.open(QIODevice::WriteOnly) || f.write(wav) != wav.size()) return QString();
+  path = file;
+  return path;
+}
+
+}  // namespace
+
+QString SoundNameOfType(long type) {
+  switch (type) {
+    case 16: return QStringLiteral("dialog-error");
+    case 32: return QStringLiteral("dialog-question");
+    case 48: return QStringLiteral("dialog-warning");
+    case 64: return QStringLiteral("dialog-information");
+    default: return QStringLiteral("bell");
+  }
+}
+
+void PlayIconBeep(long Icon) {
+  long type = 0;
+  switch (Icon) {
+    case 32513: type = 16; break;
+    case 32514: type = 32; break;
+    case 32515: type = 48; break;
+    case 32516: type = 64; break;
+    default: break;
+  }
+  playEvent(SoundNameOfType(type));
+}
+
+void PlayAlarmTones() {
+  if (recorder()) {
+    QStringList hz;
+    for (int t : kTones) hz << QString::number(t);
+    recorder()(QStringLiteral("tones ") + hz.join(QLatin1Char(',')));
+    return;
+  }
+  ca_context* c = context();
+  if (!c) return;
+  const QString file = alarmFile();
+  if (file.isEmpty()) return;
+  ca_context_play(c, 0, CA_PROP_MEDIA_FILENAME, QFile::encodeName(file).constData(), nullptr);
+}
+
+void PlaySystemSound(long n) {
+  if (n == 0) return;
+  playEvent(SoundNameOfType(n < 0 ? 0 : n));
+}
+
+void setSoundRecorder(std::function<void(const QString&)> recorder_) { recorder() = std::move(recorder_); }
+
+}  // namespace platform
