@@ -5,15 +5,21 @@
 #include "engine/ActionDispatcher.h"
 #include "engine/CommandBlocks.h"
 #include "engine/Interpreter.h"
+#include "platform/Runtime.h"
 #include "platform/Win1252.h"
 
 namespace engine {
 
-void ReplacePlaceholders(QString& Text, const QVector<QString>& Values) {
+bool ReplacePlaceholders(QString& Text, const QVector<QString>& Values) {
   for (int n = 1; n < Values.size(); ++n) {
     const QString marker = u'%' + QString::number(n);
-    if (Text.contains(marker)) Text.replace(marker, Values[n]);
+    const qsizetype count = Text.count(marker);
+    if (count == 0) continue;
+    // Measure before replacing, so an oversized result is never built.
+    if (Text.size() + count * (Values[n].size() - marker.size()) > MaxExpandedLength) return false;
+    Text.replace(marker, Values[n]);
   }
+  return true;
 }
 
 namespace {
@@ -42,8 +48,15 @@ bool cachedTemplate(QString name, const QString& argument, QString& value, bool 
     int nestedDepth = depth + 1;
     ok = ExecuteAction(word, args, nestedDepth, value);
   } else {
+    // A missing file is not cached with the results (the next request looks again), but
+    // within this request it is not looked for again.
+    const QString blockKey = platform::Trim(name).toLower();
+    if (MissingBlocks && MissingBlocks->contains(blockKey)) return false;
     const int block = GetCommandBlock(name);
-    if (block < 0) return false;  // not cached: the file may appear later
+    if (block < 0) {
+      if (MissingBlocks) MissingBlocks->insert(blockKey);
+      return false;
+    }
     AlternativesList none;
     QString title = QStringLiteral("|");
     ok = InterpretInput(argument, block, depth + 1, false, none, value, checkOnly, checkOnly, checkOnly, title, 0,
@@ -91,7 +104,7 @@ bool ExpandCommandText(const QString& Text, QVector<QString>& Values, QString& O
   if (open < 0) {
     if (!NoLiterals) {
       Out = Text;
-      ReplacePlaceholders(Out, Values);
+      if (!ReplacePlaceholders(Out, Values)) return false;
     }
     return true;
   }
@@ -106,17 +119,20 @@ bool ExpandCommandText(const QString& Text, QVector<QString>& Values, QString& O
     const QString name = TrimSpaces(bar >= 0 ? inner.left(bar) : inner);
     QString argument = bar >= 0 ? TrimSpaces(inner.mid(bar + 1)) : QString();
     FailedPlaceholder = GetLonePlaceholderNumber(argument);
-    ReplacePlaceholders(argument, Values);
+    if (!ReplacePlaceholders(argument, Values)) return false;
     argument = TrimSpaces(argument);
     QString value;
     if (!templateValue(name, argument, value, CheckOnly, Depth)) return false;
-    if (!NoLiterals) out += value;
+    if (!NoLiterals) {
+      out += value;
+      if (out.size() > MaxExpandedLength) return false;
+    }
     done = close + 2;
     open = Text.indexOf(QStringLiteral("%<"), done);
   }
   if (!NoLiterals) {
     out += QStringView(Text).mid(done);
-    ReplacePlaceholders(out, Values);
+    if (!ReplacePlaceholders(out, Values)) return false;
     Out = out;
   }
   FailedPlaceholder = 0;

@@ -18,7 +18,13 @@ bool ExecuteCommandList(const QString& Text, QVector<QString>& Values, int& Dept
 bool ExpandCommandText(const QString& Text, QVector<QString>& Values, QString& Out, bool CheckOnly,
                        bool NoLiterals, int& Depth, int& FailedPlaceholder);
 
-// Replaces %1..%n (n = the highest index of Values) in place, in ascending order.
-void ReplacePlaceholders(QString& Text, const QVector<QString>& Values);
+// The longest text an expansion may build. A value holding "%2" is replaced again by the
+// value of %2 and so on, so a few placeholders in a long input could otherwise multiply
+// into gigabytes; real command lines stay far below this.
+inline constexpr qsizetype MaxExpandedLength = 1 << 20;
+
+// Replaces %1..%n (n = the highest index of Values) in place, in ascending order. False
+// (Text then half replaced) when the text would grow beyond MaxExpandedLength.
+bool ReplacePlaceholders(QString& Text, const QVector<QString>& Values);
 
 }  // namespace engine

@@ -10,6 +10,7 @@ namespace engine {
 
 bool EngineBusy = false;
 TemplateCache* ResultCache = nullptr;
+QSet<QString>* MissingBlocks = nullptr;
 
 namespace {
 
@@ -23,13 +24,15 @@ int topLevelRunning = 0;
 
 class TopLevelScope {
  public:
-  TopLevelScope() : previous_(ResultCache) {
+  TopLevelScope() : previous_(ResultCache), previousMissing_(MissingBlocks) {
     ResultCache = &cache_;
+    MissingBlocks = &missing_;
     ++topLevelRunning;
     EngineBusy = true;
   }
   ~TopLevelScope() {
     ResultCache = previous_;
+    MissingBlocks = previousMissing_;
     --topLevelRunning;
     EngineBusy = topLevelRunning > 0;
   }
@@ -39,6 +42,8 @@ class TopLevelScope {
  private:
   TemplateCache cache_;
   TemplateCache* previous_;
+  QSet<QString> missing_;
+  QSet<QString>* previousMissing_;
 };
 
 enum class Outcome { Continue, SyntaxDone, EndTrue, EndFalse };

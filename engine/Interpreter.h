@@ -3,6 +3,7 @@
 // assigns the placeholders %1..%9 (with backtracking), runs the first command that fits,
 // or collects the commands that would fit as alternatives and answers.
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVector>
 #include <optional>
@@ -18,6 +19,11 @@ extern bool EngineBusy;
 // std::nullopt marks a template that failed. Null while no top-level interpretation runs.
 using TemplateCache = QHash<QString, std::optional<QString>>;
 extern TemplateCache* ResultCache;
+
+// Block names (trimmed, lower case) that named no readable command file in the current
+// top-level interpretation: every candidate split of the input would otherwise look for
+// the file again. Null while no top-level interpretation runs; the next one tries anew.
+extern QSet<QString>* MissingBlocks;
 
 // Interprets Input with the command block Block. See the table of callers in the
 // interpreter's notes: depth 1 for the user and windows, caller's depth + 1 when nested.

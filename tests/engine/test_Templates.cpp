@@ -1,6 +1,8 @@
 // Command templates: string functions, placeholders, action and block templates, the cache.
 #include "EngineTestSupport.h"
 
+#include <QElapsedTimer>
+
 #include "engine/CommandTemplates.h"
 
 using namespace engine;
@@ -118,4 +120,53 @@ TEST_F(EngineTest, CheckOnlyEvaluatesWithoutRunningBlockCommands) {
   EXPECT_EQ(GetLonePlaceholderNumber(QStringLiteral("%1 %2")), 0);
   EXPECT_EQ(GetLonePlaceholderNumber(QStringLiteral("100%")), 0);
   EXPECT_EQ(GetLonePlaceholderNumber(QStringLiteral("%0")), 0);
+}
+
+// Values that hold placeholders are replaced again, so a long input full of "%2", "%3" and
+// "%4" would multiply into gigabytes. The expansion stops at its limit and fails like any
+// other failing template, and the typed line is answered at once.
+TEST_F(EngineTest, ExpansionThatWouldOutgrowItsLimitFails) {
+  QString chunk;
+  for (int i = 0; i < 40; ++i) chunk += QStringLiteral("%2 %3 %4 ");
+  QVector<QString> values{QString(), chunk, chunk, chunk, chunk};
+  QString out;
+  EXPECT_FALSE(expand(QStringLiteral("[%1]"), values, out));
+  EXPECT_FALSE(expand(QStringLiteral("%<trim|%1%>"), values, out));
+  const QString fits = QString(MaxExpandedLength / 2, u'x');
+  EXPECT_TRUE(expand(QStringLiteral("%1%1"), {QString(), fits}, out));
+  EXPECT_EQ(out.size(), MaxExpandedLength);
+
+  loadStandard(QStringLiteral("Syntax=%1 a %2 b %3 c %4\nCommand=return\t[%1]\n"));
+  QString line;
+  for (int part = 0; part < 4; ++part) {
+    for (int i = 0; i < 130; ++i) line += QStringLiteral("%2%3%4");
+    if (part < 3) line += QStringLiteral(" ") + QChar(u'a' + part) + u' ';
+  }
+  ASSERT_GT(line.size(), 3000);
+  QElapsedTimer timer;
+  timer.start();
+  EXPECT_FALSE(runInteractive(line));
+  EXPECT_LT(timer.elapsed(), 1000);
+  ASSERT_EQ(host.messages.size(), 1);
+  EXPECT_TRUE(host.messages[0].text.endsWith(QStringLiteral("leider nichts anfangen.")));
+}
+
+// A template naming a command file that does not exist is looked for once per request,
+// not again for every way the input can be split; the next request looks again.
+TEST_F(EngineTest, MissingBlockIsLookedForOncePerRequest) {
+  loadStandard(QStringLiteral("SyntaxC=%1 und %2\nCommand=zaehle\nCommand=ok\t%<spaeter.obc|%2%>\n"));
+  int counted = 0;
+  setActionHook([&](const QString& word, const QStringList& args, int, QString&) -> std::optional<bool> {
+    actions << (QStringList{word} + args.mid(1)).join(u'|');
+    if (word == u"ok") return true;
+    if (word != u"zaehle") return std::nullopt;
+    // The file appears while the first request still tries its second split.
+    if (++counted == 2) writeCommands(QStringLiteral("spaeter.obc"), QStringLiteral("Syntax=%1\nCommand=return\t[%1]\n"));
+    return true;
+  });
+  EXPECT_FALSE(run(QStringLiteral("a und b und c")));
+  EXPECT_EQ(actions, (QStringList{"zaehle", "zaehle"}));
+  actions.clear();
+  EXPECT_TRUE(run(QStringLiteral("a und b und c")));
+  EXPECT_EQ(actions.last(), QStringLiteral("ok|[c]"));
 }
