@@ -39,12 +39,16 @@ void frmComboList::prepareInit(bool UseColors, bool UseIcons) {
     List->ListStyle = 2;
   } else if (UseIcons) {
     List->ListStyle = 4;
-    wideForIcons_ = true;
   } else {
     List->ListStyle = 3;
   }
-  if (!UseIcons) wideForIcons_ = false;
+  // Icon lists are one and a half times as wide. The widening happens here, before the
+  // popup is placed, so the placement centres the wide list and keeps it on the screen.
+  iconWidth_ = !UseColors && UseIcons ? width() * 3 / 2 : 0;
+  if (iconWidth_) resize(iconWidth_, height());
 }
+
+int frmComboList::placementMinWidth() const { return qMax(GetMinWidth, iconWidth_); }
 
 void frmComboList::Form_BeforeShow() {
   List->setGeometry(5, 5, qMax(1, width() - 12), List->height());
@@ -62,8 +66,6 @@ void frmComboList::Form_BeforeShow() {
 
 void frmComboList::Form_Show() {
   Timer1.start();
-  // Icon lists are one and a half times as wide as the placement made them.
-  if (wideForIcons_) resize(width() * 3 / 2, height());
   List->move(5, Border >= 0 ? Border : 5);
   List->resize(qMax(1, width() - 12), List->height());
   List->CalcSizes();

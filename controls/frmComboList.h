@@ -12,7 +12,9 @@
 class frmComboList : public QWidget {
   Q_OBJECT
   Q_PROPERTY(int Border MEMBER Border)
-  Q_PROPERTY(int GetMinWidth MEMBER GetMinWidth)
+  // The placement reads the narrowest width here; an icon list asks for the width its
+  // Init gave it, so it is placed (and centred) at its final width.
+  Q_PROPERTY(int GetMinWidth READ placementMinWidth WRITE setGetMinWidth)
 
  public:
   explicit frmComboList(QWidget* parent = nullptr);
@@ -38,6 +40,9 @@ class frmComboList : public QWidget {
     List->SelectedItem = SelItem;
   }
 
+  int placementMinWidth() const;
+  void setGetMinWidth(int value) { GetMinWidth = value; }
+
   Q_INVOKABLE void Form_BeforeShow();
   Q_INVOKABLE void Form_Show();
 
@@ -50,5 +55,5 @@ class frmComboList : public QWidget {
  private:
   void prepareInit(bool UseColors, bool UseIcons);
   void List_ItemClick(int Index);
-  bool wideForIcons_ = false;
+  int iconWidth_ = 0;  // the width an icon list was widened to; 0 for other lists
 };

@@ -111,12 +111,34 @@ TEST(ComboList, WideListsAreCentredUnlessToldOtherwise) {
     EXPECT_EQ(s.popup.Border, noCenter ? 5 : 27);
     shell::ClosePopupForm(&s.popup);
   }
+}
+
+// An icon list is one and a half times as wide as the list was laid out; it is widened
+// before it is placed, so it is centred on its anchor and stays on the screen.
+TEST(ComboList, IconListsAreWidenedBeforeTheyArePlaced) {
+  const int wide = 150 * 3 / 2;
   DropDown icons(QPoint(300, 100));
   icons.popup.Init(items(3), 0, false, true);
   shell::ShowPopupForm(&icons.popup, icons.anchor, true, false);
-  EXPECT_EQ(icons.popup.width(), (80 + 12) * 3 / 2);
+  EXPECT_EQ(icons.popup.width(), wide);
+  EXPECT_EQ(icons.popup.x(), 295 - (wide - 92) / 2) << "centred on the anchor";
+  EXPECT_EQ(icons.popup.List->width(), wide - 12);
   EXPECT_EQ(icons.popup.List->ListStyle, 4);
   EXPECT_EQ(icons.popup.List->ItemIcon(3), 3);
+  shell::ClosePopupForm(&icons.popup);
+
+  const QRect scr = screenRect();
+  DropDown edge(QPoint(scr.right() - 80, 100));
+  edge.popup.Init(items(3), 0, false, true);
+  shell::ShowPopupForm(&edge.popup, edge.anchor, true, false);
+  EXPECT_EQ(edge.popup.width(), wide);
+  EXPECT_EQ(edge.popup.x() + edge.popup.width(), scr.right() + 1) << "kept inside the screen";
+  shell::ClosePopupForm(&edge.popup);
+
+  // Used again for a plain list, it is as wide as its anchor again.
+  edge.popup.Init(items(3), 0, false, false);
+  shell::ShowPopupForm(&edge.popup, edge.anchor, true, false);
+  EXPECT_EQ(edge.popup.width(), 80 + 12);
 }
 
 TEST(ComboList, ManyItemsScrollAroundTheSelection) {
