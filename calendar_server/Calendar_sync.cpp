@@ -87,6 +87,8 @@ void Calendar::Hub_BeforeLoadTasks(Long senderID, const QString& Path) {
 void Calendar::Hub_TasksSaved(Long senderID, const QString& Path) {
   if (!concernsUs(senderID, Path, m_Path)) return;
   m_TasksChanged = false;
+  m_OwnTaskChanges.clear();
+  m_OwnTaskRemovals.clear();
   if (!m_TaskList) return;
   for (const TaskPtr& task : *m_TaskList) task->setChanged(false);
 }
@@ -163,6 +165,7 @@ void Calendar::CatchUp() {
     for (const AppointmentPtr& a : result.changed) hub.SendChange(InstanceID, *a, m_Path);
   }
   for (const auto& [file, result] : done) file->SaveIfChanged();
+  CatchUpTasks();
   ResetReminderCache();
   if (m_Notificator) m_Notificator->RaiseChange(false);
 }

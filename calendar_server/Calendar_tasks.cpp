@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <optional>
 #include <vector>
 
 namespace cycalendar {
@@ -28,6 +29,23 @@ namespace {
 
 void showTaskFileMessage(const QString& text) {
   platform::messageBox(text, kMessageTitle, platform::MbOk, platform::MbCritical);
+}
+
+// An open task as the task file holds it, its reminder looked up in its month.
+TaskPtr taskFromRecord(Calendar& calendar, const taskfile::Record& r) {
+  auto task = std::make_shared<cycalendar::Task>();
+  task->setParentCalendar(calendar.shared_from_this());
+  task->setID(r.id);
+  task->setTitle(r.title);
+  task->setNotes(r.notes);
+  task->setProject(r.project);
+  task->setDateTime(std::make_shared<DateTimeNormal>(r.start, r.plannedEnd));
+  if (r.reminderFile != 0 && IsMonthNumber(r.reminderFile)) {
+    if (const FilePtr file = calendar.GetFileByNumber(r.reminderFile, true))
+      task->setRemindAppointment(file->Appointments()->FindByID(r.reminderID));
+  }
+  task->setChanged(false);
+  return task;
 }
 
 }  // namespace
@@ -114,29 +132,17 @@ TaskPtr Calendar::IncompleteTaskFromID(Long ID) { return FindTaskByID(ID); }
 
 void Calendar::LoadTasks() {
   m_TaskList = TaskCollection();
-  const CalendarPtr self = shared_from_this();
   try {
+    // Under the write order: no task changes elsewhere between the others writing their
+    // lists and this one being read.
+    NotifierHub::Order order;
     NotifierHub::GetHub().SendBeforeLoadTasks(InstanceID, m_Path);
     if (!QFileInfo::exists(m_TaskFilePath)) return;
     QByteArray bytes;
     if (!platform::readFile(m_TaskFilePath, bytes)) throw CalendarError("Die Datei kann nicht gelesen werden.");
     std::vector<taskfile::Record> records;
     const bool complete = taskfile::decode(bytes, records);
-    for (const taskfile::Record& r : records) {
-      auto task = std::make_shared<cycalendar::Task>();
-      task->setParentCalendar(self);
-      task->setID(r.id);
-      task->setTitle(r.title);
-      task->setNotes(r.notes);
-      task->setProject(r.project);
-      task->setDateTime(std::make_shared<DateTimeNormal>(r.start, r.plannedEnd));
-      if (r.reminderFile != 0 && IsMonthNumber(r.reminderFile)) {
-        if (const FilePtr file = GetFileByNumber(r.reminderFile, true))
-          task->setRemindAppointment(file->Appointments()->FindByID(r.reminderID));
-      }
-      task->setChanged(false);
-      m_TaskList->Add(task);
-    }
+    for (const taskfile::Record& r : records) m_TaskList->Add(taskFromRecord(*this, r));
     if (!complete) throw CalendarError("Die Aufgabendatei ist beschädigt.");
   } catch (const std::exception&) {
     // The list holds only what could be read: the file stays aside at the next save.
@@ -155,6 +161,13 @@ void Calendar::SaveTasksIfChanged() {
 
 void Calendar::SaveTasks() {
   if (!m_TaskList) return;
+  // A process the hub had dropped catches up before it writes over the others' tasks.
+  std::optional<NotifierHub::Order> order;
+  try {
+    order.emplace();
+  } catch (const std::exception&) {
+    // without a hub the list is still written
+  }
   std::vector<taskfile::Record> records;
   records.reserve(size_t(m_TaskList->Count()));
   for (const TaskPtr& task : *m_TaskList) {
@@ -194,6 +207,8 @@ void Calendar::SaveTasks() {
   }
   for (const TaskPtr& task : *m_TaskList) task->setChanged(false);
   m_TasksChanged = false;
+  m_OwnTaskChanges.clear();
+  m_OwnTaskRemovals.clear();
   // The file is written; without the notice the others only keep their marks a while longer.
   try {
     NotifierHub::GetHub().SendTasksSaved(InstanceID, m_Path);
@@ -203,9 +218,12 @@ void Calendar::SaveTasks() {
 
 void Calendar::AddTask(const TaskPtr& task, bool ForHubEvent) {
   if (!m_TaskList) LoadTasks();
+  std::optional<NotifierHub::Order> order;
   if (!ForHubEvent) {
+    order.emplace();
     QRandomGenerator random(quint32(platform::Clock::timer() * 1000.0));
     task->setID(freeTaskID(drawTaskID(random.generateDouble()), *m_TaskList));
+    m_OwnTaskChanges.insert(task->ID());
   }
   m_TaskList->Add(task);
   m_TasksChanged = true;
@@ -215,7 +233,13 @@ void Calendar::AddTask(const TaskPtr& task, bool ForHubEvent) {
 
 void Calendar::DeleteTask(const TaskPtr& task, bool ForHubEvent) {
   if (!m_TaskList) LoadTasks();
+  std::optional<NotifierHub::Order> order;
+  if (!ForHubEvent) order.emplace();
   const Long id = task->ID();
+  if (!ForHubEvent) {
+    m_OwnTaskChanges.remove(id);
+    m_OwnTaskRemovals.push_back(task);
+  }
   for (int i = 1; i <= m_TaskList->Count(); ++i) {
     if (m_TaskList->Item(i)->ID() == id) {
       m_TaskList->Remove(i);
@@ -239,6 +263,61 @@ TaskPtr Calendar::TaskFromAppointment(const AppointmentPtr& Apm) {
   task->setCompleted(true);
   task->setConnectedAppointment(Apm->getAppointment());
   return task;
+}
+
+}  // namespace cycalendar
+
+namespace cycalendar {
+
+void Calendar::CatchUpTasks() {
+  if (!m_TaskList) return;
+  NotifierHub& hub = NotifierHub::GetHub();
+  hub.SendBeforeLoadTasks(InstanceID, m_Path);
+  std::vector<taskfile::Record> records;
+  if (QFileInfo::exists(m_TaskFilePath)) {
+    QByteArray bytes;
+    if (!platform::readFile(m_TaskFilePath, bytes) || !taskfile::decode(bytes, records)) return;
+  }
+  // The list as the file holds it now, with this process's own changes on top; the task
+  // objects this process handed out stay the same.
+  QSet<Long> removed;
+  for (const TaskPtr& t : m_OwnTaskRemovals) removed.insert(t->ID());
+  TaskCollection merged;
+  QSet<Long> placed;
+  for (const taskfile::Record& r : records) {
+    if (removed.contains(r.id) || placed.contains(r.id)) continue;
+    placed.insert(r.id);
+    TaskPtr own;
+    for (const TaskPtr& t : *m_TaskList)
+      if (t->ID() == r.id) own = t;
+    if (own && m_OwnTaskChanges.contains(r.id)) {
+      merged.Add(own);
+      continue;
+    }
+    const TaskPtr fromFile = taskFromRecord(*this, r);
+    if (own) {
+      own->CopyFrom(*fromFile);
+      own->setChanged(false);
+      merged.Add(own);
+    } else {
+      merged.Add(fromFile);
+    }
+  }
+  for (const TaskPtr& t : *m_TaskList)
+    if (!placed.contains(t->ID()) && m_OwnTaskChanges.contains(t->ID())) merged.Add(t);
+  m_TaskList = merged;
+  // The others hear of the own changes again: they may have read the list meanwhile.
+  for (const TaskPtr& t : m_OwnTaskRemovals) hub.SendDeleteTask(InstanceID, *t, m_Path);
+  for (const TaskPtr& t : *m_TaskList) {
+    if (!m_OwnTaskChanges.contains(t->ID())) continue;
+    bool known = false;
+    for (const taskfile::Record& r : records) known = known || r.id == t->ID();
+    if (known) hub.SendChangeTask(InstanceID, *t, m_Path);
+    else hub.SendAddTask(InstanceID, *t, m_Path);
+  }
+  if (!m_OwnTaskChanges.isEmpty() || !m_OwnTaskRemovals.empty()) m_TasksChanged = true;
+  SaveTasksIfChanged();
+  m_Notificator->RaiseTasksChange();
 }
 
 }  // namespace cycalendar

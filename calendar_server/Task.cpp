@@ -102,10 +102,14 @@ void Task::NotifyChange() {
     return;
   }
   m_Changed = true;
-  if (m_ID != 0)
-    NotifierHub::GetHub().SendChangeTask(InstanceID, *this, calendarOf(ParentCalendar()).Path());
-  else
+  if (m_ID != 0) {
+    NotifierHub::Order order;
+    Calendar& calendar = calendarOf(ParentCalendar());
+    calendar.NoteOwnTaskChange(m_ID);
+    NotifierHub::GetHub().SendChangeTask(InstanceID, *this, calendar.Path());
+  } else {
     AddToTaskList();
+  }
 }
 
 bool Task::Changed() const { return m_Completed ? connected(m_ConnectedAppointment).Changed() : m_Changed; }

@@ -143,6 +143,7 @@ TEST(Concurrency, AStoppedProcessAndASilentClientDoNotHoldUpAnAdd) {
   EXPECT_EQ(b.ask(QStringLiteral("query ") + span(2030, 6)), QStringLiteral("ok"));
   EXPECT_TRUE(b.ask(QStringLiteral("add VonB %1 %2").arg(num(at(2030, 7, 2, 9)), num(at(2030, 7, 2, 10))))
                   .startsWith(QStringLiteral("ok 1 203007")));
+  EXPECT_EQ(b.ask(QStringLiteral("task AufgabeVonB")), QStringLiteral("ok"));
   QLocalSocket silent;
   silent.connectToServer(hub::socketPath());
   ASSERT_TRUE(silent.waitForConnected(2000));
@@ -164,6 +165,9 @@ TEST(Concurrency, AStoppedProcessAndASilentClientDoNotHoldUpAnAdd) {
   july->AfterDateTimeChange();
   EXPECT_LT(clock.elapsed(), 1000);
   EXPECT_EQ(july->ID(), 1);
+  auto task = a->Task(false);
+  task->setTitle(QStringLiteral("AufgabeVonA"));
+  task->NotifyChange();
   a->Save();
 
   // B goes on: it learns that it missed events and catches up before it answers, keeping
@@ -171,8 +175,15 @@ TEST(Concurrency, AStoppedProcessAndASilentClientDoNotHoldUpAnAdd) {
   b.signal(SIGCONT);
   EXPECT_EQ(b.ask(QStringLiteral("query ") + span(2030, 6)), QStringLiteral("ok Juni1|Juni2|Juni3"));
   EXPECT_EQ(b.ask(QStringLiteral("list ") + span(2030, 7)), QStringLiteral("ok 1:VonA|2:VonB"));
+  EXPECT_EQ(b.ask(QStringLiteral("tasks")), QStringLiteral("ok AufgabeVonA|AufgabeVonB"));
   EXPECT_EQ(b.ask(QStringLiteral("save")), QStringLiteral("ok"));
   EXPECT_EQ(fileList(203007), QStringLiteral("1:VonA|2:VonB"));
+  QStringList taskTitles;
+  for (const TaskPtr& t : a->IncompleteTasks()) taskTitles << t->Title();
+  taskTitles.sort();
+  EXPECT_EQ(taskTitles, (QStringList{QStringLiteral("AufgabeVonA"), QStringLiteral("AufgabeVonB")}));
+  EXPECT_TRUE(readAll(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/calyra/calendar/tasks.ktf"))
+                  .contains("AufgabeVonB"));
   const auto inA = a->AllAppointmentsInPeriod(DateTimeNormal(at(2030, 7, 1), at(2030, 8, 1)));
   QStringList titles;
   for (const AppointmentPtr& x : *inA) titles << x->Title();

@@ -5,7 +5,10 @@
 // are kept in step through the notifier hub.
 #include "cycalendar/Types.h"
 
+#include <QSet>
+
 #include <optional>
+#include <vector>
 
 namespace cycalendar {
 
@@ -79,6 +82,8 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   void DeleteTask(const TaskPtr& task, bool ForHubEvent);
   TaskPtr FindTaskByID(Long ID);
   TaskPtr TaskFromAppointment(const AppointmentPtr& Apm);
+  // An own change of an open task, remembered until the task file is written.
+  void NoteOwnTaskChange(Long ID) { m_OwnTaskChanges.insert(ID); }
 
   // reminders
   void RemoveSpecialRemindTimesOf(const AppointmentPtr& Apm);
@@ -124,6 +129,11 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   QString m_TaskFilePath;
   // The task file on disk could not be read completely: the next save keeps it aside.
   bool m_TaskFileDamaged = false;
+  // What this process did to the task list since the task file was last written, for
+  // catching up after the notifier hub dropped it.
+  QSet<Long> m_OwnTaskChanges;
+  std::vector<TaskPtr> m_OwnTaskRemovals;
+  void CatchUpTasks();
 
   // reminders
   Date m_LastRemindCheck = 0;

@@ -11,6 +11,8 @@
 //                               every fourth of them
 //   list <start> <end>          "ok <ID>:<title>|..." of the period, ordered by ID
 //   boxes                       "ok <n>": message boxes shown so far
+//   task <title>                adds an open task                               -> "ok"
+//   tasks                       "ok <title>|...": the open tasks, sorted by title
 // While it waits for commands it runs its event loop, so it takes part in the hub's relay.
 #include "cycalendar/cycalendar.h"
 #include "platform/MessageBox.h"
@@ -96,6 +98,16 @@ int main(int argc, char** argv) {
             cycalendar::DateTimeNormal(parts[1].toDouble(), parts[2].toDouble()));
         for (const auto& a : *found) byId.insert(a->ID(), QStringLiteral("%1:%2").arg(a->ID()).arg(a->Title()));
         reply(QStringLiteral("ok ") + QStringList(byId.values()).join(QLatin1Char('|')));
+      } else if (command == QLatin1String("task") && parts.size() == 2) {
+        auto t = calendar->Task(false);
+        t->setTitle(parts[1]);
+        t->NotifyChange();
+        reply(QStringLiteral("ok"));
+      } else if (command == QLatin1String("tasks")) {
+        QStringList titles;
+        for (const auto& t : calendar->IncompleteTasks()) titles << t->Title();
+        titles.sort();
+        reply(QStringLiteral("ok ") + titles.join(QLatin1Char('|')));
       } else if (command == QLatin1String("boxes")) {
         reply(QStringLiteral("ok %1").arg(boxes));
       } else if (command == QLatin1String("query") && parts.size() == 3) {
