@@ -227,7 +227,7 @@ void MakePath(const QString& path) {
 }
 
 QString SplitPathWith(const QString& path, QString* fileName, bool withSeparator, QChar separator) {
-  QString p = path.trimmed();
+  QString p = platform::Trim(path);
   if (p.endsWith(separator)) p.chop(1);
   const qsizetype i = p.lastIndexOf(separator);
   if (i < 0) {
@@ -252,7 +252,7 @@ QString GetFileNameOfPath(const QString& path) {
 QString GetFileExtension(const QString& path) {
   const qsizetype i = path.lastIndexOf(QLatin1Char('.'));
   if (i < 0) return QString();
-  QString ext = path.mid(i + 1).toLower().trimmed();
+  QString ext = platform::Trim(path.mid(i + 1).toLower());
   if (ext.endsWith(kSep)) ext.chop(1);
   if (ext.contains(kSep)) return QString();
   return ext;
@@ -324,7 +324,7 @@ QString firstLine(const QString& text) {
 }
 
 QString noteName(const QString& text, const QString& defaultName) {
-  QString name = MakeValidFileName(firstLine(text)).trimmed();
+  QString name = platform::Trim(MakeValidFileName(firstLine(text)));
   name = name.left(50);
   return name.isEmpty() ? defaultName : name;
 }
@@ -372,8 +372,8 @@ QString SplitAtFirstRaw(const QString& text, const QString& separator, QString* 
 
 QString SplitAtFirst(const QString& text, const QString& separator, QString* rest) {
   QString r;
-  const QString first = SplitAtFirstRaw(text, separator, &r).trimmed();
-  if (rest) *rest = r.trimmed();
+  const QString first = platform::Trim(SplitAtFirstRaw(text, separator, &r));
+  if (rest) *rest = platform::Trim(r);
   return first;
 }
 

@@ -43,6 +43,9 @@ bool FileExists(const QString& path);
 // Creates every missing folder of the path; errors are ignored.
 void MakePath(const QString& path);
 
+// Trimming in these helpers removes blanks only (like platform::Trim): tabs, line breaks
+// and non-breaking spaces are part of a name or a field.
+
 // Folder part of a path (trimmed, one trailing "/" ignored); *fileName gets the rest.
 // With withSeparator the folder ends in "/".
 QString SplitPath(const QString& path, QString* fileName = nullptr, bool withSeparator = false);

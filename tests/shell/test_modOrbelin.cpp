@@ -29,6 +29,7 @@ TEST(FileServices, PathParts) {
       {" /home/anna/ ", "/home", "/home/", "anna"},
       {"Notizen.txt", "", "", "Notizen.txt"},
       {"/", "", "", ""},
+      {"\t/home/anna\n", "\t/home", "\t/home/", "anna\n"},  // only blanks are trimmed
   };
   for (const auto& c : split) {
     QString file;
@@ -43,6 +44,7 @@ TEST(FileServices, PathParts) {
       {"/a/ordner.alt/", "ordner.alt", "alt", "/a/ordner"},  // folder path ending in "/"
       {"Datei", "Datei", "", "Datei"},
       {"x.tar. GZ ", "x.tar. GZ ", "gz", "x.tar"},
+      {"x.GZ\t", "x.GZ\t", "gz\t", "x"},
   };
   for (const auto& c : parts) {
     EXPECT_EQ(GetFileNameOfPath(QString::fromUtf8(c.path)), QString::fromUtf8(c.name)) << c.path;
@@ -61,6 +63,7 @@ TEST(FileServices, FileNameTexts) {
       {"  \r\n  \r\n  Dritte\r\n", "Notiz", "Dritte"},
       {"Nur LF\nZweite", "Nur LF", "Nur LF"},
       {"", "Notiz", "Notiz"},
+      {"\tListe\xc2\xa0\r\n", "\tListe\xc2\xa0", "\tListe\xc2\xa0"},  // tab and no-break space stay
   };
   for (const auto& c : notes) {
     EXPECT_EQ(MakeNoteFileName(QString::fromUtf8(c.text), QStringLiteral("/n"), QStringLiteral("txt"), QStringLiteral("Notiz")),
@@ -112,6 +115,7 @@ TEST(TextServices, SplittingPaddingRounding) {
       {"  ohne  ", "=", "ohne", "", "  ohne  ", ""},
       {"a\tb", "\t", "a", "b", "a", "b"},
       {"|17", "|", "", "17", "", "17"},
+      {"\tName\xc2\xa0= Wert\r\n", "=", "\tName\xc2\xa0", "Wert\r\n", "\tName\xc2\xa0", " Wert\r\n"},
   };
   for (const auto& c : cases) {
     QString rest = QStringLiteral("alt");
