@@ -1,6 +1,8 @@
 #include "shell/ui/frmEmpty.h"
 
+#include <QCoreApplication>
 #include <QImageReader>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QSystemTrayIcon>
 
@@ -81,10 +83,10 @@ void frmEmpty::AddTBIcon() {
   currentIcon_ = GetCurrIcon();
   if (!tray_) {
     tray_ = new QSystemTrayIcon(this);
-    connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-      if (reason == QSystemTrayIcon::Trigger) TrayMouseMessage(514);
-      else if (reason == QSystemTrayIcon::Context) TrayMouseMessage(517);
-    });
+    connect(tray_, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) { trayActivated(int(reason)); });
+    // The XEmbed tray window is made by Qt when a tray turns up, possibly later.
+    if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
   }
   tray_->setIcon(currentIcon_);
   tray_->setToolTip(QStringLiteral("Calyra Orbelin"));
@@ -113,6 +115,33 @@ void frmEmpty::LayerChanged() {
 bool frmEmpty::DrawLgIcon(int nr, QImage& dest, int destX, int destY) const {
   return MixBltMask(dest, destX, destY, 39, 44, picIcons, 0, (nr - 1) * 44, dest, destX, destY, picIcons, 39,
                     (nr - 1) * 44);
+}
+
+void frmEmpty::trayActivated(int reason) {
+  if (trayPressPending_) {
+    // Reported at the press on the tray window; the release follows through eventFilter.
+    trayPressPending_ = false;
+    return;
+  }
+  if (reason == QSystemTrayIcon::Trigger) TrayMouseMessage(514);
+  else if (reason == QSystemTrayIcon::Context) TrayMouseMessage(517);
+}
+
+bool frmEmpty::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease)
+    return false;
+  // Qt's window for an XEmbed tray icon; this program has only the one tray icon.
+  if (!tray_ || !watched->isWidgetType() || watched->objectName() != QLatin1String("QSystemTrayIconSys")) return false;
+  const auto* mouse = static_cast<QMouseEvent*>(event);
+  if (type != QEvent::MouseButtonRelease) {
+    trayPressPending_ = true;
+  } else {
+    trayPressPending_ = false;
+    if (mouse->button() == Qt::LeftButton) TrayMouseMessage(514);
+    else if (mouse->button() == Qt::RightButton) TrayMouseMessage(517);
+  }
+  return false;
 }
 
 void frmEmpty::TrayMouseMessage(int message) {

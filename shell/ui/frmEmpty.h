@@ -37,6 +37,13 @@ class frmEmpty : public QWidget {
   // 517 (right button released) by sending TrayMouse; other messages do nothing.
   void TrayMouseMessage(int message);
 
+  // The tray icon acts when the button is released. Where the icon is a window of this
+  // process (the XEmbed tray of X11) Qt reports the click at the press; there the release
+  // is taken from that window's mouse events and the early report is ignored. Where the
+  // desktop draws the icon itself (StatusNotifierItem over D-Bus) only the desktop sees the
+  // button; it reports a finished click, which is taken as the release.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
   // The desktop layer whose icon the tray shows (1 to 4), 0 for the plain figure icon.
   // Installed by the figure; without it the plain icon is shown.
   std::function<int()> ShownLayer;
@@ -59,8 +66,13 @@ class frmEmpty : public QWidget {
 
  private:
   frmEmpty();
+  void trayActivated(int reason);
+
   QIcon currentIcon_;
   QSystemTrayIcon* tray_ = nullptr;
+  // A button went down on the tray icon's own window: the activation Qt reports with it
+  // is the press, not yet the click.
+  bool trayPressPending_ = false;
 };
 
 }  // namespace shell
