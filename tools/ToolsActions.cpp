@@ -4,12 +4,28 @@
 #include "engine/EngineHost.h"
 #include "tools/DesktopLayersStub.h"
 #include "tools/StopWatchStub.h"
-#include "tools/ToolsStub.h"
+#include "tools/TermActions.h"
+#include "tools/modConvert.h"
 
 namespace tools {
 
 using engine::ActionCall;
 using engine::registerAction;
+
+namespace {
+// The currency table, loaded with the units on first use.
+const CUnitTable* currencies() {
+  EnsureUnits();
+  return Currencies.get();
+}
+// An empty table stands for the currencies while none could be loaded, so that a
+// currency is never looked up among the units.
+const CUnitTable& currencyTable() {
+  static const CUnitTable none;
+  const CUnitTable* table = currencies();
+  return table ? *table : none;
+}
+}  // namespace
 
 void registerActions() {
   registerAction(QStringLiteral("solve"), [](ActionCall& c) { return c.has(1) && ShowTermSolution(c.A(1)); });
@@ -18,9 +34,11 @@ void registerActions() {
   registerAction(QStringLiteral("checkunit"), [](ActionCall& c) { return c.has(1) && CheckUnit(c.A(1), nullptr); });
   registerAction(QStringLiteral("convert"),
                  [](ActionCall& c) { return c.has(3) && ConvertCommand(c.A(1), c.A(2), c.A(3), nullptr); });
-  registerAction(QStringLiteral("checkcurr"), [](ActionCall& c) { return c.has(1) && CheckUnit(c.A(1), Currencies); });
-  registerAction(QStringLiteral("convertcurr"),
-                 [](ActionCall& c) { return c.has(3) && ConvertCommand(c.A(1), c.A(2), c.A(3), Currencies); });
+  registerAction(QStringLiteral("checkcurr"),
+                 [](ActionCall& c) { return c.has(1) && CheckUnit(c.A(1), &currencyTable()); });
+  registerAction(QStringLiteral("convertcurr"), [](ActionCall& c) {
+    return c.has(3) && ConvertCommand(c.A(1), c.A(2), c.A(3), &currencyTable());
+  });
   registerAction(QStringLiteral("stopwatchstart"), [](ActionCall&) {
     engine::engineHost().StopInput();
     return StopWatchStart();

@@ -7,6 +7,7 @@
 //   list    <title> <icon> <message> <entries...>   the alternatives window
 //   answer  <icon> <text>               the engine's answer when the line failed
 //   return  <text>                      the out text of the command that ran
+//   solution <term line> <value>        a result window (term or conversion) as it shows
 //   result  true|false
 // Options: --interactive runs as the input line does (bubbles, alternatives);
 //          --dry-run only prints the actions of other parts of the program and takes
@@ -30,6 +31,7 @@
 #include "engine/OutsideActions.h"
 #include "notes/NotesActions.h"
 #include "platform/Paths.h"
+#include "tools/ResultHost.h"
 #include "tools/ToolsActions.h"
 
 namespace {
@@ -69,6 +71,14 @@ class PrintingHost : public engine::EngineHost {
 
  private:
   static void figure(const QString& what) { printLine({QStringLiteral("figure"), what}); }
+};
+
+// A result window prints its term line and its solution line.
+class PrintingResultHost : public tools::ResultHost {
+ public:
+  void ShowResult(const QString&, const QString& TermLine, const QString& Solution) override {
+    printLine({QStringLiteral("solution"), TermLine, Solution});
+  }
 };
 
 }  // namespace
@@ -114,6 +124,8 @@ int main(int argc, char** argv) {
   calendar_commands::registerActions();
   notes::registerActions();
   tools::registerActions();
+  PrintingResultHost resultHost;
+  tools::setResultHost(&resultHost);
   // The engine's own words run in any case; in a dry run the others are only printed.
   static const QSet<QString> engineWords{
       QStringLiteral("return"),        QStringLiteral("cmdblock"),      QStringLiteral("execcmd"),
@@ -155,5 +167,6 @@ int main(int argc, char** argv) {
     printLine({QStringLiteral("result"), result ? QStringLiteral("true") : QStringLiteral("false")});
   }
   engine::setEngineHost(nullptr);
+  tools::setResultHost(nullptr);
   return 0;
 }
