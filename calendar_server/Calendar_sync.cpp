@@ -143,7 +143,9 @@ void Calendar::CatchUp() {
     for (const auto& [from, to] : result.renumbered) {
       for (const FilePtr& file : files) {
         for (const AppointmentPtr& entry : file->Appointments()->ConvertToCollection()) {
-          if (entry->AppointmentType() != 2) continue;
+          // Only links made here: those read from the file lead to the appointment that
+          // took the number meanwhile.
+          if (entry->AppointmentType() != 2 || !file->IsOwnAdd(entry->OutsideID())) continue;
           auto& link = static_cast<AppointmentLink&>(*entry);
           if (link.DestinationFile() == home->FileLong() && link.DestinationID() == from) {
             link.setDestinationID(to);

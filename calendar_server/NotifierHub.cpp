@@ -139,32 +139,44 @@ void NotifierHub::acquireOrder() {
   if (m_orderDepth++ > 0) return;
   // An event handler cannot wait: the holder may be waiting for this very handler.
   if (m_dispatchDepth > 0) return;
+  try {
+    waitForOrder();
+  } catch (...) {
+    m_waitingSeq = 0;
+    --m_orderDepth;
+    throw;
+  }
+  // What was missed while the connection was away is caught up with under the order,
+  // before the holder changes anything.
+  catchUp();
+}
+
+void NotifierHub::waitForOrder() {
   takeInWaiting();
   ensureConnected();
-  quint64 seq = m_nextSeq++;
-  m_socket->write(hub::frameHeader(hub::Kind::Order, seq));
+  m_waitingSeq = m_nextSeq++;
+  m_socket->write(hub::frameHeader(hub::Kind::Order, m_waitingSeq));
   m_socket->flush();
   QElapsedTimer clock;
   clock.start();
-  while (!m_granted.contains(seq)) {
+  while (!m_granted.contains(m_waitingSeq)) {
     if (!isConnected()) {
       // Dropped while waiting: ask again on a new connection.
       ensureConnected();
-      seq = m_nextSeq++;
-      m_socket->write(hub::frameHeader(hub::Kind::Order, seq));
+      m_waitingSeq = m_nextSeq++;
+      m_socket->write(hub::frameHeader(hub::Kind::Order, m_waitingSeq));
       m_socket->flush();
     }
     if (clock.elapsed() > kOrderTimeoutMs) {
+      // Goes on without it; should it come later, it is given back at once.
       logLine(QStringLiteral("Der Benachrichtiger hat das Schreibrecht nicht erteilt."));
       break;
     }
     if (m_incoming.isEmpty() && m_socket->bytesAvailable() == 0) m_socket->waitForReadyRead(100);
     pump();
   }
-  if (m_granted.remove(seq)) m_orderHeld = true;
-  // What was missed while the connection was away is caught up with under the order,
-  // before the holder changes anything.
-  catchUp();
+  if (m_granted.remove(m_waitingSeq)) m_orderHeld = true;
+  m_waitingSeq = 0;
 }
 
 void NotifierHub::CatchUpIfDropped() {
@@ -333,10 +345,28 @@ void NotifierHub::pump() {
       continue;
     }
     if (message.kind == hub::Kind::Granted) {
-      m_granted.insert(message.number);
+      if (message.number == m_waitingSeq) {
+        m_granted.insert(message.number);
+      } else if (isConnected()) {
+        m_socket->write(hub::frameHeader(hub::Kind::Release, 0));  // no longer wanted
+        m_socket->flush();
+      }
       continue;
     }
     if (message.kind != hub::Kind::Event) continue;
+    if (hub::monotonicMs() - message.sentAt >= hub::kAckTimeoutMs) {
+      // This process was stopped or stuck for longer than the hub waits: the hub has
+      // dropped it and the others went on. Acting on old events now (writing a month for a
+      // load long over) would overwrite their newer files: the events are left to the
+      // catch-up on a new connection.
+      logLine(QStringLiteral("Ereignisse verpasst; der Kalender gleicht sich neu ab."));
+      m_incoming.clear();
+      m_buffer.clear();
+      for (const auto& w : m_subscribers) m_missed = m_missed || !w.expired();
+      m_socket->abort();
+      scheduleReconnect();
+      return;
+    }
     ++m_dispatchDepth;
     dispatch(message);
     --m_dispatchDepth;

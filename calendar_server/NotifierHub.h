@@ -89,6 +89,7 @@ class NotifierHub : public QObject {
   // Takes in what waits on the socket; notices a hub that dropped this connection.
   void takeInWaiting();
   void acquireOrder();
+  void waitForOrder();
   void releaseOrder();
   // After the hub dropped this connection: the calendars catch up with what they missed.
   void catchUp();
@@ -101,6 +102,7 @@ class NotifierHub : public QObject {
   std::vector<std::weak_ptr<Calendar>> m_subscribers;
   bool m_reconnectScheduled = false;
   QSet<quint64> m_granted;
+  quint64 m_waitingSeq = 0;  // the Order being waited for
   int m_orderDepth = 0;
   bool m_orderHeld = false;
   int m_dispatchDepth = 0;

@@ -6,6 +6,7 @@
 #include <QIODevice>
 
 #include <cmath>
+#include <ctime>
 
 namespace hub {
 namespace {
@@ -162,8 +163,15 @@ QByteArray frameSend(quint64 seq, const Body& body) {
   return frame(payload);
 }
 
-QByteArray frameEvent(quint64 eventId, Op op, const QByteArray& rawBody) {
+qint64 monotonicMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+QByteArray frameEvent(quint64 eventId, Op op, const QByteArray& rawBody, qint64 sentAt) {
   QByteArray payload = header(Kind::Event, eventId);
+  for (int i = 0; i < 8; ++i) payload.append(char((quint64(sentAt) >> (8 * i)) & 0xFF));
   payload.append(char(quint8(op)));
   payload.append(rawBody);
   return frame(payload);
@@ -208,10 +216,19 @@ std::optional<Message> decodePayload(const QByteArray& payload) {
       return m;
     case Kind::Send:
     case Kind::Event: {
-      if (payload.size() < headerSize + 1) return std::nullopt;
-      const quint8 op = quint8(payload.at(headerSize));
+      // An event carries the time it was relayed between its number and its operation.
+      qsizetype at = headerSize;
+      if (Kind(kind) == Kind::Event) {
+        if (payload.size() < headerSize + 8) return std::nullopt;
+        quint64 sent = 0;
+        for (int i = 7; i >= 0; --i) sent = (sent << 8) | quint64(uchar(payload.at(headerSize + i)));
+        m.sentAt = qint64(sent);
+        at += 8;
+      }
+      if (payload.size() < at + 1) return std::nullopt;
+      const quint8 op = quint8(payload.at(at));
       m.kind = Kind(kind);
-      m.rawBody = payload.mid(headerSize + 1);
+      m.rawBody = payload.mid(at + 1);
       auto body = decodeBody(Op(op), m.rawBody);
       if (!body) return std::nullopt;
       m.body = *body;

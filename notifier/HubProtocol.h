@@ -4,7 +4,7 @@
 // Every message travels as a frame: a 4-byte little-endian length, then that many bytes of
 // payload. A payload starts with its kind:
 //   Send  (library -> hub)  sequence number, operation, body
-//   Event (hub -> library)  event number, operation, body      (the relayed Send)
+//   Event (hub -> library)  event number, time sent, operation, body   (the relayed Send)
 //   Ack   (library -> hub)  event number                       (the event was handled)
 //   Done  (hub -> library)  sequence number                    (every receiver handled it)
 //   Hello (library -> hub)  0                                  (events wanted from now on)
@@ -28,6 +28,17 @@
 namespace hub {
 
 constexpr quint32 kMaxFrame = 16u * 1024u * 1024u;
+
+// Time limits of the hub: a receiver acknowledges an event within kAckTimeoutMs or is
+// dropped; the holder of the write order says something at least every kHoldTimeoutMs.
+// Short enough that a stopped process delays a calendar operation only once and briefly.
+constexpr int kAckTimeoutMs = 500;
+constexpr int kHoldTimeoutMs = 1000;
+
+// Milliseconds of the system's monotonic clock, the same in every process. An event whose
+// time sent lies kAckTimeoutMs or more back has been given up on by the hub: the receiver
+// was dropped and must not act on it.
+qint64 monotonicMs();
 constexpr int kMaxText = 1024 * 1024;  // characters of one text field
 constexpr int kMaxTags = 100000;
 
@@ -103,6 +114,7 @@ struct Body {
 struct Message {
   Kind kind = Kind::Ack;
   quint64 number = 0;  // sequence or event number
+  qint64 sentAt = 0;   // Event only: monotonicMs() when the hub relayed it
   Body body;           // Send and Event only
   QByteArray rawBody;  // the body's bytes as received (relayed unchanged by the hub)
 };
@@ -112,7 +124,7 @@ QByteArray encodeBody(const Body& body);
 std::optional<Body> decodeBody(Op op, const QByteArray& bytes);
 
 QByteArray frameSend(quint64 seq, const Body& body);
-QByteArray frameEvent(quint64 eventId, Op op, const QByteArray& rawBody);
+QByteArray frameEvent(quint64 eventId, Op op, const QByteArray& rawBody, qint64 sentAt = monotonicMs());
 QByteArray frameAck(quint64 eventId);
 QByteArray frameDone(quint64 seq);
 // The frames that carry nothing but their kind and number.

@@ -15,9 +15,7 @@ int main(int argc, char** argv) {
   lock.setStaleLockTime(0);  // stale only when its process is gone
   if (!lock.tryLock(0)) return 0;  // another hub is running or starting
 
-  // A receiver has half a second for each event, a holder of the write order a second
-  // between its messages: a stopped process delays the others about that much, once.
-  hub::HubServer server(3000, 500, 1000);
+  hub::HubServer server(3000, hub::kAckTimeoutMs, hub::kHoldTimeoutMs);
   QObject::connect(&server, &hub::HubServer::idle, &app, &QCoreApplication::quit);
   QString error;
   if (!server.listen(hub::socketPath(), &error)) {

@@ -139,9 +139,10 @@ TEST(Concurrency, AStoppedProcessAndASilentClientDoNotHoldUpAnAdd) {
   });
   Peer b;
   ASSERT_EQ(b.line(), QStringLiteral("ready"));
-  // B holds June and has an appointment in July that it has not written yet.
+  // B holds June and has an appointment from June into July that it has not written yet
+  // (its record in July, a link in June).
   EXPECT_EQ(b.ask(QStringLiteral("query ") + span(2030, 6)), QStringLiteral("ok"));
-  EXPECT_TRUE(b.ask(QStringLiteral("add VonB %1 %2").arg(num(at(2030, 7, 2, 9)), num(at(2030, 7, 2, 10))))
+  EXPECT_TRUE(b.ask(QStringLiteral("add VonB %1 %2").arg(num(at(2030, 6, 30, 9)), num(at(2030, 7, 2, 10))))
                   .startsWith(QStringLiteral("ok 1 203007")));
   EXPECT_EQ(b.ask(QStringLiteral("task AufgabeVonB")), QStringLiteral("ok"));
   QLocalSocket silent;
@@ -169,11 +170,18 @@ TEST(Concurrency, AStoppedProcessAndASilentClientDoNotHoldUpAnAdd) {
   task->setTitle(QStringLiteral("AufgabeVonA"));
   task->NotifyChange();
   a->Save();
+  EXPECT_EQ(fileList(203006), QStringLiteral("1:Juni1|2:Juni2|3:Juni3"));
 
   // B goes on: it learns that it missed events and catches up before it answers, keeping
   // its own appointment under a free number.
   b.signal(SIGCONT);
-  EXPECT_EQ(b.ask(QStringLiteral("query ") + span(2030, 6)), QStringLiteral("ok Juni1|Juni2|Juni3"));
+  const auto sorted = [](const QString& reply) {
+    QStringList titles = reply.mid(3).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    titles.sort();
+    return titles.join(QLatin1Char('|'));
+  };
+  const QString juneAtB = b.ask(QStringLiteral("query ") + span(2030, 6));
+  EXPECT_EQ(sorted(juneAtB), QStringLiteral("Juni1|Juni2|Juni3|VonB")) << juneAtB.toStdString();
   EXPECT_EQ(b.ask(QStringLiteral("list ") + span(2030, 7)), QStringLiteral("ok 1:VonA|2:VonB"));
   EXPECT_EQ(b.ask(QStringLiteral("tasks")), QStringLiteral("ok AufgabeVonA|AufgabeVonB"));
   EXPECT_EQ(b.ask(QStringLiteral("save")), QStringLiteral("ok"));
@@ -189,6 +197,23 @@ TEST(Concurrency, AStoppedProcessAndASilentClientDoNotHoldUpAnAdd) {
   for (const AppointmentPtr& x : *inA) titles << x->Title();
   titles.sort();
   EXPECT_EQ(titles, (QStringList{QStringLiteral("VonA"), QStringLiteral("VonB")})) << "told again by B";
+  QStringList june;
+  for (const AppointmentPtr& x : *a->AllAppointmentsInPeriod(DateTimeNormal(at(2030, 6, 1), at(2030, 7, 1))))
+    june << x->Title();
+  june.sort();
+  EXPECT_EQ(june.join(QLatin1Char('|')), QStringLiteral("Juni1|Juni2|Juni3|VonB"));
+  // June's file links to B's appointment under its new number.
+  File juneFile;
+  juneFile.setFileLong(203006);
+  juneFile.fromBytes(readAll(monthFile(203006)));
+  int links = 0;
+  for (const AppointmentPtr& x : juneFile.Appointments()->ConvertToCollection()) {
+    if (x->AppointmentType() != 2) continue;
+    ++links;
+    EXPECT_EQ(x->File(), 203007);
+    EXPECT_EQ(x->ID(), 2);
+  }
+  EXPECT_EQ(links, 1);
   EXPECT_EQ(b.ask(QStringLiteral("boxes")), QStringLiteral("ok 0"));
   EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
   platform::setMessageBoxHandler({});

@@ -67,6 +67,7 @@ class File : public std::enable_shared_from_this<File> {
   void NoteOwnAdd(Long outsideId);
   void NoteOwnEdit(Long id);
   void NoteOwnRemoval(const AppointmentPtr& removed);
+  bool IsOwnAdd(Long outsideId) const { return m_OwnAdds.contains(outsideId); }
   // What catching up with the month file found to tell the others again.
   struct CatchUpResult {
     std::vector<std::pair<Long, Long>> renumbered;  // this month's records: old ID, new ID
