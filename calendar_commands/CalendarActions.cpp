@@ -1,6 +1,8 @@
 #include "calendar_commands/CalendarActions.h"
 
-#include "calendar_commands/CalendarCommandsStub.h"
+#include "calendar_commands/CalendarQueries.h"
+#include "calendar_commands/CalendarWindows.h"
+#include "calendar_commands/TypedEntries.h"
 #include "engine/ActionRegistry.h"
 
 namespace calendar_commands {

@@ -9,12 +9,19 @@
 //   return  <text>                      the out text of the command that ran
 //   solution <term line> <value>        a result window (term or conversion) as it shows
 //   result  true|false
+//   created <kind> <start> <end> <title> <rule>  an entry the line created (CreatedEntries.h)
 // Options: --interactive runs as the input line does (bubbles, alternatives);
 //          --dry-run only prints the actions of other parts of the program and takes
 //          them as successful (the engine's own words still run); their tests
 //          ("checkunit", "checkapp" ...) then hold only for the lines of
-//          --facts FILE, each a word and its arguments separated by Tab.
+//          --facts FILE, each a word and its arguments separated by Tab;
+//          --now "YYYY-MM-DD HH:MM" fixes the clock;
+//          --data DIR keeps the calendar in DIR (a fresh temporary folder by default; the
+//          user's own calendar and settings are never touched);
+//          --answer yes|no|cancel answers every question bubble (default yes).
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QTemporaryDir>
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -22,7 +29,12 @@
 #include <iostream>
 #include <string>
 
+#include "CreatedEntries.h"
+#include "calendar_commands/AppmntRules.h"
+#include "calendar_commands/CalendarAccess.h"
 #include "calendar_commands/CalendarActions.h"
+#include "cycalendar/Calendar.h"
+#include "cycalendar/CalendarMain.h"
 #include "engine/ActionDispatcher.h"
 #include "engine/Answer.h"
 #include "engine/CommandBlocks.h"
@@ -30,6 +42,7 @@
 #include "engine/Interpreter.h"
 #include "engine/OutsideActions.h"
 #include "notes/NotesActions.h"
+#include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "tools/ResultHost.h"
 #include "tools/ToolsActions.h"
@@ -51,8 +64,12 @@ void printLine(const QStringList& fields) {
 
 class PrintingHost : public engine::EngineHost {
  public:
-  int ShowMessage(const QString& Text, const QString& Title, int Icon, int, bool, bool) override {
+  // The button a question bubble returns: 6 yes, 7 no, 2 cancel.
+  int questionAnswer = 6;
+  int ShowMessage(const QString& Text, const QString& Title, int Icon, int ButtonCode, bool, bool) override {
     printLine({QStringLiteral("bubble"), QString::number(Icon), Title, Text});
+    if (ButtonCode == 3) return questionAnswer;
+    if (ButtonCode == 4) return questionAnswer == 2 ? 7 : questionAnswer;
     return 1;
   }
   void ShowAlternatives(const QString& Text, int Icon, const engine::AlternativesList& Items, const QString& OrText,
@@ -84,10 +101,19 @@ class PrintingResultHost : public tools::ResultHost {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A test tool keeps away from the user's calendar and settings: its data folder is new.
+  QTemporaryDir home;
+  if (!home.isValid()) {
+    std::fprintf(stderr, "Es kann kein temporärer Ordner angelegt werden.\n");
+    return 2;
+  }
+  qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/config")));
   QCoreApplication app(argc, argv);
   bool interactive = false;
   bool dryRun = false;
-  QString folder;
+  QString folder, dataFolder;
+  int questionAnswer = 6;
   QSet<QString> facts;
   const QStringList arguments = app.arguments().mid(1);
   for (int i = 0; i < arguments.size(); ++i) {
@@ -96,6 +122,24 @@ int main(int argc, char** argv) {
       interactive = true;
     } else if (arg == u"--dry-run") {
       dryRun = true;
+    } else if (arg == u"--now" && i + 1 < arguments.size()) {
+      const QDateTime now = QDateTime::fromString(arguments[++i], QStringLiteral("yyyy-MM-dd HH:mm"));
+      if (!now.isValid()) {
+        std::fprintf(stderr, "--now erwartet \"JJJJ-MM-TT HH:MM\".\n");
+        return 2;
+      }
+      platform::Clock::setNow(now);
+    } else if (arg == u"--data" && i + 1 < arguments.size()) {
+      dataFolder = arguments[++i];
+    } else if (arg == u"--answer" && i + 1 < arguments.size()) {
+      const QString a = arguments[++i];
+      if (a == u"yes") questionAnswer = 6;
+      else if (a == u"no") questionAnswer = 7;
+      else if (a == u"cancel") questionAnswer = 2;
+      else {
+        std::fprintf(stderr, "--answer erwartet yes, no oder cancel.\n");
+        return 2;
+      }
     } else if (arg == u"--facts" && i + 1 < arguments.size()) {
       QFile file(arguments[++i]);
       if (!file.open(QIODevice::ReadOnly)) {
@@ -111,7 +155,9 @@ int main(int argc, char** argv) {
     }
   }
   if (folder.isEmpty()) {
-    std::fprintf(stderr, "Aufruf: interpret [--interactive] [--dry-run] <Programmordner>\n");
+    std::fprintf(stderr,
+                 "Aufruf: interpret [--interactive] [--dry-run] [--facts DATEI] [--now \"JJJJ-MM-TT HH:MM\"] "
+                 "[--data ORDNER] [--answer yes|no|cancel] <Programmordner>\n");
     return 2;
   }
   QString path = QDir(folder).absolutePath();
@@ -119,7 +165,18 @@ int main(int argc, char** argv) {
   platform::setProgramFolder(path);
 
   PrintingHost host;
+  host.questionAnswer = questionAnswer;
   engine::setEngineHost(&host);
+  // The calendar of this run, and the windows that print what the commands created.
+  static cycalendar::CalendarMain calendarMain;  // starts the calendar library
+  if (dataFolder.isEmpty()) dataFolder = home.path() + QStringLiteral("/kalender");
+  QDir().mkpath(dataFolder);
+  auto calendar = std::make_shared<cycalendar::Calendar>();
+  calendar->InitCalendarObject(QDir(dataFolder).absolutePath());
+  calendar_commands::setCommandsCalendar(calendar);
+  interpret::PrintingCalendarWindows windows;
+  calendar_commands::setCalendarWindows(&windows);
+  if (QFile::exists(platform::programFileForRead(QStringLiteral("ApmRules.ini")))) calendar_commands::LoadAppmntRules();
   engine::registerOutsideActions();
   calendar_commands::registerActions();
   notes::registerActions();
@@ -166,6 +223,9 @@ int main(int argc, char** argv) {
     if (!returnText.isEmpty()) printLine({QStringLiteral("return"), returnText});
     printLine({QStringLiteral("result"), result ? QStringLiteral("true") : QStringLiteral("false")});
   }
+  calendar->Release();
+  calendar_commands::setCalendarWindows(nullptr);
+  calendar_commands::setCommandsCalendar(nullptr);
   engine::setEngineHost(nullptr);
   tools::setResultHost(nullptr);
   return 0;

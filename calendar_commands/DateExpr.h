@@ -1,0 +1,41 @@
+#pragma once
+// Date and time expressions: the machine form that the command files give every typed
+// date or time phrase. Steps separated by ";" are applied in order to one value, either
+// in the date domain or in the time domain. Values are OLE dates (days since
+// 30 December 1899, the time of day as fraction).
+#include <QString>
+
+#include "platform/Runtime.h"
+
+namespace calendar_commands {
+
+using platform::Date;
+
+// Bits of the float flags: the month (1) or the year (2) was not given and taken from today.
+constexpr int FloatMonth = 1;
+constexpr int FloatYear = 2;
+
+// Applies every step of Expr to Value; False at the first step that fails (Value then holds
+// what the steps before it made) and for an empty expression (Value unchanged).
+// FloatFlags only gets bits set.
+bool EvalDateExpr(const QString& Expr, bool IsTime, Date& Value, int& FloatFlags);
+// One trimmed step.
+bool EvalDateExprStep(Date& Value, const QString& Step, bool IsTime, int& FloatFlags);
+
+// "month/day/year" without leading zeros: evaluated in the date domain it gives the date.
+QString DateToExpr(Date Value);
+// The date at 00:00.
+Date DateOnly(Date Value);
+// The time of day (whole seconds) with date part 0.
+Date TimeOnly(Date Value);
+// The Monday of the value's week, its time of day kept.
+Date WeekStart(Date Value);
+
+// Today at 00:00 and the current time of day, from the program's clock.
+Date Today();
+Date TimeNow();
+
+// A number as the command files and users write it: decimal comma or decimal point.
+bool ParseDecimal(const QString& Text, double& Out);
+
+}  // namespace calendar_commands

@@ -1,0 +1,251 @@
+#include "calendar_commands/TypedEntries.h"
+
+#include <cmath>
+
+#include "calendar_commands/AppmntRules.h"
+#include "calendar_commands/CalendarAccess.h"
+#include "calendar_commands/CalendarWindows.h"
+#include "calendar_commands/DateExpr.h"
+#include "calendar_commands/SeriesExpr.h"
+#include "cycalendar/Appointment.h"
+#include "cycalendar/AppointmentReal.h"
+#include "cycalendar/Calendar.h"
+#include "cycalendar/DateTimeNormal.h"
+#include "cycalendar/DateTimeSerial.h"
+#include "cycalendar/Enumerations.h"
+#include "cycalendar/Factory.h"
+#include "cycalendar/Task.h"
+#include "engine/Answer.h"
+#include "engine/EngineHost.h"
+
+namespace calendar_commands {
+
+using namespace platform;
+using cycalendar::AppointmentPtr;
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+int askQuestion(const QString& text) {
+  return engine::engineHost().ShowMessage(text, QStringLiteral("|"), engine::IconQuestion, 3, false, false);
+}
+
+// Hours and minutes of a time of day (seconds dropped).
+Date hourMinute(Date t) { return TimeSerial(Hour(t), Minute(t), 0); }
+
+// An end that lands before its start moves on by whole years (the year was left open) or
+// by whole weeks (a weekday counted from today).
+void moveEndPastStart(const QString& EndDateExpr, Date start, Date& end) {
+  if (end >= start) return;
+  const QString e = EndDateExpr.toLower();
+  if (e.contains(u"fy") || e.contains(u"ty")) {
+    for (int i = 0; i < 10000 && end < start; ++i) end = DateAdd(QStringLiteral("yyyy"), 1, end);
+  } else if (e.contains(u"wd") && (e.left(3) == u"tdy" || e.size() == 3)) {
+    if (end < start) end += std::ceil((start - end) / 7.0) * 7.0;
+  }
+}
+
+// A start that names only its day (or day and month) takes the month and year of its end.
+void takeOpenFieldsFromEnd(int startFlags, Date end, Date& start) {
+  if (startFlags & FloatMonth) start = DateSerial(Year(start), Month(end), Day(start));
+  if (startFlags & FloatYear) start = DateSerial(Year(end), Month(start), Day(start));
+}
+
+void finishAppointment(const AppointmentPtr& apm) {
+  apm->setChanged(true);
+  apm->AfterDateTimeChange();
+  calendarWindows().CloseInput();
+  calendarWindows().ShowNewAppointment(apm);
+}
+
+}  // namespace
+
+bool MakeAppointment(const QString& StartDateExpr, const QString& StartTimeExpr, const QString& EndDateExpr,
+                     const QString& EndTimeExpr, const QString& Title, bool OnlyRemind) {
+  const bool timeIsNow = StartTimeExpr.contains(QStringLiteral("now"), Qt::CaseInsensitive);
+  const Date today = Today();
+  Date startDate = CalendarDayContext != 0 && !timeIsNow ? CalendarDayContext : today;
+  Date startTime = 0, endDate = 0, endTime = 0;
+  int startFlags = 0, flags = 0;
+  if (!StartDateExpr.isEmpty()) EvalDateExpr(StartDateExpr, false, startDate, startFlags);
+  if (!StartTimeExpr.isEmpty()) EvalDateExpr(StartTimeExpr, true, startTime, flags);
+  // A time that runs past midnight ("in 2 Stunden" late at night) belongs to the next day.
+  if (startTime >= 1) {
+    startDate += std::floor(startTime);
+    startTime -= std::floor(startTime);
+  }
+
+  // A day earlier this year whose year was left open: perhaps next year is meant.
+  if (!StartDateExpr.isEmpty() && EndDateExpr.isEmpty() && Year(startDate) == Year(today) &&
+      (StartDateExpr.toLower().contains(u"ty") || (startFlags & FloatYear))) {
+    if (Month(startDate) < Month(today) || (Month(startDate) == Month(today) && Day(startDate) < Day(today))) {
+      const int answer =
+          askQuestion(FormatDate(startDate, QStringLiteral("dd. mmmm yyyy")) + CRLF + CRLF +
+                      QStringLiteral("Der eingegebene Tag liegt in der Vergangenheit. Soll ich den Termin auf "
+                                     "nächstes Jahr legen?"));
+      if (answer == AnswerCancel) return true;
+      if (answer == AnswerYes) startDate = DateAdd(QStringLiteral("yyyy"), 1, startDate);
+    }
+  }
+  // A time earlier today: perhaps tomorrow is meant.
+  if (StartDateExpr.isEmpty() && !StartTimeExpr.isEmpty() && !timeIsNow && startDate == today &&
+      startTime < TimeNow()) {
+    const int answer = askQuestion(FormatDate(startTime, QStringLiteral("hh:nn")) + QStringLiteral(" Uhr") + CRLF +
+                                   CRLF +
+                                   QStringLiteral("Die eingegebene Zeit liegt in der Vergangenheit. Soll ich den "
+                                                  "Termin auf morgen legen?"));
+    if (answer == AnswerCancel) return true;
+    if (answer == AnswerYes) startDate += 1;
+  }
+
+  if (OnlyRemind) {
+    endDate = startDate;
+    endTime = startTime;
+  } else {
+    endDate = startDate;
+    if (!EndDateExpr.isEmpty()) {
+      int endFlags = 0;
+      EvalDateExpr(EndDateExpr, false, endDate, endFlags);
+      takeOpenFieldsFromEnd(startFlags, endDate, startDate);
+    }
+    moveEndPastStart(EndDateExpr, startDate, endDate);
+    if (!EndTimeExpr.isEmpty()) {
+      endTime = startTime;
+      int endFlags = 0;
+      EvalDateExpr(EndTimeExpr, true, endTime, endFlags);
+      if (EndDateExpr.isEmpty() && endTime < startTime) endDate += 1;
+    } else if (EndDateExpr.isEmpty()) {
+      endTime = startTime + 1.0 / 24;
+    } else {
+      endTime = 0;
+    }
+  }
+  if (endTime >= 1) {
+    endDate += std::floor(endTime);
+    endTime -= std::floor(endTime);
+  }
+  if (startTime > 0) startTime = hourMinute(startTime);
+  if (endTime > 0) endTime = hourMinute(endTime);
+  const bool useDuration = EndDateExpr.isEmpty() && EndTimeExpr.isEmpty();
+
+  const cycalendar::CalendarPtr calendar = CommandsCalendar();
+  AppointmentPtr apm;
+  if (StartTimeExpr.isEmpty() && EndTimeExpr.isEmpty() && !OnlyRemind) {
+    if (startDate > endDate) return false;
+    if (EndDateExpr.startsWith(u'+')) endDate -= 1;
+    if (startDate > endDate) return false;
+    apm = calendar->Appointment(startDate, endDate, true, false);
+    apm->setTitle(Title);
+    ApplyAppmntRules(*apm, useDuration);
+  } else {
+    const Date start = startDate + startTime, end = endDate + endTime;
+    if (end < start) return false;
+    apm = calendar->Appointment(start, end, false, false);
+    apm->setTitle(Title);
+    if (OnlyRemind) {
+      apm->setRemind(true);
+      apm->setRemindAt(0);
+      apm->setFlags(apm->Flags() | cycalendar::calOnlyRemind);
+    } else {
+      ApplyAppmntRules(*apm, useDuration);
+    }
+  }
+  finishAppointment(apm);
+  return true;
+}
+
+bool MakeEmptyAppointment(Date& Start, bool DontClosePrevious) {
+  if (Start == 0) Start = Today() + TimeSerial(Hour(TimeNow()), Minute(TimeNow()), 0);
+  auto apm = cycalendar::New<cycalendar::AppointmentReal>();
+  apm->setParentCalendar(CommandsCalendar());
+  auto period = cycalendar::New<cycalendar::DateTimeNormal>();
+  period->setStartDateTime(Start);
+  apm->setDateTime(period);
+  ApplyAppmntRules(*apm, true);
+  apm->setTitle(QStringLiteral("Neuer Termin"));
+  return ShowAppointment(apm, DontClosePrevious, false, true, false);
+}
+
+bool MakeTask(const QString& StartDateExpr, const QString& EndDateExpr, const QString& Title) {
+  const Date today = Today();
+  Date start = today;
+  int startFlags = 0;
+  if (!StartDateExpr.isEmpty()) {
+    start = 0;
+    EvalDateExpr(StartDateExpr, false, start, startFlags);
+  }
+  Date end = today;
+  if (!EndDateExpr.isEmpty()) {
+    int endFlags = 0;
+    EvalDateExpr(EndDateExpr, false, end, endFlags);
+    takeOpenFieldsFromEnd(startFlags, end, start);
+  } else if (today < start) {
+    end = start;
+  }
+  moveEndPastStart(EndDateExpr, start, end);
+  const cycalendar::TaskPtr task = CommandsCalendar()->Task(false);
+  task->DateTime()->setStartDateTime(start);
+  task->DateTime()->setEndDateTime(end);
+  task->setTitle(Title);
+  task->NotifyChange();
+  calendarWindows().CloseInput();
+  calendarWindows().ShowNewTask(task);
+  return true;
+}
+
+bool MakeEmptyTask() {
+  const cycalendar::TaskPtr task = CommandsCalendar()->Task(false);
+  task->DateTime()->setStartDateTime(Today());
+  task->DateTime()->setEndDateTime(Today());
+  task->setTitle(QStringLiteral("Neue Aufgabe"));
+  return ShowTask(task, false, false, true);
+}
+
+bool MakeAppointmentSeries(const QString& SeriesStartDateExpr, const QString& SeriesEndDateExpr,
+                           const QString& SeriesExpr, const QString& StartTimeExpr, const QString& EndTimeExpr,
+                           const QString& Title) {
+  int flags = 0;
+  Date seriesStart = Today();
+  if (!SeriesStartDateExpr.isEmpty()) EvalDateExpr(SeriesStartDateExpr, false, seriesStart, flags);
+  const bool eternal = SeriesEndDateExpr.isEmpty();
+  Date seriesEnd = 0;
+  if (!eternal) {
+    seriesEnd = Today();
+    EvalDateExpr(SeriesEndDateExpr, false, seriesEnd, flags);
+  }
+  const bool allDay = StartTimeExpr.isEmpty();
+  Date startTime = 0, endTime = 1;
+  if (!allDay) {
+    startTime = 0;
+    EvalDateExpr(StartTimeExpr, true, startTime, flags);
+    if (EndTimeExpr.isEmpty()) {
+      endTime = startTime + 1.0 / 24;
+    } else {
+      endTime = startTime;
+      EvalDateExpr(EndTimeExpr, true, endTime, flags);
+      if (endTime < startTime) endTime += 1;
+    }
+  }
+  const cycalendar::DateTimeSerialPtr rule = SeriesFromExpression(SeriesExpr, seriesStart);
+  if (!rule) return false;
+  rule->setSeriesStartDateTime(seriesStart);
+  rule->setSeriesEndDateTime(seriesEnd);
+  rule->setEternal(eternal);
+  rule->setStartDateTime(startTime);
+  rule->setEndDateTime(endTime);
+  rule->AdjustStartDate();
+  auto apm = cycalendar::New<cycalendar::AppointmentReal>();
+  apm->setParentCalendar(CommandsCalendar());
+  apm->setDateTime(rule);
+  apm->setAllDay(allDay);
+  apm->setChanged(true);
+  apm->setTitle(Title);
+  ApplyAppmntRules(*apm, EndTimeExpr.isEmpty() && !allDay);
+  apm->AfterDateTimeChange();
+  calendarWindows().CloseInput();
+  calendarWindows().ShowNewAppointment(apm);
+  return true;
+}
+
+}  // namespace calendar_commands

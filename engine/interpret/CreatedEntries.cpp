@@ -1,0 +1,109 @@
+#include "CreatedEntries.h"
+
+#include <QStringList>
+#include <cmath>
+#include <cstdio>
+
+#include "cycalendar/Appointment.h"
+#include "cycalendar/DateTime.h"
+#include "cycalendar/DateTimeNormal.h"
+#include "cycalendar/DateTimeSerial.h"
+#include "cycalendar/Enumerations.h"
+#include "cycalendar/Task.h"
+#include "platform/Runtime.h"
+
+namespace interpret {
+
+namespace {
+
+QString day(cycalendar::Date d) { return platform::FormatDate(d, QStringLiteral("yyyy-mm-dd")); }
+QString moment(cycalendar::Date d) { return platform::FormatDate(d, QStringLiteral("yyyy-mm-dd hh:nn")); }
+
+QString escaped(QString text) {
+  text.replace(QStringLiteral("\r"), QStringLiteral("\\r"));
+  text.replace(QStringLiteral("\n"), QStringLiteral("\\n"));
+  text.replace(QStringLiteral("\t"), QStringLiteral("\\t"));
+  return text;
+}
+
+}  // namespace
+
+void PrintLine(const QStringList& fields) {
+  QStringList parts;
+  for (const QString& f : fields) parts << escaped(f);
+  const QByteArray line = parts.join(u'\t').toUtf8();
+  std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+QString CreatedLine(const cycalendar::AppointmentPtr& Apm) {
+  const cycalendar::DateTimePtr dt = Apm->DateTime();
+  QString kind, start, end, rule;
+  if (const cycalendar::DateTimeSerialPtr s = dt->Series()) {
+    kind = QStringLiteral("series");
+    const cycalendar::Date first = s->FirstOccurency();
+    const cycalendar::Date length = s->EndDateTime() - s->StartDateTime();
+    if (Apm->AllDay()) {
+      start = day(first);
+      end = day(std::floor(first) + std::max(0.0, std::ceil(length) - 1));
+    } else {
+      start = moment(first);
+      end = moment(first + length);
+    }
+    rule = QStringLiteral("%1;%2;%3;%4;%5")
+               .arg(s->RepetitionMode())
+               .arg(s->n())
+               .arg(s->m())
+               .arg(s->InMonth())
+               .arg(s->Weekdays());
+  } else if (Apm->AllDay()) {
+    kind = QStringLiteral("allday");
+    start = day(dt->StartDateTime());
+    end = day(dt->EndDateTime() - 1);
+  } else {
+    kind = (Apm->Flags() & cycalendar::calOnlyRemind) ? QStringLiteral("reminder") : QStringLiteral("appointment");
+    start = moment(dt->StartDateTime());
+    end = moment(dt->EndDateTime());
+  }
+  return QStringList{QStringLiteral("created"), kind, start, end, Apm->Title(), rule}.join(u'\t');
+}
+
+QString CreatedLine(const cycalendar::TaskPtr& Tsk) {
+  return QStringList{QStringLiteral("created"), QStringLiteral("task"), day(Tsk->DateTime()->StartDateTime()),
+                     day(Tsk->DateTime()->EndDateTime()), Tsk->Title(), QString()}
+      .join(u'\t');
+}
+
+void PrintingCalendarWindows::ShowNewAppointment(const cycalendar::AppointmentPtr& Apm) {
+  PrintLine(CreatedLine(Apm).split(u'\t'));
+}
+
+void PrintingCalendarWindows::ShowNewTask(const cycalendar::TaskPtr& Tsk) { PrintLine(CreatedLine(Tsk).split(u'\t')); }
+
+bool PrintingCalendarWindows::ShowCalendarDay(cycalendar::Date Day, const cycalendar::AppointmentPtr&) {
+  PrintLine({QStringLiteral("figure"), QStringLiteral("day"), day(Day)});
+  return true;
+}
+
+bool PrintingCalendarWindows::ShowCalendarWeek(cycalendar::Date Day, const cycalendar::AppointmentPtr&) {
+  PrintLine({QStringLiteral("figure"), QStringLiteral("week"), day(Day)});
+  return true;
+}
+
+bool PrintingCalendarWindows::ShowTasks() {
+  PrintLine({QStringLiteral("figure"), QStringLiteral("tasks")});
+  return true;
+}
+
+bool PrintingCalendarWindows::ShowAppointment(const cycalendar::AppointmentPtr& Apm, bool, bool, bool, bool) {
+  PrintLine({QStringLiteral("figure"), QStringLiteral("appointment"), Apm->Title()});
+  return true;
+}
+
+bool PrintingCalendarWindows::ShowTask(const cycalendar::TaskPtr& Tsk, bool, bool, bool) {
+  PrintLine({QStringLiteral("figure"), QStringLiteral("task"), Tsk->Title()});
+  return true;
+}
+
+}  // namespace interpret

@@ -1,0 +1,32 @@
+#pragma once
+// The lines interpret prints for the entries a typed line created:
+//   created <TAB> KIND <TAB> START <TAB> END <TAB> TITLE <TAB> RULE
+// KIND: appointment, allday, reminder, task or series. Timed entries as "YYYY-MM-DD HH:MM",
+// all-day entries and tasks as "YYYY-MM-DD" (END = the last day). A series shows its first
+// occurrence and RULE "mode;n;m;InMonth;weekdays"; RULE is empty otherwise.
+#include <QString>
+
+#include "calendar_commands/CalendarWindows.h"
+
+namespace interpret {
+
+QString CreatedLine(const cycalendar::AppointmentPtr& Apm);
+QString CreatedLine(const cycalendar::TaskPtr& Tsk);
+
+// Calendar windows that print a "created" line for every follow-up bubble and a "figure"
+// line for every other window the commands open.
+class PrintingCalendarWindows : public calendar_commands::CalendarWindows {
+ public:
+  void ShowNewAppointment(const cycalendar::AppointmentPtr& Apm) override;
+  void ShowNewTask(const cycalendar::TaskPtr& Tsk) override;
+  bool ShowCalendarDay(cycalendar::Date Day, const cycalendar::AppointmentPtr&) override;
+  bool ShowCalendarWeek(cycalendar::Date Day, const cycalendar::AppointmentPtr&) override;
+  bool ShowTasks() override;
+  bool ShowAppointment(const cycalendar::AppointmentPtr& Apm, bool, bool, bool, bool) override;
+  bool ShowTask(const cycalendar::TaskPtr& Tsk, bool, bool, bool) override;
+};
+
+// Prints one Tab-separated line to standard output.
+void PrintLine(const QStringList& fields);
+
+}  // namespace interpret

@@ -1,0 +1,136 @@
+// Date and time expressions: every step kind in both domains, failures, and the helpers.
+#include <gtest/gtest.h>
+
+#include "calendar_commands/DateExpr.h"
+#include "platform/Clock.h"
+
+using namespace calendar_commands;
+using platform::DateSerial;
+using platform::TimeSerial;
+
+namespace {
+
+class DateExprTest : public ::testing::Test {
+ protected:
+  // Wednesday, 15 May 2024, 10:20:30.
+  void SetUp() override { platform::Clock::setNow(QDateTime(QDate(2024, 5, 15), QTime(10, 20, 30))); }
+  void TearDown() override { platform::Clock::reset(); }
+};
+
+QString show(Date d) { return platform::FormatDate(d, QStringLiteral("yyyy-mm-dd hh:nn:ss")); }
+
+struct Case {
+  const char* expr;
+  bool isTime;
+  Date base;
+  bool ok;
+  Date expected;
+};
+
+}  // namespace
+
+TEST_F(DateExprTest, StepsOfBothDomains) {
+  const Date wed10 = DateSerial(2024, 5, 15) + TimeSerial(10, 0, 0);
+  const Date ten = TimeSerial(10, 0, 0);
+  const Case cases[] = {
+      {"tdy;+1d", false, 12345.5, true, DateSerial(2024, 5, 16)},
+      {"+1d", false, 0, true, DateSerial(1899, 12, 31)},
+      {"wd4", false, wed10, true, wed10},
+      {"wd5", false, wed10, true, wed10 + 1},
+      {"wd3", false, wed10, true, wed10 + 6},
+      {"1/31/2024;+1m", false, 0, true, DateSerial(2024, 2, 29)},
+      {"13/1/2024", false, 0, true, DateSerial(2025, 1, 1)},
+      {"2/30/2024", false, 0, true, DateSerial(2024, 3, 1)},
+      {"5/12/24", false, 0, true, DateSerial(2024, 5, 12)},
+      {"5/12/75", false, 0, true, DateSerial(1975, 5, 12)},
+      {"1/0/2024", false, 0, true, DateSerial(2023, 12, 31)},
+      {"tm/15/ty", false, 0, true, DateSerial(2024, 5, 15)},
+      {"tdy;+2w", false, 0, true, DateSerial(2024, 5, 29)},
+      {"tdy;+1q", false, 0, true, DateSerial(2024, 8, 15)},
+      {"2/29/2024;+1y", false, 0, true, DateSerial(2025, 2, 28)},
+      {"tdy;-3d", false, 0, true, DateSerial(2024, 5, 12)},
+      {"tdy;+1,6d", false, 0, true, DateSerial(2024, 5, 17)},
+      {"fdow", false, 0, true, DateSerial(2024, 5, 13)},
+      {"tdy;+1w;fdow;+1d", false, 0, true, DateSerial(2024, 5, 21)},
+      {"TDY", false, 0, true, DateSerial(2024, 5, 15)},
+      {"tdy;Wd2", false, 0, true, DateSerial(2024, 5, 20)},
+      {"tdy;+3D", false, 0, true, DateSerial(2024, 5, 18)},
+      {"+1.5h", true, ten, true, TimeSerial(11, 30, 0)},
+      {"-1.5h", true, ten, true, TimeSerial(8, 30, 0)},
+      {"+90m", true, ten, true, TimeSerial(11, 30, 0)},
+      {"+2.5m", true, ten, true, TimeSerial(10, 2, 30)},
+      {"+2,5m", true, ten, true, TimeSerial(10, 2, 30)},
+      {"+1.9s", true, ten, true, TimeSerial(10, 0, 1)},
+      {"12:30:0", true, 5, true, TimeSerial(12, 30, 0)},
+      {"th:0:0", true, 0, true, TimeSerial(10, 0, 0)},
+      {"th:tm:ts", true, 0, true, TimeSerial(10, 20, 30)},
+      {"0:61:0", true, 0, true, TimeSerial(1, 1, 0)},
+      {"25:0:0", true, 0, true, 1 + TimeSerial(1, 0, 0)},
+      {"now;+20m", true, 0, true, TimeSerial(10, 40, 30)},
+      {"3:0:0;+12h", true, 0, true, TimeSerial(15, 0, 0)},
+  };
+  for (const Case& c : cases) {
+    Date value = c.base;
+    int flags = 0;
+    EXPECT_EQ(EvalDateExpr(QString::fromUtf8(c.expr), c.isTime, value, flags), c.ok) << c.expr;
+    EXPECT_EQ(show(value), show(c.expected)) << c.expr;
+    EXPECT_NEAR(value, c.expected, 1e-6) << c.expr;
+  }
+}
+
+TEST_F(DateExprTest, FailuresKeepWhatTheStepsBeforeMade) {
+  const Date wed10 = DateSerial(2024, 5, 15) + TimeSerial(10, 0, 0);
+  const Case cases[] = {
+      {"", false, 77, false, 77},
+      {"tdy;", false, 0, false, DateSerial(2024, 5, 15)},
+      {"tdy;;+1d", false, 0, false, DateSerial(2024, 5, 15)},
+      {"wd0", false, wed10, false, wed10},
+      {"wd8", false, wed10, false, wed10},
+      {"5/12", false, 3, false, 3},
+      {"a/12/2024", false, 3, false, 3},
+      {"1/1/40000", false, 3, false, 3},
+      {"1/1/99999", false, 3, false, 3},
+      {"tdy;+1x", false, 0, false, DateSerial(2024, 5, 15)},
+      {"tdy;+99999y", false, 0, false, DateSerial(2024, 5, 15)},
+      {"now", false, 3, false, 3},
+      {"tdy", true, 0.25, false, 0.25},
+      {"12:30", true, 0.25, false, 0.25},
+      {"+1x", true, 0.25, false, 0.25},
+      {"12:ab:0", true, 0.25, false, 0.25},
+  };
+  for (const Case& c : cases) {
+    Date value = c.base;
+    int flags = 0;
+    EXPECT_EQ(EvalDateExpr(QString::fromUtf8(c.expr), c.isTime, value, flags), c.ok) << c.expr;
+    EXPECT_EQ(show(value), show(c.expected)) << c.expr;
+  }
+}
+
+TEST_F(DateExprTest, FloatFlagsTellWhatWasTakenFromToday) {
+  Date value = 0;
+  int flags = 0;
+  EXPECT_TRUE(EvalDateExpr(QStringLiteral("fm/15/fy"), false, value, flags));
+  EXPECT_EQ(value, DateSerial(2024, 5, 15));
+  EXPECT_EQ(flags, FloatMonth | FloatYear);
+  flags = 0;
+  EXPECT_TRUE(EvalDateExpr(QStringLiteral("tm/15/ty"), false, value, flags));
+  EXPECT_EQ(flags, 0);
+  // Bits are only ever set.
+  flags = FloatMonth;
+  EXPECT_TRUE(EvalDateExpr(QStringLiteral("12/24/fy"), false, value, flags));
+  EXPECT_EQ(flags, FloatMonth | FloatYear);
+}
+
+TEST_F(DateExprTest, Helpers) {
+  EXPECT_EQ(DateToExpr(DateSerial(2024, 3, 5) + 0.75), QStringLiteral("3/5/2024"));
+  Date back = 0;
+  int flags = 0;
+  EXPECT_TRUE(EvalDateExpr(DateToExpr(DateSerial(2031, 11, 9)), false, back, flags));
+  EXPECT_EQ(back, DateSerial(2031, 11, 9));
+  const Date d = DateSerial(2024, 5, 15) + TimeSerial(13, 14, 15) + 0.4 / 86400;
+  EXPECT_EQ(DateOnly(d), DateSerial(2024, 5, 15));
+  EXPECT_NEAR(TimeOnly(d), TimeSerial(13, 14, 15), 1e-9);
+  // Monday of the week, also from a Sunday; the time of day stays.
+  EXPECT_NEAR(WeekStart(d), DateSerial(2024, 5, 13) + TimeSerial(13, 14, 15), 1e-5);
+  EXPECT_EQ(WeekStart(DateSerial(2024, 5, 19)), DateSerial(2024, 5, 13));
+}
