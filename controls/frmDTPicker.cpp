@@ -1,0 +1,322 @@
+#include "controls/frmDTPicker.h"
+
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+#include "controls/ctlButton.h"
+#include "platform/Clock.h"
+#include "platform/Runtime.h"
+#include "platform/ui/Fonts.h"
+#include "shell/ui/modPopup.h"
+
+namespace {
+constexpr int kDesignWidth = 200;
+}
+
+frmDTPicker::frmDTPicker(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      picList_(new QWidget(this)),
+      btnBack_(new ctlButton(this)),
+      btnFwd_(new ctlButton(this)),
+      cmdToday_(new ctlButton(this)) {
+  setObjectName(QStringLiteral("frmDTPicker"));
+  picList_->setObjectName(QStringLiteral("picList"));
+  btnBack_->setObjectName(QStringLiteral("btnBack"));
+  btnFwd_->setObjectName(QStringLiteral("btnFwd"));
+  cmdToday_->setObjectName(QStringLiteral("cmdToday"));
+  setAttribute(Qt::WA_TranslucentBackground, true);
+  setFont(platform::dialogFont());
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  setPalette(pal);
+  picList_->setAttribute(Qt::WA_OpaquePaintEvent);
+  picList_->installEventFilter(this);
+  btnBack_->setCaption(QStringLiteral("\\L"));
+  btnFwd_->setCaption(QStringLiteral("\\R"));
+  cmdToday_->setCaption(QStringLiteral("Heute"));
+  btnBack_->resize(18, 18);
+  btnFwd_->resize(18, 18);
+  cmdToday_->resize(81, 22);
+  resize(kDesignWidth, 200);
+  Timer1.setInterval(1);
+  connect(&Timer1, &QTimer::timeout, this, [this] { shell::CheckPopupFocus(this); });
+  connect(btnBack_, &ctlButton::Click, this, &frmDTPicker::btnBack_Click);
+  connect(btnFwd_, &ctlButton::Click, this, &frmDTPicker::btnFwd_Click);
+  connect(cmdToday_, &ctlButton::Click, this, &frmDTPicker::cmdToday_Click);
+  Form_Load();
+}
+
+frmDTPicker::~frmDTPicker() = default;
+
+frmDTPicker& frmDTPicker::Shared() {
+  // Lives until the process ends, like the other shared windows.
+  static frmDTPicker* picker = new frmDTPicker();
+  return *picker;
+}
+
+void frmDTPicker::Form_Load() {
+  const QFontMetrics fm(font());
+  FontHeight = fm.height();
+  RowHeight = FontHeight + 3;
+  HeaderHeight = FontHeight + 6;
+  ColumnWidth = fm.horizontalAdvance(QStringLiteral("AA")) + 5;
+  GridWidth = 7 * ColumnWidth - 1;
+  GridHeight = 7 * RowHeight + HeaderHeight + 3;
+  const QDate today = platform::Clock::now().date();
+  TodayDay = today.day();
+  TodayMonth = today.month();
+  TodayYear = today.year();
+  Loaded = true;
+}
+
+int frmDTPicker::LastDayOfMonth(int Month, int Year) {
+  const QDate first(Year, Month, 1);
+  return first.isValid() ? first.daysInMonth() : 0;
+}
+
+void frmDTPicker::Form_BeforeShow() {
+  if (!Loaded) Form_Load();
+  GridHeight = 7 * RowHeight + HeaderHeight + 3;
+  resize(width(), Border + 5 + GridHeight + 3 + cmdToday_->height() + 9);
+  cmdToday_->setCaption(WholeWeek ? QStringLiteral("Diese Woche") : QStringLiteral("Heute"));
+}
+
+void frmDTPicker::Form_Show() {
+  GridTop = Border >= 0 ? Border + 5 : 9;
+  GridLeft = (width() - GridWidth) / 2;
+  picList_->setGeometry(GridLeft, GridTop, GridWidth, GridHeight);
+  cmdToday_->move((GridWidth - cmdToday_->width()) / 2 + GridLeft, GridTop + GridHeight + 3);
+  DrawMonth();
+  Timer1.start();
+}
+
+QDate frmDTPicker::shownMonth() const { return QDate(CurYear, CurMonth, 1); }
+
+QDate frmDTPicker::firstCellDate() const {
+  const QDate d = shownMonth();
+  if (!d.isValid()) return QDate();
+  const int w = d.dayOfWeek();  // Monday = 1
+  // The first row always shows at least one day of the month before.
+  return w == 1 ? d.addDays(-7) : d.addDays(-(w - 1));
+}
+
+QPoint frmDTPicker::cellOrigin(int row, int column) const {
+  const int y0 = HeaderHeight + 3 + RowHeight;
+  return QPoint((column - 1) * ColumnWidth, y0 + (row - 1) * RowHeight);
+}
+
+void frmDTPicker::DrawMonth() {
+  // Without a preset month the picker shows the current one.
+  if (!shownMonth().isValid()) {
+    CurMonth = TodayMonth;
+    CurYear = TodayYear;
+  }
+  if (GridWidth <= 0 || GridHeight <= 0) return;
+  surface_ = QImage(GridWidth, GridHeight, QImage::Format_RGB32);
+  surface_.fill(palette().color(QPalette::Window));  // the popup's own background
+
+  btnBack_->setGeometry(GridLeft - 2, GridTop, 18, 18);
+  btnFwd_->setGeometry(GridLeft + GridWidth - 16, GridTop, 18, 18);
+
+  QPainter p(&surface_);
+  const QFontMetrics fm(font());
+  p.setFont(font());
+  p.setPen(Blue());
+  p.drawLine(0, 20, GridWidth, 20);
+
+  // Title: month name and year, bold.
+  const QLocale locale;
+  const QString title = locale.standaloneMonthName(CurMonth, QLocale::LongFormat) + QLatin1Char(' ') + QString::number(CurYear);
+  QFont bold = font();
+  bold.setBold(true);
+  p.setFont(bold);
+  const QFontMetrics bfm(bold);
+  p.setPen(Qt::black);
+  p.drawText((GridWidth - bfm.horizontalAdvance(title)) / 2, 3 + bfm.ascent(), title);
+  p.setFont(font());
+
+  // Weekday names, Monday first.
+  p.setPen(Blue());
+  for (int i = 1; i <= 7; ++i) {
+    QString name = locale.standaloneDayName(i, QLocale::ShortFormat);
+    if (name.endsWith(QLatin1Char('.'))) name.chop(1);
+    const int x = (i - 1) * ColumnWidth + (ColumnWidth - 1 - fm.horizontalAdvance(name)) / 2;
+    p.drawText(x, HeaderHeight + 3 + fm.ascent(), name);
+  }
+
+  const QDate first = firstCellDate();
+  FirstCellDay = first.day();
+  const QDate selected(SelYear, SelMonth, SelDay);
+  const QDate today(TodayYear, TodayMonth, TodayDay);
+  const int y0 = HeaderHeight + 3 + RowHeight;
+  QDate n = first;
+  for (int r = 1; r <= 6; ++r) {
+    bool WeekMark = false;
+    for (int c = 1; c <= 7; ++c) {
+      const QRect cell((c - 1) * ColumnWidth, y0 + (r - 1) * RowHeight, ColumnWidth - 1, RowHeight - 1);
+      QColor colour = n.month() == CurMonth ? QColor(Qt::black) : Grey();
+      if (WeekMark || (selected.isValid() && n == selected)) {
+        if (WholeWeek) WeekMark = true;
+        colour = Qt::white;
+        p.fillRect(cell, Blue());
+      }
+      if (n == today) {
+        p.setPen(Red());
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(cell.adjusted(0, 0, -1, -1));
+      }
+      const QString number = QString::number(n.day());
+      p.setPen(colour);
+      p.drawText((c - 1) * ColumnWidth + (ColumnWidth - 1 - fm.horizontalAdvance(number)) / 2,
+                 y0 + (r - 1) * RowHeight + 1 + fm.ascent(), number);
+      if (r == 1) {
+        p.setPen(Grey());
+        p.drawLine(c * ColumnWidth - 1, HeaderHeight + 3, c * ColumnWidth - 1, GridHeight - 1);
+      }
+      n = n.addDays(1);
+    }
+    if (r <= 5) {
+      p.setPen(Grey());
+      p.drawLine(0, y0 + r * RowHeight - 1, GridWidth, y0 + r * RowHeight - 1);
+    }
+  }
+  p.setPen(Blue());
+  p.drawLine(0, y0 - 1, GridWidth, y0 - 1);
+  p.end();
+  picList_->update();
+  update();
+}
+
+bool frmDTPicker::DayFromXY(int X, int Y, int& Out_Day, int& Out_Month, int& Out_Year) const {
+  const int y0 = HeaderHeight + 3 + RowHeight;
+  if (Y < y0 || X < 0 || X >= GridWidth || Y >= GridHeight) return false;
+  const int c = X / ColumnWidth + 1;
+  const int r = (Y - y0) / RowHeight + 1;
+  if (c < 1 || c > 7 || r < 1 || r > 6) return false;
+  const QDate first = firstCellDate();
+  if (!first.isValid()) return false;
+  const QDate d = first.addDays((r - 1) * 7 + (WholeWeek ? 0 : c - 1));
+  Out_Day = d.day();
+  Out_Month = d.month();
+  Out_Year = d.year();
+  return true;
+}
+
+void frmDTPicker::btnBack_Click() {
+  if (--CurMonth < 1) {
+    CurMonth = 12;
+    --CurYear;
+  }
+  DrawMonth();
+}
+
+void frmDTPicker::btnFwd_Click() {
+  if (++CurMonth > 12) {
+    CurMonth = 1;
+    ++CurYear;
+  }
+  DrawMonth();
+}
+
+void frmDTPicker::cmdToday_Click() {
+  const QDate today = platform::Clock::now().date();
+  const QDate picked = WholeWeek ? today.addDays(-(today.dayOfWeek() - 1)) : today;
+  SelDay = picked.day();
+  SelMonth = picked.month();
+  SelYear = picked.year();
+  CurMonth = SelMonth;
+  CurYear = SelYear;
+  DrawMonth();
+  Finish();
+}
+
+void frmDTPicker::Finish() {
+  if (DestinationObject) QMetaObject::invokeMethod(DestinationObject, "DTPickerFinished", Qt::DirectConnection);
+  shell::ClosePopupForm(this);
+}
+
+void frmDTPicker::gridMove(const QPointF& pos) {
+  if (DayFromXY(int(platform::RoundEven(pos.x())), int(platform::RoundEven(pos.y())), SelDay, SelMonth, SelYear))
+    DrawMonth();
+}
+
+void frmDTPicker::gridUp() {
+  if (!WholeWeek && (SelMonth != CurMonth || SelYear != CurYear) && QDate(SelYear, SelMonth, 1).isValid()) {
+    // A day of a neighbouring month turns the picker to that month.
+    CurMonth = SelMonth;
+    CurYear = SelYear;
+    DrawMonth();
+  } else {
+    GridMouseDown = false;
+    Finish();
+  }
+  GridMouseDown = false;
+}
+
+bool frmDTPicker::eventFilter(QObject* watched, QEvent* e) {
+  if (watched != picList_) return QWidget::eventFilter(watched, e);
+  switch (e->type()) {
+    case QEvent::Paint: {
+      QPainter p(picList_);
+      if (!surface_.isNull()) p.drawImage(0, 0, surface_);
+      return true;
+    }
+    case QEvent::MouseButtonPress: {
+      auto* m = static_cast<QMouseEvent*>(e);
+      if (m->button() == Qt::LeftButton) {
+        GridMouseDown = true;
+        gridMove(m->position());
+      }
+      return true;
+    }
+    case QEvent::MouseMove: {
+      auto* m = static_cast<QMouseEvent*>(e);
+      if ((m->buttons() & Qt::LeftButton) && GridMouseDown) gridMove(m->position());
+      return true;
+    }
+    case QEvent::MouseButtonRelease: {
+      auto* m = static_cast<QMouseEvent*>(e);
+      if (m->button() == Qt::LeftButton && GridMouseDown) gridUp();
+      return true;
+    }
+    default: return QWidget::eventFilter(watched, e);
+  }
+}
+
+void frmDTPicker::mousePressEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return;
+  const int y = int(e->position().y());
+  // a click on the copied anchor strip
+  if ((Border >= 0 && y < Border) || (Border < 0 && y > height() + Border)) shell::ClosePopupForm(this);
+}
+
+void frmDTPicker::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  QPainterPath bubble;
+  bubble.addRoundedRect(QRectF(0.5, 0.5, width() - 1, height() - 1), 6, 6);
+  p.fillPath(bubble, palette().color(QPalette::Window));
+  p.setPen(QPen(QColor(120, 140, 170), 1));
+  p.drawPath(bubble);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  const QVariant anchor = property("AnchorPicture");
+  if (anchor.isValid()) p.drawPixmap(property("AnchorPos").toPoint(), anchor.value<QPixmap>());
+  if (Border > 10) {
+    // separator under the copied anchor
+    p.setPen(Grey());
+    p.drawLine(GridLeft, Border + 2, GridLeft + GridWidth, Border + 2);
+  }
+}
+
+void frmDTPicker::closeEvent(QCloseEvent* e) {
+  Timer1.stop();
+  GridMouseDown = false;
+  WholeWeek = false;
+  Loaded = false;
+  QWidget::closeEvent(e);
+}

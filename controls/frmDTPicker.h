@@ -1,0 +1,97 @@
+#pragma once
+// frmDTPicker: the popup month calendar. A grid of seven columns (Monday first) and six
+// week rows, with the month title, the weekday names, the neighbouring months' days in
+// grey, today framed red and the picked day (or in week mode the picked week) filled
+// blue. It is a popup (see shell/ui/modPopup.h). When the user picks, it calls
+// DTPickerFinished (by name, no arguments) on its DestinationObject, which then reads
+// SelDay, SelMonth and SelYear; then it closes. Closing for any other reason reports
+// nothing. The owner presets the shown month (CurMonth, CurYear) and the picked date.
+#include <QDate>
+#include <QImage>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+class ctlButton;
+
+class frmDTPicker : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(int Border MEMBER Border)
+  Q_PROPERTY(int GetMinWidth READ GetMinWidth)
+
+ public:
+  explicit frmDTPicker(QWidget* parent = nullptr);
+  ~frmDTPicker() override;
+
+  // The one picker the owners share (created on first use).
+  static frmDTPicker& Shared();
+
+  int StateIndex = 0;
+  int Border = 0;
+  bool WholeWeek = false;  // week mode: a whole week is picked (reset when it closes)
+  int CurMonth = 0;        // month shown
+  int CurYear = 0;
+  QPointer<QObject> DestinationObject;
+  int SelDay = 0;
+  int SelMonth = 0;
+  int SelYear = 0;
+  bool Loaded = false;
+
+  Q_INVOKABLE void Form_BeforeShow();
+  int GetMinWidth() const { return GridWidth + 20; }
+  Q_INVOKABLE void Form_Show();
+
+  // Hit test in grid pixels: the date of the cell under (X, Y) (in week mode the Monday
+  // of its row); false, with the outputs unchanged, off the day cells.
+  bool DayFromXY(int X, int Y, int& Out_Day, int& Out_Month, int& Out_Year) const;
+  static int LastDayOfMonth(int Month, int Year);
+  void DrawMonth();
+
+  // Layout (pixels) and parts, for the owner's tests and the demo.
+  int headerHeight() const { return HeaderHeight; }
+  int rowHeight() const { return RowHeight; }
+  int columnWidth() const { return ColumnWidth; }
+  int gridWidth() const { return GridWidth; }
+  int gridHeight() const { return GridHeight; }
+  // Top-left of day cell (row 1-6, column 1-7) inside the grid.
+  QPoint cellOrigin(int row, int column) const;
+  QDate firstCellDate() const;
+  QWidget* picList() const { return picList_; }
+  ctlButton* btnBack() const { return btnBack_; }
+  ctlButton* btnFwd() const { return btnFwd_; }
+  ctlButton* cmdToday() const { return cmdToday_; }
+  const QImage& gridSurface() const { return surface_; }
+
+  static QColor Blue() { return QColor(53, 107, 195); }
+  static QColor Grey() { return QColor(0xBB, 0xBB, 0xBB); }
+  static QColor Red() { return QColor(255, 0, 0); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void Form_Load();
+  void Finish();
+  void btnBack_Click();
+  void btnFwd_Click();
+  void cmdToday_Click();
+  void gridMove(const QPointF& pos);
+  void gridUp();
+  QDate shownMonth() const;
+
+  int HeaderHeight = 0, RowHeight = 0, ColumnWidth = 0, FontHeight = 0;
+  int GridLeft = 0, GridTop = 0, GridWidth = 0, GridHeight = 0;
+  int TodayDay = 0, TodayMonth = 0, TodayYear = 0;
+  bool GridMouseDown = false;
+  int FirstCellDay = 0;
+
+  QWidget* picList_;
+  ctlButton* btnBack_;
+  ctlButton* btnFwd_;
+  ctlButton* cmdToday_;
+  QTimer Timer1;
+  QImage surface_;
+};
