@@ -8,6 +8,7 @@
 #include "shell/ui/IconCollection.h"
 #include "shell/ui/modMain.h"
 #include "tools/ToolsActions.h"
+#include "tools/ui/ResultWindowHost.h"
 
 namespace {
 
@@ -18,6 +19,9 @@ void wire() {
   calendar_commands::registerActions();
   notes::registerActions();
   tools::registerActions();
+  // Results of the calculator and the conversion open result windows beside the figure.
+  static tools::ResultWindowHost resultWindows;
+  tools::setResultHost(&resultWindows);
 }
 
 }  // namespace

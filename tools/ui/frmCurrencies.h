@@ -1,0 +1,93 @@
+#pragma once
+// frmCurrencies ("Währungen bearbeiten"): adds, renames, re-bases and deletes currencies
+// and sets their factors. It works on copies of the currency records and replaces the
+// currency table (and its file) only on OK. A currency is never offered as the base of a
+// currency it is itself based on, so no loop of base currencies can be built here.
+//
+// Opened from the settings menu as the modal figure state "CurrencySettings".
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+#include <memory>
+
+#include "controls/ctlButton.h"
+#include "controls/ctlOBList.h"
+#include "tools/CUnitStack.h"
+
+namespace tools {
+
+class frmCurrencies : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(int StateIndex MEMBER StateIndex)
+
+ public:
+  explicit frmCurrencies(QWidget* parent = nullptr);
+  ~frmCurrencies() override;
+
+  int StateIndex = 0;
+
+  Q_INVOKABLE void Form_Show();
+  Q_INVOKABLE QString HelpTopic() const { return QStringLiteral("dialogs_settings_currencies"); }
+
+  // Creates the window and opens it as the figure state "CurrencySettings".
+  static frmCurrencies* Open();
+
+  QLabel* Label1;
+  QLabel* lblTitle;
+  ctlOBList* List;
+  ctlButton* cmdNew;
+  ctlButton* cmdDelete;
+  QLabel* lblDesc;
+  QLabel* lblName;
+  QLineEdit* txtName;
+  QLabel* lblSource;
+  QComboBox* cmbSource;
+  QLabel* lblIsBase;
+  QLabel* lblFactor;
+  QLineEdit* txtFactor1;
+  QLabel* lblUnit1;
+  QLabel* lblEqua;
+  QLineEdit* txtFactor2;
+  QLabel* lblUnit2;
+  ctlButton* cmdOK;
+  ctlButton* cmdCancel;
+  QLabel* Label6;
+  QLabel* Image1;
+
+  // Selects a row as a mouse-down on it does (0: none).
+  void SelectRow(int Row);
+  // The working copy shown in a row.
+  std::shared_ptr<CUnit> RowUnit(int Row) const;
+
+  // The checks run when a field loses the focus; False refuses the text (the field is
+  // emptied and keeps the focus).
+  bool ValidateName();
+  bool ValidateFactor(QLineEdit* Field);
+
+  void cmdNew_Click();
+  void cmdDelete_Click();
+  void cmdOK_Click();
+  void cmdCancel_Click();
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void MarkBaseItem(int Row);
+  void UpdateControls();
+  void ShowSelected();
+  void FillSourceList(const QString& Name);
+  bool DependsOn(const CUnit& Unit, const QString& Name) const;
+  std::shared_ptr<CUnit> FindUnit(const QString& Name) const;
+  int FindListIndex(int Index) const;
+  int RowPlace(int Row) const;
+  void cmbSource_Change(int Index);
+  void CloseWindow();
+
+  CUnitStack WorkUnits;
+  bool Filling = false;
+};
+
+}  // namespace tools

@@ -1,0 +1,49 @@
+#pragma once
+// frmResult: the result of a calculation or a conversion, shown beside the figure as the
+// state "Result": a caption, the term line ("3*(4+5) =") and the solution ("27") in a
+// frame. Each result gets a window of its own. Typing an operator (+ - * / ^) in it starts
+// a new term "Ans<operator>" in the figure's input line; any other character is typed
+// there as it is. The two lines can be selected and copied (Ctrl+C) like any text box.
+#include <QLabel>
+#include <QLineEdit>
+#include <QRect>
+#include <QWidget>
+
+#include "controls/ctlButton.h"
+
+namespace tools {
+
+class frmResult : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(int StateIndex MEMBER StateIndex)
+
+ public:
+  explicit frmResult(QWidget* parent = nullptr);
+  ~frmResult() override;
+
+  int StateIndex = 0;
+
+  Q_INVOKABLE void Form_Show();
+  Q_INVOKABLE QString HelpTopic() const { return QStringLiteral("features_calc"); }
+
+  // Creates a window with the three texts and opens it as the figure state "Result".
+  static frmResult* Open(const QString& Caption, const QString& TermLine, const QString& Solution);
+
+  QLabel* lblText;
+  QLineEdit* txtTerm;
+  QLineEdit* txtSolution;
+  ctlButton* cmdClose;
+  QRect Shape1;  // the frame behind the two lines
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // A key typed anywhere in the window; true when it went to the input line.
+  bool HandleKey(QKeyEvent* e);
+  void cmdClose_Click();
+};
+
+}  // namespace tools
