@@ -246,8 +246,17 @@ void Calendar::WriteAppointment(AppointmentPtr appointment, bool forNotifier) {
       // Already here (read from the file after the sender wrote it, or told again after
       // the sender caught up): the entry takes over the sender's fields.
       recordId = appointment->ID();
-      record = present;
-      if (present->AppointmentType() == 1) static_cast<AppointmentReal&>(*present).CopyFrom(*appointment);
+      if (present->AppointmentType() == 1) {
+        static_cast<AppointmentReal&>(*present).CopyFrom(*appointment);
+        record = present;
+      } else {
+        // The number is a link's here, which only a damaged file can bring about: the
+        // appointment is kept out of this month rather than replacing the link.
+        auto copy = std::make_shared<AppointmentReal>();
+        copy->setParentCalendar(shared_from_this());
+        copy->CopyFrom(*appointment);
+        record = copy;
+      }
     } else {
       // The sender chose the ID under the write order, so it is free here too. The own
       // free-ID bookkeeping moves on as for an own write.
