@@ -62,7 +62,9 @@ void finishAppointment(const AppointmentPtr& apm) {
 }  // namespace
 
 bool MakeAppointment(const QString& StartDateExpr, const QString& StartTimeExpr, const QString& EndDateExpr,
-                     const QString& EndTimeExpr, const QString& Title, bool OnlyRemind) {
+                     const QString& EndTimeExpr, const QString& Title, bool OnlyRemind,
+                     cycalendar::AppointmentPtr* Made) {
+  if (Made) Made->reset();
   const bool timeIsNow = StartTimeExpr.contains(QStringLiteral("now"), Qt::CaseInsensitive);
   const Date today = Today();
   Date startDate = CalendarDayContext != 0 && !timeIsNow ? CalendarDayContext : today;
@@ -151,6 +153,7 @@ bool MakeAppointment(const QString& StartDateExpr, const QString& StartTimeExpr,
       ApplyAppmntRules(*apm, useDuration);
     }
   }
+  if (Made) *Made = apm;
   finishAppointment(apm);
   return true;
 }

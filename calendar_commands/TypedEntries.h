@@ -9,8 +9,10 @@
 
 namespace calendar_commands {
 
+// Made (when given) receives the new appointment; it stays empty when nothing was made.
 bool MakeAppointment(const QString& StartDateExpr, const QString& StartTimeExpr, const QString& EndDateExpr,
-                     const QString& EndTimeExpr, const QString& Title, bool OnlyRemind);
+                     const QString& EndTimeExpr, const QString& Title, bool OnlyRemind,
+                     cycalendar::AppointmentPtr* Made = nullptr);
 // Start 0 = now (whole minutes); opens the new appointment in the editor.
 bool MakeEmptyAppointment(cycalendar::Date& Start, bool DontClosePrevious);
 bool MakeTask(const QString& StartDateExpr, const QString& EndDateExpr, const QString& Title);
