@@ -330,6 +330,8 @@ TEST(HostWindow, TrayIconComesOnceAndFollowsTheLayer) {
   platform::setProgramFolder(testsupport::programDir() + QStringLiteral("/"));
   shell::frmEmpty& host = shell::frmEmpty::instance();
   host.Form_Load();
+  // The figure tells the host window which layer to show and answers its tray clicks.
+  frmFigure figure;
   ASSERT_FALSE(host.imgLayer[3].isNull());
   tools::CurrentLayer() = 3;
   EXPECT_EQ(host.GetCurrIcon().cacheKey(), host.imgLayer[0].cacheKey()) << "layers off: the plain figure";
@@ -352,7 +354,6 @@ TEST(HostWindow, TrayIconComesOnceAndFollowsTheLayer) {
   EXPECT_FALSE(host.TBIconLoaded);
 
   // The tray's right button opens the figure's menu; other messages do nothing.
-  frmFigure figure;
   QStringList boxes;
   platform::setMessageBoxHandler([&](const platform::MessageBoxRequest& r) {
     boxes << r.text;
