@@ -49,6 +49,7 @@ frmDTPicker::frmDTPicker(QWidget* parent)
   connect(btnFwd_, &ctlButton::Click, this, &frmDTPicker::btnFwd_Click);
   connect(cmdToday_, &ctlButton::Click, this, &frmDTPicker::cmdToday_Click);
   Form_Load();
+  Loaded = false;  // open from the placement until it closes
 }
 
 frmDTPicker::~frmDTPicker() = default;

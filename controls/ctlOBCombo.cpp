@@ -1,0 +1,360 @@
+#include "controls/ctlOBCombo.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+#include "controls/ctlButton.h"
+#include "controls/frmComboList.h"
+#include "controls/frmDTPicker.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/SysColors.h"
+#include "shell/ui/frmEmpty.h"
+#include "shell/ui/modPopup.h"
+
+ctlOBCombo::ctlOBCombo(QWidget* parent) : QWidget(parent), txt_(new QLineEdit(this)), btnList_(new ctlButton(this)) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::StrongFocus);
+  setMouseTracking(true);
+  setFont(platform::dialogFont());
+  LineHeight = QFontMetrics(font()).height();
+  txt_->setObjectName(QStringLiteral("txt"));
+  txt_->setFrame(false);
+  txt_->setFont(font());
+  txt_->setTextMargins(0, 0, 0, 0);
+  txt_->setContentsMargins(0, 0, 0, 0);
+  txt_->hide();
+  txt_->installEventFilter(this);
+  btnList_->setObjectName(QStringLiteral("btnList"));
+  btnList_->setFocusPolicy(Qt::NoFocus);
+  btnList_->hide();
+  connect(txt_, &QLineEdit::textChanged, this, [this] {
+    TextChanged();
+    CheckMask();
+  });
+  connect(btnList_, &ctlButton::ClickDown, this, &ctlOBCombo::btnList_ClickDown);
+  connect(btnList_, &ctlButton::Click, this, &ctlOBCombo::btnList_Click);
+}
+
+ctlOBCombo::~ctlOBCombo() {
+  if (list_ && list_->isVisible()) shell::ClosePopupForm(list_.get());
+  if (pickerOpen()) shell::ClosePopupForm(&frmDTPicker::Shared());
+}
+
+QString ctlOBCombo::Text() const { return txt_->text(); }
+
+void ctlOBCombo::setText(const QString& text) { txt_->setText(text); }
+
+void ctlOBCombo::Add(const QString& Item, qint64 LngData, const QString& StrData) {
+  Items.AddItem(StrData, LngData, Item);
+}
+
+void ctlOBCombo::Clear() { Items = shell::CStringLongStringStack(); }
+
+int ctlOBCombo::SelectedItem() const {
+  const QString t = Text();
+  for (int i = 1; i <= Items.Count(); ++i)
+    if (Items.ItemText(i).compare(t, Qt::CaseInsensitive) == 0) return i;
+  return 0;
+}
+
+void ctlOBCombo::setSelectedItem(int index) {
+  if (index >= 1 && index <= Items.Count())
+    setText(Items.ItemText(index));
+  else if (index != 0)
+    setText(QString());
+}
+
+bool ctlOBCombo::listOpen() const { return list_ && list_->isVisible(); }
+
+bool ctlOBCombo::pickerOpen() const {
+  const frmDTPicker& picker = frmDTPicker::Shared();
+  return picker.Loaded && picker.DestinationObject == this;
+}
+
+void ctlOBCombo::DrawMe(bool DoSetFocus) {
+  const int W = width(), H = height();
+  if (W <= 0 || H <= 0) return;
+  Drawing = true;
+  const bool enabled = isEnabled();
+  const bool active = focused_;
+  const QImage back = ctlButton::ContainerBackground(this);
+  surface_ = back.isNull() ? QImage(size(), QImage::Format_RGB32) : back;
+  if (back.isNull()) surface_.fill(palette().color(QPalette::Window));
+  QPainter p(&surface_);
+
+  // 1. background
+  if (active && !Locked && (HasList || Editable)) {
+    p.fillRect(Has3Dots ? QRect(0, 0, W - H - 3, H) : QRect(0, 0, W, H), Qt::white);
+  } else if (active) {
+    p.fillRect(QRect(0, 0, W, H), FieldGrey());
+  } else {
+    txt_->hide();
+  }
+  // 2. frame
+  p.setPen(enabled ? FrameBlue() : QColor(0x80, 0x80, 0x80));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(QRect(0, 0, Has3Dots ? W - H - 4 : W - 1, H - 1));
+  // 3. button
+  if (HasList) {
+    if (btnList_->Caption() != QLatin1String("\\B")) btnList_->setCaption(QStringLiteral("\\B"));
+    btnList_->setGeometry(W - H + 2, 2, H - 4, H - 4);
+    btnList_->show();
+  } else if (Has3Dots) {
+    if (btnList_->Caption() != QLatin1String("...")) btnList_->setCaption(QStringLiteral("..."));
+    btnList_->setGeometry(W - H, 0, H, H);
+    btnList_->show();
+  } else {
+    btnList_->hide();
+  }
+  // 4. text box geometry
+  const int top = (H - LineHeight) / 2;
+  const int left = top + (UseColors && selectedColor_ >= 0 ? 5 : 0);
+  const int width = HasList ? W - (H - 2) - 1 - left : Has3Dots ? W - H - 4 - left : W - 2 - left;
+  if (active && (Editable || !HasList)) {
+    // 5. the real text box
+    txt_->setGeometry(left, top, qMax(1, width), qMax(1, H - 1 - top));
+    const bool readOnly = !Editable || Locked;
+    txt_->setReadOnly(readOnly);
+    QPalette pal = txt_->palette();
+    pal.setColor(QPalette::Base, readOnly ? FieldGrey() : QColor(Qt::white));
+    txt_->setPalette(pal);
+    txt_->show();
+    if (!listOpen() && !pickerOpen() && DoSetFocus) txt_->setFocus(Qt::OtherFocusReason);
+  } else {
+    // 6. the text drawn onto the field
+    txt_->hide();
+    p.setFont(font());
+    p.setPen(enabled ? QColor(Qt::black) : QColor(0x80, 0x80, 0x80));
+    const QFontMetrics fm(font());
+    const QString shown = fm.elidedText(Text(), Qt::ElideRight, qMax(0, width));
+    p.drawText(QRect(left, top, qMax(0, width), LineHeight), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown);
+  }
+  // 7. colour mark
+  if (UseColors && selectedColor_ >= 0)
+    p.fillRect(QRect(1, 1, 6, H - 2), enabled ? platform::colorFromBgr(selectedColor_) : QColor(0x80, 0x80, 0x80));
+  p.end();
+  // 8. pointer
+  if (active) setCursorKind(Editable ? 0 : HasList ? 1 : 0);
+  Drawing = false;
+  update();
+}
+
+void ctlOBCombo::setCursorKind(int kind) {
+  if (kind == cursorKind_) return;
+  cursorKind_ = kind;
+  if (kind == 1)
+    setCursor(shell::frmEmpty::instance().curHand);
+  else if (kind == 2)
+    setCursor(Qt::IBeamCursor);
+  else
+    unsetCursor();
+}
+
+void ctlOBCombo::gotFocus() {
+  if (focused_) return;
+  focused_ = true;
+  if (!Drawing) DrawMe(true);
+}
+
+void ctlOBCombo::lostFocus(QFocusEvent* e) {
+  // Another window taking the foreground (a drop-down of this field among them) is no
+  // loss of focus inside the window.
+  if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return;
+  QWidget* now = QApplication::focusWidget();
+  if (now && (now == this || isAncestorOf(now))) return;
+  focused_ = false;
+  if (!Drawing) DrawMe(false);
+}
+
+void ctlOBCombo::focusInEvent(QFocusEvent*) { gotFocus(); }
+
+void ctlOBCombo::focusOutEvent(QFocusEvent* e) { lostFocus(e); }
+
+void ctlOBCombo::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::EnabledChange) {
+    focused_ = false;
+    DrawMe(false);
+  }
+  QWidget::changeEvent(e);
+}
+
+void ctlOBCombo::mousePressEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return;
+  if (pickOnly()) {
+    btnList_->Down = true;
+    btnList_->Draw();
+    btnList_ClickDown();
+    btnList_->Down = false;
+    btnList_->Draw();
+  } else if (!focused_) {
+    focused_ = true;
+    DrawMe(true);
+  } else {
+    txt_->selectAll();
+  }
+}
+
+void ctlOBCombo::mouseMoveEvent(QMouseEvent* e) {
+  if (focused_) return;
+  const QPoint p = e->position().toPoint();
+  const bool border = p.x() <= 1 || p.y() <= 1 || p.x() >= width() - 2 || p.y() >= height() - 2;
+  setCursorKind(border ? 0 : pickOnly() ? 1 : 2);
+}
+
+void ctlOBCombo::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Space && pickOnly()) {
+    btnList_ClickDown();
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
+
+void ctlOBCombo::btnList_ClickDown() {
+  if (!focused_) {
+    focused_ = true;
+    DrawMe(false);
+  }
+  QCoreApplication::processEvents();
+  if (IsDate) {
+    if (listOpen()) shell::ClosePopupForm(list_.get());
+    frmDTPicker& picker = frmDTPicker::Shared();
+    picker.DestinationObject = this;
+    int d = 0, m = 0, y = 0;
+    emit BeforeDTPickerShow(d, m, y);
+    if (d >= 1 && m >= 1) {
+      picker.SelDay = d;
+      picker.SelYear = y;
+      picker.SelMonth = m;
+      picker.CurMonth = m;
+      picker.CurYear = y;
+    }
+    shell::ShowPopupForm(&picker, this, true, false);
+  } else if (!Has3Dots) {
+    if (pickerOpen()) shell::ClosePopupForm(&frmDTPicker::Shared());
+    if (!list_) list_ = std::make_unique<frmComboList>();
+    list_->LinkedCtl = this;
+    list_->resize(width() + 12, list_->height());
+    list_->Init(Items, SelectedItem(), UseColors, UseIcons);
+    shell::ShowPopupForm(list_.get(), this, true, false);
+  }
+  QCoreApplication::processEvents();
+  focused_ = true;
+  DrawMe(false);
+}
+
+void ctlOBCombo::btnList_Click() {
+  if (Has3Dots && !HasList) emit Click3Dots();
+}
+
+void ctlOBCombo::DTPickerFinished() {
+  const frmDTPicker& picker = frmDTPicker::Shared();
+  emit AfterDTPickerShow(picker.SelDay, picker.SelMonth, picker.SelYear);
+}
+
+void ctlOBCombo::TextChanged() {
+  if (UseColors) {
+    const int sel = SelectedItem();
+    selectedColor_ = sel ? Items.ItemIndex(sel) : -1;
+  }
+  if (!focused_ || pickOnly() || UseColors) DrawMe(false);
+  emit Change();
+}
+
+void ctlOBCombo::SelectPlaceholder() {
+  const QString t = txt_->text();
+  const int caret = txt_->hasSelectedText() ? txt_->selectionStart() : txt_->cursorPosition();
+  int p = caret + 1;  // 1-based
+  auto under = [&t](int pos) { return pos >= 1 && pos <= t.size() && t.at(pos - 1) == QLatin1Char('_'); };
+  if (!under(p)) p = p >= 2 && under(p - 1) ? p - 1 : 0;
+  if (p > 0) {
+    int first = p, last = p;
+    while (under(first - 1)) --first;
+    while (under(last + 1)) ++last;
+    txt_->setSelection(first - 1, last - first + 1);
+  }
+  SavedSelStart = txt_->hasSelectedText() ? txt_->selectionStart() : txt_->cursorPosition();
+  SavedSelLength = int(txt_->selectedText().size());
+}
+
+void ctlOBCombo::CheckMask() {
+  if (!FormularStyle) return;
+  const int start = txt_->hasSelectedText() ? txt_->selectionStart() : txt_->cursorPosition();
+  const int length = int(txt_->selectedText().size());
+  if (start != SavedSelStart || length != SavedSelLength) SelectPlaceholder();
+}
+
+bool ctlOBCombo::txtKeyPress(QKeyEvent* e) {
+  const bool shift = e->modifiers() & Qt::ShiftModifier;
+  if (FormularStyle && !shift) {
+    const int start = txt_->hasSelectedText() ? txt_->selectionStart() : txt_->cursorPosition();
+    const int length = int(txt_->selectedText().size());
+    if (e->key() == Qt::Key_Left || e->key() == Qt::Key_Up) {
+      txt_->setCursorPosition(qMax(0, start - 1));
+      CheckMask();
+      return true;
+    }
+    if (e->key() == Qt::Key_Right || e->key() == Qt::Key_Down) {
+      txt_->setCursorPosition(qMin(int(txt_->text().size()), start + length + 1));
+      CheckMask();
+      return true;
+    }
+  }
+  const QString typed = e->text();
+  if (typed.size() != 1) return false;
+  int key = typed.at(0).unicode();
+  emit KeyPress(key);
+  if (key == 0) return true;  // the owner cancelled it
+  if (key < 32) return false;  // Enter, Backspace and the like act as usual
+  const QChar c(key);
+  if (FormularStyle && !txt_->hasSelectedText()) {
+    const int pos = txt_->cursorPosition();
+    if (pos < txt_->text().size() && txt_->text().at(pos) == c) {
+      // typing a separator of the mask steps over it
+      txt_->setCursorPosition(pos + 1);
+      CheckMask();
+      return true;
+    }
+  }
+  if (txt_->isReadOnly()) return true;
+  txt_->insert(QString(c));
+  CheckMask();
+  return true;
+}
+
+bool ctlOBCombo::eventFilter(QObject* watched, QEvent* e) {
+  if (watched != txt_) return QWidget::eventFilter(watched, e);
+  switch (e->type()) {
+    case QEvent::KeyPress: return txtKeyPress(static_cast<QKeyEvent*>(e));
+    case QEvent::KeyRelease: CheckMask(); break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+      // after the text box has placed its caret
+      QTimer::singleShot(0, this, [this] { CheckMask(); });
+      break;
+    case QEvent::FocusIn:
+      gotFocus();
+      QTimer::singleShot(0, this, [this] {
+        if (!txt_->hasFocus()) return;
+        if (FormularStyle)
+          SelectPlaceholder();
+        else if (!Locked && Editable)
+          txt_->selectAll();
+      });
+      break;
+    case QEvent::FocusOut: lostFocus(static_cast<QFocusEvent*>(e)); break;
+    default: break;
+  }
+  return QWidget::eventFilter(watched, e);
+}
+
+void ctlOBCombo::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (!surface_.isNull()) p.drawImage(0, 0, surface_);
+}
+
+void ctlOBCombo::resizeEvent(QResizeEvent*) { DrawMe(false); }
