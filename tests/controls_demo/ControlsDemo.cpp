@@ -1,5 +1,7 @@
 #include "ControlsDemo.h"
 
+#include "ControlsDemoII.h"
+
 #include <QDateTime>
 #include <QLabel>
 #include <QPainter>
@@ -70,7 +72,7 @@ ControlsDemo::ControlsDemo(QWidget* parent) : QWidget(parent) {
   pal.setColor(QPalette::Window, QColor(236, 242, 250));
   setPalette(pal);
   setAutoFillBackground(true);
-  setFixedSize(5 * 190 + 10, 330);
+  setFixedSize(5 * 190 + 10, 440 + ControlsDemoII::kHeight);
 
   // 0: plain list
   ctlOBList* plain = addList(QStringLiteral("Einfache Liste"), 0, QRect(10, 30, 180, 290));
@@ -121,6 +123,8 @@ ControlsDemo::ControlsDemo(QWidget* parent) : QWidget(parent) {
     icons->setItemIcon(n, programIcon(i));
   }
   icons->CalcSizes();
+  part2_ = new ControlsDemoII(this);
+  part2_->setGeometry(0, 440, width(), ControlsDemoII::kHeight);
 }
 
 ctlOBList* ControlsDemo::addList(const QString& title, int style, QRect area) {
@@ -140,4 +144,5 @@ void ControlsDemo::drawAll() {
     l->CalcSizes();
     l->DrawList();
   }
+  part2_->drawAll();
 }

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class ctlOBList;
+class ControlsDemoII;
 
 class ControlsDemo : public QWidget {
  public:
@@ -12,8 +13,11 @@ class ControlsDemo : public QWidget {
   QList<ctlOBList*> lists() const { return lists_; }
   // Draws every list (after the window was placed).
   void drawAll();
+  // The combo boxes, scroll bars, picture views and HTML view below the first part.
+  ControlsDemoII* part2() const { return part2_; }
 
  private:
   ctlOBList* addList(const QString& title, int style, QRect area);
   QList<ctlOBList*> lists_;
+  ControlsDemoII* part2_ = nullptr;
 };
