@@ -1,6 +1,9 @@
 // The program's entry: the one place that knows every part of the program. It hands the
 // wiring of the higher layers to the program entry of the shell.
+#include "calendar_commands/AppmntRules.h"
 #include "calendar_commands/CalendarActions.h"
+#include "calendar_commands/CalendarWindows.h"
+#include "calendar_views/CalendarViewsWindows.h"
 #include "controls/ListIcons.h"
 #include "engine/OutsideActions.h"
 #include "figure/FigureStart.h"
@@ -17,6 +20,10 @@ void wire() {
   controls::setIconResolver([](qint64 handle, int size) { return shell::IconPixmap(handle, size); });
   engine::registerOutsideActions();
   calendar_commands::registerActions();
+  // Typed appointments and tasks end in the follow-up bubbles; new appointments get the rules.
+  static calendar_views::CalendarViewsWindows calendarWindows;
+  calendar_commands::setCalendarWindows(&calendarWindows);
+  calendar_commands::LoadAppmntRules();
   notes::registerActions();
   tools::registerActions();
   // Results of the calculator and the conversion open result windows beside the figure.

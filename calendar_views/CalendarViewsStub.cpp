@@ -1,0 +1,22 @@
+#include "calendar_views/CalendarViewsStub.h"
+
+#include "engine/Answer.h"
+#include "engine/EngineHost.h"
+#include "engine/StubAnswer.h"
+
+namespace calendar_views {
+
+bool DayViewNotAvailable() { return engine::AnswerNotAvailableYet(QStringLiteral("die Tagesansicht")); }
+bool WeekViewNotAvailable() { return engine::AnswerNotAvailableYet(QStringLiteral("die Wochenansicht")); }
+bool TaskListNotAvailable() { return engine::AnswerNotAvailableYet(QStringLiteral("die Aufgabenliste")); }
+bool AppointmentEditorNotAvailable() { return engine::AnswerNotAvailableYet(QStringLiteral("der Termineditor")); }
+bool TaskEditorNotAvailable() { return engine::AnswerNotAvailableYet(QStringLiteral("der Aufgabeneditor")); }
+
+void ShowAnswerBubble() {
+  if (engine::AnswerText.isEmpty()) return;
+  engine::engineHost().ShowMessage(engine::GetApology() + engine::AnswerText, QStringLiteral("|"), engine::AnswerIcon,
+                                   0, true, false);
+  engine::ClearAnswer();
+}
+
+}  // namespace calendar_views

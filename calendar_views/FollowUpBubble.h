@@ -1,0 +1,57 @@
+#pragma once
+// The common body of the two follow-up bubbles after typed input: a headline, what was
+// created, a separator line, "Möchten Sie..." and the list of next steps, each row carrying
+// its action word; a close button at the top right. The height follows the content.
+#include <QFrame>
+#include <QLabel>
+#include <QList>
+#include <functional>
+#include <QWidget>
+
+#include "calendar_commands/FollowUp.h"
+#include "controls/ctlButton.h"
+#include "controls/ctlOBList.h"
+
+namespace calendar_views {
+
+class FollowUpBubble : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(int StateIndex MEMBER StateIndex)
+
+ public:
+  explicit FollowUpBubble(int IconNumber, int IconY, QWidget* parent = nullptr);
+
+  int StateIndex = 0;
+  Q_INVOKABLE void Form_Show();
+
+  QLabel* Label1;
+  QLabel* lblInformation;
+  QFrame* Line1;
+  QLabel* lblDoYouWant;
+  ctlOBList* List;
+  ctlButton* cmdClose;
+
+ protected:
+  // Fills the texts and the actions and lays the window out.
+  void Fill(const QString& Headline, const QString& Information, const QList<calendar_commands::FollowUpAction>& Actions);
+  // Closes the bubble's own state (unloading it, without showing the state below) and lets
+  // pending window events run; then the action runs.
+  void CloseForAction();
+  // What an action word does; it runs after the bubble is closed, so it holds copies of
+  // what it needs rather than the window.
+  virtual std::function<void()> ActionFor(const QString& Word) = 0;
+  void keyPressEvent(QKeyEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  void List_ItemClick(int Index);
+  void cmdClose_Click();
+  int iconNumber_;
+  int iconY_;
+};
+
+// Opens a follow-up bubble as a state of the figure (not modal, closed on focus loss, when
+// another state opens and at the next click).
+void OpenFollowUpState(const QString& Code, QWidget* Form, const QImage& Background);
+
+}  // namespace calendar_views

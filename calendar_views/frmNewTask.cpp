@@ -1,0 +1,78 @@
+#include "calendar_views/frmNewTask.h"
+
+#include <QPointer>
+
+#include "calendar_commands/CalendarWindows.h"
+#include "calendar_views/CalendarViewsStub.h"
+#include "cycalendar/Task.h"
+#include "figure/frmFigure.h"
+#include "notes/NotesStub.h"
+#include "shell/ui/frmEmpty.h"
+
+namespace calendar_views {
+
+frmNewTask::frmNewTask(QWidget* parent) : FollowUpBubble(10, 10, parent) { setObjectName(QStringLiteral("frmNewTask")); }
+
+frmNewTask* frmNewTask::instance() {
+  static QPointer<frmNewTask> window;
+  if (!window) window = new frmNewTask();
+  return window;
+}
+
+void frmNewTask::Init(const cycalendar::TaskPtr& Tsk) {
+  task_ = Tsk;
+  Fill(calendar_commands::NewTaskHeadline(), calendar_commands::NewTaskInformation(*Tsk),
+       calendar_commands::NewTaskActions());
+}
+
+QString frmNewTask::HelpTopic() const { return calendar_commands::NewTaskHelpTopic(); }
+
+void frmNewTask::Open(const cycalendar::TaskPtr& Tsk) {
+  frmNewTask* form = instance();
+  form->Init(Tsk);
+  OpenFollowUpState(QStringLiteral("NewTask"), form, shell::frmEmpty::instance().imgTaskBG);
+}
+
+std::function<void()> frmNewTask::ActionFor(const QString& Word) {
+  const cycalendar::TaskPtr task = task_;
+  if (!task) return {};
+  const auto showAgain = [] {
+    if (figure::frmFigure* f = figure::frmFigure::instance()) f->ShowCurrentStateBubble();
+  };
+  if (Word == u"edit")
+    return [task] {
+      if (!calendar_commands::ShowTask(task, false, false, false)) ShowAnswerBubble();
+    };
+  if (Word == u"tasks")
+    return [] {
+      if (!calendar_commands::ShowTasks()) ShowAnswerBubble();
+    };
+  if (Word == u"appmnt")
+    return [task, showAgain] {
+      // The task goes only once its appointment exists.
+      if (!calendar_commands::TaskToAppointment(task)) {
+        ShowAnswerBubble();
+        showAgain();
+      }
+    };
+  if (Word == u"note")
+    return [task, showAgain] {
+      if (notes::ShowNewNoteInput(task->Title(), QString())) {
+        task->Remove();
+      } else {
+        ShowAnswerBubble();
+        showAgain();
+      }
+    };
+  if (Word == u"undo")
+    return [task] {
+      task->Remove();
+      if (figure::frmFigure* f = figure::frmFigure::instance()) {
+        f->StartInput(true);
+        f->Show3DotsDlg(true);
+      }
+    };
+  return {};
+}
+
+}  // namespace calendar_views
