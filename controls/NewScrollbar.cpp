@@ -159,10 +159,9 @@ void NewScrollbar::DrawBar() {
     else
       shell::StretchBorderBlt(surface_, moveBar_.x(), moveBar_.y(), moveBar_.width(), moveBar_.height(), strip, 0,
                               ThumbHover ? 0 : 90, 76, 30, 6, 6, 6, 8, shell::SRCCOPY, true);
-  } else if (NoStyle) {
-    p.fillRect(moveBar_.adjusted(1, 1, -1, -1), ThumbDown ? QColor(160, 160, 160) : QColor(200, 200, 200));
-    p.end();
   } else {
+    // flat look: without the skin, or before the host window's pictures are loaded
+    p.fillRect(moveBar_.adjusted(1, 1, -1, -1), ThumbDown ? QColor(160, 160, 160) : QColor(200, 200, 200));
     p.end();
   }
   update();
@@ -191,7 +190,7 @@ void NewScrollbar::DrawArrows(int Pressed) {
         shell::StretchBorderBlt(surface_, X, Y, W, H, strip, 0, 0, 76, 30, 6, 8, 6, 6, shell::SRCCOPY, true);
       else
         shell::StretchBorderBlt(surface_, X, Y, W, H, strip, 0, 90, 76, 30, 6, 6, 6, 8, shell::SRCCOPY, true);
-    } else if (NoStyle) {
+    } else {
       QPainter p(&surface_);
       p.fillRect(QRect(X, Y, W, H), Pressed == i ? QColor(160, 160, 160) : QColor(220, 220, 220));
     }

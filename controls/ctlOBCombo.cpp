@@ -338,6 +338,8 @@ bool ctlOBCombo::eventFilter(QObject* watched, QEvent* e) {
       break;
     case QEvent::FocusIn:
       gotFocus();
+      // Coming back from another window (a drop-down among them) keeps the selection.
+      if (static_cast<QFocusEvent*>(e)->reason() == Qt::ActiveWindowFocusReason) break;
       QTimer::singleShot(0, this, [this] {
         if (!txt_->hasFocus()) return;
         if (FormularStyle)
