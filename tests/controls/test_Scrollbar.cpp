@@ -2,6 +2,7 @@
 // report; arrow auto-repeat; page steps towards the held point; thumb dragging.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QTest>
 
@@ -129,11 +130,13 @@ TEST_F(ScrollbarTest, ArrowPressStepsAtOnceThenRepeatsUntilTheEnd) {
   Changes c;
   c.watch(bar);
   window.show();
+  QElapsedTimer pressed;
+  pressed.start();
   QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, bar->Pfeil(1).center());
   EXPECT_EQ(c.firstSteps, QList<bool>{true});
   EXPECT_EQ(bar->Value(), 11);
-  QTest::qWait(100);  // within the 200 ms delay nothing repeats
-  EXPECT_EQ(c.values.size(), 1);
+  QTest::qWait(100);
+  if (pressed.elapsed() < 190) EXPECT_EQ(c.values.size(), 1);  // within the 200 ms delay nothing repeats
   QTRY_COMPARE_WITH_TIMEOUT(bar->Value(), 20, 2000);
   QTest::qWait(100);  // at Max no further reports
   QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, bar->Pfeil(1).center());
