@@ -136,7 +136,9 @@ TEST_F(ScrollbarTest, ArrowPressStepsAtOnceThenRepeatsUntilTheEnd) {
   EXPECT_EQ(c.firstSteps, QList<bool>{true});
   EXPECT_EQ(bar->Value(), 11);
   QTest::qWait(100);
-  if (pressed.elapsed() < 190) EXPECT_EQ(c.values.size(), 1);  // within the 200 ms delay nothing repeats
+  if (pressed.elapsed() < 190) {
+    EXPECT_EQ(c.values.size(), 1);  // within the 200 ms delay nothing repeats
+  }
   QTRY_COMPARE_WITH_TIMEOUT(bar->Value(), 20, 2000);
   QTest::qWait(100);  // at Max no further reports
   QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, bar->Pfeil(1).center());
