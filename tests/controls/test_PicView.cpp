@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMimeData>
 #include <QTest>
 #include <QtEndian>
 
@@ -252,6 +253,38 @@ TEST_F(PicViewTest, MetafilesAreAlwaysFittedAndDrawn) {
     const QPoint middle(view->ViewLeft() + view->ZoomW() / 2, view->ViewTop() + view->ZoomH() / 2);
     EXPECT_EQ(view->Surface().pixelColor(middle), QColor(255, 0, 0));
   }
+}
+
+TEST_F(PicViewTest, DragsArePassedToTheOwnerWhoseAnswerCounts) {
+  QMimeData data;
+  data.setText(QStringLiteral("Notiz"));
+  QList<int> states;
+  bool refuse = true;
+  QObject::connect(view, &CYPicView::OLEDragOver, view,
+                   [&](const QMimeData*, Qt::DropAction& effect, Qt::MouseButtons, Qt::KeyboardModifiers, QPointF,
+                       int state) {
+                     states << state;
+                     if (refuse) effect = Qt::IgnoreAction;
+                   });
+  QString dropped;
+  QObject::connect(view, &CYPicView::OLEDragDrop, view,
+                   [&dropped](const QMimeData* d, Qt::DropAction&, Qt::MouseButtons, Qt::KeyboardModifiers, QPointF) {
+                     dropped = d->text();
+                   });
+  QDragEnterEvent refused(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(view->picDest(), &refused);
+  EXPECT_FALSE(refused.isAccepted());
+  refuse = false;
+  QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(view->picDest(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+  QDragMoveEvent move(QPoint(30, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(view->picDest(), &move);
+  EXPECT_EQ(states, (QList<int>{0, 0, 2}));  // entering twice, then over
+  QDropEvent drop(QPointF(30, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(view->picDest(), &drop);
+  EXPECT_EQ(dropped, QStringLiteral("Notiz"));
 }
 
 }  // namespace
