@@ -1,0 +1,107 @@
+// Terms and conversions typed into the running figure (a click opens its input line,
+// xdotool types): each shows its value in a result window beside the figure. The program's
+// trace tells which window opened with which lines.
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include "TestSupport.h"
+#include "shell/modRegTools.h"
+
+namespace {
+
+QString run(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  p.waitForFinished(10000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString traceText(const QString& file) {
+  QFile f(file);
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+bool waitFor(int ms, const std::function<bool()>& done) {
+  QDeadlineTimer deadline(ms);
+  while (!deadline.hasExpired()) {
+    if (done()) return true;
+    QThread::msleep(100);
+  }
+  return done();
+}
+
+// The program's visible 124 × 96 window.
+QString figureWindow(qint64 pid) {
+  const QStringList windows = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                              QStringLiteral("--pid"), QString::number(pid)})
+                                  .split(u'\n', Qt::SkipEmptyParts);
+  for (const QString& w : windows)
+    if (run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), w}).contains(QStringLiteral("124x96")))
+      return w;
+  return QString();
+}
+
+}  // namespace
+
+TEST(CalcOnScreen, TypedTermsAndConversionsShowTheirValue) {
+  const QString key = QStringLiteral("Software\\Calyra\\Orbelin");
+  shell::SaveRegString(key, QStringLiteral("FirstStart"), QStringLiteral("0"));
+  shell::SaveRegString(key, QStringLiteral("WelcomeDlg"), QStringLiteral("0"));
+  const QString trace = testsupport::sandboxDir() + QStringLiteral("/trace-calc");
+  QProcess program;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("ORBELIN_TRACE"), trace);
+  env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+  program.setProcessEnvironment(env);
+  program.setProcessChannelMode(QProcess::ForwardedChannels);
+  program.start(testsupport::programDir() + QStringLiteral("/orbelin"), {QStringLiteral("-f")});
+  ASSERT_TRUE(program.waitForStarted(5000));
+  QString window;
+  ASSERT_TRUE(waitFor(20000, [&] { return !(window = figureWindow(program.processId())).isEmpty(); }))
+      << "no figure window";
+  QThread::msleep(1500);  // the intro ends
+
+  const struct {
+    const char* typed;
+    const char* shown;  // caption, term line and value of the result window
+  } rows[] = {
+      {"3*(4+5)", "Der Term hat folgende Lösung:\t3*(4+5) =\t27"},
+      {"2,5^2", "Der Term hat folgende Lösung:\t2,5^2 =\t6,25"},
+      {"sin(30°)", "Der Term hat folgende Lösung:\tsin(30°) =\t0,5"},
+      {"17 % von 250", "Der Term hat folgende Lösung:\t17%*(250) =\t42,5"},
+      {"ans/2", "Der Term hat folgende Lösung:\tans/2 =\t21,25"},
+      {"5 km in Meilen", "Umrechnungsergebnis:\t5 km =\t3,10685596118667 mi"},
+      {"100 Dollar in Euro", "Umrechnungsergebnis:\t100 Dollar =\t93,870271285084 Euro"},
+  };
+  const auto xdotool = [](const QStringList& args) { run(QStringLiteral("xdotool"), args); };
+  for (const auto& row : rows) {
+    const QString typed = QString::fromUtf8(row.typed);
+    const QString expected = QStringLiteral("result\t") + QString::fromUtf8(row.shown);
+    // The window manager may hand the keyboard to the figure a moment late: a line that did
+    // not arrive is typed again (Ctrl+A replaces what part of it reached the input line).
+    bool arrived = false;
+    for (int attempt = 0; attempt < 3 && !arrived; ++attempt) {
+      xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("62"),
+               QStringLiteral("48"), QStringLiteral("click"), QStringLiteral("1")});
+      ASSERT_TRUE(waitFor(5000, [&] { return traceText(trace).contains(QStringLiteral("state opened\tInput")); }))
+          << "the click opens no input line";  // (it stays open for the next line)
+      xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+      QThread::msleep(500);
+      xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+      xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), typed});
+      xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+      arrived = waitFor(3000, [&] { return traceText(trace).contains(QStringLiteral("input\t") + typed + u'\n'); });
+    }
+    EXPECT_TRUE(arrived) << row.typed << " never reached the input line";
+    EXPECT_TRUE(waitFor(8000, [&] { return traceText(trace).contains(expected); }))
+        << row.typed << "\n" << traceText(trace).right(1500).toStdString();
+    QThread::msleep(300);
+  }
+  EXPECT_TRUE(traceText(trace).contains(QStringLiteral("state opened\tResult")));
+  program.terminate();
+  if (!program.waitForFinished(5000)) program.kill();
+}
