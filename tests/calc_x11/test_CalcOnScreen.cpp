@@ -34,14 +34,13 @@ bool waitFor(int ms, const std::function<bool()>& done) {
   return done();
 }
 
-// The program's visible 124 × 96 window.
-QString figureWindow(qint64 pid) {
+// The program's visible window of the given size ("124x96" is the figure).
+QString programWindow(qint64 pid, const QString& size) {
   const QStringList windows = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                                               QStringLiteral("--pid"), QString::number(pid)})
                                   .split(u'\n', Qt::SkipEmptyParts);
   for (const QString& w : windows)
-    if (run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), w}).contains(QStringLiteral("124x96")))
-      return w;
+    if (run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), w}).contains(size)) return w;
   return QString();
 }
 
@@ -60,8 +59,9 @@ TEST(CalcOnScreen, TypedTermsAndConversionsShowTheirValue) {
   program.setProcessChannelMode(QProcess::ForwardedChannels);
   program.start(testsupport::programDir() + QStringLiteral("/orbelin"), {QStringLiteral("-f")});
   ASSERT_TRUE(program.waitForStarted(5000));
+  const auto xdotool = [](const QStringList& args) { run(QStringLiteral("xdotool"), args); };
   QString window;
-  ASSERT_TRUE(waitFor(20000, [&] { return !(window = figureWindow(program.processId())).isEmpty(); }))
+  ASSERT_TRUE(waitFor(20000, [&] { return !(window = programWindow(program.processId(), QStringLiteral("124x96"))).isEmpty(); }))
       << "no figure window";
   QThread::msleep(1500);  // the intro ends
 
@@ -77,7 +77,6 @@ TEST(CalcOnScreen, TypedTermsAndConversionsShowTheirValue) {
       {"5 km in Meilen", "Umrechnungsergebnis:\t5 km =\t3,10685596118667 mi"},
       {"100 Dollar in Euro", "Umrechnungsergebnis:\t100 Dollar =\t93,870271285084 Euro"},
   };
-  const auto xdotool = [](const QStringList& args) { run(QStringLiteral("xdotool"), args); };
   for (const auto& row : rows) {
     const QString typed = QString::fromUtf8(row.typed);
     const QString expected = QStringLiteral("result\t") + QString::fromUtf8(row.shown);
@@ -102,6 +101,16 @@ TEST(CalcOnScreen, TypedTermsAndConversionsShowTheirValue) {
     QThread::msleep(300);
   }
   EXPECT_TRUE(traceText(trace).contains(QStringLiteral("state opened\tResult")));
+  // An operator typed in the result window goes on from the last answer (the amount 100).
+  QString result;
+  ASSERT_TRUE(waitFor(5000, [&] { return !(result = programWindow(program.processId(), QStringLiteral("260x"))).isEmpty(); }));
+  xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), result, QStringLiteral("30"), QStringLiteral("60"),
+           QStringLiteral("click"), QStringLiteral("1")});
+  QThread::msleep(500);
+  xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("100"), QStringLiteral("+5")});
+  xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+  EXPECT_TRUE(waitFor(8000, [&] { return traceText(trace).contains(QStringLiteral("result\tDer Term hat folgende Lösung:\tAns+5 =\t105")); }))
+      << traceText(trace).right(1500).toStdString();
   program.terminate();
   if (!program.waitForFinished(5000)) program.kill();
 }

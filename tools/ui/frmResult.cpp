@@ -1,8 +1,10 @@
 #include "tools/ui/frmResult.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 
 #include "figure/FigureState.h"
 #include "figure/HelpKey.h"
@@ -122,14 +124,19 @@ bool frmResult::HandleKey(QKeyEvent* e) {
   figure::frmFigure* f = figure::frmFigure::instance();
   if (!f || !f->txtInput) return false;
   if (!f->InputShown) f->StartInput();
-  QLineEdit* input = f->txtInput;
+  QPointer<QLineEdit> input = f->txtInput;
   if (!input) return true;
   input->activateWindow();
   input->setFocus();
+  // The window system hands the focus over a moment later, and the input line selects its
+  // text when it gets it: wait for that, so that neither overwrites what is typed here.
+  QDeadlineTimer deadline(300);
+  while (input && !input->hasFocus() && !deadline.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  QCoreApplication::processEvents();
+  if (!input) return true;
   static const QString operators = QStringLiteral("+-*/^");
   if (text.size() == 1 && operators.contains(text.at(0))) {
-    QCoreApplication::processEvents();
-    if (!input) return true;
     input->setText(QStringLiteral("Ans") + text);
     input->setCursorPosition(4);
   } else {
