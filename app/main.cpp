@@ -7,6 +7,7 @@
 #include "controls/ListIcons.h"
 #include "engine/OutsideActions.h"
 #include "figure/FigureStart.h"
+#include "figure/frmSplash.h"
 #include "notes/NotesActions.h"
 #include "shell/ui/IconCollection.h"
 #include "shell/ui/modMain.h"
@@ -38,5 +39,8 @@ int main(int argc, char** argv) {
   parts.wire = wire;
   parts.showFigureWindow = figure::showFigureWindow;
   parts.activateRunningInstance = figure::activateRunningInstance;
+  parts.showAlreadyRunningNotice = figure::RunAlreadyRunningNotice;
+  parts.showSplash = figure::ShowLauncherSplash;
+  parts.closeSplash = figure::CloseLauncherSplash;
   return shell::runMain(argc, argv, parts);
 }

@@ -169,11 +169,16 @@ int runMain(int argc, char** argv, const ProgramParts& parts) {
   if (mode == StartMode::Normal && askRunningInstanceToActivate()) {
     // Already running: that instance shows its host window; this one ends.
     platform::trace(QStringLiteral("already-running"));
+    if (parts.showAlreadyRunningNotice) parts.showAlreadyRunningNotice();
     return 0;
   }
 
   if (mode == StartMode::Launcher) {
-    // Start the program once more with "-f" (directly, not through a shell) and end.
+    // Show the start picture for 2 seconds, start the program once more with "-f"
+    // (directly, not through a shell), wait 2 more seconds and end.
+    if (parts.showSplash) parts.showSplash();
+    waitPumping(2000);
+    if (parts.closeSplash) parts.closeSplash();
     const bool started = QProcess::startDetached(QCoreApplication::applicationFilePath(), {QStringLiteral("-f")});
     platform::trace(QStringLiteral("launcher"), started ? QStringLiteral("started") : QStringLiteral("failed"));
     waitPumping(2000);

@@ -27,6 +27,11 @@ struct ProgramParts {
   std::function<void()> showFigureWindow;
   // Another start asked this running instance to come to the front.
   std::function<void()> activateRunningInstance;
+  // A start while the program already runs: shows the notice and returns once it closed.
+  std::function<void()> showAlreadyRunningNotice;
+  // The launcher's start picture, shown during its waits and closed before it ends.
+  std::function<void()> showSplash;
+  std::function<void()> closeSplash;
 };
 
 int runMain(int argc, char** argv, const ProgramParts& parts);

@@ -1,0 +1,63 @@
+#pragma once
+// frmAbout: the program's information window, a modal state beside the figure: product
+// name and version, legal and credit lines, a rotating joke slogan with its footnote; a
+// click on the large figure icon starts the credits roll.
+#include <QLabel>
+#include <QWidget>
+
+#include "controls/ctlButton.h"
+
+namespace figure {
+
+// The slogans 0 to 28: the text as shown (with its footnote mark) and the footnote
+// (empty for none).
+constexpr int kSloganCount = 29;
+QString SloganText(int number);
+QString SloganFootnote(int number);
+// "Version 1.01." followed by the last part of a version text ("0" when it has none).
+QString AboutVersionText(const QString& version);
+
+class frmAbout : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(int StateIndex MEMBER StateIndex)
+
+ public:
+  explicit frmAbout(QWidget* parent = nullptr);
+  ~frmAbout() override;
+
+  int StateIndex = 0;
+  Q_INVOKABLE void Form_Show();
+  Q_INVOKABLE QString HelpTopic() const { return QStringLiteral("first"); }
+
+  // Shows the next slogan; after -1 a random one.
+  void ShowSlogan();
+  int SloganNumber() const { return slogan_; }
+  void setSloganNumber(int number) { slogan_ = number; }
+  // A click on the figure icon: the credits roll over the about bubble.
+  void Image1_Click();
+
+  QLabel* lblTitle;
+  QLabel* Label2;
+  QLabel* imgIcon;
+  QLabel* lblVersion;
+  QLabel* lblLegal;
+  QLabel* lblCredits;
+  QLabel* lblMade;
+  QLabel* lblAd;
+  QLabel* lblAd2;
+  QWidget* LineAd;
+  QLabel* Image1;
+  ctlButton* ctlButton1;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  int slogan_ = -1;
+};
+
+// Opens the about window as the modal state "About".
+void ShowAbout();
+
+}  // namespace figure

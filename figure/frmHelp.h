@@ -1,0 +1,67 @@
+#pragma once
+// frmHelp: the help window ("Hilfe zu Calyra Orbelin"), an ordinary window with the help
+// pages in the HTML view and a strip at the bottom with back, forward and the chapter
+// overview. Besides pages it understands the program's "kob:" links (the everyday course,
+// restarting it, back to the help menu); they act only when they come from one of the
+// program's own help pages or from the program itself. A page that fails to load is
+// replaced by the error page.
+#include <QTimer>
+#include <QWidget>
+#include <array>
+
+#include "controls/ctlBrowser.h"
+#include "controls/ctlButton.h"
+
+namespace figure {
+
+// The address a help topic stands for: "kob:" links unchanged, else the help file's
+// prefix, the topic and ".htm" (unless the topic already ends in it, in any case).
+QString HelpAddress(const QString& helpFileUrl, const QString& TopicID);
+// The course page number of a "kob:everyday_<n>" link: the digits after the prefix; empty
+// when they are not all digits (or too many).
+QString EverydayPageNumber(const QString& link);
+
+class frmHelp : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kStripHeight = 48;
+
+  explicit frmHelp(QWidget* parent = nullptr);
+  ~frmHelp() override;
+
+  bool Loaded = false;
+  bool ShowWelcomeAfterClose = false;
+
+  // Shows a topic or passes a "kob:" link on.
+  void Navigate(const QString& TopicID);
+
+  ctlBrowser* Browser;
+  QWidget* picTB;                   // the strip at the bottom
+  std::array<ctlButton*, 3> cmdTB;  // back, forward, chapter overview
+  QTimer tmrError;
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void BeforeNavigate2(const QString& URL, int Flags, bool& Cancel);
+  void NavigateError(const QString& URL, int StatusCode, bool& Cancel);
+  void CommandStateChange(int Command, bool Enable);
+  void ToolbarAction(int button);
+  void LayoutStrip();
+  // Whether the page now shown is one of the program's own help pages.
+  bool OwnPageShown() const;
+
+  bool ownCall_ = false;  // a navigation the program itself asked for
+  bool unloaded_ = false;
+};
+
+// The program-wide help window: created on first use; null when it is not open.
+frmHelp* HelpWindow(bool create);
+// Shows the help window at a topic.
+void NavigateHelp(const QString& Topic);
+
+}  // namespace figure

@@ -1,0 +1,47 @@
+#pragma once
+// frmHelpMenu: the help menu bubble beside the figure with the chapters of the help and
+// the about box. HelpMenu opens it; BubbleHelp is F1: the help of the window in front,
+// else the help menu.
+#include <QLabel>
+#include <QWidget>
+
+#include "controls/ctlButton.h"
+#include "controls/ctlOBList.h"
+
+namespace figure {
+
+class frmHelpMenu : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(int StateIndex MEMBER StateIndex)
+
+ public:
+  explicit frmHelpMenu(QWidget* parent = nullptr);
+  ~frmHelpMenu() override;
+
+  int StateIndex = 0;
+  Q_INVOKABLE void Form_Show();
+  Q_INVOKABLE QString HelpTopic() const { return QStringLiteral("usinghelp"); }
+
+  void List_ItemClick(int Index);
+
+  QLabel* lblTitle;
+  QLabel* Label1;
+  QLabel* Label2;
+  QLabel* imgIcon;
+  ctlOBList* List;
+  QWidget* Line4;
+  ctlButton* cmdClose;
+  static constexpr int kListBottom = 16;  // margin kept below the list
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+};
+
+// Opens the help menu as the state "HelpMenu".
+void HelpMenu();
+// F1: the top state's help topic in the help window; without one the help menu.
+void BubbleHelp();
+// The help topic F1 shows for the figure's top state; empty for the help menu.
+QString TopStateHelpTopic();
+
+}  // namespace figure
