@@ -1,10 +1,29 @@
 #include "calendar_commands/CalendarWindows.h"
 
 #include "cycalendar/Appointment.h"
+#include "engine/StubAnswer.h"
 
 namespace calendar_commands {
 
 CalendarWindows::~CalendarWindows() = default;
+
+bool CalendarWindows::ShowCalendarDay(cycalendar::Date, const cycalendar::AppointmentPtr&) {
+  return engine::AnswerNotAvailableYet(QStringLiteral("die Tagesansicht"));
+}
+
+bool CalendarWindows::ShowCalendarWeek(cycalendar::Date, const cycalendar::AppointmentPtr&) {
+  return engine::AnswerNotAvailableYet(QStringLiteral("die Wochenansicht"));
+}
+
+bool CalendarWindows::ShowTasks() { return engine::AnswerNotAvailableYet(QStringLiteral("die Aufgabenliste")); }
+
+bool CalendarWindows::ShowAppointment(const cycalendar::AppointmentPtr&, bool, bool, bool, bool) {
+  return engine::AnswerNotAvailableYet(QStringLiteral("der Termineditor"));
+}
+
+bool CalendarWindows::ShowTask(const cycalendar::TaskPtr&, bool, bool, bool) {
+  return engine::AnswerNotAvailableYet(QStringLiteral("der Aufgabeneditor"));
+}
 
 namespace {
 CalendarWindows*& installed() {

@@ -21,18 +21,13 @@ class CalendarWindows {
   virtual void ShowNewTask(const cycalendar::TaskPtr&) {}
   // The day view (state "CalendarDay"), the week view of the day's week ("CalendarWeek")
   // and the task list ("Tasks"). False when the window could not be shown.
-  virtual bool ShowCalendarDay(cycalendar::Date, const cycalendar::AppointmentPtr&) { return true; }
-  virtual bool ShowCalendarWeek(cycalendar::Date, const cycalendar::AppointmentPtr&) { return true; }
-  virtual bool ShowTasks() { return true; }
+  virtual bool ShowCalendarDay(cycalendar::Date, const cycalendar::AppointmentPtr&);
+  virtual bool ShowCalendarWeek(cycalendar::Date, const cycalendar::AppointmentPtr&);
+  virtual bool ShowTasks();
   // The appointment editor (state "Appointment") and the task editor ("Task").
-  virtual bool ShowAppointment(const cycalendar::AppointmentPtr&, bool /*DontClosePrevious*/, bool /*OnModal*/,
-                               bool /*IsNew*/, bool /*NoPicture*/) {
-    return true;
-  }
-  virtual bool ShowTask(const cycalendar::TaskPtr&, bool /*DontClosePrevious*/, bool /*OnModal*/,
-                        bool /*IsNew*/) {
-    return true;
-  }
+  virtual bool ShowAppointment(const cycalendar::AppointmentPtr&, bool DontClosePrevious, bool OnModal, bool IsNew,
+                               bool NoPicture);
+  virtual bool ShowTask(const cycalendar::TaskPtr&, bool DontClosePrevious, bool OnModal, bool IsNew);
   // A hint bubble (warning icon, OK) with the check box "Hinweis nicht erneut anzeigen";
   // a ticked box stores DontShowAgainName under the user's "DontShowAgain" key.
   virtual void ShowHint(const QString& /*Text*/, const QString& /*Title*/, const QString& /*DontShowAgainName*/,

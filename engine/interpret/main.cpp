@@ -196,7 +196,11 @@ int main(int argc, char** argv) {
       [dryRun, &facts](const QString& word, const QStringList& args, int, QString&) -> std::optional<bool> {
         const QStringList line = QStringList{word} + args.mid(1);
         printLine(QStringList{QStringLiteral("action")} + line);
-        if (!dryRun || engineWords.contains(word) || !engine::ActionWords().contains(word)) return std::nullopt;
+        // The calendar's date and time answers only compute a text: the date and time blocks
+        // check their numbers with them, so they run in a dry run as well.
+        if (!dryRun || engineWords.contains(word) || word == u"returndate" || word == u"returntime" ||
+            !engine::ActionWords().contains(word))
+          return std::nullopt;
         if (testWords.contains(word)) return facts.contains(line.join(u'\t'));
         return true;
       });

@@ -101,10 +101,10 @@ TEST(Vocabulary, SentencesProduceTheirActions) {
       {"Übermorgen Zahnarzt", "appointment\ttdy;+2d\t\tZahnarzt"},
       {"morgen von 10 bis 12 Uhr Workshop", "appointment2\ttdy;+1d\t10:0:0\t\t12:0:0\tWorkshop"},
       {"vom 3.8. bis 14.8. Urlaub", "appointment2\t8/3/fy\t\t8/14/fy\t\tUrlaub"},
-      {"jeden Montag um 9 Uhr Teamrunde", "appmntseries\ttdy\t\t2;1;0;0;2\t9:0:0\t\tTeamrunde"},
+      {"jeden Montag um 9 Uhr Teamrunde", "appmntseries\ttdy\t\t2;1;;;wd2\t9:0:0\t\tTeamrunde"},
       {"erinnere mich morgen um 9 an den Zahnarzt", "appointmentremind\ttdy;+1d\t9:0:0\tZahnarzt"},
       {"erinnere mich in 10 Minuten an den Tee", "appointmentremind\t\tnow;+10m\tTee"},
-      {"Erinnere mich morgen an die Blumen", "appointmentremind\ttdy;+1d\t\tBlumen"},
+      {"Erinnere mich morgen an die Blumen", "appointmentremind\ttdy;+1d\t8:0:0\tBlumen"},
       {"neuer Termin", "makeemptyappointment"},
       // Calendar views and questions.
       {"Kalender", "showday\ttdy"},
@@ -163,7 +163,8 @@ TEST(Vocabulary, SentencesProduceTheirActions) {
   ASSERT_EQ(groups.size(), int(std::size(table)));
   // Actions of the engine itself and the tests that guard a command are not the result.
   const QStringList helpers{"return", "cmdblock", "execcmd", "chkcmd", "select", "withoutspaces", "withspaces",
-                            "doesntendwith", "checksolve", "checkunit", "checkcurr", "checkapp", "testinteger"};
+                            "doesntendwith", "checksolve", "checkunit", "checkcurr", "checkapp", "testinteger",
+                            "returntime"};
   for (int i = 0; i < groups.size(); ++i) {
     const QString sentence = QString::fromUtf8(table[i].sentence);
     QStringList ran;
