@@ -21,6 +21,11 @@ bool SwitchLayer(const QString&) {
   return engine::AnswerNotAvailableYet(QStringLiteral("das Wechseln der Desktop-Ebenen"));
 }
 
+bool SetStratadeskEnabled(bool on) {
+  platform::trace(QStringLiteral("desktop layers"), on ? QStringLiteral("on") : QStringLiteral("off"));
+  return false;
+}
+
 void GatherAllLayers() {}
 
 }  // namespace tools

@@ -11,6 +11,8 @@ int& CurrentLayer();
 void CheckForegroundLayer();
 // Switching to a desktop layer: not available yet (it fails).
 bool SwitchLayer(const QString& Layer);
+// Switching desktop layers on or off: not available yet (false: nothing switched).
+bool SetStratadeskEnabled(bool on);
 // Brings the windows of every layer back onto the visible screen (the program ends).
 void GatherAllLayers();
 

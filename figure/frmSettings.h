@@ -1,0 +1,56 @@
+#pragma once
+// frmSettings: the program settings ("Programmeinstellungen"), a modal state beside the
+// figure. OK applies the changes to the running program at once; the figure writes its
+// settings when the program ends, the autostart entry is written at once.
+#include <QLabel>
+#include <QWidget>
+
+#include "controls/ctlButton.h"
+#include "controls/ctlOBCheckBox.h"
+#include "controls/ctlOBCombo.h"
+
+namespace figure {
+
+class frmSettings : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(int StateIndex MEMBER StateIndex)
+
+ public:
+  explicit frmSettings(QWidget* parent = nullptr);
+  ~frmSettings() override;
+
+  int StateIndex = 0;
+  Q_INVOKABLE void Form_Show();
+  Q_INVOKABLE QString HelpTopic() const { return QStringLiteral("dialogs_settings_app"); }
+
+  void cmbStandby_Change();
+  void ctlButton1_Click();  // OK
+  void ctlButton2_Click();  // Abbrechen
+
+  QLabel* Label1;
+  QLabel* Label3;
+  QLabel* Label2;
+  ctlOBCombo* cmbStandby;
+  QLabel* Label4;
+  ctlOBCombo* cmbNoAction;
+  ctlOBCheckBox* chkWinStart;
+  ctlOBCheckBox* chkWelcomeDlg;
+  ctlOBCheckBox* chkWelcomeHelp;
+  ctlOBCheckBox* chkSimpleGraph;
+  ctlOBCheckBox* chkStratadesk;
+  ctlButton* ctlButton1;
+  ctlButton* ctlButton2;
+  QLabel* Label6;
+
+  bool WinStartWas = false;
+  bool SettingsLoaded = false;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+};
+
+// Opens the settings window as the modal state "Settings".
+void ShowSettings();
+
+}  // namespace figure
