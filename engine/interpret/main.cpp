@@ -3,7 +3,7 @@
 //   input   <line>
 //   action  <word> <arguments...>       every action the dispatcher ran, nested ones too
 //   figure  <command>                   what the figure was asked to do
-//   bubble  <icon> <title> <text>       a message bubble (answered with OK)
+//   bubble  <icon> <title> <text>       a message bubble (OK; a question as --answer says)
 //   list    <title> <icon> <message> <entries...>   the alternatives window
 //   answer  <icon> <text>               the engine's answer when the line failed
 //   return  <text>                      the out text of the command that ran
@@ -21,10 +21,10 @@
 //          --answer yes|no|cancel answers every question bubble (default yes).
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QTemporaryDir>
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <iostream>
 #include <string>
