@@ -5,13 +5,14 @@
 #include "calendar_commands/CalendarWindows.h"
 #include "calendar_views/CalendarViewsWindows.h"
 #include "controls/ListIcons.h"
-#include "engine/OutsideActions.h"
+#include "engine/outside/OutsideActions.h"
 #include "figure/FigureStart.h"
 #include "figure/frmSplash.h"
 #include "notes/NotesActions.h"
 #include "shell/ui/IconCollection.h"
 #include "shell/ui/modMain.h"
 #include "tools/ToolsActions.h"
+#include "tools/ui/OutsideWindowHost.h"
 #include "tools/ui/ResultWindowHost.h"
 
 namespace {
@@ -30,6 +31,8 @@ void wire() {
   // Results of the calculator and the conversion open result windows beside the figure.
   static tools::ResultWindowHost resultWindows;
   tools::setResultHost(&resultWindows);
+  static tools::OutsideWindowHost outsideWindows;
+  engine::setOutsideHost(&outsideWindows);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@
 #include "engine/CommandBlocks.h"
 #include "engine/EngineHost.h"
 #include "engine/Interpreter.h"
-#include "engine/OutsideActions.h"
+#include "engine/outside/OutsideActions.h"
 #include "notes/NotesActions.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"

@@ -1,10 +1,10 @@
-#include "engine/OutsideActions.h"
+#include "engine/outside/OutsideActions.h"
 
 #include "engine/ActionRegistry.h"
-#include "engine/MailActionsStub.h"
-#include "engine/ProgramActionsStub.h"
-#include "engine/UserCommandsStub.h"
-#include "engine/WebActionsStub.h"
+#include "engine/outside/MailActions.h"
+#include "engine/outside/ProgramActions.h"
+#include "engine/outside/UserCommands.h"
+#include "engine/outside/WebActions.h"
 
 namespace engine {
 

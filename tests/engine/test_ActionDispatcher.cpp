@@ -6,7 +6,7 @@
 
 #include "calendar_commands/CalendarActions.h"
 #include "engine/ActionRegistry.h"
-#include "engine/OutsideActions.h"
+#include "engine/outside/OutsideActions.h"
 #include "notes/NotesActions.h"
 #include "platform/Clock.h"
 #include "tools/ToolsActions.h"
@@ -119,10 +119,8 @@ TEST_F(EngineTest, ActionsOfLaterPartsAnswerThatTheyAreNotAvailableYet) {
   tools::registerActions();
   calendar_commands::registerActions();
   const char* lines[] = {
-      "exec\tx\t", "loadfile\tx\t", "layer\t2", "websearch\tx", "webencyclopediasearch\tx",
-      "testinteger\t1\t0\t2", "testnumber\t1\t0\t2", "testfilename\tx", "shownotes\t", "browse\thttp://x",
-      "makenote\ta\tb", "makeemptynote", "makeemptylink", "createqacmd\ta\tb", "checkapp\tx", "pathfromapp\tx",
-      "resolvemailname\tx", "sendmailto\tx", "showtasks", "stopwatchstart", "stopwatchstop", "stopwatchreset",
+      "layer\t2", "shownotes\t", "makenote\ta\tb", "makeemptynote", "makeemptylink", "showtasks",
+      "stopwatchstart", "stopwatchstop", "stopwatchreset",
   };
   for (const char* line : lines) {
     ClearAnswer();

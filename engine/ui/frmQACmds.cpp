@@ -1,0 +1,222 @@
+#include "engine/ui/frmQACmds.h"
+
+#include <QKeyEvent>
+
+#include "engine/Answer.h"
+#include "engine/EngineHost.h"
+#include "engine/StubAnswer.h"
+#include "engine/outside/UserCommands.h"
+#include "figure/FigureState.h"
+#include "figure/HelpKey.h"
+#include "figure/frmFigure.h"
+#include "platform/ui/Fonts.h"
+#include "shell/ui/IconCollection.h"
+#include "shell/ui/modMain.h"
+
+namespace engine {
+
+namespace {
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(QString::fromLatin1(name));
+  l->setTextFormat(Qt::PlainText);
+  l->setWordWrap(true);
+  l->setGeometry(x, y, w, h);
+  return l;
+}
+
+ctlButton* button(QWidget* parent, const char* name, const QString& caption, int x, int y, int w, int h) {
+  auto* b = new ctlButton(parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setCaption(caption);
+  b->setGeometry(x, y, w, h);
+  return b;
+}
+
+// A text box without drop button.
+ctlOBCombo* field(QWidget* parent, const char* name, int x, int y, int w) {
+  auto* e = new ctlOBCombo(parent);
+  e->setObjectName(QString::fromLatin1(name));
+  e->HasList = false;
+  e->setGeometry(x, y, w, 21);
+  return e;
+}
+
+}  // namespace
+
+frmQACmds::frmQACmds(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+  setObjectName(QStringLiteral("frmQACmds"));
+  setFont(platform::dialogFont());
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  pal.setColor(QPalette::WindowText, Qt::black);
+  setPalette(pal);
+
+  Label1 = label(this, "Label1", QStringLiteral("Benutzerbefehle bearbeiten"), 16, 12, 400, 16);
+  Label1->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
+  lblTitle = label(this, "lblTitle", QString(), 16, 30, 400, 30);
+  List = new ctlOBList(this);
+  List->setObjectName(QStringLiteral("List"));
+  List->setGeometry(16, 64, 160, 200);
+  cmdNew = button(this, "cmdNew", QStringLiteral("Neu"), 16, 270, 76, 24);
+  cmdDelete = button(this, "cmdDelete", QStringLiteral("Löschen"), 100, 270, 76, 24);
+  lblDesc = label(this, "lblDesc", QStringLiteral("Legen Sie anschließend die Eigenschaften für den gewählten Befehl fest."),
+                  190, 64, 230, 30);
+  lblCmd = label(this, "lblCmd", QStringLiteral("Benutzerbefehl:"), 190, 100, 230, 14);
+  txtName = field(this, "txtName", 190, 116, 230);
+  lblAction = label(this, "lblAction", QStringLiteral("Dieser Befehl ist eine Abkürzung für:"), 190, 146, 230, 14);
+  txtAction = field(this, "txtAction", 190, 162, 230);
+  cmdSelect = button(this, "cmdSelect", QStringLiteral("Auswahl..."), 324, 190, 96, 24);
+  if (shell::SmallIcons) cmdSelect->setIcon(shell::SmallIcons->GetIcon(QStringLiteral("|4")));
+  cmdOK = button(this, "cmdOK", QStringLiteral("OK"), 262, 270, 76, 24);
+  cmdOK->setDefault(true);
+  cmdCancel = button(this, "cmdCancel", QStringLiteral("Abbrechen"), 344, 270, 76, 24);
+  cmdCancel->setCancel(true);
+  Label6 = label(this, "Label6", QStringLiteral("Hilfe mit F1"), 16, 302, 150, 14);
+  Label3 = label(this, "Label3", QStringLiteral("Calyra Orbelin"), 320, 302, 100, 14);
+  Label3->setAlignment(Qt::AlignRight);
+  resize(436, 324);
+
+  for (ctlOBCombo* e : {txtName, txtAction}) e->txt()->installEventFilter(this);
+  connect(List, &ctlOBList::ItemMouseDown, this, [this](int Index, int) {
+    if (Index > 0) SelectItem(Index);
+  });
+  connect(cmdNew, &ctlButton::Click, this, &frmQACmds::cmdNew_Click);
+  connect(cmdDelete, &ctlButton::Click, this, &frmQACmds::cmdDelete_Click);
+  connect(cmdSelect, &ctlButton::Click, this, &frmQACmds::cmdSelect_Click);
+  connect(cmdOK, &ctlButton::Click, this, &frmQACmds::cmdOK_Click);
+  connect(cmdCancel, &ctlButton::Click, this, &frmQACmds::cmdCancel_Click);
+
+  // The list: a copy of the user commands of the block.
+  List->Clear();
+  List->ShowScrollBar = true;
+  for (const UserCommand& c : UserCommandList()) {
+    const int row = List->AddItem(c.first);
+    List->setItemStringTag(row, c.second);
+  }
+  UpdateControls();
+}
+
+frmQACmds::~frmQACmds() = default;
+
+frmQACmds* frmQACmds::Open() {
+  figure::frmFigure* f = figure::frmFigure::instance();
+  if (!f) return nullptr;
+  auto* form = new frmQACmds();
+  f->NewState(QStringLiteral("QACommands"), f->Animations().MessageAnimation, figure::WindowArgs(form, true, false));
+  return form;
+}
+
+void frmQACmds::Form_Show() {
+  List->CalcSizes();
+  List->DrawList();
+  for (ctlOBCombo* c : {txtName, txtAction}) c->DrawMe(false);
+  for (ctlButton* b : {cmdNew, cmdDelete, cmdSelect, cmdOK, cmdCancel}) b->Draw();
+}
+
+void frmQACmds::UpdateControls() {
+  const bool selected = List->SelectedItem >= 1;
+  cmdDelete->setEnabled(selected);
+  for (QWidget* w : std::initializer_list<QWidget*>{lblCmd, txtName, lblAction, txtAction, cmdSelect}) w->setVisible(selected);
+  lblTitle->setText(List->ListCount == 0
+                        ? QStringLiteral("Klicken Sie auf \"Neu\", um einen Benutzerbefehl zu erstellen.")
+                        : QStringLiteral("Wählen Sie einen Befehl aus der Liste aus oder klicken Sie auf \"Neu\"."));
+}
+
+void frmQACmds::ShowSelectedCommand() {
+  if (List->SelectedItem >= 1) {
+    txtName->setText(List->ItemText(List->SelectedItem));
+    txtAction->setText(List->ItemStringTag(List->SelectedItem));
+  }
+  UpdateControls();
+}
+
+void frmQACmds::SelectItem(int Index) {
+  if (Index < 1 || Index > List->ListCount) return;
+  CommitName();
+  CommitAction();
+  List->SelectedItem = Index;
+  List->DrawList();
+  ShowSelectedCommand();
+}
+
+void frmQACmds::CommitName() {
+  if (List->SelectedItem < 1) return;
+  List->setItemText(List->SelectedItem, txtName->Text());
+  List->CalcSizes();
+  List->DrawList();
+}
+
+void frmQACmds::CommitAction() {
+  if (List->SelectedItem < 1) return;
+  List->setItemStringTag(List->SelectedItem, txtAction->Text());
+}
+
+void frmQACmds::AddCommand(const QString& Abbrev, const QString& cmd) {
+  CommitName();
+  CommitAction();
+  const int row = List->AddItem(Abbrev);
+  List->setItemStringTag(row, cmd);
+  List->SelectedItem = List->ListCount;
+  List->CalcSizes();
+  List->EnsureVisible(List->SelectedItem);
+  List->DrawList();
+  ShowSelectedCommand();
+  txtName->setFocus();
+}
+
+void frmQACmds::cmdNew_Click() { AddCommand(QStringLiteral("(Neuer Benutzerbefehl)"), QString()); }
+
+void frmQACmds::cmdDelete_Click() {
+  if (List->SelectedItem < 1) return;
+  const int at = List->SelectedItem;
+  List->RemoveItem(at);
+  List->SelectedItem = at > List->ListCount ? List->ListCount : at;
+  List->CalcSizes();
+  if (List->SelectedItem > 0) List->EnsureVisible(List->SelectedItem);
+  List->DrawList();
+  ShowSelectedCommand();
+}
+
+void frmQACmds::cmdSelect_Click() {
+  // The input assistant that builds a command line comes with the input assistant window.
+  AnswerNotAvailableYet(QStringLiteral("der Eingabeassistent"));
+  engineHost().ShowMessage(GetApology() + AnswerText, QStringLiteral("|"), AnswerIcon, 0, true, true);
+  ClearAnswer();
+}
+
+void frmQACmds::cmdOK_Click() {
+  CommitName();
+  CommitAction();
+  QList<UserCommand> commands;
+  for (int i = 1; i <= List->ListCount; ++i) commands.append({List->ItemText(i), List->ItemStringTag(i)});
+  ReplaceUserCommands(commands);
+  CloseWindow();
+}
+
+void frmQACmds::cmdCancel_Click() { CloseWindow(); }
+
+void frmQACmds::CloseWindow() {
+  if (figure::frmFigure* f = figure::frmFigure::instance(); f && StateIndex > 0)
+    f->CloseStateByIndex(StateIndex, true, true);
+  else
+    close();
+}
+
+void frmQACmds::keyPressEvent(QKeyEvent* e) {
+  if (!figure::HandleHelpKey(e->key(), e->modifiers())) QWidget::keyPressEvent(e);
+}
+
+bool frmQACmds::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut) {
+    if (watched == txtName->txt()) CommitName();
+    if (watched == txtAction->txt()) CommitAction();
+  } else if (event->type() == QEvent::KeyPress) {
+    auto* e = static_cast<QKeyEvent*>(event);
+    if (figure::HandleHelpKey(e->key(), e->modifiers())) return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// frmSearchEngine: chooses the URL template of the web search ("Suchmaschine wählen") or
+// of the web encyclopedia ("Internetlexikon wählen"): the built-in one or a typed
+// template. OK stores it as SearchEngine or WebEncyclopedia; OK and Cancel only set
+// Closed: the reader that opened the window closes its state.
+#include <QLabel>
+#include <QWidget>
+
+#include "controls/ctlButton.h"
+#include "controls/ctlOBCombo.h"
+#include "engine/outside/WebChoices.h"
+
+namespace tools {
+
+class frmSearchEngine : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(int StateIndex MEMBER StateIndex)
+
+ public:
+  explicit frmSearchEngine(QWidget* parent = nullptr);
+  ~frmSearchEngine() override;
+
+  int StateIndex = 0;
+  bool Closed = false;
+
+  // What: 0 search engine, 1 encyclopedia. URL is the current value ("|" = not chosen).
+  void Init(const QString& URL, int What);
+  Q_INVOKABLE void Form_Show();
+  Q_INVOKABLE QString HelpTopic() const;
+
+  QLabel* Label1;
+  QLabel* Label2;
+  QLabel* Label3;
+  ctlOBCombo* cmbEngine;
+  QLabel* Label4;
+  QLabel* Label5;
+  QLabel* Label6;
+  ctlButton* cmdOK;
+  ctlButton* cmdCancel;
+
+  void cmdOK_Click();
+  void cmdCancel_Click();
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  int What_ = -1;
+  engine::WebChoiceList choices_;
+};
+
+}  // namespace tools
