@@ -10,6 +10,7 @@
 
 #include "OutsideFixtures.h"
 #include "engine/Answer.h"
+#include "engine/EngineHost.h"
 #include "engine/outside/OutsideHost.h"
 #include "engine/outside/WebActions.h"
 #include "shell/modRegTools.h"
@@ -143,4 +144,34 @@ TEST(WebSettings, NotChosenYetOpensTheSelection) {
   EXPECT_EQ(GetSearchEngineUrl(false), QStringLiteral("http://s.example/?q=*"));
   EXPECT_EQ(g.host.opened.last(), QStringLiteral("1:|"));
   EXPECT_EQ(g.host.opened.size(), 4);
+}
+
+// From the notes windows a browser that does not start leads to the question; yes and a
+// working choice open the page, no ends without one.
+TEST(Browse, ChoosingAnotherBrowserAfterAFailedStart) {
+  struct YesHost : QuietEngineHost {
+    int answer = 6;
+    QStringList asked;
+    int ShowMessage(const QString& Text, const QString&, int, int ButtonCode, bool, bool) override {
+      asked << Text;
+      return ButtonCode == 4 ? answer : 1;
+    }
+  } engineSide;
+  setEngineHost(&engineSide);
+  HostGuard g;
+  const QString record = sandbox() + QStringLiteral("/browser");
+  g.host.choice = makeRecorder(QStringLiteral("browser"), record);
+  setSetting("BrowserPath", sandbox() + QStringLiteral("/gibtesnicht"));
+  EXPECT_TRUE(OpenWebPage(QStringLiteral("https://example.org/notiz"), false, true));
+  EXPECT_EQ(recorded(record), QStringList{QStringLiteral("https://example.org/notiz")});
+  ASSERT_EQ(engineSide.asked.size(), 1);
+  EXPECT_TRUE(engineSide.asked[0].endsWith(
+      QStringLiteral("der Browser konnte nicht gestartet werden. Möchten Sie einen anderen Browser auswählen?")));
+  EXPECT_EQ(g.host.opened, QStringList{QStringLiteral("0:") + sandbox() + QStringLiteral("/gibtesnicht")});
+
+  setSetting("BrowserPath", sandbox() + QStringLiteral("/gibtesnicht"));
+  engineSide.answer = 7;
+  EXPECT_FALSE(OpenWebPage(QStringLiteral("https://example.org/notiz"), false, true));
+  EXPECT_EQ(g.host.opened.size(), 1);
+  setEngineHost(nullptr);
 }
