@@ -53,6 +53,7 @@ bool startResolved(const QString& resolved, const QStringList& arguments) {
   return StartDetached(resolved, arguments);
 }
 
+// The figure shows the icon of what was started (a desktop entry, a program or document).
 void afterStart(const QString& file) {
   engineHost().StopInput();
   outsideHost().ProgramStarted(file);
@@ -142,17 +143,18 @@ bool PathFromApp(const QString& Name, QString& OutText) {
 
 bool RunProgram(const QString& Program, const QString& Arguments) {
   if (!Arguments.isEmpty()) {
-    const QString program = withoutQuotes(Program);
-    if (startResolved(resolveProgram(program), QProcess::splitCommand(Arguments))) {
-      afterStart(Program);
+    const QString resolved = resolveProgram(withoutQuotes(Program));
+    if (startResolved(resolved, QProcess::splitCommand(Arguments))) {
+      afterStart(resolved);
       return true;
     }
     SetAnswer(u'"' + platform::Trim(Program + u' ' + Arguments) + QStringLiteral("\" konnte nicht geladen werden."),
               IconWarning);
     return false;
   }
-  if (startResolved(resolveProgram(withoutQuotes(Program)), {})) {
-    afterStart(Program);
+  const QString resolved = resolveProgram(withoutQuotes(Program));
+  if (startResolved(resolved, {})) {
+    afterStart(resolved);
     return true;
   }
   return OpenDocument(Program, QString(), true, true);
