@@ -5,6 +5,8 @@
 namespace figure {
 
 AnimationPlayer::AnimationPlayer(AnimationPlayerHost& host, QObject* parent) : QObject(parent), host_(host) {
+  // Frames keep their delays to the millisecond.
+  tmrAni.setTimerType(Qt::PreciseTimer);
   tmrAni.setInterval(50);
   tmrNoAction.setInterval(8000);
   connect(&tmrAni, &QTimer::timeout, this, &AnimationPlayer::tmrAni_Timer);
@@ -16,11 +18,44 @@ long AnimationPlayer::FrameAt(const CAnimation& segment, long p) {
 
 void AnimationPlayer::GoToNextAnimation() {
   LeaveRequested = true;
+  if (suspended_) {
+    suspended_ = false;
+    tmrAni.start();
+  }
   if (CurrentAnimation && CurrentAnimation->CanSpeedUp && tmrAni.interval() > 40) {
     tmrAni.stop();
     tmrAni.setInterval(40);
     tmrAni.start();
   }
+}
+
+void AnimationPlayer::Suspend() {
+  if (!tmrAni.isActive()) return;
+  tmrAni.stop();
+  suspended_ = true;
+}
+
+void AnimationPlayer::Resume() {
+  if (!suspended_) return;
+  suspended_ = false;
+  tmrAni.start();
+}
+
+QVector<long> AnimationPlayer::UpcomingFrames() const {
+  QVector<long> frames;
+  const auto walk = [&frames](AnimationPtr s) {
+    for (int n = 0; s && n < 8; ++n, s = s->NextAnimation) {
+      frames << s->StartFrame << s->EndFrame;
+      if (s->BreakPoint >= 1) frames << s->BreakPoint;
+    }
+  };
+  if (CurrentAnimation) {
+    frames << FrameAt(*CurrentAnimation, SegmentPosition + 1);
+    walk(CurrentAnimation->NextAnimation);
+  }
+  walk(NextAnimation);
+  walk(host_.TopStateAnimation());
+  return frames;
 }
 
 void AnimationPlayer::tmrAni_Timer() {

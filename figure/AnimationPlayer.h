@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <QVector>
 
 #include "figure/CAnimation.h"
 
@@ -28,8 +29,18 @@ class AnimationPlayer : public QObject {
  public:
   explicit AnimationPlayer(AnimationPlayerHost& host, QObject* parent = nullptr);
 
-  // Asks the figure to move on to NextAnimation as soon as the segments allow.
+  // Asks the figure to move on to NextAnimation as soon as the segments allow. A player
+  // at rest (Suspend) starts ticking again for it.
   void GoToNextAnimation();
+  // The figure is hidden: no frame is shown, so the player stops ticking until Resume
+  // or until it is asked to move on.
+  void Suspend();
+  void Resume();
+  bool Suspended() const { return suspended_; }
+  // The frames the player may show next: the rest of the current segment, the segments
+  // after it, the animation asked for and the one of the top state (each chain up to a
+  // few segments). The figure prepares their pictures while it waits for the next tick.
+  QVector<long> UpcomingFrames() const;
   // One frame.
   void tmrAni_Timer();
   // Ends the current segment and selects the next one; true when a new segment begins
@@ -52,6 +63,7 @@ class AnimationPlayer : public QObject {
 
  private:
   AnimationPlayerHost& host_;
+  bool suspended_ = false;
 };
 
 }  // namespace figure

@@ -3,11 +3,21 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QScreen>
+#include <exception>
 
+#include "cycalendar/Appointment.h"
+#include "cycalendar/Calendar.h"
+#include "engine/CommandBlocks.h"
+#include "figure/FigureCalendar.h"
 #include "figure/FigureSettings.h"
-#include "figure/ShowMenuStub.h"
+#include "figure/FirstStartTexts.h"
+#include "notes/NotesStub.h"
+#include "platform/Clock.h"
+#include "shell/modRegTools.h"
 #include "platform/ui/Fonts.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
@@ -19,6 +29,8 @@
 namespace figure {
 namespace {
 frmFigure* g_figure = nullptr;
+const QString MainKey = QStringLiteral("Software\\Calyra\\Orbelin");
+const QString DontShowAgainKey = QStringLiteral("Software\\Calyra\\Orbelin\\DontShowAgain");
 }
 
 FigureSettings& Settings() {
@@ -41,6 +53,10 @@ frmFigure::frmFigure(QWidget* parent)
   connect(&tmrHideLayers, &QTimer::timeout, this, &frmFigure::tmrHideLayers_Timer);
   if (!g_figure) g_figure = this;
   ConnectHostWindow();
+  SetUpInputLine();
+  SetUpTimers();
+  setAcceptDrops(true);
+  setMouseTracking(true);
 }
 
 void frmFigure::ConnectHostWindow() {
@@ -66,15 +82,24 @@ frmFigure::~frmFigure() {
 frmFigure* frmFigure::instance() { return g_figure; }
 
 void frmFigure::Form_Load() {
+  // Every step runs on its own: a missing file or an unreachable calendar leaves only its
+  // step undone.
   const QString appPath = platform::programFolder();
+  SavedLeft = -1000;
+  SavedTop = -1000;
+  notes::InitNotes();
   // Frame table and sheet sizes come first: nothing can be drawn without them.
   if (!LoadAnimationFile(appPath + QStringLiteral("animation.obf")))
     platform::messageBox(QStringLiteral("Shape Initialization Error"), QStringLiteral("Calyra Orbelin"), platform::MbOk);
   SheetFrameCount = DefaultSheetFrameCount();
   ReadSettings();
   LoadBubbleGraph();
+  DownX = -1000;
+  DownY = -1000;
+  history_ = InputHistory();
   animations_.BuildAnimations(Settings().FastMenu, Settings().RemindMessage);
   shell::frmEmpty::instance().Form_Load();
+  shell::SaveRegString(MainKey, QStringLiteral("AppPath"), appPath);
 
   // The first frame gives the window its first shape before it is placed and shown.
   player_.CurrentAnimation = FigureAnimations::StartFrameAnimation();
@@ -88,9 +113,76 @@ void frmFigure::Form_Load() {
   shell::frmEmpty::instance().tmrLayerCheck.setInterval(100);
   if (Settings().StratadeskEnabled) shell::frmEmpty::instance().tmrLayerCheck.start();
   show();
+  loaded_ = true;
   platform::trace(QStringLiteral("figure shown"), QStringLiteral("%1,%2").arg(x()).arg(y()));
 
-  if (!IsModal()) player_.CurrentAnimation = FigureAnimations::IntroAnimation(Settings().WelcomeDlg, false);
+  engine::LoadCommandBlocks();
+  tmrSave.start();
+
+  const bool firstStart = shell::GetRegString(MainKey, QStringLiteral("FirstStart")).isEmpty();
+  if (!IsModal()) player_.CurrentAnimation = FigureAnimations::IntroAnimation(Settings().WelcomeDlg, firstStart);
+  if (firstStart) FirstStartSetup();
+
+  tmrRemind.start();
+  RefreshRemindIcon();
+  CompletionTextLen = -1;
+  tmrCheckFocus.start();
+}
+
+void frmFigure::FirstStartSetup() {
+  shell::SaveRegString(MainKey, QStringLiteral("FirstStart"), QStringLiteral("NO"));
+  WriteAutostart(true);
+  for (const HintNote& note : FirstStartHintNotes()) notes::AddTextNote(note.CategoryID, note.Text);
+  const cycalendar::CalendarPtr calendar = FigureCalendar();
+  if (!calendar) return;
+  try {
+    const double now = platform::Clock::nowOle();
+    const cycalendar::AppointmentPtr hint = calendar->Appointment(now, now + 5, true, false);
+    hint->setTitle(QStringLiteral("Möchten Sie einen neuen Termin erstellen?"));
+    hint->setNotes(FirstStartHintAppointmentNotes());
+    hint->AddTag(QString(), QStringLiteral("OrbelinFlags"), QStringLiteral("1"));
+    hint->AfterDateTimeChange();
+  } catch (const std::exception&) {
+  }
+}
+
+void frmFigure::Quit() {
+  platform::trace(QStringLiteral("quit"));
+  tmrRemind.stop();
+  tmrSave.stop();
+  tmrCloseInput.stop();
+  CloseStateByIndex(2, true, true);
+  QuitMessage();
+  auto goodbye = FigureAnimations::GoodbyeAnimation(QRandomGenerator::global()->generateDouble());
+  player_.NextAnimation = goodbye;
+  player_.GoToNextAnimation();
+}
+
+bool frmFigure::QuitMessage() {
+  if (shell::GetRegString(DontShowAgainKey, QStringLiteral("WinStart"), QStringLiteral("INV")) != u"INV")
+    return false;
+  const int answer = AskAutostart();
+  if (answer == 6)
+    WriteAutostart(true);
+  else if (answer == 7)
+    WriteAutostart(false);
+  return false;
+}
+
+void frmFigure::BeforeUnload() {
+  setEnabled(false);
+  shell::frmEmpty::instance().tmrLayerCheck.stop();
+  Hide3Dots();
+  tools::GatherAllLayers();
+}
+
+void frmFigure::EndProgram() {
+  player_.tmrAni.stop();
+  shell::frmEmpty::instance().Form_Unload();
+  ending_ = true;
+  Form_Unload();
+  close();
+  QCoreApplication::quit();
 }
 
 void frmFigure::LoadMenuAnimations() { animations_.LoadMenuAnimations(Settings().FastMenu); }
@@ -102,12 +194,29 @@ void frmFigure::Form_Unload() {
   unloaded_ = true;
   player_.tmrAni.stop();
   player_.tmrNoAction.stop();
+  tmrRemind.stop();
+  tmrSave.stop();
+  tmrCloseInput.stop();
+  tmr3Dots.stop();
+  tmrUnmark.stop();
   tmrHideLayers.stop();
+  notes::SaveChangedNoteCategories();
   player_.CurrentAnimation.reset();
   player_.NextAnimation.reset();
   animations_.Release();
-  States.clear();
-  ModalCount = 0;
+  tmrCheckFocus.stop();
+  Stack.Clear();
+  if (loaded_) {
+    SavePosition();
+    SaveSettings();
+  }
+  if (const cycalendar::CalendarPtr calendar = FigureCalendarIfStarted()) {
+    try {
+      calendar->Release();
+    } catch (const std::exception&) {
+    }
+  }
+  platform::trace(QStringLiteral("figure unloaded"));
 }
 
 void frmFigure::paintEvent(QPaintEvent*) {
@@ -116,52 +225,35 @@ void frmFigure::paintEvent(QPaintEvent*) {
 }
 
 void frmFigure::closeEvent(QCloseEvent* event) {
-  Form_Unload();
-  event->accept();
+  // Closed through the window manager (or at a session end): quit as the menu does. The
+  // good-bye's last action closes the window again, and then it goes.
+  if (ending_ || unloaded_ || !loaded_) {
+    Form_Unload();
+    event->accept();
+    return;
+  }
+  event->ignore();
+  if (!quitting_) {
+    quitting_ = true;
+    Quit();
+  }
 }
 
-void frmFigure::DoAction(const QString& action) {
-  if (action.isEmpty()) return;
-  const QString word = action.trimmed().toLower();
-  if (word == QLatin1String("end")) {
-    player_.tmrAni.stop();
-    shell::frmEmpty::instance().Form_Unload();
-    close();
-    QCoreApplication::quit();
-  } else if (word == QLatin1String("tickclock")) {
-    DrawClock();
-  } else if (word == QLatin1String("startstopwatch")) {
-    textFont_ = platform::fontFor(QStringLiteral("MS Sans Serif"), 8);
-    textColor_ = QColor(99, 115, 99);
-    DrawStopWatchTime();
-  } else if (word == QLatin1String("tickstopwatch")) {
-    DrawStopWatchTime();
-  } else if (word == QLatin1String("startnote")) {
-    textFont_ = platform::fontFor(QStringLiteral("Small Fonts"), 7);
-    textColor_ = QColor(0, 0, 153);
-    DrawNoteText();
-  } else if (word == QLatin1String("ticknote")) {
-    DrawNoteText();
-  } else if (word == QLatin1String("endnote")) {
-    MiniNoteText.clear();
-  } else if (word == QLatin1String("showlayerbubbles")) {
-    if (Settings().StratadeskEnabled) ShowLayerBubbles = true;
-  } else if (word == QLatin1String("hidelayerbubbles")) {
-    if (Settings().StratadeskEnabled) ShowLayerBubbles = false;
-  } else if (word == QLatin1String("showicon")) {
-    const QPixmap icon = shell::IconPixmap(ShowIconHandle, 32);
-    if (!icon.isNull()) {
-      QPainter painter(&surface_);
-      painter.drawPixmap(82, 7, icon);
-    }
-    shell::DestroyIcon(ShowIconHandle);
-    ShowIconHandle = 0;
-    update();
-  } else if (word == QLatin1String("minimize")) {
-    EnterMinimized();
-  } else if (word == QLatin1String("deminimize")) {
-    LeaveMinimized();
-  }
+void frmFigure::hideEvent(QHideEvent* event) {
+  // A hidden figure shows no frames: the player rests until the figure is shown or asked
+  // to move on.
+  player_.Suspend();
+  QWidget::hideEvent(event);
+}
+
+void frmFigure::showEvent(QShowEvent* event) {
+  player_.Resume();
+  QWidget::showEvent(event);
+}
+
+bool frmFigure::eventFilter(QObject* watched, QEvent* event) {
+  if (txtInput && watched == static_cast<QObject*>(txtInput)) return InputLineEvent(event);
+  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace figure

@@ -5,59 +5,33 @@
 // frmFigure_states.cpp (the state stack the poses live on, minimizing).
 #include <QFont>
 #include <QImage>
+#include <QPoint>
 #include <QTimer>
 #include <QVector>
 #include <QWidget>
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 
 #include "figure/AnimationPlayer.h"
 #include "figure/FigureAnimations.h"
+#include "figure/FigureState.h"
+#include "figure/FigureStateHost.h"
+#include "figure/FigureWindows.h"
 #include "figure/FrameTable.h"
+#include "figure/InputHistory.h"
+
+class QLineEdit;
+class QMimeData;
 
 namespace figure {
 
-// One entry of the state stack.
-struct FigureState {
-  QString Code;
-  AnimationPtr Animation;
-  bool Modal = false;
-  bool CloseWhenNoFocus = false;
-  bool CloseWhenOtherShown = false;
-  bool CloseAtNextClick = false;
-  int BubbleX = 0;
-  int BubbleY = 0;
-  int DefaultBubblePos = 0;
-  QString EndAction;
-  long ContourAsInFrame = 0;
-};
-
-// Optional arguments of NewState.
-struct NewStateArgs {
-  bool PlayAniOnlyOnce = false;
-  bool Modal = false;
-  bool CloseWhenNoFocus = false;
-  bool CloseWhenOtherShown = false;
-  int BubbleX = 0;
-  int BubbleY = 0;
-  int DefaultBubblePos = 0;
-  QString EndAction;
-  long ContourAsInFrame = 0;
-  bool DontClosePrevious = false;
-  bool CloseAtNextClick = false;
-  bool AlsoIfAlreadyExists = false;
-};
-
-// Arguments of a state without a window anchored at (59, 40).
-inline NewStateArgs PoseArgs(bool closeWhenOtherShown, bool closeAtNextClick) {
-  NewStateArgs args;
-  args.CloseWhenOtherShown = closeWhenOtherShown;
-  args.CloseAtNextClick = closeAtNextClick;
-  args.BubbleX = 59;
-  args.BubbleY = 40;
-  return args;
-}
+// A press on the figure becomes a drag when the pointer moves more than 3 pixels away
+// from it in X or in Y (-1000: no press recorded).
+bool IsDragStart(int downX, int downY, int x, int y);
+// The hover tooltip of a mouse-button action word; empty for "noaction" and unknown words.
+QString ButtonActionTip(const QString& word);
 
 class frmFigure : public QWidget, public AnimationPlayerHost {
   Q_OBJECT
@@ -90,8 +64,59 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   void LoadMenuAnimations();
   void LoadRemindAnimation();
 
-  // --- actions
+  // --- actions (frmFigure_actions.cpp)
   void DoAction(const QString& action) override;
+  void ShowWelcome();
+  void ShowMenu();
+
+  // --- life cycle (frmFigure.cpp)
+  // Plays the good-bye; its actions "beforeend" and "end" end the program.
+  void Quit();
+  // The autostart question; always false (quitting goes on).
+  bool QuitMessage();
+  void BeforeUnload();
+  // Saves and releases everything the window keeps (once; also run when it is destroyed).
+  void Unload() { Form_Unload(); }
+  // Writes the settings table (frmFigure_settings.cpp).
+  void SaveSettings();
+
+  // --- input line (frmFigure_input.cpp)
+  void AddLastTyped(const QString& CmdStr);
+  void ExecInput();
+  void StartIA();
+  void CloseICForm();
+  void ShowStopWatch();
+  const InputHistory& History() const { return history_; }
+  QLineEdit* txtInput = nullptr;  // child of the window
+  bool InputShown = false;
+  int CompletionTextLen = -1;
+  bool ICListOpen = false;
+  CompletionWords ICWords;
+  QTimer tmrCloseInput;
+  QTimer tmr3Dots;
+
+  // --- reminders and saving (frmFigure_reminders.cpp)
+  void RefreshRemindIcon();
+  // True when the reminders went into the reminder window.
+  bool ShowReminder(const cycalendar::AppointmentCollection& Appmnts, bool Silent);
+  void ShowPostponedReminders();
+  QTimer tmrRemind;
+  QTimer tmrSave;
+  QTimer tmrUnmark;
+  // The window position (pixels) before a reminder moved it to the screen centre; -1000 = not moved.
+  int SavedLeft = -1000;
+  int SavedTop = -1000;
+
+  // --- mouse and drops (frmFigure_mouse.cpp); coordinates in pixels of the window
+  void Form_MouseDown(int Button, int X, int Y);
+  void Form_MouseDrag(int X, int Y, QPoint globalPos);
+  void Form_MouseHover(int X, int Y);
+  void Form_MouseUp(int Button, int X, int Y);
+  // State 0 enter, 1 leave, 2 over; the action the drop would take (none: IgnoreAction).
+  Qt::DropAction Form_OLEDragOver(const QMimeData* Data, Qt::DropActions Effect, int X, int Y, int State);
+  int DownX = -1000;
+  int DownY = -1000;
+  bool ClickHandled = false;
 
   // --- states (frmFigure_states.cpp)
   void NewState(const QString& code, AnimationPtr animation, const NewStateArgs& args = {});
@@ -104,8 +129,41 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   int GetLastCloseAtNextClick() const;
   bool InStandbyState() override;
   AnimationPtr TopStateAnimation() override;
-  int StateCount() const { return int(States.size()); }
-  const FigureState& State(int index) const { return States[index - 1]; }
+  int StateCount() const { return Stack.StateCount(); }
+  const FigureState& State(int index) const { return Stack.State(index); }
+  StateStack& States() { return Stack; }
+  bool CloseStateByIndexIfNotZero(int stateIndex, bool showOther = false);
+  void CloseAllPossibleStates();
+  int GetLastCloseAtNextClick2() const;
+  int GetClickHandlingState() const;
+  bool StateAvailable(const QString& code) const;
+  bool NoStateLoaded() const;
+  QWidget* CurrBubblhWnd() const;
+  void ForceToForeground();
+  void StartInput(bool AlsoIfAlreadyLoaded = false);
+  void StopInput();
+
+  // --- bubbles (frmFigure_bubbles.cpp)
+  void InitBubble(QWidget* Frm, int ArrowPos = 0, int ArrowDir = 0, bool NoArrow = false, const QImage& BGPic = {});
+  void ShowStateBubble(int StateIndex);
+  void ShowCurrentStateBubble();
+  void ReloadCurrentState();
+  void LoseFocus();
+  void GetFocus();
+  bool AppHasFocus(bool IncludeTopWindow) const;
+  void FlashStateButtons(QWidget* Frm);
+  QTimer tmrCheckFocus;
+
+  // --- message bubbles (frmFigure_messages.cpp); Title "|" is the program's title
+  int ShowMessage(const QString& Text, QString Title = {}, int Icon = 0, int ButtonCode = 0, bool Critical = false,
+                  bool NoShowOtherAtEnd = false, bool DontClosePreviousBubble = false, bool ShowCheckBox = false,
+                  const QString& ActionAtClose = {}, const QString& MoreAction = {});
+  void ShowInfoBubble(const QString& Text, QString Title = {}, int Icon = 0, bool CloseButton = false,
+                      const QString& MoreAction = {}, const QString& ActionAtClose = {}, const QString& StateCode = {},
+                      long ContourAsInFrame = 0, bool CloseWhenOtherShown = false, bool ShowCheckBox = false);
+  void InfoBubble(const QString& Code, bool Modal = false, bool NoShowOtherAtEnd = false,
+                  bool DontClosePreviousBubble = false);
+  void Show3DotsDlg(bool Perhaps = false);
   void RefreshView();
   void Minimize();
   void DeMinimizeMain();
@@ -136,9 +194,93 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   friend struct FigureTestAccess;
+  friend class FigureStateHost;
+  friend struct FigureListenAccess;
+
+  // What a drawn picture showed; the same picture is not drawn again.
+  struct DrawnPicture {
+    long frame, sheet;
+    qint64 picture;
+    long statusFlags;
+    bool statusIcons, layerBubbles, hiddenMark, dragTint, clickTint;
+    bool operator==(const DrawnPicture&) const = default;
+  };
+  std::optional<DrawnPicture> LastDrawn;
+  // Sheets decoded ahead of the frames that need them.
+  std::map<long, QImage> PreparedSheets;
+  bool PrepareSheetsQueued = false;
+  void PrepareSheets();
+  void QueuePrepareSheets();
+
+  // life cycle
+  void ShowFirstStart();
+  void FirstStartSetup();
+  void EndProgram();
+  void SavePosition();
+  // Sets (true) or removes the autostart entry of the program.
+  void WriteAutostart(bool on);
+  // The autostart question in the message bubble; the answer (6 yes, 7 no).
+  int AskAutostart();
+  bool loaded_ = false;
+  bool quitting_ = false;
+  bool ending_ = false;
+
+  // input line
+  void SetUpInputLine();
+  bool InputLineEvent(QEvent* event);
+  bool txtInput_KeyPress(QKeyEvent* e);
+  void txtInput_KeyUp(QKeyEvent* e);
+  void Enter();
+  void CtrlEnter();
+  void UpdateCompletion();
+  void tmrCloseInput_Timer();
+  InputHistory history_;
+
+  // timers
+  void SetUpTimers();
+  void tmrRemind_Timer();
+  void tmrSave_Timer();
+  void tmrUnmark_Timer();
+
+  // mouse
+  int HitTestMenuBubble(int x, int y, bool ForHover) const;
+  void DoButtonAction(int Button, int S, int S2);
+  void EndDrag();
+  void ShowEngineAnswer();
+  bool Dragging = false;
+  QPoint DragOffset;
+
+  // What the figure uses of its states, bubbles, sounds and help (frmFigure_links.cpp).
+  QWidget* topStateWindow() const;
+  bool focusLost() const;
+  bool stateAvailable(const QString& code) const;
+  bool closeClickStates(int S2, bool showOther);
+  int lastCloseAtNextClick2() const;
+  void showCurrentStateBubble();
+  void showTopStateBubble();
+  void startInput();
+  void flashTopStateButtons();
+  void showAlternativesAgain();
+  void showInputHint();
+  void showGreeting();
+  void tellUser(const QString& text, int icon);
+  void handleHelpKey(Qt::KeyboardModifiers modifiers);
+  void playAlarmTones();
+  void playRemindSound(long sound);
 
   bool StatusIconsVisible() const;
   void addRuns(long frame, bool drawing, QVector<QRect>& rects);
@@ -157,8 +299,9 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   void UpdateFigureCursor();
   void DrawMaskedPicture(const QImage& strip, const QRect& picture, const QRect& mask, QPoint at);
 
-  void CloseTopState(int index, bool doUnload);
-  AnimationPtr FindStateAnimation(int index) const;
+  void ShowStateWindow(const FigureState& state);
+  void DeferStateWindow();
+  void tmrCheckFocus_Timer();
   void EnterMinimized();
   void LeaveMinimized();
   void tmrNoAction_Timer();
@@ -169,8 +312,8 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   FrameTable frames_;
   AnimationPlayer player_;
   FigureAnimations animations_;
-  QVector<FigureState> States;
-  int ModalCount = 0;
+  FigureStateHost stateHost_{*this};
+  StateStack Stack{stateHost_};
 
   long LoadedSheet = 0;
   long SheetFrameOffset = 0;

@@ -36,9 +36,37 @@ void frmFigure::LoadAnimationPicture(long sheet) {
   if (sheet == LoadedSheet) return;
   LoadedSheet = sheet;
   SheetFrameOffset = SheetOffset(sheet, SheetFrameCount);
-  const QImage picture =
-      readPicture(platform::programFolder() + QStringLiteral("animation%1.obp").arg(sheet));
+  QImage picture;
+  const auto ready = PreparedSheets.find(sheet);
+  if (ready != PreparedSheets.end()) {
+    picture = std::move(ready->second);
+    PreparedSheets.erase(ready);
+  } else {
+    picture = readPicture(platform::programFolder() + QStringLiteral("animation%1.obp").arg(sheet));
+  }
   if (!picture.isNull()) Picture1 = picture;  // a failing load keeps the previous picture
+}
+
+void frmFigure::PrepareSheets() {
+  PrepareSheetsQueued = false;
+  for (long frame : player_.UpcomingFrames()) {
+    const long sheet = PictureOfFrame(frame);
+    if (sheet < 1 || sheet == LoadedSheet || PreparedSheets.count(sheet)) continue;
+    const QImage picture = readPicture(platform::programFolder() + QStringLiteral("animation%1.obp").arg(sheet));
+    if (!picture.isNull()) PreparedSheets[sheet] = picture;
+  }
+}
+
+void frmFigure::QueuePrepareSheets() {
+  for (long frame : player_.UpcomingFrames()) {
+    const long sheet = PictureOfFrame(frame);
+    if (sheet >= 1 && sheet != LoadedSheet && !PreparedSheets.count(sheet)) {
+      // Decoded after this frame is on screen, while the player waits for the next tick.
+      if (!PrepareSheetsQueued) QTimer::singleShot(0, this, &frmFigure::PrepareSheets);
+      PrepareSheetsQueued = true;
+      return;
+    }
+  }
 }
 
 void frmFigure::LoadBubbleGraph() {
@@ -94,14 +122,30 @@ void frmFigure::DrawFigureFrame(long frame, bool measureOnly, bool keepInterval,
     if (ShowLayerBubbles) addRuns(38, true, rects);
     QRegion region;
     region.setRects(rects.constData(), int(rects.size()));
-    region_ = region;
-    setMask(region_);
+    // The shape goes to the display only when it changes.
+    if (region != region_ || mask().isEmpty()) {
+      region_ = region;
+      setMask(region_);
+    }
   }
 
   if (delay <= 0) delay = 40;
   if (player_.CurrentAnimation && player_.CurrentAnimation->CanSpeedUp && delay > 40 && player_.LeaveRequested)
     delay = 40;
   if (!keepInterval && player_.tmrAni.interval() != delay) player_.tmrAni.setInterval(delay);
+
+  // The picture is drawn again only when something on it may have changed: another frame
+  // or sheet, another overlay, a tick action that draws, a new segment or a refresh.
+  const AnimationPtr current = player_.CurrentAnimation;
+  const DrawnPicture picture{frame, LoadedSheet, Picture1.cacheKey(), StatusFlags, statusIcons, ShowLayerBubbles,
+                             HiddenStateMark, DragOverTint, ClickTint};
+  const bool tickDraws = current && !current->TickAction.isEmpty();
+  if (!segmentStart && !tickDraws && LastDrawn && *LastDrawn == picture) {
+    if (!Moving) keepOnScreen();
+    QueuePrepareSheets();
+    return;
+  }
+  LastDrawn = picture;
 
   if (FrameInPicture(frame) && j >= 1) {
     shell::BltRop(surface_, QRect(0, 0, FrameWidth, FrameHeight), Picture1,
@@ -126,6 +170,7 @@ void frmFigure::DrawFigureFrame(long frame, bool measureOnly, bool keepInterval,
 
   if (!Moving) keepOnScreen();
   update();
+  QueuePrepareSheets();
 }
 
 void frmFigure::keepOnScreen() {
@@ -142,6 +187,9 @@ void frmFigure::keepOnScreen() {
   if (left != x() - area.x() || top != y() - area.y()) move(area.x() + left, area.y() + top);
 }
 
-void frmFigure::RefreshView() { DrawFigureFrame(player_.CurrentFrame, false, true, false); }
+void frmFigure::RefreshView() {
+  LastDrawn.reset();
+  DrawFigureFrame(player_.CurrentFrame, false, true, false);
+}
 
 }  // namespace figure

@@ -1,6 +1,8 @@
-// The settings the figure's poses and pictures depend on, and the window's start position.
+// The settings the figure keeps in the registry, and the window's start position.
 #include <QGuiApplication>
 #include <QScreen>
+#include <cmath>
+#include <optional>
 
 #include "figure/FigureSettings.h"
 #include "figure/frmFigure.h"
@@ -11,75 +13,121 @@ namespace {
 
 const QString MainKey = QStringLiteral("Software\\Calyra\\Orbelin");
 const QString CalendarKey = QStringLiteral("Software\\Calyra\\Orbelin\\Calendar");
-constexpr int TwipsPerPixel = 15;
+constexpr long TwipsPerPixel = 15;
 
-// A number; nullopt when the text is none.
+// A whole number (a fraction is rounded, halves to even); nullopt when the text is none.
 std::optional<long> number(const QString& text) {
   bool ok = false;
-  const long value = text.trimmed().toLong(&ok);
+  const QString t = text.trimmed();
+  const long value = t.toLong(&ok);
   if (ok) return value;
-  const double d = text.trimmed().toDouble(&ok);
-  if (ok) return long(d);
+  const double d = t.toDouble(&ok);
+  if (ok && d > -2147483648.5 && d < 2147483647.5) return long(std::nearbyint(d));
   return std::nullopt;
 }
 
 // A truth value: a number (non-zero is true) or the words True/False.
 std::optional<bool> truth(const QString& text) {
-  if (const auto n = number(text)) return *n != 0;
+  bool ok = false;
+  const double d = text.trimmed().toDouble(&ok);
+  if (ok) return d != 0;
   const QString t = text.trimmed().toLower();
   if (t == QLatin1String("true")) return true;
   if (t == QLatin1String("false")) return false;
   return std::nullopt;
 }
 
+QString mainValue(const QString& name, const QString& def) { return shell::GetRegString(MainKey, name, def); }
+QString calendarValue(const QString& name, const QString& def) { return shell::GetRegString(CalendarKey, name, def); }
+
+// Each reader leaves the setting at its default when the stored text cannot be converted.
+void readNumber(long& target, const QString& text, long def) { target = number(text).value_or(def); }
+void readTruth(bool& target, const QString& text, bool def) { target = truth(text).value_or(def); }
+void readSwitch(bool& target, const QString& text, bool def) {
+  const auto n = number(text);
+  target = n ? *n != 0 : def;
+}
+
+QString one0(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
+QString minus1(bool value) { return value ? QStringLiteral("-1") : QStringLiteral("0"); }
+
 }  // namespace
 
+void ReadFigureSettings(FigureSettings& s, FigurePoses& poses) {
+  readNumber(poses.StandByState, mainValue(QStringLiteral("StandbyState"), QStringLiteral("0")), 0);
+  readNumber(poses.NoActionState, mainValue(QStringLiteral("NoActionState"), QStringLiteral("0")), 0);
+  readTruth(s.StratadeskEnabled, mainValue(QStringLiteral("Stratadesk"), QStringLiteral("0")), false);
+  readTruth(s.SimpleGraph, mainValue(QStringLiteral("SimpleGraph"), QStringLiteral("0")), false);
+  readTruth(s.WelcomeDlg, mainValue(QStringLiteral("WelcomeDlg"), QStringLiteral("-1")), true);
+  readTruth(s.WelcomeHelp, mainValue(QStringLiteral("WelcomeHelp"), QStringLiteral("-1")), true);
+  s.ButtonActions[0] = mainValue(QStringLiteral("ButtonAction1"), QStringLiteral("Input"));
+  s.ButtonActions[1] = mainValue(QStringLiteral("ButtonAction2"), QStringLiteral("Menu"));
+  s.ButtonActions[3] = mainValue(QStringLiteral("ButtonAction4"), QStringLiteral("Minimize"));
+  readTruth(s.FastMenu, mainValue(QStringLiteral("FastMenu"), QStringLiteral("0")), false);
+  readSwitch(s.RemindMessage, calendarValue(QStringLiteral("RemindMessage"), QStringLiteral("-1")), true);
+  readSwitch(s.RemindAnimation, calendarValue(QStringLiteral("RemindAnimation"), QStringLiteral("-1")), true);
+  readSwitch(s.RemindScreenCenter, calendarValue(QStringLiteral("RemindScreenCenter"), QStringLiteral("0")), false);
+  readSwitch(s.RemindSysSound, calendarValue(QStringLiteral("RemindSysSound"), QStringLiteral("-1")), true);
+  readNumber(s.RemindSound, calendarValue(QStringLiteral("RemindSound"), QStringLiteral("64")), 64);
+  readSwitch(s.RemindIcon, calendarValue(QStringLiteral("RemindIcon"), QStringLiteral("-1")), true);
+}
+
+void SaveFigureSettings(const FigureSettings& s, const FigurePoses& poses) {
+  shell::SaveRegString(MainKey, QStringLiteral("StandByState"), QString::number(poses.StandByState));
+  shell::SaveRegString(MainKey, QStringLiteral("NoActionState"), QString::number(poses.NoActionState));
+  shell::SaveRegString(MainKey, QStringLiteral("Stratadesk"), one0(s.StratadeskEnabled));
+  shell::SaveRegString(MainKey, QStringLiteral("SimpleGraph"), one0(s.SimpleGraph));
+  shell::SaveRegString(MainKey, QStringLiteral("WelcomeDlg"), one0(s.WelcomeDlg));
+  shell::SaveRegString(MainKey, QStringLiteral("WelcomeHelp"), one0(s.WelcomeHelp));
+  shell::SaveRegString(MainKey, QStringLiteral("ButtonAction1"), s.ButtonActions[0]);
+  shell::SaveRegString(MainKey, QStringLiteral("ButtonAction2"), s.ButtonActions[1]);
+  shell::SaveRegString(MainKey, QStringLiteral("ButtonAction4"), s.ButtonActions[3]);
+  shell::SaveRegString(MainKey, QStringLiteral("FastMenu"), one0(s.FastMenu));
+  shell::SaveRegString(CalendarKey, QStringLiteral("RemindMessage"), minus1(s.RemindMessage));
+  shell::SaveRegString(CalendarKey, QStringLiteral("RemindAnimation"), minus1(s.RemindAnimation));
+  shell::SaveRegString(CalendarKey, QStringLiteral("RemindScreenCenter"), minus1(s.RemindScreenCenter));
+  shell::SaveRegString(CalendarKey, QStringLiteral("RemindSysSound"), minus1(s.RemindSysSound));
+  shell::SaveRegString(CalendarKey, QStringLiteral("RemindSound"), QString::number(s.RemindSound));
+  shell::SaveRegString(CalendarKey, QStringLiteral("RemindIcon"), minus1(s.RemindIcon));
+}
+
+QPoint PositionByRule(long left, long top, long screenWidth, long screenHeight, long windowWidth, long windowHeight,
+                      long twipsPerPixel) {
+  if (left == -100 || left > screenWidth - windowWidth) left = screenWidth - windowWidth - 5 * twipsPerPixel;
+  if (top == -100 || top > screenHeight - windowHeight) top = screenHeight - windowHeight - 40 * twipsPerPixel;
+  if (left < 0) {
+    left = 0;
+    if (top < 0) top = 0;
+  }
+  return QPoint(int(left), int(top));
+}
+
 void frmFigure::ReadSettings() {
-  // Reading stops at the first value that cannot be converted; later ones keep their values.
-  FigureSettings& s = Settings();
-  const auto main = [](const QString& name, const QString& def) { return shell::GetRegString(MainKey, name, def); };
-  const auto standby = number(main(QStringLiteral("StandbyState"), QStringLiteral("0")));
-  if (!standby) return;
-  player_.StandByState = *standby;
-  const auto idle = number(main(QStringLiteral("NoActionState"), QStringLiteral("0")));
-  if (!idle) return;
-  player_.NoActionState = *idle;
-  const auto strata = truth(main(QStringLiteral("Stratadesk"), QStringLiteral("0")));
-  if (!strata) return;
-  s.StratadeskEnabled = *strata;
-  const auto simple = truth(main(QStringLiteral("SimpleGraph"), QStringLiteral("0")));
-  if (!simple) return;
-  s.SimpleGraph = *simple;
-  const auto welcome = truth(main(QStringLiteral("WelcomeDlg"), QStringLiteral("-1")));
-  if (!welcome) return;
-  s.WelcomeDlg = *welcome;
-  const auto welcomeHelp = truth(main(QStringLiteral("WelcomeHelp"), QStringLiteral("-1")));
-  if (!welcomeHelp) return;
-  s.WelcomeHelp = *welcomeHelp;
-  const auto fast = truth(main(QStringLiteral("FastMenu"), QStringLiteral("0")));
-  if (!fast) return;
-  s.FastMenu = *fast;
-  const auto remind = number(shell::GetRegString(CalendarKey, QStringLiteral("RemindMessage"), QStringLiteral("-1")));
-  if (!remind) return;
-  s.RemindMessage = *remind != 0;
+  FigurePoses poses;
+  ReadFigureSettings(Settings(), poses);
+  player_.StandByState = poses.StandByState;
+  player_.NoActionState = poses.NoActionState;
+}
+
+void frmFigure::SaveSettings() {
+  SaveFigureSettings(Settings(), FigurePoses{player_.StandByState, player_.NoActionState});
 }
 
 void frmFigure::PlaceAtSavedPosition() {
-  const auto left = number(shell::GetRegString(MainKey, QStringLiteral("Left"), QStringLiteral("-100")));
-  const auto top = number(shell::GetRegString(MainKey, QStringLiteral("Top"), QStringLiteral("-100")));
+  const long left = number(mainValue(QStringLiteral("Left"), QStringLiteral("-100"))).value_or(-100);
+  const long top = number(mainValue(QStringLiteral("Top"), QStringLiteral("-100"))).value_or(-100);
   QScreen* screen = QGuiApplication::primaryScreen();
   const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-  // Positions are kept in twips, like the window's Left and Top.
-  long l = left.value_or(-100), t = top.value_or(-100);
-  const long screenW = long(area.width()) * TwipsPerPixel, screenH = long(area.height()) * TwipsPerPixel;
-  const long winW = long(WindowWidth) * TwipsPerPixel, winH = long(WindowHeight) * TwipsPerPixel;
-  if (l == -100 || l > screenW - winW) l = screenW - winW - 5 * TwipsPerPixel;
-  if (t == -100 || t > screenH - winH) t = screenH - winH - 40 * TwipsPerPixel;
-  if (l < 0) {
-    l = 0;
-    if (t < 0) t = 0;
-  }
-  move(area.x() + int(l / TwipsPerPixel), area.y() + int(t / TwipsPerPixel));
+  const QPoint at = PositionByRule(left, top, long(area.width()) * TwipsPerPixel, long(area.height()) * TwipsPerPixel,
+                                   long(WindowWidth) * TwipsPerPixel, long(WindowHeight) * TwipsPerPixel, TwipsPerPixel);
+  move(area.x() + at.x() / int(TwipsPerPixel), area.y() + at.y() / int(TwipsPerPixel));
+}
+
+void frmFigure::SavePosition() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
+  shell::SaveRegString(MainKey, QStringLiteral("Left"), QString::number(long(x() - origin.x()) * TwipsPerPixel));
+  shell::SaveRegString(MainKey, QStringLiteral("Top"), QString::number(long(y() - origin.y()) * TwipsPerPixel));
 }
 
 }  // namespace figure

@@ -43,6 +43,11 @@ struct FigureTestAccess {
 using namespace figure;
 using Access = FigureTestAccess;
 
+// A start that is not the first: the intro ends in the base pose.
+static void notFirstStart() {
+  shell::SaveRegString(QStringLiteral("Software\\Calyra\\Orbelin"), QStringLiteral("FirstStart"), QStringLiteral("NO"));
+}
+
 namespace {
 
 // A program folder with a frame table of 60 frames and the first two sheets.
@@ -256,6 +261,7 @@ TEST(FigureLoad, MissingFrameTableIsReportedAndTheFigureKeepsRunning) {
   const QString folder = testsupport::sandboxDir() + QStringLiteral("/empty/");
   QDir().mkpath(folder);
   platform::setProgramFolder(folder);
+  notFirstStart();
   QStringList boxes;
   platform::setMessageBoxHandler([&](const platform::MessageBoxRequest& r) {
     boxes << r.text;
@@ -277,6 +283,7 @@ TEST(FigureLoad, IntroThenDefaultPose) {
   const QString folder = testsupport::sandboxDir() + QStringLiteral("/program/");
   QDir().mkpath(folder);
   platform::setProgramFolder(folder);
+  notFirstStart();
   fixture::writeFile(folder + QStringLiteral("animation.obf"), fixture::table(60));
   fixture::writeSheets(folder, {{1, 50}});
   frmFigure figure;
@@ -301,6 +308,7 @@ TEST(FigureLoad, SettingsChoosePoseAndPosition) {
   const QString folder = testsupport::sandboxDir() + QStringLiteral("/program/");
   QDir().mkpath(folder);
   platform::setProgramFolder(folder);
+  notFirstStart();
   fixture::writeFile(folder + QStringLiteral("animation.obf"), fixture::table(90));
   const QString key = QStringLiteral("Software\\Calyra\\Orbelin");
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -363,7 +371,7 @@ TEST(HostWindow, TrayIconComesOnceAndFollowsTheLayer) {
   host.TrayMouseMessage(515);
   EXPECT_TRUE(boxes.isEmpty());
   host.TrayMouseMessage(517);
-  EXPECT_EQ(boxes.size(), 1);
+  EXPECT_TRUE(figure.StateLoaded(QStringLiteral("Menu"))) << "the right button opens the menu";
   platform::setMessageBoxHandler({});
 }
 
@@ -371,6 +379,7 @@ TEST(HostWindow, LargeIconBlendsThroughItsMask) {
   const QString folder = testsupport::sandboxDir() + QStringLiteral("/program/");
   QDir().mkpath(folder);
   platform::setProgramFolder(folder);
+  notFirstStart();
   QImage icons(78, 440, QImage::Format_RGB32);
   icons.fill(qRgb(0, 0, 0));  // masks black: show the background
   for (int y = 44; y < 88; ++y)
@@ -394,6 +403,7 @@ TEST(FigurePoses, IdlePoseWaitsWhileTheLayerBubblesShow) {
   const QString folder = testsupport::sandboxDir() + QStringLiteral("/program/");
   QDir().mkpath(folder);
   platform::setProgramFolder(folder);
+  notFirstStart();
   fixture::writeFile(folder + QStringLiteral("animation.obf"), fixture::table(60));
   frmFigure figure;
   figure.Form_Load();
@@ -421,6 +431,7 @@ TEST(FigurePoses, MinimizedFigureStaysReachableWithoutATray) {
   const QString folder = testsupport::sandboxDir() + QStringLiteral("/program/");
   QDir().mkpath(folder);
   platform::setProgramFolder(folder);
+  notFirstStart();
   fixture::writeFile(folder + QStringLiteral("animation.obf"), fixture::table(100));
   frmFigure figure;
   figure.Form_Load();

@@ -1,0 +1,182 @@
+// The figure's action dispatcher: the words that animations, states and message bubbles
+// carry, and the states that some of them open.
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPainter>
+
+#include "figure/FigureSettings.h"
+#include "figure/FigureWindows.h"
+#include "figure/frmFirstStart.h"
+#include "figure/frmFigure.h"
+#include "platform/Trace.h"
+#include "platform/ui/Fonts.h"
+#include "shell/modRegTools.h"
+#include "shell/ui/IconCollection.h"
+#include "shell/ui/frmEmpty.h"
+
+namespace figure {
+namespace {
+
+const QString DontShowAgainKey = QStringLiteral("Software\\Calyra\\Orbelin\\DontShowAgain");
+
+// The last frame of the segment after the first one of an animation (0 when none).
+long secondSegmentEnd(const AnimationPtr& animation) {
+  return animation && animation->NextAnimation ? animation->NextAnimation->EndFrame : 0;
+}
+
+}  // namespace
+
+void frmFigure::DoAction(const QString& action) {
+  if (action.isEmpty()) return;
+  if (action.left(13).toLower() == QLatin1String("bubbleclosed:")) {
+    shell::SaveRegString(DontShowAgainKey, action.mid(13), QString());
+    return;
+  }
+  const QString word = action.trimmed().toLower();
+  if (word.isEmpty()) return;
+  platform::trace(QStringLiteral("action"), word);
+  if (word == QLatin1String("inputclosed")) {
+    CompletionTextLen = -1;
+    CloseICForm();
+  } else if (word == QLatin1String("end")) {
+    EndProgram();
+  } else if (word == QLatin1String("beforeend")) {
+    BeforeUnload();
+  } else if (word == QLatin1String("showtext")) {
+    if (StateCount() > 0 && State(StateCount()).Code.toLower() == QLatin1String("input")) showInputHint();
+    txtInput->setVisible(true);
+    InputShown = true;
+    if (!focusLost()) {
+      activateWindow();
+      txtInput->setFocus(Qt::OtherFocusReason);
+    }
+  } else if (word == QLatin1String("hidetext")) {
+    txtInput->setVisible(false);
+    InputShown = false;
+  } else if (word == QLatin1String("showclock")) {
+    if (!StateLoaded(QStringLiteral("ClockBubble"))) {
+      if (QWidget* clock = figureWindows().ClockWindow()) {
+        NewStateArgs args;
+        args.BubbleForm = clock;
+        args.BubbleX = 61;
+        args.BubbleY = 42;
+        args.CloseWhenOtherShown = true;
+        args.ContourAsInFrame = 85;
+        args.DontClosePrevious = true;
+        NewState(QStringLiteral("ClockBubble"), nullptr, args);
+      }
+    }
+  } else if (word == QLatin1String("tickclock")) {
+    DrawClock();
+    figureWindows().ClockSetDateTime();
+  } else if (word == QLatin1String("startstopwatch")) {
+    textFont_ = platform::fontFor(QStringLiteral("MS Sans Serif"), 8);
+    textColor_ = QColor(99, 115, 99);
+    DrawStopWatchTime();
+  } else if (word == QLatin1String("tickstopwatch")) {
+    DrawStopWatchTime();
+  } else if (word == QLatin1String("startnote")) {
+    textFont_ = platform::fontFor(QStringLiteral("Small Fonts"), 7);
+    textColor_ = QColor(0, 0, 153);
+    DrawNoteText();
+  } else if (word == QLatin1String("ticknote")) {
+    DrawNoteText();
+  } else if (word == QLatin1String("endnote")) {
+    MiniNoteText.clear();
+  } else if (word == QLatin1String("showlayerbubbles")) {
+    if (Settings().StratadeskEnabled) ShowLayerBubbles = true;
+  } else if (word == QLatin1String("hidelayerbubbles")) {
+    if (Settings().StratadeskEnabled) ShowLayerBubbles = false;
+  } else if (word == QLatin1String("showremindform")) {
+    if (!StateLoaded(QStringLiteral("RemindBubble"))) {
+      if (QWidget* remind = figureWindows().RemindWindow()) {
+        NewStateArgs args;
+        args.BubbleForm = remind;
+        args.Modal = true;
+        args.BubbleX = 61;
+        args.BubbleY = 42;
+        args.ContourAsInFrame = 170;
+        args.DontClosePrevious = true;
+        NewState(QStringLiteral("RemindBubble"), nullptr, args);
+      }
+    }
+  } else if (word == QLatin1String("backfromscreenctr")) {
+    if (SavedLeft != -1000 && SavedTop != -1000) move(SavedLeft, SavedTop);
+    SavedLeft = -1000;
+    SavedTop = -1000;
+  } else if (word == QLatin1String("showicon")) {
+    const QPixmap icon = shell::IconPixmap(ShowIconHandle, 32);
+    if (!icon.isNull()) {
+      QPainter painter(&surface_);
+      painter.drawPixmap(82, 7, icon);
+    }
+    shell::DestroyIcon(ShowIconHandle);
+    ShowIconHandle = 0;
+    update();
+  } else if (word == QLatin1String("minimize")) {
+    EnterMinimized();
+  } else if (word == QLatin1String("deminimize")) {
+    LeaveMinimized();
+  } else if (word == QLatin1String("showwelcome")) {
+    ShowWelcome();
+  } else if (word == QLatin1String("helpto:commands")) {
+    TellNotAvailable(QStringLiteral("Die Hilfe"));
+  } else if (word == QLatin1String("showqamenu")) {
+    if (!StateLoaded(QStringLiteral("QAMenu"))) {
+      if (QWidget* menu = figureWindows().MenuWindow(1)) {
+        NewStateArgs args;
+        args.BubbleForm = menu;
+        args.CloseWhenNoFocus = true;
+        args.CloseWhenOtherShown = true;
+        args.BubbleX = 34;
+        args.BubbleY = 15;
+        args.DefaultBubblePos = 3;
+        args.ContourAsInFrame = secondSegmentEnd(animations_.QAMenuAnimation);
+        args.DontClosePrevious = true;
+        NewState(QStringLiteral("QAMenu"), animations_.QAMenuAnimation, args);
+      }
+    }
+  } else if (word == QLatin1String("showsetmenu")) {
+    if (!StateLoaded(QStringLiteral("SetMenu"))) {
+      if (QWidget* menu = figureWindows().MenuWindow(2)) {
+        NewStateArgs args;
+        args.BubbleForm = menu;
+        args.CloseWhenNoFocus = true;
+        args.CloseWhenOtherShown = true;
+        args.BubbleX = 88;
+        args.BubbleY = 15;
+        args.ContourAsInFrame = secondSegmentEnd(animations_.SetMenuAnimation);
+        args.DontClosePrevious = true;
+        NewState(QStringLiteral("SetMenu"), animations_.SetMenuAnimation, args);
+      }
+    }
+  } else if (word == QLatin1String("showfirststart")) {
+    ShowFirstStart();
+  }
+}
+
+void frmFigure::ShowWelcome() {
+  if (IsModal()) return;
+  if (StateLoaded(QStringLiteral("Input"))) CloseStateByCode(QStringLiteral("Input"), true);
+  QWidget* welcome = figureWindows().WelcomeWindow();
+  if (!welcome) return;
+  NewStateArgs args = WindowArgs(welcome, false, true);
+  NewState(QStringLiteral("Welcome"), animations_.WelcomeAnimation, args);
+}
+
+void frmFigure::ShowFirstStart() {
+  if (IsModal()) return;
+  QWidget* firstStart = FirstStartWindow();
+  if (!firstStart) return;
+  NewState(QStringLiteral("FirstStart"), animations_.WelcomeAnimation, WindowArgs(firstStart, true));
+}
+
+void frmFigure::ShowMenu() {
+  CloseStateByCode(QStringLiteral("Input"), false);
+  NewStateArgs args = PoseArgs(true, true);
+  args.CloseWhenNoFocus = true;
+  args.EndAction = QStringLiteral("HideLayerBubbles");
+  NewState(QStringLiteral("Menu"), animations_.MenuAnimation, args);
+}
+
+}  // namespace figure

@@ -1,0 +1,185 @@
+// The input line on the figure: its keys, the history of executed lines, the completion
+// drop-down, executing a line, the input assistant and closing a forgotten input line.
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "engine/Interpreter.h"
+#include "figure/FigureWindows.h"
+#include "figure/frmFigure.h"
+#include "platform/Trace.h"
+#include "shell/ui/modMain.h"
+
+namespace figure {
+
+void frmFigure::SetUpInputLine() {
+  txtInput = new QLineEdit(this);
+  txtInput->setObjectName(QStringLiteral("txtInput"));
+  txtInput->setGeometry(13, 46, 96, 28);
+  txtInput->setFrame(false);
+  txtInput->setVisible(false);
+  // Drops on the line are drops on the figure.
+  txtInput->setAcceptDrops(false);
+  txtInput->installEventFilter(this);
+  txtInput->setMouseTracking(true);
+  tmrCloseInput.setInterval(5000);
+  tmr3Dots.setInterval(8000);
+  tmr3Dots.setSingleShot(true);
+  connect(&tmrCloseInput, &QTimer::timeout, this, &frmFigure::tmrCloseInput_Timer);
+  connect(&tmr3Dots, &QTimer::timeout, this, [this] { Hide3Dots(); });
+}
+
+bool frmFigure::InputLineEvent(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress:
+      return txtInput_KeyPress(static_cast<QKeyEvent*>(event));
+    case QEvent::KeyRelease:
+      txtInput_KeyUp(static_cast<QKeyEvent*>(event));
+      return false;
+    case QEvent::FocusIn:
+      // Select everything once the focus has settled (a click would move the caret).
+      if (!ICListOpen) QMetaObject::invokeMethod(txtInput, &QLineEdit::selectAll, Qt::QueuedConnection);
+      return false;
+    case QEvent::MouseMove:
+      SetFigureCursor(0);
+      return false;
+    default:
+      return false;
+  }
+}
+
+bool frmFigure::txtInput_KeyPress(QKeyEvent* e) {
+  const int key = e->key();
+  const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+  // Key-down.
+  if (enter) {
+    CompletionTextLen = -1;
+    CloseICForm();
+  } else if (key == Qt::Key_Up || key == Qt::Key_Down) {
+    if (const auto text = history_.Step(txtInput->text(), key == Qt::Key_Up)) {
+      txtInput->setText(*text);
+      txtInput->setSelection(0, int(text->size()));
+      return true;
+    }
+    return false;
+  } else if (key == Qt::Key_Right && ICListOpen && !ICWords.isEmpty()) {
+    const CompletionWord& first = ICWords.first();
+    txtInput->setText(txtInput->text() + first.ItemText.mid(first.ItemLenBefore));
+    txtInput->deselect();
+    txtInput->setCursorPosition(int(txtInput->text().size()));
+  }
+  // The character: none while the engine is at work.
+  const bool isCharacter = enter || key == Qt::Key_Escape || !e->text().isEmpty();
+  if (engine::EngineBusy && isCharacter) return true;
+  if (enter) {
+    CloseICForm();
+    if (e->modifiers() & Qt::ControlModifier)
+      CtrlEnter();
+    else
+      Enter();
+    return true;
+  }
+  if (key == Qt::Key_Escape) {
+    CloseStateByCode(QStringLiteral("Input"), true);
+    return true;
+  }
+  return false;
+}
+
+void frmFigure::txtInput_KeyUp(QKeyEvent* e) {
+  if (e->isAutoRepeat()) return;
+  const int key = e->key();
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    CompletionTextLen = -1;
+    CloseICForm();
+    return;
+  }
+  UpdateCompletion();
+}
+
+void frmFigure::Enter() {
+  const QString text = txtInput->text();
+  if (text.isEmpty()) {
+    StartIA();
+  } else if (!shell::GreetingCode.isEmpty() && text == shell::GreetingCode) {
+    showGreeting();
+  } else {
+    ExecInput();
+  }
+}
+
+void frmFigure::CtrlEnter() {
+  const QString text = txtInput->text();
+  if (text.isEmpty()) {
+    StartIA();
+    return;
+  }
+  engine::InterpretTyped(text, true, QStringLiteral("Wollen Sie..."));
+}
+
+void frmFigure::ExecInput() {
+  const QString text = txtInput->text();
+  platform::trace(QStringLiteral("input"), text);
+  if (!engine::InterpretTyped(text, false, QStringLiteral("|"))) return;
+  if (!txtInput) return;
+  AddLastTyped(txtInput->text());
+  tmr3Dots.stop();
+  tmr3Dots.start();
+  ShowStatusIcon(2);
+  txtInput->clear();
+}
+
+void frmFigure::AddLastTyped(const QString& CmdStr) { history_.AddLastTyped(CmdStr); }
+
+void frmFigure::UpdateCompletion() {
+  const QString text = txtInput->text();
+  if (!txtInput->hasSelectedText() && txtInput->cursorPosition() == text.size()) {
+    if (text.size() == CompletionTextLen) return;
+    CompletionTextLen = int(text.size());
+    const CompletionWords words = figureWindows().BuildCompletionList(text);
+    if (words.isEmpty()) {
+      CloseICForm();
+      return;
+    }
+    figureWindows().ShowCompletion(this, words, 3, text);
+    ICWords = words;
+    if (!ICListOpen) {
+      ICListOpen = true;
+      // The figure keeps the keyboard.
+      activateWindow();
+      txtInput->setFocus(Qt::OtherFocusReason);
+    }
+  } else {
+    CompletionTextLen = -1;
+    CloseICForm();
+  }
+}
+
+void frmFigure::CloseICForm() {
+  if (!ICListOpen) return;
+  figureWindows().CloseCompletion();
+  ICWords.clear();
+  ICListOpen = false;
+}
+
+void frmFigure::StartIA() {
+  QWidget* assistant = figureWindows().InputAssistantWindow();
+  if (!assistant) return;
+  NewState(QStringLiteral("InputAssistant"), animations_.MessageAnimation, WindowArgs(assistant, true));
+}
+
+void frmFigure::ShowStopWatch() {
+  QWidget* stopWatch = figureWindows().StopWatchWindow();
+  if (!stopWatch) return;
+  NewStateArgs args = WindowArgs(stopWatch, false, true);
+  args.CloseWhenNoFocus = true;
+  NewState(QStringLiteral("StopWatch"), animations_.MessageAnimation, args);
+}
+
+void frmFigure::tmrCloseInput_Timer() {
+  if (StateCount() > 0 && State(StateCount()).Code.trimmed().toLower() == QLatin1String("input")) {
+    CloseStateByIndex(StateCount(), true, true);
+    tmrCloseInput.stop();
+  }
+}
+
+}  // namespace figure

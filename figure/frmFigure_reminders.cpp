@@ -1,0 +1,146 @@
+// The figure's background work on timers: due reminders, the postponed-reminders icon,
+// the periodic save and the end of the tint after a refused click.
+#include <QGuiApplication>
+#include <QScreen>
+#include <exception>
+
+#include "cycalendar/Appointment.h"
+#include "cycalendar/Calendar.h"
+#include "cycalendar/SpecialRemindTime.h"
+#include "figure/FigureCalendar.h"
+#include "figure/FigureSettings.h"
+#include "figure/FigureWindows.h"
+#include "figure/frmFigure.h"
+#include "notes/NotesStub.h"
+#include "platform/Trace.h"
+
+namespace figure {
+
+void frmFigure::SetUpTimers() {
+  tmrRemind.setInterval(10000);
+  tmrSave.setInterval(20000);
+  tmrUnmark.setInterval(300);
+  connect(&tmrRemind, &QTimer::timeout, this, &frmFigure::tmrRemind_Timer);
+  connect(&tmrSave, &QTimer::timeout, this, &frmFigure::tmrSave_Timer);
+  connect(&tmrUnmark, &QTimer::timeout, this, &frmFigure::tmrUnmark_Timer);
+}
+
+void frmFigure::tmrRemind_Timer() {
+  const cycalendar::CalendarPtr calendar = FigureCalendar();
+  if (!calendar) return;
+  cycalendar::AppointmentCollection due;
+  try {
+    if (!calendar->GetRemindAppointments(due)) return;
+  } catch (const std::exception&) {
+    return;
+  }
+  ShowReminder(due, false);
+}
+
+bool frmFigure::ShowReminder(const cycalendar::AppointmentCollection& Appmnts, bool Silent) {
+  const FigureSettings& s = Settings();
+  FigureWindows& windows = figureWindows();
+  const bool wasOpen = windows.RemindLoaded();
+  // Without a reminder window the reminders are not shown in one; the figure then plays
+  // the reminder animation only, so that no modal state waits for a window that never comes.
+  QWidget* remindForm = s.RemindMessage ? windows.RemindInit(Appmnts, false) : nullptr;
+  const bool message = remindForm != nullptr;
+  if (!Silent) {
+    if (s.RemindSysSound) playAlarmTones();
+    if (s.RemindSound != 0) playRemindSound(s.RemindSound);
+  }
+  // Centring needs a "Remind" state (now or already open) whose end brings the figure back.
+  const bool centre = s.RemindScreenCenter && !Silent && (message || s.RemindAnimation);
+  if (centre && SavedLeft == -1000 && SavedTop == -1000) {
+    SavedLeft = x();
+    SavedTop = y();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+  }
+  if (!wasOpen) {
+    NewStateArgs args;
+    args.BubbleX = 59;
+    args.BubbleY = 40;
+    args.DontClosePrevious = true;
+    if (centre) args.EndAction = QStringLiteral("backfromscreenctr");
+    if (s.RemindAnimation && message) {
+      args.Modal = true;
+      NewState(QStringLiteral("Remind"), animations_.RemindAnimation, args);
+    } else if (s.RemindAnimation) {
+      args.CloseWhenOtherShown = true;
+      args.CloseAtNextClick = true;
+      NewState(QStringLiteral("Remind"), animations_.RemindAnimation, args);
+    } else if (message) {
+      args.BubbleForm = remindForm;
+      args.Modal = true;
+      NewState(QStringLiteral("Remind"), animations_.CritMessageAnimation, args);
+    }
+  }
+  raise();
+  activateWindow();
+  return message;
+}
+
+void frmFigure::RefreshRemindIcon() {
+  bool any = false;
+  if (Settings().RemindIcon) {
+    if (const cycalendar::CalendarPtr calendar = FigureCalendar()) any = calendar->SpecialRemindTimes().Count() > 0;
+  }
+  if (any == bool(StatusFlags & 8)) return;  // unchanged: nothing to redraw
+  if (any)
+    ShowStatusIcon(8);
+  else
+    HideStatusIcon(8);
+}
+
+void frmFigure::ShowPostponedReminders() {
+  const cycalendar::CalendarPtr calendar = FigureCalendar();
+  if (!calendar) return;
+  cycalendar::SpecialRemindTimeCollection& postponed = calendar->SpecialRemindTimes();
+  const int n = postponed.Count();
+  if (n < 1) return;
+  QVector<cycalendar::SpecialRemindTimePtr> taken;
+  cycalendar::AppointmentCollection appointments;
+  for (int i = 1; i <= n; ++i) {
+    const cycalendar::SpecialRemindTimePtr entry = postponed.Item(i);
+    if (!entry || !entry->Appointment()) continue;
+    taken.append(entry);
+    appointments.Add(entry->Appointment());
+  }
+  if (appointments.Count() < 1) return;
+  // Only reminders that reach the reminder window leave the postponed list.
+  if (!ShowReminder(appointments, true)) return;
+  for (const cycalendar::SpecialRemindTimePtr& entry : taken) {
+    for (int i = postponed.Count(); i >= 1; --i) {
+      if (postponed.Item(i) == entry) {
+        postponed.Remove(i);
+        break;
+      }
+    }
+  }
+  try {
+    calendar->SaveSpecialRemindTimes();
+  } catch (const std::exception&) {
+  }
+  RefreshRemindIcon();
+}
+
+void frmFigure::tmrSave_Timer() {
+  notes::SaveChangedNoteCategories();
+  const cycalendar::CalendarPtr calendar = FigureCalendar();
+  if (!calendar) return;
+  try {
+    calendar->Save();
+  } catch (const std::exception&) {
+  }
+}
+
+void frmFigure::tmrUnmark_Timer() {
+  tmrUnmark.stop();
+  ClickTint = false;
+  if (topStateWindow()) flashTopStateButtons();
+  RefreshView();
+}
+
+}  // namespace figure

@@ -1,0 +1,545 @@
+// The figure listens: its action words, the input line, clicks and drags, reminders on
+// timers, quitting and the first start; driven on the offscreen platform with the
+// program's own pictures and command files, a pinned clock and the real calendar.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTest>
+
+#include "TestSupport.h"
+#include "calendar_commands/CalendarActions.h"
+#include "tools/ToolsActions.h"
+#include "cycalendar/Appointment.h"
+#include "cycalendar/Calendar.h"
+#include "cycalendar/DateTime.h"
+#include "cycalendar/SpecialRemindTime.h"
+#include "engine/Interpreter.h"
+#include "figure/FigureCalendar.h"
+#include "figure/FigureEngineHost.h"
+#include "figure/FigureSettings.h"
+#include "figure/FigureWindows.h"
+#include "figure/frmFigure.h"
+#include "figure/frmMsg.h"
+#include "platform/Clock.h"
+#include "platform/Paths.h"
+#include "platform/Runtime.h"
+#include "shell/modRegTools.h"
+#include "shell/ui/modMain.h"
+
+namespace figure {
+
+struct FigureListenAccess {
+  static void remindTick(frmFigure& f) { f.tmrRemind_Timer(); }
+  static void unmarkTick(frmFigure& f) { f.tmrUnmark_Timer(); }
+  static void closeInputTick(frmFigure& f) { f.tmrCloseInput_Timer(); }
+  static bool clickTint(const frmFigure& f) { return f.ClickTint; }
+  static void autostart(frmFigure& f, bool on) { f.WriteAutostart(on); }
+};
+
+}  // namespace figure
+
+using namespace figure;
+using Access = FigureListenAccess;
+
+namespace {
+
+const QString MainKey = QStringLiteral("Software\\Calyra\\Orbelin");
+const QString HintKey = QStringLiteral("Software\\Calyra\\Orbelin\\DontShowAgain");
+const QString RunKey = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Run");
+
+// Records the engine's and the figure's bubbles and answers them.
+class RecordingHost : public FigureEngineHost {
+ public:
+  int ShowMessage(const QString& Text, const QString& Title, int, int, bool, bool) override {
+    messages << Title + QStringLiteral(": ") + Text;
+    return answer;
+  }
+  QStringList messages;
+  int answer = 1;
+};
+
+// The windows of the higher layers as plain widgets that count their uses.
+class FakeWindows : public FigureWindows {
+ public:
+  QWidget* WelcomeWindow() override { return &welcome; }
+  bool RemindLoaded() override { return remindOpen; }
+  QWidget* RemindInit(const cycalendar::AppointmentCollection& Appmnts, bool) override {
+    if (!remindAvailable) return nullptr;
+    QStringList titles;
+    for (const auto& a : Appmnts) titles << a->Title();
+    reminders << titles.join(QLatin1Char(','));
+    remindOpen = true;
+    return &remind;
+  }
+  QWidget* RemindWindow() override { return remindAvailable ? &remind : nullptr; }
+  QWidget* InputAssistantWindow() override {
+    ++assistantOpened;
+    return &assistant;
+  }
+  QWidget* MenuWindow(int MenuType) override {
+    menusMade << MenuType;
+    return &menu;
+  }
+  QWidget welcome, remind, assistant, menu;
+  bool remindOpen = false;
+  bool remindAvailable = true;
+  QStringList reminders;
+  int assistantOpened = 0;
+  QList<int> menusMade;
+};
+
+// Types text as key presses that carry their characters (umlauts included).
+void typeText(QWidget* w, const QString& text) {
+  for (const QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(w, &press);
+    QCoreApplication::sendEvent(w, &release);
+  }
+}
+
+class FigureListens : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::Clock::setNow(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
+    platform::setProgramFolder(testsupport::programDir() + QStringLiteral("/"));
+    shell::DeleteRegEntry(MainKey, QString());
+    shell::SaveRegString(MainKey, QStringLiteral("FirstStart"), QStringLiteral("NO"));
+    shell::SaveRegString(MainKey, QStringLiteral("WelcomeDlg"), QStringLiteral("0"));
+    shell::SaveRegString(HintKey, QStringLiteral("WinStart"), QString());
+    engine::setEngineHost(&host);
+    setFigureWindows(&windows);
+    calendar_commands::registerActions();
+    tools::registerActions();
+    figure = std::make_unique<frmFigure>();
+    figure->Form_Load();
+    figure->activateWindow();
+    (void)QTest::qWaitForWindowActive(figure.get(), 2000);
+    figure->Player().tmrAni.stop();
+    ticks(20);  // the intro, then the base pose
+  }
+  void TearDown() override {
+    figure.reset();
+    setFigureWindows(nullptr);
+    engine::setEngineHost(nullptr);
+    platform::Clock::reset();
+  }
+
+  void ticks(int n) {
+    for (int i = 0; i < n && figure; ++i) figure->Player().tmrAni_Timer();
+  }
+  // Ticks until the condition holds (at most 200 frames).
+  bool tickUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 200; ++i) {
+      if (done()) return true;
+      figure->Player().tmrAni_Timer();
+    }
+    return done();
+  }
+  void click(int button, QPoint at = QPoint(62, 40)) {
+    figure->Form_MouseDown(button, at.x(), at.y());
+    figure->Form_MouseUp(button, at.x(), at.y());
+  }
+  QStringList codes() const {
+    QStringList out;
+    for (int i = 1; i <= figure->StateCount(); ++i) out << figure->State(i).Code;
+    return out;
+  }
+  void openInputLine() {
+    click(1);
+    ASSERT_TRUE(figure->StateLoaded(QStringLiteral("Input")));
+    ASSERT_TRUE(tickUntil([&] { return figure->InputShown; }));
+  }
+
+  // Answers the figure's next message bubble with its button `button` (0 = first) as soon
+  // as it is shown, and keeps its title and text.
+  void answerBubble(int button) {
+    auto* t = new QTimer(figure.get());
+    t->setInterval(5);
+    QObject::connect(t, &QTimer::timeout, [this, t, button] {
+      auto* m = qobject_cast<frmMsg*>(figure->CurrBubblhWnd());
+      if (!m) return;
+      t->stop();
+      t->deleteLater();
+      bubbles << m->lblTitle->text() + QStringLiteral(": ") + m->lblMsg->text();
+      m->cmd[size_t(button)]->show();
+      QTest::mouseClick(m->cmd[size_t(button)], Qt::LeftButton, {}, QPoint(5, 5));
+    });
+    t->start();
+  }
+
+  RecordingHost host;
+  FakeWindows windows;
+  std::unique_ptr<frmFigure> figure;
+  QStringList bubbles;
+};
+
+}  // namespace
+
+TEST_F(FigureListens, ActionWordsIgnoreCaseAndBlanksAndOpenTheirStateOnce) {
+  for (const char* word : {"ShowQAMenu", "SHOWQAMENU", "  showqamenu \t"}) {
+    figure->CloseStateByCode(QStringLiteral("QAMenu"));
+    const qsizetype made = windows.menusMade.size();
+    figure->DoAction(QString::fromLatin1(word));
+    EXPECT_TRUE(figure->StateLoaded(QStringLiteral("QAMenu"))) << word;
+    figure->DoAction(QString::fromLatin1(word));
+    EXPECT_EQ(windows.menusMade.size(), made + 1) << word << ": not again while open";
+  }
+  EXPECT_EQ(figure->State(figure->StateCount()).BubbleX, 34);
+  EXPECT_EQ(figure->State(figure->StateCount()).DefaultBubblePos, 3);
+
+  const int states = figure->StateCount();
+  for (const char* word : {"", "   ", "gibtsnicht", "showqamenu2"}) figure->DoAction(QString::fromLatin1(word));
+  EXPECT_EQ(figure->StateCount(), states);
+  EXPECT_TRUE(host.messages.isEmpty());
+
+  // The hint name after the prefix keeps its case and blanks.
+  figure->DoAction(QStringLiteral("BubbleClosed: Mein Hinweis "));
+  EXPECT_EQ(shell::GetRegString(HintKey, QStringLiteral(" Mein Hinweis "), QStringLiteral("INV")), "");
+  EXPECT_EQ(shell::GetRegString(HintKey, QStringLiteral("Mein Hinweis"), QStringLiteral("INV")), "INV");
+
+  // Layer bubbles only while desktop layers are on.
+  Settings().StratadeskEnabled = false;
+  figure->DoAction(QStringLiteral("showlayerbubbles"));
+  EXPECT_FALSE(figure->ShowLayerBubbles);
+  Settings().StratadeskEnabled = true;
+  figure->DoAction(QStringLiteral("ShowLayerBubbles"));
+  EXPECT_TRUE(figure->ShowLayerBubbles);
+  Settings().StratadeskEnabled = false;
+
+  // Back from the screen centre, once.
+  const QPoint home = figure->pos();
+  figure->SavedLeft = home.x();
+  figure->SavedTop = home.y();
+  figure->move(300, 300);
+  figure->DoAction(QStringLiteral("backfromscreenctr"));
+  EXPECT_EQ(figure->pos(), home);
+  EXPECT_EQ(figure->SavedLeft, -1000);
+  EXPECT_EQ(figure->SavedTop, -1000);
+}
+
+TEST_F(FigureListens, EnterRunsTheLineAndKeepsItInTheHistory) {
+  openInputLine();
+  QLineEdit* line = figure->txtInput;
+  ASSERT_TRUE(line->isVisible());
+  typeText(line, QStringLiteral("Rechne 3 + 4"));
+  QTest::keyClick(line, Qt::Key_Return);
+  EXPECT_TRUE(host.messages.isEmpty()) << host.messages.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(line->text(), "");
+  EXPECT_EQ(figure->History().LastTyped(), QStringList{"Rechne 3 + 4"});
+  EXPECT_TRUE(figure->StatusFlags & 2) << "the three dots";
+  EXPECT_TRUE(figure->tmr3Dots.isActive());
+
+  // A line the engine does not understand stays, unrecorded.
+  QTest::keyClicks(line, QStringLiteral("quakquak"));
+  QTest::keyClick(line, Qt::Key_Return);
+  ASSERT_EQ(host.messages.size(), 1);
+  EXPECT_TRUE(host.messages[0].contains(QStringLiteral("nichts anfangen"))) << host.messages[0].toStdString();
+  EXPECT_EQ(line->text(), "quakquak");
+  EXPECT_EQ(figure->History().LastTyped().size(), 1);
+
+  // Up steps into the history and selects the whole line; Down brings the draft back.
+  QTest::keyClick(line, Qt::Key_Up);
+  EXPECT_EQ(line->text(), "Rechne 3 + 4");
+  EXPECT_EQ(line->selectedText(), "Rechne 3 + 4");
+  QTest::keyClick(line, Qt::Key_Down);
+  EXPECT_EQ(line->text(), "quakquak");
+
+  // While the engine is at work no character reaches the line, Enter included.
+  engine::EngineBusy = true;
+  line->clear();
+  QTest::keyClicks(line, QStringLiteral("abc"));
+  QTest::keyClick(line, Qt::Key_Return);
+  engine::EngineBusy = false;
+  EXPECT_EQ(line->text(), "");
+  EXPECT_EQ(host.messages.size(), 1);
+
+  // Enter on an empty line opens the input assistant; the greeting code greets.
+  QTest::keyClick(line, Qt::Key_Return);
+  EXPECT_EQ(windows.assistantOpened, 1);
+  shell::GreetingCode = QStringLiteral("54321");
+  QTest::keyClicks(line, QStringLiteral("54321"));
+  answerBubble(0);
+  QTest::keyClick(line, Qt::Key_Return);
+  EXPECT_EQ(bubbles, QStringList{"Easter Egg: Frohe Ostern!"});
+  EXPECT_EQ(line->text(), "54321");
+}
+
+TEST_F(FigureListens, EscapeAndAForgottenLineCloseTheInputState) {
+  openInputLine();
+  QTest::keyClicks(figure->txtInput, QStringLiteral("halb fertig"));
+  QTest::keyClick(figure->txtInput, Qt::Key_Escape);
+  EXPECT_FALSE(figure->StateLoaded(QStringLiteral("Input")));
+  EXPECT_TRUE(figure->History().LastTyped().isEmpty());
+
+  openInputLine();
+  figure->NewState(QStringLiteral("Anderes"), nullptr, PoseArgs(false, false));
+  Access::closeInputTick(*figure);
+  EXPECT_TRUE(figure->StateLoaded(QStringLiteral("Input"))) << "only while the input line is on top";
+  figure->CloseStateByCode(QStringLiteral("Anderes"));
+  figure->tmrCloseInput.start();
+  Access::closeInputTick(*figure);
+  EXPECT_FALSE(figure->StateLoaded(QStringLiteral("Input")));
+  EXPECT_FALSE(figure->tmrCloseInput.isActive());
+}
+
+TEST_F(FigureListens, APressBecomesADragBeyondThreePixels) {
+  struct Case { int dx, dy; bool drag; } cases[] = {{3, 3, false}, {-3, 0, false}, {4, 0, true}, {0, -4, true}, {2, 5, true}};
+  for (const Case& c : cases) EXPECT_EQ(IsDragStart(60, 40, 60 + c.dx, 40 + c.dy), c.drag) << c.dx << "," << c.dy;
+  EXPECT_FALSE(IsDragStart(-1000, -1000, 500, 500)) << "no press recorded";
+
+  // Three pixels away: still a click, which opens the input line.
+  const QPoint start = figure->pos();
+  figure->Form_MouseDown(1, 60, 40);
+  figure->Form_MouseDrag(63, 43, figure->mapToGlobal(QPoint(63, 43)));
+  figure->Form_MouseUp(1, 63, 43);
+  EXPECT_TRUE(figure->StateLoaded(QStringLiteral("Input")));
+  EXPECT_EQ(figure->pos(), start);
+  figure->CloseStateByCode(QStringLiteral("Input"));
+
+  // Four pixels: the window follows the pointer, and the release is no click.
+  figure->Form_MouseDown(1, 60, 40);
+  figure->Form_MouseDrag(64, 40, figure->mapToGlobal(QPoint(64, 40)));
+  figure->Form_MouseDrag(70, 50, start + QPoint(80, 60));
+  figure->Form_MouseUp(1, 70, 50);
+  EXPECT_EQ(figure->pos(), start + QPoint(20, 20));
+  EXPECT_FALSE(figure->StateLoaded(QStringLiteral("Input")));
+}
+
+TEST_F(FigureListens, ClicksFollowTheStatesAndTheButtonActions) {
+  // Left opens the input line, a second left click closes it (it waits for the next click).
+  click(1);
+  EXPECT_EQ(codes(), (QStringList{"Default", "Input"}));
+  click(1);
+  EXPECT_EQ(codes(), QStringList{"Default"});
+  // Right with the input line open: the line closes and the menu opens.
+  click(1);
+  click(2);
+  EXPECT_EQ(codes(), (QStringList{"Default", "Menu"}));
+  // The quit bubble of the menu plays the good-bye.
+  ASSERT_TRUE(tickUntil([&] { return figure->Player().CurrentFrame >= 185; }));
+  figure->Form_MouseDown(1, 90, 40);
+  ASSERT_TRUE(figure->Player().NextAnimation);
+  const long first = figure->Player().NextAnimation->StartFrame;
+  EXPECT_TRUE(first == 51 || first == 196) << first;
+  EXPECT_EQ(figure->Player().NextAnimation->EndAction, "End");
+}
+
+TEST_F(FigureListens, AClickBesideAModalStateIsRefusedAndTinted) {
+  QWidget dialog;
+  figure->NewState(QStringLiteral("Dialog"), nullptr, WindowArgs(&dialog, true));
+  click(1);
+  click(2);
+  EXPECT_EQ(codes(), (QStringList{"Default", "Dialog"})) << "no button action runs";
+  EXPECT_TRUE(Access::clickTint(*figure));
+  EXPECT_TRUE(figure->tmrUnmark.isActive());
+  EXPECT_EQ(figure->tmrUnmark.interval(), 300);
+  Access::unmarkTick(*figure);
+  EXPECT_FALSE(Access::clickTint(*figure));
+  EXPECT_FALSE(figure->tmrUnmark.isActive());
+}
+
+TEST_F(FigureListens, TheHoverTipDescribesTheLeftButton) {
+  struct Case { const char* left; const char* right; const char* tip; } cases[] = {
+      {"Clock", "Input", " Klicken, um die Uhr anzuzeigen "},
+      {" notes ", "Menu", " Klicken, um die Ablage anzuzeigen "},
+      {"IA", "Clock", " Klicken, um den Eingabeassistenten anzuzeigen "},
+      {"NoAction", "Input", ""},
+  };
+  for (const Case& c : cases) {
+    Settings().ButtonActions[0] = QString::fromLatin1(c.left);
+    Settings().ButtonActions[1] = QString::fromLatin1(c.right);
+    figure->Form_MouseHover(62, 40);
+    EXPECT_EQ(figure->toolTip(), QString::fromUtf8(c.tip)) << c.left;
+  }
+  Settings().ButtonActions[0] = QStringLiteral("Input");
+  click(1);
+  figure->Form_MouseHover(62, 40);
+  EXPECT_EQ(figure->toolTip(), " Klicken, um das Eingabefeld zu schließen ");
+}
+
+TEST_F(FigureListens, TwoRemindersTenSecondsApartShareOneWindowAndOneTripToTheCentre) {
+  Settings().RemindMessage = Settings().RemindAnimation = Settings().RemindScreenCenter = true;
+  const cycalendar::CalendarPtr calendar = FigureCalendar();
+  ASSERT_TRUE(calendar);
+  const double now = platform::Clock::nowOle();
+  for (const auto& [title, offset] : {std::pair{"Erster", 5}, std::pair{"Zweiter", 15}}) {
+    auto a = calendar->Appointment(now + 600 / 86400.0, now + 1200 / 86400.0, false, false);
+    a->setTitle(QString::fromLatin1(title));
+    a->setRemind(true);
+    a->setRemindAt(-600 + offset);
+    a->AfterDateTimeChange();
+  }
+  const QPoint home = figure->pos();
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  const QPoint centre(screen.x() + (screen.width() - 124) / 2, screen.y() + (screen.height() - 96) / 2);
+
+  platform::Clock::advance(10000);
+  Access::remindTick(*figure);
+  EXPECT_EQ(windows.reminders, QStringList{"Erster"});
+  EXPECT_EQ(codes().count(QStringLiteral("Remind")), 1);
+  EXPECT_TRUE(figure->State(figure->GetStateIndex(QStringLiteral("Remind"))).Modal);
+  EXPECT_EQ(figure->pos(), centre);
+
+  platform::Clock::advance(10000);
+  Access::remindTick(*figure);
+  EXPECT_EQ(windows.reminders, (QStringList{"Erster", "Zweiter"}));
+  EXPECT_EQ(codes().count(QStringLiteral("Remind")), 1) << "the open window takes the second one";
+  EXPECT_EQ(figure->pos(), centre);
+  EXPECT_EQ(QPoint(figure->SavedLeft, figure->SavedTop), home) << "the saved place is kept";
+
+  figure->CloseStateByCode(QStringLiteral("Remind"));
+  EXPECT_EQ(figure->pos(), home);
+  EXPECT_EQ(figure->SavedLeft, -1000);
+
+  platform::Clock::advance(10000);
+  windows.reminders.clear();
+  Access::remindTick(*figure);
+  EXPECT_TRUE(windows.reminders.isEmpty()) << "a reminder comes once";
+}
+
+TEST_F(FigureListens, ReminderSettingsChooseTheState) {
+  struct Case {
+    bool message, animation, windowExists;
+    const char* state;  // the "Remind" state's kind: "" none, "modal", "click"
+  } cases[] = {
+      {true, true, true, "modal"},
+      {false, true, true, "click"},
+      {true, false, true, "modal"},
+      {false, false, true, ""},
+      {true, true, false, "click"},  // no reminder window: no modal state that waits for it
+  };
+  for (const Case& c : cases) {
+    figure->CloseStateByIndex(2, true, true);
+    windows.remindOpen = false;
+    windows.remindAvailable = c.windowExists;
+    Settings().RemindMessage = c.message;
+    Settings().RemindAnimation = c.animation;
+    Settings().RemindScreenCenter = true;
+    const QPoint home = figure->pos();
+    cycalendar::AppointmentCollection due;
+    due.Add(figure::FigureCalendar()->Appointment(platform::Clock::nowOle(), platform::Clock::nowOle() + 0.1, false,
+                                                  false));
+    figure->ShowReminder(due, false);
+    const int i = figure->GetStateIndex(QStringLiteral("Remind"));
+    const std::string row = std::to_string(c.message) + std::to_string(c.animation) + std::to_string(c.windowExists);
+    if (std::string(c.state).empty()) {
+      EXPECT_EQ(i, 0) << row;
+      EXPECT_EQ(figure->pos(), home) << row << ": no state would bring it back";
+    } else {
+      ASSERT_GT(i, 0) << row;
+      EXPECT_EQ(figure->State(i).Modal, std::string(c.state) == "modal") << row;
+      EXPECT_EQ(figure->State(i).CloseAtNextClick, std::string(c.state) == "click") << row;
+      EXPECT_EQ(figure->State(i).EndAction, "backfromscreenctr") << row;
+    }
+    figure->CloseStateByIndex(2, true, true);
+    EXPECT_EQ(figure->pos(), home) << row;
+  }
+}
+
+TEST_F(FigureListens, PostponedRemindersLeaveTheListOnlyWhenShown) {
+  const cycalendar::CalendarPtr calendar = FigureCalendar();
+  ASSERT_TRUE(calendar);
+  const double now = platform::Clock::nowOle();
+  auto postpone = [&](const char* title) {
+    auto a = calendar->Appointment(now + 1, now + 1.1, false, false);
+    a->setTitle(QString::fromUtf8(title));
+    a->AfterDateTimeChange();
+    auto entry = std::make_shared<cycalendar::SpecialRemindTime>();
+    entry->setAppointment(a);
+    entry->setRemindAt(now + 0.5);
+    calendar->SpecialRemindTimes().Add(entry);
+  };
+  postpone("Später A");
+  postpone("Später B");
+  figure->RefreshRemindIcon();
+  EXPECT_TRUE(figure->StatusFlags & 8);
+  Settings().RemindIcon = false;
+  figure->RefreshRemindIcon();
+  EXPECT_FALSE(figure->StatusFlags & 8) << "the icon is switched off";
+  Settings().RemindIcon = true;
+
+  // The reminder message off: nothing is shown, so nothing is taken from the list.
+  Settings().RemindMessage = false;
+  Settings().RemindScreenCenter = true;
+  const QPoint home = figure->pos();
+  figure->ShowPostponedReminders();
+  EXPECT_EQ(calendar->SpecialRemindTimes().Count(), 2);
+
+  Settings().RemindMessage = true;
+  figure->ShowPostponedReminders();
+  EXPECT_EQ(windows.reminders, QStringList{"Später A,Später B"});
+  EXPECT_EQ(calendar->SpecialRemindTimes().Count(), 0);
+  EXPECT_EQ(figure->pos(), home) << "shown silently, in place";
+  EXPECT_FALSE(figure->StatusFlags & 8);
+}
+
+TEST_F(FigureListens, ClosingTheWindowQuitsAndAsksAboutTheAutostartOnce) {
+  shell::DeleteRegEntry(HintKey, QStringLiteral("WinStart"));
+  figure->CloseStateByIndex(2);
+  answerBubble(0);  // "Ja"
+  figure->close();
+  EXPECT_TRUE(figure->isVisible()) << "the good-bye plays first";
+  EXPECT_EQ(bubbles, QStringList{"Calyra Orbelin beenden: Möchten Sie, dass Calyra Orbelin bei jeder Anmeldung "
+                                 "automatisch gestartet wird?"});
+  EXPECT_FALSE(shell::GetRegString(RunKey, QStringLiteral("Calyra Orbelin")).isEmpty());
+  EXPECT_EQ(shell::GetRegString(HintKey, QStringLiteral("WinStart"), QStringLiteral("INV")), "")
+      << "the ticked box keeps the question from coming again";
+  EXPECT_FALSE(figure->tmrRemind.isActive());
+  EXPECT_FALSE(figure->tmrSave.isActive());
+  figure->Player().StandByState = 2;
+  ASSERT_TRUE(tickUntil([&] { return !figure->isVisible(); })) << "the good-bye's end action closes the window";
+  EXPECT_EQ(shell::GetRegString(MainKey, QStringLiteral("StandbyState")), "2") << "settings written at the end";
+  EXPECT_FALSE(shell::GetRegString(MainKey, QStringLiteral("Left")).isEmpty());
+
+}
+
+TEST_F(FigureListens, TheAutostartQuestionSetsOrRemovesTheEntryUnlessSuppressed) {
+  EXPECT_FALSE(figure->QuitMessage());
+  EXPECT_TRUE(bubbles.isEmpty()) << "suppressed by the hint value";
+  shell::DeleteRegEntry(HintKey, QStringLiteral("WinStart"));
+  Access::autostart(*figure, true);
+  answerBubble(1);  // "Nein"
+  EXPECT_FALSE(figure->QuitMessage());
+  EXPECT_EQ(bubbles.size(), 1);
+  EXPECT_EQ(shell::GetRegString(RunKey, QStringLiteral("Calyra Orbelin"), QStringLiteral("INV")), "INV");
+}
+
+TEST_F(FigureListens, SettingsReachTheRegistryOnlyAtTheEnd) {
+  Settings().FastMenu = true;
+  figure->Player().NoActionState = 3;
+  EXPECT_EQ(shell::GetRegString(MainKey, QStringLiteral("FastMenu"), QStringLiteral("INV")), "INV");
+  figure.reset();
+  EXPECT_EQ(shell::GetRegString(MainKey, QStringLiteral("FastMenu")), "1");
+  EXPECT_EQ(shell::GetRegString(MainKey, QStringLiteral("NoActionState")), "3");
+  Settings().FastMenu = false;
+}
+
+TEST(FigureFirstStart, PreparesHintsAutostartAndEndsTheIntroInTheFirstStartWindow) {
+  platform::Clock::setNow(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
+  platform::setProgramFolder(testsupport::programDir() + QStringLiteral("/"));
+  shell::DeleteRegEntry(MainKey, QString());
+  RecordingHost host;
+  engine::setEngineHost(&host);
+  {
+    frmFigure figure;
+    figure.Form_Load();
+    figure.Player().tmrAni.stop();
+    EXPECT_EQ(shell::GetRegString(MainKey, QStringLiteral("FirstStart")), "NO");
+    EXPECT_FALSE(shell::GetRegString(RunKey, QStringLiteral("Calyra Orbelin")).isEmpty());
+    ASSERT_TRUE(figure.Player().CurrentAnimation);
+    EXPECT_EQ(figure.Player().CurrentAnimation->EndAction, "showfirststart");
+    const double now = platform::Clock::nowOle();
+    const cycalendar::CalendarPtr calendar = FigureCalendar();
+    ASSERT_TRUE(calendar);
+    const auto found = calendar->FindAppointment(QStringLiteral("Möchten Sie einen neuen Termin erstellen?"), 0, now);
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(found->AllDay());
+    EXPECT_NEAR(found->DateTime()->EndDateTime() - found->DateTime()->StartDateTime(), 5.0, 1.0);
+  }
+  engine::setEngineHost(nullptr);
+  platform::Clock::reset();
+}
