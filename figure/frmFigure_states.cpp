@@ -1,119 +1,72 @@
-// The state stack as far as the figure's poses need it (states without windows),
-// the standby and idle poses, minimizing, and hiding the layer bubbles after a drag.
+// The figure's side of its state stack (the stack itself is StateStack): opening and
+// closing states, the standby and idle poses, the input line state, minimizing, and
+// hiding the layer bubbles after a drag.
 #include <QCoreApplication>
 #include <QSystemTrayIcon>
 
-#include "figure/frmFigure.h"
 #include "figure/FigureSettings.h"
+#include "figure/frmFigure.h"
 #include "platform/Trace.h"
 #include "shell/ui/frmEmpty.h"
 
 namespace figure {
-namespace {
-
-bool sameCode(const QString& a, const QString& b) { return a.trimmed().toLower() == b.trimmed().toLower(); }
-
-}  // namespace
 
 void frmFigure::NewState(const QString& code, AnimationPtr animation, const NewStateArgs& args) {
-  if (!code.isEmpty() && !args.AlsoIfAlreadyExists) {
-    const int i = GetStateIndex(code);
-    if (i > 0) {
-      if (i != StateCount()) CloseStateByIndex(i + 1, true, true);
-      return;
-    }
+  Stack.NewState(code, animation, args);
+}
+
+bool frmFigure::CloseStateByIndex(int stateIndex, bool doUnload, bool showOther) {
+  return Stack.CloseStateByIndex(stateIndex, doUnload, showOther);
+}
+
+bool frmFigure::CloseStateByIndexIfNotZero(int stateIndex, bool showOther) {
+  return Stack.CloseStateByIndexIfNotZero(stateIndex, showOther);
+}
+
+bool frmFigure::CloseStateByCode(const QString& code, bool showOther) { return Stack.CloseStateByCode(code, showOther); }
+
+void frmFigure::CloseAllPossibleStates() { Stack.CloseAllPossibleStates(); }
+
+bool frmFigure::StateLoaded(const QString& code) const { return Stack.StateLoaded(code); }
+
+int frmFigure::GetStateIndex(const QString& code) const { return Stack.GetStateIndex(code); }
+
+int frmFigure::GetLastModal() const { return Stack.GetLastModal(); }
+
+int frmFigure::GetLastCloseAtNextClick() const { return Stack.GetLastCloseAtNextClick(); }
+
+int frmFigure::GetLastCloseAtNextClick2() const { return Stack.GetLastCloseAtNextClick2(); }
+
+int frmFigure::GetClickHandlingState() const { return Stack.GetClickHandlingState(); }
+
+bool frmFigure::StateAvailable(const QString& code) const { return Stack.StateAvailable(code); }
+
+bool frmFigure::NoStateLoaded() const { return Stack.NoStateLoaded(); }
+
+QWidget* frmFigure::CurrBubblhWnd() const { return Stack.CurrBubblhWnd(); }
+
+bool frmFigure::IsModal() const { return Stack.IsModal(); }
+
+bool frmFigure::InStandbyState() { return Stack.InStandbyState(); }
+
+AnimationPtr frmFigure::TopStateAnimation() { return Stack.FindStateAnimation(StateCount()); }
+
+void frmFigure::ForceToForeground() {
+  if (isVisible()) raise();
+}
+
+void frmFigure::StartInput(bool AlsoIfAlreadyLoaded) {
+  if (!StateLoaded(QStringLiteral("Input")) || AlsoIfAlreadyLoaded) {
+    CompletionTextLen = -1;
+    NewStateArgs args = PoseArgs(false, true);
+    args.EndAction = QStringLiteral("InputClosed");
+    NewState(QStringLiteral("Input"), animations_.InputAnimation, args);
+  } else {
+    CloseStateByCode(QStringLiteral("Input"), true);
   }
-  if (!States.isEmpty()) {
-    if (!args.DontClosePrevious) {
-      while (!States.isEmpty() && States.last().CloseWhenOtherShown) CloseTopState(StateCount(), true);
-    }
-    QCoreApplication::processEvents();
-  }
-  FigureState state;
-  state.Code = code;
-  state.Animation = args.PlayAniOnlyOnce ? nullptr : animation;
-  state.Modal = args.Modal;
-  state.CloseWhenNoFocus = args.CloseWhenNoFocus;
-  state.CloseWhenOtherShown = args.CloseWhenOtherShown;
-  state.CloseAtNextClick = args.CloseAtNextClick;
-  state.BubbleX = args.BubbleX;
-  state.BubbleY = args.BubbleY;
-  state.DefaultBubblePos = args.DefaultBubblePos;
-  state.EndAction = args.EndAction;
-  state.ContourAsInFrame = args.ContourAsInFrame;
-  States.append(state);
-  platform::trace(QStringLiteral("state opened"), code);
-  if (animation) {
-    player_.NextAnimation = animation;
-    player_.GoToNextAnimation();
-  }
-  if (args.Modal) ++ModalCount;
-  UpdateFigureCursor();
 }
 
-void frmFigure::CloseTopState(int index, bool /*doUnload*/) {
-  if (index < 1 || index > StateCount()) return;
-  const FigureState state = States[index - 1];
-  if (state.Modal) --ModalCount;
-  DoAction(state.EndAction);
-  if (state.Animation) {
-    player_.NextAnimation = FindStateAnimation(index - 1);
-    player_.GoToNextAnimation();
-  }
-  States.resize(index - 1);
-  platform::trace(QStringLiteral("state closed"), state.Code);
-}
-
-bool frmFigure::CloseStateByIndex(int stateIndex, bool doUnload, bool /*showOther*/) {
-  if (stateIndex < 1) return false;
-  for (int i = StateCount(); i >= stateIndex; --i) {
-    if (i > StateCount()) continue;
-    if (States[i - 1].Modal && i != stateIndex) break;
-    CloseTopState(i, doUnload);
-  }
-  UpdateFigureCursor();
-  return StateCount() == stateIndex - 1;
-}
-
-bool frmFigure::CloseStateByCode(const QString& code, bool showOther) {
-  const int i = GetStateIndex(code);
-  if (i == 0) return true;
-  return CloseStateByIndex(i, true, showOther);
-}
-
-bool frmFigure::StateLoaded(const QString& code) const { return GetStateIndex(code) > 0; }
-
-int frmFigure::GetStateIndex(const QString& code) const {
-  for (int i = 1; i <= StateCount(); ++i)
-    if (sameCode(States[i - 1].Code, code)) return i;
-  return 0;
-}
-
-int frmFigure::GetLastModal() const {
-  for (int i = StateCount(); i >= 1; --i)
-    if (States[i - 1].Modal) return i;
-  return 0;
-}
-
-int frmFigure::GetLastCloseAtNextClick() const {
-  for (int i = StateCount(); i >= 1; --i)
-    if (States[i - 1].CloseAtNextClick) return i;
-  return 0;
-}
-
-bool frmFigure::IsModal() const { return GetLastModal() > GetLastCloseAtNextClick(); }
-
-bool frmFigure::InStandbyState() {
-  return StateCount() == 1 || (StateCount() == 2 && States[1].Code.toLower() == QLatin1String("clockbubble"));
-}
-
-AnimationPtr frmFigure::FindStateAnimation(int index) const {
-  for (int i = std::min(index, StateCount()); i >= 1; --i)
-    if (States[i - 1].Animation) return States[i - 1].Animation;
-  return nullptr;
-}
-
-AnimationPtr frmFigure::TopStateAnimation() { return FindStateAnimation(StateCount()); }
+void frmFigure::StopInput() { CloseStateByCode(QStringLiteral("Input"), true); }
 
 void frmFigure::LoadStandbyState() {
   const long pose = player_.StandByState;
@@ -151,11 +104,16 @@ void frmFigure::Minimize() {
 }
 
 void frmFigure::DeMinimizeMain() {
-  if (StateLoaded(QStringLiteral("MinimizeTemp"))) CloseStateByCode(QStringLiteral("MinimizeTemp"), true);
+  if (StateLoaded(QStringLiteral("MinimizeTemp")))
+    CloseStateByCode(QStringLiteral("MinimizeTemp"), true);
+  else
+    StartInput(false);
 }
 
 void frmFigure::EnterMinimized() {
   Minimized = true;
+  tmrCheckFocus.stop();
+  LoseFocus();
   // Without a notification area the small figure stays on screen as the way back.
   if (QSystemTrayIcon::isSystemTrayAvailable()) hide();
   shell::frmEmpty::instance().AddTBIcon();
@@ -164,7 +122,9 @@ void frmFigure::EnterMinimized() {
 void frmFigure::LeaveMinimized() {
   shell::frmEmpty::instance().RemoveTBIcon();
   Minimized = false;
+  if (loaded_) tmrCheckFocus.start();
   show();
+  GetFocus();
 }
 
 }  // namespace figure

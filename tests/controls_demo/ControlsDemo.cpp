@@ -7,6 +7,8 @@
 #include <QPainter>
 
 #include "controls/ListIcons.h"
+#include "controls/ctlButton.h"
+#include "controls/ctlOBCheckBox.h"
 #include "controls/ctlOBList.h"
 #include "platform/ui/Fonts.h"
 #include "shell/ui/IconCollection.h"
@@ -123,8 +125,72 @@ ControlsDemo::ControlsDemo(QWidget* parent) : QWidget(parent) {
     icons->setItemIcon(n, programIcon(i));
   }
   icons->CalcSizes();
+
+  addButtonsAndBoxes();
   part2_ = new ControlsDemoII(this);
   part2_->setGeometry(0, 440, width(), ControlsDemoII::kHeight);
+}
+
+void ControlsDemo::addButtonsAndBoxes() {
+  auto* label = new QLabel(QStringLiteral("Schaltflächen und Kontrollkästchen"), this);
+  label->setFont(platform::dialogFont());
+  label->setGeometry(10, 335, 400, 16);
+
+  // Buttons: normal, default, pressed, disabled, with an icon, plain, glyphs, "...".
+  struct B {
+    const char* caption;
+    bool dad, down, enabled, icon, plain;
+  } buttons[] = {{"Normal", false, false, true, false, false},  {"Standard", true, false, true, false, false},
+                 {"Gedrückt", false, true, true, false, false}, {"Gesperrt", false, false, false, false, false},
+                 {"Symbol", false, false, true, true, false},   {"Flach", false, false, true, false, true}};
+  int x = 10;
+  for (const B& b : buttons) {
+    auto* button = new ctlButton(this);
+    button->setObjectName(QStringLiteral("cmd") + QString::fromUtf8(b.caption));
+    button->setGeometry(x, 360, 81, 24);
+    button->DaD = b.dad;
+    button->Down = b.down;
+    button->Plain = b.plain;
+    if (b.icon) button->setIcon(programIcon(1));
+    button->setEnabled(b.enabled);
+    button->setCaption(QString::fromUtf8(b.caption));
+    buttons_ << button;
+    x += 89;
+  }
+  for (const char* glyph : {"\\C", "\\L", "\\R", "\\T", "\\B", "\\S", "\\M", "..."}) {
+    auto* button = new ctlButton(this);
+    button->setGeometry(x, 360, 23, 23);
+    button->setCaption(QString::fromUtf8(glyph));
+    buttons_ << button;
+    x += 27;
+  }
+
+  // Check boxes and a group of option boxes kept exclusive by their Click handlers.
+  struct C {
+    const char* caption;
+    bool checked, enabled, option;
+  } boxes[] = {{"Aus", false, true, false},         {"Ein", true, true, false},
+               {"Gesperrt", true, false, false},    {"Option 1", true, true, true},
+               {"Option 2", false, true, true},     {"Option gesperrt", false, false, true}};
+  x = 10;
+  QList<ctlOBCheckBox*> group;
+  for (const C& c : boxes) {
+    auto* box = new ctlOBCheckBox(this);
+    box->setGeometry(x, 400, 140, 17);
+    box->setCaption(QString::fromUtf8(c.caption));
+    box->setOptionBox(c.option);
+    box->setChecked(c.checked);
+    box->setEnabled(c.enabled);
+    if (c.option) group << box;
+    boxes_ << box;
+    x += 150;
+  }
+  for (ctlOBCheckBox* box : group)
+    connect(box, &ctlOBCheckBox::Click, this, [box, group] {
+      if (!box->Checked()) return;
+      for (ctlOBCheckBox* other : group)
+        if (other != box && other->Checked()) other->setChecked(false);
+    });
 }
 
 ctlOBList* ControlsDemo::addList(const QString& title, int style, QRect area) {
@@ -144,5 +210,7 @@ void ControlsDemo::drawAll() {
     l->CalcSizes();
     l->DrawList();
   }
+  for (ctlButton* b : buttons_) b->Draw();
+  for (ctlOBCheckBox* c : boxes_) c->Draw();
   part2_->drawAll();
 }

@@ -1,9 +1,12 @@
 #pragma once
-// Demo window: one list control per display style, filled with sample items.
+// Demo window: one list control per display style, filled with sample items, and the
+// push buttons and check and option boxes in their states.
 #include <QList>
 #include <QWidget>
 
 class ctlOBList;
+class ctlButton;
+class ctlOBCheckBox;
 class ControlsDemoII;
 
 class ControlsDemo : public QWidget {
@@ -18,6 +21,9 @@ class ControlsDemo : public QWidget {
 
  private:
   ctlOBList* addList(const QString& title, int style, QRect area);
+  void addButtonsAndBoxes();
   QList<ctlOBList*> lists_;
+  QList<ctlButton*> buttons_;
+  QList<ctlOBCheckBox*> boxes_;
   ControlsDemoII* part2_ = nullptr;
 };

@@ -1,0 +1,25 @@
+#include "figure/HelpKey.h"
+
+#include "figure/frmHelp.h"
+#include "figure/frmHelpMenu.h"
+#include "figure/frmFigure.h"
+
+namespace figure {
+
+bool HandleHelpKey(int KeyCode, Qt::KeyboardModifiers Shift) {
+  if (KeyCode != Qt::Key_F1) return false;
+  if (Shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
+    HelpMenu();
+  else
+    BubbleHelp();
+  return true;
+}
+
+void ShowHelpTopic(const QString& Topic) { NavigateHelp(Topic); }
+
+void ShowGreeting() {
+  if (frmFigure* f = frmFigure::instance())
+    f->ShowMessage(QStringLiteral("Frohe Ostern!"), QStringLiteral("Easter Egg"), 32515, 0, false, false, true);
+}
+
+}  // namespace figure

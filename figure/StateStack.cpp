@@ -1,0 +1,298 @@
+#include "figure/StateStack.h"
+
+#include <QCoreApplication>
+
+#include "platform/Trace.h"
+
+namespace figure {
+
+StateStackHost::~StateStackHost() = default;
+
+void StateStackHost::ProcessEvents() { QCoreApplication::processEvents(); }
+
+bool SameStateCode(const QString& a, const QString& b) {
+  return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+namespace {
+
+void unloadWindow(QWidget* form) {
+  QPointer<QWidget> alive(form);
+  form->hide();
+  form->close();
+  if (alive) alive->deleteLater();
+}
+
+}  // namespace
+
+StateStack::StateStack(StateStackHost& host) : host_(host) {}
+
+StateStack::~StateStack() = default;
+
+void StateStack::SetStateCount(int count) {
+  if (count < 0) count = 0;
+  States.resize(size_t(count));
+  const int wanted = ((count + 9) / 10) * 10;
+  if (wanted != capacity_) {
+    capacity_ = wanted;
+    if (States.capacity() > size_t(wanted)) States.shrink_to_fit();
+    States.reserve(size_t(wanted));
+  }
+}
+
+void StateStack::Clear() {
+  States.clear();
+  SetStateCount(0);
+  ModalCount_ = 0;
+  FocusLost = false;
+}
+
+int StateStack::IndexOfWindow(const QWidget* form) const {
+  if (!form) return 0;
+  for (int i = 1; i <= StateCount(); ++i)
+    if (State(i).BubbleForm == form) return i;
+  return 0;
+}
+
+void StateStack::NewState(const QString& Code, const AnimationPtr& Animation, const NewStateArgs& args) {
+  host_.CloseCompletionList();
+
+  if (!Code.isEmpty() && !args.AlsoIfAlreadyExists) {
+    const int i = GetStateIndex(Code);
+    if (i > 0) {
+      if (i != StateCount()) CloseStateByIndex(i + 1, true, true);
+      if (i <= StateCount()) {
+        QWidget* form = State(i).BubbleForm;
+        if (form && !form->isVisible() && host_.AppHasFocus(true)) ShowCurrentStateBubble();
+      }
+      return;
+    }
+  }
+
+  if (StateCount() > 0) {
+    bool closed = false;
+    if (!args.DontClosePrevious) {
+      while (StateCount() > 0 && State(StateCount()).CloseWhenOtherShown) {
+        CloseTopState(StateCount(), true);
+        closed = true;
+      }
+    }
+    if (!closed && StateCount() > 0 && State(StateCount()).BubbleForm) {
+      State(StateCount()).BubbleForm->hide();
+      host_.ProcessEvents();
+      host_.ClearHiddenStateMark();
+    } else if (closed) {
+      host_.ProcessEvents();
+    }
+  }
+
+  FigureState state;
+  state.Code = Code;
+  state.Animation = args.PlayAniOnlyOnce ? nullptr : Animation;
+  state.BubbleForm = args.BubbleForm;
+  state.BubbleX = args.BubbleX;
+  state.BubbleY = args.BubbleY;
+  state.DefaultBubblePos = args.DefaultBubblePos;
+  state.BubbleBGPic = args.BubbleBGPic;
+  state.Modal = args.Modal;
+  state.CloseWhenNoFocus = args.CloseWhenNoFocus;
+  state.CloseWhenOtherShown = args.CloseWhenOtherShown;
+  state.CloseAtNextClick = args.CloseAtNextClick;
+  state.EndAction = args.EndAction;
+  state.ContourAsInFrame = args.ContourAsInFrame;
+  SetStateCount(StateCount() + 1);
+  States.back() = state;
+  if (args.Modal) ++ModalCount_;
+  platform::trace(QStringLiteral("state opened"), Code);
+
+  if (Animation) host_.PlayAnimation(Animation);
+
+  if (args.BubbleForm) {
+    QPointer<QWidget> form(args.BubbleForm);
+    form->setProperty("StateIndex", StateCount());
+    if (host_.AppHasFocus(false)) {
+      host_.ProcessEvents();
+      const int i = IndexOfWindow(form);
+      if (i > 0) host_.ShowStateWindow(State(i));
+      FocusLost = false;
+    } else {
+      // Held back like a window hidden at focus loss: the next GetFocus shows it.
+      FocusLost = true;
+      host_.DeferStateWindow();
+    }
+  } else {
+    FocusLost = false;
+  }
+  host_.ChooseCursor();
+}
+
+void StateStack::CloseTopState(int index, bool DoUnload) {
+  if (index < 1 || index > StateCount()) return;
+  // The entry leaves the stack before anything runs that could open states of its own.
+  const FigureState state = State(index);
+  States.erase(States.begin() + (index - 1));
+  SetStateCount(StateCount());
+  if (state.Modal) --ModalCount_;
+
+  if (state.BubbleForm) {
+    FocusLost = false;
+    const bool hadFocus = state.BubbleForm->isActiveWindow();
+    state.BubbleForm->hide();
+    host_.ReownFigure(hadFocus);
+    if (DoUnload && state.BubbleForm) unloadWindow(state.BubbleForm);
+    host_.ClearHiddenStateMark();
+  }
+  platform::trace(QStringLiteral("state closed"), state.Code);
+  if (!state.EndAction.isEmpty()) host_.DoAction(state.EndAction);
+  if (state.Animation) host_.PlayAnimation(FindStateAnimation(index - 1));
+}
+
+bool StateStack::CloseStateByIndex(int StateIndex, bool DoUnload, bool ShowOther) {
+  if (StateIndex < 1) return false;
+  // The entries open now are closed; a state that an end action opens meanwhile stays.
+  bool stopped = false;
+  for (int i = StateCount(); i >= StateIndex; --i) {
+    if (i > StateCount()) continue;
+    if (State(i).Modal && i != StateIndex) {
+      stopped = true;
+      break;
+    }
+    CloseTopState(i, DoUnload);
+  }
+  const bool result = !stopped && StateCount() >= StateIndex - 1;
+  if (StateCount() > 0 && State(StateCount()).BubbleForm && ShowOther) {
+    host_.ProcessEvents();
+    if (StateCount() > 0 && State(StateCount()).BubbleForm && host_.AppHasFocus(true))
+      ShowStateBubble(StateCount());
+  }
+  host_.ChooseCursor();
+  return result;
+}
+
+bool StateStack::CloseStateByIndexIfNotZero(int StateIndex, bool ShowOther) {
+  if (StateIndex == 0) return true;
+  return CloseStateByIndex(StateIndex, true, ShowOther);
+}
+
+bool StateStack::CloseStateByCode(const QString& Code, bool ShowOther) {
+  const int i = GetStateIndex(Code);
+  if (i == 0) return true;
+  return CloseStateByIndex(i, true, ShowOther);
+}
+
+void StateStack::CloseAllPossibleStates() { CloseStateByIndex(2, true, true); }
+
+bool StateStack::StateLoaded(const QString& Code) const { return GetStateIndex(Code) > 0; }
+
+int StateStack::GetStateIndex(const QString& Code) const {
+  for (int i = 1; i <= StateCount(); ++i)
+    if (SameStateCode(State(i).Code, Code)) return i;
+  return 0;
+}
+
+int StateStack::GetLastModal() const {
+  for (int i = StateCount(); i >= 1; --i)
+    if (State(i).Modal) return i;
+  return 0;
+}
+
+int StateStack::GetLastCloseAtNextClick() const {
+  for (int i = StateCount(); i >= 1; --i)
+    if (State(i).CloseAtNextClick) return i;
+  return 0;
+}
+
+int StateStack::GetLastCloseAtNextClick2() const {
+  for (int i = GetLastModal() + 1; i <= StateCount(); ++i)
+    if (State(i).CloseAtNextClick) return i;
+  return 0;
+}
+
+bool StateStack::IsModal() const { return GetLastModal() > GetLastCloseAtNextClick(); }
+
+int StateStack::GetClickHandlingState() const {
+  return std::max({GetLastModal(), GetLastCloseAtNextClick(), 1});
+}
+
+bool StateStack::StateAvailable(const QString& StateCode) const {
+  if (StateCount() == 0) return false;
+  if (SameStateCode(State(StateCount()).Code, StateCode)) return true;
+  const int click = GetClickHandlingState();
+  return click <= StateCount() && SameStateCode(State(click).Code, StateCode);
+}
+
+bool StateStack::InStandbyState() const {
+  return StateCount() == 1 ||
+         (StateCount() == 2 && State(2).Code.toLower() == QLatin1String("clockbubble"));
+}
+
+bool StateStack::NoStateLoaded() const { return GetClickHandlingState() == 1; }
+
+QWidget* StateStack::CurrBubblhWnd() const {
+  if (StateCount() == 0) return nullptr;
+  return State(StateCount()).BubbleForm;
+}
+
+AnimationPtr StateStack::FindStateAnimation(int index) const {
+  for (int i = std::min(index, StateCount()); i >= 1; --i)
+    if (State(i).Animation) return State(i).Animation;
+  return nullptr;
+}
+
+void StateStack::ShowStateBubble(int StateIndex) {
+  QPointer<QWidget> form = (StateIndex >= 1 && StateIndex <= StateCount()) ? State(StateIndex).BubbleForm : nullptr;
+  host_.ProcessEvents();
+  const int i = IndexOfWindow(form);
+  if (i == 0) return;
+  FocusLost = false;
+  host_.ShowStateWindow(State(i));
+}
+
+void StateStack::ShowCurrentStateBubble() {
+  QWidget* form = CurrBubblhWnd();
+  if (form && !form->isVisible()) ShowStateBubble(StateCount());
+}
+
+void StateStack::ReloadCurrentState() {
+  QWidget* form = CurrBubblhWnd();
+  if (!form) return;
+  form->hide();
+  host_.ProcessEvents();
+  ShowStateBubble(StateCount());
+}
+
+void StateStack::LoseFocus() {
+  host_.CloseCompletionList();
+  if (StateCount() > 0 && State(StateCount()).Code.trimmed().toLower() == QLatin1String("input"))
+    host_.StartCloseInputTimer();
+  host_.SaveChangedNoteCategories();
+  if (FocusLost) return;
+  FocusLost = true;
+  host_.RememberForeground();
+  bool closed = false;
+  while (StateCount() > 0 && State(StateCount()).CloseWhenNoFocus) {
+    CloseTopState(StateCount(), true);
+    closed = true;
+  }
+  if (closed) {
+    host_.RestoreForeground();
+  } else if (QWidget* form = CurrBubblhWnd()) {
+    form->hide();
+    host_.DeferStateWindow();
+  }
+  FocusLost = true;
+  host_.AfterFocusLost();
+  host_.ChooseCursor();
+}
+
+void StateStack::GetFocus() {
+  host_.StopCloseInputTimer();
+  if (!FocusLost) return;
+  host_.ClearHiddenStateMark();
+  host_.AfterFocusBack();
+  if (QWidget* form = CurrBubblhWnd(); form && !form->isVisible()) ShowStateBubble(StateCount());
+  FocusLost = false;
+  host_.ChooseCursor();
+}
+
+}  // namespace figure

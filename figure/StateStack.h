@@ -1,0 +1,127 @@
+#pragma once
+// The figure's state stack: which dialogs and poses are open, in which order, and the
+// rules that open and close them (modal barrier, close-when-other-shown, end actions,
+// the animation hand-back, hiding the top window while the program is not in front).
+//
+// Every state window follows one protocol: it has an int property "StateIndex" that the
+// stack sets to its place before it is shown, an invokable Form_Show() called after it
+// was placed, usually an invokable HelpTopic(), and it closes itself through
+// CloseStateByIndex(StateIndex, true, true). Unloading a window closes it (its
+// closeEvent runs) and deletes it later; an opener that keeps a window for reuse holds it
+// in a QPointer and makes it anew when it is gone.
+//
+// Window events and timers run inside NewState and the closing procedures (they process
+// pending events), and may open or close states themselves; so the stack is read again
+// after every such point and never cached across it.
+#include <QString>
+#include <vector>
+
+#include "figure/FigureState.h"
+
+namespace figure {
+
+// What the stack needs of the figure window.
+class StateStackHost {
+ public:
+  virtual ~StateStackHost();
+  // Lets pending window events and timers run.
+  virtual void ProcessEvents();
+  // The completion list of the input line closes; completion starts afresh.
+  virtual void CloseCompletionList() {}
+  // The foreground is the figure, its popup or completion list (or, with
+  // includeTopWindow, the top state's window).
+  virtual bool AppHasFocus(bool includeTopWindow) = 0;
+  // NextAnimation := animation, then the player moves on to it (null: back to rest).
+  virtual void PlayAnimation(const AnimationPtr& animation) = 0;
+  virtual void DoAction(const QString& action) = 0;
+  // Places the state's window beside the figure, draws its bubble and shows it.
+  virtual void ShowStateWindow(const FigureState& state) = 0;
+  // Marks the figure for a top window held back while the program is not in front.
+  virtual void DeferStateWindow() = 0;
+  // Clears a shown mark of a held-back window and redraws the figure.
+  virtual void ClearHiddenStateMark() = 0;
+  // The figure is shown again, without modality, owned by the host window; it takes the
+  // focus when the closed window had it.
+  virtual void ReownFigure(bool /*takeFocus*/) {}
+  virtual void ChooseCursor() {}
+  // Focus hand-over (see LoseFocus and GetFocus).
+  virtual void StartCloseInputTimer() {}
+  virtual void StopCloseInputTimer() {}
+  virtual void SaveChangedNoteCategories() {}
+  virtual void RememberForeground() {}
+  virtual void RestoreForeground() {}
+  virtual void AfterFocusLost() {}
+  virtual void AfterFocusBack() {}
+};
+
+class StateStack {
+ public:
+  explicit StateStack(StateStackHost& host);
+  ~StateStack();
+  StateStack(const StateStack&) = delete;
+  StateStack& operator=(const StateStack&) = delete;
+
+  // Opens a state, or brings an open one with the same code back to the top.
+  void NewState(const QString& Code, const AnimationPtr& Animation, const NewStateArgs& args = {});
+  // Closes the states from the top down to StateIndex, stopping below a modal state
+  // that is not the target. True when StateIndex and all above it are gone.
+  bool CloseStateByIndex(int StateIndex, bool DoUnload = false, bool ShowOther = false);
+  // 0 → true, nothing closed; else CloseStateByIndex(StateIndex, true, ShowOther).
+  bool CloseStateByIndexIfNotZero(int StateIndex, bool ShowOther = false);
+  // Closes the lowest state with that code and all above it; true when none is open.
+  bool CloseStateByCode(const QString& Code, bool ShowOther = false);
+  // Everything above the base state that the modal barrier allows.
+  void CloseAllPossibleStates();
+
+  bool StateLoaded(const QString& Code) const;
+  int GetStateIndex(const QString& Code) const;
+  bool IsModal() const;
+  int GetLastModal() const;
+  int GetLastCloseAtNextClick() const;
+  int GetLastCloseAtNextClick2() const;
+  int GetClickHandlingState() const;
+  bool StateAvailable(const QString& StateCode) const;
+  bool InStandbyState() const;
+  bool NoStateLoaded() const;
+  // The top state's window; null when the stack is empty or the top has none.
+  QWidget* CurrBubblhWnd() const;
+  // The index of the state that shows this window; 0 when none does.
+  int IndexOfWindow(const QWidget* form) const;
+
+  // The animation of the nearest state at or below index that has one.
+  AnimationPtr FindStateAnimation(int index) const;
+
+  int StateCount() const { return int(States.size()); }
+  // Entry 1 .. StateCount.
+  const FigureState& State(int index) const { return States[size_t(index - 1)]; }
+  // Room kept for entries: the smallest multiple of 10 not below the count.
+  int Capacity() const { return capacity_; }
+  int ModalCount() const { return ModalCount_; }
+
+  // Placement of the state windows.
+  void ShowStateBubble(int StateIndex);
+  void ShowCurrentStateBubble();
+  void ReloadCurrentState();
+
+  // The program left the foreground / came back.
+  void LoseFocus();
+  void GetFocus();
+  bool FocusLost = false;
+
+  // Drops every entry without running anything (the figure unloads).
+  void Clear();
+
+ private:
+  void CloseTopState(int index, bool DoUnload);
+  void SetStateCount(int count);
+
+  StateStackHost& host_;
+  std::vector<FigureState> States;
+  int capacity_ = 0;
+  int ModalCount_ = 0;
+};
+
+// Codes are compared trimmed and case-insensitive.
+bool SameStateCode(const QString& a, const QString& b);
+
+}  // namespace figure

@@ -1,0 +1,207 @@
+// State windows beside the figure: placing them, drawing their bubble frame, holding the
+// top window back while the program is not in front, flashing a modal window's ways out.
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include "controls/ctlButton.h"
+#include "figure/BubbleFrame.h"
+#include "figure/BubblePlacement.h"
+#include "figure/FigureSettings.h"
+#include "figure/frmFigure.h"
+#include "notes/NotesStub.h"
+#include "shell/ui/modPopup.h"
+
+namespace figure {
+
+namespace {
+
+// How often the figure checks whether the program is in front.
+constexpr int kFocusCheckMs = 50;
+
+// State windows are frameless and stay on top: the bubble is their frame.
+void makeBubbleWindow(QWidget* w) {
+  const Qt::WindowFlags wanted = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+  if ((w->windowFlags() & wanted) != wanted) w->setWindowFlags(w->windowFlags() | wanted);
+}
+
+QScreen* screenOf(const QWidget& w) {
+  QScreen* s = QGuiApplication::screenAt(w.geometry().center());
+  return s ? s : QGuiApplication::primaryScreen();
+}
+
+}  // namespace
+
+// ---- the stack's host
+
+void FigureStateHost::CloseCompletionList() {
+  figure_.CloseICForm();
+  figure_.CompletionTextLen = -1;
+}
+
+bool FigureStateHost::AppHasFocus(bool includeTopWindow) { return figure_.AppHasFocus(includeTopWindow); }
+
+void FigureStateHost::PlayAnimation(const AnimationPtr& animation) {
+  figure_.player_.NextAnimation = animation;
+  figure_.player_.GoToNextAnimation();
+}
+
+void FigureStateHost::DoAction(const QString& action) { figure_.DoAction(action); }
+
+void FigureStateHost::ShowStateWindow(const FigureState& state) { figure_.ShowStateWindow(state); }
+
+void FigureStateHost::DeferStateWindow() { figure_.DeferStateWindow(); }
+
+void FigureStateHost::ClearHiddenStateMark() {
+  if (!figure_.HiddenStateMark) return;
+  figure_.HiddenStateMark = false;
+  figure_.RefreshView();
+}
+
+void FigureStateHost::ReownFigure(bool takeFocus) {
+  if (QWindow* w = figure_.windowHandle()) w->setTransientParent(nullptr);
+  if (!figure_.isVisible()) return;
+  figure_.raise();
+  // The program stays in front: the figure takes over the focus of the closed window,
+  // once the window system has taken it from that window.
+  if (!takeFocus) return;
+  QPointer<frmFigure> figure = &figure_;
+  QTimer::singleShot(0, &figure_, [figure] {
+    if (figure && figure->isVisible() && !QApplication::activeWindow()) figure->activateWindow();
+  });
+}
+
+void FigureStateHost::ChooseCursor() { figure_.UpdateFigureCursor(); }
+
+void FigureStateHost::StartCloseInputTimer() {
+  if (!figure_.tmrCloseInput.isActive()) figure_.tmrCloseInput.start();
+}
+
+void FigureStateHost::StopCloseInputTimer() { figure_.tmrCloseInput.stop(); }
+
+void FigureStateHost::SaveChangedNoteCategories() { notes::SaveChangedNoteCategories(); }
+
+void FigureStateHost::RememberForeground() { foreground_ = QApplication::activeWindow(); }
+
+void FigureStateHost::RestoreForeground() {
+  // Only a window of our own can be handed the foreground back.
+  if (foreground_ && foreground_->isVisible()) foreground_->activateWindow();
+}
+
+void FigureStateHost::AfterFocusLost() {
+  // Ends a mouse capture the figure may still hold.
+  figure_.setEnabled(false);
+  figure_.setEnabled(true);
+}
+
+void FigureStateHost::AfterFocusBack() { figure_.update(); }
+
+// ---- placing and showing
+
+bool frmFigure::AppHasFocus(bool IncludeTopWindow) const {
+  const QWidget* front = QApplication::activeWindow();
+  if (!front) return false;
+  if (front == this || front == shell::FreeBubbleFrm()) return true;
+  return IncludeTopWindow && front == Stack.CurrBubblhWnd();
+}
+
+void frmFigure::ShowStateWindow(const FigureState& state) {
+  QWidget* w = state.BubbleForm;
+  if (!w || w->isVisible()) return;
+  if (state.ContourAsInFrame > 0) {
+    const int left = ContourLeft, top = ContourTop, right = ContourRight;
+    DrawFigureFrame(state.ContourAsInFrame, true, true, false);
+    ContourLeft = std::min(left, ContourLeft);
+    ContourTop = std::min(top, ContourTop);
+    ContourRight = std::max(right, ContourRight);
+  }
+  BubblePlacementInput in;
+  in.figure = pos();
+  in.contourLeft = ContourLeft;
+  in.contourTop = ContourTop;
+  in.contourRight = ContourRight;
+  in.anchor = QPoint(state.BubbleX, state.BubbleY);
+  in.defaultBubblePos = state.DefaultBubblePos;
+  in.window = w->size();
+  QScreen* screen = screenOf(*this);
+  in.screen = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+  const BubblePlacement place = PlaceBubble(in);
+  Stack.FocusLost = false;
+
+  makeBubbleWindow(w);
+  w->move(place.topLeft);
+  InitBubble(w, place.arrowPos, place.arrowDir, place.noArrow, state.BubbleBGPic);
+
+  if (!AppHasFocus(true)) return;  // placed and drawn; GetFocus shows it later
+  if (w->metaObject()->indexOfMethod("Form_Show()") >= 0) QMetaObject::invokeMethod(w, "Form_Show", Qt::DirectConnection);
+  w->show();
+  w->raise();
+  // The figure stays in front of its bubble.
+  if (windowHandle() && w->windowHandle()) windowHandle()->setTransientParent(w->windowHandle());
+  if (isVisible()) raise();
+  w->activateWindow();
+  w->setFocus();
+}
+
+void frmFigure::InitBubble(QWidget* Frm, int ArrowPos, int ArrowDir, bool NoArrow, const QImage& BGPic) {
+  if (!Frm) return;
+  const int sw = Frm->width(), sh = Frm->height();
+  const QImage parts = DrawBubbleParts(picBubble, sw, sh, ArrowPos, ArrowDir, NoArrow, BGPic);
+  QImage behind;
+  if (QScreen* screen = screenOf(*Frm)) {
+    const QPoint at = Frm->pos() - screen->geometry().topLeft();
+    behind = screen->grabWindow(0, at.x(), at.y(), sw, sh).toImage();
+  }
+  const QImage background = ComposeBubble(parts, behind, Settings().SimpleGraph);
+  QPalette pal = Frm->palette();
+  pal.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(background)));
+  Frm->setPalette(pal);
+  Frm->setAutoFillBackground(true);
+  Frm->setProperty("BubbleBackground", background);
+  Frm->update();
+}
+
+void frmFigure::ShowStateBubble(int StateIndex) { Stack.ShowStateBubble(StateIndex); }
+
+void frmFigure::ShowCurrentStateBubble() { Stack.ShowCurrentStateBubble(); }
+
+void frmFigure::ReloadCurrentState() { Stack.ReloadCurrentState(); }
+
+void frmFigure::DeferStateWindow() {
+  // The clock panel comes back by itself; it does not mark the figure.
+  if (StateCount() > 0 && State(StateCount()).Code == QLatin1String("ClockBubble")) return;
+  HiddenStateMark = true;
+  RefreshView();
+}
+
+void frmFigure::LoseFocus() { Stack.LoseFocus(); }
+
+void frmFigure::GetFocus() { Stack.GetFocus(); }
+
+void frmFigure::tmrCheckFocus_Timer() {
+  if (AppHasFocus(true))
+    GetFocus();
+  else
+    LoseFocus();
+}
+
+void frmFigure::FlashStateButtons(QWidget* Frm) {
+  if (!Frm) return;
+  for (ctlButton* b : Frm->findChildren<ctlButton*>())
+    if (b->Tag == QLatin1String("%%CLOSE%%") || b->Default() || b->Cancel()) b->FlashGreen();
+}
+
+FigureStateHost::FigureStateHost(frmFigure& figure) : figure_(figure) {
+  figure.tmrCheckFocus.setInterval(kFocusCheckMs);
+  QObject::connect(&figure.tmrCheckFocus, &QTimer::timeout, &figure, [&figure] { figure.tmrCheckFocus_Timer(); });
+  // A drop-down opened from a bubble counts as one of the figure's own windows, and is
+  // framed as a small bubble without a tail.
+  shell::setPopupFrameHook([](QWidget* popup) {
+    if (frmFigure* f = frmFigure::instance()) f->InitBubble(popup, 0, 0, true);
+  });
+}
+
+}  // namespace figure

@@ -1,0 +1,122 @@
+// The figure's message bubbles: the blocking question ShowMessage, the notice
+// ShowInfoBubble, the one-time hint InfoBubble and the three dots that offer the last
+// input's alternatives again.
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
+
+#include "engine/EngineHost.h"
+#include "engine/Interpreter.h"
+#include "figure/frmFigure.h"
+#include "figure/frmMsg.h"
+#include "platform/Trace.h"
+#include "platform/ui/Sound.h"
+#include "shell/modRegTools.h"
+
+namespace figure {
+
+namespace {
+
+const QString DontShowAgainKey = QStringLiteral("Software\\Calyra\\Orbelin\\DontShowAgain");
+
+void replaceProductTitle(QString& title) {
+  if (title == QLatin1String("|")) title = QString::fromLatin1(engine::ProductName);
+}
+
+// How often a waiting question looks whether its state is still open, besides the
+// answer's own signal.
+constexpr int kWaitCheckMs = 50;
+
+}  // namespace
+
+int frmFigure::ShowMessage(const QString& Text, QString Title, int Icon, int ButtonCode, bool Critical,
+                           bool NoShowOtherAtEnd, bool DontClosePreviousBubble, bool ShowCheckBox,
+                           const QString& ActionAtClose, const QString& MoreAction) {
+  replaceProductTitle(Title);
+  platform::trace(QStringLiteral("message"), Title + QLatin1Char('\t') + QString::number(Icon) + QLatin1Char('\t') + Text);
+  QPointer<frmMsg> msg = new frmMsg();
+  msg->ActionAtClose = ActionAtClose;
+  msg->Init(Text, Title, Icon, ButtonCode, MoreAction, ShowCheckBox);
+
+  const AnimationPtr animation = Critical ? animations_.CritMessageAnimation : animations_.MessageAnimation;
+  NewStateArgs args = WindowArgs(msg, true);
+  args.ContourAsInFrame = animation ? animation->EndFrame : 0;
+  args.DontClosePrevious = DontClosePreviousBubble;
+  NewState(QString(), animation, args);
+  if (Icon > 0) platform::PlayIconBeep(Icon);
+
+  // Waits until the message is answered, or until its state was closed by other means
+  // (a newer state, quitting, a timer): such a message counts as cancelled.
+  auto waiting = [&] { return msg && !msg->Closed && Stack.IndexOfWindow(msg) > 0; };
+  if (waiting()) {
+    QEventLoop loop;
+    QTimer check;
+    check.setInterval(kWaitCheckMs);
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+      if (!waiting()) loop.quit();
+    });
+    QObject::connect(msg, &frmMsg::Answered, &loop, &QEventLoop::quit);
+    QObject::connect(msg, &QObject::destroyed, &loop, &QEventLoop::quit);
+    check.start();
+    loop.exec();
+  }
+
+  const int result = (msg && msg->Closed) ? msg->Result : 2;
+  if (msg) {
+    const int index = Stack.IndexOfWindow(msg);
+    if (index > 0) CloseStateByIndex(index, true, !NoShowOtherAtEnd);
+  }
+  platform::trace(QStringLiteral("message answered"), QString::number(result));
+  return result;
+}
+
+void frmFigure::ShowInfoBubble(const QString& Text, QString Title, int Icon, bool CloseButton, const QString& MoreAction,
+                               const QString& ActionAtClose, const QString& StateCode, long ContourAsInFrame,
+                               bool CloseWhenOtherShown, bool ShowCheckBox) {
+  replaceProductTitle(Title);
+  if (!StateCode.isEmpty() && StateLoaded(StateCode)) return;
+  auto* msg = new frmMsg();
+  msg->ActionAtClose = ActionAtClose;
+  msg->Init(Text, Title, Icon, CloseButton ? -2 : -1, MoreAction, ShowCheckBox);
+  NewStateArgs args = WindowArgs(msg, false, CloseWhenOtherShown);
+  args.ContourAsInFrame = ContourAsInFrame;
+  NewState(StateCode, nullptr, args);
+}
+
+void frmFigure::InfoBubble(const QString& Code, bool Modal, bool NoShowOtherAtEnd, bool DontClosePreviousBubble) {
+  if (shell::GetRegString(DontShowAgainKey, Code, QStringLiteral("INV")) != QLatin1String("INV")) return;
+  QString title, text, more;
+  if (Code.toLower() == QLatin1String("input")) {
+    title = QStringLiteral("Das Eingabefeld ist Ihr Tor zur Welt");
+    text = QStringLiteral(
+               "Von diesem Eingabefeld aus erreichen Sie alle Funktionen von Calyra Orbelin. Geben Sie einfach die "
+               "gewünschte Aktion ein und drücken Sie die Eingabetaste. (Wenn Sie das Eingabefeld nicht brauchen, "
+               "klicken Sie auf mich, um es wieder zu schließen.)") +
+           QStringLiteral("\n\n") + QStringLiteral("Wissen Sie nicht, was Sie eingeben sollen?") +
+           QStringLiteral("\n") +
+           QStringLiteral(
+               "Dann ist Hilfe unterwegs. Lassen Sie das Eingabefeld leer und drücken Sie die Eingabetaste. Es "
+               "erscheint dann der Eingabeassistent, der Sie bei der Eingabe unterstützt. (Klicken Sie auf "
+               "\"Mehr...\" für weitere Informationen)");
+    more = QStringLiteral("HelpTo:commands");
+  }
+  const QString closed = QStringLiteral("BubbleClosed:") + Code;
+  if (Modal) {
+    ShowMessage(text, title, 0, 0, false, NoShowOtherAtEnd, DontClosePreviousBubble, true, closed, more);
+  } else {
+    const long frame = animations_.InputAnimation ? animations_.InputAnimation->EndFrame : 0;
+    ShowInfoBubble(text, title, 0, true, more, closed, QStringLiteral("InfoBubble:") + Code, frame, false, true);
+  }
+}
+
+void frmFigure::Show3DotsDlg(bool Perhaps) {
+  if (IsModal()) return;
+  if (history_.LastTyped().isEmpty()) {
+    Hide3Dots();
+    return;
+  }
+  engine::InterpretTyped(history_.LastTyped().last(), true,
+                         Perhaps ? QStringLiteral("Wollten Sie vielleicht...") : QStringLiteral("Wollten Sie..."));
+}
+
+}  // namespace figure

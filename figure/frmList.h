@@ -1,0 +1,48 @@
+#pragma once
+// frmList: the alternatives window. When a typed line failed or fits several commands,
+// it shows the answer (with its icon) above the list of commands the line would also
+// fit; a click runs the chosen command with the values stored for it. It is opened as the
+// figure state "AlternativeList".
+#include <QLabel>
+#include <QWidget>
+
+#include "controls/ctlButton.h"
+#include "controls/ctlOBList.h"
+#include "engine/AlternativesList.h"
+
+namespace figure {
+
+class frmList : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(int StateIndex MEMBER StateIndex)
+
+ public:
+  explicit frmList(QWidget* parent = nullptr);
+  ~frmList() override;
+
+  int StateIndex = 0;
+
+  void Init(const QString& Text, int Icon, const engine::AlternativesList& Items, const QString& OrText,
+            bool SkipFirst, int Block, const QString& CmdStr);
+  Q_INVOKABLE void Form_Show();
+  Q_INVOKABLE QString HelpTopic() const { return QStringLiteral("usage_wrong"); }
+
+  QLabel* lblMsg;
+  QLabel* lblOr;
+  QLabel* imgIcon;
+  ctlOBList* List;
+  ctlButton* cmdClose;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  void List_ItemClick(int Index);
+  void cmdClose_Click();
+
+  int icon_ = 0;
+  int block_ = 0;
+  QString cmdStr_;
+};
+
+}  // namespace figure

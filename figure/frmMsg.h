@@ -1,0 +1,63 @@
+#pragma once
+// frmMsg: the message bubble. One instance per message: created, filled by Init, opened
+// as a figure state, closed by its state (which unloads it). A result button sets Result
+// and Closed (the waiting opener closes the state); the close button closes the state
+// itself with Result 2; "Mehr..." runs its action and the window stays.
+#include <QLabel>
+#include <QWidget>
+#include <array>
+
+#include "controls/ctlButton.h"
+#include "controls/ctlOBCheckBox.h"
+
+namespace figure {
+
+class frmMsg : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(int StateIndex MEMBER StateIndex)
+
+ public:
+  explicit frmMsg(QWidget* parent = nullptr);
+  ~frmMsg() override;
+
+  int StateIndex = 0;
+  bool Closed = false;
+  int Result = 0;
+  QString ActionAtClose;  // run at unload while the check box is shown and ticked
+
+  // ButtonCode: -2 close button, -1 none, 0 OK, 1 OK/Abbrechen, 2 Abbrechen/Wiederholen/
+  // Ignorieren, 3 Ja/Nein/Abbrechen, 4 Ja/Nein, 5 Wiederholen/Abbrechen. Icon: 32513 error,
+  // 32514 question, 32515 warning, 32516 information, 0 none.
+  void Init(const QString& Text, const QString& Title, int Icon, int ButtonCode, const QString& MoreAction,
+            bool ShowCheckBox);
+  Q_INVOKABLE void Form_Show();
+
+  QLabel* lblTitle;
+  QLabel* lblMsg;
+  QLabel* imgIcon;
+  ctlOBCheckBox* chkDontShowAgain;
+  ctlButton* cmdClose;
+  std::array<ctlButton*, 3> cmd;
+
+  // The icon of an icon kind as the desktop's theme draws it (32 × 32); null for 0.
+  static QPixmap SystemIcon(int icon);
+
+ signals:
+  // A result button or the close button was pressed.
+  void Answered();
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void cmd_Click(int index);
+  void cmdClose_Click();
+
+  int icon_ = 0;
+  QString MoreAction;
+  bool checkBoxShown_ = false;
+  bool unloaded_ = false;
+};
+
+}  // namespace figure

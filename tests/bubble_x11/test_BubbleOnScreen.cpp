@@ -1,0 +1,77 @@
+// A question asked through ShowMessage on a real X display with a window manager: the
+// bubble appears above the figure with its tail at the figure, and a click on "Ja" made
+// with xdotool answers 6. The screenshot is kept in this test's build folder.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include "TestSupport.h"
+#include "figure/frmFigure.h"
+#include "figure/frmMsg.h"
+#include "platform/Paths.h"
+#include "shell/ui/frmEmpty.h"
+
+using namespace figure;
+
+TEST(BubbleOnScreen, QuestionBesideTheFigureAnsweredByAClick) {
+  platform::setProgramFolder(testsupport::programDir());
+  shell::frmEmpty::instance().Form_Load();
+  frmFigure figure;
+  ASSERT_TRUE(figure.LoadAnimationFile(testsupport::programDir() + QStringLiteral("/animation.obf")));
+  figure.LoadBubbleGraph();
+  figure.Animations().BuildAnimations(false, false);
+  figure.DrawFigureFrame(1, false, false, false);
+  figure.move(500, 600);
+  figure.show();
+  figure.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&figure));
+  figure.NewState(QStringLiteral("Default"), nullptr, PoseArgs(false, false));
+
+  QRect bubble;
+  QPoint yes;
+  QImage shot;
+  bool clicked = false;
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* msg = qobject_cast<frmMsg*>(figure.CurrBubblhWnd());
+    if (!msg || !msg->isVisible() || clicked) return;
+    QTest::qWait(400);  // the server and the window manager finish drawing
+    bubble = msg->frameGeometry();
+    shot = msg->screen()->grabWindow(0).toImage();
+    yes = msg->cmd[0]->mapToGlobal(msg->cmd[0]->rect().center());
+    clicked = true;
+    QProcess::startDetached(QStringLiteral("xdotool"),
+                            {QStringLiteral("mousemove"), QString::number(yes.x()), QString::number(yes.y()),
+                             QStringLiteral("click"), QStringLiteral("1")});
+  });
+  poll.start();
+  QTimer::singleShot(15000, [&] { figure.CloseAllPossibleStates(); });  // never hang the test run
+
+  const int answer = figure.ShowMessage(QStringLiteral("Möchten Sie die Figur wirklich beenden?"),
+                                        QStringLiteral("|"), 32514, 4);
+  poll.stop();
+  ASSERT_TRUE(clicked) << "the bubble never appeared";
+  const QString folder = testsupport::binaryDir() + QStringLiteral("/tests/bubble_x11");
+  QDir().mkpath(folder);
+  shot.save(folder + QStringLiteral("/question.png"));
+  EXPECT_EQ(answer, 6) << "the click on \"Ja\" answers yes";
+
+  // Above the figure, its bottom on the figure's outline, centred on the anchor.
+  const QRect figureRect = figure.frameGeometry();
+  EXPECT_LE(bubble.bottom(), figureRect.top() + 95);
+  EXPECT_LT(bubble.top(), figureRect.top());
+  const int anchorX = figureRect.left() + 59;
+  EXPECT_TRUE(bubble.left() < anchorX && anchorX < bubble.right());
+  // The tail's point at the bottom edge is bubble white; a bottom corner shows the screen.
+  const QPoint tail(anchorX, bubble.bottom() - 3);
+  const QColor tailColour = shot.pixelColor(tail - shot.rect().topLeft());
+  EXPECT_GT(tailColour.lightness(), 200) << "tail at " << tail.x() << "," << tail.y();
+  const QColor corner = shot.pixelColor(bubble.left() + 1, bubble.bottom() - 1);
+  EXPECT_NE(corner, tailColour) << "the bubble's corner shows what lay behind it";
+}

@@ -1,0 +1,294 @@
+// The figure's message bubbles on the offscreen platform: button sets and their result
+// codes, keys, layout, the nested wait and how it ends, hints that are not shown again,
+// the alternatives window, the sounds and the help key.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "engine/AlternativesList.h"
+#include "figure/FigureEngineHost.h"
+#include "figure/HelpKey.h"
+#include "figure/frmFigure.h"
+#include "figure/frmList.h"
+#include "figure/frmMsg.h"
+#include "platform/Registry.h"
+#include "platform/ui/Sound.h"
+#include "shell/modRegTools.h"
+
+using namespace figure;
+
+namespace {
+
+class MessageBubble : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::setSoundRecorder([this](const QString& s) { sounds << s; });
+    figure = std::make_unique<frmFigure>();
+    figure->move(500, 500);
+    figure->show();
+    figure->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == figure.get(); }));
+    figure->NewState(QStringLiteral("Default"), nullptr, PoseArgs(false, false));
+    figure->tmrCheckFocus.start();
+  }
+  void TearDown() override {
+    figure.reset();
+    platform::setSoundRecorder(nullptr);
+  }
+
+  // Runs act on the top message bubble as soon as it is on screen (from inside the wait).
+  void whenShown(std::function<void(frmMsg&)> act) {
+    auto* t = new QTimer(figure.get());
+    t->setInterval(5);
+    QObject::connect(t, &QTimer::timeout, [this, t, act] {
+      auto* m = qobject_cast<frmMsg*>(figure->CurrBubblhWnd());
+      if (!m || !m->isVisible()) return;
+      t->stop();
+      t->deleteLater();
+      EXPECT_TRUE(QTest::qWaitFor([m] { return QApplication::activeWindow() == m; }))
+          << "the bubble takes the focus";
+      act(*m);
+    });
+    t->start();
+  }
+
+  static void key(Qt::Key k, Qt::KeyboardModifiers mods = {}) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    QTest::keyClick(target, k, mods);
+  }
+
+  std::unique_ptr<frmFigure> figure;
+  QStringList sounds;
+};
+
+TEST_F(MessageBubble, ButtonSetsAnswerWithTheirCodes) {
+  struct Row {
+    int code;
+    QStringList captions;
+    std::vector<int> results;
+  } rows[] = {
+      {0, {"OK"}, {1}},
+      {1, {"OK", "Abbrechen"}, {1, 2}},
+      {2, {"Abbrechen", "Wiederholen", "Ignorieren"}, {3, 4, 5}},
+      {3, {"Ja", "Nein", "Abbrechen"}, {6, 7, 2}},
+      {4, {"Ja", "Nein"}, {6, 7}},
+      {5, {"Wiederholen", "Abbrechen"}, {4, 2}},
+  };
+  for (const Row& r : rows) {
+    for (size_t i = 0; i < r.results.size(); ++i) {
+      SCOPED_TRACE(::testing::Message() << "set " << r.code << " button " << i);
+      QStringList captions;
+      int lastRight = 0, width = 0;
+      whenShown([&](frmMsg& m) {
+        for (ctlButton* b : m.cmd)
+          if (b->isVisible()) {
+            captions << b->Caption();
+            lastRight = b->geometry().right() + 1;
+          }
+        width = m.width();
+        QTest::mouseClick(m.cmd[i], Qt::LeftButton, {}, QPoint(5, 5));
+      });
+      EXPECT_EQ(figure->ShowMessage(QStringLiteral("Frage"), QStringLiteral("|"), 0, r.code), r.results[i]);
+      EXPECT_EQ(captions, r.captions);
+      EXPECT_EQ(lastRight, width - 30) << "right-aligned, 30 pixels from the edge";
+      EXPECT_EQ(figure->StateCount(), 1) << "the message's state is closed";
+    }
+  }
+}
+
+TEST_F(MessageBubble, EnterAndEscapeGoToDefaultAndCancel) {
+  struct Row {
+    int code;
+    Qt::Key key;
+    int result;
+  } rows[] = {{4, Qt::Key_Return, 7}, {4, Qt::Key_Escape, 7}, {3, Qt::Key_Return, 6},
+              {3, Qt::Key_Escape, 2}, {2, Qt::Key_Return, 4}, {0, Qt::Key_Escape, 1}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(::testing::Message() << "set " << r.code << " key " << r.key);
+    whenShown([&](frmMsg&) { key(r.key); });
+    EXPECT_EQ(figure->ShowMessage(QStringLiteral("Frage"), QString(), 0, r.code), r.result);
+  }
+}
+
+TEST_F(MessageBubble, LayoutTitleAndIcon) {
+  struct Row {
+    QString title;
+    int icon;
+    int width;
+    QString shownTitle;
+  } rows[] = {{"|", 0, 320, "Calyra Orbelin"}, {"Titel", 32515, 365, "Titel"}, {"", 32513, 365, ""}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.title.toStdString());
+    int width = 0, msgTop = 0, msgLeft = 0;
+    bool titleShown = false;
+    QString title;
+    whenShown([&](frmMsg& m) {
+      width = m.width();
+      title = m.lblTitle->text();
+      titleShown = m.lblTitle->isVisible();
+      msgTop = m.lblMsg->y();
+      msgLeft = m.lblMsg->x();
+      QTest::mouseClick(m.cmd[0], Qt::LeftButton, {}, QPoint(5, 5));
+    });
+    figure->ShowMessage(QStringLiteral("Nachricht"), r.title, r.icon, 0);
+    EXPECT_EQ(width, r.width);
+    EXPECT_EQ(title, r.shownTitle);
+    EXPECT_EQ(titleShown, !r.shownTitle.isEmpty());
+    EXPECT_EQ(msgLeft, r.icon ? 77 : 32);
+    if (r.shownTitle.isEmpty()) {
+      EXPECT_EQ(msgTop, 16) << "the message takes the title's place";
+    } else {
+      EXPECT_GT(msgTop, 16 + 8);
+    }
+  }
+  EXPECT_EQ(sounds, QStringList({"dialog-warning", "dialog-error"})) << "icons are sounded";
+}
+
+TEST_F(MessageBubble, WaitEndsWhenTheStateIsClosedFromOutside) {
+  // A timer closes the message's state (as a newer modal state's opener or quitting would):
+  // the question ends as cancelled instead of waiting for ever.
+  whenShown([&](frmMsg& m) { figure->CloseStateByIndex(m.StateIndex, true, true); });
+  EXPECT_EQ(figure->ShowMessage(QStringLiteral("Frage"), QString(), 0, 4), 2);
+  EXPECT_EQ(figure->StateCount(), 1);
+
+  // The same while the bubble is held back because the program is not in front.
+  QTimer::singleShot(50, figure.get(), [&] { figure->CloseAllPossibleStates(); });
+  figure->LoseFocus();
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  EXPECT_EQ(figure->ShowMessage(QStringLiteral("Frage"), QString(), 0, 4), 2);
+  EXPECT_EQ(figure->StateCount(), 1);
+}
+
+TEST_F(MessageBubble, MoreRunsItsActionAndLeavesTheMessageOpen) {
+  bool stillOpen = false;
+  whenShown([&](frmMsg& m) {
+    EXPECT_EQ(m.cmd[1]->Caption(), "Mehr...");
+    QTest::mouseClick(m.cmd[1], Qt::LeftButton, {}, QPoint(5, 5));
+    stillOpen = m.isVisible() && !m.Closed;
+    QTest::mouseClick(m.cmd[0], Qt::LeftButton, {}, QPoint(5, 5));
+  });
+  EXPECT_EQ(figure->ShowMessage(QStringLiteral("Text"), QString(), 0, 0, false, false, false, false, QString(),
+                                QStringLiteral("BubbleClosed:more")),
+            1);
+  EXPECT_TRUE(stillOpen);
+  EXPECT_NE(shell::GetRegString(QStringLiteral("Software\\Calyra\\Orbelin\\DontShowAgain"), QStringLiteral("more"),
+                                QStringLiteral("INV")),
+            "INV")
+      << "the Mehr... action ran";
+}
+
+TEST_F(MessageBubble, CtrlCCopiesTitleAndMessage) {
+  whenShown([&](frmMsg& m) {
+    QTest::keyClick(&m, Qt::Key_C, Qt::ControlModifier);
+    QTest::mouseClick(m.cmd[0], Qt::LeftButton, {}, QPoint(5, 5));
+  });
+  figure->ShowMessage(QStringLiteral("Nur die Nachricht"), QString(), 0, 0);
+  EXPECT_EQ(QApplication::clipboard()->text(), "\n\nNur die Nachricht");
+}
+
+TEST_F(MessageBubble, HintTickedAwayStaysAwayAcrossARestart) {
+  auto closeHint = [&](bool untick) {
+    auto* m = qobject_cast<frmMsg*>(figure->CurrBubblhWnd());
+    ASSERT_NE(m, nullptr);
+    // Shown as soon as the figure has the focus back from the previous hint.
+    ASSERT_TRUE(QTest::qWaitFor([m] { return m->isVisible(); }));
+    ASSERT_TRUE(m->chkDontShowAgain->isVisible());
+    EXPECT_TRUE(m->chkDontShowAgain->Checked()) << "the box starts ticked";
+    if (untick) m->chkDontShowAgain->setChecked(false);
+    QTest::mouseClick(m->cmdClose, Qt::LeftButton, {}, QPoint(5, 5));
+    // The window manager hands the focus back to the figure.
+    figure->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == figure.get(); }));
+  };
+  figure->InfoBubble(QStringLiteral("other"));
+  EXPECT_TRUE(figure->StateLoaded(QStringLiteral("InfoBubble:other")));
+  closeHint(true);
+  EXPECT_EQ(figure->StateCount(), 1);
+  figure->InfoBubble(QStringLiteral("other"));
+  EXPECT_TRUE(figure->StateLoaded(QStringLiteral("InfoBubble:other"))) << "unticked: it comes back";
+  figure->InfoBubble(QStringLiteral("other"));
+  EXPECT_EQ(figure->StateCount(), 2) << "an open hint is not shown twice";
+  closeHint(true);
+
+  figure->InfoBubble(QStringLiteral("input"));
+  auto* m = qobject_cast<frmMsg*>(figure->CurrBubblhWnd());
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->lblTitle->text(), "Das Eingabefeld ist Ihr Tor zur Welt");
+  EXPECT_TRUE(m->cmd[0]->isVisibleTo(m) && m->cmd[0]->Caption() == "Mehr...");
+  closeHint(false);
+  platform::Registry::instance().reload();  // as a new start reads it
+  figure->InfoBubble(QStringLiteral("Input"));
+  figure->InfoBubble(QStringLiteral("input"), true);
+  EXPECT_EQ(figure->StateCount(), 1) << "ticked away: neither form shows it again";
+}
+
+TEST_F(MessageBubble, AlternativesWindowAsAFigureState) {
+  auto items = std::make_shared<engine::CStringLongStringStack>();
+  items->AddItem(QStringLiteral("v"), 1, QStringLiteral("Der fehlgeschlagene Befehl"), false);
+  items->AddItem(QStringLiteral("w"), 2, QStringLiteral("Ein anderer Befehl"), false);
+  FigureEngineHost::instance().ShowAlternatives(QStringLiteral("Es tut mir leid, aber das ging nicht."), 32515, items,
+                                                QStringLiteral("Oder wollen Sie..."), true, 0, QStringLiteral("x"),
+                                                true);
+  auto* list = qobject_cast<frmList*>(figure->CurrBubblhWnd());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(figure->State(figure->StateCount()).Code, "AlternativeList");
+  EXPECT_EQ(figure->State(figure->StateCount()).BubbleX, 103) << "the raised variant";
+  EXPECT_EQ(list->List->ListCount, 1) << "the failed command itself is skipped";
+  EXPECT_GE(list->lblOr->y(), list->lblMsg->y() + 45) << "room for the icon beside the message";
+  EXPECT_EQ(list->lblMsg->x(), 77);
+  EXPECT_EQ(sounds, QStringList({"dialog-warning"}));
+
+  // A long list: 300 pixels high, the list scrolls.
+  for (int i = 0; i < 40; ++i) items->AddItem(QString(), i, QStringLiteral("Befehl %1").arg(i), false);
+  FigureEngineHost::instance().ShowAlternatives(QString(), 0, items, QStringLiteral("Wollen Sie..."), false, 0,
+                                                QStringLiteral("x"), false);
+  list = qobject_cast<frmList*>(figure->CurrBubblhWnd());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->height(), 300);
+  EXPECT_FALSE(list->lblMsg->isVisibleTo(list));
+  EXPECT_EQ(list->lblOr->y(), 16);
+  EXPECT_EQ(figure->GetStateIndex(QStringLiteral("AlternativeList")), 2) << "the older list was replaced";
+}
+
+TEST(Sounds, IconKindsAndSystemSounds) {
+  QStringList heard;
+  platform::setSoundRecorder([&](const QString& s) { heard << s; });
+  for (long icon : {32513, 32514, 32515, 32516, 0, 77}) platform::PlayIconBeep(icon);
+  EXPECT_EQ(heard, QStringList({"dialog-error", "dialog-question", "dialog-warning", "dialog-information", "bell",
+                                "bell"}));
+  heard.clear();
+  for (long n : {0L, -1L, 16L, 64L, 5L}) platform::PlaySystemSound(n);
+  EXPECT_EQ(heard, QStringList({"bell", "dialog-error", "dialog-information", "bell"})) << "0 is silent";
+  heard.clear();
+  platform::PlayAlarmTones();
+  EXPECT_EQ(heard, QStringList({"tones 450,500,550,600,650"}));
+  platform::setSoundRecorder(nullptr);
+}
+
+TEST(HelpKey, OnlyF1IsTaken) {
+  EXPECT_FALSE(HandleHelpKey(Qt::Key_F2, {}));
+  EXPECT_TRUE(HandleHelpKey(Qt::Key_F1, {}));
+  EXPECT_TRUE(HandleHelpKey(Qt::Key_F1, Qt::ShiftModifier));
+}
+
+TEST_F(MessageBubble, GreetingIsAWarningBubble) {
+  QString title, text;
+  whenShown([&](frmMsg& m) {
+    title = m.lblTitle->text();
+    text = m.lblMsg->text();
+    key(Qt::Key_Return);
+  });
+  ShowGreeting();
+  EXPECT_EQ(title, "Easter Egg");
+  EXPECT_EQ(text, "Frohe Ostern!");
+  EXPECT_EQ(sounds, QStringList({"dialog-warning"}));
+}
+
+}  // namespace
