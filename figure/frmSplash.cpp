@@ -163,8 +163,11 @@ frmSplash::frmSplash(QWidget* parent)
   tmrAutoClose.setInterval(100);
   tmrClose.setInterval(1000);
   connect(&tmrCredits, &QTimer::timeout, this, &frmSplash::tmrCredits_Timer);
+  // The roll closes once another window takes the foreground; until the roll has had the
+  // foreground itself (activation may take a moment) it stays.
   connect(&tmrAutoClose, &QTimer::timeout, this, [this] {
-    if (QApplication::activeWindow() != this && isVisible()) close();
+    if (QApplication::activeWindow() == this) hadForeground_ = true;
+    else if (hadForeground_ && isVisible()) close();
   });
   connect(&tmrClose, &QTimer::timeout, this, [this] {
     tmrClose.stop();

@@ -74,6 +74,7 @@ class frmSplash : public QWidget {
   bool fromAbout_ = false;
   bool restartNotice_ = false;
   bool unloaded_ = false;
+  bool hadForeground_ = false;
   std::vector<CreditEntry> credits_;  // entry i at index i - 1
   int CreditLineHeight = 0;
   int FirstCredit_ = 1;
