@@ -1,8 +1,8 @@
 #include "figure/HelpKey.h"
 
+#include "figure/frmFigure.h"
 #include "figure/frmHelp.h"
 #include "figure/frmHelpMenu.h"
-#include "figure/frmFigure.h"
 
 namespace figure {
 
