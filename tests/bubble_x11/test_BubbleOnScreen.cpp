@@ -68,10 +68,16 @@ TEST(BubbleOnScreen, QuestionBesideTheFigureAnsweredByAClick) {
   EXPECT_LT(bubble.top(), figureRect.top());
   const int anchorX = figureRect.left() + 59;
   EXPECT_TRUE(bubble.left() < anchorX && anchorX < bubble.right());
-  // The tail's point at the bottom edge is bubble white; a bottom corner shows the screen.
-  const QPoint tail(anchorX, bubble.bottom() - 3);
-  const QColor tailColour = shot.pixelColor(tail - shot.rect().topLeft());
-  EXPECT_GT(tailColour.lightness(), 200) << "tail at " << tail.x() << "," << tail.y();
-  const QColor corner = shot.pixelColor(bubble.left() + 1, bubble.bottom() - 1);
-  EXPECT_NE(corner, tailColour) << "the bubble's corner shows what lay behind it";
+  // The tail hangs below the bubble's body at the anchor: its inside is bubble white
+  // there, while the same rows beside it and the bottom corners show the screen.
+  auto lightest = [&](int x0, int x1, int y0, int y1) {
+    int best = 0;
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) best = std::max(best, shot.pixelColor(x, y).lightness());
+    return best;
+  };
+  const int tailRows0 = bubble.bottom() - 12, tailRows1 = bubble.bottom() - 6;
+  EXPECT_GT(lightest(anchorX - 3, anchorX + 3, tailRows0, tailRows1), 230) << "tail at x " << anchorX;
+  EXPECT_LT(lightest(bubble.left() + 2, bubble.left() + 20, tailRows0, tailRows1), 100) << "left of the tail";
+  EXPECT_LT(lightest(bubble.right() - 20, bubble.right() - 2, tailRows0, tailRows1), 100) << "right of the tail";
 }
