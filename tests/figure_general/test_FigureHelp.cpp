@@ -1,0 +1,84 @@
+// The help menu and F1 as states of a figure: a chapter opens the help window, the
+// separator does nothing, the about entry opens the about window, F1 asks the window in
+// front for its topic.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QPointer>
+
+#include "../figure/FigureFixture.h"
+#include "TestSupport.h"
+#include "Wait.h"
+#include "figure/frmFigure.h"
+#include "figure/frmHelp.h"
+#include "figure/frmHelpMenu.h"
+#include "figure/frmSettings.h"
+#include "platform/Paths.h"
+#include "shell/modRegTools.h"
+#include "shell/ui/frmEmpty.h"
+#include "shell/ui/modMain.h"
+
+using namespace figure;
+
+namespace {
+
+class FigureHelp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // A program folder with a small frame table and the delivered help pages.
+    folder = testsupport::sandboxDir() + QStringLiteral("/program/");
+    QDir().mkpath(folder + QStringLiteral("help"));
+    for (const QString& page : QDir(testsupport::sourceDir() + QStringLiteral("/data/help")).entryList(QDir::Files))
+      QFile::copy(testsupport::sourceDir() + QStringLiteral("/data/help/") + page, folder + QStringLiteral("help/") + page);
+    platform::setProgramFolder(folder);
+    shell::InitProgramGlobals();
+    fixture::writeFile(folder + QStringLiteral("animation.obf"), fixture::table(60, {}));
+    fixture::writeSheets(folder, {{1, 50}, {2, 40}});
+    shell::frmEmpty::instance().Form_Load();
+    figure = std::make_unique<frmFigure>();
+    ASSERT_TRUE(figure->LoadAnimationFile(folder + QStringLiteral("animation.obf")));
+  }
+  void TearDown() override {
+    if (frmHelp* help = HelpWindow(false)) help->close();
+    figure.reset();
+  }
+
+  QString folder;
+  std::unique_ptr<frmFigure> figure;
+};
+
+}  // namespace
+
+TEST_F(FigureHelp, MenuChaptersOpenTheHelpWindowAndTheSeparatorDoesNothing) {
+  HelpMenu();
+  ASSERT_TRUE(figure->StateLoaded(QStringLiteral("HelpMenu")));
+  auto* menu = qobject_cast<frmHelpMenu*>(figure->State(figure->GetStateIndex(QStringLiteral("HelpMenu"))).BubbleForm);
+  ASSERT_NE(menu, nullptr);
+  menu->List_ItemClick(6);
+  EXPECT_TRUE(figure->StateLoaded(QStringLiteral("HelpMenu")));
+  menu->List_ItemClick(2);
+  EXPECT_FALSE(figure->StateLoaded(QStringLiteral("HelpMenu")));
+  frmHelp* help = HelpWindow(false);
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->Browser->LocationURL().endsWith(QStringLiteral("usage.htm")));
+
+  HelpMenu();
+  menu = qobject_cast<frmHelpMenu*>(figure->State(figure->GetStateIndex(QStringLiteral("HelpMenu"))).BubbleForm);
+  ASSERT_NE(menu, nullptr);
+  menu->List_ItemClick(7);
+  EXPECT_FALSE(figure->StateLoaded(QStringLiteral("HelpMenu")));
+  EXPECT_TRUE(figure->StateLoaded(QStringLiteral("About")));
+}
+
+TEST_F(FigureHelp, F1ShowsTheTopicOfTheWindowInFrontElseTheMenu) {
+  BubbleHelp();
+  EXPECT_TRUE(figure->StateLoaded(QStringLiteral("HelpMenu")));
+  figure->CloseStateByCode(QStringLiteral("HelpMenu"));
+  ShowSettings();
+  ASSERT_TRUE(figure->StateLoaded(QStringLiteral("Settings")));
+  EXPECT_EQ(TopStateHelpTopic(), "dialogs_settings_app");
+  BubbleHelp();
+  frmHelp* help = HelpWindow(false);
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->Browser->LocationURL().endsWith(QStringLiteral("dialogs_settings_app.htm")));
+}
