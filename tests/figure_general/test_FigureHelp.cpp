@@ -1,4 +1,4 @@
-// The help menu and F1 as states of a figure: a chapter opens the help window, the
+// The help menu, F1 and the settings as states of a figure: a chapter opens the help window, the
 // separator does nothing, the about entry opens the about window, F1 asks the window in
 // front for its topic.
 #include <gtest/gtest.h>
@@ -81,4 +81,27 @@ TEST_F(FigureHelp, F1ShowsTheTopicOfTheWindowInFrontElseTheMenu) {
   frmHelp* help = HelpWindow(false);
   ASSERT_NE(help, nullptr);
   EXPECT_TRUE(help->Browser->LocationURL().endsWith(QStringLiteral("dialogs_settings_app.htm")));
+}
+
+TEST_F(FigureHelp, SettingsOkChangesThePoseAndClosesTheOtherStatesOnlyWhenItChanged) {
+  figure->Player().StandByState = 0;
+  figure->NewState(QStringLiteral("Other"), figure->Animations().MessageAnimation, PoseArgs(false, false));
+  auto openSettings = [&] {
+    ShowSettings();
+    return qobject_cast<frmSettings*>(figure->State(figure->GetStateIndex(QStringLiteral("Settings"))).BubbleForm);
+  };
+  frmSettings* same = openSettings();
+  ASSERT_NE(same, nullptr);
+  same->ctlButton1_Click();
+  EXPECT_FALSE(figure->StateLoaded(QStringLiteral("Settings")));
+  EXPECT_TRUE(figure->StateLoaded(QStringLiteral("Other")));
+
+  frmSettings* clock = openSettings();
+  ASSERT_NE(clock, nullptr);
+  clock->cmbStandby->setSelectedItem(2);
+  clock->cmbStandby_Change();
+  clock->ctlButton1_Click();
+  EXPECT_EQ(figure->Player().StandByState, 1);
+  EXPECT_EQ(figure->Player().NoActionState, 1);
+  EXPECT_FALSE(figure->StateLoaded(QStringLiteral("Other")));
 }
