@@ -227,6 +227,8 @@ QPointer<frmHelp>& helpWindow() {
 }  // namespace
 
 frmHelp* HelpWindow(bool create) {
+  // A window that was closed is on its way out (it deletes itself): a new one takes over.
+  if (helpWindow() && !helpWindow()->Loaded) helpWindow() = nullptr;
   if (!helpWindow() && create) helpWindow() = new frmHelp;
   return helpWindow().data();
 }

@@ -105,3 +105,31 @@ TEST_F(FigureHelp, SettingsOkChangesThePoseAndClosesTheOtherStatesOnlyWhenItChan
   EXPECT_EQ(figure->Player().NoActionState, 1);
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("Other")));
 }
+
+namespace {
+class WelcomeOnly : public FigureWindows {
+ public:
+  QWidget* WelcomeWindow() override { return new QWidget; }
+};
+}  // namespace
+
+TEST_F(FigureHelp, ClosingTheIntroductionShowsTheWelcomeScreenUnlessAModalStateIsOpen) {
+  WelcomeOnly windows;
+  setFigureWindows(&windows);
+  NavigateHelp(QStringLiteral("intro"));
+  QPointer<frmHelp> help = HelpWindow(false);
+  ASSERT_TRUE(help);
+  help->ShowWelcomeAfterClose = true;
+  ShowSettings();  // modal
+  help->close();
+  EXPECT_FALSE(figure->StateLoaded(QStringLiteral("Welcome")));
+  figure->CloseStateByCode(QStringLiteral("Settings"));
+
+  NavigateHelp(QStringLiteral("intro"));
+  help = HelpWindow(false);
+  ASSERT_TRUE(help);
+  help->ShowWelcomeAfterClose = true;
+  help->close();
+  EXPECT_TRUE(figure->StateLoaded(QStringLiteral("Welcome")));
+  setFigureWindows(nullptr);
+}
