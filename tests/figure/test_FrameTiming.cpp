@@ -1,0 +1,53 @@
+// Frames keep their delays: a chain played on the real timer shows each frame for its
+// own delay, measured on a steady clock.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <map>
+
+#include "figure/AnimationPlayer.h"
+
+using namespace figure;
+
+namespace {
+
+// Sets the timer to each frame's delay as the figure window does when it draws a frame.
+struct TimedFigure : AnimationPlayerHost {
+  explicit TimedFigure(std::map<long, int> delays) : delays(std::move(delays)) {}
+  void DrawFigureFrame(long frame, bool, bool, bool) override {
+    shown.push_back({frame, clock.elapsed()});
+    const int delay = delays.at(frame);
+    if (player->tmrAni.interval() != delay) player->tmrAni.setInterval(delay);
+  }
+  void DoAction(const QString&) override {}
+  AnimationPtr TopStateAnimation() override { return nullptr; }
+  bool InStandbyState() override { return false; }
+
+  std::map<long, int> delays;
+  std::vector<std::pair<long, qint64>> shown;
+  QElapsedTimer clock;
+  AnimationPlayer* player = nullptr;
+};
+
+}  // namespace
+
+TEST(FrameTiming, EachFrameLastsItsDelay) {
+  TimedFigure host({{1, 100}, {2, 60}, {3, 160}, {4, 100}, {5, 40}, {6, 200}});
+  AnimationPlayer player(host);
+  host.player = &player;
+  auto chain = std::make_shared<CAnimation>();
+  chain->StartFrame = 1;
+  chain->EndFrame = 6;
+  player.CurrentAnimation = chain;
+  host.clock.start();
+  player.tmrAni_Timer();
+  player.tmrAni.start();
+  QTRY_VERIFY_WITH_TIMEOUT(host.shown.size() >= 6, 3000);
+  player.tmrAni.stop();
+  for (size_t i = 0; i + 1 < 6; ++i) {
+    const long frame = host.shown[i].first;
+    const qint64 lasted = host.shown[i + 1].second - host.shown[i].second;
+    EXPECT_NEAR(double(lasted), double(host.delays.at(frame)), 12.0) << "frame " << frame;
+  }
+}
