@@ -77,6 +77,12 @@ void AnimationPlayer::tmrAni_Timer() {
   ++SegmentPosition;
   CurrentFrame = FrameAt(*s, SegmentPosition);
   host_.DrawFigureFrame(CurrentFrame, false, false, segmentStart);
+  // A still pose (one repeating frame that draws nothing per tick) shows the same picture
+  // until the figure is asked to move on: the player rests meanwhile.
+  s = CurrentAnimation;
+  if (s && s->Repeat && s->StartFrame == s->EndFrame && s->TickAction.isEmpty() && !LeaveRequested &&
+      !segmentStart)
+    Suspend();
 }
 
 bool AnimationPlayer::NextAnimationSegment() {

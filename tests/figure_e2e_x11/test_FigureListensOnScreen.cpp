@@ -98,10 +98,11 @@ class FigureListensOnScreen : public ::testing::Test {
     dpy = XOpenDisplay(nullptr);
     ASSERT_NE(dpy, nullptr) << "no X display";
     XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
-    // Not the first start, no welcome screen, no autostart question: the figure waits.
+    // Not the first start, no welcome screen, no one-time hints: the figure waits.
     shell::SaveRegString(MainKey, QStringLiteral("FirstStart"), QStringLiteral("NO"));
     shell::SaveRegString(MainKey, QStringLiteral("WelcomeDlg"), QStringLiteral("0"));
     shell::SaveRegString(MainKey + QStringLiteral("\\DontShowAgain"), QStringLiteral("WinStart"), QString());
+    shell::SaveRegString(MainKey + QStringLiteral("\\DontShowAgain"), QStringLiteral("Input"), QString());
     shell::DeleteRegEntry(MainKey, QStringLiteral("Left"));
     trace = testsupport::sandboxDir() + QStringLiteral("/trace-") +
             QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
