@@ -117,6 +117,11 @@ class FigureOnScreen : public ::testing::Test {
     }
   }
   void start() {
+    // A user who has met the figure before: no first-start window and no welcome screen
+    // stand between the intro and the base pose.
+    const QString key = QStringLiteral("Software\\Calyra\\Orbelin");
+    shell::SaveRegString(key, QStringLiteral("FirstStart"), QStringLiteral("NO"));
+    shell::SaveRegString(key, QStringLiteral("WelcomeDlg"), QStringLiteral("0"));
     program.setProgram(testsupport::programDir() + QStringLiteral("/orbelin"));
     program.setArguments({QStringLiteral("-f")});
     program.setProcessChannelMode(QProcess::ForwardedChannels);
