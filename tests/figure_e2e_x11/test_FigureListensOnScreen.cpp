@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegion>
@@ -188,6 +189,63 @@ TEST_F(FigureListensOnScreen, AClickATypedSentenceAndEnterBringTheAnswerBubble) 
     return changed > 2000;
   });
   EXPECT_GT(changed, 2000) << "the answer bubble is on screen";
+}
+
+TEST_F(FigureListensOnScreen, TypedAppointmentsReachTheMonthFilesAndShowTheFollowUpBubble) {
+  const QRegion shape = shapeOf(dpy, *figureWindow);
+  QPoint inside(-1, -1);
+  for (int y = 35; y < 60 && inside.x() < 0; ++y)
+    for (int x = 45; x < 80; ++x)
+      if (shape.contains(QPoint(x, y))) {
+        inside = QPoint(x, y);
+        break;
+      }
+  ASSERT_GE(inside.x(), 0) << "no part of the figure to click";
+  const auto count = [this](const QString& start) {
+    int n = 0;
+    for (const QString& line : traceText().split(QLatin1Char('\n'))) n += line.startsWith(start);
+    return n;
+  };
+  const QStringList sentences{QStringLiteral("morgen 12:00 Mittagessen"),
+                              QStringLiteral("in 2 Tagen um 9 Uhr Zahnarzt")};
+  for (const QString& sentence : sentences) {
+    const int inputs = count(QStringLiteral("action\tshowtext"));
+    const int followUps = count(QStringLiteral("state opened\tNewAppointment"));
+    // A click on the figure opens the input line; while the follow-up bubble is open, the
+    // first click closes that bubble, so the figure is clicked until the line opens.
+    bool opened = false;
+    for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
+      const QPoint click = figureOnScreen().topLeft() + inside;
+      // A synced move waits for the pointer to move: leave the figure first.
+      ASSERT_EQ(run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                                                QStringLiteral("2"), QStringLiteral("2")}),
+                0);
+      ASSERT_EQ(run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                                                QString::number(click.x()), QString::number(click.y()),
+                                                QStringLiteral("click"), QStringLiteral("1")}),
+                0);
+      opened = waitFor(4000, [&] { return count(QStringLiteral("action\tshowtext")) > inputs; });
+    }
+    ASSERT_TRUE(opened) << traceText().toStdString();
+    ASSERT_EQ(run(QStringLiteral("xdotool"),
+                  {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), sentence}),
+              0);
+    ASSERT_EQ(run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")}), 0);
+    ASSERT_TRUE(waitFor(10000, [&] { return count(QStringLiteral("state opened\tNewAppointment")) > followUps; }))
+        << sentence.toStdString() << "\n" << traceText().toStdString();
+  }
+  // Ending the program saves the calendar: both appointments are in the month files.
+  const QString id = QStringLiteral("0x%1").arg(qulonglong(*figureWindow), 0, 16);
+  ASSERT_EQ(run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), id}), 0);
+  ASSERT_TRUE(program.waitForFinished(15000)) << traceText().toStdString();
+  QByteArray months;
+  const QDir calendar(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/calyra/calendar"));
+  for (const QString& name : calendar.entryList({QStringLiteral("*.kmf")}, QDir::Files)) {
+    QFile f(calendar.filePath(name));
+    if (f.open(QIODevice::ReadOnly)) months += f.readAll();
+  }
+  EXPECT_TRUE(months.contains("Mittagessen")) << calendar.path().toStdString();
+  EXPECT_TRUE(months.contains("Zahnarzt")) << calendar.path().toStdString();
 }
 
 TEST_F(FigureListensOnScreen, ClosingThroughTheWindowManagerEndsTheProgram) {
