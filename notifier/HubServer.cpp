@@ -100,7 +100,8 @@ void HubServer::handle(QLocalSocket* socket, const QByteArray& payload) {
   Operation op;
   op.sender = socket;
   op.seq = message->number;
-  const QByteArray event = frameEvent(eventId, message->body.op, message->rawBody);
+  const qint64 sentAt = monotonicMs();
+  const QByteArray event = frameEvent(eventId, message->body.op, message->rawBody, sentAt);
   for (auto c = m_clients.cbegin(); c != m_clients.cend(); ++c) {
     if (!c->receiver) continue;
     c.key()->write(event);
@@ -108,11 +109,19 @@ void HubServer::handle(QLocalSocket* socket, const QByteArray& payload) {
   }
   op.timer = new QTimer(this);
   op.timer->setSingleShot(true);
-  connect(op.timer, &QTimer::timeout, this, [this, eventId] {
+  // A receiver that wakes up judges an event by the time it was sent: it must find every
+  // event of a drop at least the acknowledgement time old, so the drop never comes early.
+  op.timer->setTimerType(Qt::PreciseTimer);
+  connect(op.timer, &QTimer::timeout, this, [this, eventId, sentAt] {
     // Who has not answered by now is stopped or stuck: it is dropped, and catches up with
     // what it missed when its calendar connects again.
     const auto it = m_operations.constFind(eventId);
     if (it == m_operations.constEnd()) return;
+    const qint64 left = sentAt + m_ackTimeoutMs - monotonicMs();
+    if (left > 0) {
+      it->timer->start(int(left));
+      return;
+    }
     const QList<QLocalSocket*> late = it->pending.values();
     logLine(QStringLiteral("Zeitüberschreitung beim Weiterleiten von Ereignis %1").arg(eventId));
     for (QLocalSocket* socket : late)

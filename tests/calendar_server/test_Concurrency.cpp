@@ -129,10 +129,7 @@ TEST(Concurrency, ConcurrentAddsChangesAndRemovesConverge) {
   expectOneState(peers, want);
 }
 
-// A peer is stopped (SIGSTOP) while holding unwritten changes and a client connects that
-// never speaks: the other process's adds still take less than a second each. With
-// checkCatchUp the woken peer is also checked to catch up while keeping its own changes.
-void stoppedPeerScenario(bool checkCatchUp) {
+TEST(Concurrency, AStoppedProcessAndASilentClientDoNotHoldUpAnAdd) {
   CalendarMain main;
   const CalendarPtr a = main.Calendar();
   QStringList messages;
@@ -178,10 +175,6 @@ void stoppedPeerScenario(bool checkCatchUp) {
   // B goes on: it learns that it missed events and catches up before it answers, keeping
   // its own appointment under a free number.
   b.signal(SIGCONT);
-  if (!checkCatchUp) {
-    EXPECT_TRUE(b.ask(QStringLiteral("tasks")).startsWith(QStringLiteral("ok"))) << "B answers again";
-    return;
-  }
   const auto sorted = [](const QString& reply) {
     QStringList titles = reply.mid(3).split(QLatin1Char('|'), Qt::SkipEmptyParts);
     titles.sort();
@@ -225,11 +218,3 @@ void stoppedPeerScenario(bool checkCatchUp) {
   EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
   platform::setMessageBoxHandler({});
 }
-
-
-TEST(Concurrency, AStoppedProcessAndASilentClientDoNotHoldUpAnAdd) { stoppedPeerScenario(false); }
-
-// Open fault: the woken peer's catch-up loses its loaded June now and then (its query then
-// lists nothing and the June file keeps the link under the old number). Run it by hand with
-// --gtest_also_run_disabled_tests until it is mended.
-TEST(Concurrency, DISABLED_AWokenProcessCatchesUpKeepingItsOwnChanges) { stoppedPeerScenario(true); }
