@@ -3,7 +3,6 @@
 // trace tells which window opened with which lines.
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -12,6 +11,8 @@
 #include "shell/modRegTools.h"
 
 namespace {
+
+using testsupport::waitFor;
 
 QString run(const QString& program, const QStringList& args) {
   QProcess p;
@@ -23,15 +24,6 @@ QString run(const QString& program, const QStringList& args) {
 QString traceText(const QString& file) {
   QFile f(file);
   return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-bool waitFor(int ms, const std::function<bool()>& done) {
-  QDeadlineTimer deadline(ms);
-  while (!deadline.hasExpired()) {
-    if (done()) return true;
-    QThread::msleep(100);
-  }
-  return done();
 }
 
 // The program's visible window of the given size ("124x96" is the figure).

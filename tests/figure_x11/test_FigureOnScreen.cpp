@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
 #include <QRegion>
@@ -15,12 +14,14 @@
 #include "figure/FrameTable.h"
 #include "shell/modRegTools.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xatom.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/shape.h>
+// X11 last: its macros would clash with the headers above.
+#include "X11Figure.h"
 
 namespace {
+
+using testsupport::findFigure;
+using testsupport::shapeOf;
+using testsupport::waitFor;
 
 class XConnection {
  public:
@@ -33,46 +34,6 @@ class XConnection {
  private:
   ::Display* dpy_;
 };
-
-long windowPid(::Display* dpy, Window w) {
-  const Atom pidAtom = XInternAtom(dpy, "_NET_WM_PID", True);
-  if (pidAtom == 0) return 0;
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  long pid = 0;
-  if (XGetWindowProperty(dpy, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
-      data && count == 1 && format == 32)
-    pid = long(*reinterpret_cast<unsigned long*>(data));
-  if (data) XFree(data);
-  return pid;
-}
-
-// The mapped 124 × 96 window of the process.
-std::optional<Window> findFigure(::Display* dpy, Window w, long pid) {
-  XWindowAttributes attrs;
-  if (XGetWindowAttributes(dpy, w, &attrs) && attrs.map_state == IsViewable && attrs.width == 124 &&
-      attrs.height == 96 && windowPid(dpy, w) == pid)
-    return w;
-  Window root = 0, parent = 0;
-  Window* children = nullptr;
-  unsigned int count = 0;
-  if (!XQueryTree(dpy, w, &root, &parent, &children, &count)) return std::nullopt;
-  std::optional<Window> found;
-  for (unsigned int i = 0; i < count && !found; ++i) found = findFigure(dpy, children[i], pid);
-  if (children) XFree(children);
-  return found;
-}
-
-QRegion shapeOf(::Display* dpy, Window w) {
-  int count = 0, ordering = 0;
-  XRectangle* rects = XShapeGetRectangles(dpy, w, ShapeBounding, &count, &ordering);
-  QRegion region;
-  for (int i = 0; i < count; ++i) region += QRect(rects[i].x, rects[i].y, rects[i].width, rects[i].height);
-  if (rects) XFree(rects);
-  return region;
-}
 
 QImage grab(::Display* dpy, Window w) {
   XImage* image = XGetImage(dpy, w, 0, 0, 124, 96, AllPlanes, ZPixmap);
@@ -91,16 +52,6 @@ QRegion runsOf(long frame) {
   QRegion region;
   for (const QRect& r : table.RunRects(frame)) region += r;
   return region;
-}
-
-bool waitFor(int ms, const std::function<bool()>& done) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) {
-    if (done()) return true;
-    QThread::msleep(50);
-  }
-  return done();
 }
 
 class FigureOnScreen : public ::testing::Test {
