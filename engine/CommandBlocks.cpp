@@ -129,7 +129,9 @@ bool BuildSyntaxIndex(int BlockIndex, int Total) {
       def.SyntaxIsC.resize(def.SyntaxCount + 1);
       def.SyntaxCapacity = def.SyntaxCount;
     }
+    def.Prepared.resize(def.SyntaxCount + 1);
     for (int s = 1; s <= def.SyntaxCount; ++s) {
+      if (!IsPreparedFrom(def.Prepared[s], def.Syntaxes[s])) def.Prepared[s] = PrepareSyntax(def.Syntaxes[s]);
       ++n;
       qint64 weight = GetSyntaxWeight(def.Syntaxes[s]);
       if (def.HighPriority) weight += 2147480000;

@@ -8,12 +8,17 @@
 #include <array>
 #include <deque>
 
+#include "engine/PreparedSyntax.h"
+
 namespace engine {
 
 struct CommandDef {
   // Positions 1..SyntaxCapacity; 1..SyntaxCount in use (element 0 is never used).
   QVector<QString> Syntaxes{QString()};
   QVector<bool> SyntaxIsC{false};
+  // The syntaxes made ready for matching, filled when the block's index is built. An entry
+  // whose Source no longer shares its text with Syntaxes(i) is stale and not used.
+  QVector<PreparedSyntax> Prepared;
   // For placeholder %d (d = 1..9): its value reaches at most to the MaxRepeat(d)-th
   // occurrence of the literal that follows it; 0 = no limit.
   std::array<quint8, 10> MaxRepeat{0, 5, 5, 5, 5, 5, 5, 5, 5, 5};

@@ -15,7 +15,6 @@ QSet<QString>* MissingBlocks = nullptr;
 namespace {
 
 constexpr int kMaxDepth = 20;
-constexpr int kMaxParts = 10;
 
 // Top-level interpretations may nest (a window starts one while another waits in a
 // bubble). Each gets its own cache; ending the inner one gives the outer one its cache
@@ -50,19 +49,6 @@ enum class Outcome { Continue, SyntaxDone, EndTrue, EndFalse };
 
 }  // namespace
 
-QString TrimSpaces(const QString& s) {
-  qsizetype b = 0, e = s.size();
-  while (b < e && s[b] == u' ') ++b;
-  while (e > b && s[e - 1] == u' ') --e;
-  return (b == 0 && e == s.size()) ? s : s.mid(b, e - b);
-}
-
-QString LowerSameLength(const QString& s) {
-  QString out = s;
-  for (QChar& c : out) c = c.toLower();
-  return out;
-}
-
 qsizetype FindNthOccurrence(const QString& Text, const QString& Find, int N, qsizetype Start) {
   if (N < 1 || Start < 1) return 0;
   qsizetype pos = 0;
@@ -89,53 +75,6 @@ int GetLonePlaceholderNumber(const QString& Text) {
   const QChar d = Text[first + 1];
   if (d < u'1' || d > u'9') return 0;
   return d.unicode() - u'0';
-}
-
-int PrepareSyntaxMatch(const QString& MatchInput, const QString& TrimmedInput, const QString& Syntax,
-                       QVector<QString>& Values, QVector<SyntaxPart>& Parts, qsizetype& E) {
-  Parts.clear();
-  const QString s = LowerSameLength(TrimSpaces(Syntax));
-  if (s.isEmpty()) return 0;
-  if (!s.contains(u'%')) {
-    if (s != MatchInput) return 0;
-    Values = QVector<QString>(1);
-    return -1;
-  }
-  qsizetype last = 0;
-  int highest = 0;
-  for (qsizetype i = s.indexOf(u'%'); i >= 0; i = s.indexOf(u'%', i)) {
-    if (i + 1 < s.size() && s[i + 1] >= u'1' && s[i + 1] <= u'9') {
-      if (Parts.size() == kMaxParts) return 0;  // more placeholders than a syntax may hold
-      SyntaxPart part{s.mid(last, i - last), s[i + 1].unicode() - u'0'};
-      if (!part.Literal.isEmpty() && !MatchInput.contains(part.Literal)) return 0;
-      highest = qMax(highest, part.Placeholder);
-      Parts.append(part);
-      last = i + 2;
-      i += 2;
-    } else {
-      ++i;
-    }
-  }
-  // A "%" without a placeholder is plain text: such a syntax compares exactly.
-  if (Parts.isEmpty()) {
-    if (s != MatchInput) return 0;
-    Values = QVector<QString>(1);
-    return -1;
-  }
-  const QString trailing = s.mid(last);
-  if (!trailing.isEmpty()) {
-    if (!MatchInput.endsWith(trailing)) return 0;
-    E = MatchInput.size() - trailing.size();
-  } else {
-    E = MatchInput.size();
-  }
-  Values = QVector<QString>(highest + 1);
-  if (Parts.size() == 1 && Parts[0].Literal.isEmpty() && trailing.isEmpty()) {
-    Values[Parts[0].Placeholder] = TrimmedInput;
-    return -1;
-  }
-  if (!MatchInput.startsWith(Parts[0].Literal)) return 0;
-  return -2;
 }
 
 namespace {
@@ -165,7 +104,7 @@ class Interpretation {
  private:
   Outcome handleMatch(int position, const CommandDef& def, bool syntaxIsC);
   Outcome collect(int position, const CommandDef& def);
-  bool trySyntax(int position, const CommandDef& def, const QString& syntax, bool syntaxIsC, bool& ended);
+  bool trySyntax(int position, const CommandDef& def, const PreparedSyntax& syntax, bool syntaxIsC, bool& ended);
   qsizetype placeholderEnd(const CommandDef& def, int part) const;
   void finishWithoutCommand();
 
@@ -282,11 +221,12 @@ Outcome Interpretation::handleMatch(int position, const CommandDef& def, bool sy
 }
 
 // Tries one syntax; ended is set when the interpretation is over (result returned).
-bool Interpretation::trySyntax(int position, const CommandDef& def, const QString& syntax, bool syntaxIsC,
+bool Interpretation::trySyntax(int position, const CommandDef& def, const PreparedSyntax& syntax, bool syntaxIsC,
                                bool& ended) {
   ended = false;
-  const int prepared = PrepareSyntaxMatch(match_, trimmed_, syntax, values_, parts_, e_);
+  const int prepared = MatchPreparedSyntax(syntax, match_, trimmed_, values_, e_);
   if (prepared == 0) return false;
+  parts_ = syntax.Parts;
 
   const auto finish = [&ended](Outcome o) -> std::optional<bool> {
     if (o == Outcome::EndTrue) {
@@ -432,13 +372,23 @@ bool Interpretation::run() {
     // The block stays where it is in the table; its contents are not changed while it runs.
     const CommandBlock& block = CommandBlocks[size_t(block_)];
     const int total = qMin(block.SyntaxTotal, int(block.SyntaxIndex.size()) - 1);
+    PreparedSyntax fresh;
     for (int position = 1; position <= total; ++position) {
       const SyntaxIndexEntry entry = block.SyntaxIndex[position];
       if (entry.CommandIndex < 1 || entry.CommandIndex > block.CommandCount) continue;
       const CommandDef& def = block.Commands[entry.CommandIndex];
       if (entry.SyntaxIndex < 1 || entry.SyntaxIndex > def.SyntaxCount) continue;
+      // The syntax as prepared when the index was built; one changed since is prepared anew.
+      const QString& syntax = def.Syntaxes[entry.SyntaxIndex];
+      const PreparedSyntax* prepared = nullptr;
+      if (entry.SyntaxIndex < def.Prepared.size() && IsPreparedFrom(def.Prepared[entry.SyntaxIndex], syntax)) {
+        prepared = &def.Prepared[entry.SyntaxIndex];
+      } else {
+        fresh = PrepareSyntax(syntax);
+        prepared = &fresh;
+      }
       bool ended = false;
-      const bool result = trySyntax(position, def, def.Syntaxes[entry.SyntaxIndex], def.SyntaxIsC[entry.SyntaxIndex], ended);
+      const bool result = trySyntax(position, def, *prepared, def.SyntaxIsC[entry.SyntaxIndex], ended);
       if (ended) {
         if (matched_) alternatives_ = list_;
         return result;

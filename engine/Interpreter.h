@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/AlternativesList.h"
+#include "engine/PreparedSyntax.h"
 
 namespace engine {
 
@@ -37,15 +38,6 @@ bool InterpretInput(const QString& Input, int Block, int Depth, bool Interactive
 bool InterpretTyped(const QString& Input, bool ForceChoice = false,
                     const QString& ListTitle = QStringLiteral("|"));
 
-// One part of a syntax: the literal before a placeholder and the placeholder's number.
-struct SyntaxPart {
-  QString Literal;
-  int Placeholder = 0;
-};
-
-// 0 = cannot match; -1 = matched, Values complete; -2 = literals fit, placeholders to assign.
-int PrepareSyntaxMatch(const QString& MatchInput, const QString& TrimmedInput, const QString& Syntax,
-                       QVector<QString>& Values, QVector<SyntaxPart>& Parts, qsizetype& E);
 // 1-based position of the n-th occurrence of Find in Text at or after Start (occurrences
 // may overlap); 0 when there are fewer than n or n < 1.
 qsizetype FindNthOccurrence(const QString& Text, const QString& Find, int N, qsizetype Start);
@@ -53,10 +45,5 @@ qsizetype FindNthOccurrence(const QString& Text, const QString& Find, int N, qsi
 int FindPlaceholderPart(int Number, const QVector<SyntaxPart>& Parts);
 // n when the text holds exactly one "%" and it is directly followed by the digit n (1..9).
 int GetLonePlaceholderNumber(const QString& Text);
-
-// Lower case with one character per character, so positions stay comparable.
-QString LowerSameLength(const QString& s);
-// Removes spaces (only spaces) at both ends.
-QString TrimSpaces(const QString& s);
 
 }  // namespace engine

@@ -1,0 +1,83 @@
+#include "engine/PreparedSyntax.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxParts = 10;
+
+}  // namespace
+
+QString TrimSpaces(const QString& s) {
+  qsizetype b = 0, e = s.size();
+  while (b < e && s[b] == u' ') ++b;
+  while (e > b && s[e - 1] == u' ') --e;
+  return (b == 0 && e == s.size()) ? s : s.mid(b, e - b);
+}
+
+QString LowerSameLength(const QString& s) {
+  QString out = s;
+  for (QChar& c : out) c = c.toLower();
+  return out;
+}
+
+PreparedSyntax PrepareSyntax(const QString& Syntax) {
+  PreparedSyntax p;
+  p.Source = Syntax;
+  const QString s = LowerSameLength(TrimSpaces(Syntax));
+  p.Text = s;
+  if (s.isEmpty()) return p;
+  qsizetype last = 0;
+  for (qsizetype i = s.indexOf(u'%'); i >= 0; i = s.indexOf(u'%', i)) {
+    if (i + 1 < s.size() && s[i + 1] >= u'1' && s[i + 1] <= u'9') {
+      if (p.Parts.size() == kMaxParts) {  // more placeholders than a syntax may hold
+        p.Parts.clear();
+        return p;
+      }
+      SyntaxPart part{s.mid(last, i - last), s[i + 1].unicode() - u'0'};
+      p.Highest = qMax(p.Highest, part.Placeholder);
+      p.Parts.append(part);
+      last = i + 2;
+      i += 2;
+    } else {
+      ++i;
+    }
+  }
+  // A "%" without a placeholder is plain text: such a syntax compares exactly.
+  if (p.Parts.isEmpty()) {
+    p.Kind = PreparedSyntax::Form::Exact;
+    return p;
+  }
+  p.Trailing = s.mid(last);
+  p.Kind = PreparedSyntax::Form::Placeholders;
+  return p;
+}
+
+int MatchPreparedSyntax(const PreparedSyntax& Prepared, const QString& MatchInput, const QString& TrimmedInput,
+                        QVector<QString>& Values, qsizetype& E) {
+  switch (Prepared.Kind) {
+    case PreparedSyntax::Form::Never:
+      return 0;
+    case PreparedSyntax::Form::Exact:
+      if (Prepared.Text != MatchInput) return 0;
+      Values = QVector<QString>(1);
+      return -1;
+    case PreparedSyntax::Form::Placeholders:
+      break;
+  }
+  const QVector<SyntaxPart>& parts = Prepared.Parts;
+  // The ends first: they are the cheapest to compare and rule out most syntaxes.
+  if (!MatchInput.endsWith(Prepared.Trailing)) return 0;
+  if (!MatchInput.startsWith(parts[0].Literal)) return 0;
+  for (qsizetype i = 1; i < parts.size(); ++i)
+    if (!parts[i].Literal.isEmpty() && !MatchInput.contains(parts[i].Literal)) return 0;
+  E = MatchInput.size() - Prepared.Trailing.size();
+  Values = QVector<QString>(Prepared.Highest + 1);
+  if (parts.size() == 1 && parts[0].Literal.isEmpty() && Prepared.Trailing.isEmpty()) {
+    Values[parts[0].Placeholder] = TrimmedInput;
+    return -1;
+  }
+  return -2;
+}
+
+}  // namespace engine
