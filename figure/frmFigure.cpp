@@ -126,7 +126,7 @@ void frmFigure::Form_Load() {
   tmrRemind.start();
   RefreshRemindIcon();
   CompletionTextLen = -1;
-  tmrCheckFocus.start();
+  WatchFocus(true);
 }
 
 void frmFigure::FirstStartSetup() {
@@ -204,7 +204,7 @@ void frmFigure::Form_Unload() {
   player_.CurrentAnimation.reset();
   player_.NextAnimation.reset();
   animations_.Release();
-  tmrCheckFocus.stop();
+  WatchFocus(false);
   Stack.Clear();
   if (loaded_) {
     SavePosition();

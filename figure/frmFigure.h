@@ -152,7 +152,12 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   void GetFocus();
   bool AppHasFocus(bool IncludeTopWindow) const;
   void FlashStateButtons(QWidget* Frm);
+  // Checks once, shortly after the program's front window changed, whether the figure
+  // lost or regained the front; it does not tick while nothing changes.
   QTimer tmrCheckFocus;
+  void ScheduleFocusCheck();
+  // Starts (with one check at once) or ends the watch on the front window.
+  void WatchFocus(bool on);
 
   // --- message bubbles (frmFigure_messages.cpp); Title "|" is the program's title
   int ShowMessage(const QString& Text, QString Title = {}, int Icon = 0, int ButtonCode = 0, bool Critical = false,
@@ -333,6 +338,7 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   QColor textColor_;
   QTimer tmrHideLayers;
   bool unloaded_ = false;
+  bool watchingFocus_ = false;
 };
 
 }  // namespace figure

@@ -19,7 +19,8 @@ namespace figure {
 
 namespace {
 
-// How often the figure checks whether the program is in front.
+// How long after a change of the front window the figure looks whether the program is
+// still in front: a window that closes and the next one that opens count as one change.
 constexpr int kFocusCheckMs = 50;
 
 // State windows are frameless and stay on top: the bubble is their frame.
@@ -181,6 +182,18 @@ void frmFigure::LoseFocus() { Stack.LoseFocus(); }
 
 void frmFigure::GetFocus() { Stack.GetFocus(); }
 
+void frmFigure::ScheduleFocusCheck() {
+  if (watchingFocus_) tmrCheckFocus.start();
+}
+
+void frmFigure::WatchFocus(bool on) {
+  watchingFocus_ = on;
+  if (on)
+    tmrCheckFocus.start();
+  else
+    tmrCheckFocus.stop();
+}
+
 void frmFigure::tmrCheckFocus_Timer() {
   if (AppHasFocus(true))
     GetFocus();
@@ -196,7 +209,14 @@ void frmFigure::FlashStateButtons(QWidget* Frm) {
 
 FigureStateHost::FigureStateHost(frmFigure& figure) : figure_(figure) {
   figure.tmrCheckFocus.setInterval(kFocusCheckMs);
+  figure.tmrCheckFocus.setSingleShot(true);
   QObject::connect(&figure.tmrCheckFocus, &QTimer::timeout, &figure, [&figure] { figure.tmrCheckFocus_Timer(); });
+  // The toolkit reports every change of the front window and of the program's activation;
+  // the check runs only then, so a figure left alone wakes nothing up.
+  auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+  QObject::connect(app, &QGuiApplication::focusWindowChanged, &figure, [&figure] { figure.ScheduleFocusCheck(); });
+  QObject::connect(app, &QGuiApplication::applicationStateChanged, &figure,
+                   [&figure] { figure.ScheduleFocusCheck(); });
   // A drop-down opened from a bubble counts as one of the figure's own windows, and is
   // framed as a small bubble without a tail.
   shell::setPopupFrameHook([](QWidget* popup) {

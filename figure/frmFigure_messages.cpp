@@ -1,9 +1,11 @@
 // The figure's message bubbles: the blocking question ShowMessage, the notice
 // ShowInfoBubble, the one-time hint InfoBubble and the three dots that offer the last
 // input's alternatives again.
+#include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
+#include <functional>
 
 #include "engine/EngineHost.h"
 #include "engine/Interpreter.h"
@@ -23,9 +25,22 @@ void replaceProductTitle(QString& title) {
   if (title == QLatin1String("|")) title = QString::fromLatin1(engine::ProductName);
 }
 
-// How often a waiting question looks whether its state is still open, besides the
-// answer's own signal.
-constexpr int kWaitCheckMs = 50;
+// A waiting question ends on its answer, when its window goes or is hidden by a closing
+// state; besides, it looks now and then whether its state is still open.
+constexpr int kWaitCheckMs = 1000;
+
+// Calls back whenever the watched window is hidden.
+class HideWatch : public QObject {
+ public:
+  explicit HideWatch(std::function<void()> onHide) : onHide_(std::move(onHide)) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Hide) onHide_();
+    return false;
+  }
+
+ private:
+  std::function<void()> onHide_;
+};
 
 }  // namespace
 
@@ -52,9 +67,13 @@ int frmFigure::ShowMessage(const QString& Text, QString Title, int Icon, int But
     QEventLoop loop;
     QTimer check;
     check.setInterval(kWaitCheckMs);
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+    const auto quitWhenDone = [&] {
       if (!waiting()) loop.quit();
-    });
+    };
+    QObject::connect(&check, &QTimer::timeout, &loop, quitWhenDone);
+    // A closing state hides its window first: look once the closing has run to its end.
+    HideWatch hidden([&] { QTimer::singleShot(0, &loop, quitWhenDone); });
+    msg->installEventFilter(&hidden);
     QObject::connect(msg, &frmMsg::Answered, &loop, &QEventLoop::quit);
     QObject::connect(msg, &QObject::destroyed, &loop, &QEventLoop::quit);
     check.start();

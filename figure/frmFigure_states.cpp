@@ -112,7 +112,7 @@ void frmFigure::DeMinimizeMain() {
 
 void frmFigure::EnterMinimized() {
   Minimized = true;
-  tmrCheckFocus.stop();
+  WatchFocus(false);
   LoseFocus();
   // Without a notification area the small figure stays on screen as the way back.
   if (QSystemTrayIcon::isSystemTrayAvailable()) hide();
@@ -122,7 +122,7 @@ void frmFigure::EnterMinimized() {
 void frmFigure::LeaveMinimized() {
   shell::frmEmpty::instance().RemoveTBIcon();
   Minimized = false;
-  if (loaded_) tmrCheckFocus.start();
+  if (loaded_) WatchFocus(true);
   show();
   GetFocus();
 }

@@ -33,7 +33,7 @@ class MessageBubble : public ::testing::Test {
     figure->activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == figure.get(); }));
     figure->NewState(QStringLiteral("Default"), nullptr, PoseArgs(false, false));
-    figure->tmrCheckFocus.start();
+    figure->WatchFocus(true);
   }
   void TearDown() override {
     figure.reset();
