@@ -15,6 +15,7 @@
 #include "figure/FigureCalendar.h"
 #include "figure/FigureSettings.h"
 #include "figure/FirstStartTexts.h"
+#include "figure/frmHelp.h"
 #include "notes/NotesStub.h"
 #include "platform/Clock.h"
 #include "shell/modRegTools.h"
@@ -148,6 +149,11 @@ void frmFigure::FirstStartSetup() {
 
 void frmFigure::Quit() {
   platform::trace(QStringLiteral("quit"));
+  // An open help window goes first, without the welcome screen it may have been asked for.
+  if (frmHelp* help = HelpWindow(false)) {
+    help->ShowWelcomeAfterClose = false;
+    help->close();
+  }
   tmrRemind.stop();
   tmrSave.stop();
   tmrCloseInput.stop();

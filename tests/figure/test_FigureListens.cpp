@@ -22,6 +22,7 @@
 #include "figure/FigureSettings.h"
 #include "figure/FigureWindows.h"
 #include "figure/frmFigure.h"
+#include "figure/frmHelp.h"
 #include "figure/frmMsg.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
@@ -319,9 +320,14 @@ TEST_F(FigureListens, ClicksFollowTheStatesAndTheButtonActions) {
   click(1);
   click(2);
   EXPECT_EQ(codes(), (QStringList{"Default", "Menu"}));
-  // The quit bubble of the menu plays the good-bye.
+  // The quit bubble of the menu plays the good-bye; an open help window closes first.
+  NavigateHelp(QStringLiteral("intro"));
+  ASSERT_TRUE(HelpWindow(false));
+  HelpWindow(false)->ShowWelcomeAfterClose = true;
   ASSERT_TRUE(tickUntil([&] { return figure->Player().CurrentFrame >= 185; }));
   figure->Form_MouseDown(1, 90, 40);
+  EXPECT_EQ(HelpWindow(false), nullptr);
+  EXPECT_FALSE(figure->StateLoaded(QStringLiteral("Welcome")));
   ASSERT_TRUE(figure->Player().NextAnimation);
   const long first = figure->Player().NextAnimation->StartFrame;
   EXPECT_TRUE(first == 51 || first == 196) << first;

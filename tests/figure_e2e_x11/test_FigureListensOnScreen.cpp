@@ -125,12 +125,14 @@ TEST_F(FigureListensOnScreen, AClickATypedSentenceAndEnterBringTheAnswerBubble) 
   // The area beside the figure where the bubble appears, before the answer.
   const QRect around = at.adjusted(-320, -240, 0, 0).intersected(QRect(0, 0, 1280, 1024));
   const QVector<unsigned long> before = grab(dpy, around);
+  // No umlaut: xdotool types one only by remapping a spare key, which the program may read
+  // before the new keymap reached it.
   ASSERT_EQ(run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
-                                            QStringLiteral("wie spät ist es")}),
+                                            QStringLiteral("wie viel uhr ist es")}),
             0);
   ASSERT_EQ(run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")}), 0);
   ASSERT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("message\t")); })) << traceText().toStdString();
-  EXPECT_TRUE(traced(QStringLiteral("input\twie spät ist es"))) << traceText().toStdString();
+  EXPECT_TRUE(traced(QStringLiteral("input\twie viel uhr ist es"))) << traceText().toStdString();
   // The engine's answer (the time, or why it cannot tell it yet) in a bubble beside the figure.
   int changed = 0;
   waitFor(5000, [&] {
