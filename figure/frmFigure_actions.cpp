@@ -6,6 +6,7 @@
 
 #include "figure/FigureSettings.h"
 #include "figure/FigureWindows.h"
+#include "figure/HelpKey.h"
 #include "figure/frmFirstStart.h"
 #include "figure/frmFigure.h"
 #include "platform/Trace.h"
@@ -120,7 +121,7 @@ void frmFigure::DoAction(const QString& action) {
   } else if (word == QLatin1String("showwelcome")) {
     ShowWelcome();
   } else if (word == QLatin1String("helpto:commands")) {
-    TellNotAvailable(QStringLiteral("Die Hilfe"));
+    ShowHelpTopic(QStringLiteral("usage_input"));
   } else if (word == QLatin1String("showqamenu")) {
     if (!StateLoaded(QStringLiteral("QAMenu"))) {
       if (QWidget* menu = figureWindows().MenuWindow(1)) {

@@ -17,6 +17,7 @@
 #include "engine/Answer.h"
 #include "figure/FigureSettings.h"
 #include "figure/FigureWindows.h"
+#include "figure/frmHelpMenu.h"
 #include "figure/frmFigure.h"
 #include "notes/NotesStub.h"
 #include "platform/Trace.h"
@@ -115,7 +116,7 @@ void frmFigure::Form_MouseDown(int Button, int X, int Y) {
     DoAction(QStringLiteral("ShowSetMenu"));
   } else if (menu == 3) {
     CloseStateByCode(QStringLiteral("Menu"), false);
-    TellNotAvailable(QStringLiteral("Das Hilfemenü"));
+    HelpMenu();
   } else if (menu == 4) {
     Quit();
   } else {

@@ -334,6 +334,21 @@ TEST_F(FigureListens, ClicksFollowTheStatesAndTheButtonActions) {
   EXPECT_EQ(figure->Player().NextAnimation->EndAction, "End");
 }
 
+TEST_F(FigureListens, TheHelpBubbleOfTheMenuAndTheInputHintReachTheHelp) {
+  click(2);
+  ASSERT_EQ(codes(), (QStringList{"Default", "Menu"}));
+  ASSERT_TRUE(tickUntil([&] { return figure->Player().CurrentFrame >= 185; }));
+  figure->Form_MouseDown(1, 28, 40);
+  EXPECT_EQ(codes(), (QStringList{"Default", "HelpMenu"}));
+
+  // "Mehr..." of the input hint opens the help window at the page about the input line.
+  figure->DoAction(QStringLiteral("HelpTo:commands"));
+  ASSERT_TRUE(HelpWindow(false));
+  EXPECT_TRUE(HelpWindow(false)->isVisible());
+  EXPECT_TRUE(host.messages.isEmpty()) << host.messages.join(QLatin1Char('\n')).toStdString();
+  HelpWindow(false)->close();
+}
+
 TEST_F(FigureListens, AClickBesideAModalStateIsRefusedAndTinted) {
   QWidget dialog;
   figure->NewState(QStringLiteral("Dialog"), nullptr, WindowArgs(&dialog, true));
