@@ -37,8 +37,14 @@ void LoadCommandBlocks() {
 int GetCommandBlock(const QString& Name) {
   const QString trimmed = platform::Trim(Name);
   const QString key = trimmed.toLower();
-  for (size_t i = 0; i < CommandBlocks.size(); ++i)
-    if (platform::Trim(CommandBlocks[i].Name).toLower() == key) return int(i);
+  for (size_t i = 0; i < CommandBlocks.size(); ++i) {
+    CommandBlock& b = CommandBlocks[i];
+    if (!b.NameKeyOf.isSharedWith(b.Name)) {
+      b.NameKey = platform::Trim(b.Name).toLower();
+      b.NameKeyOf = b.Name;
+    }
+    if (b.NameKey == key) return int(i);
+  }
 
   CommandBlock block;
   // A bare file name lies in the program folder; a file the program writes itself
@@ -64,6 +70,10 @@ void SetCommandCount(int BlockIndex, int Count) {
     block.Commands.resize(capacity + 1);
     block.CommandCapacity = capacity;
   }
+  // The prepared syntaxes belong to the commands as they were; the next index build
+  // prepares them again.
+  block.Prepared.clear();
+  block.QuickChecks.clear();
   // Positions beyond the count are fresh commands when they are used again.
   for (int i = Count + 1; i <= block.CommandCount && i <= capacity; ++i) block.Commands[i] = CommandDef();
   block.CommandCount = Count;
@@ -129,9 +139,7 @@ bool BuildSyntaxIndex(int BlockIndex, int Total) {
       def.SyntaxIsC.resize(def.SyntaxCount + 1);
       def.SyntaxCapacity = def.SyntaxCount;
     }
-    def.Prepared.resize(def.SyntaxCount + 1);
     for (int s = 1; s <= def.SyntaxCount; ++s) {
-      if (!IsPreparedFrom(def.Prepared[s], def.Syntaxes[s])) def.Prepared[s] = PrepareSyntax(def.Syntaxes[s]);
       ++n;
       qint64 weight = GetSyntaxWeight(def.Syntaxes[s]);
       if (def.HighPriority) weight += 2147480000;
@@ -141,8 +149,18 @@ bool BuildSyntaxIndex(int BlockIndex, int Total) {
   }
   index[0] = SyntaxIndexEntry{0, 0, 2147483647};
   SortSyntaxIndex(index);
+  QVector<PreparedSyntax> prepared(Total + 1);
+  QVector<SyntaxQuickCheck> checks(Total + 1);
+  for (int i = 1; i <= Total; ++i) {
+    const SyntaxIndexEntry& e = index[i];
+    if (e.CommandIndex < 1 || e.SyntaxIndex < 1) continue;  // a place the count left empty
+    prepared[i] = PrepareSyntax(block.Commands[e.CommandIndex].Syntaxes[e.SyntaxIndex]);
+    checks[i] = prepared[i].Quick;
+  }
   block.SyntaxIndex = index;
   block.SyntaxTotal = Total;
+  block.Prepared = prepared;
+  block.QuickChecks = checks;
   return true;
 }
 

@@ -16,9 +16,6 @@ struct CommandDef {
   // Positions 1..SyntaxCapacity; 1..SyntaxCount in use (element 0 is never used).
   QVector<QString> Syntaxes{QString()};
   QVector<bool> SyntaxIsC{false};
-  // The syntaxes made ready for matching, filled when the block's index is built. An entry
-  // whose Source no longer shares its text with Syntaxes(i) is stale and not used.
-  QVector<PreparedSyntax> Prepared;
   // For placeholder %d (d = 1..9): its value reaches at most to the MaxRepeat(d)-th
   // occurrence of the literal that follows it; 0 = no limit.
   std::array<quint8, 10> MaxRepeat{0, 5, 5, 5, 5, 5, 5, 5, 5, 5};
@@ -50,8 +47,18 @@ struct CommandBlock {
   // Position 0 is the sentinel; 1..SyntaxTotal every syntax in the order they are tried.
   QVector<SyntaxIndexEntry> SyntaxIndex{SyntaxIndexEntry{0, 0, 2147483647}};
   int SyntaxTotal = 0;
+  // The syntaxes of the index made ready for matching, position by position, and their
+  // quick checks in one compact list. Built with the index and dropped when the block's
+  // commands are counted anew; whoever changes a syntax builds the index again. An entry
+  // whose Source no longer shares its text with the command's syntax is not used.
+  QVector<PreparedSyntax> Prepared;
+  QVector<SyntaxQuickCheck> QuickChecks;
   QString Name;
   QString FileName;
+  // Name trimmed and in lower case, the way blocks are looked up; made again whenever Name
+  // no longer shares its text with NameKeyOf.
+  QString NameKey;
+  QString NameKeyOf;
 };
 
 // The process-wide block table: entry 0 is the standard block ("Commands.obc"). A deque,

@@ -11,8 +11,14 @@
 namespace engine {
 
 bool ReplacePlaceholders(QString& Text, const QVector<QString>& Values) {
+  static const QString markers[] = {QString(),          QStringLiteral("%1"), QStringLiteral("%2"),
+                                    QStringLiteral("%3"), QStringLiteral("%4"), QStringLiteral("%5"),
+                                    QStringLiteral("%6"), QStringLiteral("%7"), QStringLiteral("%8"),
+                                    QStringLiteral("%9")};
   for (int n = 1; n < Values.size(); ++n) {
-    const QString marker = u'%' + QString::number(n);
+    // Only a value put in can bring a "%" that was not there before.
+    if (!Text.contains(u'%')) return true;
+    const QString marker = n < 10 ? markers[n] : u'%' + QString::number(n);
     const qsizetype count = Text.count(marker);
     if (count == 0) continue;
     // Measure before replacing, so an oversized result is never built.
@@ -50,11 +56,11 @@ bool cachedTemplate(QString name, const QString& argument, QString& value, bool 
   } else {
     // A missing file is not cached with the results (the next request looks again), but
     // within this request it is not looked for again.
-    const QString blockKey = platform::Trim(name).toLower();
-    if (MissingBlocks && MissingBlocks->contains(blockKey)) return false;
+    const auto blockKey = [&name] { return platform::Trim(name).toLower(); };
+    if (MissingBlocks && !MissingBlocks->isEmpty() && MissingBlocks->contains(blockKey())) return false;
     const int block = GetCommandBlock(name);
     if (block < 0) {
-      if (MissingBlocks) MissingBlocks->insert(blockKey);
+      if (MissingBlocks) MissingBlocks->insert(blockKey());
       return false;
     }
     AlternativesList none;
@@ -141,7 +147,8 @@ bool ExpandCommandText(const QString& Text, QVector<QString>& Values, QString& O
 
 bool ExecuteCommandList(const QString& Text, QVector<QString>& Values, int& Depth, QString& OutText,
                         int& FailedPlaceholder) {
-  const QStringList lines = Text.split(LineSep);
+  // Most command texts are one line: that is not split.
+  const QStringList lines = Text.contains(LineSep) ? Text.split(LineSep) : QStringList{Text};
   bool result = false;
   for (const QString& line : lines) {
     QString expanded;

@@ -372,17 +372,22 @@ bool Interpretation::run() {
     // The block stays where it is in the table; its contents are not changed while it runs.
     const CommandBlock& block = CommandBlocks[size_t(block_)];
     const int total = qMin(block.SyntaxTotal, int(block.SyntaxIndex.size()) - 1);
+    // The syntaxes as prepared when the index was built; without them (the commands were
+    // counted anew since) or for a syntax changed since, each is prepared when tried.
+    const bool built = block.Prepared.size() == block.SyntaxIndex.size() &&
+                       block.QuickChecks.size() == block.SyntaxIndex.size();
+    const quint64 matchBits = built ? CharacterBits(match_) : 0;
     PreparedSyntax fresh;
     for (int position = 1; position <= total; ++position) {
+      if (built && !MayMatch(block.QuickChecks[position], match_, matchBits)) continue;
       const SyntaxIndexEntry entry = block.SyntaxIndex[position];
       if (entry.CommandIndex < 1 || entry.CommandIndex > block.CommandCount) continue;
       const CommandDef& def = block.Commands[entry.CommandIndex];
       if (entry.SyntaxIndex < 1 || entry.SyntaxIndex > def.SyntaxCount) continue;
-      // The syntax as prepared when the index was built; one changed since is prepared anew.
       const QString& syntax = def.Syntaxes[entry.SyntaxIndex];
       const PreparedSyntax* prepared = nullptr;
-      if (entry.SyntaxIndex < def.Prepared.size() && IsPreparedFrom(def.Prepared[entry.SyntaxIndex], syntax)) {
-        prepared = &def.Prepared[entry.SyntaxIndex];
+      if (built && IsPreparedFrom(block.Prepared[position], syntax)) {
+        prepared = &block.Prepared[position];
       } else {
         fresh = PrepareSyntax(syntax);
         prepared = &fresh;

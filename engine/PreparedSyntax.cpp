@@ -21,6 +21,12 @@ QString LowerSameLength(const QString& s) {
   return out;
 }
 
+quint64 CharacterBits(QStringView Text) {
+  quint64 bits = 0;
+  for (const QChar c : Text) bits |= quint64(1) << (c.unicode() & 63);
+  return bits;
+}
+
 PreparedSyntax PrepareSyntax(const QString& Syntax) {
   PreparedSyntax p;
   p.Source = Syntax;
@@ -46,10 +52,22 @@ PreparedSyntax PrepareSyntax(const QString& Syntax) {
   // A "%" without a placeholder is plain text: such a syntax compares exactly.
   if (p.Parts.isEmpty()) {
     p.Kind = PreparedSyntax::Form::Exact;
+    p.Quick = SyntaxQuickCheck{CharacterBits(s), s.size(), true, false, s.front().unicode(), s.back().unicode()};
     return p;
   }
   p.Trailing = s.mid(last);
   p.Kind = PreparedSyntax::Form::Placeholders;
+  // Each literal must occur in the input (they may overlap there), the first one at its
+  // start and the trailing one at its end.
+  qsizetype longest = p.Trailing.size();
+  quint64 bits = CharacterBits(p.Trailing);
+  for (const SyntaxPart& part : p.Parts) {
+    longest = qMax(longest, part.Literal.size());
+    bits |= CharacterBits(part.Literal);
+  }
+  const QString& lead = p.Parts[0].Literal;
+  p.Quick = SyntaxQuickCheck{bits, longest, false, false, lead.isEmpty() ? char16_t(0) : lead.front().unicode(),
+                             p.Trailing.isEmpty() ? char16_t(0) : p.Trailing.back().unicode()};
   return p;
 }
 

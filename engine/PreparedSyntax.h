@@ -13,6 +13,35 @@ struct SyntaxPart {
   int Placeholder = 0;
 };
 
+// One bit per character (folded onto 64 bits) for every character of the text.
+quint64 CharacterBits(QStringView Text);
+
+// What rules a syntax out at a glance, without looking at its texts: an input shorter than
+// one of its literals (or, for a syntax without placeholders, of another length), one that
+// lacks a character of its literals, or one that does not begin or end with the syntax's
+// fixed first or last character.
+struct SyntaxQuickCheck {
+  quint64 Characters = 0;  // CharacterBits of the literals
+  qsizetype Length = 0;    // the exact length, or the least one
+  bool ExactLength = false;
+  bool Never = true;
+  char16_t First = 0;  // 0: any
+  char16_t Last = 0;   // 0: any
+};
+
+// False only when the syntax cannot match MatchInput (the trimmed input in lower case);
+// InputBits = CharacterBits(MatchInput).
+inline bool MayMatch(const SyntaxQuickCheck& Check, const QString& MatchInput, quint64 InputBits) {
+  if (Check.Never) return false;
+  if ((Check.Characters & ~InputBits) != 0) return false;
+  const qsizetype n = MatchInput.size();
+  if (Check.ExactLength ? n != Check.Length : n < Check.Length) return false;
+  if (n == 0) return true;
+  if (Check.First != 0 && MatchInput.front().unicode() != Check.First) return false;
+  if (Check.Last != 0 && MatchInput.back().unicode() != Check.Last) return false;
+  return true;
+}
+
 struct PreparedSyntax {
   enum class Form {
     Never,        // empty, or more placeholders than a syntax may hold
@@ -27,6 +56,7 @@ struct PreparedSyntax {
   QVector<SyntaxPart> Parts;
   QString Trailing;  // the literal after the last placeholder
   int Highest = 0;   // the highest placeholder number
+  SyntaxQuickCheck Quick;
 };
 
 PreparedSyntax PrepareSyntax(const QString& Syntax);

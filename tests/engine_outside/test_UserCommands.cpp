@@ -1,6 +1,6 @@
 // User commands in "QAccess.obc": creating one, the file written with its header, the
-// list the editor shows, the editor's replacement of the block, and a file that could
-// not be read kept aside instead of being written over.
+// list the editor shows, the editor's replacement of the block, a change understood at
+// once, and a file that could not be read kept aside instead of being written over.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -10,6 +10,7 @@
 #include "engine/Answer.h"
 #include "engine/CommandBlocks.h"
 #include "engine/EngineHost.h"
+#include "engine/Interpreter.h"
 #include "engine/outside/UserCommands.h"
 #include "platform/Paths.h"
 
@@ -33,6 +34,9 @@ class UserCommandsTest : public ::testing::Test {
   void SetUp() override {
     QDir().mkpath(programFolder);
     platform::setProgramFolder(programFolder);
+    // Every test starts without user commands, also when the tests share one process.
+    QFile::remove(programFolder + QStringLiteral("QAccess.obc"));
+    QFile::remove(userFile());
     CommandBlocks.clear();
     CommandBlocks.push_back(CommandBlock());
     setEngineHost(&host);
@@ -102,6 +106,28 @@ TEST_F(UserCommandsTest, EditorListAndReplacement) {
                                         "Syntax=(Neuer Benutzerbefehl)\r\nCommand=Return\t\r\n");
   forget();
   EXPECT_EQ(UserCommandList().size(), 2);
+}
+
+// The next input after a change is matched against the commands as they are now, not as
+// they were when the block was last interpreted.
+TEST_F(UserCommandsTest, ChangesAreUnderstoodAtOnce) {
+  const auto interpret = [](const QString& input) {
+    const int b = GetCommandBlock(QStringLiteral("QAccess.obc"));
+    AlternativesList none;
+    QString out, title = QStringLiteral("|");
+    const bool ok = InterpretInput(input, b, 2, false, none, out, false, false, true, title, 0, QString(), false, false);
+    return ok ? out : QStringLiteral("(nichts)");
+  };
+  EXPECT_EQ(interpret(QStringLiteral("gn8")), QStringLiteral("(nichts)"));
+  EXPECT_TRUE(CreateUserCommand(QStringLiteral("gn8"), QStringLiteral("Gute Nacht"), false));
+  EXPECT_EQ(interpret(QStringLiteral(" GN8 ")), QStringLiteral("Gute Nacht"));
+  EXPECT_TRUE(CreateUserCommand(QStringLiteral("vg %1"), QStringLiteral("Viele Grüße an %1"), false));
+  EXPECT_EQ(interpret(QStringLiteral("vg Anna")), QStringLiteral("Viele Grüße an Anna"));
+  EXPECT_TRUE(ReplaceUserCommands({{QStringLiteral("gn9"), QStringLiteral("Gute Nacht")},
+                                   {QStringLiteral("vg %1 %2"), QStringLiteral("Von %2 an %1")}}));
+  EXPECT_EQ(interpret(QStringLiteral("gn8")), QStringLiteral("(nichts)"));
+  EXPECT_EQ(interpret(QStringLiteral("gn9")), QStringLiteral("Gute Nacht"));
+  EXPECT_EQ(interpret(QStringLiteral("vg Anna Tom")), QStringLiteral("Von Tom an Anna"));
 }
 
 // A file that breaks off in a line the reader cannot take is not written over: it is
