@@ -36,11 +36,11 @@ void LoadCommandBlocks() {
 
 int GetCommandBlock(const QString& Name) {
   const QString trimmed = platform::Trim(Name);
-  const QString key = trimmed.toLower();
+  const QString key = LowerCase(trimmed);
   for (size_t i = 0; i < CommandBlocks.size(); ++i) {
     CommandBlock& b = CommandBlocks[i];
-    if (!b.NameKeyOf.isSharedWith(b.Name)) {
-      b.NameKey = platform::Trim(b.Name).toLower();
+    if (b.NameKeyOf != b.Name) {
+      b.NameKey = LowerCase(platform::Trim(b.Name));
       b.NameKeyOf = b.Name;
     }
     if (b.NameKey == key) return int(i);

@@ -50,13 +50,13 @@ struct CommandBlock {
   // The syntaxes of the index made ready for matching, position by position, and their
   // quick checks in one compact list. Built with the index and dropped when the block's
   // commands are counted anew; whoever changes a syntax builds the index again. An entry
-  // whose Source no longer shares its text with the command's syntax is not used.
+  // whose Source is no longer the command's syntax is not used.
   QVector<PreparedSyntax> Prepared;
   QVector<SyntaxQuickCheck> QuickChecks;
   QString Name;
   QString FileName;
   // Name trimmed and in lower case, the way blocks are looked up; made again whenever Name
-  // no longer shares its text with NameKeyOf.
+  // is no longer NameKeyOf.
   QString NameKey;
   QString NameKeyOf;
 };

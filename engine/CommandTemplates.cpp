@@ -10,7 +10,10 @@
 
 namespace engine {
 
-bool ReplacePlaceholders(QString& Text, const QVector<QString>& Values) {
+namespace {
+
+// The replacement as the rule states it: %1 first, then %2 in the result, and so on.
+bool replaceOneAfterAnother(QString& Text, const QVector<QString>& Values) {
   static const QString markers[] = {QString(),          QStringLiteral("%1"), QStringLiteral("%2"),
                                     QStringLiteral("%3"), QStringLiteral("%4"), QStringLiteral("%5"),
                                     QStringLiteral("%6"), QStringLiteral("%7"), QStringLiteral("%8"),
@@ -28,6 +31,52 @@ bool ReplacePlaceholders(QString& Text, const QVector<QString>& Values) {
   return true;
 }
 
+}  // namespace
+
+bool ReplacePlaceholders(QString& Text, const QVector<QString>& Values) {
+  const qsizetype highest = Values.size() - 1;
+  if (highest < 1) return true;
+  if (highest > 9) return replaceOneAfterAnother(Text, Values);
+  // One pass finds the markers. When no value put in holds a "%" and no "%" stands before
+  // a marker, no replacement can make a new marker, and one pass gives the same text as
+  // replacing one number after the other.
+  const QChar* text = Text.constData();
+  const qsizetype size = Text.size();
+  qsizetype counts[10] = {};
+  bool found = false;
+  for (qsizetype i = Text.indexOf(u'%'); i >= 0 && i + 1 < size; i = Text.indexOf(u'%', i + 1)) {
+    const char16_t next = text[i + 1].unicode();
+    if (next == u'%') return replaceOneAfterAnother(Text, Values);
+    if (next >= u'1' && next - u'0' <= highest) {
+      ++counts[next - u'0'];
+      found = true;
+    }
+  }
+  if (!found) return true;
+  qsizetype length = size;
+  for (int n = 1; n <= highest; ++n) {
+    if (counts[n] == 0) continue;
+    if (Values[n].contains(u'%')) return replaceOneAfterAnother(Text, Values);
+    length += counts[n] * (Values[n].size() - 2);
+    // Too long on the way: the rule's own steps leave the text as they would.
+    if (length > MaxExpandedLength) return replaceOneAfterAnother(Text, Values);
+  }
+  QString out;
+  out.reserve(length);
+  qsizetype done = 0;
+  for (qsizetype i = Text.indexOf(u'%'); i >= 0 && i + 1 < size; i = Text.indexOf(u'%', i + 1)) {
+    const char16_t next = text[i + 1].unicode();
+    if (next < u'1' || next - u'0' > highest) continue;
+    out.append(text + done, i - done);
+    out += Values[next - u'0'];
+    done = i + 2;
+    ++i;
+  }
+  out.append(text + done, size - done);
+  Text = out;
+  return true;
+}
+
 namespace {
 
 // Templates that run an action or another block; their results are cached per request.
@@ -37,7 +86,7 @@ bool cachedTemplate(QString name, const QString& argument, QString& value, bool 
     fresh = true;
     name = TrimSpaces(name.mid(1));
   }
-  const QString key = (name + u'|' + argument).toLower();
+  const QString key = LowerCase(name + u'|' + argument);
   if (!fresh && ResultCache) {
     const auto it = ResultCache->constFind(key);
     if (it != ResultCache->constEnd()) {
@@ -79,7 +128,7 @@ bool cachedTemplate(QString name, const QString& argument, QString& value, bool 
 
 // Computes the value of one template; False when it fails.
 bool templateValue(const QString& name, const QString& argument, QString& value, bool checkOnly, int depth) {
-  const QString lower = name.toLower();
+  const QString lower = LowerCase(name);
   if (lower == u"trim") {
     value = argument;
   } else if (lower == u"upcasetrim" || lower == u"upcase") {
@@ -104,9 +153,21 @@ bool templateValue(const QString& name, const QString& argument, QString& value,
 
 }  // namespace
 
+namespace {
+
+// Text.indexOf("%" + Second, From), found through the "%" alone.
+qsizetype findMarker(const QString& Text, QChar Second, qsizetype From) {
+  const qsizetype size = Text.size();
+  for (qsizetype i = Text.indexOf(u'%', From); i >= 0 && i + 1 < size; i = Text.indexOf(u'%', i + 1))
+    if (Text[i + 1] == Second) return i;
+  return -1;
+}
+
+}  // namespace
+
 bool ExpandCommandText(const QString& Text, QVector<QString>& Values, QString& Out, bool CheckOnly, bool NoLiterals,
                        int& Depth, int& FailedPlaceholder) {
-  qsizetype open = Text.indexOf(QStringLiteral("%<"));
+  qsizetype open = findMarker(Text, u'<', 0);
   if (open < 0) {
     if (!NoLiterals) {
       Out = Text;
@@ -118,7 +179,7 @@ bool ExpandCommandText(const QString& Text, QVector<QString>& Values, QString& O
   qsizetype done = 0;
   while (open >= 0) {
     if (!NoLiterals) out += QStringView(Text).mid(done, open - done);
-    const qsizetype close = Text.indexOf(QStringLiteral("%>"), open + 2);
+    const qsizetype close = findMarker(Text, u'>', open + 2);
     if (close < 0) return false;
     const QString inner = Text.mid(open + 2, close - open - 2);
     const qsizetype bar = inner.indexOf(u'|');
@@ -134,7 +195,7 @@ bool ExpandCommandText(const QString& Text, QVector<QString>& Values, QString& O
       if (out.size() > MaxExpandedLength) return false;
     }
     done = close + 2;
-    open = Text.indexOf(QStringLiteral("%<"), done);
+    open = findMarker(Text, u'<', done);
   }
   if (!NoLiterals) {
     out += QStringView(Text).mid(done);

@@ -24,6 +24,7 @@ int topLevelRunning = 0;
 class TopLevelScope {
  public:
   TopLevelScope() : previous_(ResultCache), previousMissing_(MissingBlocks) {
+    cache_.reserve(32);  // a typical sentence leaves a few dozen results
     ResultCache = &cache_;
     MissingBlocks = &missing_;
     ++topLevelRunning;

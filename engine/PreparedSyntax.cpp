@@ -15,10 +15,46 @@ QString TrimSpaces(const QString& s) {
   return (b == 0 && e == s.size()) ? s : s.mid(b, e - b);
 }
 
+namespace {
+
+// In Latin-1 only A-Z and the letters from U+00C0 to U+00DE (without the multiplication
+// sign) have a lower case, 32 places further on.
+bool isUpperLatin1(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7); }
+
+}  // namespace
+
 QString LowerSameLength(const QString& s) {
   QString out = s;
-  for (QChar& c : out) c = c.toLower();
+  const qsizetype n = out.size();
+  const QChar* read = out.constData();
+  qsizetype i = 0;
+  while (i < n && read[i].unicode() < 0x100 && !isUpperLatin1(read[i].unicode())) ++i;
+  if (i == n) return out;  // nothing to change: no copy
+  QChar* write = out.data();
+  for (; i < n; ++i) {
+    const char16_t c = write[i].unicode();
+    if (c >= 0x100)
+      write[i] = write[i].toLower();
+    else if (isUpperLatin1(c))
+      write[i] = QChar(char16_t(c + 0x20));
+  }
   return out;
+}
+
+QString LowerCase(QString Text) {
+  const qsizetype n = Text.size();
+  const QChar* read = Text.constData();
+  qsizetype first = -1;
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = read[i].unicode();
+    if (c >= 0x100) return Text.toLower();
+    if (first < 0 && isUpperLatin1(c)) first = i;
+  }
+  if (first < 0) return Text;
+  QChar* write = Text.data();
+  for (qsizetype i = first; i < n; ++i)
+    if (isUpperLatin1(write[i].unicode())) write[i] = QChar(char16_t(write[i].unicode() + 0x20));
+  return Text;
 }
 
 quint64 CharacterBits(QStringView Text) {

@@ -48,8 +48,8 @@ struct PreparedSyntax {
     Exact,        // no placeholder: the input must equal Text
     Placeholders  // literals and placeholders in Parts, then Trailing
   };
-  // The syntax as written. It shares its text with the command's syntax for as long as
-  // that is not changed, which tells whether this preparation still holds.
+  // The syntax as written: the preparation holds for as long as the command's syntax is
+  // still this text.
   QString Source;
   Form Kind = Form::Never;
   QString Text;  // trimmed, lower case
@@ -61,9 +61,10 @@ struct PreparedSyntax {
 
 PreparedSyntax PrepareSyntax(const QString& Syntax);
 
-// True when Prepared was made from this very syntax text (not a changed or replaced one).
+// True when Prepared was made from this syntax text (not from a changed or replaced one).
+// Comparing the texts costs little: they are mostly one and the same.
 inline bool IsPreparedFrom(const PreparedSyntax& Prepared, const QString& Syntax) {
-  return Prepared.Source.isSharedWith(Syntax);
+  return Prepared.Source == Syntax;
 }
 
 // Compares the literals with MatchInput (the trimmed input in lower case). 0 = cannot
@@ -75,6 +76,8 @@ int MatchPreparedSyntax(const PreparedSyntax& Prepared, const QString& MatchInpu
 
 // Lower case with one character per character, so positions stay comparable.
 QString LowerSameLength(const QString& s);
+// The same as Text.toLower(), made directly for texts of Latin-1 characters.
+QString LowerCase(QString Text);
 // Removes spaces (only spaces) at both ends.
 QString TrimSpaces(const QString& s);
 
