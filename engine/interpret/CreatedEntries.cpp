@@ -20,9 +20,9 @@ QString day(cycalendar::Date d) { return platform::FormatDate(d, QStringLiteral(
 QString moment(cycalendar::Date d) { return platform::FormatDate(d, QStringLiteral("yyyy-mm-dd hh:nn")); }
 
 QString escaped(QString text) {
-  text.replace(QStringLiteral("\r"), QStringLiteral("\\r"));
-  text.replace(QStringLiteral("\n"), QStringLiteral("\\n"));
-  text.replace(QStringLiteral("\t"), QStringLiteral("\\t"));
+  if (text.contains(u'\r')) text.replace(u'\r', QLatin1String("\\r"));
+  if (text.contains(u'\n')) text.replace(u'\n', QLatin1String("\\n"));
+  if (text.contains(u'\t')) text.replace(u'\t', QLatin1String("\\t"));
   return text;
 }
 

@@ -50,8 +50,8 @@
 namespace {
 
 QString escaped(QString text) {
-  text.replace(QStringLiteral("\r"), QStringLiteral("\\r"));
-  text.replace(QStringLiteral("\n"), QStringLiteral("\\n"));
+  if (text.contains(u'\r')) text.replace(u'\r', QLatin1String("\\r"));
+  if (text.contains(u'\n')) text.replace(u'\n', QLatin1String("\\n"));
   return text;
 }
 
