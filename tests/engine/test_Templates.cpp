@@ -51,6 +51,26 @@ TEST_F(EngineTest, TemplateFunctions) {
   }
 }
 
+// Placeholders are put in one number after the other: a marker that a value brings, or
+// that a "%" before a marker forms with a value, is replaced by the later numbers only.
+TEST(Placeholders, ReplacedOneNumberAfterTheOther) {
+  const QVector<QString> values{QString(), QStringLiteral("2a"), QStringLiteral("b"), QStringLiteral("%1!"),
+                                QStringLiteral("d")};
+  const struct {
+    const char* text;
+    const char* out;
+  } cases[] = {
+      {"%1-%2 %1", "2a-b 2a"}, {"%%1", "ba"},      {"%3", "%1!"},     {"%2%3", "b%1!"},
+      {"%10%4", "2a0d"},       {"100% %", "100% %"}, {"%7 %0 %", "%7 %0 %"}, {"%4%", "d%"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    QString text = QString::fromUtf8(c.text);
+    EXPECT_TRUE(ReplacePlaceholders(text, values)) << c.text;
+    EXPECT_EQ(text, QString::fromUtf8(c.out)) << c.text;
+  }
+}
+
 TEST_F(EngineTest, LinesRunInTurnAndEmptyLinesFail) {
   QVector<QString> values{QString(), QStringLiteral("v")};
   int depth = 1, failed = 0;
