@@ -6,6 +6,7 @@
 // Run: bench_calendar_commands [repetitions of the 500 sentences, default 3] [--ohne-eintraege]
 // With --ohne-eintraege those actions only succeed, so the time is that of interpreting.
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -62,6 +63,11 @@ int main(int argc, char** argv) {
   QTemporaryDir home;
   qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
   qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/config")));
+  // A notifier of its own: the entries are told to no other calendar that runs meanwhile.
+  const QString runtime = home.path() + QStringLiteral("/run");
+  QDir().mkpath(runtime);
+  QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
   QCoreApplication app(argc, argv);
   int rounds = 3;
   bool makeEntries = true;
