@@ -1,5 +1,7 @@
 #include "engine/Interpreter.h"
 
+#include <QStringBuilder>
+
 #include "engine/Answer.h"
 #include "engine/CommandBlocks.h"
 #include "engine/CommandFile.h"
@@ -306,6 +308,12 @@ bool Interpretation::trySyntax(int position, const CommandDef& def, const Prepar
   return false;
 }
 
+// The answer for an input that no command takes, built in one piece: nested
+// interpretations give it for every way of splitting a sentence that does not fit.
+QString cannotUse(const QString& input) {
+  return QStringLiteral("ich kann mit \"") % input % QStringLiteral("\" leider nichts anfangen.");
+}
+
 void Interpretation::finishWithoutCommand() {
   SetAnswer(savedAnswerText_, savedAnswerIcon_);
   EngineHost& host = engineHost();
@@ -314,8 +322,7 @@ void Interpretation::finishWithoutCommand() {
       host.ShowMessage(GetApology() + QStringLiteral("ich kann mit Ihrer Eingabe leider nichts anfangen."), input_,
                        IconWarning, 0, true, true);
     } else if (!quiet_) {
-      SetAnswer(QStringLiteral("ich kann mit \"") + input_ + QStringLiteral("\" leider nichts anfangen."),
-                IconWarning);
+      SetAnswer(cannotUse(input_), IconWarning);
     }
     return;
   }
@@ -323,8 +330,7 @@ void Interpretation::finishWithoutCommand() {
     if (chosenIndex_ != 0)
       SetAnswer(QStringLiteral("der gewählte Befehl konnte nicht bearbeitet werden."), IconWarning);
     else
-      SetAnswer(QStringLiteral("ich kann mit \"") + input_ + QStringLiteral("\" leider nichts anfangen."),
-                IconWarning);
+      SetAnswer(cannotUse(input_), IconWarning);
   }
   if (interactive_) {
     if (list_->Count() > (skipFirst_ ? 1 : 0)) {

@@ -19,7 +19,7 @@ namespace {
 
 // In Latin-1 only A-Z and the letters from U+00C0 to U+00DE (without the multiplication
 // sign) have a lower case, 32 places further on.
-bool isUpperLatin1(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7); }
+bool isUpperLatin1(char16_t c) { return unsigned(c - u'A') < 26u || (unsigned(c - 0xC0) < 31u && c != 0xD7); }
 
 }  // namespace
 
@@ -43,17 +43,19 @@ QString LowerSameLength(const QString& s) {
 
 QString LowerCase(QString Text) {
   const qsizetype n = Text.size();
-  const QChar* read = Text.constData();
-  qsizetype first = -1;
+  const char16_t* read = reinterpret_cast<const char16_t*>(Text.constData());
+  // One look at every character, without branching on each.
+  char16_t high = 0;
+  bool upper = false;
   for (qsizetype i = 0; i < n; ++i) {
-    const char16_t c = read[i].unicode();
-    if (c >= 0x100) return Text.toLower();
-    if (first < 0 && isUpperLatin1(c)) first = i;
+    high |= read[i] & 0xFF00;
+    upper |= isUpperLatin1(read[i]);
   }
-  if (first < 0) return Text;
-  QChar* write = Text.data();
-  for (qsizetype i = first; i < n; ++i)
-    if (isUpperLatin1(write[i].unicode())) write[i] = QChar(char16_t(write[i].unicode() + 0x20));
+  if (high != 0) return Text.toLower();
+  if (!upper) return Text;
+  char16_t* write = reinterpret_cast<char16_t*>(Text.data());
+  for (qsizetype i = 0; i < n; ++i)
+    if (isUpperLatin1(write[i])) write[i] = char16_t(write[i] + 0x20);
   return Text;
 }
 
