@@ -42,19 +42,17 @@ QString LowerSameLength(const QString& s) {
 }
 
 QString LowerCase(QString Text) {
-  const qsizetype n = Text.size();
-  const char16_t* read = reinterpret_cast<const char16_t*>(Text.constData());
-  // One look at every character, without branching on each.
-  char16_t high = 0;
-  bool upper = false;
-  for (qsizetype i = 0; i < n; ++i) {
-    high |= read[i] & 0xFF00;
-    upper |= isUpperLatin1(read[i]);
+  const char16_t* begin = reinterpret_cast<const char16_t*>(Text.constData());
+  const char16_t* end = begin + Text.size();
+  const char16_t* firstUpper = nullptr;
+  for (const char16_t* p = begin; p != end; ++p) {
+    if (*p >= 0x100) return Text.toLower();
+    if (!firstUpper && isUpperLatin1(*p)) firstUpper = p;
   }
-  if (high != 0) return Text.toLower();
-  if (!upper) return Text;
+  if (!firstUpper) return Text;
+  const qsizetype from = firstUpper - begin;
   char16_t* write = reinterpret_cast<char16_t*>(Text.data());
-  for (qsizetype i = 0; i < n; ++i)
+  for (qsizetype i = from; i < Text.size(); ++i)
     if (isUpperLatin1(write[i])) write[i] = char16_t(write[i] + 0x20);
   return Text;
 }
