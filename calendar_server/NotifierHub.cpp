@@ -370,7 +370,10 @@ void NotifierHub::pump() {
     ++m_dispatchDepth;
     dispatch(message);
     --m_dispatchDepth;
-    if (isConnected()) m_socket->write(hub::frameAck(message.number));
+    if (isConnected()) {
+      m_socket->write(hub::frameAck(message.number));
+      m_socket->flush();
+    }
   }
 }
 

@@ -105,6 +105,7 @@ void HubServer::handle(QLocalSocket* socket, const QByteArray& payload) {
   for (auto c = m_clients.cbegin(); c != m_clients.cend(); ++c) {
     if (!c->receiver) continue;
     c.key()->write(event);
+    c.key()->flush();
     op.pending.insert(c.key());
   }
   op.timer = new QTimer(this);
@@ -135,6 +136,7 @@ void HubServer::handle(QLocalSocket* socket, const QByteArray& payload) {
 void HubServer::askOrder(QLocalSocket* socket, quint64 seq) {
   if (socket == m_holder) {  // asked again: it has it
     socket->write(frameHeader(Kind::Granted, seq));
+    socket->flush();
     return;
   }
   m_waiting.append({socket, seq});
@@ -153,6 +155,7 @@ void HubServer::grantNext() {
   const auto [socket, seq] = m_waiting.takeFirst();
   m_holder = socket;
   socket->write(frameHeader(Kind::Granted, seq));
+  socket->flush();
   m_holdTimer.start();
 }
 
@@ -185,7 +188,10 @@ void HubServer::finish(quint64 eventId) {
   const Operation op = *it;
   m_operations.erase(it);
   if (op.timer) op.timer->deleteLater();
-  if (op.sender && m_clients.contains(op.sender)) op.sender->write(frameDone(op.seq));
+  if (op.sender && m_clients.contains(op.sender)) {
+    op.sender->write(frameDone(op.seq));
+    op.sender->flush();
+  }
 }
 
 void HubServer::onDisconnected(QLocalSocket* socket) {
