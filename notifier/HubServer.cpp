@@ -102,11 +102,19 @@ void HubServer::handle(QLocalSocket* socket, const QByteArray& payload) {
   op.seq = message->number;
   const qint64 sentAt = monotonicMs();
   const QByteArray event = frameEvent(eventId, message->body.op, message->rawBody, sentAt);
+  // A process's calendars pass over the events of their own process, all but a changed
+  // task, on which they refresh their task views too: only that one goes back to its sender.
+  const bool toSender = message->body.op == Op::ChangeTask;
   for (auto c = m_clients.cbegin(); c != m_clients.cend(); ++c) {
-    if (!c->receiver) continue;
+    if (!c->receiver || (c.key() == socket && !toSender)) continue;
     c.key()->write(event);
     c.key()->flush();
     op.pending.insert(c.key());
+  }
+  if (op.pending.isEmpty()) {  // nobody else to tell
+    socket->write(frameDone(op.seq));
+    socket->flush();
+    return;
   }
   op.timer = new QTimer(this);
   op.timer->setSingleShot(true);

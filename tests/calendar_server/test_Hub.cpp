@@ -1,5 +1,5 @@
-// The notifier hub as a process: relay to every client with the sender's Done only after
-// all receivers acknowledged, and malformed or foreign messages dropped and logged.
+// The notifier hub as a process: relay to every other client with the sender's Done only
+// after all receivers acknowledged, and malformed or foreign messages dropped and logged.
 #include "CalendarFixture.h"
 
 #include "notifier/HubLog.h"
@@ -75,18 +75,32 @@ TEST(NotifierHub, RelaysToAllAndAnswersTheSenderWhenEveryoneHandledIt) {
   ASSERT_TRUE(ready && ready->kind == hub::Kind::Granted);
   y.send(hub::frameHeader(hub::Kind::Release, 0));
 
+  // The sender's own calendars pass over its events: it gets no copy, only the Done.
   x.send(hub::frameSend(1, anythingChanged(0)));
-  const auto atX = x.next(), atY = y.next();
-  ASSERT_TRUE(atX && atY);
-  EXPECT_EQ(atX->kind, hub::Kind::Event);
+  const auto atY = y.next();
+  ASSERT_TRUE(atY);
+  EXPECT_EQ(atY->kind, hub::Kind::Event);
   EXPECT_EQ(atY->body.path, QStringLiteral("/daten"));
-  x.send(hub::frameAck(atX->number));
-  EXPECT_FALSE(x.next(100)) << "no Done while a receiver is still busy";
+  EXPECT_FALSE(x.next(100)) << "no Done while a receiver is still busy, and no copy of its own event";
   y.send(hub::frameAck(atY->number));
   const auto done = x.next();
   ASSERT_TRUE(done);
   EXPECT_EQ(done->kind, hub::Kind::Done);
   EXPECT_EQ(done->number, 1u);
+
+  // A changed task goes back to its sender as well: its task views refresh on it.
+  hub::Body changedTask = anythingChanged(0);
+  changedTask.op = hub::Op::ChangeTask;
+  x.send(hub::frameSend(6, changedTask));
+  const auto taskAtX = x.next(), taskAtY = y.next();
+  ASSERT_TRUE(taskAtX && taskAtY);
+  EXPECT_EQ(taskAtX->kind, hub::Kind::Event);
+  EXPECT_EQ(taskAtX->body.op, hub::Op::ChangeTask);
+  x.send(hub::frameAck(taskAtX->number));
+  y.send(hub::frameAck(taskAtY->number));
+  const auto doneTask = x.next();
+  ASSERT_TRUE(doneTask);
+  EXPECT_EQ(doneTask->number, 6u);
 
   // Dropped: a broken payload, a body that does not decode, an instance ID that is not
   // the sender's. The connection stays usable.
@@ -102,9 +116,6 @@ TEST(NotifierHub, RelaysToAllAndAnswersTheSenderWhenEveryoneHandledIt) {
   x.send(hub::frameSend(4, anythingChanged(qint32(getpid()))));
   ASSERT_TRUE(y.next());
   y.socket.abort();
-  const auto own = x.next();
-  ASSERT_TRUE(own);
-  x.send(hub::frameAck(own->number));
   const auto done4 = x.next();
   ASSERT_TRUE(done4);
   EXPECT_EQ(done4->number, 4u);
@@ -121,9 +132,6 @@ TEST(NotifierHub, RelaysToAllAndAnswersTheSenderWhenEveryoneHandledIt) {
   QElapsedTimer clock;
   clock.start();
   x.send(hub::frameSend(5, anythingChanged(qint32(getpid()))));
-  const auto own5 = x.next();
-  ASSERT_TRUE(own5);
-  x.send(hub::frameAck(own5->number));
   const auto done5 = x.next();
   ASSERT_TRUE(done5);
   EXPECT_EQ(done5->number, 5u);

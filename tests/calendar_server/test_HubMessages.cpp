@@ -120,7 +120,8 @@ TEST(HubMessages, TheHubDropsEveryBrokenFrameAndKeepsRelaying) {
       client.write(frame);
     }
   }
-  // A valid operation afterwards is still relayed back to its sender.
+  // A valid operation afterwards is still handled: with nobody else to tell, the sender
+  // has its Done.
   hub::Body b;
   b.op = hub::Op::AnythingChanged;
   b.instanceId = qint32(getpid());
@@ -128,19 +129,19 @@ TEST(HubMessages, TheHubDropsEveryBrokenFrameAndKeepsRelaying) {
   client.write(hub::frameSend(77, b));
   client.flush();
   QByteArray buffer;
-  std::optional<hub::Message> event;
+  std::optional<hub::Message> done;
   QElapsedTimer clock;
   clock.start();
-  while (!event && clock.elapsed() < 10000) {
+  while (!done && clock.elapsed() < 10000) {
     client.waitForReadyRead(100);
     buffer.append(client.readAll());
     QList<QByteArray> payloads;
     ASSERT_TRUE(hub::takeFrames(buffer, payloads));
     for (const QByteArray& p : payloads)
-      if (auto m = hub::decodePayload(p); m && m->kind == hub::Kind::Event) event = m;
+      if (auto m = hub::decodePayload(p); m && m->kind == hub::Kind::Done) done = m;
   }
-  ASSERT_TRUE(event) << "the hub stopped relaying";
-  EXPECT_EQ(event->body.path, QStringLiteral("/daten"));
+  ASSERT_TRUE(done) << "the hub stopped answering";
+  EXPECT_EQ(done->number, 77u);
   EXPECT_EQ(hubProcess.state(), QProcess::Running);
   client.abort();
   hubProcess.waitForFinished(10000);
