@@ -298,6 +298,19 @@ void NotifierHub::send(const hub::Body& original) {
   const quint64 seq = m_nextSeq++;
   m_socket->write(hub::frameSend(seq, body));
   m_socket->flush();
+  // The hub relays the event to the other processes; this process's own calendars have it
+  // from here, while the others handle theirs.
+  hub::Message own;
+  own.kind = hub::Kind::Event;
+  own.body = body;
+  ++m_dispatchDepth;
+  try {
+    dispatch(own);
+  } catch (...) {
+    --m_dispatchDepth;
+    throw;
+  }
+  --m_dispatchDepth;
   QElapsedTimer clock;
   clock.start();
   while (!m_done.contains(seq)) {

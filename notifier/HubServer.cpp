@@ -102,11 +102,9 @@ void HubServer::handle(QLocalSocket* socket, const QByteArray& payload) {
   op.seq = message->number;
   const qint64 sentAt = monotonicMs();
   const QByteArray event = frameEvent(eventId, message->body.op, message->rawBody, sentAt);
-  // A process's calendars pass over the events of their own process, all but a changed
-  // task, on which they refresh their task views too: only that one goes back to its sender.
-  const bool toSender = message->body.op == Op::ChangeTask;
+  // The sending process hands the event to its own calendars itself.
   for (auto c = m_clients.cbegin(); c != m_clients.cend(); ++c) {
-    if (!c->receiver || (c.key() == socket && !toSender)) continue;
+    if (!c->receiver || c.key() == socket) continue;
     c.key()->write(event);
     c.key()->flush();
     op.pending.insert(c.key());

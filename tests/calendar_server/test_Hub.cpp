@@ -75,7 +75,7 @@ TEST(NotifierHub, RelaysToAllAndAnswersTheSenderWhenEveryoneHandledIt) {
   ASSERT_TRUE(ready && ready->kind == hub::Kind::Granted);
   y.send(hub::frameHeader(hub::Kind::Release, 0));
 
-  // The sender's own calendars pass over its events: it gets no copy, only the Done.
+  // The sender hands its events to its own calendars itself: it gets no copy, only the Done.
   x.send(hub::frameSend(1, anythingChanged(0)));
   const auto atY = y.next();
   ASSERT_TRUE(atY);
@@ -87,20 +87,6 @@ TEST(NotifierHub, RelaysToAllAndAnswersTheSenderWhenEveryoneHandledIt) {
   ASSERT_TRUE(done);
   EXPECT_EQ(done->kind, hub::Kind::Done);
   EXPECT_EQ(done->number, 1u);
-
-  // A changed task goes back to its sender as well: its task views refresh on it.
-  hub::Body changedTask = anythingChanged(0);
-  changedTask.op = hub::Op::ChangeTask;
-  x.send(hub::frameSend(6, changedTask));
-  const auto taskAtX = x.next(), taskAtY = y.next();
-  ASSERT_TRUE(taskAtX && taskAtY);
-  EXPECT_EQ(taskAtX->kind, hub::Kind::Event);
-  EXPECT_EQ(taskAtX->body.op, hub::Op::ChangeTask);
-  x.send(hub::frameAck(taskAtX->number));
-  y.send(hub::frameAck(taskAtY->number));
-  const auto doneTask = x.next();
-  ASSERT_TRUE(doneTask);
-  EXPECT_EQ(doneTask->number, 6u);
 
   // Dropped: a broken payload, a body that does not decode, an instance ID that is not
   // the sender's. The connection stays usable.
