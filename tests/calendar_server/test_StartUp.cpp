@@ -7,7 +7,8 @@
 #include <QElapsedTimer>
 
 TEST(StartUp, FailsWithoutAHubAndRunsAgainOnTheNextAttempt) {
-  if (cycalendar::CalendarStarted) GTEST_SKIP() << "the calendar of this test process already started";
+  // Each test runs in a process of its own: the calendar has not started yet.
+  ASSERT_FALSE(cycalendar::CalendarStarted) << "run this test in a fresh process";
   const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
   // No socket can be made in a folder whose path is this long, so no hub can run.
   const QString unusable = testsupport::sandboxDir() + QLatin1Char('/') + QString(120, QLatin1Char('x'));
