@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QRandomGenerator>
 
+#include "controls/DialogParts.h"
 #include "figure/HelpKey.h"
 #include "figure/frmFigure.h"
 #include "figure/frmSplash.h"
@@ -50,12 +51,7 @@ const char* const kSlogans[kSloganCount] = {
 const QString kMark = QStringLiteral("¹");
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& geo, bool bold = false) {
-  auto* l = new QLabel(parent);
-  l->setObjectName(QString::fromLatin1(name));
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  l->setText(text);
-  l->setGeometry(geo);
+  QLabel* l = DialogLabel(parent, name, text, geo);
   if (bold) l->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
   return l;
 }
@@ -85,13 +81,8 @@ QString AboutVersionText(const QString& version) {
 }
 
 frmAbout::frmAbout(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  setObjectName(QStringLiteral("frmAbout"));
-  setFont(platform::dialogFont());
+  SetUpDialogWindow(this, "frmAbout");
   resize(330, 330);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  pal.setColor(QPalette::WindowText, Qt::black);
-  setPalette(pal);
 
   lblTitle = label(this, "lblTitle", QStringLiteral("Info über Calyra Orbelin"), QRect(28, 12, 270, 15), true);
   imgIcon = new QLabel(this);

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "controls/DialogParts.h"
 #include "figure/HelpKey.h"
 #include "figure/frmFigure.h"
 #include "figure/frmHelp.h"
@@ -13,16 +14,6 @@
 namespace figure {
 
 namespace {
-
-QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& geo) {
-  auto* l = new QLabel(parent);
-  l->setObjectName(QString::fromLatin1(name));
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  l->setText(text);
-  l->setGeometry(geo);
-  return l;
-}
 
 // A small bunch of flowers beside the greeting.
 QPixmap flowers() {
@@ -54,34 +45,31 @@ QPixmap flowers() {
 
 frmFirstStart::frmFirstStart(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  setObjectName(QStringLiteral("frmFirstStart"));
-  setFont(platform::dialogFont());
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  pal.setColor(QPalette::WindowText, Qt::black);
-  setPalette(pal);
+  SetUpDialogWindow(this, "frmFirstStart");
   resize(330, 340);
 
   picFlowers = new QLabel(this);
   picFlowers->setObjectName(QStringLiteral("picFlowers"));
   picFlowers->setGeometry(25, 13, 66, 56);
-  Label1 = label(this, "Label1", QStringLiteral("Herzlich willkommen!"), QRect(100, 30, 200, 20));
+  Label1 = DialogLabel(this, "Label1", QStringLiteral("Herzlich willkommen!"), QRect(100, 30, 200, 20));
   Label1->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 12, true));
-  Label2 = label(this, "Label2",
-                 QStringLiteral("Ich bin Calyra Orbelin und meine Aufgabe ist es, Ihren Computeralltag so bequem "
-                                "und angenehm wie möglich zu machen, Ihnen viele lästige Arbeitsschritte abzunehmen "
-                                "und Ihnen das Leben zu erleichtern."),
-                 QRect(25, 76, 280, 56));
-  Label3 = label(this, "Label3",
-                 QStringLiteral("Dieses Programm ist wirklich einfach zu bedienen, doch um es kennen zu lernen, "
-                                "empfehle ich Ihnen sehr, zunächst die Schnelleinführung durchzuführen. Klicken Sie "
-                                "dazu auf den ersten Link unten."),
-                 QRect(25, 136, 280, 56));
-  Label4 = label(this, "Label4",
-                 QStringLiteral("Ich hoffe, Sie werden bei der Verwendung dieses Programms viel Spaß haben und "
-                                "freue mich auf eine angenehme Zusammenarbeit."),
-                 QRect(25, 196, 280, 42));
-  Label5 = label(this, "Label5", QStringLiteral("Ihr Calyra Orbelin"), QRect(25, 240, 280, 14));
+  Label2 =
+      DialogLabel(this, "Label2",
+                  QStringLiteral("Ich bin Calyra Orbelin und meine Aufgabe ist es, Ihren Computeralltag so bequem "
+                                 "und angenehm wie möglich zu machen, Ihnen viele lästige Arbeitsschritte abzunehmen "
+                                 "und Ihnen das Leben zu erleichtern."),
+                  QRect(25, 76, 280, 56));
+  Label3 =
+      DialogLabel(this, "Label3",
+                  QStringLiteral("Dieses Programm ist wirklich einfach zu bedienen, doch um es kennen zu lernen, "
+                                 "empfehle ich Ihnen sehr, zunächst die Schnelleinführung durchzuführen. Klicken Sie "
+                                 "dazu auf den ersten Link unten."),
+                  QRect(25, 136, 280, 56));
+  Label4 = DialogLabel(this, "Label4",
+                       QStringLiteral("Ich hoffe, Sie werden bei der Verwendung dieses Programms viel Spaß haben und "
+                                      "freue mich auf eine angenehme Zusammenarbeit."),
+                       QRect(25, 196, 280, 42));
+  Label5 = DialogLabel(this, "Label5", QStringLiteral("Ihr Calyra Orbelin"), QRect(25, 240, 280, 14));
   Line4 = new QWidget(this);
   Line4->setObjectName(QStringLiteral("Line4"));
   Line4->setAutoFillBackground(true);

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 
+#include "controls/DialogParts.h"
 #include "figure/HelpKey.h"
 #include "figure/frmAbout.h"
 #include "figure/frmFigure.h"
@@ -15,32 +16,17 @@ namespace {
 
 const QColor kAccent(53, 107, 195);
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& geo) {
-  auto* l = new QLabel(parent);
-  l->setObjectName(QString::fromLatin1(name));
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  l->setText(text);
-  l->setGeometry(geo);
-  return l;
-}
-
 }  // namespace
 
 frmHelpMenu::frmHelpMenu(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  setObjectName(QStringLiteral("frmHelpMenu"));
-  setFont(platform::dialogFont());
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  pal.setColor(QPalette::WindowText, Qt::black);
-  setPalette(pal);
+  SetUpDialogWindow(this, "frmHelpMenu");
   resize(260, 240);
 
   imgIcon = new QLabel(this);
   imgIcon->setObjectName(QStringLiteral("imgIcon"));
   imgIcon->setGeometry(19, 4, 39, 44);
-  lblTitle = label(this, "lblTitle", QStringLiteral("Hilfe zu Calyra Orbelin"), QRect(64, 18, 150, 15));
+  lblTitle = DialogLabel(this, "lblTitle", QStringLiteral("Hilfe zu Calyra Orbelin"), QRect(64, 18, 150, 15));
   lblTitle->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
   Line4 = new QWidget(this);
   Line4->setObjectName(QStringLiteral("Line4"));
@@ -49,11 +35,12 @@ frmHelpMenu::frmHelpMenu(QWidget* parent)
   linePal.setColor(QPalette::Window, kAccent);
   Line4->setPalette(linePal);
   Line4->setGeometry(24, 50, 212, 1);
-  Label1 = label(this, "Label1",
-                 QStringLiteral("Willkommen beim Calyra Orbelin-Hilfesystem. Wenn Sie neu bei Calyra Orbelin sind, "
-                                "empfiehlt sich das Kapitel \"Erste Schritte\"."),
-                 QRect(24, 58, 212, 42));
-  Label2 = label(this, "Label2", QStringLiteral("Kapitelübersicht:"), QRect(24, 104, 212, 14));
+  Label1 =
+      DialogLabel(this, "Label1",
+                  QStringLiteral("Willkommen beim Calyra Orbelin-Hilfesystem. Wenn Sie neu bei Calyra Orbelin sind, "
+                                 "empfiehlt sich das Kapitel \"Erste Schritte\"."),
+                  QRect(24, 58, 212, 42));
+  Label2 = DialogLabel(this, "Label2", QStringLiteral("Kapitelübersicht:"), QRect(24, 104, 212, 14));
   Label2->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
 
   List = new ctlOBList(this);

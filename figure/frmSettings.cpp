@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
+#include "controls/DialogParts.h"
 #include "figure/FigureSettings.h"
 #include "figure/FigureWindows.h"
 #include "figure/HelpKey.h"
@@ -19,15 +20,6 @@ namespace {
 const QString kRunKey = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Run");
 const QString kRunValue = QStringLiteral("Calyra Orbelin");
 const char* const kPoses[4] = {"Standard", "Uhr", "Klein", "Minimieren"};
-
-QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& geo) {
-  auto* l = new QLabel(parent);
-  l->setObjectName(QString::fromLatin1(name));
-  l->setTextFormat(Qt::PlainText);
-  l->setText(text);
-  l->setGeometry(geo);
-  return l;
-}
 
 ctlOBCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, int y) {
   auto* c = new ctlOBCheckBox(parent);
@@ -47,22 +39,17 @@ long poseOf(const ctlOBCombo* combo, long keep) {
 
 frmSettings::frmSettings(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  setObjectName(QStringLiteral("frmSettings"));
-  setFont(platform::dialogFont());
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  pal.setColor(QPalette::WindowText, Qt::black);
-  setPalette(pal);
+  SetUpDialogWindow(this, "frmSettings");
   resize(340, 330);
 
-  Label1 = label(this, "Label1", QStringLiteral("Programmeinstellungen"), QRect(28, 12, 200, 16));
+  Label1 = DialogLabel(this, "Label1", QStringLiteral("Programmeinstellungen"), QRect(28, 12, 200, 16), false);
   Label1->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
-  Label3 = label(this, "Label3", QStringLiteral("Calyra Orbelin"), QRect(28, 30, 200, 14));
-  Label2 = label(this, "Label2", QStringLiteral("Anzeige im Standby-Modus:"), QRect(28, 56, 150, 14));
+  Label3 = DialogLabel(this, "Label3", QStringLiteral("Calyra Orbelin"), QRect(28, 30, 200, 14), false);
+  Label2 = DialogLabel(this, "Label2", QStringLiteral("Anzeige im Standby-Modus:"), QRect(28, 56, 150, 14), false);
   cmbStandby = new ctlOBCombo(this);
   cmbStandby->setObjectName(QStringLiteral("cmbStandby"));
   cmbStandby->setGeometry(180, 52, 130, 21);
-  Label4 = label(this, "Label4", QStringLiteral("Nach einiger Zeit:"), QRect(28, 84, 150, 14));
+  Label4 = DialogLabel(this, "Label4", QStringLiteral("Nach einiger Zeit:"), QRect(28, 84, 150, 14), false);
   cmbNoAction = new ctlOBCombo(this);
   cmbNoAction->setObjectName(QStringLiteral("cmbNoAction"));
   cmbNoAction->setGeometry(180, 80, 130, 21);
@@ -72,7 +59,7 @@ frmSettings::frmSettings(QWidget* parent)
   chkWelcomeHelp = checkBox(this, "chkWelcomeHelp", QStringLiteral("Hilfebereich im Willkommensdialog anzeigen"), 168);
   chkSimpleGraph = checkBox(this, "chkSimpleGraph", QStringLiteral("Einfache Sprechblasen verwenden"), 192);
   chkStratadesk = checkBox(this, "chkStratadesk", QStringLiteral("Mehrere Bildschirmebenen aktivieren"), 216);
-  Label6 = label(this, "Label6", QStringLiteral("Hilfe mit F1"), QRect(28, 290, 100, 14));
+  Label6 = DialogLabel(this, "Label6", QStringLiteral("Hilfe mit F1"), QRect(28, 290, 100, 14), false);
   ctlButton1 = new ctlButton(this);
   ctlButton1->setObjectName(QStringLiteral("ctlButton1"));
   ctlButton1->setCaption(QStringLiteral("OK"));

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 
+#include "controls/DialogParts.h"
 #include "engine/Answer.h"
 #include "engine/EngineHost.h"
 #include "engine/StubAnswer.h"
@@ -17,23 +18,6 @@ namespace engine {
 
 namespace {
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(QString::fromLatin1(name));
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  l->setGeometry(x, y, w, h);
-  return l;
-}
-
-ctlButton* button(QWidget* parent, const char* name, const QString& caption, int x, int y, int w, int h) {
-  auto* b = new ctlButton(parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setCaption(caption);
-  b->setGeometry(x, y, w, h);
-  return b;
-}
-
 // A text box without drop button.
 ctlOBCombo* field(QWidget* parent, const char* name, int x, int y, int w) {
   auto* e = new ctlOBCombo(parent);
@@ -46,35 +30,32 @@ ctlOBCombo* field(QWidget* parent, const char* name, int x, int y, int w) {
 }  // namespace
 
 frmQACmds::frmQACmds(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  setObjectName(QStringLiteral("frmQACmds"));
-  setFont(platform::dialogFont());
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  pal.setColor(QPalette::WindowText, Qt::black);
-  setPalette(pal);
+  SetUpDialogWindow(this, "frmQACmds");
 
-  Label1 = label(this, "Label1", QStringLiteral("Benutzerbefehle bearbeiten"), 16, 12, 400, 16);
+  Label1 = DialogLabel(this, "Label1", QStringLiteral("Benutzerbefehle bearbeiten"), QRect(16, 12, 400, 16));
   Label1->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
-  lblTitle = label(this, "lblTitle", QString(), 16, 30, 400, 30);
+  lblTitle = DialogLabel(this, "lblTitle", QString(), QRect(16, 30, 400, 30));
   List = new ctlOBList(this);
   List->setObjectName(QStringLiteral("List"));
   List->setGeometry(16, 64, 160, 200);
-  cmdNew = button(this, "cmdNew", QStringLiteral("Neu"), 16, 270, 76, 24);
-  cmdDelete = button(this, "cmdDelete", QStringLiteral("Löschen"), 100, 270, 76, 24);
-  lblDesc = label(this, "lblDesc", QStringLiteral("Legen Sie anschließend die Eigenschaften für den gewählten Befehl fest."),
-                  190, 64, 230, 30);
-  lblCmd = label(this, "lblCmd", QStringLiteral("Benutzerbefehl:"), 190, 100, 230, 14);
+  cmdNew = DialogButton(this, "cmdNew", QStringLiteral("Neu"), QRect(16, 270, 76, 24));
+  cmdDelete = DialogButton(this, "cmdDelete", QStringLiteral("Löschen"), QRect(100, 270, 76, 24));
+  lblDesc = DialogLabel(this, "lblDesc",
+                        QStringLiteral("Legen Sie anschließend die Eigenschaften für den gewählten Befehl fest."),
+                        QRect(190, 64, 230, 30));
+  lblCmd = DialogLabel(this, "lblCmd", QStringLiteral("Benutzerbefehl:"), QRect(190, 100, 230, 14));
   txtName = field(this, "txtName", 190, 116, 230);
-  lblAction = label(this, "lblAction", QStringLiteral("Dieser Befehl ist eine Abkürzung für:"), 190, 146, 230, 14);
+  lblAction =
+      DialogLabel(this, "lblAction", QStringLiteral("Dieser Befehl ist eine Abkürzung für:"), QRect(190, 146, 230, 14));
   txtAction = field(this, "txtAction", 190, 162, 230);
-  cmdSelect = button(this, "cmdSelect", QStringLiteral("Auswahl..."), 324, 190, 96, 24);
+  cmdSelect = DialogButton(this, "cmdSelect", QStringLiteral("Auswahl..."), QRect(324, 190, 96, 24));
   if (shell::SmallIcons) cmdSelect->setIcon(shell::SmallIcons->GetIcon(QStringLiteral("|4")));
-  cmdOK = button(this, "cmdOK", QStringLiteral("OK"), 262, 270, 76, 24);
+  cmdOK = DialogButton(this, "cmdOK", QStringLiteral("OK"), QRect(262, 270, 76, 24));
   cmdOK->setDefault(true);
-  cmdCancel = button(this, "cmdCancel", QStringLiteral("Abbrechen"), 344, 270, 76, 24);
+  cmdCancel = DialogButton(this, "cmdCancel", QStringLiteral("Abbrechen"), QRect(344, 270, 76, 24));
   cmdCancel->setCancel(true);
-  Label6 = label(this, "Label6", QStringLiteral("Hilfe mit F1"), 16, 302, 150, 14);
-  Label3 = label(this, "Label3", QStringLiteral("Calyra Orbelin"), 320, 302, 100, 14);
+  Label6 = DialogLabel(this, "Label6", QStringLiteral("Hilfe mit F1"), QRect(16, 302, 150, 14));
+  Label3 = DialogLabel(this, "Label3", QStringLiteral("Calyra Orbelin"), QRect(320, 302, 100, 14));
   Label3->setAlignment(Qt::AlignRight);
   resize(436, 324);
 

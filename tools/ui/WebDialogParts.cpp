@@ -7,32 +7,6 @@
 
 namespace tools::webdialog {
 
-void SetUpWindow(QWidget* w, const char* name) {
-  w->setObjectName(QString::fromLatin1(name));
-  w->setFont(platform::dialogFont());
-  QPalette pal = w->palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  pal.setColor(QPalette::WindowText, Qt::black);
-  w->setPalette(pal);
-}
-
-QLabel* Label(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(QString::fromLatin1(name));
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  l->setGeometry(x, y, w, h);
-  return l;
-}
-
-ctlButton* Button(QWidget* parent, const char* name, const QString& caption, int x, int y, int w, int h) {
-  auto* b = new ctlButton(parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setCaption(caption);
-  b->setGeometry(x, y, w, h);
-  return b;
-}
-
 ctlOBCombo* Combo(QWidget* parent, const char* name, int x, int y, int w) {
   auto* c = new ctlOBCombo(parent);
   c->setObjectName(QString::fromLatin1(name));

@@ -3,15 +3,13 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "controls/DialogParts.h"
 #include "controls/ctlButton.h"
 #include "controls/ctlOBCombo.h"
 #include "engine/outside/WebChoices.h"
 
 namespace tools::webdialog {
 
-void SetUpWindow(QWidget* w, const char* name);
-QLabel* Label(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h);
-ctlButton* Button(QWidget* parent, const char* name, const QString& caption, int x, int y, int w, int h);
 ctlOBCombo* Combo(QWidget* parent, const char* name, int x, int y, int w);
 // Fills the combo with the choices (with their programs' icons) and shows the preselected
 // entry or the typed text.

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <cmath>
 
+#include "controls/DialogParts.h"
 #include "figure/FigureState.h"
 #include "figure/HelpKey.h"
 #include "figure/frmFigure.h"
@@ -21,76 +22,57 @@ constexpr qint64 BaseMark = 255;  // red
 constexpr qint64 NoMark = -2;
 const QString NoBase = QStringLiteral("(Keine)");
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(QString::fromLatin1(name));
-  l->setTextFormat(Qt::PlainText);
-  l->setGeometry(x, y, w, h);
-  return l;
-}
-
-ctlButton* button(QWidget* parent, const char* name, const QString& caption, int x, int y, int w, int h) {
-  auto* b = new ctlButton(parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setCaption(caption);
-  b->setGeometry(x, y, w, h);
-  return b;
-}
-
 }  // namespace
 
 frmCurrencies::frmCurrencies(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  setObjectName(QStringLiteral("frmCurrencies"));
-  setFont(platform::dialogFont());
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  pal.setColor(QPalette::WindowText, Qt::black);
-  setPalette(pal);
+  SetUpDialogWindow(this, "frmCurrencies");
 
-  Image1 = label(this, "Image1", QString(), 16, 12, 32, 32);
-  Label1 = label(this, "Label1", QStringLiteral("Währungen bearbeiten"), 56, 12, 300, 16);
+  Image1 = DialogLabel(this, "Image1", QString(), QRect(16, 12, 32, 32), false);
+  Label1 = DialogLabel(this, "Label1", QStringLiteral("Währungen bearbeiten"), QRect(56, 12, 300, 16), false);
   Label1->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
-  lblTitle = label(this, "lblTitle", QString(), 56, 30, 300, 30);
+  lblTitle = DialogLabel(this, "lblTitle", QString(), QRect(56, 30, 300, 30), false);
   lblTitle->setWordWrap(true);
   List = new ctlOBList(this);
   List->setObjectName(QStringLiteral("List"));
   List->setGeometry(56, 64, 150, 200);
-  cmdNew = button(this, "cmdNew", QStringLiteral("Neu"), 56, 270, 72, 24);
-  cmdDelete = button(this, "cmdDelete", QStringLiteral("Löschen"), 134, 270, 72, 24);
-  lblDesc = label(this, "lblDesc", QStringLiteral("Legen Sie hier die Einstellungen für die gewählte Währung fest:"),
-                  220, 64, 200, 30);
+  cmdNew = DialogButton(this, "cmdNew", QStringLiteral("Neu"), QRect(56, 270, 72, 24));
+  cmdDelete = DialogButton(this, "cmdDelete", QStringLiteral("Löschen"), QRect(134, 270, 72, 24));
+  lblDesc =
+      DialogLabel(this, "lblDesc", QStringLiteral("Legen Sie hier die Einstellungen für die gewählte Währung fest:"),
+                  QRect(220, 64, 200, 30), false);
   lblDesc->setWordWrap(true);
-  lblName = label(this, "lblName", QStringLiteral("Name:"), 220, 100, 200, 14);
+  lblName = DialogLabel(this, "lblName", QStringLiteral("Name:"), QRect(220, 100, 200, 14), false);
   txtName = new QLineEdit(this);
   txtName->setObjectName(QStringLiteral("txtName"));
   txtName->setGeometry(220, 116, 200, 21);
-  lblSource = label(this, "lblSource", QStringLiteral("Ausgangswährung:"), 220, 144, 200, 14);
+  lblSource = DialogLabel(this, "lblSource", QStringLiteral("Ausgangswährung:"), QRect(220, 144, 200, 14), false);
   cmbSource = new QComboBox(this);
   cmbSource->setObjectName(QStringLiteral("cmbSource"));
   cmbSource->setEditable(false);
   cmbSource->setGeometry(220, 160, 200, 21);
-  lblIsBase = label(this, "lblIsBase",
-                    QStringLiteral("Sie haben als Ausgangswährung \"(Keine)\" gewählt. Dadurch wird diese Währung zur "
-                                   "Basiswährung (erkennbar an der roten Markierung). Sie sollten immer nur eine "
-                                   "Basiswährung wählen, da sich zwei Basiswährungen nicht ineinander umrechnen lassen."),
-                    220, 188, 200, 80);
+  lblIsBase =
+      DialogLabel(this, "lblIsBase",
+                  QStringLiteral("Sie haben als Ausgangswährung \"(Keine)\" gewählt. Dadurch wird diese Währung zur "
+                                 "Basiswährung (erkennbar an der roten Markierung). Sie sollten immer nur eine "
+                                 "Basiswährung wählen, da sich zwei Basiswährungen nicht ineinander umrechnen lassen."),
+                  QRect(220, 188, 200, 80), false);
   lblIsBase->setWordWrap(true);
-  lblFactor = label(this, "lblFactor", QStringLiteral("Umrechnungsfaktor:"), 220, 188, 200, 14);
+  lblFactor = DialogLabel(this, "lblFactor", QStringLiteral("Umrechnungsfaktor:"), QRect(220, 188, 200, 14), false);
   txtFactor1 = new QLineEdit(this);
   txtFactor1->setObjectName(QStringLiteral("txtFactor1"));
   txtFactor1->setGeometry(220, 204, 40, 21);
-  lblUnit1 = label(this, "lblUnit1", QString(), 262, 208, 50, 14);
-  lblEqua = label(this, "lblEqua", QStringLiteral("="), 312, 208, 10, 14);
+  lblUnit1 = DialogLabel(this, "lblUnit1", QString(), QRect(262, 208, 50, 14), false);
+  lblEqua = DialogLabel(this, "lblEqua", QStringLiteral("="), QRect(312, 208, 10, 14), false);
   txtFactor2 = new QLineEdit(this);
   txtFactor2->setObjectName(QStringLiteral("txtFactor2"));
   txtFactor2->setGeometry(324, 204, 56, 21);
-  lblUnit2 = label(this, "lblUnit2", QString(), 382, 208, 50, 14);
-  cmdOK = button(this, "cmdOK", QStringLiteral("OK"), 268, 270, 76, 24);
+  lblUnit2 = DialogLabel(this, "lblUnit2", QString(), QRect(382, 208, 50, 14), false);
+  cmdOK = DialogButton(this, "cmdOK", QStringLiteral("OK"), QRect(268, 270, 76, 24));
   cmdOK->setDefault(true);
-  cmdCancel = button(this, "cmdCancel", QStringLiteral("Abbrechen"), 350, 270, 76, 24);
+  cmdCancel = DialogButton(this, "cmdCancel", QStringLiteral("Abbrechen"), QRect(350, 270, 76, 24));
   cmdCancel->setCancel(true);
-  Label6 = label(this, "Label6", QStringLiteral("Hilfe mit F1"), 56, 300, 150, 14);
+  Label6 = DialogLabel(this, "Label6", QStringLiteral("Hilfe mit F1"), QRect(56, 300, 150, 14), false);
   resize(440, 322);
 
   for (QLineEdit* field : {txtName, txtFactor1, txtFactor2}) field->installEventFilter(this);

@@ -12,20 +12,20 @@ using namespace webdialog;
 
 frmSearchEngine::frmSearchEngine(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  SetUpWindow(this, "frmSearchEngine");
-  Label1 = Label(this, "Label1", QStringLiteral("Label1"), 16, 12, 360, 16);
+  SetUpDialogWindow(this, "frmSearchEngine");
+  Label1 = DialogLabel(this, "Label1", QStringLiteral("Label1"), QRect(16, 12, 360, 16));
   Label1->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
-  Label2 = Label(this, "Label2", QStringLiteral("Label2"), 16, 32, 360, 30);
-  Label3 = Label(this, "Label3", QStringLiteral("Label3"), 16, 70, 360, 14);
+  Label2 = DialogLabel(this, "Label2", QStringLiteral("Label2"), QRect(16, 32, 360, 30));
+  Label3 = DialogLabel(this, "Label3", QStringLiteral("Label3"), QRect(16, 70, 360, 14));
   cmbEngine = Combo(this, "cmbEngine", 16, 86, 360);
-  Label4 = Label(this, "Label4", QStringLiteral("Label4"), 16, 118, 360, 44);
+  Label4 = DialogLabel(this, "Label4", QStringLiteral("Label4"), QRect(16, 118, 360, 44));
   Label4->setFont(platform::fontFor(QStringLiteral("Small Fonts"), 6, false));
-  cmdOK = Button(this, "cmdOK", QStringLiteral("OK"), 218, 170, 76, 24);
+  cmdOK = DialogButton(this, "cmdOK", QStringLiteral("OK"), QRect(218, 170, 76, 24));
   cmdOK->setDefault(true);
-  cmdCancel = Button(this, "cmdCancel", QStringLiteral("Abbrechen"), 300, 170, 76, 24);
+  cmdCancel = DialogButton(this, "cmdCancel", QStringLiteral("Abbrechen"), QRect(300, 170, 76, 24));
   cmdCancel->setCancel(true);
-  Label5 = Label(this, "Label5", QStringLiteral("Hilfe mit F1"), 16, 202, 150, 14);
-  Label6 = Label(this, "Label6", QStringLiteral("Calyra Orbelin"), 276, 202, 100, 14);
+  Label5 = DialogLabel(this, "Label5", QStringLiteral("Hilfe mit F1"), QRect(16, 202, 150, 14));
+  Label6 = DialogLabel(this, "Label6", QStringLiteral("Calyra Orbelin"), QRect(276, 202, 100, 14));
   Label6->setAlignment(Qt::AlignRight);
   resize(392, 224);
   connect(cmdOK, &ctlButton::Click, this, &frmSearchEngine::cmdOK_Click);

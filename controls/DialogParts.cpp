@@ -1,0 +1,32 @@
+#include "controls/DialogParts.h"
+
+#include <QPalette>
+
+#include "platform/ui/Fonts.h"
+
+void SetUpDialogWindow(QWidget* window, const char* name) {
+  window->setObjectName(QString::fromLatin1(name));
+  window->setFont(platform::dialogFont());
+  QPalette pal = window->palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  pal.setColor(QPalette::WindowText, Qt::black);
+  window->setPalette(pal);
+}
+
+QLabel* DialogLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry, bool wrap) {
+  auto* l = new QLabel(parent);
+  l->setObjectName(QString::fromLatin1(name));
+  l->setTextFormat(Qt::PlainText);
+  l->setWordWrap(wrap);
+  l->setText(text);
+  l->setGeometry(geometry);
+  return l;
+}
+
+ctlButton* DialogButton(QWidget* parent, const char* name, const QString& caption, const QRect& geometry) {
+  auto* b = new ctlButton(parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setCaption(caption);
+  b->setGeometry(geometry);
+  return b;
+}
