@@ -8,6 +8,7 @@
 #include "engine/EngineHost.h"
 #include "engine/Interpreter.h"
 #include "engine/StubAnswer.h"
+#include "platform/Runtime.h"
 #include "platform/Trace.h"
 
 namespace engine {
@@ -154,7 +155,7 @@ const QStringList& ActionWords() {
 void setActionHook(ActionHook h) { hook() = std::move(h); }
 
 bool ExecuteAction(QString& Word, QStringList& Args, int& Depth, QString& OutText) {
-  Word = TrimSpaces(Word).toLower();
+  Word = platform::Trim(Word).toLower();
   if (Args.isEmpty()) Args.append(QString());
   if (platform::traceEnabled()) platform::trace(QStringLiteral("action"), (QStringList{Word} + Args.mid(1)).join(u'\t'));
   if (hook()) {

@@ -84,7 +84,7 @@ bool cachedTemplate(QString name, const QString& argument, QString& value, bool 
   bool fresh = false;
   if (name.startsWith(u'^')) {
     fresh = true;
-    name = TrimSpaces(name.mid(1));
+    name = platform::Trim(name.mid(1));
   }
   const QString key = LowerCase(name + u'|' + argument);
   if (!fresh && ResultCache) {
@@ -183,11 +183,11 @@ bool ExpandCommandText(const QString& Text, QVector<QString>& Values, QString& O
     if (close < 0) return false;
     const QString inner = Text.mid(open + 2, close - open - 2);
     const qsizetype bar = inner.indexOf(u'|');
-    const QString name = TrimSpaces(bar >= 0 ? inner.left(bar) : inner);
-    QString argument = bar >= 0 ? TrimSpaces(inner.mid(bar + 1)) : QString();
+    const QString name = platform::Trim(bar >= 0 ? inner.left(bar) : inner);
+    QString argument = bar >= 0 ? platform::Trim(inner.mid(bar + 1)) : QString();
     FailedPlaceholder = GetLonePlaceholderNumber(argument);
     if (!ReplacePlaceholders(argument, Values)) return false;
-    argument = TrimSpaces(argument);
+    argument = platform::Trim(argument);
     QString value;
     if (!templateValue(name, argument, value, CheckOnly, Depth)) return false;
     if (!NoLiterals) {

@@ -7,6 +7,7 @@
 #include "engine/CommandFile.h"
 #include "engine/CommandTemplates.h"
 #include "engine/EngineHost.h"
+#include "platform/Runtime.h"
 
 namespace engine {
 
@@ -273,7 +274,7 @@ bool Interpretation::trySyntax(int position, const CommandDef& def, const Prepar
     if (k == P) {
       const bool complete = start_[P] <= e_;
       if (complete)
-        values_[parts_[P - 1].Placeholder] = TrimSpaces(trimmed_.mid(start_[P] - 1, e_ - start_[P] + 1));
+        values_[parts_[P - 1].Placeholder] = platform::Trim(trimmed_.mid(start_[P] - 1, e_ - start_[P] + 1));
       k = P - 1;
       if (!complete) continue;
     } else {
@@ -286,7 +287,7 @@ bool Interpretation::trySyntax(int position, const CommandDef& def, const Prepar
         if (from >= 0) pos = match_.lastIndexOf(next, from) + 1;
       }
       if (pos > 0 && pos > start_[k]) {
-        values_[parts_[k - 1].Placeholder] = TrimSpaces(trimmed_.mid(start_[k] - 1, pos - start_[k]));
+        values_[parts_[k - 1].Placeholder] = platform::Trim(trimmed_.mid(start_[k] - 1, pos - start_[k]));
         end_[k] = pos - 1;
         start_[k + 1] = pos + next.size();
         end_[k + 1] = (k + 1 == P) ? e_ : placeholderEnd(def, k + 1);
@@ -361,7 +362,7 @@ bool Interpretation::run() {
   useChosen_ = !chosenValues_.isEmpty();
   if (interactive_) ClearAnswer();
   listMode_ = forceChoice_;
-  trimmed_ = TrimSpaces(input_);
+  trimmed_ = platform::Trim(input_);
   match_ = LowerSameLength(trimmed_);
 
   if (depth_ > kMaxDepth) {

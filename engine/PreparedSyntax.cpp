@@ -1,5 +1,7 @@
 #include "engine/PreparedSyntax.h"
 
+#include "platform/Runtime.h"
+
 namespace engine {
 
 namespace {
@@ -7,13 +9,6 @@ namespace {
 constexpr int kMaxParts = 10;
 
 }  // namespace
-
-QString TrimSpaces(const QString& s) {
-  qsizetype b = 0, e = s.size();
-  while (b < e && s[b] == u' ') ++b;
-  while (e > b && s[e - 1] == u' ') --e;
-  return (b == 0 && e == s.size()) ? s : s.mid(b, e - b);
-}
 
 namespace {
 
@@ -66,7 +61,7 @@ quint64 CharacterBits(QStringView Text) {
 PreparedSyntax PrepareSyntax(const QString& Syntax) {
   PreparedSyntax p;
   p.Source = Syntax;
-  const QString s = LowerSameLength(TrimSpaces(Syntax));
+  const QString s = LowerSameLength(platform::Trim(Syntax));
   p.Text = s;
   if (s.isEmpty()) return p;
   qsizetype last = 0;

@@ -78,7 +78,5 @@ int MatchPreparedSyntax(const PreparedSyntax& Prepared, const QString& MatchInpu
 QString LowerSameLength(const QString& s);
 // The same as Text.toLower(), made directly for texts of Latin-1 characters.
 QString LowerCase(QString Text);
-// Removes spaces (only spaces) at both ends.
-QString TrimSpaces(const QString& s);
 
 }  // namespace engine

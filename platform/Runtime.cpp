@@ -365,7 +365,12 @@ QString RTrim(const QString& s) {
   return s.left(n);
 }
 
-QString Trim(const QString& s) { return LTrim(RTrim(s)); }
+QString Trim(const QString& s) {
+  qsizetype b = 0, e = s.size();
+  while (b < e && s[b] == QLatin1Char(' ')) ++b;
+  while (e > b && s[e - 1] == QLatin1Char(' ')) --e;
+  return (b == 0 && e == s.size()) ? s : s.mid(b, e - b);
+}
 
 QString Space(qsizetype n) { return n <= 0 ? QString() : QString(n, QLatin1Char(' ')); }
 QString StringOf(qsizetype n, QChar c) { return n <= 0 ? QString() : QString(n, c); }
