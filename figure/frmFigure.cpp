@@ -12,6 +12,7 @@
 #include "cycalendar/Appointment.h"
 #include "cycalendar/Calendar.h"
 #include "engine/CommandBlocks.h"
+#include "engine/QAMenuStub.h"
 #include "figure/FigureCalendar.h"
 #include "figure/FigureSettings.h"
 #include "figure/FirstStartTexts.h"
@@ -118,6 +119,7 @@ void frmFigure::Form_Load() {
   platform::trace(QStringLiteral("figure shown"), QStringLiteral("%1,%2").arg(x()).arg(y()));
 
   engine::LoadCommandBlocks();
+  engine::LoadQAMenu();
   tmrSave.start();
 
   const bool firstStart = shell::GetRegString(MainKey, QStringLiteral("FirstStart")).isEmpty();

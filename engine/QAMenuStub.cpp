@@ -1,0 +1,7 @@
+#include "engine/QAMenuStub.h"
+
+namespace engine {
+
+void LoadQAMenu() {}
+
+}  // namespace engine
