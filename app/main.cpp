@@ -1,5 +1,6 @@
 // The program's entry: the one place that knows every part of the program. It hands the
 // wiring of the higher layers to the program entry of the shell.
+#include "app/AppFigureWindows.h"
 #include "calendar_commands/AppmntRules.h"
 #include "calendar_commands/CalendarActions.h"
 #include "calendar_commands/CalendarWindows.h"
@@ -33,6 +34,9 @@ void wire() {
   tools::setResultHost(&resultWindows);
   static tools::OutsideWindowHost outsideWindows;
   engine::setOutsideHost(&outsideWindows);
+  // The figure's windows: each layer sets its part (calendar views, tools, menus).
+  static app::AppFigureWindows figureWindows;
+  figure::setFigureWindows(&figureWindows);
 }
 
 }  // namespace

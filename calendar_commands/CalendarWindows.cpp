@@ -25,6 +25,10 @@ bool CalendarWindows::ShowTask(const cycalendar::TaskPtr&, bool, bool, bool) {
   return engine::AnswerNotAvailableYet(QStringLiteral("der Aufgabeneditor"));
 }
 
+bool CalendarWindows::ShowRemindSettings(bool) {
+  return engine::AnswerNotAvailableYet(QStringLiteral("die Erinnerungseinstellungen"));
+}
+
 namespace {
 CalendarWindows*& installed() {
   static CalendarWindows* windows = nullptr;

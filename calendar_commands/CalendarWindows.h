@@ -28,6 +28,9 @@ class CalendarWindows {
   virtual bool ShowAppointment(const cycalendar::AppointmentPtr&, bool DontClosePrevious, bool OnModal, bool IsNew,
                                bool NoPicture);
   virtual bool ShowTask(const cycalendar::TaskPtr&, bool DontClosePrevious, bool OnModal, bool IsNew);
+  // The general reminder settings (state "RemindSettings"), opened over the appointment
+  // editor or the calendar settings window. False when the window could not be shown.
+  virtual bool ShowRemindSettings(bool DontClosePrevious);
   // A hint bubble (warning icon, OK) with the check box "Hinweis nicht erneut anzeigen";
   // a ticked box stores DontShowAgainName under the user's "DontShowAgain" key.
   virtual void ShowHint(const QString& /*Text*/, const QString& /*Title*/, const QString& /*DontShowAgainName*/,
