@@ -49,5 +49,6 @@ int main(int argc, char** argv) {
   parts.showAlreadyRunningNotice = figure::RunAlreadyRunningNotice;
   parts.showSplash = figure::ShowLauncherSplash;
   parts.closeSplash = figure::CloseLauncherSplash;
+  parts.endWithoutQuestions = figure::EndWithoutQuestions;
   return shell::runMain(argc, argv, parts);
 }
