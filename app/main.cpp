@@ -15,6 +15,8 @@
 #include "tools/ToolsActions.h"
 #include "tools/ui/OutsideWindowHost.h"
 #include "tools/ui/ResultWindowHost.h"
+#include "tools/ui/DesktopTools.h"
+#include "tools/ui/ToolsFigureWindows.h"
 
 namespace {
 
@@ -37,6 +39,10 @@ void wire() {
   // The figure's windows: each layer sets its part (calendar views, tools, menus).
   static app::AppFigureWindows figureWindows;
   figure::setFigureWindows(&figureWindows);
+  // Clock panel, stop watch and desktop layers.
+  static tools::ToolsFigureWindows toolsWindows;
+  figureWindows.setToolsPart(&toolsWindows);
+  tools::InstallDesktopTools();
 }
 
 }  // namespace

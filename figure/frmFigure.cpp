@@ -26,7 +26,7 @@
 #include "platform/Trace.h"
 #include "shell/ui/IconCollection.h"
 #include "shell/ui/frmEmpty.h"
-#include "tools/DesktopLayersStub.h"
+#include "tools/modStratadesk.h"
 
 namespace figure {
 namespace {
