@@ -3,6 +3,7 @@
 #include "calendar_views/CalendarViewsStub.h"
 #include "calendar_views/frmNewAppmnt.h"
 #include "calendar_views/frmNewTask.h"
+#include "calendar_views/frmRemindSettings.h"
 #include "figure/frmFigure.h"
 
 namespace calendar_views {
@@ -31,6 +32,9 @@ bool CalendarViewsWindows::ShowAppointment(const cycalendar::AppointmentPtr&, bo
 }
 
 bool CalendarViewsWindows::ShowTask(const cycalendar::TaskPtr&, bool, bool, bool) { return TaskEditorNotAvailable(); }
+
+// The settings window always opens above the window that asked for it.
+bool CalendarViewsWindows::ShowRemindSettings(bool) { return ShowRemindSettingsWindow(); }
 
 void CalendarViewsWindows::ShowHint(const QString& Text, const QString& Title, const QString& DontShowAgainName,
                                     bool NoShowOtherAtEnd, bool DontClosePreviousBubble) {
