@@ -8,6 +8,7 @@
 #include "calendar_views/frmTask.h"
 #include "calendar_views/frmTasks.h"
 #include "calendar_views/frmWeek.h"
+#include "calendar_views/frmRemindSettings.h"
 #include "figure/frmFigure.h"
 #include "shell/ui/frmEmpty.h"
 
@@ -48,6 +49,9 @@ bool CalendarViewsWindows::ShowAppointment(const cycalendar::AppointmentPtr&, bo
 bool CalendarViewsWindows::ShowTask(const cycalendar::TaskPtr& Tsk, bool DontClosePrevious, bool OnModal, bool IsNew) {
   return frmTask::Open(Tsk, DontClosePrevious, OnModal, IsNew);
 }
+
+// The settings window always opens above the window that asked for it.
+bool CalendarViewsWindows::ShowRemindSettings(bool) { return ShowRemindSettingsWindow(); }
 
 void CalendarViewsWindows::ShowHint(const QString& Text, const QString& Title, const QString& DontShowAgainName,
                                     bool NoShowOtherAtEnd, bool DontClosePreviousBubble) {
