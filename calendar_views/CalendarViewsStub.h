@@ -1,6 +1,6 @@
 #pragma once
 // Stand-ins for the calendar windows that later work brings: the day view, the week view,
-// the task list and the appointment and task editors. Each says that it is not available
+// the task list and the task editor. Each says that it is not available
 // yet: as the engine's answer when a typed command asked for it, in a message bubble when
 // a window's button did.
 #include <QString>
@@ -11,7 +11,6 @@ namespace calendar_views {
 bool DayViewNotAvailable();
 bool WeekViewNotAvailable();
 bool TaskListNotAvailable();
-bool AppointmentEditorNotAvailable();
 bool TaskEditorNotAvailable();
 // Shows the engine's answer in a message bubble (for window actions, whose failures no
 // typed command reports); nothing when there is none.

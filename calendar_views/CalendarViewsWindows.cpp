@@ -1,5 +1,6 @@
 #include "calendar_views/CalendarViewsWindows.h"
 
+#include "calendar_commands/ui/frmAppointment.h"
 #include "calendar_views/CalendarViewsStub.h"
 #include "calendar_views/frmNewAppmnt.h"
 #include "calendar_views/frmNewTask.h"
@@ -26,8 +27,9 @@ bool CalendarViewsWindows::ShowCalendarWeek(cycalendar::Date, const cycalendar::
 
 bool CalendarViewsWindows::ShowTasks() { return TaskListNotAvailable(); }
 
-bool CalendarViewsWindows::ShowAppointment(const cycalendar::AppointmentPtr&, bool, bool, bool, bool) {
-  return AppointmentEditorNotAvailable();
+bool CalendarViewsWindows::ShowAppointment(const cycalendar::AppointmentPtr& Apm, bool DontClosePrevious, bool OnModal,
+                                           bool IsNew, bool NoPicture) {
+  return calendar_commands_ui::frmAppointment::Open(Apm, DontClosePrevious, OnModal, IsNew, NoPicture);
 }
 
 bool CalendarViewsWindows::ShowTask(const cycalendar::TaskPtr&, bool, bool, bool) { return TaskEditorNotAvailable(); }
