@@ -1,6 +1,7 @@
 #include "calendar_views/CalendarViewsWindows.h"
 
 #include "calendar_views/CalendarViewParts.h"
+#include "calendar_commands/ui/frmAppointment.h"
 #include "calendar_views/CalendarViewsStub.h"
 #include "calendar_views/frmDay.h"
 #include "calendar_views/frmNewAppmnt.h"
@@ -42,8 +43,9 @@ bool CalendarViewsWindows::ShowTasks() {
   return OpenViewState(QStringLiteral("Tasks"), form, shell::frmEmpty::instance().imgTaskBG);
 }
 
-bool CalendarViewsWindows::ShowAppointment(const cycalendar::AppointmentPtr&, bool, bool, bool, bool) {
-  return AppointmentEditorNotAvailable();
+bool CalendarViewsWindows::ShowAppointment(const cycalendar::AppointmentPtr& Apm, bool DontClosePrevious, bool OnModal,
+                                           bool IsNew, bool NoPicture) {
+  return calendar_commands_ui::frmAppointment::Open(Apm, DontClosePrevious, OnModal, IsNew, NoPicture);
 }
 
 bool CalendarViewsWindows::ShowTask(const cycalendar::TaskPtr& Tsk, bool DontClosePrevious, bool OnModal, bool IsNew) {
