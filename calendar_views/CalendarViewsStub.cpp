@@ -6,7 +6,6 @@
 
 namespace calendar_views {
 
-bool AppointmentEditorNotAvailable() { return engine::AnswerNotAvailableYet(QStringLiteral("der Termineditor")); }
 
 void ShowAnswerBubble() {
   if (engine::AnswerText.isEmpty()) return;

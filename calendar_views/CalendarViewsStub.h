@@ -1,13 +1,11 @@
 #pragma once
-// Stand-in for the calendar window that later work brings: the appointment editor. It
-// says that it is not available yet: as the engine's answer when a typed command asked
-// for it, in a message bubble when a window's button did.
+// Shows the engine's answer of a window action in a message bubble.
 #include <QString>
 
 namespace calendar_views {
 
 // False after setting the answer "<what> ist noch nicht verfügbar.".
-bool AppointmentEditorNotAvailable();
+// Shows the engine's answer of a window action in a message bubble.
 // Shows the engine's answer in a message bubble (for window actions, whose failures no
 // typed command reports); nothing when there is none.
 void ShowAnswerBubble();

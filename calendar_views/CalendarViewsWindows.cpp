@@ -1,6 +1,7 @@
 #include "calendar_views/CalendarViewsWindows.h"
 
 #include "calendar_views/CalendarViewParts.h"
+#include "calendar_commands/ui/frmAppointment.h"
 #include "calendar_views/CalendarViewsStub.h"
 #include "calendar_views/frmDay.h"
 #include "calendar_views/frmNewAppmnt.h"
@@ -8,6 +9,7 @@
 #include "calendar_views/frmTask.h"
 #include "calendar_views/frmTasks.h"
 #include "calendar_views/frmWeek.h"
+#include "calendar_views/frmRemindSettings.h"
 #include "figure/frmFigure.h"
 #include "shell/ui/frmEmpty.h"
 
@@ -41,13 +43,17 @@ bool CalendarViewsWindows::ShowTasks() {
   return OpenViewState(QStringLiteral("Tasks"), form, shell::frmEmpty::instance().imgTaskBG);
 }
 
-bool CalendarViewsWindows::ShowAppointment(const cycalendar::AppointmentPtr&, bool, bool, bool, bool) {
-  return AppointmentEditorNotAvailable();
+bool CalendarViewsWindows::ShowAppointment(const cycalendar::AppointmentPtr& Apm, bool DontClosePrevious, bool OnModal,
+                                           bool IsNew, bool NoPicture) {
+  return calendar_commands_ui::frmAppointment::Open(Apm, DontClosePrevious, OnModal, IsNew, NoPicture);
 }
 
 bool CalendarViewsWindows::ShowTask(const cycalendar::TaskPtr& Tsk, bool DontClosePrevious, bool OnModal, bool IsNew) {
   return frmTask::Open(Tsk, DontClosePrevious, OnModal, IsNew);
 }
+
+// The settings window always opens above the window that asked for it.
+bool CalendarViewsWindows::ShowRemindSettings(bool) { return ShowRemindSettingsWindow(); }
 
 void CalendarViewsWindows::ShowHint(const QString& Text, const QString& Title, const QString& DontShowAgainName,
                                     bool NoShowOtherAtEnd, bool DontClosePreviousBubble) {

@@ -17,6 +17,7 @@ class CalendarViewsWindows : public calendar_commands::CalendarWindows {
   bool ShowAppointment(const cycalendar::AppointmentPtr& Apm, bool DontClosePrevious, bool OnModal, bool IsNew,
                        bool NoPicture) override;
   bool ShowTask(const cycalendar::TaskPtr& Tsk, bool DontClosePrevious, bool OnModal, bool IsNew) override;
+  bool ShowRemindSettings(bool DontClosePrevious) override;
   void ShowHint(const QString& Text, const QString& Title, const QString& DontShowAgainName, bool NoShowOtherAtEnd,
                 bool DontClosePreviousBubble) override;
 };
