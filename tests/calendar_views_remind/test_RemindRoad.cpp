@@ -219,3 +219,34 @@ TEST_F(RemindRoad, RemindersMissedWhileTheProgramWasNotRunningShowAtTheNextStart
   emit shown()->cmdFwd->Click();
   EXPECT_EQ(message().section(u'\n', 1), QStringLiteral("Post"));
 }
+
+TEST_F(RemindRoad, ChoosingFromTheDropDownPostponesAtOnce) {
+  remindAt(5, QStringLiteral("Wäsche"));
+  advance(10);
+  tick();
+  ASSERT_TRUE(shown());
+  EXPECT_EQ(shown()->cmbRemindAgain->Text(), QStringLiteral("3 Minuten")) << "preselected";
+  shown()->cmbRemindAgain->setSelectedItem(26);
+  const double now = platform::Clock::nowOle();
+  emit shown()->cmbRemindAgain->Click();
+  settle();
+  EXPECT_FALSE(frmRemind::IsLoaded());
+  ASSERT_EQ(calendar->SpecialRemindTimes().Count(), 1);
+  EXPECT_NEAR(calendar->SpecialRemindTimes().Item(1)->RemindAt(), now + 1, 1e-7);
+  EXPECT_TRUE(host.messages.isEmpty());
+}
+
+TEST_F(RemindRoad, TheFigureShowsTheWelcomeScreenAsItsState) {
+  figure->ShowWelcome();
+  const int i = figure->GetStateIndex(QStringLiteral("Welcome"));
+  ASSERT_GT(i, 0);
+  QWidget* w = figure->State(i).BubbleForm;
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->objectName(), QStringLiteral("frmWelcome"));
+  EXPECT_TRUE(w->property("Loaded").toBool());
+  auto* close = w->findChild<ctlButton*>(QStringLiteral("cmdClose"));
+  ASSERT_TRUE(close);
+  emit close->Click();
+  settle();
+  EXPECT_FALSE(figure->StateLoaded(QStringLiteral("Welcome")));
+}
