@@ -133,12 +133,12 @@ TEST_F(ReminderOnScreen, AReminderForOneMinuteAheadAppearsOnce) {
 
   const long pid = long(program.processId());
   ASSERT_TRUE(waitFor(80000, [&] {
-    return count(QStringLiteral("reminders\tTee")) > 0 && bubbleShown(dpy, DefaultRootWindow(dpy), pid, 340);
+    return count(QStringLiteral("reminders\tTee")) > 0 && bubbleShown(dpy, DefaultRootWindow(dpy), pid, 380);
   })) << traceText().toStdString();
   EXPECT_EQ(count(QStringLiteral("state opened\tNewAppointment")), 1) << "typed once";
   EXPECT_FALSE(traceText().contains(QStringLiteral("noch nicht verfügbar"))) << traceText().toStdString();
   // Two more checks of the figure: the reminder is not delivered again.
   QThread::msleep(21000);
   EXPECT_EQ(count(QStringLiteral("reminders\t")), 1) << traceText().toStdString();
-  EXPECT_TRUE(bubbleShown(dpy, DefaultRootWindow(dpy), pid, 340)) << "it waits for the user";
+  EXPECT_TRUE(bubbleShown(dpy, DefaultRootWindow(dpy), pid, 380)) << "it waits for the user";
 }
