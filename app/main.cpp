@@ -16,6 +16,8 @@
 #include "tools/ToolsActions.h"
 #include "tools/ui/OutsideWindowHost.h"
 #include "tools/ui/ResultWindowHost.h"
+#include "tools/ui/DesktopTools.h"
+#include "tools/ui/ToolsFigureWindows.h"
 
 namespace {
 
@@ -40,6 +42,10 @@ void wire() {
   static calendar_views::CalendarFigureWindows calendarFigureWindows;
   figureWindows.setCalendarPart(&calendarFigureWindows);
   figure::setFigureWindows(&figureWindows);
+  // Clock panel, stop watch and desktop layers.
+  static tools::ToolsFigureWindows toolsWindows;
+  figureWindows.setToolsPart(&toolsWindows);
+  tools::InstallDesktopTools();
 }
 
 }  // namespace
@@ -52,5 +58,6 @@ int main(int argc, char** argv) {
   parts.showAlreadyRunningNotice = figure::RunAlreadyRunningNotice;
   parts.showSplash = figure::ShowLauncherSplash;
   parts.closeSplash = figure::CloseLauncherSplash;
+  parts.endWithoutQuestions = figure::EndWithoutQuestions;
   return shell::runMain(argc, argv, parts);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The calendar windows as the calendar commands reach them: the follow-up bubbles, and the
-// views and editors (stand-ins until they are built). app/ installs one at start.
+// day and week views, the task list and the task editor; the appointment editor is a
+// stand-in until it is built. app/ installs one at start.
 #include "calendar_commands/CalendarWindows.h"
 
 namespace calendar_views {
