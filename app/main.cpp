@@ -7,6 +7,8 @@
 #include "calendar_views/CalendarViewsWindows.h"
 #include "controls/ListIcons.h"
 #include "engine/outside/OutsideActions.h"
+#include "engine/ui/MenuTargets.h"
+#include "engine/ui/MenuWindows.h"
 #include "figure/FigureStart.h"
 #include "figure/frmSplash.h"
 #include "notes/NotesActions.h"
@@ -15,8 +17,15 @@
 #include "tools/ToolsActions.h"
 #include "tools/ui/OutsideWindowHost.h"
 #include "tools/ui/ResultWindowHost.h"
+#include "tools/ui/frmCurrencies.h"
 
 namespace {
+
+// The windows of the menus that live above them.
+class AppMenuTargets : public engine::MenuTargets {
+ public:
+  void OpenCurrencies() override { tools::frmCurrencies::Open(); }
+};
 
 void wire() {
   // Lists draw the icon handles of the caches.
@@ -37,6 +46,12 @@ void wire() {
   // The figure's windows: each layer sets its part (calendar views, tools, menus).
   static app::AppFigureWindows figureWindows;
   figure::setFigureWindows(&figureWindows);
+  // Menus, quick-access menu, input assistant and completion.
+  static engine::MenuWindows menuWindows;
+  figureWindows.setMenuPart(&menuWindows);
+  engine::setQAMenuEditorLink(&menuWindows);
+  static AppMenuTargets menuTargets;
+  engine::setMenuTargets(&menuTargets);
 }
 
 }  // namespace
