@@ -1,13 +1,14 @@
 // The program's entry: the one place that knows every part of the program. It hands the
 // wiring of the higher layers to the program entry of the shell.
 #include "app/AppFigureWindows.h"
+#include "app/AppMenuTargets.h"
 #include "calendar_commands/AppmntRules.h"
 #include "calendar_commands/CalendarActions.h"
 #include "calendar_commands/CalendarWindows.h"
+#include "calendar_views/CalendarFigureWindows.h"
 #include "calendar_views/CalendarViewsWindows.h"
 #include "controls/ListIcons.h"
 #include "engine/outside/OutsideActions.h"
-#include "engine/ui/MenuTargets.h"
 #include "engine/ui/MenuWindows.h"
 #include "figure/FigureStart.h"
 #include "figure/frmSplash.h"
@@ -17,15 +18,10 @@
 #include "tools/ToolsActions.h"
 #include "tools/ui/OutsideWindowHost.h"
 #include "tools/ui/ResultWindowHost.h"
-#include "tools/ui/frmCurrencies.h"
+#include "tools/ui/DesktopTools.h"
+#include "tools/ui/ToolsFigureWindows.h"
 
 namespace {
-
-// The windows of the menus that live above them.
-class AppMenuTargets : public engine::MenuTargets {
- public:
-  void OpenCurrencies() override { tools::frmCurrencies::Open(); }
-};
 
 void wire() {
   // Lists draw the icon handles of the caches.
@@ -45,12 +41,18 @@ void wire() {
   engine::setOutsideHost(&outsideWindows);
   // The figure's windows: each layer sets its part (calendar views, tools, menus).
   static app::AppFigureWindows figureWindows;
+  static calendar_views::CalendarFigureWindows calendarFigureWindows;
+  figureWindows.setCalendarPart(&calendarFigureWindows);
   figure::setFigureWindows(&figureWindows);
+  // Clock panel, stop watch and desktop layers.
+  static tools::ToolsFigureWindows toolsWindows;
+  figureWindows.setToolsPart(&toolsWindows);
+  tools::InstallDesktopTools();
   // Menus, quick-access menu, input assistant and completion.
   static engine::MenuWindows menuWindows;
   figureWindows.setMenuPart(&menuWindows);
   engine::setQAMenuEditorLink(&menuWindows);
-  static AppMenuTargets menuTargets;
+  static app::AppMenuTargets menuTargets;
   engine::setMenuTargets(&menuTargets);
 }
 
@@ -64,5 +66,6 @@ int main(int argc, char** argv) {
   parts.showAlreadyRunningNotice = figure::RunAlreadyRunningNotice;
   parts.showSplash = figure::ShowLauncherSplash;
   parts.closeSplash = figure::CloseLauncherSplash;
+  parts.endWithoutQuestions = figure::EndWithoutQuestions;
   return shell::runMain(argc, argv, parts);
 }

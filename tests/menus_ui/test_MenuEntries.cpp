@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "TestSupport.h"
+#include "engine/InputComplete.h"
 #include "engine/QAMenu.h"
 #include "engine/outside/OutsideHost.h"
 #include "engine/ui/MenuWindows.h"
@@ -146,6 +147,16 @@ TEST_F(MenuEntries, QuickAccessOpensTheAssistantAndItFillsTheInputLine) {
   ia->cmdInput_Click();
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("InputAssistant")));
   EXPECT_EQ(figure->txtInput->text(), QStringLiteral("drucke Dateiname"));
+}
+
+TEST_F(MenuEntries, CompletionOffersTheDeliveredWords) {
+  ResetInputCompleteLists();
+  const figure::CompletionWords words = windows.BuildCompletionList(QStringLiteral("morg"));
+  ASSERT_FALSE(words.isEmpty());
+  EXPECT_EQ(words.first().ItemText, QStringLiteral("morgen"));
+  EXPECT_EQ(words.first().ItemLenBefore, 4);
+  EXPECT_TRUE(host.messages.isEmpty());
+  ResetInputCompleteLists();
 }
 
 }  // namespace
