@@ -12,7 +12,7 @@
 #include "cycalendar/Appointment.h"
 #include "cycalendar/Calendar.h"
 #include "engine/CommandBlocks.h"
-#include "engine/QAMenuStub.h"
+#include "engine/QAMenu.h"
 #include "figure/FigureCalendar.h"
 #include "figure/FigureSettings.h"
 #include "figure/FirstStartTexts.h"
