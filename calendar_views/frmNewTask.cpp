@@ -6,7 +6,7 @@
 #include "calendar_views/CalendarViewsStub.h"
 #include "cycalendar/Task.h"
 #include "figure/frmFigure.h"
-#include "notes/NotesStub.h"
+#include "notes/NotesOpeners.h"
 #include "shell/ui/frmEmpty.h"
 
 namespace calendar_views {
@@ -57,9 +57,8 @@ std::function<void()> frmNewTask::ActionFor(const QString& Word) {
     };
   if (Word == u"note")
     return [task, showAgain] {
-      if (notes::ShowNewNoteInput(task->Title(), QString())) {
-        task->Remove();
-      } else {
+      // The task goes only once the note replacing it was filed (an undo keeps the task).
+      if (!notes::ShowNewNoteInput(task->Title(), QString(), [task] { task->Remove(); })) {
         ShowAnswerBubble();
         showAgain();
       }

@@ -12,7 +12,7 @@
 #include "figure/FigureSettings.h"
 #include "figure/FigureWindows.h"
 #include "figure/frmFigure.h"
-#include "notes/NotesStub.h"
+#include "notes/NotesStore.h"
 #include "platform/Trace.h"
 
 namespace figure {
