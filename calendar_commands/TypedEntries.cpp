@@ -125,6 +125,18 @@ bool MakeAppointment(const QString& StartDateExpr, const QString& StartTimeExpr,
       takeOpenFieldsFromEnd(startFlags, endDate, startDate);
     }
     moveEndPastStart(EndDateExpr, startDate, endDate);
+    // A span with its year left open that ended earlier this year: perhaps next year is meant.
+    if (EndDateExpr.toLower().contains(u"fy") && Year(endDate) == Year(today) && endDate < today) {
+      const int answer =
+          askQuestion(FormatDate(startDate, QStringLiteral("dd. mmmm yyyy")) + CRLF + CRLF +
+                      QStringLiteral("Der eingegebene Tag liegt in der Vergangenheit. Soll ich den Termin auf "
+                                     "nächstes Jahr legen?"));
+      if (answer == AnswerCancel) return true;
+      if (answer == AnswerYes) {
+        startDate = DateAdd(QStringLiteral("yyyy"), 1, startDate);
+        endDate = DateAdd(QStringLiteral("yyyy"), 1, endDate);
+      }
+    }
     if (!EndTimeExpr.isEmpty()) {
       endTime = startTime;
       int endFlags = 0;
