@@ -4,6 +4,7 @@
 #include "calendar_commands/AppmntRules.h"
 #include "calendar_commands/CalendarActions.h"
 #include "calendar_commands/CalendarWindows.h"
+#include "calendar_views/CalendarFigureWindows.h"
 #include "calendar_views/CalendarViewsWindows.h"
 #include "controls/ListIcons.h"
 #include "engine/outside/OutsideActions.h"
@@ -15,6 +16,8 @@
 #include "tools/ToolsActions.h"
 #include "tools/ui/OutsideWindowHost.h"
 #include "tools/ui/ResultWindowHost.h"
+#include "tools/ui/DesktopTools.h"
+#include "tools/ui/ToolsFigureWindows.h"
 
 namespace {
 
@@ -36,7 +39,13 @@ void wire() {
   engine::setOutsideHost(&outsideWindows);
   // The figure's windows: each layer sets its part (calendar views, tools, menus).
   static app::AppFigureWindows figureWindows;
+  static calendar_views::CalendarFigureWindows calendarFigureWindows;
+  figureWindows.setCalendarPart(&calendarFigureWindows);
   figure::setFigureWindows(&figureWindows);
+  // Clock panel, stop watch and desktop layers.
+  static tools::ToolsFigureWindows toolsWindows;
+  figureWindows.setToolsPart(&toolsWindows);
+  tools::InstallDesktopTools();
 }
 
 }  // namespace
@@ -49,5 +58,6 @@ int main(int argc, char** argv) {
   parts.showAlreadyRunningNotice = figure::RunAlreadyRunningNotice;
   parts.showSplash = figure::ShowLauncherSplash;
   parts.closeSplash = figure::CloseLauncherSplash;
+  parts.endWithoutQuestions = figure::EndWithoutQuestions;
   return shell::runMain(argc, argv, parts);
 }

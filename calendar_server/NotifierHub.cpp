@@ -56,6 +56,8 @@ NotifierHub::NotifierHub() {
   m_socket = new QLocalSocket(this);
   connect(m_socket, &QLocalSocket::readyRead, this, &NotifierHub::pump);
   connect(m_socket, &QLocalSocket::disconnected, this, &NotifierHub::connectionLost);
+  m_orderAlive.setInterval(hub::kHoldTimeoutMs / 4);
+  connect(&m_orderAlive, &QTimer::timeout, this, &NotifierHub::keepOrderAlive);
 }
 
 NotifierHub::~NotifierHub() = default;
@@ -114,7 +116,9 @@ void NotifierHub::ensureConnected() {
 
 void NotifierHub::connectionLost() {
   logLine(QStringLiteral("Die Verbindung zum Benachrichtiger ist abgerissen."));
+  if (m_orderHeld && m_orderDepth > 0) m_orderLost = true;
   m_orderHeld = false;
+  m_orderAlive.stop();
   for (const auto& w : m_subscribers) m_missed = m_missed || !w.expired();
   scheduleReconnect();
 }
@@ -136,7 +140,16 @@ NotifierHub::Order::~Order() {
 }
 
 void NotifierHub::acquireOrder() {
-  if (m_orderDepth++ > 0) return;
+  if (m_orderDepth++ > 0) {
+    // Held further out: unless the hub dropped this process meanwhile (it sat still too
+    // long), in which case another may have written since, and that is caught up with first.
+    if (m_dispatchDepth == 0) {
+      takeInWaiting();
+      if (m_orderLost) regainOrder();
+    }
+    return;
+  }
+  m_orderLost = false;
   // An event handler cannot wait: the holder may be waiting for this very handler.
   if (m_dispatchDepth > 0) return;
   try {
@@ -175,8 +188,31 @@ void NotifierHub::waitForOrder() {
     if (m_incoming.isEmpty() && m_socket->bytesAvailable() == 0) m_socket->waitForReadyRead(100);
     pump();
   }
-  if (m_granted.remove(m_waitingSeq)) m_orderHeld = true;
+  if (m_granted.remove(m_waitingSeq)) {
+    m_orderHeld = true;
+    m_orderAlive.start();
+  }
   m_waitingSeq = 0;
+}
+
+void NotifierHub::regainOrder() {
+  m_orderLost = false;
+  logLine(QStringLiteral("Schreibrecht verloren; es wird neu angefordert."));
+  try {
+    waitForOrder();
+  } catch (const std::exception&) {
+    return;  // no hub: the operation itself reports it
+  }
+  catchUp();
+}
+
+void NotifierHub::keepOrderAlive() {
+  if (!m_orderHeld || !isConnected()) {
+    m_orderAlive.stop();
+    return;
+  }
+  m_socket->write(hub::frameHeader(hub::Kind::Hello, 0));
+  m_socket->flush();
 }
 
 void NotifierHub::CatchUpIfDropped() {
@@ -192,6 +228,8 @@ void NotifierHub::CatchUpIfDropped() {
 
 void NotifierHub::releaseOrder() {
   if (m_orderDepth == 0 || --m_orderDepth > 0) return;
+  m_orderLost = false;
+  m_orderAlive.stop();
   if (!m_orderHeld) return;
   m_orderHeld = false;
   if (isConnected()) {

@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QSet>
+#include <QTimer>
 
 #include <vector>
 
@@ -91,6 +92,12 @@ class NotifierHub : public QObject {
   void acquireOrder();
   void waitForOrder();
   void releaseOrder();
+  // Asked for the write order again after the hub dropped this connection while it was
+  // held: what the others did meanwhile is caught up with before anything is written.
+  void regainOrder();
+  // While the order is held and the event loop runs (a modal window, a file dialog), the
+  // hub hears from this process, so it is not taken for stuck and dropped.
+  void keepOrderAlive();
   // After the hub dropped this connection: the calendars catch up with what they missed.
   void catchUp();
 
@@ -105,6 +112,9 @@ class NotifierHub : public QObject {
   quint64 m_waitingSeq = 0;  // the Order being waited for
   int m_orderDepth = 0;
   bool m_orderHeld = false;
+  // The connection went away while the order was held: the next use must ask again.
+  bool m_orderLost = false;
+  QTimer m_orderAlive;
   int m_dispatchDepth = 0;
   // Events may have been missed: the connection was lost while calendars were subscribed.
   bool m_missed = false;

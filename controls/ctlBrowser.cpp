@@ -30,7 +30,7 @@ ctlBrowser::ctlBrowser(QWidget* parent, bool createBrowser) : QWidget(parent), L
   Label1->setWordWrap(true);
   Label1->setStyleSheet(QStringLiteral("color: black"));
   Label1->setText(QStringLiteral(
-      "Sie benötigen Internet Explorer 4.0 oder höher um HTML-Seiten mit Calyra Orbelin zu betrachten."));
+      "Sie benötigen eine HTML-Ansicht, um HTML-Seiten mit Calyra Orbelin zu betrachten."));
   localFolder_ = QDir(platform::programFolder()).filePath(QStringLiteral("help"));
   if (!createBrowser) return;
 

@@ -5,6 +5,7 @@
 
 #include "figure/FigureEngineHost.h"
 #include "figure/frmFigure.h"
+#include "platform/EndSaves.h"
 #include "shell/ui/frmEmpty.h"
 
 namespace figure {
@@ -17,7 +18,16 @@ void showFigureWindow() {
   QObject::connect(qApp, &QCoreApplication::aboutToQuit, figure, [f = QPointer<frmFigure>(figure)] {
     if (f) f->Unload();
   });
+  // Written however the program ends, also when the display is gone.
+  platform::addEndSave(figure, [figure] { figure->SaveKeptData(); });
   figure->Form_Load();
+}
+
+void EndWithoutQuestions() {
+  if (frmFigure* figure = frmFigure::instance()) figure->EndWithoutQuestions();
+  QCoreApplication::quit();
+  // A window that refuses to close must not keep the program running.
+  QCoreApplication::exit(0);
 }
 
 void activateRunningInstance() {

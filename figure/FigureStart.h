@@ -9,4 +9,8 @@ void showFigureWindow();
 // activates the host window titled "Calyra Orbelin".
 void activateRunningInstance();
 
+// The session ends the program (a signal): the figure's quit road without the good-bye and
+// without questions; everything it keeps is saved.
+void EndWithoutQuestions();
+
 }  // namespace figure

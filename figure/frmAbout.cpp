@@ -44,7 +44,7 @@ const char* const kSlogans[kSloganCount] = {
     "Der schnelle Weg zum großen Geld!",
     "NEU! Jetzt mit 5% weniger Bugs¹",
     "Pünktlich zum Weihnachtsgeschäft!",
-    "Abstürze zeigen lediglich, dass dieses Produkt Windows-kompatibel ist.",
+    "Abstürze zeigen lediglich, dass dieses Produkt desktop-kompatibel ist.",
     "9 von 10 befragten Benutzern sind hoch zufrieden mit diesem Programm.¹",
 };
 

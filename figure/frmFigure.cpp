@@ -26,7 +26,7 @@
 #include "platform/Trace.h"
 #include "shell/ui/IconCollection.h"
 #include "shell/ui/frmEmpty.h"
-#include "tools/DesktopLayersStub.h"
+#include "tools/modStratadesk.h"
 
 namespace figure {
 namespace {
@@ -184,6 +184,17 @@ void frmFigure::BeforeUnload() {
   tools::GatherAllLayers();
 }
 
+void frmFigure::EndWithoutQuestions() {
+  if (ending_ || unloaded_) return;
+  platform::trace(QStringLiteral("end without questions"));
+  if (frmHelp* help = HelpWindow(false)) {
+    help->ShowWelcomeAfterClose = false;
+    help->close();
+  }
+  BeforeUnload();
+  EndProgram();
+}
+
 void frmFigure::EndProgram() {
   player_.tmrAni.stop();
   shell::frmEmpty::instance().Form_Unload();
@@ -214,6 +225,12 @@ void frmFigure::Form_Unload() {
   animations_.Release();
   WatchFocus(false);
   Stack.Clear();
+  SaveKeptData();
+  platform::trace(QStringLiteral("figure unloaded"));
+}
+
+void frmFigure::SaveKeptData() {
+  notes::SaveChangedNoteCategories();
   if (loaded_) {
     SavePosition();
     SaveSettings();
@@ -224,7 +241,6 @@ void frmFigure::Form_Unload() {
     } catch (const std::exception&) {
     }
   }
-  platform::trace(QStringLiteral("figure unloaded"));
 }
 
 void frmFigure::paintEvent(QPaintEvent*) {

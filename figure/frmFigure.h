@@ -75,6 +75,10 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   // The autostart question; always false (quitting goes on).
   bool QuitMessage();
   void BeforeUnload();
+  // The session ends the program: no good-bye, no question, the rest as at a quit.
+  void EndWithoutQuestions();
+  // Writes what the figure keeps (notes, position, settings, calendar); opens nothing.
+  void SaveKeptData();
   // Saves and releases everything the window keeps (once; also run when it is destroyed).
   void Unload() { Form_Unload(); }
   // Writes the settings table (frmFigure_settings.cpp).

@@ -136,13 +136,16 @@ void frmFigure::ShowStateWindow(const FigureState& state) {
   w->move(place.topLeft);
   InitBubble(w, place.arrowPos, place.arrowDir, place.noArrow, state.BubbleBGPic);
 
-  if (!AppHasFocus(true)) return;  // placed and drawn; GetFocus shows it later
+  const bool inFront = AppHasFocus(true);
+  // placed and drawn; GetFocus shows it later, unless it must reach the user at once
+  if (!inFront && !ShowsWithoutFocus(w)) return;
   if (w->metaObject()->indexOfMethod("Form_Show()") >= 0) QMetaObject::invokeMethod(w, "Form_Show", Qt::DirectConnection);
   w->show();
   w->raise();
   // The figure stays in front of its bubble.
   if (windowHandle() && w->windowHandle()) windowHandle()->setTransientParent(w->windowHandle());
   if (isVisible()) raise();
+  if (!inFront) return;  // on top, without taking the focus from the program in front
   w->activateWindow();
   w->setFocus();
 }

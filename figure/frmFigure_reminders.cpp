@@ -1,5 +1,6 @@
 // The figure's background work on timers: due reminders, the postponed-reminders icon,
 // the periodic save and the end of the tint after a refused click.
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <exception>
@@ -55,7 +56,9 @@ bool frmFigure::ShowReminder(const cycalendar::AppointmentCollection& Appmnts, b
   if (centre && SavedLeft == -1000 && SavedTop == -1000) {
     SavedLeft = x();
     SavedTop = y();
-    QScreen* screen = QGuiApplication::primaryScreen();
+    // The middle of the screen the figure is on.
+    QScreen* screen = QGuiApplication::screenAt(geometry().center());
+    if (!screen) screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
   }
@@ -80,6 +83,8 @@ bool frmFigure::ShowReminder(const cycalendar::AppointmentCollection& Appmnts, b
   }
   raise();
   activateWindow();
+  // The window manager may keep another program in front: the task bar asks for attention.
+  QApplication::alert(this);
   return message;
 }
 

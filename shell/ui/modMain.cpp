@@ -11,11 +11,13 @@
 
 #include <unistd.h>
 
+#include "platform/EndSaves.h"
 #include "platform/Paths.h"
 #include "platform/Runtime.h"
 #include "platform/Trace.h"
 #include "platform/ui/MessageBoxes.h"
 #include "shell/ui/IconCollection.h"
+#include "shell/ui/OrderlyEnd.h"
 #include "shell/modOrbelin.h"
 
 namespace shell {
@@ -192,7 +194,14 @@ int runMain(int argc, char** argv, const ProgramParts& parts) {
   platform::installMessageBoxes();
   if (g_parts.wire) g_parts.wire();
   if (g_parts.showFigureWindow) g_parts.showFigureWindow();
+  // Ended by the session, not the user: the same road without questions.
+  catchEndSignals(g_parts.endWithoutQuestions);
+  followSessionManager();
+  saveAtExit(true);
   const int rc = app.exec();
+  saveAtExit(false);
+  // Whatever ended the loop, what the parts keep is written now, after aboutToQuit.
+  platform::runEndSaves();
   SmallIcons.reset();
   LargeIcons.reset();
   return rc;

@@ -32,6 +32,8 @@ struct ProgramParts {
   // The launcher's start picture, shown during its waits and closed before it ends.
   std::function<void()> showSplash;
   std::function<void()> closeSplash;
+  // The session ends the program (a signal): the program's quit road without questions.
+  std::function<void()> endWithoutQuestions;
 };
 
 int runMain(int argc, char** argv, const ProgramParts& parts);

@@ -2,6 +2,7 @@
 // of one reach the other, and a killed hub is replaced.
 #include "CalendarFixture.h"
 
+#include "calendar_server/NotifierHub.h"
 #include "notifier/HubProtocol.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
+#include <QTimer>
 
 #include <signal.h>
 
@@ -30,11 +32,11 @@ class Peer {
     m_process.waitForFinished(5000);
   }
   QString ask(const QString& command) {
-    m_process.write(command.toUtf8() + '\n');
+    post(command);
     return line();
   }
-
- private:
+  // Sends a command without waiting for its answer (line() reads it).
+  void post(const QString& command) { m_process.write(command.toUtf8() + '\n'); }
   QString line() {
     QElapsedTimer t;
     t.start();
@@ -44,6 +46,8 @@ class Peer {
     }
     return QString::fromUtf8(m_process.readLine()).trimmed();
   }
+
+ private:
   QProcess m_process;
 };
 
@@ -114,4 +118,50 @@ TEST(TwoProcesses, AppointmentsOfOneInstanceAppearInTheOther) {
   EXPECT_EQ(query(b, 2026, 10), QStringLiteral("ok NachDemAbsturz"));
   EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
   platform::setMessageBoxHandler({});
+}
+
+TEST(TwoProcesses, TheHolderOfTheWriteOrderKeepsItInANestedLoopAndRechecksAfterADrop) {
+  CalendarMain main;
+  const CalendarPtr a = main.Calendar();
+  Peer b;
+  const auto idOf = [](const QString& reply) { return reply.section(QLatin1Char(' '), 1, 1).toLong(); };
+  // Both processes hold the month; this one holds the write order while the other adds:
+  // for 2 seconds in a nested event loop (a modal window), or blocked for longer than the
+  // hub waits for a silent holder (it is dropped, and must ask again before it writes).
+  const struct {
+    int month;
+    bool nestedLoop;
+  } rounds[] = {{3, true}, {4, false}};
+  for (const auto& round : rounds) {
+    SCOPED_TRACE(round.nestedLoop ? "nested loop" : "blocked");
+    const Date day = at(2027, round.month, 8, 9);
+    a->AllAppointmentsInPeriod(DateTimeNormal(at(2027, round.month, 1), at(2027, round.month + 1, 1)));
+    EXPECT_EQ(query(b, 2027, round.month), QStringLiteral("ok"));
+    Long ownId = 0;
+    {
+      NotifierHub::Order hold;
+      b.post(QStringLiteral("add VonB %1 %2").arg(num(day), num(day + 1.0 / 24)));
+      if (round.nestedLoop) {
+        QEventLoop loop;
+        QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+        loop.exec();
+      } else {
+        QThread::msleep(1600);
+      }
+      auto own = main.Appointment(day + 2.0 / 24, day + 3.0 / 24, false, false);
+      own->setTitle(QStringLiteral("VonA"));
+      own->AfterDateTimeChange();
+      ownId = own->ID();
+    }
+    const QString reply = b.line();
+    ASSERT_TRUE(reply.startsWith(QStringLiteral("ok "))) << reply.toStdString();
+    EXPECT_NE(idOf(reply), ownId);
+    // Kept by the hub, the holder went first and the other waited for it.
+    if (round.nestedLoop) {
+      EXPECT_EQ(ownId, 1) << reply.toStdString();
+    }
+    const QString both = b.ask(QStringLiteral("list %1 %2").arg(num(at(2027, round.month, 1)), num(at(2027, round.month + 1, 1))));
+    EXPECT_EQ(both.count(QLatin1Char(':')), 2) << both.toStdString();
+    EXPECT_EQ(a->AllAppointmentsInPeriod(DateTimeNormal(at(2027, round.month, 1), at(2027, round.month + 1, 1)))->Count(), 2);
+  }
 }

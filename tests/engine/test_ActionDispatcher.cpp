@@ -134,8 +134,7 @@ TEST_F(EngineTest, ActionsOfLaterPartsAnswerThatTheyAreNotAvailableYet) {
   tools::registerActions();
   calendar_commands::registerActions();
   const char* lines[] = {
-      "layer\t2", "shownotes\t", "makenote\ta\tb", "makeemptynote", "makeemptylink", "showtasks",
-      "stopwatchstart", "stopwatchstop", "stopwatchreset",
+      "shownotes\t", "makenote\ta\tb", "makeemptynote", "makeemptylink", "showtasks",
   };
   for (const char* line : lines) {
     ClearAnswer();

@@ -1,0 +1,21 @@
+#pragma once
+// What has to be on disk however the program ends: a normal quit, a signal from the session
+// (SIGTERM, SIGHUP, SIGINT), the session manager's request to save, or a lost display.
+// Each part that keeps data registers its save here once; the program's entry runs them all
+// when the event loop has ended (after everything connected to aboutToQuit), when the
+// session manager asks the program to save, and when the display is lost. A save only
+// writes: it opens no window and asks nothing, since the display may be gone.
+#include <functional>
+
+class QObject;
+
+namespace platform {
+
+// Registers a save. It runs as long as owner lives (null: for the life of the process).
+void addEndSave(const QObject* owner, std::function<void()> save);
+
+// Runs the registered saves in the order they were added; one that throws does not keep the
+// others from running. A call made while the saves run returns at once.
+void runEndSaves();
+
+}  // namespace platform
