@@ -32,10 +32,11 @@ void frmFigure::tmrRemind_Timer() {
   cycalendar::AppointmentCollection due;
   try {
     if (!calendar->GetRemindAppointments(due)) return;
-  } catch (const std::exception&) {
-    return;
+    // Reading the due entries for the window may meet a damaged one: the timer goes on.
+    ShowReminder(due, false);
+  } catch (const std::exception& e) {
+    platform::trace(QStringLiteral("reminder failed"), QString::fromUtf8(e.what()));
   }
-  ShowReminder(due, false);
 }
 
 bool frmFigure::ShowReminder(const cycalendar::AppointmentCollection& Appmnts, bool Silent) {
