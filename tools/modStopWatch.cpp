@@ -26,8 +26,11 @@ void tellIcon(bool on) {
 }  // namespace
 
 StopWatchTime GetPreciseTime() {
-  // The steady counter counts milliseconds; tests move it with the pinned clock.
-  return platform::Clock::steadyMs() * (StopWatchUnitsPerSecond / 1000);
+  // The steady counter counts milliseconds. A pinned clock (tests) stands still between its
+  // steps, so its moment is read instead.
+  const qint64 ms =
+      platform::Clock::isPinned() ? platform::Clock::now().toMSecsSinceEpoch() : platform::Clock::steadyMs();
+  return ms * (StopWatchUnitsPerSecond / 1000);
 }
 
 void StopWatchStart() {
