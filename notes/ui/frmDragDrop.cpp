@@ -7,7 +7,9 @@
 #include <QPainter>
 
 #include "engine/EngineHost.h"
+#include "engine/QAMenu.h"
 #include "engine/ui/frmQACmds.h"
+#include "engine/ui/frmQAMenu.h"
 #include "figure/frmFigure.h"
 #include "notes/DropFiling.h"
 #include "notes/NotesOpeners.h"
@@ -253,11 +255,20 @@ void frmDragDrop::DoAction(const QString& Key) {
     return;
   }
   if (Key == u"qamenu" || Key == u"qamenuweb") {
+    if (Key == u"qamenu") {
+      const QString file = p_.Files.value(0);
+      QString title = shell::GetExeDescription(file);
+      if (title.isEmpty()) title = shell::RemoveFileExtension(shell::GetFileNameOfPath(file));
+      engine::AddQAMenuItem(file, title, file);
+    } else {
+      engine::AddQAMenuItem(p_.SrcURL, p_.SrcURL, QStringLiteral("|11"));
+    }
     List->Closed = true;
     RemoveOrphan();
     CloseOwnState(true, true);
-    engine::engineHost().ShowMessage(QStringLiteral("Das Schnellzugriffsmenü ist noch nicht verfügbar."),
-                                     QStringLiteral("|"), 32515, 0, false, true);
+    if (f && f->GetLastModal() == 0) {
+      if (engine::frmQAMenu* editor = engine::frmQAMenu::Open()) editor->SelectLast();
+    }
     return;
   }
   notes::NoteList made;

@@ -28,7 +28,6 @@ class frmNotePicture : public NotesDialog {
   // Opens the viewer as a modal state of the figure.
   void Open(const QString& Code, bool DontClosePrevious);
   Q_INVOKABLE void Form_Show();
-  Q_INVOKABLE QString HelpTopic() const { return QStringLiteral("dialogs_notepicture"); }
 
   void btnClose_Click();
   void btnProperties_Click();

@@ -6,7 +6,7 @@
 
 #include "engine/outside/ProgramActions.h"
 #include "engine/outside/WebActions.h"
-#include "figure/FigureWindows.h"
+#include "engine/ui/frmOBMenu.h"
 #include "figure/frmFigure.h"
 #include "notes/DragOut.h"
 #include "notes/NotesOpeners.h"
@@ -240,15 +240,7 @@ void frmNotes::List_ItemRightClick(int Index) {
   if (const notes::CNotePtr note = NoteAt(Index)) notes::EditNote(note, true, false);
 }
 
-void frmNotes::cmdCat_Click() {
-  figure::frmFigure* f = Figure();
-  if (!f) return;
-  QWidget* menu = figure::figureWindows().MenuWindow(4);
-  if (!menu) return;
-  figure::NewStateArgs args = figure::WindowArgs(menu, true);
-  args.DontClosePrevious = true;
-  f->NewState(QStringLiteral("NotesMenu"), f->Animations().MessageAnimation, args);
-}
+void frmNotes::cmdCat_Click() { engine::frmOBMenu::OpenNotesMenu(); }
 
 void frmNotes::cmdClose_Click() {
   notes::SaveChangedNoteCategories();

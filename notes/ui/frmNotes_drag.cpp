@@ -2,6 +2,7 @@
 // inside it. Notes of the shown category travel as a private MIME type that only this
 // window's own drags carry; files for other programs are written into the private cache
 // folder for drag-out files.
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
@@ -33,6 +34,12 @@ int frmNotes::GetDraggedNoteIndex(const QMimeData* Data) const {
 void frmNotes::StartDrag(int Index, QMimeData* Data, int& AllowedEffects) {
   const notes::CNotePtr note = NoteAt(Index);
   if (!note || !Data) return;
+  // Files of the last drag go now; those of this one at the next drag or at exit.
+  static const bool cleanAtExit = [] {
+    qAddPostRoutine(notes::ClearDragOutFolder);
+    return true;
+  }();
+  Q_UNUSED(cleanAtExit);
   notes::ClearDragOutFolder();
   dragFile_.clear();
   QByteArray descriptor(8, '\0');

@@ -200,11 +200,10 @@ TEST(Vocabulary, UnknownInputIsAnsweredWithAnApology) {
   EXPECT_TRUE(found) << r.lines.join(u'\n').toStdString();
 }
 
-TEST(Vocabulary, FunctionsStillToComeAnswerInGerman) {
+TEST(Vocabulary, NotesOpenTheNotesBrowser) {
   const ToolRun r = interpret({vocabularyFolder()}, QByteArray("Notizen\n"));
   ASSERT_EQ(r.exitCode, 0);
-  EXPECT_TRUE(r.lines.contains(QStringLiteral("answer\t32515\tdie Notizverwaltung ist noch nicht verfügbar.")))
-      << r.lines.join(u'\n').toStdString();
+  EXPECT_TRUE(r.lines.contains(QStringLiteral("notes\t_Default"))) << r.lines.join(u'\n').toStdString();
 }
 
 TEST(Vocabulary, HostileInputNeverCrashesTheEngine) {
