@@ -13,6 +13,7 @@
 #include "figure/FigureStart.h"
 #include "figure/frmSplash.h"
 #include "notes/NotesActions.h"
+#include "notes/ui/NotesUiWindows.h"
 #include "shell/ui/IconCollection.h"
 #include "shell/ui/modMain.h"
 #include "tools/ToolsActions.h"
@@ -33,6 +34,9 @@ void wire() {
   calendar_commands::setCalendarWindows(&calendarWindows);
   calendar_commands::LoadAppmntRules();
   notes::registerActions();
+  // The notes windows for the figure, the menus and the appointment editor.
+  static notes_ui::NotesUiWindows notesWindows;
+  notes::setNotesWindows(&notesWindows);
   tools::registerActions();
   // Results of the calculator and the conversion open result windows beside the figure.
   static tools::ResultWindowHost resultWindows;

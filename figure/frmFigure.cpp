@@ -17,7 +17,7 @@
 #include "figure/FigureSettings.h"
 #include "figure/FirstStartTexts.h"
 #include "figure/frmHelp.h"
-#include "notes/NotesStub.h"
+#include "notes/NotesStore.h"
 #include "platform/Clock.h"
 #include "shell/modRegTools.h"
 #include "platform/ui/Fonts.h"
