@@ -143,10 +143,10 @@ TEST_F(MenuEntries, QuickAccessOpensTheAssistantAndItFillsTheInputLine) {
   ia->cmbCategory->setSelectedItem(open);
   ia->cmbAction->setText(QStringLiteral("Dokument bearbeiten"));
   ia->Combo[1]->setText(QStringLiteral("drucken"));
-  EXPECT_EQ(ia->cmbSyntax->Text(), QStringLiteral("drucke Dateiname"));
+  EXPECT_EQ(ia->cmbSyntax->Text(), QStringLiteral("drucke die datei Dateiname"));
   ia->cmdInput_Click();
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("InputAssistant")));
-  EXPECT_EQ(figure->txtInput->text(), QStringLiteral("drucke Dateiname"));
+  EXPECT_EQ(figure->txtInput->text(), QStringLiteral("drucke die datei Dateiname"));
 }
 
 TEST_F(MenuEntries, CompletionOffersTheDeliveredWords) {
