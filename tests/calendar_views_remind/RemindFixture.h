@@ -11,6 +11,7 @@
 #include "calendar_commands/CalendarWindows.h"
 #include "calendar_views/CalendarFigureWindows.h"
 #include "calendar_views/CalendarViewsWindows.h"
+#include "engine/Answer.h"
 #include "cycalendar/Appointment.h"
 #include "cycalendar/Calendar.h"
 #include "cycalendar/DateTime.h"
@@ -50,10 +51,12 @@ class RecordingWindows : public calendar_views::CalendarViewsWindows {
     days << platform::FormatDate(Day, QStringLiteral("dd.mm.yyyy")) + u' ' + (Select ? Select->Title() : QString());
     return opens ? true : CalendarViewsWindows::ShowCalendarDay(Day, Select);
   }
-  bool ShowAppointment(const cycalendar::AppointmentPtr& Apm, bool DontClosePrevious, bool OnModal, bool IsNew,
-                       bool NoPicture) override {
+  bool ShowAppointment(const cycalendar::AppointmentPtr& Apm, bool, bool OnModal, bool, bool) override {
     edited << Apm->Title() + (OnModal ? QStringLiteral(" modal") : QString());
-    return opens ? true : CalendarViewsWindows::ShowAppointment(Apm, DontClosePrevious, OnModal, IsNew, NoPicture);
+    if (opens) return true;
+    // An editor that cannot open answers why.
+    engine::SetAnswer(QStringLiteral("der Termineditor kann gerade nicht geöffnet werden."), engine::IconWarning);
+    return false;
   }
   QStringList days, edited;
   bool opens = true;
