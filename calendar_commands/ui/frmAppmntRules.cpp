@@ -117,8 +117,6 @@ void frmAppmntRules::Init(const calendar_commands::AppmntRulePtr& Rule_, int Ind
                            : QStringLiteral("Die folgenden Voreinstellungen gelten für alle neuen Termine, soweit sie "
                                             "nicht von anderen Regeln überschrieben werden:"));
     cmbAll->setText(allDay ? QStringLiteral("Alle ganztägigen Termine") : QStringLiteral("Alle Termine"));
-    Label5->move(16, 36);
-    cmbAll->move(100, 72);
   }
   cmbCategory->setText(Rule->Category);
 

@@ -19,6 +19,7 @@
 #include "cycalendar/Categories.h"
 #include "cycalendar/DateTime.h"
 #include "cycalendar/Enumerations.h"
+#include "engine/Answer.h"
 #include "figure/FigureState.h"
 #include "figure/HelpKey.h"
 #include "figure/frmFigure.h"
@@ -32,7 +33,15 @@
 namespace calendar_commands_ui {
 
 namespace {
+
 const QColor HeadingBlue(53, 107, 195);
+
+// The answer of an editor that could not be shown; the caller reports it.
+bool CannotOpen() {
+  engine::SetAnswer(QStringLiteral("der Termineditor kann gerade nicht geöffnet werden."), engine::IconWarning);
+  return false;
+}
+
 }  // namespace
 
 frmAppointment::frmAppointment(QWidget* parent)
@@ -110,10 +119,7 @@ frmAppointment::frmAppointment(QWidget* parent)
   cmdRemind->setToolTip(QStringLiteral("Allgemeine Erinnerungseinstellungen"));
   cmdCategory->setToolTip(QStringLiteral("Die gewählte Kategorie bearbeiten/löschen"));
   cmdViewPic->setToolTip(QStringLiteral("Bild betrachten"));
-  if (shell::SmallIcons) {
-    cmdViewPic->setIcon(shell::SmallIcons->GetIcon(QStringLiteral("|27")));
-    cmdRemind->setIcon(shell::SmallIcons->GetIcon(QStringLiteral("|6")));
-  }
+  if (shell::SmallIcons) cmdViewPic->setIcon(shell::SmallIcons->GetIcon(QStringLiteral("|27")));
   cmbStartDate->IsDate = true;
   cmbEndDate->IsDate = true;
   for (int h = 0; h < 24; ++h)
@@ -157,7 +163,8 @@ frmAppointment::~frmAppointment() = default;
 bool frmAppointment::Open(const cycalendar::AppointmentPtr& Apm, bool DontClosePrevious, bool OnModal, bool IsNew,
                           bool NoPicture) {
   figure::frmFigure* f = figure::frmFigure::instance();
-  if (!f || !Apm) return false;
+  if (!Apm) return false;
+  if (!f) return CannotOpen();
   QPointer<frmAppointment> form = new frmAppointment();
   if (IsNew) form->ExistedBefore = false;
   bool showPic = false;
@@ -166,13 +173,13 @@ bool frmAppointment::Open(const cycalendar::AppointmentPtr& Apm, bool DontCloseP
   // The picture first; the viewer opens the editor when it closes. Without a viewer the
   // editor opens at once.
   if (!OnModal && showPic && form->ShowPicture(true, DontClosePrevious)) return true;
-  if (!form) return false;
+  if (!form) return CannotOpen();
   figure::NewStateArgs args = figure::WindowArgs(form, true, false);
   args.DontClosePrevious = DontClosePrevious;
   f->NewState(QStringLiteral("Appointment"), OnModal ? nullptr : f->Animations().MessageAnimation, args);
   if (f->States().IndexOfWindow(form) > 0) return true;
   form->deleteLater();
-  return false;
+  return CannotOpen();
 }
 
 void frmAppointment::Init(const cycalendar::AppointmentPtr& Appmnt, bool /*OnModal*/, bool& Out_ShowPic) {
@@ -255,7 +262,6 @@ void frmAppointment::Init(const cycalendar::AppointmentPtr& Appmnt, bool /*OnMod
     imgRemind->show();
     cmdRemind->setGeometry(90, 136, 200, 26);
     cmdRemind->ResetFont();
-    cmdRemind->setIcon(0);
     cmdRemind->setCaption(QStringLiteral("Erinnerungseinstellungen..."));
   }
 

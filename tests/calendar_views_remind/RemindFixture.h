@@ -15,6 +15,7 @@
 #include "cycalendar/Calendar.h"
 #include "cycalendar/DateTime.h"
 #include "cycalendar/SpecialRemindTime.h"
+#include "engine/Answer.h"
 #include "engine/EngineHost.h"
 #include "figure/FigureCalendar.h"
 #include "figure/FigureEngineHost.h"
@@ -50,10 +51,12 @@ class RecordingWindows : public calendar_views::CalendarViewsWindows {
     days << platform::FormatDate(Day, QStringLiteral("dd.mm.yyyy")) + u' ' + (Select ? Select->Title() : QString());
     return opens ? true : CalendarViewsWindows::ShowCalendarDay(Day, Select);
   }
-  bool ShowAppointment(const cycalendar::AppointmentPtr& Apm, bool DontClosePrevious, bool OnModal, bool IsNew,
-                       bool NoPicture) override {
+  bool ShowAppointment(const cycalendar::AppointmentPtr& Apm, bool, bool OnModal, bool, bool) override {
     edited << Apm->Title() + (OnModal ? QStringLiteral(" modal") : QString());
-    return opens ? true : CalendarViewsWindows::ShowAppointment(Apm, DontClosePrevious, OnModal, IsNew, NoPicture);
+    if (opens) return true;
+    // An editor that cannot open answers why.
+    engine::SetAnswer(QStringLiteral("der Termineditor kann gerade nicht geöffnet werden."), engine::IconWarning);
+    return false;
   }
   QStringList days, edited;
   bool opens = true;

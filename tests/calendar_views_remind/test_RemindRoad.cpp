@@ -83,7 +83,7 @@ TEST_F(RemindRoad, SeveralAtOnceAreSteppedThroughAndEditOrDayKeepTheOthers) {
   EXPECT_EQ(w->Count(), 3);
   EXPECT_EQ(w->lblTitle->text(), QStringLiteral("Erinnerung (3 von 3)"));
   ASSERT_EQ(host.messages.size(), 1);
-  EXPECT_TRUE(host.messages.first().endsWith(QStringLiteral("der Termineditor ist noch nicht verfügbar.")));
+  EXPECT_TRUE(host.messages.first().endsWith(QStringLiteral("der Termineditor kann gerade nicht geöffnet werden.")));
   EXPECT_TRUE(w->isVisible()) << "shown again";
 
   // It opens: the third goes, the window waits below the editor at position 2 of 2.
