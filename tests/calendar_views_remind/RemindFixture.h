@@ -43,17 +43,19 @@ class RecordingHost : public figure::FigureEngineHost {
   QStringList messages;
 };
 
-// The openers the reminder window uses: recorded, answering as set.
+// The openers the reminder window uses: recorded, answering as set. A window that does
+// not open answers like the program without that window ("… ist noch nicht verfügbar.").
 class RecordingWindows : public calendar_views::CalendarViewsWindows {
  public:
   bool ShowCalendarDay(cycalendar::Date Day, const cycalendar::AppointmentPtr& Select) override {
     days << platform::FormatDate(Day, QStringLiteral("dd.mm.yyyy")) + u' ' + (Select ? Select->Title() : QString());
-    return opens ? true : CalendarViewsWindows::ShowCalendarDay(Day, Select);
+    return opens ? true : calendar_commands::CalendarWindows::ShowCalendarDay(Day, Select);
   }
   bool ShowAppointment(const cycalendar::AppointmentPtr& Apm, bool DontClosePrevious, bool OnModal, bool IsNew,
                        bool NoPicture) override {
     edited << Apm->Title() + (OnModal ? QStringLiteral(" modal") : QString());
-    return opens ? true : CalendarViewsWindows::ShowAppointment(Apm, DontClosePrevious, OnModal, IsNew, NoPicture);
+    return opens ? true
+                 : calendar_commands::CalendarWindows::ShowAppointment(Apm, DontClosePrevious, OnModal, IsNew, NoPicture);
   }
   QStringList days, edited;
   bool opens = true;
