@@ -31,7 +31,7 @@ namespace calendar_views {
 
 namespace {
 
-constexpr int kWidth = 340;
+constexpr int kWidth = 380;
 constexpr int kLeft = 70;
 constexpr int kTitleLeft1 = 14;
 constexpr int kTitleLeft2 = 42;
@@ -113,8 +113,8 @@ frmRemind::frmRemind(QWidget* parent)
   Label1 = DialogLabel(this, "Label1", QStringLiteral("Darf ich Sie erinnern..."), QRect(kLeft, 44, 250, 16), false);
   lblMessage = DialogLabel(this, "lblMessage", QString(), QRect(kLeft, 64, kWidth - kLeft - 14, 44));
   lblMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Line1 = line(this, "Line1", QRect(12, 114, kWidth - 24, 1));
-  lblDoYouWant = DialogLabel(this, "lblDoYouWant", QStringLiteral("Möchten Sie..."), QRect(kLeft, 124, 200, 16), false);
+  Line1 = line(this, "Line1", QRect(12, 106, kWidth - 24, 1));
+  lblDoYouWant = DialogLabel(this, "lblDoYouWant", QStringLiteral("Möchten Sie..."), QRect(kLeft, 114, 200, 16), false);
 
   List = new ctlOBList(this);
   List->setObjectName(QStringLiteral("List"));
@@ -128,8 +128,8 @@ frmRemind::frmRemind(QWidget* parent)
     const int row = List->AddItem(QString::fromUtf8(a.text));
     List->setItemStringTag(row, QString::fromLatin1(a.word));
   }
+  List->setGeometry(kLeft - 8, 130, kWidth - (kLeft - 8) - 14, 20);
   List->CalcSizes();
-  List->setGeometry(kLeft - 8, 140, 190, std::max(List->ListHeight, 20));
   List->resize(List->width(), std::max(List->ListHeight, 20));
 
   cmbRemindAgain = new ctlOBCombo(this);
@@ -138,7 +138,8 @@ frmRemind::frmRemind(QWidget* parent)
       "Wählen Sie hier einen Zeitraum aus und klicken Sie dann auf \"erneut erinnert werden in\"."));
   for (const QString& choice : PostponeChoices()) cmbRemindAgain->Add(choice);
   cmbRemindAgain->setSelectedItem(4);
-  const int comboLeft = List->geometry().right() + 4;
+  // Beside the last action, "erneut erinnert werden in:".
+  const int comboLeft = kLeft + 166;
   cmbRemindAgain->setGeometry(comboLeft, 0, kWidth - comboLeft - 14, 21);
   cmbRemindAgain->move(comboLeft, List->y() + List->height() - cmbRemindAgain->height());
 

@@ -21,7 +21,7 @@ const struct {
   long value;
 } kSounds[] = {{"Standardton", -1}, {"Meldungston", 48}, {"Informationston", 64}, {"Fehlerton", 16}, {"Frageton", 32}};
 
-ctlOBCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, int x, int y, int width = 290) {
+ctlOBCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, int x, int y, int width = 320) {
   auto* c = new ctlOBCheckBox(parent);
   c->setObjectName(QString::fromLatin1(name));
   c->setCaption(caption);
@@ -44,7 +44,7 @@ int frmRemindSettings::SoundItemOf(long RemindSound) {
 frmRemindSettings::frmRemindSettings(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   SetUpDialogWindow(this, "frmRemindSettings");
-  resize(350, 330);
+  resize(370, 330);
   Label1 = DialogLabel(this, "Label1", QStringLiteral("Erinnerungseinstellungen"), QRect(kLeft, 12, 250, 16), false);
   Label1->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
   Label2 = DialogLabel(this, "Label2", QStringLiteral("Diese Einstellungen betreffen alle Termine."),
@@ -66,9 +66,9 @@ frmRemindSettings::frmRemindSettings(QWidget* parent)
   imgRemind->setObjectName(QStringLiteral("imgRemind"));
   imgRemind->setGeometry(300, 10, 39, 44);
   Label6 = DialogLabel(this, "Label6", QStringLiteral("Hilfe mit F1"), QRect(kLeft, 290, 100, 14), false);
-  cmdOK = DialogButton(this, "cmdOK", QStringLiteral("OK"), QRect(160, 284, 76, 25));
+  cmdOK = DialogButton(this, "cmdOK", QStringLiteral("OK"), QRect(180, 284, 76, 25));
   cmdOK->setDefault(true);
-  cmdCancel = DialogButton(this, "cmdCancel", QStringLiteral("Abbrechen"), QRect(244, 284, 76, 25));
+  cmdCancel = DialogButton(this, "cmdCancel", QStringLiteral("Abbrechen"), QRect(264, 284, 76, 25));
   cmdCancel->setCancel(true);
 
   connect(chkMessage, &ctlOBCheckBox::Click, this, &frmRemindSettings::chkMessage_Click);

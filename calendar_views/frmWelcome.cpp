@@ -35,7 +35,7 @@ namespace calendar_views {
 namespace {
 
 constexpr int kLeft = 70;
-constexpr int kColumn = 270;         // width of the text column
+constexpr int kColumn = 300;         // width of the text column
 constexpr int kWidth = kLeft + kColumn + 20;
 constexpr int kPicturesWidth = 180;  // the picture panel right of the column
 constexpr int kIconX = 24;
@@ -150,7 +150,7 @@ frmWelcome::frmWelcome(QWidget* parent)
   chkDontShowAgain = new ctlOBCheckBox(this);
   chkDontShowAgain->setObjectName(QStringLiteral("chkDontShowAgain"));
   chkDontShowAgain->setCaption(QStringLiteral("Diesen Dialog in Zukunft bitte nicht mehr anzeigen"));
-  chkDontShowAgain->resize(kColumn, 17);
+  chkDontShowAgain->resize(kColumn + 16, 17);
   cmdClose = button(this, "cmdClose", QStringLiteral("\\C"), QStringLiteral(" Schließen "), QRect(0, 10, 23, 23));
   cmdClose->setCancel(true);
 
@@ -238,6 +238,7 @@ void frmWelcome::LoadWelcome() {
   if (n >= 1) {
     lblAppmnts->setText(n == 1 ? QStringLiteral("Folgender Eintrag findet sich heute in Ihrem Terminplan:")
                                : QStringLiteral("Folgende Einträge finden sich heute in Ihrem Terminplan:"));
+    lstAppmnts->resize(kColumn, std::max(lstAppmnts->height(), 20));
     lstAppmnts->SetAppointments(*found, today);
     lstAppmnts->resize(kColumn, std::min(lstAppmnts->ListHeight, 120));
     lstAppmnts->setVisible(true);
@@ -265,6 +266,7 @@ void frmWelcome::LoadWelcome() {
 
   lstDo->Clear();
   lstDo->Closed = false;
+  lstDo->resize(kColumn, std::max(lstDo->height(), 20));
   const auto addDo = [this](const QString& text, const QString& tag) {
     const int row = lstDo->AddItem(text);
     lstDo->setItemStringTag(row, tag);
@@ -293,6 +295,7 @@ void frmWelcome::LoadWelcome() {
   HasTasks = tasks.Count() > 0;
   if (HasTasks) {
     calendar->SortTasks(tasks);
+    lstTasks->resize(kColumn, std::max(lstTasks->height(), 20));
     lstTasks->SetTasks(&tasks, nullptr);
     lstTasks->resize(kColumn, std::min(lstTasks->ListHeight, 80));
   }

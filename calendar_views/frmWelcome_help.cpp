@@ -15,6 +15,7 @@ namespace calendar_views {
 
 namespace {
 const QString kEverydayKey = QStringLiteral("Software\\Calyra\\Orbelin\\HelpEveryday");
+constexpr int kHelpListWidth = 300;  // the welcome screen's text column
 }  // namespace
 
 void frmWelcome::LoadEverydayTopics() {
@@ -52,6 +53,7 @@ void frmWelcome::LoadHelpList() {
   CurrentTopic = GetFirstUnreadTopic();
   lstHelp->UseTextPreview = true;
   lstHelp->Clear();
+  lstHelp->resize(kHelpListWidth, std::max(lstHelp->height(), 20));
   lstHelp->Closed = false;
   const auto add = [this](const QString& text, const QString& tag) {
     const int row = lstHelp->AddItem(text);
@@ -68,7 +70,7 @@ void frmWelcome::LoadHelpList() {
         QStringLiteral("everyday_end"));
   add(QStringLiteral("Hilfe - Kapitelübersicht"), QStringLiteral("helpmenu"));
   lstHelp->CalcSizes();
-  lstHelp->resize(270, std::min(lstHelp->ListHeight, 120));
+  lstHelp->resize(kHelpListWidth, std::min(lstHelp->ListHeight, 120));
   lstHelp->DrawList();
 }
 

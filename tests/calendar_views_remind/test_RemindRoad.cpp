@@ -4,6 +4,8 @@
 #include "RemindFixture.h"
 #include "calendar_views/frmRemind.h"
 
+#include <QDir>
+
 using namespace remindtest;
 using calendar_views::frmRemind;
 
@@ -185,4 +187,66 @@ TEST(RemindTexts, TitleAndDueLine) {
   for (const Case& c : cases) EXPECT_EQ(frmRemind::DueLine(c.start, c.end, now), QString::fromUtf8(c.line));
   EXPECT_EQ(frmRemind::TitleText(1, 1), QStringLiteral("Erinnerung"));
   EXPECT_EQ(frmRemind::TitleText(2, 3), QStringLiteral("Erinnerung (2 von 3)"));
+}
+
+TEST_F(RemindRoad, RemindersMissedWhileTheProgramWasNotRunningShowAtTheNextStart) {
+  // A calendar of its own stands for the program that ran before: it stores two reminders
+  // and the moment it last checked, and ends before they fall due.
+  const QString folder = testsupport::sandboxDir() + QStringLiteral("/missed");
+  QDir().mkpath(folder);
+  {
+    auto before = std::make_shared<cycalendar::Calendar>();
+    before->InitCalendarObject(folder);
+    for (const auto& [title, seconds] : {std::pair{"Tee", 60}, std::pair{"Post", 120}}) {
+      const double start = platform::Clock::nowOle() + seconds / 86400.0;
+      auto a = before->Appointment(start, start, false, false);
+      a->setTitle(QString::fromLatin1(title));
+      a->setRemind(true);
+      a->AfterDateTimeChange();
+    }
+    before->Save();
+    before->SaveSpecialRemindTimes();
+  }
+  advance(3600);
+  auto after = std::make_shared<cycalendar::Calendar>();
+  after->InitCalendarObject(folder);
+  cycalendar::AppointmentCollection due;
+  ASSERT_TRUE(after->GetRemindAppointments(due));
+  figure->ShowReminder(due, false);
+  ASSERT_TRUE(shown());
+  EXPECT_EQ(shown()->lblTitle->text(), QStringLiteral("Erinnerung (1 von 2)"));
+  EXPECT_EQ(message().section(u'\n', 1), QStringLiteral("Tee"));
+  emit shown()->cmdFwd->Click();
+  EXPECT_EQ(message().section(u'\n', 1), QStringLiteral("Post"));
+}
+
+TEST_F(RemindRoad, ChoosingFromTheDropDownPostponesAtOnce) {
+  remindAt(5, QStringLiteral("Wäsche"));
+  advance(10);
+  tick();
+  ASSERT_TRUE(shown());
+  EXPECT_EQ(shown()->cmbRemindAgain->Text(), QStringLiteral("3 Minuten")) << "preselected";
+  shown()->cmbRemindAgain->setSelectedItem(26);
+  const double now = platform::Clock::nowOle();
+  emit shown()->cmbRemindAgain->Click();
+  settle();
+  EXPECT_FALSE(frmRemind::IsLoaded());
+  ASSERT_EQ(calendar->SpecialRemindTimes().Count(), 1);
+  EXPECT_NEAR(calendar->SpecialRemindTimes().Item(1)->RemindAt(), now + 1, 1e-7);
+  EXPECT_TRUE(host.messages.isEmpty());
+}
+
+TEST_F(RemindRoad, TheFigureShowsTheWelcomeScreenAsItsState) {
+  figure->ShowWelcome();
+  const int i = figure->GetStateIndex(QStringLiteral("Welcome"));
+  ASSERT_GT(i, 0);
+  QWidget* w = figure->State(i).BubbleForm;
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->objectName(), QStringLiteral("frmWelcome"));
+  EXPECT_TRUE(w->property("Loaded").toBool());
+  auto* close = w->findChild<ctlButton*>(QStringLiteral("cmdClose"));
+  ASSERT_TRUE(close);
+  emit close->Click();
+  settle();
+  EXPECT_FALSE(figure->StateLoaded(QStringLiteral("Welcome")));
 }

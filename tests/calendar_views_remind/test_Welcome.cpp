@@ -175,3 +175,39 @@ TEST_F(Welcome, TheDontShowAgainBoxAndTheCloseTimer) {
   w->tmrClose_Timer();
   EXPECT_EQ(frmWelcome::Instance(), nullptr);
 }
+
+TEST_F(Welcome, PicturesOfTheDayAreSteppedThroughAndClosed) {
+  writeCourse("Termine\r\n");
+  const double today = platform::DateSerial(2026, 12, 7);
+  const auto withPicture = [&](double start, double end, bool allDay, const char* title) {
+    auto a = calendar->Appointment(start, end, allDay, false);
+    a->setTitle(QString::fromLatin1(title));
+    a->AddTag(QStringLiteral("Bild"), QStringLiteral("AppointmentPicture"), programFolder + QStringLiteral("bild.png"));
+    a->AfterDateTimeChange();
+  };
+  withPicture(today - 1 + platform::TimeSerial(20, 0, 0), today + 0.5, false, "Nachtschicht");
+  withPicture(today, today + 1, true, "Messe");
+  frmWelcome* w = frmWelcome::Load();
+  ASSERT_EQ(w->PictureCount, 2);
+  EXPECT_TRUE(w->HasPictures);
+  EXPECT_EQ(w->lblPics->text(), QStringLiteral("Die Bilder des Tages:"));
+  EXPECT_EQ(w->lstDo->ItemText(3), QStringLiteral("die Bilder des Tages betrachten?"));
+  // In the order of today's list: the all-day appointment first.
+  EXPECT_EQ(w->lblPicTitle->text(), QStringLiteral("Messe"));
+  EXPECT_TRUE(w->lblPicTitle->font().bold()) << "all day";
+  EXPECT_EQ(w->lblPicInd->text(), QStringLiteral("1/2"));
+  EXPECT_EQ(w->btnBack->Caption(), QStringLiteral("\\C"));
+  EXPECT_EQ(w->btnFwd->Caption(), QStringLiteral("\\R"));
+  w->btnFwd_Click();
+  EXPECT_EQ(w->lblPicTitle->text(), QStringLiteral("seit 06.12.2026 20:00  Nachtschicht"));
+  EXPECT_FALSE(w->lblPicTitle->font().bold());
+  EXPECT_EQ(w->lblPicInd->text(), QStringLiteral("2/2"));
+  EXPECT_EQ(w->btnFwd->Caption(), QStringLiteral("\\C"));
+  const int wide = w->width();
+  w->btnFwd_Click();
+  EXPECT_FALSE(w->HasPictures);
+  EXPECT_LT(w->width(), wide);
+  w->lstDo_ItemClick(3);
+  EXPECT_TRUE(w->HasPictures);
+  EXPECT_EQ(w->CurrentPicture, 1);
+}
