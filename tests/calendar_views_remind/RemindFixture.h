@@ -44,12 +44,13 @@ class RecordingHost : public figure::FigureEngineHost {
   QStringList messages;
 };
 
-// The openers the reminder window uses: recorded, answering as set.
+// The openers the reminder window uses: recorded, answering as set. A window that does
+// not open answers with the reason, as the real openers do.
 class RecordingWindows : public calendar_views::CalendarViewsWindows {
  public:
   bool ShowCalendarDay(cycalendar::Date Day, const cycalendar::AppointmentPtr& Select) override {
     days << platform::FormatDate(Day, QStringLiteral("dd.mm.yyyy")) + u' ' + (Select ? Select->Title() : QString());
-    return opens ? true : CalendarViewsWindows::ShowCalendarDay(Day, Select);
+    return opens ? true : calendar_commands::CalendarWindows::ShowCalendarDay(Day, Select);
   }
   bool ShowAppointment(const cycalendar::AppointmentPtr& Apm, bool, bool OnModal, bool, bool) override {
     edited << Apm->Title() + (OnModal ? QStringLiteral(" modal") : QString());

@@ -314,3 +314,25 @@ TEST_F(TaskWindows, ARefusedFieldKeepsTheFocusAndTheClickOnOkThatLeftIt) {
   clickOk();
   EXPECT_EQ(calendar_commands::TasksCriteria().DSFinishedDays, 5);
 }
+
+TEST_F(TaskWindows, EnterStaysInTheNotes) {
+  const cycalendar::TaskPtr t = task(at(2026, 3, 3), at(2026, 3, 9), QStringLiteral("Steuer"));
+  frmTask w;
+  w.Init(t, false, false);
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.txtNotes->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.txtNotes->hasFocus(); }));
+  EXPECT_FALSE(w.cmdOK->Default());
+  EXPECT_FALSE(w.cmdCancel->Default());
+  QTest::keyClicks(w.txtNotes, QStringLiteral("erste"));
+  QTest::keyClick(w.txtNotes, Qt::Key_Return);
+  QTest::keyClicks(w.txtNotes, QStringLiteral("zweite"));
+  EXPECT_EQ(w.txtNotes->toPlainText(), QStringLiteral("erste\nzweite"));
+  EXPECT_EQ(t->Notes(), QString());
+  // Leaving the notes makes OK the default again (it is there after the change).
+  w.txtTitle->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !w.txtNotes->hasFocus(); }));
+  EXPECT_TRUE(w.cmdOK->Default());
+}
