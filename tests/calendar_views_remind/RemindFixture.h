@@ -16,6 +16,7 @@
 #include "cycalendar/DateTime.h"
 #include "cycalendar/SpecialRemindTime.h"
 #include "engine/EngineHost.h"
+#include "engine/StubAnswer.h"
 #include "figure/FigureCalendar.h"
 #include "figure/FigureEngineHost.h"
 #include "figure/FigureSettings.h"
@@ -48,12 +49,14 @@ class RecordingWindows : public calendar_views::CalendarViewsWindows {
  public:
   bool ShowCalendarDay(cycalendar::Date Day, const cycalendar::AppointmentPtr& Select) override {
     days << platform::FormatDate(Day, QStringLiteral("dd.mm.yyyy")) + u' ' + (Select ? Select->Title() : QString());
-    return opens ? true : CalendarViewsWindows::ShowCalendarDay(Day, Select);
+    return opens || engine::AnswerNotAvailableYet(QStringLiteral("die Tagesansicht"));
   }
   bool ShowAppointment(const cycalendar::AppointmentPtr& Apm, bool DontClosePrevious, bool OnModal, bool IsNew,
                        bool NoPicture) override {
     edited << Apm->Title() + (OnModal ? QStringLiteral(" modal") : QString());
-    return opens ? true : CalendarViewsWindows::ShowAppointment(Apm, DontClosePrevious, OnModal, IsNew, NoPicture);
+    (void)DontClosePrevious, (void)IsNew, (void)NoPicture;
+    // A window that cannot open says why in the engine's answer.
+    return opens || engine::AnswerNotAvailableYet(QStringLiteral("der Termineditor"));
   }
   QStringList days, edited;
   bool opens = true;
