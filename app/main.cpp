@@ -1,6 +1,7 @@
 // The program's entry: the one place that knows every part of the program. It hands the
 // wiring of the higher layers to the program entry of the shell.
 #include "app/AppFigureWindows.h"
+#include "app/AppMenuTargets.h"
 #include "calendar_commands/AppmntRules.h"
 #include "calendar_commands/CalendarActions.h"
 #include "calendar_commands/CalendarWindows.h"
@@ -8,9 +9,11 @@
 #include "calendar_views/CalendarViewsWindows.h"
 #include "controls/ListIcons.h"
 #include "engine/outside/OutsideActions.h"
+#include "engine/ui/MenuWindows.h"
 #include "figure/FigureStart.h"
 #include "figure/frmSplash.h"
 #include "notes/NotesActions.h"
+#include "notes/ui/NotesUiWindows.h"
 #include "shell/ui/IconCollection.h"
 #include "shell/ui/modMain.h"
 #include "tools/ToolsActions.h"
@@ -31,6 +34,9 @@ void wire() {
   calendar_commands::setCalendarWindows(&calendarWindows);
   calendar_commands::LoadAppmntRules();
   notes::registerActions();
+  // The notes windows for the figure, the menus and the appointment editor.
+  static notes_ui::NotesUiWindows notesWindows;
+  notes::setNotesWindows(&notesWindows);
   tools::registerActions();
   // Results of the calculator and the conversion open result windows beside the figure.
   static tools::ResultWindowHost resultWindows;
@@ -46,6 +52,12 @@ void wire() {
   static tools::ToolsFigureWindows toolsWindows;
   figureWindows.setToolsPart(&toolsWindows);
   tools::InstallDesktopTools();
+  // Menus, quick-access menu, input assistant and completion.
+  static engine::MenuWindows menuWindows;
+  figureWindows.setMenuPart(&menuWindows);
+  engine::setQAMenuEditorLink(&menuWindows);
+  static app::AppMenuTargets menuTargets;
+  engine::setMenuTargets(&menuTargets);
 }
 
 }  // namespace

@@ -2,10 +2,8 @@
 
 #include "engine/Answer.h"
 #include "engine/EngineHost.h"
-#include "engine/StubAnswer.h"
 
 namespace calendar_views {
-
 
 void ShowAnswerBubble() {
   if (engine::AnswerText.isEmpty()) return;

@@ -4,8 +4,6 @@
 
 namespace calendar_views {
 
-// False after setting the answer "<what> ist noch nicht verfügbar.".
-// Shows the engine's answer of a window action in a message bubble.
 // Shows the engine's answer in a message bubble (for window actions, whose failures no
 // typed command reports); nothing when there is none.
 void ShowAnswerBubble();

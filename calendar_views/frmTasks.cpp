@@ -40,6 +40,7 @@ frmTasks::frmTasks(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWi
   cmdSelect = TitleButton(this, "cmdSelect", QStringLiteral("..."), QStringLiteral(" Auswahl "));
   cmdClose = TitleButton(this, "cmdClose", QStringLiteral("\\C"), QStringLiteral(" Schließen "));
   cmdClose->setCancel(true);
+  PlaceButtons();
 
   lblSelection = new ClickLabel(this);
   lblSelection->setObjectName(QStringLiteral("lblSelection"));
@@ -111,10 +112,14 @@ void frmTasks::FillTaskList() {
   if (isVisible()) List->DrawList();
 }
 
-void frmTasks::Form_Show() {
+void frmTasks::PlaceButtons() {
   cmdClose->move(width() - cmdClose->width() - 23, 10);
   cmdSelect->move(cmdClose->x() - 5 - cmdSelect->width(), 10);
   cmdNew->move(cmdSelect->x() - 5 - cmdNew->width(), 10);
+}
+
+void frmTasks::Form_Show() {
+  PlaceButtons();
   for (ctlButton* b : {cmdNew, cmdSelect, cmdClose}) b->Draw();
   List->DrawList();
   update();

@@ -54,6 +54,7 @@ class frmTasks : public QWidget {
 
  private:
   void FillTaskList();
+  void PlaceButtons();
   void Form_Unload();
   bool unloaded_ = false;
   QRect line4_;

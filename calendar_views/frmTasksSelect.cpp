@@ -34,9 +34,9 @@ frmTasksSelect::frmTasksSelect(QWidget* parent)
   optActive->setOptionBox(true);
   optActive->setCaption(QStringLiteral("Aktive Aufgaben"));
   optActive->setGeometry(24, 44, 260, 18);
-  Label2 = DialogLabel(this, "Label2", QStringLiteral("Zeigt Aufgaben an, die vor maximal"), QRect(44, 68, 200, 16),
+  Label2 = DialogLabel(this, "Label2", QStringLiteral("Zeigt Aufgaben an, die vor maximal"), QRect(44, 68, 214, 16),
                        false);
-  txtDays = TextField(this, "txtDays", QRect(246, 65, 50, 21));
+  txtDays = TextField(this, "txtDays", QRect(262, 65, 50, 21));
   Label3 = DialogLabel(this, "Label3", QStringLiteral("Tag(en) erledigt wurden."), QRect(44, 90, 250, 16), false);
   optOld = new ctlOBCheckBox(this);
   optOld->setObjectName(QStringLiteral("optOld"));

@@ -12,7 +12,8 @@
 #include "figure/BubblePlacement.h"
 #include "figure/FigureSettings.h"
 #include "figure/frmFigure.h"
-#include "notes/NotesStub.h"
+#include "notes/NotesStore.h"
+#include "notes/NotesWindows.h"
 #include "shell/ui/modPopup.h"
 
 namespace figure {
@@ -98,7 +99,10 @@ void FigureStateHost::AfterFocusLost() {
   figure_.setEnabled(true);
 }
 
-void FigureStateHost::AfterFocusBack() { figure_.update(); }
+void FigureStateHost::AfterFocusBack() {
+  figure_.update();
+  notes::notesWindows().RefreshIfNecessary();
+}
 
 // ---- placing and showing
 

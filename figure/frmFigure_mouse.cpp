@@ -19,7 +19,8 @@
 #include "figure/FigureWindows.h"
 #include "figure/frmHelpMenu.h"
 #include "figure/frmFigure.h"
-#include "notes/NotesStub.h"
+#include "notes/NotesDrop.h"
+#include "notes/NotesOpeners.h"
 #include "platform/Trace.h"
 #include "tools/modStratadesk.h"
 
@@ -281,7 +282,7 @@ void frmFigure::DoButtonAction(int Button, int S, int S2) {
     const bool wasOpen = StateLoaded(QStringLiteral("Notes"));
     if (!closeClickStates(S2, false)) return;
     if (nothingLeft() && !wasOpen) {
-      if (!notes::ShowNotes(QString(), nullptr)) ShowEngineAnswer();
+      if (!notes::ShowNotes(QString())) ShowEngineAnswer();
     } else {
       showCurrentStateBubble();
     }

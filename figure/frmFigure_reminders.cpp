@@ -12,7 +12,7 @@
 #include "figure/FigureSettings.h"
 #include "figure/FigureWindows.h"
 #include "figure/frmFigure.h"
-#include "notes/NotesStub.h"
+#include "notes/NotesStore.h"
 #include "platform/Trace.h"
 
 namespace figure {
@@ -32,10 +32,11 @@ void frmFigure::tmrRemind_Timer() {
   cycalendar::AppointmentCollection due;
   try {
     if (!calendar->GetRemindAppointments(due)) return;
-  } catch (const std::exception&) {
-    return;
+    // Reading the due entries for the window may meet a damaged one: the timer goes on.
+    ShowReminder(due, false);
+  } catch (const std::exception& e) {
+    platform::trace(QStringLiteral("reminder failed"), QString::fromUtf8(e.what()));
   }
-  ShowReminder(due, false);
 }
 
 bool frmFigure::ShowReminder(const cycalendar::AppointmentCollection& Appmnts, bool Silent) {

@@ -237,6 +237,16 @@ TEST_F(Dialogs, RepetitionEditorWritesItsSentenceOnOK) {
   const auto r = std::static_pointer_cast<cycalendar::DateTimeSerial>(series.WorkDateTime());
   EXPECT_EQ(r->Weekdays(), 1 + 4);
 
+  // A refused interval keeps the editor open and writes nothing.
+  frmRepetition refused;
+  refused.Destination = series.txtSeries;
+  refused.Init(QStringLiteral("Jeden Montag"), at(2027, 1, 6));
+  refused.txt2Week->setText(QStringLiteral("0"));
+  refused.cmdOK_Click();
+  EXPECT_FALSE(refused.Closed);
+  EXPECT_EQ(refused.txt2Week->Text(), QString());
+  EXPECT_EQ(series.txtSeries->Text(), QStringLiteral("Jeden Montag und Mittwoch"));
+
   // No weekday ticked: OK is refused and nothing is written.
   frmRepetition empty;
   empty.Destination = series.txtSeries;

@@ -333,3 +333,16 @@ TEST_F(AppointmentEditor, LeavingAFieldCommitsItAndARefusedTextKeepsTheFocus) {
   EXPECT_TRUE(w->cmbDuration->Focused());
   EXPECT_EQ(w->cmbEndTime->Text(), QStringLiteral("12:00"));
 }
+
+TEST_F(AppointmentEditor, AnEndBeforeTheStartIsNeverStored) {
+  auto apm = stored(QStringLiteral("Termin"), at(2027, 5, 5, 10), at(2027, 5, 5, 11));
+  auto w = open(apm);
+  // A duration phrase read as a negative span puts the end before the start.
+  w->WorkDateTime()->setEndDateTime(at(2027, 5, 5, 9));
+  w->txtTitle->setText(QStringLiteral("Geändert"));
+  EXPECT_FALSE(w->SaveAppointment());
+  ASSERT_EQ(host.texts.size(), 1);
+  EXPECT_TRUE(host.texts.first().endsWith(QStringLiteral("das Ende des Termins darf nicht vor seinem Beginn liegen.")));
+  EXPECT_EQ(apm->Title(), QStringLiteral("Termin"));
+  EXPECT_EQ(show(apm->DateTime()->EndDateTime()), QStringLiteral("05.05.2027 11:00"));
+}

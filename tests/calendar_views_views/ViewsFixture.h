@@ -51,8 +51,11 @@ class RecordingWindows : public calendar_views::CalendarViewsWindows {
   }
   bool ShowAppointment(const cycalendar::AppointmentPtr& Apm, bool DontClosePrevious, bool OnModal, bool IsNew,
                        bool NoPicture) override {
-    appointmentsShown << Apm;
-    keptBelow << DontClosePrevious;
+    if (!real) {
+      appointmentsShown << Apm;
+      keptBelow << DontClosePrevious;
+      return true;
+    }
     return CalendarViewsWindows::ShowAppointment(Apm, DontClosePrevious, OnModal, IsNew, NoPicture);
   }
   void ShowHint(const QString& Text, const QString&, const QString&, bool, bool) override { hints << Text; }

@@ -169,9 +169,6 @@ TEST_F(DayWeekViews, DayClicksOpenTheEditorAboveTheView) {
   EXPECT_EQ(windows.appointmentsShown[0]->Title(), QStringLiteral("Zahnarzt"));
   EXPECT_EQ(windows.appointmentsShown[1]->Title(), QStringLiteral("Geburtstag"));
   EXPECT_EQ(windows.keptBelow, QList<bool>({true, true}));
-  // The editor is not there yet: its stand-in says so in a bubble.
-  ASSERT_FALSE(host.messages.isEmpty());
-  EXPECT_TRUE(host.messages.last().contains(QStringLiteral("der Termineditor ist noch nicht verfügbar.")));
 
   // A click in the hour column at 14:30 makes a new appointment of that time.
   w.List_NewAppointmentAt(14.5 / 24.0);

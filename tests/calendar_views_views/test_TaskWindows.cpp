@@ -277,3 +277,40 @@ TEST_F(TaskWindows, DeleteAsksFirst) {
   w.cmdDelete_Click();
   EXPECT_TRUE(openTitles(*calendar).isEmpty());
 }
+
+TEST_F(TaskWindows, ARefusedFieldKeepsTheFocusAndTheClickOnOkThatLeftIt) {
+  frmTasksSelect w;
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  const auto clickOk = [&] { QTest::mouseClick(w.cmdOK, Qt::LeftButton, {}, QPoint(10, 10)); };
+  const auto typeDays = [&](const QString& text) {
+    QTest::mouseClick(w.txtDays, Qt::LeftButton, {}, QPoint(10, 5));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.txtDays->txt()->hasFocus(); }));
+    w.txtDays->txt()->selectAll();
+    QTest::keyClick(w.txtDays->txt(), Qt::Key_Backspace);
+    QTest::keyClicks(w.txtDays->txt(), text);
+  };
+
+  // An unreadable number is emptied as the click on OK takes the focus; OK does nothing
+  // and the focus goes back to the field.
+  typeDays(QStringLiteral("abc"));
+  clickOk();
+  EXPECT_EQ(w.txtDays->Text(), QString());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w.txtDays->txt()->hasFocus(); }));
+  EXPECT_EQ(calendar_commands::TasksCriteria().DSFinishedDays, 0);
+
+  // An emptied field gets its number back and stops that click on OK, not the next one.
+  calendar_commands::TasksCriteria().DSFinishedDays = 9;
+  w.txtDays->txt()->clear();
+  clickOk();
+  EXPECT_EQ(w.txtDays->Text(), QStringLiteral("0"));
+  EXPECT_EQ(calendar_commands::TasksCriteria().DSFinishedDays, 9);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w.txtDays->txt()->hasFocus(); }));
+  clickOk();
+  EXPECT_EQ(calendar_commands::TasksCriteria().DSFinishedDays, 0);
+
+  typeDays(QStringLiteral("5"));
+  clickOk();
+  EXPECT_EQ(calendar_commands::TasksCriteria().DSFinishedDays, 5);
+}

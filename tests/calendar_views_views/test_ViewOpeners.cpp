@@ -105,6 +105,14 @@ TEST_F(ViewOpeners, ViewsReplaceEachOtherAndEditorsOpenAboveThem) {
   ASSERT_NE(day, nullptr);
   EXPECT_EQ(day->ShownDay(), at(2026, 3, 3));
 
+  // An appointment opens in the editor above the day view.
+  appointment(at(2026, 3, 3, 9), at(2026, 3, 3, 10), QStringLiteral("Zahnarzt"));
+  ASSERT_EQ(day->List->ItemText(1), QStringLiteral("09:00 Zahnarzt"));
+  day->List_ItemClick(day->List, 1);
+  EXPECT_EQ(codes().mid(codes().size() - 2), QStringList({"CalendarDay", "Appointment"}));
+  figure->CloseStateByIndex(figure->StateCount(), true, true);
+  EXPECT_EQ(codes().last(), QStringLiteral("CalendarDay"));
+
   // The task list stays below the editor it opens.
   ASSERT_TRUE(calendar_commands::ShowTasks());
   auto* list = qobject_cast<calendar_views::frmTasks*>(top());

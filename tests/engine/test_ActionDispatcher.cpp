@@ -3,6 +3,7 @@
 #include "EngineTestSupport.h"
 
 #include <QSet>
+#include <stdexcept>
 
 #include "calendar_commands/CalendarActions.h"
 #include "engine/ActionRegistry.h"
@@ -65,6 +66,20 @@ TEST_F(EngineTest, FeatureWordsReachTheHandlerTheFeatureRegistered) {
   EXPECT_FALSE(act(QStringLiteral("makeemptytask")));
   registerAction(QStringLiteral("gibtsnicht"), [](ActionCall&) { return true; });
   EXPECT_FALSE(act(QStringLiteral("gibtsnicht")));
+}
+
+TEST_F(EngineTest, AnErrorInsideAnActionFailsItWithAnAnswer) {
+  registerAction(QStringLiteral("appointment"), [](ActionCall&) -> bool {
+    throw std::runtime_error("Ein Datum liegt außerhalb des Kalenders.");
+  });
+  EXPECT_FALSE(act(QStringLiteral("appointment\t12/31/9999\t23:30:0\tx")));
+  EXPECT_EQ(AnswerText,
+            QStringLiteral("bei der Aktion \"appointment\" ist ein Fehler aufgetreten: Ein Datum liegt außerhalb des "
+                           "Kalenders."));
+  EXPECT_EQ(AnswerIcon, IconError);
+  registerAction(QStringLiteral("appointment"), [](ActionCall&) -> bool { throw 42; });
+  EXPECT_FALSE(act(QStringLiteral("appointment")));
+  EXPECT_EQ(AnswerText, QStringLiteral("bei der Aktion \"appointment\" ist ein Fehler aufgetreten."));
 }
 
 TEST_F(EngineTest, ReturnAnswersAtTheTopAndHandsItsTextOn) {

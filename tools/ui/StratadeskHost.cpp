@@ -15,7 +15,8 @@ namespace tools {
 StratadeskHost::StratadeskHost() = default;
 
 StratadeskHost::~StratadeskHost() {
-  if (slide_) delete slide_.data();
+  // A window can only go while the application object still exists.
+  if (slide_ && QCoreApplication::instance()) delete slide_.data();
 }
 
 bool StratadeskHost::StratadeskEnabled() { return figure::Settings().StratadeskEnabled; }

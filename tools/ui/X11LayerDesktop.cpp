@@ -1,5 +1,6 @@
 #include "tools/ui/X11LayerDesktop.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWindow>
 #include <cstdlib>
@@ -103,7 +104,10 @@ X11LayerDesktop::X11LayerDesktop() : x_(std::make_unique<Connection>()) {
   QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] { readEvents(); });
 }
 
-X11LayerDesktop::~X11LayerDesktop() = default;
+X11LayerDesktop::~X11LayerDesktop() {
+  // After the application object is gone the notifier has no event loop to leave.
+  if (!QCoreApplication::instance()) (void)notifier_.release();
+}
 
 void X11LayerDesktop::readEvents() {
   if (!x_->c) return;

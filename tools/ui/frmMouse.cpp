@@ -98,7 +98,7 @@ frmMouse::frmMouse(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWi
   shpMouseKey->setPalette(keyPal);
   shpMouseKey->setGeometry(0, 0, 10, 12);
   shpMouseKey->setVisible(false);
-  lblKey = DialogLabel(this, "lblKey", QString(), QRect(270, 170, 126, 42));
+  lblKey = DialogLabel(this, "lblKey", QString(), QRect(262, 168, 140, 42));
   lblKey->setVisible(false);
   Label7 = DialogLabel(
       this, "Label7",
@@ -106,15 +106,15 @@ frmMouse::frmMouse(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWi
                      "überein. Klicken Sie zum Testen auf das Maussymbol rechts und schauen Sie, welche Taste jeweils "
                      "aufleuchtet. (Je nach Maustreiber können Sie die mittlere Maustaste möglicherweise auch gar "
                      "nicht verwenden.)"),
-      QRect(56, 220, 340, 70));
-  cmdOK = DialogButton(this, "cmdOK", QStringLiteral("OK"), QRect(238, 298, 76, 24));
+      QRect(56, 214, 340, 82));
+  cmdOK = DialogButton(this, "cmdOK", QStringLiteral("OK"), QRect(238, 302, 76, 24));
   cmdOK->setDefault(true);
-  cmdCancel = DialogButton(this, "cmdCancel", QStringLiteral("Abbrechen"), QRect(320, 298, 76, 24));
+  cmdCancel = DialogButton(this, "cmdCancel", QStringLiteral("Abbrechen"), QRect(320, 302, 76, 24));
   cmdCancel->setCancel(true);
-  Label2 = DialogLabel(this, "Label2", QStringLiteral("Hilfe mit F1"), QRect(16, 332, 150, 14));
-  Label3 = DialogLabel(this, "Label3", QStringLiteral("Calyra Orbelin"), QRect(296, 332, 100, 14));
+  Label2 = DialogLabel(this, "Label2", QStringLiteral("Hilfe mit F1"), QRect(16, 336, 150, 14));
+  Label3 = DialogLabel(this, "Label3", QStringLiteral("Calyra Orbelin"), QRect(296, 336, 100, 14));
   Label3->setAlignment(Qt::AlignRight);
-  resize(412, 354);
+  resize(412, 358);
 
   tmrMouseKey.setInterval(750);
   connect(&tmrMouseKey, &QTimer::timeout, this, &frmMouse::tmrMouseKey_Timer);
