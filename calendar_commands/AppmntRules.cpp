@@ -1,6 +1,8 @@
 #include "calendar_commands/AppmntRules.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <cmath>
 
 #include "calendar_commands/DateExpr.h"
 #include "cycalendar/Appointment.h"
@@ -13,6 +15,8 @@
 #include "platform/Win1252.h"
 
 namespace calendar_commands {
+
+using platform::Date;
 
 namespace {
 
@@ -55,8 +59,27 @@ bool readDecimal(const QString& text, double& out) {
   if (ParseDecimal(text, out)) return true;
   bool ok = false;
   const double v = platform::CDblGerman(text, &ok);
+  ok = ok && std::isfinite(v);
   if (ok) out = v;
   return ok;
+}
+
+// Durations and reminder offsets beyond ten years are no sensible rule (and would carry an
+// appointment out of the calendar): the reader refuses them like a value that is no number.
+constexpr double kMaxSpanDays = 3660;
+
+bool readDuration(const QString& text, double& out) {
+  double v = 0;
+  if (!readDecimal(text, v) || std::fabs(v) > kMaxSpanDays) return false;
+  out = v;
+  return true;
+}
+
+bool readRemindAt(const QString& text, qint32& out) {
+  int v = 0;
+  if (!readWhole(text, v) || std::fabs(double(v)) > kMaxSpanDays * 86400) return false;
+  out = v;
+  return true;
 }
 
 // Up to 15 significant digits with the German decimal comma.
@@ -88,7 +111,12 @@ void CAppmntRule::ApplyIfFits(cycalendar::Appointment& Apm, bool UseDuration) co
 void CAppmntRule::Apply(cycalendar::Appointment& Apm, bool UseDuration) const {
   if (UseDuration && Duration > 0) {
     const cycalendar::DateTimePtr dt = Apm.DateTime();
-    if (dt) dt->setEndDateTime(dt->StartDateTime() + Duration);
+    // On the time line (right before 30.12.1899 too); an end past the calendar is not set.
+    const qint64 seconds = qint64(platform::RoundEven(std::min(Duration, kMaxSpanDays) * 86400));
+    if (dt) {
+      const Date end = platform::OleFromSeconds(platform::OleSeconds(dt->StartDateTime()) + seconds);
+      if (InCalendar(end)) dt->setEndDateTime(end);
+    }
   }
   if (!Category.isEmpty()) Apm.setCategory(Category);
   if (RemindSet) {
@@ -163,12 +191,9 @@ bool LoadAppmntRules() {
     bool ok = true;
     if (key == u"criteriontext") rule->CriterionText = value;
     else if (key == u"criteriontype") ok = readWhole(value, rule->CriterionType);
-    else if (key == u"duration") ok = readDecimal(value, rule->Duration);
-    else if (key == u"remindat") {
-      int v = 0;
-      ok = readWhole(value, v);
-      if (ok) rule->RemindAt = v;
-    } else if (key == u"category") rule->Category = value;
+    else if (key == u"duration") ok = readDuration(value, rule->Duration);
+    else if (key == u"remindat") ok = readRemindAt(value, rule->RemindAt);
+    else if (key == u"category") rule->Category = value;
     else if (key == u"remindset") rule->RemindSet = true;
     else if (key == u"remind") rule->Remind = true;
     if (!ok && badLine == 0) badLine = i + 1;
@@ -192,10 +217,10 @@ QString AppmntRulesText() {
     out << QStringLiteral("CriterionType=") + QString::number(rule->CriterionType);
     out << QStringLiteral("Category=") + rule->Category;
     out << QStringLiteral("Duration=") + decimalText(rule->Duration);
-    if (rule->RemindSet) {
-      out << QStringLiteral("RemindSet");
-      if (rule->Remind) out << QStringLiteral("Remind") << QStringLiteral("RemindAt=") + QString::number(rule->RemindAt);
-    }
+    // Each reminder field that was read is written back, also a RemindAt without Remind.
+    if (rule->RemindSet) out << QStringLiteral("RemindSet");
+    if (rule->Remind) out << QStringLiteral("Remind");
+    if (rule->Remind || rule->RemindAt != 0) out << QStringLiteral("RemindAt=") + QString::number(rule->RemindAt);
   }
   if (out.isEmpty()) return QString();
   return out.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");

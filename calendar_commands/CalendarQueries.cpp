@@ -50,7 +50,7 @@ bool GetDateOfAppointment(const QString& Name, const QString& DateExpr, const QS
   int flags = 0;
   EvalDateExpr(DateExpr, false, day, flags);
   EvalDateExpr(TimeExpr, true, time, flags);
-  const Date reference = day + time;
+  const Date reference = DatePlusTime(day, time);
   const cycalendar::AppointmentPtr apm = CommandsCalendar()->FindAppointment(
       Name, cycalendar::Integer(Direction), reference, true, true, false, 0, 1, 0, 0);
   if (!apm || !apm->DateTime()) return false;
@@ -134,7 +134,7 @@ bool TimeBetweenText(const QString& Unit, const QString& StartDateExpr, const QS
   }
   if (endDate < startDate && EndDateExpr.contains(QStringLiteral("fy"), Qt::CaseInsensitive))
     endDate = DateAdd(QStringLiteral("yyyy"), 1, endDate);
-  const Date start = startDate + startTime, end = endDate + endTime;
+  const Date start = DatePlusTime(startDate, startTime), end = DatePlusTime(endDate, endTime);
   const QString text = QStringLiteral("Zwischen ") + generalDate(start) + QStringLiteral(" und ") + generalDate(end) +
                        QStringLiteral(" liegen:") + CRLF + TimeBetweenLines(Unit, start, end);
   engine::engineHost().ShowMessage(text, QStringLiteral("|"), engine::IconInformation, 0, false, true);

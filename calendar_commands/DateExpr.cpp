@@ -17,7 +17,11 @@ namespace {
 constexpr Date kFirstDay = -657434.0;
 constexpr Date kPastLastDay = 2958466.0;
 
-bool inRange(Date d) { return std::isfinite(d) && d >= kFirstDay && d < kPastLastDay; }
+bool inRange(Date d) { return InCalendar(d); }
+
+// A step that failed for a date outside the calendar is told apart from one that was
+// not understood: the first is answered, the second only fails.
+enum class Step { Ok, Bad, OutOfRange };
 
 // A whole number that fits a 16-bit signed integer ("5", "-3", "+12", blanks around).
 bool parseShort(const QString& text, int& out) {
@@ -37,104 +41,146 @@ bool parseShort(const QString& text, int& out) {
   return true;
 }
 
-bool relativeDate(Date& value, const QString& step) {
+Step relativeDate(Date& value, const QString& step) {
   const QChar unit = step.back();
+  if (unit != u'd' && unit != u'w' && unit != u'm' && unit != u'q' && unit != u'y') return Step::Bad;
   double number = 0;
-  if (!ParseDecimal(step.left(step.size() - 1), number)) return false;
+  if (!ParseDecimal(step.left(step.size() - 1), number)) return Step::Bad;
   const double rounded = RoundEven(number);
-  if (rounded < std::numeric_limits<qint32>::min() || rounded > std::numeric_limits<qint32>::max()) return false;
+  if (rounded < std::numeric_limits<qint32>::min() || rounded > std::numeric_limits<qint32>::max())
+    return Step::OutOfRange;
   const int n = int(rounded);
+  if (!inRange(value)) return Step::OutOfRange;
   Date result = 0;
   switch (unit.unicode()) {
-    case 'd': result = value + n; break;
-    case 'w': result = value + 7.0 * n; break;
-    case 'm':
-    case 'q':
-    case 'y': {
-      if (!inRange(value)) return false;
+    case 'd': result = OleFromSeconds(OleSeconds(value) + qint64(n) * 86400); break;
+    case 'w': result = OleFromSeconds(OleSeconds(value) + qint64(n) * 7 * 86400); break;
+    default: {
       const qint64 months = unit == u'm' ? qint64(n) : unit == u'q' ? 3LL * n : 12LL * n;
-      if (std::llabs(months) > 12LL * 10000) return false;
+      if (std::llabs(months) > 12LL * 10000) return Step::OutOfRange;
       result = DateAdd(QStringLiteral("m"), double(months), value);
       break;
     }
-    default: return false;
   }
-  if (!inRange(result)) return false;
+  if (!inRange(result)) return Step::OutOfRange;
   value = result;
+  return Step::Ok;
+}
+
+Step weekdayStep(Date& value, const QString& step) {
+  int d = 0;
+  if (!parseShort(step.mid(2), d) || d < 1 || d > 7) return Step::Bad;
+  if (!inRange(value)) return Step::OutOfRange;
+  const int w = Weekday(value);
+  int days = 0;
+  if (d > w) days = d - w;
+  else if (d < w) days = d - w + 7;
+  const Date result = OleFromSeconds(OleSeconds(value) + qint64(days) * 86400);
+  if (!inRange(result)) return Step::OutOfRange;
+  value = result;
+  return Step::Ok;
+}
+
+// A year field of digits only that is too long for a number: a year outside the calendar.
+bool farYear(const QString& field) {
+  QString t = field;
+  if (t.startsWith(u'+') || t.startsWith(u'-')) t.remove(0, 1);
+  if (t.isEmpty()) return false;
+  for (const QChar c : t)
+    if (!c.isDigit() || c.unicode() >= 128) return false;
   return true;
 }
 
-bool weekdayStep(Date& value, const QString& step) {
-  int d = 0;
-  if (!parseShort(step.mid(2), d) || d < 1 || d > 7) return false;
-  if (!inRange(value)) return false;
-  const int w = Weekday(value);
-  if (d > w) value += d - w;
-  else if (d < w) value += d - w + 7;
-  return inRange(value);
-}
-
-bool absoluteDate(Date& value, const QString& step, int& floatFlags) {
+Step absoluteDate(Date& value, const QString& step, int& floatFlags) {
   const QStringList fields = step.split(u'/');
-  if (fields.size() != 3) return false;
+  if (fields.size() != 3) return Step::Bad;
   const QDate today = Clock::now().date();
   const QString mField = Trim(fields[0]), dField = Trim(fields[1]), yField = Trim(fields[2]);
   int month = 0, day = 0, year = 0, flags = 0;
   if (mField == u"tm") month = today.month();
   else if (mField == u"fm") { month = today.month(); flags |= FloatMonth; }
-  else if (!parseShort(mField, month)) return false;
+  else if (!parseShort(mField, month)) return Step::Bad;
   if (dField == u"td") day = today.day();
-  else if (!parseShort(dField, day)) return false;
+  else if (!parseShort(dField, day)) return Step::Bad;
   if (yField == u"ty") year = today.year();
   else if (yField == u"fy") { year = today.year(); flags |= FloatYear; }
   else {
-    if (!parseShort(yField, year)) return false;
+    if (!parseShort(yField, year)) return farYear(yField) ? Step::OutOfRange : Step::Bad;
     if (year >= 0 && year <= 29) year += 2000;
     else if (year >= 30 && year <= 99) year += 1900;
   }
-  if (year < 100 || year > 9999) return false;
+  if (year < 100 || year > 9999) return Step::OutOfRange;
   const Date result = DateSerial(year, month, day);
-  if (!inRange(result)) return false;
+  if (!inRange(result)) return Step::OutOfRange;
   value = result;
   floatFlags |= flags;
-  return true;
+  return Step::Ok;
 }
 
-bool relativeTime(Date& value, const QString& step) {
+Step relativeTime(Date& value, const QString& step) {
   const QChar unit = step.back();
+  if (unit != u'h' && unit != u'm' && unit != u's') return Step::Bad;
   double parsed = 0;
-  if (!ParseDecimal(step.left(step.size() - 1), parsed)) return false;
+  if (!ParseDecimal(step.left(step.size() - 1), parsed)) return Step::Bad;
   const float n = float(parsed);
-  if (!std::isfinite(n) || std::fabs(n) > 1e9f) return false;
+  if (!std::isfinite(n) || std::fabs(n) > 1e9f) return Step::OutOfRange;
   const double w = std::floor(double(n));
   const double frac = double(n) - w;
   double seconds = 0;
   switch (unit.unicode()) {
     case 'h': seconds = w * 3600 + (frac > 0 ? RoundEven(frac * 60) * 60 : 0); break;
     case 'm': seconds = w * 60 + (frac > 0 ? RoundEven(frac * 60) : 0); break;
-    case 's': seconds = w; break;
-    default: return false;
+    default: seconds = w; break;
   }
+  // Times are plain fractions of a day (a span, or a time of day before its date is added).
   const Date result = value + seconds / 86400.0;
-  if (!inRange(result)) return false;
+  if (!inRange(result)) return Step::OutOfRange;
   value = result;
-  return true;
+  return Step::Ok;
 }
 
-bool clockTime(Date& value, const QString& step) {
+Step clockTime(Date& value, const QString& step) {
   const QStringList fields = step.split(u':');
-  if (fields.size() != 3) return false;
+  if (fields.size() != 3) return Step::Bad;
   const QTime now = Clock::now().time();
   const QString hField = Trim(fields[0]), mField = Trim(fields[1]), sField = Trim(fields[2]);
   int h = 0, m = 0, s = 0;
   if (hField == u"th") h = now.hour();
-  else if (!parseShort(hField, h)) return false;
+  else if (!parseShort(hField, h)) return Step::Bad;
   if (mField == u"tm") m = now.minute();
-  else if (!parseShort(mField, m)) return false;
+  else if (!parseShort(mField, m)) return Step::Bad;
   if (sField == u"ts") s = now.second();
-  else if (!parseShort(sField, s)) return false;
+  else if (!parseShort(sField, s)) return Step::Bad;
   value = (double(h) * 3600 + double(m) * 60 + s) / 86400.0;
-  return true;
+  return Step::Ok;
+}
+
+Step evalStep(Date& Value, const QString& Step_, bool IsTime, int& FloatFlags) {
+  const QString step = Trim(Step_).toLower();
+  if (IsTime) {
+    if (!step.isEmpty() && (step[0] == u'+' || step[0] == u'-')) return relativeTime(Value, step);
+    if (step == u"now") {
+      Value = TimeNow();
+      return Step::Ok;
+    }
+    return clockTime(Value, step);
+  }
+  if (!step.isEmpty() && (step[0] == u'+' || step[0] == u'-')) return relativeDate(Value, step);
+  if (step.startsWith(u"wd")) return weekdayStep(Value, step);
+  if (step == u"tdy") {
+    Value = Today();
+    return Step::Ok;
+  }
+  if (step == u"fdow") {
+    if (Value == 0) Value = Today();
+    if (!inRange(Value)) return Step::OutOfRange;
+    // German regional settings start the week on Monday.
+    const Date result = OleFromSeconds(OleSeconds(Value) - qint64(Weekday(Value, 2) - 1) * 86400);
+    if (!inRange(result)) return Step::OutOfRange;
+    Value = result;
+    return Step::Ok;
+  }
+  return absoluteDate(Value, step, FloatFlags);
 }
 
 }  // namespace
@@ -160,7 +206,8 @@ bool ParseDecimal(const QString& Text, double& Out) {
       ++digits;
     }
   }
-  if (i != n || digits == 0) return false;
+  // A number too long for a double is no number here.
+  if (i != n || digits == 0 || !std::isfinite(value)) return false;
   Out = negative ? -value : value;
   return true;
 }
@@ -172,37 +219,32 @@ Date TimeNow() {
   return (t.hour() * 3600.0 + t.minute() * 60.0 + t.second()) / 86400.0;
 }
 
+bool InCalendar(Date Value) {
+  if (!std::isfinite(Value) || std::fabs(Value) > 3e6) return false;
+  const qint64 s = OleSeconds(Value);
+  return s >= OleSeconds(kFirstDay) && s < OleSeconds(kPastLastDay);
+}
+
+QString OutsideCalendarAnswer() {
+  return QStringLiteral("das Datum liegt außerhalb des Kalenders: Er reicht vom 1.1.100 bis zum 31.12.9999.");
+}
+
 bool EvalDateExprStep(Date& Value, const QString& Step, bool IsTime, int& FloatFlags) {
-  const QString step = Trim(Step).toLower();
-  if (IsTime) {
-    if (!step.isEmpty() && (step[0] == u'+' || step[0] == u'-')) return relativeTime(Value, step);
-    if (step == u"now") {
-      Value = TimeNow();
-      return true;
-    }
-    return clockTime(Value, step);
+  return evalStep(Value, Step, IsTime, FloatFlags) == Step::Ok;
+}
+
+DateExprResult EvaluateDateExpr(const QString& Expr, bool IsTime, Date& Value, int& FloatFlags) {
+  if (Expr.isEmpty()) return DateExprResult::Failed;
+  for (const QString& piece : Expr.split(u';')) {
+    const Step r = evalStep(Value, piece, IsTime, FloatFlags);
+    if (r == Step::OutOfRange) return DateExprResult::OutOfRange;
+    if (r == Step::Bad) return DateExprResult::Failed;
   }
-  if (!step.isEmpty() && (step[0] == u'+' || step[0] == u'-')) return relativeDate(Value, step);
-  if (step.startsWith(u"wd")) return weekdayStep(Value, step);
-  if (step == u"tdy") {
-    Value = Today();
-    return true;
-  }
-  if (step == u"fdow") {
-    if (Value == 0) Value = Today();
-    if (!inRange(Value)) return false;
-    // German regional settings start the week on Monday.
-    Value = Value - Weekday(Value, 2) + 1;
-    return inRange(Value);
-  }
-  return absoluteDate(Value, step, FloatFlags);
+  return DateExprResult::Ok;
 }
 
 bool EvalDateExpr(const QString& Expr, bool IsTime, Date& Value, int& FloatFlags) {
-  if (Expr.isEmpty()) return false;
-  for (const QString& piece : Expr.split(u';'))
-    if (!EvalDateExprStep(Value, piece, IsTime, FloatFlags)) return false;
-  return true;
+  return EvaluateDateExpr(Expr, IsTime, Value, FloatFlags) == DateExprResult::Ok;
 }
 
 QString DateToExpr(Date Value) {
@@ -213,6 +255,6 @@ Date DateOnly(Date Value) { return DateSerial(Year(Value), Month(Value), Day(Val
 
 Date TimeOnly(Date Value) { return TimeSerial(Hour(Value), Minute(Value), Second(Value)); }
 
-Date WeekStart(Date Value) { return Value - Weekday(Value, 2) + 1; }
+Date WeekStart(Date Value) { return OleFromSeconds(OleSeconds(Value) - qint64(Weekday(Value, 2) - 1) * 86400); }
 
 }  // namespace calendar_commands

@@ -15,6 +15,18 @@ using platform::Date;
 constexpr int FloatMonth = 1;
 constexpr int FloatYear = 2;
 
+enum class DateExprResult { Ok, Failed, OutOfRange };
+
+// Applies every step of Expr to Value like EvalDateExpr, and tells a step that would leave
+// the calendar (a date before 1.1.100 or from 1.1.10000 on, a number too large for any
+// date) apart from one that was not understood.
+DateExprResult EvaluateDateExpr(const QString& Expr, bool IsTime, Date& Value, int& FloatFlags);
+
+// Whether a moment lies in the calendar: 1 January 100, 00:00 up to the end of 31 December 9999.
+bool InCalendar(Date Value);
+// The answer for a date outside the calendar (joined to an apology, so it starts in lower case).
+QString OutsideCalendarAnswer();
+
 // Applies every step of Expr to Value; False at the first step that fails (Value then holds
 // what the steps before it made) and for an empty expression (Value unchanged).
 // FloatFlags only gets bits set.

@@ -52,6 +52,17 @@ void takeOpenFieldsFromEnd(int startFlags, Date end, Date& start) {
   if (startFlags & FloatYear) start = DateSerial(Year(end), Month(start), Day(start));
 }
 
+// Evaluates one typed expression; a value outside the calendar is noted in Outside.
+void evaluate(const QString& expr, bool isTime, Date& value, int& flags, bool& outside) {
+  if (EvaluateDateExpr(expr, isTime, value, flags) == DateExprResult::OutOfRange) outside = true;
+}
+
+// Nothing is created for a date outside the calendar; the user is told its range.
+bool refuseOutsideCalendar() {
+  engine::SetAnswer(OutsideCalendarAnswer(), engine::IconWarning);
+  return false;
+}
+
 void finishAppointment(const AppointmentPtr& apm) {
   apm->setChanged(true);
   apm->AfterDateTimeChange();
@@ -70,8 +81,10 @@ bool MakeAppointment(const QString& StartDateExpr, const QString& StartTimeExpr,
   Date startDate = CalendarDayContext != 0 && !timeIsNow ? CalendarDayContext : today;
   Date startTime = 0, endDate = 0, endTime = 0;
   int startFlags = 0, flags = 0;
-  if (!StartDateExpr.isEmpty()) EvalDateExpr(StartDateExpr, false, startDate, startFlags);
-  if (!StartTimeExpr.isEmpty()) EvalDateExpr(StartTimeExpr, true, startTime, flags);
+  bool outside = false;
+  if (!StartDateExpr.isEmpty()) evaluate(StartDateExpr, false, startDate, startFlags, outside);
+  if (!StartTimeExpr.isEmpty()) evaluate(StartTimeExpr, true, startTime, flags, outside);
+  if (outside) return refuseOutsideCalendar();
   // A time that runs past midnight ("in 2 Stunden" late at night) belongs to the next day.
   if (startTime >= 1) {
     startDate += std::floor(startTime);
@@ -108,14 +121,26 @@ bool MakeAppointment(const QString& StartDateExpr, const QString& StartTimeExpr,
     endDate = startDate;
     if (!EndDateExpr.isEmpty()) {
       int endFlags = 0;
-      EvalDateExpr(EndDateExpr, false, endDate, endFlags);
+      evaluate(EndDateExpr, false, endDate, endFlags, outside);
       takeOpenFieldsFromEnd(startFlags, endDate, startDate);
     }
     moveEndPastStart(EndDateExpr, startDate, endDate);
+    // A span with its year left open that ended earlier this year: perhaps next year is meant.
+    if (EndDateExpr.toLower().contains(u"fy") && Year(endDate) == Year(today) && endDate < today) {
+      const int answer =
+          askQuestion(FormatDate(startDate, QStringLiteral("dd. mmmm yyyy")) + CRLF + CRLF +
+                      QStringLiteral("Der eingegebene Tag liegt in der Vergangenheit. Soll ich den Termin auf "
+                                     "nächstes Jahr legen?"));
+      if (answer == AnswerCancel) return true;
+      if (answer == AnswerYes) {
+        startDate = DateAdd(QStringLiteral("yyyy"), 1, startDate);
+        endDate = DateAdd(QStringLiteral("yyyy"), 1, endDate);
+      }
+    }
     if (!EndTimeExpr.isEmpty()) {
       endTime = startTime;
       int endFlags = 0;
-      EvalDateExpr(EndTimeExpr, true, endTime, endFlags);
+      evaluate(EndTimeExpr, true, endTime, endFlags, outside);
       if (EndDateExpr.isEmpty() && endTime < startTime) endDate += 1;
     } else if (EndDateExpr.isEmpty()) {
       endTime = startTime + 1.0 / 24;
@@ -130,6 +155,9 @@ bool MakeAppointment(const QString& StartDateExpr, const QString& StartTimeExpr,
   if (startTime > 0) startTime = hourMinute(startTime);
   if (endTime > 0) endTime = hourMinute(endTime);
   const bool useDuration = EndDateExpr.isEmpty() && EndTimeExpr.isEmpty();
+  // Date and time are joined on the time line, so days before 30.12.1899 come out right.
+  const Date start = DatePlusTime(startDate, startTime), end = DatePlusTime(endDate, endTime);
+  if (outside || !InCalendar(start) || !InCalendar(end)) return refuseOutsideCalendar();
 
   const cycalendar::CalendarPtr calendar = CommandsCalendar();
   AppointmentPtr apm;
@@ -141,8 +169,7 @@ bool MakeAppointment(const QString& StartDateExpr, const QString& StartTimeExpr,
     apm->setTitle(Title);
     ApplyAppmntRules(*apm, useDuration);
   } else {
-    const Date start = startDate + startTime, end = endDate + endTime;
-    if (end < start) return false;
+    if (OleSeconds(end) < OleSeconds(start)) return false;
     apm = calendar->Appointment(start, end, false, false);
     apm->setTitle(Title);
     if (OnlyRemind) {
@@ -174,19 +201,21 @@ bool MakeTask(const QString& StartDateExpr, const QString& EndDateExpr, const QS
   const Date today = Today();
   Date start = today;
   int startFlags = 0;
+  bool outside = false;
   if (!StartDateExpr.isEmpty()) {
     start = 0;
-    EvalDateExpr(StartDateExpr, false, start, startFlags);
+    evaluate(StartDateExpr, false, start, startFlags, outside);
   }
   Date end = today;
   if (!EndDateExpr.isEmpty()) {
     int endFlags = 0;
-    EvalDateExpr(EndDateExpr, false, end, endFlags);
+    evaluate(EndDateExpr, false, end, endFlags, outside);
     takeOpenFieldsFromEnd(startFlags, end, start);
   } else if (today < start) {
     end = start;
   }
   moveEndPastStart(EndDateExpr, start, end);
+  if (outside || !InCalendar(start) || !InCalendar(end)) return refuseOutsideCalendar();
   const cycalendar::TaskPtr task = CommandsCalendar()->Task(false);
   task->DateTime()->setStartDateTime(start);
   task->DateTime()->setEndDateTime(end);
@@ -209,27 +238,32 @@ bool MakeAppointmentSeries(const QString& SeriesStartDateExpr, const QString& Se
                            const QString& SeriesExpr, const QString& StartTimeExpr, const QString& EndTimeExpr,
                            const QString& Title) {
   int flags = 0;
+  bool outside = false;
   Date seriesStart = Today();
-  if (!SeriesStartDateExpr.isEmpty()) EvalDateExpr(SeriesStartDateExpr, false, seriesStart, flags);
+  if (!SeriesStartDateExpr.isEmpty()) evaluate(SeriesStartDateExpr, false, seriesStart, flags, outside);
   const bool eternal = SeriesEndDateExpr.isEmpty();
   Date seriesEnd = 0;
   if (!eternal) {
     seriesEnd = Today();
-    EvalDateExpr(SeriesEndDateExpr, false, seriesEnd, flags);
+    evaluate(SeriesEndDateExpr, false, seriesEnd, flags, outside);
   }
   const bool allDay = StartTimeExpr.isEmpty();
   Date startTime = 0, endTime = 1;
   if (!allDay) {
     startTime = 0;
-    EvalDateExpr(StartTimeExpr, true, startTime, flags);
+    evaluate(StartTimeExpr, true, startTime, flags, outside);
     if (EndTimeExpr.isEmpty()) {
       endTime = startTime + 1.0 / 24;
     } else {
       endTime = startTime;
-      EvalDateExpr(EndTimeExpr, true, endTime, flags);
+      evaluate(EndTimeExpr, true, endTime, flags, outside);
       if (endTime < startTime) endTime += 1;
     }
   }
+  // The first occurrence and, for a bounded series, its last day must lie in the calendar.
+  if (outside || !InCalendar(DatePlusTime(seriesStart, endTime)) ||
+      (!eternal && !InCalendar(DatePlusTime(seriesEnd, endTime))))
+    return refuseOutsideCalendar();
   const cycalendar::DateTimeSerialPtr rule = SeriesFromExpression(SeriesExpr, seriesStart);
   if (!rule) return false;
   rule->setSeriesStartDateTime(seriesStart);

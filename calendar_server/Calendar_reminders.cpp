@@ -4,6 +4,7 @@
 #include "calendar_server/RemindTimeFile.h"
 #include "calendar_server/modCalendar.h"
 #include "cycalendar/Appointment.h"
+#include "cycalendar/AppointmentLink.h"
 #include "cycalendar/Appointments.h"
 #include "cycalendar/Calendar.h"
 #include "cycalendar/DateTime.h"
@@ -20,6 +21,27 @@ namespace cycalendar {
 namespace {
 
 QString remindFileOf(const QString& path) { return path + QStringLiteral("/SpRmdTim.ini"); }
+
+// The occurrence entry of a series that starts at Start (within a second); the series
+// itself when it has no such occurrence any more.
+AppointmentPtr occurrenceOf(const AppointmentPtr& series, Date Start) {
+  try {
+    const DateTimePtr rule = series->DateTime();
+    if (!rule || rule->DateTimeType() != 2) return series;
+    const double second = 1 / 86400.0;
+    PeriodCollection occurrences;
+    if (!rule->OverLapsWith(DateTimeNormal(Start - second, Start + second), &occurrences, true)) return series;
+    for (const DateTimeNormalPtr& o : occurrences) {
+      if (std::fabs(o->StartDateTime() - Start) >= second) continue;
+      auto occurrence = std::make_shared<AppointmentLink>();
+      occurrence->setDestinationAppointment(series);
+      occurrence->setOwnPeriod(o);
+      return occurrence;
+    }
+  } catch (const std::exception&) {
+  }
+  return series;
+}
 
 }  // namespace
 
@@ -96,7 +118,7 @@ void Calendar::ReadSpecialRemindTimes() {
     if (!apm) continue;
     auto s = std::make_shared<SpecialRemindTime>();
     s->setRemindAt(e.remindAt);
-    s->setAppointment(apm);
+    s->setAppointment(e.hasOccurrence ? occurrenceOf(apm, e.occurrence) : apm);
     m_SpecialRemindTimes.Add(s);
   }
 }
@@ -108,7 +130,13 @@ void Calendar::WriteSpecialRemindTimes() {
   content.lastRemindCheck = m_LastRemindCheck;
   for (const SpecialRemindTimePtr& s : m_SpecialRemindTimes) {
     if (!s || s->RemindAt() <= now || !s->Appointment()) continue;
-    content.entries.push_back({s->RemindAt(), s->Appointment()->File(), s->Appointment()->ID()});
+    remindtimefile::Entry e{s->RemindAt(), s->Appointment()->File(), s->Appointment()->ID()};
+    // An occurrence of a series keeps its own start.
+    if (s->Appointment()->AppointmentType() == 3 && s->Appointment()->DateTime()) {
+      e.hasOccurrence = true;
+      e.occurrence = s->Appointment()->DateTime()->StartDateTime();
+    }
+    content.entries.push_back(e);
   }
   platform::writeFileAtomic(remindFileOf(m_Path), remindtimefile::encode(content));
 }

@@ -67,11 +67,14 @@ bool decode(const QByteArray& bytes, Content& content, bool* hasLastCheck) {
   for (qsizetype i = 1; i < lines.size(); ++i) {
     const QString line = QString(lines.at(i)).remove(QLatin1Char('\r'));
     if (line.trimmed().isEmpty()) continue;
-    QString rest, id;
+    QString rest, idAndOccurrence, occurrence;
     const QString when = splitAtFirst(line, QLatin1Char('='), rest);
-    const QString file = splitAtFirst(rest, QLatin1Char('/'), id);
+    const QString file = splitAtFirst(rest, QLatin1Char('/'), idAndOccurrence);
+    const QString id = splitAtFirst(idAndOccurrence, QLatin1Char('/'), occurrence);
     Entry e;
     if (!parseNumber(when, e.remindAt) || !parseLong(file, e.file) || !parseLong(id, e.id)) return false;
+    e.hasOccurrence = idAndOccurrence.contains(QLatin1Char('/'));
+    if (e.hasOccurrence && !parseNumber(occurrence, e.occurrence)) return false;
     content.entries.push_back(e);
   }
   return true;
@@ -82,7 +85,8 @@ QByteArray encode(const Content& content) {
   QString text = (first.startsWith(QLatin1Char('-')) ? first : QLatin1Char(' ') + first) + QStringLiteral(" \r\n");
   for (const Entry& e : content.entries)
     text += formatNumber(e.remindAt) + QLatin1Char('=') + QString::number(e.file) + QLatin1Char('/') +
-            QString::number(e.id) + QStringLiteral("\r\n");
+            QString::number(e.id) +
+            (e.hasOccurrence ? QLatin1Char('/') + formatNumber(e.occurrence) : QString()) + QStringLiteral("\r\n");
   return text.toUtf8();
 }
 

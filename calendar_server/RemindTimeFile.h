@@ -1,7 +1,9 @@
 #pragma once
 // "SpRmdTim.ini": line 1 the moment up to which reminders were delivered, then one line
-// per postponed reminder, "<when>=<month file>/<ID>". Dates are day counts written with
-// "." before the fraction; lines end in CR LF.
+// per postponed reminder, "<when>=<month file>/<ID>", followed by "/<start>" when the
+// reminder is of one occurrence of a series (the occurrence's start, so that it is the
+// same occurrence once the file is read again). Dates are day counts written with "."
+// before the fraction; lines end in CR LF.
 #include <QByteArray>
 #include <QString>
 
@@ -13,6 +15,8 @@ struct Entry {
   double remindAt = 0;
   qint32 file = 0;
   qint32 id = 0;
+  bool hasOccurrence = false;
+  double occurrence = 0;  // start of the occurrence of a series
 };
 
 struct Content {

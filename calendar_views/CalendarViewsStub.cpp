@@ -2,15 +2,8 @@
 
 #include "engine/Answer.h"
 #include "engine/EngineHost.h"
-#include "engine/StubAnswer.h"
 
 namespace calendar_views {
-
-bool DayViewNotAvailable() { return engine::AnswerNotAvailableYet(QStringLiteral("die Tagesansicht")); }
-bool WeekViewNotAvailable() { return engine::AnswerNotAvailableYet(QStringLiteral("die Wochenansicht")); }
-bool TaskListNotAvailable() { return engine::AnswerNotAvailableYet(QStringLiteral("die Aufgabenliste")); }
-bool AppointmentEditorNotAvailable() { return engine::AnswerNotAvailableYet(QStringLiteral("der Termineditor")); }
-bool TaskEditorNotAvailable() { return engine::AnswerNotAvailableYet(QStringLiteral("der Aufgabeneditor")); }
 
 void ShowAnswerBubble() {
   if (engine::AnswerText.isEmpty()) return;

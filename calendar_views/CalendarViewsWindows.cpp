@@ -1,9 +1,17 @@
 #include "calendar_views/CalendarViewsWindows.h"
 
+#include "calendar_views/CalendarViewParts.h"
+#include "calendar_commands/ui/frmAppointment.h"
 #include "calendar_views/CalendarViewsStub.h"
+#include "calendar_views/frmDay.h"
 #include "calendar_views/frmNewAppmnt.h"
 #include "calendar_views/frmNewTask.h"
+#include "calendar_views/frmTask.h"
+#include "calendar_views/frmTasks.h"
+#include "calendar_views/frmWeek.h"
+#include "calendar_views/frmRemindSettings.h"
 #include "figure/frmFigure.h"
+#include "shell/ui/frmEmpty.h"
 
 namespace calendar_views {
 
@@ -15,22 +23,37 @@ void CalendarViewsWindows::ShowNewAppointment(const cycalendar::AppointmentPtr& 
 
 void CalendarViewsWindows::ShowNewTask(const cycalendar::TaskPtr& Tsk) { frmNewTask::Open(Tsk); }
 
-// The views and editors come with later work; until then they say so.
-bool CalendarViewsWindows::ShowCalendarDay(cycalendar::Date, const cycalendar::AppointmentPtr&) {
-  return DayViewNotAvailable();
+bool CalendarViewsWindows::ShowCalendarDay(cycalendar::Date Day, const cycalendar::AppointmentPtr& Select) {
+  frmDay* form = frmDay::instance();
+  form->Init(Day, true, Select);
+  if (form->isVisible()) form->Form_Show();
+  return OpenViewState(QStringLiteral("CalendarDay"), form, shell::frmEmpty::instance().imgCalendBG);
 }
 
-bool CalendarViewsWindows::ShowCalendarWeek(cycalendar::Date, const cycalendar::AppointmentPtr&) {
-  return WeekViewNotAvailable();
+bool CalendarViewsWindows::ShowCalendarWeek(cycalendar::Date Day, const cycalendar::AppointmentPtr& Select) {
+  frmWeek* form = frmWeek::instance();
+  form->Init(Day, Select);
+  if (form->isVisible()) form->Form_Show();
+  return OpenViewState(QStringLiteral("CalendarWeek"), form, shell::frmEmpty::instance().imgCalendBG);
 }
 
-bool CalendarViewsWindows::ShowTasks() { return TaskListNotAvailable(); }
-
-bool CalendarViewsWindows::ShowAppointment(const cycalendar::AppointmentPtr&, bool, bool, bool, bool) {
-  return AppointmentEditorNotAvailable();
+bool CalendarViewsWindows::ShowTasks() {
+  frmTasks* form = frmTasks::instance();
+  form->Init();
+  return OpenViewState(QStringLiteral("Tasks"), form, shell::frmEmpty::instance().imgTaskBG);
 }
 
-bool CalendarViewsWindows::ShowTask(const cycalendar::TaskPtr&, bool, bool, bool) { return TaskEditorNotAvailable(); }
+bool CalendarViewsWindows::ShowAppointment(const cycalendar::AppointmentPtr& Apm, bool DontClosePrevious, bool OnModal,
+                                           bool IsNew, bool NoPicture) {
+  return calendar_commands_ui::frmAppointment::Open(Apm, DontClosePrevious, OnModal, IsNew, NoPicture);
+}
+
+bool CalendarViewsWindows::ShowTask(const cycalendar::TaskPtr& Tsk, bool DontClosePrevious, bool OnModal, bool IsNew) {
+  return frmTask::Open(Tsk, DontClosePrevious, OnModal, IsNew);
+}
+
+// The settings window always opens above the window that asked for it.
+bool CalendarViewsWindows::ShowRemindSettings(bool) { return ShowRemindSettingsWindow(); }
 
 void CalendarViewsWindows::ShowHint(const QString& Text, const QString& Title, const QString& DontShowAgainName,
                                     bool NoShowOtherAtEnd, bool DontClosePreviousBubble) {

@@ -1,6 +1,7 @@
 #pragma once
 // The calendar windows as the calendar commands reach them: the follow-up bubbles, and the
-// views and editors (stand-ins until they are built). app/ installs one at start.
+// day and week views, the task list and the task editor; the appointment editor is a
+// stand-in until it is built. app/ installs one at start.
 #include "calendar_commands/CalendarWindows.h"
 
 namespace calendar_views {
@@ -16,6 +17,7 @@ class CalendarViewsWindows : public calendar_commands::CalendarWindows {
   bool ShowAppointment(const cycalendar::AppointmentPtr& Apm, bool DontClosePrevious, bool OnModal, bool IsNew,
                        bool NoPicture) override;
   bool ShowTask(const cycalendar::TaskPtr& Tsk, bool DontClosePrevious, bool OnModal, bool IsNew) override;
+  bool ShowRemindSettings(bool DontClosePrevious) override;
   void ShowHint(const QString& Text, const QString& Title, const QString& DontShowAgainName, bool NoShowOtherAtEnd,
                 bool DontClosePreviousBubble) override;
 };

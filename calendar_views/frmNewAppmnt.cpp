@@ -1,11 +1,14 @@
 #include "calendar_views/frmNewAppmnt.h"
 
 #include <QPointer>
+#include <exception>
 
 #include "calendar_commands/CalendarWindows.h"
 #include "calendar_views/CalendarViewsStub.h"
 #include "calendar_commands/DateExpr.h"
 #include "calendar_views/frmNewTask.h"
+#include "engine/Answer.h"
+#include "engine/EngineHost.h"
 #include "cycalendar/Appointment.h"
 #include "cycalendar/DateTime.h"
 #include "figure/frmFigure.h"
@@ -39,8 +42,23 @@ void frmNewAppmnt::Open(const cycalendar::AppointmentPtr& Appmnt) {
   OpenFollowUpState(QStringLiteral("NewAppointment"), form, shell::frmEmpty::instance().imgCalendBG);
 }
 
-std::function<void()> frmNewAppmnt::ActionFor(const QString& Word) {
-  const cycalendar::AppointmentPtr apm = appointment_;
+namespace {
+
+// A calendar error inside an action is told in a bubble and goes no further.
+std::function<void()> guarded(std::function<void()> action) {
+  if (!action) return action;
+  return [action] {
+    try {
+      action();
+    } catch (const std::exception& e) {
+      engine::engineHost().ShowMessage(engine::GetApology() + QStringLiteral("der Kalender meldet einen Fehler: ") +
+                                           QString::fromUtf8(e.what()),
+                                       QStringLiteral("|"), engine::IconWarning, 0, true, false);
+    }
+  };
+}
+
+std::function<void()> plainAction(const cycalendar::AppointmentPtr& apm, const QString& Word) {
   if (!apm) return {};
   if (Word == u"edit")
     return [apm] {
@@ -66,5 +84,9 @@ std::function<void()> frmNewAppmnt::ActionFor(const QString& Word) {
     };
   return {};
 }
+
+}  // namespace
+
+std::function<void()> frmNewAppmnt::ActionFor(const QString& Word) { return guarded(plainAction(appointment_, Word)); }
 
 }  // namespace calendar_views

@@ -1,12 +1,15 @@
 #include "calendar_views/frmNewTask.h"
 
 #include <QPointer>
+#include <exception>
 
 #include "calendar_commands/CalendarWindows.h"
 #include "calendar_views/CalendarViewsStub.h"
+#include "engine/Answer.h"
+#include "engine/EngineHost.h"
 #include "cycalendar/Task.h"
 #include "figure/frmFigure.h"
-#include "notes/NotesStub.h"
+#include "notes/NotesOpeners.h"
 #include "shell/ui/frmEmpty.h"
 
 namespace calendar_views {
@@ -33,8 +36,23 @@ void frmNewTask::Open(const cycalendar::TaskPtr& Tsk) {
   OpenFollowUpState(QStringLiteral("NewTask"), form, shell::frmEmpty::instance().imgTaskBG);
 }
 
-std::function<void()> frmNewTask::ActionFor(const QString& Word) {
-  const cycalendar::TaskPtr task = task_;
+namespace {
+
+// A calendar error inside an action is told in a bubble and goes no further.
+std::function<void()> guarded(std::function<void()> action) {
+  if (!action) return action;
+  return [action] {
+    try {
+      action();
+    } catch (const std::exception& e) {
+      engine::engineHost().ShowMessage(engine::GetApology() + QStringLiteral("der Kalender meldet einen Fehler: ") +
+                                           QString::fromUtf8(e.what()),
+                                       QStringLiteral("|"), engine::IconWarning, 0, true, false);
+    }
+  };
+}
+
+std::function<void()> plainAction(const cycalendar::TaskPtr& task, const QString& Word) {
   if (!task) return {};
   const auto showAgain = [] {
     if (figure::frmFigure* f = figure::frmFigure::instance()) f->ShowCurrentStateBubble();
@@ -57,9 +75,8 @@ std::function<void()> frmNewTask::ActionFor(const QString& Word) {
     };
   if (Word == u"note")
     return [task, showAgain] {
-      if (notes::ShowNewNoteInput(task->Title(), QString())) {
-        task->Remove();
-      } else {
+      // The task goes only once the note replacing it was filed (an undo keeps the task).
+      if (!notes::ShowNewNoteInput(task->Title(), QString(), [task] { task->Remove(); })) {
         ShowAnswerBubble();
         showAgain();
       }
@@ -74,5 +91,9 @@ std::function<void()> frmNewTask::ActionFor(const QString& Word) {
     };
   return {};
 }
+
+}  // namespace
+
+std::function<void()> frmNewTask::ActionFor(const QString& Word) { return guarded(plainAction(task_, Word)); }
 
 }  // namespace calendar_views

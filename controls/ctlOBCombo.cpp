@@ -167,8 +167,17 @@ void ctlOBCombo::lostFocus(QFocusEvent* e) {
   if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return;
   QWidget* now = QApplication::focusWidget();
   if (now && (now == this || isAncestorOf(now))) return;
+  const bool wasFocused = focused_;
   focused_ = false;
   if (!Drawing) DrawMe(false);
+  if (!wasFocused || !now || now->window() != window()) return;
+  bool cancel = false;
+  emit Validate(cancel);
+  if (cancel)
+    QTimer::singleShot(0, this, [this] {
+      focused_ = true;
+      DrawMe(true);
+    });
 }
 
 void ctlOBCombo::focusInEvent(QFocusEvent*) { gotFocus(); }

@@ -77,6 +77,9 @@ class ctlOBCombo : public QWidget {
   void Click();
   void KeyPress(int& KeyAscii);
   void Click3Dots();
+  // The focus leaves the field for another control of its window: an owner that refuses
+  // the text sets Cancel, and the focus comes back to the field.
+  void Validate(bool& Cancel);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;

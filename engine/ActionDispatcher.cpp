@@ -1,6 +1,7 @@
 #include "engine/ActionDispatcher.h"
 
 #include <QHash>
+#include <exception>
 
 #include "engine/ActionRegistry.h"
 #include "engine/Answer.h"
@@ -132,6 +133,15 @@ const Entry kActions[] = {
     {"chkcmd", [](Call& c) { return c.has(1) && interpretNested(c, 0, true, true); }},
 };
 
+bool actionFailed(const QString& word, const QString& reason) {
+  if (platform::traceEnabled()) platform::trace(QStringLiteral("action failed"), word + u'\t' + reason);
+  QString text = QStringLiteral("bei der Aktion \"") + word + QStringLiteral("\" ist ein Fehler aufgetreten");
+  text += reason.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + reason;
+  if (!text.endsWith(u'.')) text += u'.';
+  SetAnswer(text, IconError);
+  return false;
+}
+
 const QHash<QString, Handler>& actionTable() {
   static const QHash<QString, Handler> table = [] {
     QHash<QString, Handler> t;
@@ -164,10 +174,16 @@ bool ExecuteAction(QString& Word, QStringList& Args, int& Depth, QString& OutTex
   const auto it = actionTable().constFind(Word);
   if (it == actionTable().constEnd()) return false;
   Call call{Args, Depth, OutText};
-  if (*it) return (*it)(call);
-  const ActionHandler feature = registeredAction(Word);
-  if (!feature) return AnswerNotAvailableYet(QStringLiteral("die Aktion \"") + Word + QLatin1Char('"'));
-  return feature(call);
+  const ActionHandler feature = *it ? ActionHandler() : registeredAction(Word);
+  if (!*it && !feature) return AnswerNotAvailableYet(QStringLiteral("die Aktion \"") + Word + QLatin1Char('"'));
+  // An error inside an action ends that action, never the program: it fails with an answer.
+  try {
+    return *it ? (*it)(call) : feature(call);
+  } catch (const std::exception& e) {
+    return actionFailed(Word, QString::fromUtf8(e.what()));
+  } catch (...) {
+    return actionFailed(Word, QString());
+  }
 }
 
 }  // namespace engine

@@ -10,6 +10,8 @@ StateStackHost::~StateStackHost() = default;
 
 void StateStackHost::ProcessEvents() { QCoreApplication::processEvents(); }
 
+bool ShowsWithoutFocus(const QWidget* form) { return form && form->property("ShowWithoutFocus").toBool(); }
+
 bool SameStateCode(const QString& a, const QString& b) {
   return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
@@ -110,7 +112,7 @@ void StateStack::NewState(const QString& Code, const AnimationPtr& Animation, co
   if (args.BubbleForm) {
     QPointer<QWidget> form(args.BubbleForm);
     form->setProperty("StateIndex", StateCount());
-    if (host_.AppHasFocus(false)) {
+    if (host_.AppHasFocus(false) || ShowsWithoutFocus(form)) {
       host_.ProcessEvents();
       const int i = IndexOfWindow(form);
       if (i > 0) host_.ShowStateWindow(State(i));
@@ -276,7 +278,7 @@ void StateStack::LoseFocus() {
   }
   if (closed) {
     host_.RestoreForeground();
-  } else if (QWidget* form = CurrBubblhWnd()) {
+  } else if (QWidget* form = CurrBubblhWnd(); form && !ShowsWithoutFocus(form)) {
     form->hide();
     host_.DeferStateWindow();
   }

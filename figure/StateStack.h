@@ -123,5 +123,9 @@ class StateStack {
 
 // Codes are compared trimmed and case-insensitive.
 bool SameStateCode(const QString& a, const QString& b);
+// A state window whose property "ShowWithoutFocus" is set (a due reminder) shows on top
+// while another program is in front, without taking the focus, and stays up when the
+// program loses the front.
+bool ShowsWithoutFocus(const QWidget* form);
 
 }  // namespace figure

@@ -12,12 +12,12 @@
 #include "cycalendar/Appointment.h"
 #include "cycalendar/Calendar.h"
 #include "engine/CommandBlocks.h"
-#include "engine/QAMenuStub.h"
+#include "engine/QAMenu.h"
 #include "figure/FigureCalendar.h"
 #include "figure/FigureSettings.h"
 #include "figure/FirstStartTexts.h"
 #include "figure/frmHelp.h"
-#include "notes/NotesStub.h"
+#include "notes/NotesStore.h"
 #include "platform/Clock.h"
 #include "shell/modRegTools.h"
 #include "platform/ui/Fonts.h"
@@ -26,7 +26,7 @@
 #include "platform/Trace.h"
 #include "shell/ui/IconCollection.h"
 #include "shell/ui/frmEmpty.h"
-#include "tools/DesktopLayersStub.h"
+#include "tools/modStratadesk.h"
 
 namespace figure {
 namespace {

@@ -12,7 +12,8 @@
 #include "figure/BubblePlacement.h"
 #include "figure/FigureSettings.h"
 #include "figure/frmFigure.h"
-#include "notes/NotesStub.h"
+#include "notes/NotesStore.h"
+#include "notes/NotesWindows.h"
 #include "shell/ui/modPopup.h"
 
 namespace figure {
@@ -98,7 +99,10 @@ void FigureStateHost::AfterFocusLost() {
   figure_.setEnabled(true);
 }
 
-void FigureStateHost::AfterFocusBack() { figure_.update(); }
+void FigureStateHost::AfterFocusBack() {
+  figure_.update();
+  notes::notesWindows().RefreshIfNecessary();
+}
 
 // ---- placing and showing
 
@@ -136,13 +140,16 @@ void frmFigure::ShowStateWindow(const FigureState& state) {
   w->move(place.topLeft);
   InitBubble(w, place.arrowPos, place.arrowDir, place.noArrow, state.BubbleBGPic);
 
-  if (!AppHasFocus(true)) return;  // placed and drawn; GetFocus shows it later
+  const bool inFront = AppHasFocus(true);
+  // placed and drawn; GetFocus shows it later, unless it must reach the user at once
+  if (!inFront && !ShowsWithoutFocus(w)) return;
   if (w->metaObject()->indexOfMethod("Form_Show()") >= 0) QMetaObject::invokeMethod(w, "Form_Show", Qt::DirectConnection);
   w->show();
   w->raise();
   // The figure stays in front of its bubble.
   if (windowHandle() && w->windowHandle()) windowHandle()->setTransientParent(w->windowHandle());
   if (isVisible()) raise();
+  if (!inFront) return;  // on top, without taking the focus from the program in front
   w->activateWindow();
   w->setFocus();
 }

@@ -19,9 +19,10 @@
 #include "figure/FigureWindows.h"
 #include "figure/frmHelpMenu.h"
 #include "figure/frmFigure.h"
-#include "notes/NotesStub.h"
+#include "notes/NotesDrop.h"
+#include "notes/NotesOpeners.h"
 #include "platform/Trace.h"
-#include "tools/DesktopLayersStub.h"
+#include "tools/modStratadesk.h"
 
 namespace figure {
 namespace {
@@ -100,7 +101,7 @@ void frmFigure::Form_MouseDown(int Button, int X, int Y) {
   const long layer = HitTestLayerBubble(X, Y);
   ClickHandled = true;
   if (layer >= 1) {
-    tools::SwitchLayer(QString::number(layer));
+    tools::ChangeLayer(int(layer), true);
   } else if (status == 1) {
     if (!IsModal()) ShowStopWatch();
   } else if (status == 2) {
@@ -281,7 +282,7 @@ void frmFigure::DoButtonAction(int Button, int S, int S2) {
     const bool wasOpen = StateLoaded(QStringLiteral("Notes"));
     if (!closeClickStates(S2, false)) return;
     if (nothingLeft() && !wasOpen) {
-      if (!notes::ShowNotes(QString(), nullptr)) ShowEngineAnswer();
+      if (!notes::ShowNotes(QString())) ShowEngineAnswer();
     } else {
       showCurrentStateBubble();
     }
@@ -335,7 +336,7 @@ Qt::DropAction frmFigure::Form_OLEDragOver(const QMimeData* Data, Qt::DropAction
     RefreshView();
   }
   if (Settings().StratadeskEnabled && State != 1 && layer >= 1) {
-    if (layer != tools::CurrentLayer()) tools::SwitchLayer(QString::number(layer));
+    if (layer != tools::CurrentLayer()) tools::ChangeLayer(int(layer), false);
     return Qt::MoveAction;
   }
   if (!Data) return Qt::IgnoreAction;

@@ -10,8 +10,8 @@
 #include "platform/Clock.h"
 #include "shell/ui/frmEmpty.h"
 #include "shell/ui/modBlend.h"
-#include "tools/DesktopLayersStub.h"
-#include "tools/StopWatchStub.h"
+#include "tools/modStopWatch.h"
+#include "tools/modStratadesk.h"
 
 namespace figure {
 namespace {

@@ -1,5 +1,6 @@
 // The figure's background work on timers: due reminders, the postponed-reminders icon,
 // the periodic save and the end of the tint after a refused click.
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <exception>
@@ -11,7 +12,7 @@
 #include "figure/FigureSettings.h"
 #include "figure/FigureWindows.h"
 #include "figure/frmFigure.h"
-#include "notes/NotesStub.h"
+#include "notes/NotesStore.h"
 #include "platform/Trace.h"
 
 namespace figure {
@@ -31,10 +32,11 @@ void frmFigure::tmrRemind_Timer() {
   cycalendar::AppointmentCollection due;
   try {
     if (!calendar->GetRemindAppointments(due)) return;
-  } catch (const std::exception&) {
-    return;
+    // Reading the due entries for the window may meet a damaged one: the timer goes on.
+    ShowReminder(due, false);
+  } catch (const std::exception& e) {
+    platform::trace(QStringLiteral("reminder failed"), QString::fromUtf8(e.what()));
   }
-  ShowReminder(due, false);
 }
 
 bool frmFigure::ShowReminder(const cycalendar::AppointmentCollection& Appmnts, bool Silent) {
@@ -54,7 +56,9 @@ bool frmFigure::ShowReminder(const cycalendar::AppointmentCollection& Appmnts, b
   if (centre && SavedLeft == -1000 && SavedTop == -1000) {
     SavedLeft = x();
     SavedTop = y();
-    QScreen* screen = QGuiApplication::primaryScreen();
+    // The middle of the screen the figure is on.
+    QScreen* screen = QGuiApplication::screenAt(geometry().center());
+    if (!screen) screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
   }
@@ -79,6 +83,8 @@ bool frmFigure::ShowReminder(const cycalendar::AppointmentCollection& Appmnts, b
   }
   raise();
   activateWindow();
+  // The window manager may keep another program in front: the task bar asks for attention.
+  QApplication::alert(this);
   return message;
 }
 

@@ -140,6 +140,10 @@ void frmHelp::BeforeNavigate2(const QString& URL, int, bool& Cancel) {
     for (const auto& value : shell::GetRegValues(kEverydayKey)) shell::DeleteRegEntry(kEverydayKey, value.first);
     Settings().WelcomeDlg = true;
     Settings().WelcomeHelp = true;
+    // An open welcome screen offers the course from its first topic again.
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QLatin1String("frmWelcome") && w->property("Loaded").toBool())
+        QMetaObject::invokeMethod(w, "LoadHelpList", Qt::DirectConnection);
     QTimer::singleShot(0, this, [this] { close(); });
   } else if (lower.startsWith(kEverydayPrefix)) {
     const QString n = EverydayPageNumber(URL);

@@ -11,7 +11,7 @@
 #include "platform/ui/Fonts.h"
 #include "shell/modRegTools.h"
 #include "shell/ui/modMain.h"
-#include "tools/DesktopLayersStub.h"
+#include "tools/modStratadesk.h"
 
 namespace figure {
 
@@ -125,10 +125,8 @@ void frmSettings::ctlButton1_Click() {
   }
   FigureSettings& s = Settings();
   if (chkStratadesk->Checked() != s.StratadeskEnabled) {
-    if (tools::SetStratadeskEnabled(chkStratadesk->Checked()))
-      s.StratadeskEnabled = chkStratadesk->Checked();
-    else
-      TellNotAvailable(QStringLiteral("Das Umschalten der Bildschirmebenen"));
+    // Where layers cannot work the switch tells the user why and the setting stays.
+    if (tools::SetStratadeskEnabled(chkStratadesk->Checked())) s.StratadeskEnabled = chkStratadesk->Checked();
   }
   s.WelcomeDlg = chkWelcomeDlg->Checked();
   s.WelcomeHelp = chkWelcomeHelp->Checked();

@@ -1,6 +1,7 @@
 #include "notes/NotesWindows.h"
 
 #include "engine/EngineHost.h"
+#include "engine/StubAnswer.h"
 
 namespace notes {
 
@@ -11,6 +12,26 @@ bool NotesWindows::ShowAppointmentPicture(QWidget*, const QString&, const QStrin
                                    32515, 0, false, true);
   return false;
 }
+
+bool NotesWindows::ShowNewNoteInput(const CNotePtr&, const std::function<void()>&) {
+  return engine::AnswerNotAvailableYet(QStringLiteral("das Anlegen von Notizen"));
+}
+bool NotesWindows::ShowNotes(const QString&, const CNotePtr&) {
+  return engine::AnswerNotAvailableYet(QStringLiteral("die Notizverwaltung"));
+}
+bool NotesWindows::EditNote(const CNotePtr&, bool, bool) {
+  return engine::AnswerNotAvailableYet(QStringLiteral("das Bearbeiten von Notizen"));
+}
+bool NotesWindows::ShowNotePicture(const CNotePtr&, bool) {
+  return engine::AnswerNotAvailableYet(QStringLiteral("die Bildanzeige"));
+}
+bool NotesWindows::ShowDragDropDialog(const DropProposal&) {
+  return engine::AnswerNotAvailableYet(QStringLiteral("das Ablegen von Daten auf der Figur"));
+}
+bool NotesWindows::SaveDroppedPicture(const QMimeData&, const QString&) { return false; }
+void NotesWindows::RefreshIfNecessary() {}
+qint64 NotesWindows::FileIcon(const QString&) { return 0; }
+void NotesWindows::DestroyIcon(qint64) {}
 
 namespace {
 NotesWindows*& installed() {

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -118,6 +119,17 @@ Date TimeSerial(int hour, int minute, int second) {
 Date DateValueOf(Date d) { return double(dayNumber(d)); }
 
 Date TimeValueOf(Date d) { return double(secondOfDay(d)) / double(kDaySeconds); }
+
+qint64 OleSeconds(Date d) { return toSeconds(d); }
+
+Date OleFromSeconds(qint64 seconds) { return fromSeconds(seconds); }
+
+Date DatePlusTime(Date day, Date time) {
+  if (!std::isfinite(time)) return day;
+  // Far beyond any calendar, yet clear of an overflow.
+  const double span = std::clamp(time, -1e8, 1e8);
+  return fromSeconds(dayNumber(day) * kDaySeconds + qint64(std::llround(span * double(kDaySeconds))));
+}
 
 int Year(Date d) { return oleToDate(d).year(); }
 int Month(Date d) { return oleToDate(d).month(); }

@@ -23,6 +23,14 @@ Date DateSerial(int year, int month, int day);  // month/day overflow carries li
 Date TimeSerial(int hour, int minute, int second);  // fraction of a day (may exceed 1)
 Date DateValueOf(Date d);  // date part (time 0), correct for negative values
 Date TimeValueOf(Date d);  // time part as a fraction in [0, 1)
+// A moment as whole seconds on a straight time line (0 = 30 Dec 1899 00:00), and back.
+// Compare and subtract moments this way: before 30 Dec 1899 the plain values do not
+// order like the moments they stand for.
+qint64 OleSeconds(Date d);
+Date OleFromSeconds(qint64 seconds);
+// The day of Day (its time dropped) plus Time, a time of day or span in days (may be
+// more than one day or negative), to the second.
+Date DatePlusTime(Date day, Date time);
 
 int Year(Date d);
 int Month(Date d);

@@ -82,6 +82,7 @@ struct DesktopEntry {
   QString comment;
   QString exec;
   QString tryExec;
+  QString icon;
   bool noDisplay = false;
 };
 
@@ -113,6 +114,7 @@ bool readDesktopEntry(const QString& file, DesktopEntry& entry) {
   entry.comment = localized(keys, QStringLiteral("Comment"));
   entry.exec = keys.value(QStringLiteral("Exec"));
   entry.tryExec = keys.value(QStringLiteral("TryExec"));
+  entry.icon = keys.value(QStringLiteral("Icon"));
   entry.noDisplay = keys.value(QStringLiteral("NoDisplay")) == QLatin1String("true") ||
                     keys.value(QStringLiteral("Hidden")) == QLatin1String("true");
   return true;
@@ -200,6 +202,13 @@ QString DesktopEntryOfProgram(const QString& path) {
     }
   }
   return hidden;
+}
+
+QString GetProgramIconName(const QString& path) {
+  DesktopEntry entry;
+  const QString file = DesktopEntryOfProgram(path);
+  if (file.isEmpty() || !readDesktopEntry(file, entry)) return QString();
+  return entry.icon;
 }
 
 QString GetExeDescription(const QString& path) {

@@ -37,6 +37,9 @@ QString GetSpecialFolder(QWidget* owner, int folderId, const QString& Default);
 QString GetExeDescription(const QString& path);
 // The desktop entry file that starts a program (same forms of path); "" when none.
 QString DesktopEntryOfProgram(const QString& path);
+// Icon= of the desktop entry that starts a program (same forms of path): a theme icon name
+// or a picture file; "" when none.
+QString GetProgramIconName(const QString& path);
 
 // True for an existing file or folder.
 bool FileExists(const QString& path);

@@ -2,10 +2,10 @@
 
 #include "engine/ActionRegistry.h"
 #include "engine/EngineHost.h"
-#include "tools/DesktopLayersStub.h"
-#include "tools/StopWatchStub.h"
 #include "tools/TermActions.h"
 #include "tools/modConvert.h"
+#include "tools/modStopWatch.h"
+#include "tools/modStratadesk.h"
 
 namespace tools {
 
@@ -41,17 +41,18 @@ void registerActions() {
   });
   registerAction(QStringLiteral("stopwatchstart"), [](ActionCall&) {
     engine::engineHost().StopInput();
-    return StopWatchStart();
+    StopWatchStart();
+    return true;
   });
   registerAction(QStringLiteral("stopwatchstop"), [](ActionCall&) {
     engine::engineHost().StopInput();
-    if (!StopWatchStop()) return false;
+    StopWatchStop();
     engine::engineHost().ShowStopWatch();
     return true;
   });
   registerAction(QStringLiteral("stopwatchreset"), [](ActionCall&) {
     engine::engineHost().StopInput();
-    if (!StopWatchReset()) return false;
+    StopWatchReset();
     engine::engineHost().ShowStopWatch();
     return true;
   });

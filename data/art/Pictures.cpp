@@ -4,7 +4,7 @@ namespace art {
 
 std::vector<NamedPicture> programPictures() {
   std::vector<NamedPicture> all;
-  for (auto *part : {&bubblePictures, &startPictures, &hostPictures}) {
+  for (auto *part : {&bubblePictures, &startPictures, &hostPictures, &mousePictures}) {
     std::vector<NamedPicture> pictures = part();
     all.insert(all.end(), pictures.begin(), pictures.end());
   }

@@ -17,6 +17,8 @@ std::vector<NamedPicture> bubblePictures();
 std::vector<NamedPicture> startPictures();
 // The host window's picture strips, watermarks, icons and cursors.
 std::vector<NamedPicture> hostPictures();
+// The mouse of the mouse-button settings "picMouse.png" with its mask.
+std::vector<NamedPicture> mousePictures();
 
 // All of them.
 std::vector<NamedPicture> programPictures();

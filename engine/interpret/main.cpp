@@ -16,8 +16,11 @@
 //          ("checkunit", "checkapp" ...) then hold only for the lines of
 //          --facts FILE, each a word and its arguments separated by Tab;
 //          --now "YYYY-MM-DD HH:MM" fixes the clock;
-//          --data DIR keeps the calendar in DIR (a fresh temporary folder by default; the
-//          user's own calendar and settings are never touched);
+//          --data DIR keeps the calendar in DIR and the notes in DIR/Notes (a fresh
+//          temporary folder by default; the user's own calendar, notes and settings are
+//          never touched);
+//   note    <category> <text> <link>    a typed note, filed as its follow-up window would
+//   notes   <category>                  the notes browser asked for
 //          --answer yes|no|cancel answers every question bubble (default yes).
 #include <QCoreApplication>
 #include <QDateTime>
@@ -42,6 +45,8 @@
 #include "engine/Interpreter.h"
 #include "engine/outside/OutsideActions.h"
 #include "notes/NotesActions.h"
+#include "notes/NotesStore.h"
+#include "notes/NotesWindows.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "tools/ResultHost.h"
@@ -88,6 +93,31 @@ class PrintingHost : public engine::EngineHost {
 
  private:
   static void figure(const QString& what) { printLine({QStringLiteral("figure"), what}); }
+};
+
+// The notes windows: a typed note is filed at once in the category its follow-up window
+// preselects (as when that window closes without a choice) and saved.
+class PrintingNotesWindows : public notes::NotesWindows {
+ public:
+  bool ShowNewNoteInput(const notes::CNotePtr& Note, const std::function<void()>& OnCreated) override {
+    const QString id = Note->Link.isEmpty() ? QStringLiteral("_Default") : QStringLiteral("_Links");
+    printLine({QStringLiteral("note"), id, Note->Text, Note->Link});
+    const notes::CNotesCategoryPtr category = notes::GetNoteCategory(id);
+    if (!category) return false;
+    category->Notes.append(Note);
+    category->Changed = true;
+    if (!notes::SaveChangedNoteCategories()) return false;
+    if (OnCreated) OnCreated();
+    return true;
+  }
+  bool ShowNotes(const QString& CategoryID, const notes::CNotePtr&) override {
+    printLine({QStringLiteral("notes"), CategoryID});
+    return true;
+  }
+  bool EditNote(const notes::CNotePtr& Note, bool, bool) override {
+    printLine({QStringLiteral("note"), QStringLiteral("edit"), Note->Text, Note->Link});
+    return notes::SaveChangedNoteCategories();
+  }
 };
 
 // A result window prints its term line and its solution line.
@@ -176,6 +206,9 @@ int main(int argc, char** argv) {
   calendar_commands::setCommandsCalendar(calendar);
   interpret::PrintingCalendarWindows windows;
   calendar_commands::setCalendarWindows(&windows);
+  notes::InitNotesIn(dataFolder + QStringLiteral("/Notes"));
+  PrintingNotesWindows notesWindows;
+  notes::setNotesWindows(&notesWindows);
   if (QFile::exists(platform::programFileForRead(QStringLiteral("ApmRules.ini")))) calendar_commands::LoadAppmntRules();
   engine::registerOutsideActions();
   calendar_commands::registerActions();
@@ -230,6 +263,7 @@ int main(int argc, char** argv) {
   calendar->Release();
   calendar_commands::setCalendarWindows(nullptr);
   calendar_commands::setCommandsCalendar(nullptr);
+  notes::setNotesWindows(nullptr);
   engine::setEngineHost(nullptr);
   tools::setResultHost(nullptr);
   return 0;

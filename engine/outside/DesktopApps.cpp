@@ -138,6 +138,17 @@ QString DesktopEntryName(const QString& File) {
   return fromUtf8(g_app_info_get_name(G_APP_INFO(info.get())));
 }
 
+QStringList DesktopProgramNames() {
+  QStringList names;
+  for (const AppInfoPtr& app : shownEntries()) {
+    const QString exe = QFileInfo(fromUtf8(g_app_info_get_executable(G_APP_INFO(app.get())))).fileName();
+    const qsizetype dot = exe.lastIndexOf(u'.');
+    const QString name = dot > 0 ? exe.left(dot) : exe;
+    if (!name.isEmpty() && !names.contains(name)) names << name;
+  }
+  return names;
+}
+
 QList<DesktopApp> WebBrowserEntries() {
   QList<DesktopApp> out;
   const char* type = "x-scheme-handler/http";

@@ -23,6 +23,10 @@ QString FindDesktopEntry(const QString& Name);
 // The name of the entry in the user's language; "" when the file is no usable entry.
 QString DesktopEntryName(const QString& File);
 
+// The program names of the entries shown in menus (the program file of each, without its
+// folder and extension), as typed to start them; in entry order, no doubles.
+QStringList DesktopProgramNames();
+
 // The programs that open web addresses (entries handling http), the default one first.
 QList<DesktopApp> WebBrowserEntries();
 

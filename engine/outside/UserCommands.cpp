@@ -60,11 +60,19 @@ int blockForWriting() {
   return newEmptyBlock();
 }
 
+// The command file holds one command a line: a line break becomes a blank.
+QString oneLine(QString text) {
+  text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  text.replace(u'\r', u' ');
+  text.replace(u'\n', u' ');
+  return text;
+}
+
 void setUserCommand(CommandDef& def, const QString& abbreviation, const QString& meaning) {
   def = CommandDef();
-  def.Command = QStringLiteral("Return\t") + meaning;
+  def.Command = QStringLiteral("Return\t") + oneLine(meaning);
   SetSyntaxCount(def, 1);
-  def.Syntaxes[1] = abbreviation;
+  def.Syntaxes[1] = oneLine(abbreviation);
   def.SyntaxIsC[1] = false;
 }
 

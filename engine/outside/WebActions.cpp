@@ -44,7 +44,12 @@ struct Piece {
   bool typed;
 };
 
-void applyRule(std::vector<Piece>& pieces, const QString& from, const QString& to) {
+// False (pieces then unchanged) when the term would grow past the longest address.
+bool applyRule(std::vector<Piece>& pieces, const QString& from, const QString& to) {
+  // Counted before anything is made: a rule that lengthens the text cannot run away.
+  qsizetype length = 0;
+  for (const Piece& p : pieces) length += p.text.size() + p.text.count(from) * (to.size() - from.size());
+  if (length > MaxWebAddressLength) return false;
   std::vector<Piece> out;
   for (const Piece& p : pieces) {
     if (!p.typed) {
@@ -60,6 +65,7 @@ void applyRule(std::vector<Piece>& pieces, const QString& from, const QString& t
     if (start < p.text.size()) out.push_back({p.text.mid(start), true});
   }
   pieces = std::move(out);
+  return true;
 }
 
 bool startBrowser(const QString& browser, const QString& address) {
@@ -82,11 +88,16 @@ QString FillUrlTemplate(const QString& Template, const QString& Term) {
       const qsizetype eq = rule.indexOf(u'=');
       const QString from = eq < 0 ? rule : rule.left(eq);
       const QString to = eq < 0 ? QString() : rule.mid(eq + 1);
-      if (!from.isEmpty()) applyRule(pieces, from, to);
+      if (!from.isEmpty() && !applyRule(pieces, from, to)) return QString();
     }
   }
   QString term;
-  for (const Piece& p : pieces) term += p.typed ? QString::fromLatin1(QUrl::toPercentEncoding(p.text)) : p.text;
+  for (const Piece& p : pieces) {
+    term += p.typed ? QString::fromLatin1(QUrl::toPercentEncoding(p.text)) : p.text;
+    if (term.size() > MaxWebAddressLength) return QString();
+  }
+  const qsizetype stars = address.count(u'*');
+  if (address.size() + stars * (term.size() - 1) > MaxWebAddressLength) return QString();
   return QString(address).replace(u'*', term);
 }
 
@@ -151,16 +162,25 @@ bool OpenWebPage(const QString& Address, bool FromCommand, bool ShowErrors) {
   }
 }
 
-bool WebSearch(const QString& Term) {
-  const QString templ = GetSearchEngineUrl(false);
+namespace {
+
+bool searchWith(const QString& templ, const QString& term) {
   if (templ.isEmpty()) return true;
-  return OpenWebPage(FillUrlTemplate(templ, Term), true, false);
+  const QString address = FillUrlTemplate(templ, term);
+  if (address.isEmpty()) {
+    SetAnswer(QStringLiteral("die Suchadresse würde länger als ") + QString::number(MaxWebAddressLength) +
+                  QStringLiteral(" Zeichen. Bitte kürzen Sie den Suchbegriff oder prüfen Sie die Vorlage der "
+                                 "Suchadresse in den Interneteinstellungen."),
+              IconWarning);
+    return false;
+  }
+  return OpenWebPage(address, true, false);
 }
 
-bool WebEncyclopediaSearch(const QString& Term) {
-  const QString templ = GetWebEncyclopediaUrl(false);
-  if (templ.isEmpty()) return true;
-  return OpenWebPage(FillUrlTemplate(templ, Term), true, false);
-}
+}  // namespace
+
+bool WebSearch(const QString& Term) { return searchWith(GetSearchEngineUrl(false), Term); }
+
+bool WebEncyclopediaSearch(const QString& Term) { return searchWith(GetWebEncyclopediaUrl(false), Term); }
 
 }  // namespace engine

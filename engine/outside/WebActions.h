@@ -14,7 +14,9 @@ namespace engine {
 // The finished address: the rules applied to the term, then the term put in at every
 // "*". The term's own characters are percent-encoded, so the address decodes to exactly
 // what was typed; what a rule puts in (such as "+" for a blank) stays as it is.
+// An address longer than MaxWebAddressLength characters is not made: the result is then empty.
 QString FillUrlTemplate(const QString& Template, const QString& Term);
+constexpr qsizetype MaxWebAddressLength = 8192;
 
 QString GetBrowserPath(bool ForceChoice);
 QString GetSearchEngineUrl(bool ForceChoice);

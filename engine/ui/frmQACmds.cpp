@@ -3,10 +3,8 @@
 #include <QKeyEvent>
 
 #include "controls/DialogParts.h"
-#include "engine/Answer.h"
-#include "engine/EngineHost.h"
-#include "engine/StubAnswer.h"
 #include "engine/outside/UserCommands.h"
+#include "engine/ui/frmIA.h"
 #include "figure/FigureState.h"
 #include "figure/HelpKey.h"
 #include "figure/frmFigure.h"
@@ -161,10 +159,8 @@ void frmQACmds::cmdDelete_Click() {
 }
 
 void frmQACmds::cmdSelect_Click() {
-  // The input assistant that builds a command line comes with the input assistant window.
-  AnswerNotAvailableYet(QStringLiteral("der Eingabeassistent"));
-  engineHost().ShowMessage(GetApology() + AnswerText, QStringLiteral("|"), AnswerIcon, 0, true, true);
-  ClearAnswer();
+  // The input assistant writes the line it builds into the meaning field.
+  frmIA::OpenFor(txtAction, QStringLiteral("Open"), QStringLiteral("FileFlds"));
 }
 
 void frmQACmds::cmdOK_Click() {

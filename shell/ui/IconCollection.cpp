@@ -8,8 +8,8 @@
 #include <QMimeDatabase>
 #include <QMutex>
 
-#include "platform/Win1252.h"
 #include "shell/ui/modMain.h"
+#include "shell/IconSpec.h"
 #include "shell/modOrbelin.h"
 
 namespace shell {
@@ -48,21 +48,6 @@ QPixmap iconPixmap(const QIcon& icon, int size) {
   return pm;
 }
 
-QString desktopIconName(const QString& file) {
-  QFile f(file);
-  if (!f.open(QIODevice::ReadOnly)) return QString();
-  bool inEntry = false;
-  for (QString line : platform::decodeTextFile(f.readAll()).split(QLatin1Char('\n'))) {
-    line = line.trimmed();
-    if (line.startsWith(QLatin1Char('['))) {
-      inEntry = line == QLatin1String("[Desktop Entry]");
-    } else if (inEntry && line.startsWith(QLatin1String("Icon="))) {
-      return line.mid(5).trimmed();
-    }
-  }
-  return QString();
-}
-
 QIcon iconByName(const QString& name) {
   if (name.isEmpty()) return QIcon();
   if (name.startsWith(QLatin1Char('/'))) return QFileInfo::exists(name) ? QIcon(name) : QIcon();
@@ -70,29 +55,23 @@ QIcon iconByName(const QString& name) {
 }
 
 // Icon n of an icon file: image n of an .ico (or another picture file with several images),
-// the icon of a desktop entry, or a theme icon name (n = 0 for the last two).
+// the icon of a desktop entry or a program, or a theme icon name (n = 0 for the last three).
 QPixmap extractIcon(const QString& file, int index, int size) {
   if (index < 0) return QPixmap();
-  if (file.endsWith(QLatin1String(".desktop"), Qt::CaseInsensitive))
-    return index == 0 ? iconPixmap(iconByName(desktopIconName(file)), size) : QPixmap();
-  if (QFileInfo(file).isFile()) {
+  if (QFileInfo(file).isFile() && !file.endsWith(QLatin1String(".desktop"), Qt::CaseInsensitive)) {
     QImageReader reader(file);
-    if (!reader.canRead()) {
-      // A program: the icon of the desktop entry that starts it.
-      const QString entry = index == 0 ? DesktopEntryOfProgram(file) : QString();
-      return entry.isEmpty() ? QPixmap() : iconPixmap(iconByName(desktopIconName(entry)), size);
+    if (reader.canRead()) {
+      if (index > 0 && !reader.jumpToImage(index)) return QPixmap();
+      const QImage image = reader.read();
+      if (image.isNull()) return QPixmap();
+      return QPixmap::fromImage(image.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
-    if (index > 0 && !reader.jumpToImage(index)) return QPixmap();
-    const QImage image = reader.read();
-    if (image.isNull()) return QPixmap();
-    return QPixmap::fromImage(image.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
   }
-  if (!file.contains(QLatin1Char('/')) && index == 0) {
-    // A program on PATH, else an icon name of the desktop's theme.
-    const QString entry = DesktopEntryOfProgram(file);
-    if (!entry.isEmpty()) return iconPixmap(iconByName(desktopIconName(entry)), size);
-    return iconPixmap(QIcon::fromTheme(file), size);
-  }
+  if (index != 0) return QPixmap();
+  // A desktop entry or a program (a file or a name on PATH): the icon of its entry.
+  const QString name = GetProgramIconName(file);
+  if (!name.isEmpty()) return iconPixmap(iconByName(name), size);
+  if (!file.contains(QLatin1Char('/'))) return iconPixmap(QIcon::fromTheme(file), size);
   return QPixmap();
 }
 
@@ -143,27 +122,40 @@ QIcon IconOfHandle(IconHandle handle) {
 
 void DestroyIcon(IconHandle handle) { table().pictures.remove(handle); }
 
+IconHandle MakeIconHandle(const QPixmap& picture) { return newHandle(picture); }
+
+bool IsOwnProgramFile(const QString& File) { return File.trimmed().isEmpty() || isOwnProgram(File.trimmed()); }
+
+int IconCount(const QString& File) {
+  if (IsOwnProgramFile(File)) return kProgramIconCount;
+  const QString file = File.trimmed();
+  if (QFileInfo(file).isFile() && !file.endsWith(QLatin1String(".desktop"), Qt::CaseInsensitive)) {
+    QImageReader reader(file);
+    if (reader.canRead()) return qMax(1, reader.imageCount());
+  }
+  return extractIcon(file, 0, kSmallIconSize).isNull() ? 0 : 1;
+}
+
+QPixmap IconFromFile(const QString& File, int Index, int Size) {
+  if (IsOwnProgramFile(File)) return ProgramIcon(Index, Size);
+  return extractIcon(File.trimmed(), Index, Size);
+}
+
 IconCollection::~IconCollection() {
   for (IconHandle h : std::as_const(cache_)) DestroyIcon(h);
 }
 
 IconHandle IconCollection::GetIcon(const QString& IconString) {
-  if (IconString.isEmpty()) return 0;
+  const IconSpec spec = ParseIconSpec(IconString);
+  if (spec.kind == IconSpec::Kind::None) return 0;
   const QString key = IconString.toLower();
   if (const auto it = cache_.constFind(key); it != cache_.cend()) return *it;
   IconHandle handle = 0;
   const int size = Large ? kLargeIconSize : kSmallIconSize;
-  if (IconString.contains(QLatin1Char('|'))) {
-    QString indexText;
-    const QString file = SplitAtFirst(IconString, QStringLiteral("|"), &indexText);
-    bool ok = false;
-    const int index = indexText.toInt(&ok);
-    if (ok) {
-      if (file.isEmpty() || isOwnProgram(file)) handle = newHandle(ProgramIcon(index, size));
-      else handle = newHandle(extractIcon(file, index, size));
-    }
+  if (spec.kind == IconSpec::Kind::Indexed) {
+    if (spec.IndexOk) handle = newHandle(IconFromFile(spec.File, spec.Index, size));
   } else {
-    handle = IconOfFile(IconString, !Large, IconString.startsWith(QLatin1Char('.')));
+    handle = IconOfFile(IconString, !Large, spec.kind == IconSpec::Kind::FileType);
   }
   if (handle != 0) cache_.insert(key, handle);
   return handle;

@@ -48,6 +48,16 @@ class IconCollection {
   QHash<QString, IconHandle> cache_;
 };
 
+// A new handle for a picture (freed with DestroyIcon); 0 for a null picture.
+IconHandle MakeIconHandle(const QPixmap& picture);
+// True for "" and for the program's own file, which carries the program's icons.
+bool IsOwnProgramFile(const QString& File);
+// How many icons a file holds: the program's own icons, the images of an icon file, one
+// for a desktop entry, a program or a theme icon name that gives an icon; 0 for none.
+int IconCount(const QString& File);
+// Icon Index of a file (as IconCount counts them) at Size pixels; null when there is none.
+QPixmap IconFromFile(const QString& File, int Index, int Size);
+
 // Exactly IconOfFile, for callers without a cache.
 IconHandle GetFileIcon(const QString& File, bool Small, bool OnlyExt);
 

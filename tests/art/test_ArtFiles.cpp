@@ -20,7 +20,7 @@ TEST(ArtFiles, PicturesHaveTheirFixedSizes) {
       {"imgLinkIcon.png", 16, 16},   {"imgLink.png", 16, 16},       {"imgLayer0.png", 16, 16},
       {"imgLayer1.png", 16, 16},     {"imgLayer2.png", 16, 16},     {"imgLayer3.png", 16, 16},
       {"imgLayer4.png", 16, 16},     {"curHand.png", 32, 32},       {"curNew.png", 32, 32},
-      {"curUp.png", 16, 16},         {"curDown.png", 16, 16},
+      {"curUp.png", 16, 16},         {"curDown.png", 16, 16},       {"picMouse.png", 146, 106},
   };
   for (const auto &c : cases) {
     const QImage image = readPicture(QString::fromLatin1(c.name));

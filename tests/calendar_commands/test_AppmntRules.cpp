@@ -9,6 +9,7 @@
 #include "cycalendar/AppointmentReal.h"
 #include "cycalendar/DateTimeNormal.h"
 #include "platform/Paths.h"
+#include "platform/Runtime.h"
 
 using namespace calendar_commands;
 
@@ -197,7 +198,7 @@ TEST_F(RulesTest, WrittenAndReadAgain) {
   EXPECT_EQ(AppmntRulesText(),
             QStringLiteral("CriterionText=Team\r\nCriterionType=2\r\nCategory=Arbeit\r\nDuration=0,0625\r\n"
                            "RemindSet\r\nRemind\r\nRemindAt=-600\r\n#\r\nCriterionText=still\r\nCriterionType=1\r\n"
-                           "Category=\r\nDuration=0\r\nRemindSet\r\n"));
+                           "Category=\r\nDuration=0\r\nRemindSet\r\nRemindAt=99\r\n"));
   ASSERT_TRUE(SaveAppmntRules());
   SetAppmntRuleCount(0);
   ASSERT_TRUE(LoadAppmntRules());
@@ -207,7 +208,41 @@ TEST_F(RulesTest, WrittenAndReadAgain) {
   EXPECT_EQ(AppmntRule(1)->RemindAt, -600);
   EXPECT_TRUE(AppmntRule(2)->RemindSet);
   EXPECT_FALSE(AppmntRule(2)->Remind);
-  EXPECT_EQ(AppmntRule(2)->RemindAt, 0);
+  EXPECT_EQ(AppmntRule(2)->RemindAt, 99);  // kept without a Remind line
+}
+
+TEST_F(RulesTest, SpansBeyondTenYearsAreRefusedLikeValuesThatAreNoNumber) {
+  writeFile("CriterionText=a\nDuration=3000000\n#\nCriterionText=b\nDuration=" + QByteArray(400, '9') +
+            "\n#\nCriterionText=c\nRemindAt=-400000000\n#\nCriterionText=d\nDuration=14\nRemindAt=-86400\n");
+  EXPECT_FALSE(LoadAppmntRules());
+  ASSERT_EQ(AppmntRuleCount(), 4);
+  EXPECT_EQ(AppmntRule(1)->Duration, 0);
+  EXPECT_EQ(AppmntRule(2)->Duration, 0);
+  EXPECT_EQ(AppmntRule(3)->RemindAt, 0);
+  EXPECT_EQ(AppmntRule(4)->Duration, 14);
+  EXPECT_EQ(AppmntRule(4)->RemindAt, -86400);
+  ASSERT_EQ(host.texts.size(), 1);
+  EXPECT_TRUE(host.texts[0].contains(QStringLiteral("Zeile 2")));
+}
+
+TEST_F(RulesTest, ADurationCountsOnTheTimeLineAndNeverLeavesTheCalendar) {
+  auto rule = makeRule(-1, QString());
+  rule->Duration = 2.0 / 24;
+  SetAppmntRuleCount(1);
+  SetAppmntRule(1, rule);
+  // 1.1.100 12:00 gets its end two hours later, not before its start.
+  auto early = appointment(QStringLiteral("x"));
+  const double noon = platform::DatePlusTime(platform::DateSerial(100, 1, 1), 0.5);
+  early->DateTime()->setStartDateTime(noon);
+  ApplyAppmntRules(*early, true);
+  EXPECT_EQ(platform::OleSeconds(early->DateTime()->EndDateTime()) - platform::OleSeconds(noon), 7200);
+  // On the calendar's last evening the end stays where it was.
+  auto late = appointment(QStringLiteral("y"));
+  const double lastEvening = platform::DatePlusTime(platform::DateSerial(9999, 12, 31), 23.0 / 24);
+  late->DateTime()->setStartDateTime(lastEvening);
+  late->DateTime()->setEndDateTime(lastEvening + 0.5 / 24);
+  ApplyAppmntRules(*late, true);
+  EXPECT_EQ(late->DateTime()->EndDateTime(), lastEvening + 0.5 / 24);
 }
 
 TEST_F(RulesTest, FailedWriteKeepsTheRulesInMemory) {

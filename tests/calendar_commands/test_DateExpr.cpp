@@ -106,6 +106,51 @@ TEST_F(DateExprTest, FailuresKeepWhatTheStepsBeforeMade) {
   }
 }
 
+TEST_F(DateExprTest, StepsLeavingTheCalendarAreToldApartFromStepsNotUnderstood) {
+  const struct {
+    const char* expr;
+    bool isTime;
+    Date base;
+    DateExprResult result;
+  } cases[] = {
+      {"tdy;+3000000d", false, 0, DateExprResult::OutOfRange},
+      {"tdy;+99999999999d", false, 0, DateExprResult::OutOfRange},
+      {"tdy;+99999y", false, 0, DateExprResult::OutOfRange},
+      {"1/1/99999", false, 0, DateExprResult::OutOfRange},
+      {"1/1/40000", false, 0, DateExprResult::OutOfRange},
+      {"12/31/9999;+1d", false, 0, DateExprResult::OutOfRange},
+      {"1/1/100;-1d", false, 0, DateExprResult::OutOfRange},
+      {"12/31/9999;wd2", false, 0, DateExprResult::OutOfRange},  // a Friday: the next Monday lies past it
+      {"+2000000000h", true, 0, DateExprResult::OutOfRange},
+      {"1/1/100", false, 0, DateExprResult::Ok},
+      {"12/31/9999", false, 0, DateExprResult::Ok},
+      {"tdy;+1x", false, 0, DateExprResult::Failed},
+      {"a/12/2024", false, 0, DateExprResult::Failed},
+      {"12:ab:0", true, 0, DateExprResult::Failed},
+      {"", false, 0, DateExprResult::Failed},
+  };
+  for (const auto& c : cases) {
+    Date value = c.base;
+    int flags = 0;
+    const DateExprResult got = EvaluateDateExpr(QString::fromUtf8(c.expr), c.isTime, value, flags);
+    EXPECT_EQ(got, c.result) << c.expr;
+  }
+  // A date before 30.12.1899 moves by whole days, its time of day kept.
+  Date value = platform::DatePlusTime(platform::DateSerial(100, 1, 1), 0.5);
+  int flags = 0;
+  ASSERT_TRUE(EvalDateExpr(QStringLiteral("+1d"), false, value, flags));
+  EXPECT_EQ(show(value), show(platform::DatePlusTime(platform::DateSerial(100, 1, 2), 0.5)));
+}
+
+TEST(ParseDecimal, ANumberTooLongForADoubleIsNoNumber) {
+  double out = 7;
+  EXPECT_FALSE(ParseDecimal(QString(400, u'9'), out));
+  EXPECT_FALSE(ParseDecimal(QStringLiteral("-") + QString(400, u'9') + QStringLiteral(",5"), out));
+  EXPECT_EQ(out, 7);
+  EXPECT_TRUE(ParseDecimal(QStringLiteral("2,5"), out));
+  EXPECT_EQ(out, 2.5);
+}
+
 TEST_F(DateExprTest, FloatFlagsTellWhatWasTakenFromToday) {
   Date value = 0;
   int flags = 0;

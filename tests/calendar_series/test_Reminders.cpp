@@ -183,3 +183,40 @@ TEST_F(Reminders, RemovedAppointmentTakesItsPostponedRemindersAlong) {
   ASSERT_EQ(calendar->SpecialRemindTimes().Count(), 1);
   EXPECT_EQ(calendar->SpecialRemindTimes().Item(1)->Appointment(), b);
 }
+
+TEST_F(Reminders, PostponedOccurrenceKeepsItsDayWhenReadAgain) {
+  auto rule = std::make_shared<DateTimeSerial>();
+  rule->setRepetitionMode(calDaily);
+  rule->setN(1);
+  rule->setSeriesStartDateTime(at(2024, 5, 1));
+  rule->setStartDateTime(platform::TimeSerial(10, 0, 0));
+  rule->setEndDateTime(platform::TimeSerial(11, 0, 0));
+  rule->setEternal(true);
+  AppointmentPtr s = series(rule, QStringLiteral("Stand-up"));
+  s->setRemind(true);
+  s->setRemindAt(-900);
+  s->NotifyChange();
+  check(when(2024, 5, 3, 9, 40));
+  platform::Clock::setNow(when(2024, 5, 3, 9, 45, 5));
+  AppointmentCollection due;
+  ASSERT_TRUE(calendar->GetRemindAppointments(due));
+  auto later = std::make_shared<SpecialRemindTime>();
+  later->setRemindAt(at(2024, 5, 3, 10, 30));
+  later->setAppointment(due.Item(1));
+  calendar->SpecialRemindTimes().Add(later);
+  calendar->Save();
+  calendar->SaveSpecialRemindTimes();
+  const QStringList lines =
+      QString::fromUtf8(readAll(folder + QStringLiteral("/SpRmdTim.ini"))).split(QStringLiteral("\r\n"));
+  ASSERT_EQ(lines.size(), 3);
+  EXPECT_EQ(lines[1], QStringLiteral("45415.4375=%1/%2/45415.416666666664").arg(s->File()).arg(s->ID()));
+
+  // Read again (another start): the reminder is of the 3 May occurrence, not of the series.
+  const CalendarPtr again = open();
+  ASSERT_EQ(again->SpecialRemindTimes().Count(), 1);
+  const AppointmentPtr read = again->SpecialRemindTimes().Item(1)->Appointment();
+  EXPECT_EQ(read->AppointmentType(), 3);
+  EXPECT_EQ(text(read->DateTime()->StartDateTime()), QStringLiteral("03.05.2024 10:00"));
+  EXPECT_EQ(text(read->DateTime()->EndDateTime()), QStringLiteral("03.05.2024 11:00"));
+  EXPECT_EQ(read->Title(), QStringLiteral("Stand-up"));
+}

@@ -1,6 +1,8 @@
 // Period queries with their filters, and the search for the nearest appointment of a title.
 #include "CalendarFixture.h"
 
+#include <QElapsedTimer>
+
 using namespace caltest;
 
 class QueryTest : public CalendarTest {};
@@ -114,6 +116,63 @@ TEST_F(QueryTest, FindAppointmentTakesTheNearestOfThatTitle) {
   // An appointment exactly at the start wins although others follow in the same window.
   make(c, QStringLiteral("Yoga"), start, at(2026, 5, 15, 12, 30));
   EXPECT_EQ(c->FindAppointment(QStringLiteral("Yoga"), 1, start)->DateTime()->StartDateTime(), start);
+}
+
+// The search passes over the years without month files at once, yet finds what a series
+// (bounded or without end) has there.
+TEST_F(QueryTest, FindAppointmentOverCenturiesAnswersAtOnce) {
+  const CalendarPtr c = open();
+  make(c, QStringLiteral("Essen"), at(1950, 6, 1, 12), at(1950, 6, 1, 13));
+  make(c, QStringLiteral("Essen"), at(9999, 11, 30, 12), at(9999, 11, 30, 13));
+  make(c, QStringLiteral("Essen"), at(2026, 5, 1, 12), at(2026, 5, 1, 13));
+  const auto weekly = [&c](const char* title, Date from, Date to, bool eternal) {
+    auto rule = New<DateTimeSerial>();
+    rule->setStartDateTime(10.0 / 24);
+    rule->setEndDateTime(11.0 / 24);
+    rule->setSeriesStartDateTime(from);
+    rule->setSeriesEndDateTime(to);
+    rule->setEternal(eternal);
+    rule->setRepetitionMode(calWeekly);
+    rule->setN(1);
+    rule->setWeekdays(calMonday);
+    rule->AdjustStartDate();
+    auto series = c->Appointment(0, 0, false, false);
+    series->setTitle(QString::fromUtf8(title));
+    series->setDateTime(rule);
+    series->AfterDateTimeChange();
+  };
+  // Only the series' last month gets a file; its first Mondays lie in months without one.
+  weekly("Kurs", at(2030, 1, 1), at(2031, 6, 30), false);
+  weekly("Chor", at(2040, 1, 1), 0, true);
+
+  const Date start = at(2026, 6, 15, 12);
+  struct Case {
+    const char* name;
+    Integer direction;
+    Date want;
+  } cases[] = {
+      {"Essen", 1, at(9999, 11, 30, 12)}, {"Essen", -1, at(2026, 5, 1, 12)}, {"Kurs", 1, at(2030, 1, 7, 10)},
+      {"Kurs", -1, 0},                    {"Chor", 1, at(2040, 1, 2, 10)},   {"Chor", 0, at(2040, 1, 2, 10)},
+      {"Fehlt", 1, 0},                    {"Fehlt", -1, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.name) + " " + std::to_string(k.direction));
+    QElapsedTimer clock;
+    clock.start();
+    const AppointmentPtr found = c->FindAppointment(QString::fromUtf8(k.name), k.direction, start);
+    EXPECT_LT(clock.elapsed(), 900);
+    if (k.want == 0) {
+      EXPECT_EQ(found, nullptr);
+    } else {
+      ASSERT_NE(found, nullptr);
+      EXPECT_EQ(found->DateTime()->StartDateTime(), k.want);
+    }
+  }
+  // From before 1950 backwards nothing is left; from 1960 back, 1950 is the last.
+  EXPECT_EQ(c->FindAppointment(QStringLiteral("Essen"), -1, at(1940, 1, 1)), nullptr);
+  ASSERT_NE(c->FindAppointment(QStringLiteral("Essen"), -1, at(1960, 1, 1)), nullptr);
+  EXPECT_EQ(c->FindAppointment(QStringLiteral("Essen"), -1, at(1960, 1, 1))->DateTime()->StartDateTime(),
+            at(1950, 6, 1, 12));
 }
 
 TEST_F(QueryTest, ASeriesIsListedPerOccurrenceOrOnceAsItself) {

@@ -10,6 +10,7 @@
 #include "calendar_views/frmNewAppmnt.h"
 #include "calendar_views/frmNewTask.h"
 #include "cycalendar/cycalendar.h"
+#include "engine/EngineHost.h"
 #include "platform/Clock.h"
 
 using namespace calendar_views;
@@ -73,4 +74,33 @@ TEST_F(FollowUpBubbleTest, TaskBubble) {
   EXPECT_EQ(rows(w).size(), 5);
   EXPECT_EQ(w.List->ItemStringTag(3), QStringLiteral("appmnt"));
   EXPECT_EQ(w.HelpTopic(), QStringLiteral("features_tasks_create_input"));
+}
+
+// An error of the calendar inside a bubble's action (here: an appointment made from a task
+// whose title is too long to be told to the other calendars) is told in a bubble; it never
+// reaches the event loop.
+TEST_F(FollowUpBubbleTest, AnErrorOfTheCalendarInAnActionIsToldNotThrown) {
+  struct Host : engine::QuietEngineHost {
+    QStringList texts;
+    int ShowMessage(const QString& Text, const QString&, int, int, bool, bool) override {
+      texts << Text;
+      return 1;
+    }
+  } host;
+  engine::setEngineHost(&host);
+  auto task = calendar->Task(false);
+  task->DateTime()->setStartDateTime(platform::DateSerial(2026, 3, 11));
+  task->DateTime()->setEndDateTime(platform::DateSerial(2026, 3, 16));
+  task->setTitle(QString(1100000, u'x'));
+  struct Probe : frmNewTask {
+    using frmNewTask::ActionFor;
+  } w;
+  w.Init(task);
+  const std::function<void()> toAppointment = w.ActionFor(QStringLiteral("appmnt"));
+  ASSERT_TRUE(toAppointment);
+  EXPECT_NO_THROW(toAppointment());
+  ASSERT_FALSE(host.texts.isEmpty());
+  EXPECT_TRUE(host.texts[0].contains(QStringLiteral("der Kalender meldet einen Fehler: Die Änderung kann nicht")))
+      << host.texts[0].left(200).toStdString();
+  engine::setEngineHost(nullptr);
 }

@@ -3,6 +3,7 @@
 #include "EngineTestSupport.h"
 
 #include <QSet>
+#include <stdexcept>
 
 #include "calendar_commands/CalendarActions.h"
 #include "engine/ActionRegistry.h"
@@ -67,6 +68,20 @@ TEST_F(EngineTest, FeatureWordsReachTheHandlerTheFeatureRegistered) {
   EXPECT_FALSE(act(QStringLiteral("gibtsnicht")));
 }
 
+TEST_F(EngineTest, AnErrorInsideAnActionFailsItWithAnAnswer) {
+  registerAction(QStringLiteral("appointment"), [](ActionCall&) -> bool {
+    throw std::runtime_error("Ein Datum liegt außerhalb des Kalenders.");
+  });
+  EXPECT_FALSE(act(QStringLiteral("appointment\t12/31/9999\t23:30:0\tx")));
+  EXPECT_EQ(AnswerText,
+            QStringLiteral("bei der Aktion \"appointment\" ist ein Fehler aufgetreten: Ein Datum liegt außerhalb des "
+                           "Kalenders."));
+  EXPECT_EQ(AnswerIcon, IconError);
+  registerAction(QStringLiteral("appointment"), [](ActionCall&) -> bool { throw 42; });
+  EXPECT_FALSE(act(QStringLiteral("appointment")));
+  EXPECT_EQ(AnswerText, QStringLiteral("bei der Aktion \"appointment\" ist ein Fehler aufgetreten."));
+}
+
 TEST_F(EngineTest, ReturnAnswersAtTheTopAndHandsItsTextOn) {
   QString out;
   EXPECT_TRUE(act(QStringLiteral(" RETURN \ta\tb"), &out, 1));
@@ -119,8 +134,7 @@ TEST_F(EngineTest, ActionsOfLaterPartsAnswerThatTheyAreNotAvailableYet) {
   tools::registerActions();
   calendar_commands::registerActions();
   const char* lines[] = {
-      "layer\t2", "shownotes\t", "makenote\ta\tb", "makeemptynote", "makeemptylink", "showtasks",
-      "stopwatchstart", "stopwatchstop", "stopwatchreset",
+      "shownotes\t", "makenote\ta\tb", "makeemptynote", "makeemptylink", "showtasks",
   };
   for (const char* line : lines) {
     ClearAnswer();

@@ -62,6 +62,13 @@ const QByteArray kHeader =
 
 }  // namespace
 
+TEST_F(UserCommandsTest, ALineBreakInAnAbbreviationOrMeaningIsStoredAsABlank) {
+  EXPECT_TRUE(CreateUserCommand(QStringLiteral("mf\ng"), QStringLiteral("Mit freundlichen\r\nGrüßen\rund\nDank"), false));
+  forget();
+  EXPECT_EQ(UserCommandList(),
+            (QList<UserCommand>{{QStringLiteral("mf g"), QStringLiteral("Mit freundlichen Grüßen und Dank")}}));
+}
+
 TEST_F(UserCommandsTest, CreateWritesTheFileAndConfirms) {
   platform::writeFileAtomic(programFolder + QStringLiteral("QAccess.obc"), kHeader);
   EXPECT_TRUE(CreateUserCommand(QStringLiteral("mfg"), QStringLiteral("Mit freundlichen Grüßen"), true));

@@ -64,6 +64,17 @@ TEST(UrlTemplate, RulesAndEncoding) {
     EXPECT_EQ(FillUrlTemplate(QString::fromUtf8(c.templ), QString::fromUtf8(c.term)), QString::fromUtf8(c.address)) << c.templ;
 }
 
+TEST(UrlTemplate, AnAddressThatWouldGrowPastItsLimitIsNotMade) {
+  // Forty rules that each double the text would make an address of terabytes.
+  QString runaway = QStringLiteral("https://s.example/?q=*");
+  for (int i = 0; i < 40; ++i) runaway += QStringLiteral("|a=aa");
+  EXPECT_EQ(FillUrlTemplate(runaway, QStringLiteral("a")), QString());
+  // A long term, or a term put in many times, is refused the same way; a fitting one is made.
+  EXPECT_EQ(FillUrlTemplate(QStringLiteral("x/*"), QString(MaxWebAddressLength, u'b')), QString());
+  EXPECT_EQ(FillUrlTemplate(QStringLiteral("x/") + QString(40, u'*'), QString(400, u'b')), QString());
+  EXPECT_EQ(FillUrlTemplate(QStringLiteral("x/*|a=aa|a=aa"), QStringLiteral("a")).size(), 6);
+}
+
 // Whatever is typed, the query of the finished address decodes (form rules: "+" is a
 // blank) to exactly the term, and nothing of it becomes a fragment or another parameter.
 TEST(UrlTemplate, QueryDecodesToTheTypedTerm) {

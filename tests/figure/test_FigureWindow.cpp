@@ -17,7 +17,7 @@
 #include "shell/ui/frmEmpty.h"
 #include "shell/modRegTools.h"
 #include "figure/FigureSettings.h"
-#include "tools/DesktopLayersStub.h"
+#include "tools/modStratadesk.h"
 
 namespace figure {
 

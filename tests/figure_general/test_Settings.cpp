@@ -71,7 +71,7 @@ TEST(SettingsWindow, CancelAndAnUnchangedAutostartTouchNothing) {
   ok->ctlButton1_Click();
   // The entry another path wrote stays as it was.
   EXPECT_EQ(shell::GetRegString(RunKey, RunValue), "\"/elsewhere/orbelin\"");
-  // Desktop layers cannot be switched yet: the setting stays off.
+  // Without a desktop that can move windows, layers cannot be switched on: the setting stays off.
   Settings().StratadeskEnabled = false;
   QPointer<frmSettings> layers = new frmSettings;
   layers->chkStratadesk->setChecked(true);

@@ -75,6 +75,29 @@ TEST(RuntimeDates, DateAddFollowsBasic) {
   EXPECT_EQ(oleToDateTime(DateAdd(QStringLiteral("m"), 1, dateTimeToOle(dt(2024, 1, 29)))), dt(2024, 2, 29));
 }
 
+TEST(RuntimeDates, DaysBefore1899JoinAndCompareOnTheTimeLine) {
+  // Day and time joined, then read back; before 30.12.1899 the plain sum of the two values
+  // names another moment.
+  const struct { QDateTime day; double time; QDateTime expected; } cases[] = {
+      {dt(100, 1, 1), 0.5, dt(100, 1, 1, 12)},
+      {dt(100, 1, 1), 13.0 / 24, dt(100, 1, 1, 13)},
+      {dt(1899, 12, 29), 0.75, dt(1899, 12, 29, 18)},
+      {dt(1899, 12, 29), 1.25, dt(1899, 12, 30, 6)},    // over midnight onto day 0
+      {dt(1899, 12, 30), -0.25, dt(1899, 12, 29, 18)},  // a span back from day 0
+      {dt(2026, 3, 11), 0.5, dt(2026, 3, 11, 12)},
+  };
+  for (const auto& c : cases) {
+    const Date joined = DatePlusTime(dateTimeToOle(c.day), c.time);
+    EXPECT_EQ(oleToDateTime(joined), c.expected) << c.day.toString().toStdString();
+    EXPECT_EQ(OleFromSeconds(OleSeconds(joined)), joined);
+  }
+  // 12:00 comes before 13:00 on 1.1.100 on the time line, though not as plain values.
+  const Date noon = DatePlusTime(DateSerial(100, 1, 1), 0.5), one = DatePlusTime(DateSerial(100, 1, 1), 13.0 / 24);
+  EXPECT_GT(noon, one);
+  EXPECT_LT(OleSeconds(noon), OleSeconds(one));
+  EXPECT_EQ(OleSeconds(one) - OleSeconds(noon), 3600);
+}
+
 TEST(RuntimeDates, DateDiffCountsBoundaries) {
   const struct { const char* iv; QDateTime a, b; qint64 expected; } cases[] = {
       {"d", dt(2026, 1, 1, 23), dt(2026, 1, 2, 1), 1},

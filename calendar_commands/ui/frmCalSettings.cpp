@@ -1,0 +1,226 @@
+#include "calendar_commands/ui/frmCalSettings.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "calendar_commands/AppointmentEditing.h"
+#include "calendar_commands/CalendarAccess.h"
+#include "calendar_commands/CalendarWindows.h"
+#include "calendar_commands/ui/EditorParts.h"
+#include "calendar_commands/ui/frmAppmntRules.h"
+#include "controls/DialogParts.h"
+#include "cycalendar/Calendar.h"
+#include "cycalendar/Categories.h"
+#include "figure/HelpKey.h"
+#include "figure/frmFigure.h"
+#include "platform/ui/Fonts.h"
+#include "shell/ui/IconCollection.h"
+#include "shell/ui/modMain.h"
+
+namespace calendar_commands_ui {
+
+using calendar_commands::AppmntRulePtr;
+using calendar_commands::CAppmntRule;
+
+namespace {
+
+qint64 ruleColour(const CAppmntRule& rule) {
+  if (rule.Category.isEmpty()) return -1;
+  const auto calendar = calendar_commands::CommandsCalendar();
+  return calendar ? calendar->Categories()->Color(rule.Category) : -1;
+}
+
+}  // namespace
+
+bool ShowCalSettings() {
+  figure::frmFigure* f = figure::frmFigure::instance();
+  if (!f) return false;
+  if (f->StateLoaded(QStringLiteral("CalSettings"))) return true;
+  return OpenDialogState(QStringLiteral("CalSettings"), new frmCalSettings(), true, false, false);
+}
+
+frmCalSettings::frmCalSettings(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+  SetUpDialogWindow(this, "frmCalSettings");
+  Label1 = DialogLabel(this, "Label1", QStringLiteral("Kalendereinstellungen"), QRect(16, 12, 360, 16), false);
+  Label1->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
+  DialogLine(this, "Line4", QRect(16, 30, 370, 1), QColor(53, 107, 195));
+  Label2 = DialogLabel(this, "Label2", QStringLiteral("Terminregeln für neue Termine:"), QRect(16, 42, 360, 14), false);
+  List = new ctlOBList(this);
+  List->setObjectName(QStringLiteral("List"));
+  List->setGeometry(16, 60, 370, 190);
+  Label3 = DialogLabel(this, "Label3", QStringLiteral("[Beschreibung]"), QRect(16, 254, 280, 30), true);
+  cmdNew = DialogButton(this, "cmdNew", QStringLiteral("Neu..."), QRect(310, 256, 76, 24));
+  DialogLine(this, "Line1", QRect(16, 290, 370, 1));
+  cmdRemindSettings =
+      DialogButton(this, "cmdRemindSettings", QStringLiteral("Erinnerungseinstellungen..."), QRect(16, 300, 190, 24));
+  DialogLine(this, "Line6", QRect(16, 332, 370, 1));
+  DialogLabel(this, "Label6", QStringLiteral("Hilfe mit F1"), QRect(16, 348, 100, 14), false);
+  cmdOK = DialogButton(this, "cmdOK", QStringLiteral("OK"), QRect(228, 342, 76, 24));
+  cmdOK->setDefault(true);
+  cmdCancel = DialogButton(this, "cmdCancel", QStringLiteral("Abbrechen"), QRect(310, 342, 76, 24));
+  cmdCancel->setCancel(true);
+  resize(402, 378);
+  if (shell::SmallIcons) cmdRemindSettings->setIcon(shell::SmallIcons->GetIcon(QStringLiteral("|6")));
+
+  List->ListStyle = 2;
+  List->Dragable = true;
+  List->UseTextPreview = true;
+  List->ShowScrollBar = true;
+  // Copies of the rules: the list is replaced only by OK.
+  for (int i = 1; i <= calendar_commands::AppmntRuleCount(); ++i) {
+    const AppmntRulePtr rule = calendar_commands::AppmntRule(i);
+    if (!rule) continue;
+    auto copy = std::make_shared<CAppmntRule>(*rule);
+    const int row = List->AddItem(calendar_commands::AppmntRuleDescription(*copy));
+    List->setItemObjectTag(row, copy);
+    List->setItemIcon(row, ruleColour(*copy));
+  }
+  List->CalcSizes();
+  UpdateHint();
+  List->installEventFilter(this);
+
+  connect(List, &ctlOBList::ItemClick, this, &frmCalSettings::List_ItemClick);
+  connect(List, &ctlOBList::StartDrag, this, [this](int Index) {
+    SetMarker(0, false);
+    const AppmntRulePtr rule = RowRule(Index);
+    if (rule && rule->CriterionType >= 0) DragItem = Index;
+  });
+  connect(cmdNew, &ctlButton::Click, this, &frmCalSettings::cmdNew_Click);
+  connect(cmdRemindSettings, &ctlButton::Click, this, &frmCalSettings::cmdRemindSettings_Click);
+  connect(cmdOK, &ctlButton::Click, this, &frmCalSettings::cmdOK_Click);
+  connect(cmdCancel, &ctlButton::Click, this, &frmCalSettings::cmdCancel_Click);
+}
+
+frmCalSettings::~frmCalSettings() = default;
+
+void frmCalSettings::Form_Show() {
+  List->CalcSizes();
+  List->DrawList();
+  for (ctlButton* b : {cmdNew, cmdRemindSettings, cmdOK, cmdCancel}) b->Draw();
+}
+
+AppmntRulePtr frmCalSettings::RowRule(int Row) const {
+  if (Row < 1 || Row > List->ListCount) return nullptr;
+  return List->ItemObjectTag(Row).as<CAppmntRule>();
+}
+
+void frmCalSettings::UpdateHint() {
+  Label3->setText(List->ListCount > 0
+                      ? QStringLiteral("Klicken Sie auf eine Regel, um sie zu bearbeiten oder zu löschen.")
+                      : QStringLiteral("\r\nKlicken Sie auf \"Neu\", um eine Regel zu erstellen."));
+}
+
+int frmCalSettings::FixedRows() const {
+  QList<AppmntRulePtr> rules;
+  for (int row = 1; row <= List->ListCount; ++row) rules << RowRule(row);
+  return calendar_commands::FixedRuleRows(rules);
+}
+
+void frmCalSettings::ChangeItem(int Index) {
+  const AppmntRulePtr rule = RowRule(Index);
+  if (!rule) return;
+  List->setItemText(Index, calendar_commands::AppmntRuleDescription(*rule));
+  List->setItemIcon(Index, ruleColour(*rule));
+  List->CalcSizes();
+  List->DrawList();
+}
+
+void frmCalSettings::DeleteItem(int Index) {
+  if (Index < 1 || Index > List->ListCount) return;
+  List->RemoveItem(Index);
+  List->CalcSizes();
+  List->DrawList();
+  UpdateHint();
+}
+
+void frmCalSettings::cmdNew_Click() {
+  auto rule = std::make_shared<CAppmntRule>();
+  const int row = List->AddItem(QString());
+  List->setItemObjectTag(row, rule);
+  List->CalcSizes();
+  List_ItemClick(row);
+  UpdateHint();
+}
+
+void frmCalSettings::List_ItemClick(int Index) {
+  const AppmntRulePtr rule = RowRule(Index);
+  if (!rule) return;
+  RulesChanged_ = true;
+  // An empty row text marks a rule the editor has not confirmed yet.
+  frmAppmntRules::Open(rule, Index, List->ItemText(Index).isEmpty(), this);
+}
+
+void frmCalSettings::DropRow(int Dragged, int Target, bool After) {
+  const int to = calendar_commands::RuleDropPosition(Dragged, Target, After, FixedRows());
+  if (to > 0) {
+    List->MoveItem(Dragged, to);
+    RulesChanged_ = true;
+  }
+  SetMarker(0, false);
+}
+
+void frmCalSettings::SetMarker(int Row, bool Before) {
+  if (Row == LastMarkerRow && Before == LastMarkerBefore) return;
+  List->DragOverItem = Row;
+  List->DragOverBefore = Before;
+  List->DrawList();
+  LastMarkerRow = Row;
+  LastMarkerBefore = Before;
+}
+
+bool frmCalSettings::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == List && DragItem > 0) {
+    if (event->type() == QEvent::MouseMove) {
+      const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
+      List->CheckDragScroll(p.x(), p.y(), 2);
+      bool firstHalf = false;
+      int row = List->ItemFromPos(p.x(), p.y(), true, firstHalf);
+      const int fixed = FixedRows();
+      if (row <= fixed && fixed > 0) {
+        SetMarker(fixed, false);
+      } else if (row > 0) {
+        SetMarker(row, firstHalf);
+      } else {
+        SetMarker(0, false);
+      }
+      return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+      const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
+      bool firstHalf = false;
+      const int row = List->ItemFromPos(p.x(), p.y(), true, firstHalf);
+      List->StopDragScroll();
+      const int dragged = DragItem;
+      DragItem = 0;
+      DropRow(dragged, row, !firstHalf);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void frmCalSettings::cmdOK_Click() {
+  if (RulesChanged_) {
+    calendar_commands::SetAppmntRuleCount(List->ListCount);
+    for (int row = 1; row <= List->ListCount; ++row) calendar_commands::SetAppmntRule(row, RowRule(row));
+    calendar_commands::SaveAppmntRules();
+  }
+  Closed = true;
+  CloseDialogState(this, StateIndex, true);
+}
+
+void frmCalSettings::cmdCancel_Click() {
+  Closed = true;
+  CloseDialogState(this, StateIndex, true);
+}
+
+void frmCalSettings::cmdRemindSettings_Click() {
+  if (!calendar_commands::calendarWindows().ShowRemindSettings(true)) ShowAnswerWarning();
+}
+
+void frmCalSettings::keyPressEvent(QKeyEvent* e) {
+  if (!figure::HandleHelpKey(e->key(), e->modifiers())) QWidget::keyPressEvent(e);
+}
+
+}  // namespace calendar_commands_ui

@@ -1,0 +1,424 @@
+#include "calendar_commands/ui/frmRepetition.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLocale>
+
+#include "calendar_commands/AppointmentEditing.h"
+#include "calendar_commands/LangSpez.h"
+#include "calendar_commands/SeriesExpr.h"
+#include "calendar_commands/ui/EditorParts.h"
+#include "controls/DialogParts.h"
+#include "cycalendar/DateTimeSerial.h"
+#include "cycalendar/Factory.h"
+#include "figure/HelpKey.h"
+#include "platform/Runtime.h"
+#include "platform/ui/Fonts.h"
+
+namespace calendar_commands_ui {
+
+namespace {
+
+const char* const DayCaptions[] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
+
+void fillOrdinals(ctlOBCombo* field, int limit) {
+  for (int i = 1; i <= limit; ++i) {
+    field->Add(calendar_commands::OrdinalEditText(i), i);
+    field->Add(calendar_commands::OrdinalEditText(-i), -i);
+  }
+}
+
+void fillMonths(ctlOBCombo* field) {
+  field->Add(QStringLiteral("Jahr"), 0);
+  const QLocale locale(QLocale::German);
+  for (int m = 1; m <= 12; ++m) field->Add(locale.standaloneMonthName(m, QLocale::LongFormat), m);
+}
+
+}  // namespace
+
+frmRepetition::frmRepetition(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+  SetUpDialogWindow(this, "frmRepetition");
+  Label1 = DialogLabel(this, "Label1", QStringLiteral("Wiederholungsmuster bearbeiten"), QRect(16, 12, 360, 16), false);
+  Label1->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
+  DialogLine(this, "Line4", QRect(16, 30, 370, 1), QColor(53, 107, 195));
+  DialogLabel(this, "Label2", QStringLiteral("Wie oft soll der Termin auftreten?"), QRect(16, 42, 220, 14), false);
+  cmbMode = DialogCombo(this, "cmbMode", QRect(240, 38, 146, 21), true, false);
+  for (const char* mode : {"Täglich", "Wöchentlich", "Monatlich", "Jährlich"}) cmbMode->Add(QString::fromUtf8(mode));
+  DialogLine(this, "Line1", QRect(16, 66, 370, 1));
+  for (int i = 0; i < 4; ++i) {
+    picPage[i] = new QWidget(this);
+    picPage[i]->setObjectName(QStringLiteral("picPage%1").arg(i));
+    picPage[i]->setGeometry(0, 70, 400, 130);
+    picPage[i]->hide();
+  }
+  const auto number = [](QWidget* page, const char* name, int x, int y) {
+    auto* field = DialogCombo(page, name, QRect(x, y, 60, 21));
+    for (int i = 1; i <= 100; ++i) field->Add(QString::number(i) + u'.');
+    return field;
+  };
+  const auto days = [](QWidget* page, ctlOBCheckBox** boxes, const char* name, int y) {
+    for (int i = 0; i < 7; ++i) {
+      boxes[i] = new ctlOBCheckBox(page);
+      boxes[i]->setObjectName(QStringLiteral("%1%2").arg(QString::fromLatin1(name)).arg(i));
+      boxes[i]->setCaption(QString::fromLatin1(DayCaptions[i]));
+      boxes[i]->setGeometry(40 + i * 48, y, 46, 18);
+    }
+  };
+  const auto option = [](QWidget* page, ctlOBCheckBox** pair, const char* name, int k, int y) {
+    pair[k] = new ctlOBCheckBox(page);
+    pair[k]->setObjectName(QStringLiteral("%1%2").arg(QString::fromLatin1(name)).arg(k));
+    pair[k]->setOptionBox(true);
+    pair[k]->setCaption(QStringLiteral("am"));
+    pair[k]->setGeometry(16, y, 50, 18);
+  };
+  // Daily.
+  DialogLabel(picPage[0], "Label3", QStringLiteral("Jeden"), QRect(16, 10, 40, 14), false);
+  txt1Day = number(picPage[0], "txt1Day", 60, 6);
+  DialogLabel(picPage[0], "Label4", QStringLiteral("Tag"), QRect(126, 10, 60, 14), false);
+  // Weekly.
+  DialogLabel(picPage[1], "Label6", QStringLiteral("Jede"), QRect(16, 10, 40, 14), false);
+  txt2Week = number(picPage[1], "txt2Week", 60, 6);
+  DialogLabel(picPage[1], "Label5", QStringLiteral("Woche"), QRect(126, 10, 60, 14), false);
+  DialogLabel(picPage[1], "Label7", QStringLiteral("am"), QRect(16, 40, 22, 14), false);
+  days(picPage[1], chk2Day, "chk2Day", 38);
+  Label8 = DialogLabel(picPage[1], "Label8", QString(), QRect(40, 66, 346, 40), true);
+  // Monthly.
+  DialogLabel(picPage[2], "Label9", QStringLiteral("Jeden"), QRect(16, 10, 40, 14), false);
+  txt3Month = number(picPage[2], "txt3Month", 60, 6);
+  DialogLabel(picPage[2], "Label10", QStringLiteral("Monat"), QRect(126, 10, 60, 14), false);
+  option(picPage[2], opt3Type, "opt3Type", 0, 38);
+  txt3mthDay = DialogCombo(picPage[2], "txt3mthDay", QRect(70, 36, 100, 21));
+  DialogLabel(picPage[2], "Label11", QStringLiteral("Tag"), QRect(176, 40, 40, 14), false);
+  option(picPage[2], opt3Type, "opt3Type", 1, 64);
+  txt3mthWeekday = DialogCombo(picPage[2], "txt3mthWeekday", QRect(70, 62, 100, 21));
+  days(picPage[2], chk3Day, "chk3Day", 88);
+  Label12 = DialogLabel(picPage[2], "Label12", QString(), QRect(40, 110, 346, 16), false);
+  // Yearly.
+  DialogLabel(picPage[3], "Label16", QStringLiteral("Jedes"), QRect(16, 10, 40, 14), false);
+  txt4Year = number(picPage[3], "txt4Year", 60, 6);
+  DialogLabel(picPage[3], "Label15", QStringLiteral("Jahr"), QRect(126, 10, 60, 14), false);
+  option(picPage[3], opt4Type, "opt4Type", 0, 38);
+  txt4mthDay = DialogCombo(picPage[3], "txt4mthDay", QRect(70, 36, 100, 21));
+  DialogLabel(picPage[3], "Label14", QStringLiteral("Tag im"), QRect(176, 40, 44, 14), false);
+  cmb4in1 = DialogCombo(picPage[3], "cmb4in1", QRect(224, 36, 120, 21), true, false);
+  option(picPage[3], opt4Type, "opt4Type", 1, 64);
+  txt4mthWeekday = DialogCombo(picPage[3], "txt4mthWeekday", QRect(70, 62, 100, 21));
+  DialogLabel(picPage[3], "Label17", QStringLiteral("im"), QRect(176, 66, 44, 14), false);
+  cmb4in2 = DialogCombo(picPage[3], "cmb4in2", QRect(224, 62, 120, 21), true, false);
+  days(picPage[3], chk4Day, "chk4Day", 88);
+  Label13 = DialogLabel(picPage[3], "Label13", QString(), QRect(40, 110, 346, 16), false);
+
+  cmdOK = DialogButton(this, "cmdOK", QStringLiteral("OK"), QRect(228, 206, 76, 24));
+  cmdOK->setDefault(true);
+  cmdCancel = DialogButton(this, "cmdCancel", QStringLiteral("Abbrechen"), QRect(310, 206, 76, 24));
+  cmdCancel->setCancel(true);
+  resize(402, 242);
+
+  fillOrdinals(txt3mthDay, 31);
+  fillOrdinals(txt4mthDay, 31);
+  fillOrdinals(txt4mthWeekday, 31);
+  fillOrdinals(txt3mthWeekday, 5);
+  fillMonths(cmb4in1);
+  fillMonths(cmb4in2);
+  // Design-time ticks: Monday to Friday on the weekly page, Monday on the others, option 0.
+  for (int i = 0; i < 7; ++i) {
+    chk2Day[i]->setChecked(i < 5);
+    chk3Day[i]->setChecked(i == 0);
+    chk4Day[i]->setChecked(i == 0);
+  }
+  opt3Type[0]->setChecked(true);
+  opt4Type[0]->setChecked(true);
+
+  connect(cmbMode, &ctlOBCombo::Change, this, &frmRepetition::cmbMode_Change);
+  for (ctlOBCombo* f : {txt1Day, txt2Week, txt3Month, txt4Year})
+    connect(f, &ctlOBCombo::Validate, this, [this, f](bool& Cancel) { Cancel = !CheckInterval(f); });
+  for (ctlOBCombo* f : {txt3mthDay, txt3mthWeekday, txt4mthDay, txt4mthWeekday})
+    connect(f, &ctlOBCombo::Validate, this, [this, f](bool& Cancel) { Cancel = !CheckOrdinal(f); });
+  for (ctlOBCombo* f : {txt3mthDay, txt3mthWeekday, txt4mthDay, txt4mthWeekday, cmb4in1, cmb4in2})
+    f->installEventFilter(this);
+  for (int i = 0; i < 7; ++i) {
+    connect(chk2Day[i], &ctlOBCheckBox::Click, this, [this] {
+      if (!Filling) WeekdayReadBack(1);
+    });
+    connect(chk3Day[i], &ctlOBCheckBox::Click, this, [this] {
+      if (Filling) return;
+      WeekdayReadBack(2);
+      opt3Type[1]->setChecked(true);
+    });
+    connect(chk4Day[i], &ctlOBCheckBox::Click, this, [this] {
+      if (Filling) return;
+      WeekdayReadBack(3);
+      opt4Type[1]->setChecked(true);
+    });
+  }
+  for (int k = 0; k < 2; ++k) {
+    connect(opt3Type[k], &ctlOBCheckBox::Click, this, [this, k] { OptionClick(opt3Type, k); });
+    connect(opt4Type[k], &ctlOBCheckBox::Click, this, [this, k] { OptionClick(opt4Type, k); });
+  }
+  connect(cmb4in1, &ctlOBCombo::Change, this, [this] { MonthListChange(cmb4in1); });
+  connect(cmb4in2, &ctlOBCombo::Change, this, [this] { MonthListChange(cmb4in2); });
+  connect(cmdOK, &ctlButton::Click, this, &frmRepetition::cmdOK_Click);
+  connect(cmdCancel, &ctlButton::Click, this, &frmRepetition::cmdCancel_Click);
+}
+
+frmRepetition::~frmRepetition() = default;
+
+void frmRepetition::Init(const QString& InitStr, cycalendar::Date StartDate) {
+  WorkSeries_.reset();
+  if (!InitStr.isEmpty()) {
+    const QString expr = calendar_commands::ReadSeriesSentence(InitStr);
+    if (!expr.isEmpty()) WorkSeries_ = calendar_commands::SeriesFromExpression(expr, StartDate);
+  }
+  if (!WorkSeries_) {
+    WorkSeries_ = cycalendar::New<cycalendar::DateTimeSerial>();
+    if (StartDate != 0) {
+      WorkSeries_->setRepetitionMode(2);
+      WorkSeries_->setN(1);
+      WorkSeries_->setWeekdays(calendar_commands::WeekdayFlag(platform::Weekday(StartDate, 2)));
+    } else {
+      WorkSeries_->setRepetitionMode(1);
+      WorkSeries_->setN(1);
+    }
+  }
+  if (WorkSeries_->InMonth() == 0) WorkSeries_->setInMonth(platform::Month(StartDate));
+  if (WorkSeries_->m() == 0) WorkSeries_->setM(1);
+  if (WorkSeries_->n() == 0) WorkSeries_->setN(1);
+  if (WorkSeries_->Weekdays() == 0) WorkSeries_->setWeekdays(1);
+  switch (WorkSeries_->RepetitionMode()) {
+    case 1: cmbMode->setSelectedItem(1); break;
+    case 2: cmbMode->setSelectedItem(2); break;
+    case 3:
+    case 6: cmbMode->setSelectedItem(3); break;
+    case 4:
+    case 5:
+    case 7:
+    case 8: cmbMode->setSelectedItem(4); break;
+    default: break;
+  }
+  // Selecting the page's item again raises no change: fill it all the same.
+  if (cmbMode->SelectedItem() - 1 != CurrentPage_ || picPage[CurrentPage_]->isHidden()) cmbMode_Change();
+}
+
+void frmRepetition::Form_Show() {
+  for (ctlOBCombo* c : findChildren<ctlOBCombo*>()) c->DrawMe(false);
+  for (ctlOBCheckBox* c : findChildren<ctlOBCheckBox*>()) c->Draw();
+  for (ctlButton* b : {cmdOK, cmdCancel}) b->Draw();
+}
+
+void frmRepetition::cmbMode_Change() {
+  const int item = cmbMode->SelectedItem();
+  if (item < 1 || !WorkSeries_) return;
+  CurrentPage_ = item - 1;
+  for (int i = 0; i < 4; ++i)
+    if (i != CurrentPage_) picPage[i]->hide();
+  FillPage();
+  Form_Show();
+  picPage[CurrentPage_]->show();
+}
+
+void frmRepetition::FillPage() {
+  const bool wasFilling = Filling;
+  Filling = true;
+  cycalendar::DateTimeSerial& s = *WorkSeries_;
+  const QString n = QString::number(s.n()) + u'.';
+  const int mode = s.RepetitionMode();
+  const auto tickDays = [&s](ctlOBCheckBox* const* boxes) {
+    for (int i = 0; i < 7; ++i) boxes[i]->setChecked(s.Weekdays() & calendar_commands::WeekdayFlag(i + 1));
+  };
+  switch (CurrentPage_) {
+    case 0:
+      if (mode != 1) s.setRepetitionMode(1);
+      txt1Day->setText(n);
+      break;
+    case 1:
+      if (mode != 2) s.setRepetitionMode(2);
+      txt2Week->setText(n);
+      tickDays(chk2Day);
+      WeekdayReadBack(1);
+      break;
+    case 2:
+      if (mode != 3 && mode != 6) s.setRepetitionMode(3);
+      txt3Month->setText(n);
+      if (s.RepetitionMode() == 3) {
+        txt3mthDay->setText(calendar_commands::OrdinalEditText(s.m()));
+        txt3mthWeekday->setSelectedItem(1);
+        opt3Type[0]->setChecked(true);
+        opt3Type[1]->setChecked(false);
+      } else {
+        txt3mthDay->setSelectedItem(1);
+        txt3mthWeekday->setText(calendar_commands::OrdinalEditText(s.m()));
+        opt3Type[1]->setChecked(true);
+        opt3Type[0]->setChecked(false);
+      }
+      tickDays(chk3Day);
+      WeekdayReadBack(2);
+      break;
+    case 3: {
+      if (mode < 4 || mode > 8 || mode == 6) s.setRepetitionMode(4);
+      const int m4 = s.RepetitionMode();
+      txt4Year->setText(n);
+      if (m4 == 7 || m4 == 8) {
+        txt4mthDay->setSelectedItem(1);
+        txt4mthWeekday->setText(calendar_commands::OrdinalEditText(s.m()));
+        opt4Type[1]->setChecked(true);
+        opt4Type[0]->setChecked(false);
+      } else {
+        txt4mthDay->setText(calendar_commands::OrdinalEditText(s.m()));
+        txt4mthWeekday->setSelectedItem(1);
+        opt4Type[0]->setChecked(true);
+        opt4Type[1]->setChecked(false);
+      }
+      const int monthItem = (m4 == 4 || m4 == 8) ? int(s.InMonth()) + 1 : 1;
+      cmb4in1->setSelectedItem(monthItem);
+      cmb4in2->setSelectedItem(monthItem);
+      tickDays(chk4Day);
+      WeekdayReadBack(3);
+      break;
+    }
+    default: break;
+  }
+  Filling = wasFilling;
+}
+
+void frmRepetition::WeekdayReadBack(int Page) {
+  ctlOBCheckBox* const* boxes = Page == 1 ? chk2Day : Page == 2 ? chk3Day : chk4Day;
+  int mask = 0, ticked = 0;
+  for (int i = 0; i < 7; ++i)
+    if (boxes[i]->Checked()) {
+      mask |= calendar_commands::WeekdayFlag(i + 1);
+      ++ticked;
+    }
+  WorkSeries_->setWeekdays(mask);
+  if (Page == 1)
+    Label8->setText(calendar_commands::WeekdaysText(mask, QStringLiteral(" und "), false));
+  else
+    (Page == 2 ? Label12 : Label13)
+        ->setText(calendar_commands::WeekdaysText(mask, QStringLiteral(" oder "), ticked >= 3));
+}
+
+void frmRepetition::OptionClick(ctlOBCheckBox* const* Pair, int k) {
+  if (!Pair[k]->Checked()) return;
+  if (Pair[1 - k]->Checked()) {
+    const bool wasFilling = Filling;
+    Filling = true;
+    Pair[1 - k]->setChecked(false);
+    Filling = wasFilling;
+  }
+  if (!Filling) ApplyPage();
+}
+
+void frmRepetition::MonthListChange(ctlOBCombo* List) {
+  if (Filling) return;
+  const int p = List->SelectedItem();
+  if (p < 1) return;
+  const bool first = List == cmb4in1;
+  if (p != 1) {
+    WorkSeries_->setInMonth(p - 1);
+    WorkSeries_->setRepetitionMode(first ? 4 : 8);
+  } else {
+    WorkSeries_->setRepetitionMode(first ? 5 : 7);
+  }
+}
+
+bool frmRepetition::CheckInterval(ctlOBCombo* Field) {
+  const int value = calendar_commands::FieldNumber(Field->Text());
+  if (value < 1) {
+    Field->setText(QString());
+    return false;
+  }
+  WorkSeries_->setN(value);
+  return true;
+}
+
+bool frmRepetition::CheckOrdinal(ctlOBCombo* Field) {
+  if (const int item = Field->SelectedItem()) {
+    WorkSeries_->setM(qint32(Field->ItemLngData(item)));
+    return true;
+  }
+  const int value = calendar_commands::FieldNumber(Field->Text());
+  if (value == 0) {
+    Field->setText(QString());
+    return false;
+  }
+  WorkSeries_->setM(value);
+  Field->setText(calendar_commands::OrdinalEditText(value));
+  return true;
+}
+
+bool frmRepetition::ApplyPage() {
+  const auto refuse = [](ctlOBCombo* field) {
+    field->setFocus();
+    return false;
+  };
+  switch (CurrentPage_) {
+    case 0: return CheckInterval(txt1Day) || refuse(txt1Day);
+    case 1: return CheckInterval(txt2Week) || refuse(txt2Week);
+    case 2:
+      if (!CheckInterval(txt3Month)) return refuse(txt3Month);
+      if (opt3Type[0]->Checked()) {
+        if (!CheckOrdinal(txt3mthDay)) return refuse(txt3mthDay);
+        WorkSeries_->setRepetitionMode(3);
+      } else if (opt3Type[1]->Checked()) {
+        if (!CheckOrdinal(txt3mthWeekday)) return refuse(txt3mthWeekday);
+        WorkSeries_->setRepetitionMode(6);
+      }
+      return true;
+    case 3:
+      if (!CheckInterval(txt4Year)) return refuse(txt4Year);
+      if (opt4Type[0]->Checked()) {
+        if (!CheckOrdinal(txt4mthDay)) return refuse(txt4mthDay);
+        MonthListChange(cmb4in1);
+      } else if (opt4Type[1]->Checked()) {
+        if (!CheckOrdinal(txt4mthWeekday)) return refuse(txt4mthWeekday);
+        MonthListChange(cmb4in2);
+      }
+      return true;
+    default: return true;
+  }
+}
+
+bool frmRepetition::UsesWeekdays() const {
+  switch (CurrentPage_) {
+    case 1: return true;
+    case 2: return opt3Type[1]->Checked();
+    case 3: return opt4Type[1]->Checked();
+    default: return false;
+  }
+}
+
+void frmRepetition::cmdOK_Click() {
+  // A refused field or a weekday rule without a weekday keeps the editor open.
+  if (!ApplyPage()) return;
+  if (UsesWeekdays() && (WorkSeries_->Weekdays() & 127) == 0) {
+    ShowWarning(QStringLiteral("Sie müssen mindestens einen Wochentag angeben."));
+    return;
+  }
+  if (Destination) Destination->setProperty("Text", calendar_commands::SeriesDescription(WorkSeries_));
+  if (RaiseChangeIn) QMetaObject::invokeMethod(RaiseChangeIn, "SeriesTextChanged", Qt::DirectConnection);
+  Close();
+}
+
+void frmRepetition::cmdCancel_Click() { Close(); }
+
+void frmRepetition::Close() {
+  Closed = true;
+  CloseDialogState(this, StateIndex, true);
+}
+
+void frmRepetition::keyPressEvent(QKeyEvent* e) {
+  if (!figure::HandleHelpKey(e->key(), e->modifiers())) QWidget::keyPressEvent(e);
+}
+
+bool frmRepetition::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn && !Filling) {
+    // Entering a field of an option ticks that option.
+    if (watched == txt3mthDay) opt3Type[0]->setChecked(true);
+    if (watched == txt3mthWeekday) opt3Type[1]->setChecked(true);
+    if (watched == txt4mthDay || watched == cmb4in1) opt4Type[0]->setChecked(true);
+    if (watched == txt4mthWeekday || watched == cmb4in2) opt4Type[1]->setChecked(true);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace calendar_commands_ui

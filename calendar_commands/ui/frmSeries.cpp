@@ -1,0 +1,347 @@
+#include "calendar_commands/ui/frmSeries.h"
+
+#include <QKeyEvent>
+
+#include "calendar_commands/AppointmentEditing.h"
+#include "calendar_commands/DateTimeText.h"
+#include "calendar_commands/LangSpez.h"
+#include "calendar_commands/SeriesExpr.h"
+#include "calendar_commands/ui/EditorParts.h"
+#include "calendar_commands/ui/frmAppointment.h"
+#include "calendar_commands/ui/frmRepetition.h"
+#include "controls/DialogParts.h"
+#include "cycalendar/DateTime.h"
+#include "cycalendar/DateTimeNormal.h"
+#include "cycalendar/DateTimeSerial.h"
+#include "figure/HelpKey.h"
+#include "platform/Runtime.h"
+#include "platform/ui/Fonts.h"
+
+namespace calendar_commands_ui {
+
+using cycalendar::Date;
+
+frmSeries::frmSeries(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+  SetUpDialogWindow(this, "frmSeries");
+  Label1 = DialogLabel(this, "Label1", QStringLiteral("Serieneigenschaften"), QRect(16, 12, 330, 16), false);
+  Label1->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
+  DialogLine(this, "Line4", QRect(16, 30, 340, 1), QColor(53, 107, 195));
+  chkIsSeries = new ctlOBCheckBox(this);
+  chkIsSeries->setObjectName(QStringLiteral("chkIsSeries"));
+  chkIsSeries->setCaption(QStringLiteral("Termin wiederholt sich"));
+  chkIsSeries->setGeometry(16, 40, 300, 18);
+  lblNoSeries = DialogLabel(this, "lblNoSeries",
+                            QStringLiteral("Klicken Sie auf \"Termin wiederholt sich\", um aus dem Termin eine "
+                                           "Terminserie zu erstellen."),
+                            QRect(16, 70, 340, 40), true);
+  lblOccurency = DialogLabel(this, "lblOccurency", QStringLiteral("Termin tritt auf:"), QRect(16, 70, 200, 14), false);
+  txtSeries = DialogCombo(this, "txtSeries", QRect(16, 86, 340, 21), false);
+  txtSeries->Has3Dots = true;
+  lblInvalid = DialogLabel(this, "lblInvalid", QStringLiteral("Ungültige Eingabe!"), QRect(16, 110, 200, 14), false);
+  QFont bold = lblInvalid->font();
+  bold.setBold(true);
+  lblInvalid->setFont(bold);
+  lblInvalid->setStyleSheet(QStringLiteral("color: red;"));
+  lblInvalid->hide();
+  DialogLine(this, "Line1", QRect(16, 130, 340, 1));
+  lblStartDate = DialogLabel(this, "lblStartDate", QStringLiteral("Terminserie beginnt:"), QRect(16, 144, 130, 14), false);
+  cmbStartMonth = DialogCombo(this, "cmbStartMonth", QRect(150, 140, 110, 21));
+  cmbStartDate = DialogCombo(this, "cmbStartDate", QRect(150, 140, 130, 21));
+  chkEndDate = new ctlOBCheckBox(this);
+  chkEndDate->setObjectName(QStringLiteral("chkEndDate"));
+  chkEndDate->setCaption(QStringLiteral("Terminserie endet:"));
+  chkEndDate->setGeometry(16, 170, 130, 18);
+  cmbEndDate = DialogCombo(this, "cmbEndDate", QRect(150, 168, 130, 21));
+  cmbEndDate->IsDate = true;
+  DialogLine(this, "Line2", QRect(16, 200, 340, 1));
+  DialogLabel(this, "Label6", QStringLiteral("Hilfe mit F1"), QRect(16, 216, 100, 14), false);
+  cmdOK = DialogButton(this, "cmdOK", QStringLiteral("OK"), QRect(198, 210, 76, 24));
+  cmdOK->setDefault(true);
+  cmdCancel = DialogButton(this, "cmdCancel", QStringLiteral("Abbrechen"), QRect(280, 210, 76, 24));
+  cmdCancel->setCancel(true);
+  resize(372, 246);
+
+  for (int m = 1; m <= 12; ++m) cmbStartMonth->Add(calendar_commands::GetMonthName(m));
+  for (int y = 1980; y <= 2100; ++y) cmbStartDate->Add(QString::number(y));
+
+  connect(chkIsSeries, &ctlOBCheckBox::Click, this, &frmSeries::chkIsSeries_Click);
+  connect(chkEndDate, &ctlOBCheckBox::Click, this, &frmSeries::chkEndDate_Click);
+  connect(txtSeries, &ctlOBCombo::Click3Dots, this, &frmSeries::txtSeries_Click3Dots);
+  connect(txtSeries, &ctlOBCombo::Change, this, [this] { lblInvalid->hide(); });
+  connect(txtSeries, &ctlOBCombo::Validate, this, [this](bool& Cancel) { Cancel = !CheckSeriesText(); });
+  connect(cmbStartDate, &ctlOBCombo::Validate, this, [this](bool& Cancel) { Cancel = !CheckStartDate(); });
+  connect(cmbStartDate, &ctlOBCombo::Click, this, [this] { CheckStartDate(); });
+  connect(cmbStartMonth, &ctlOBCombo::Validate, this, [this](bool& Cancel) { Cancel = !CheckStartMonth(); });
+  connect(cmbStartMonth, &ctlOBCombo::Click, this, [this] { CheckStartMonth(); });
+  connect(cmbEndDate, &ctlOBCombo::Validate, this, [this](bool& Cancel) { Cancel = !CheckEndDate(); });
+  connect(cmbEndDate, &ctlOBCombo::Click, this, [this] { CheckEndDate(); });
+  for (ctlOBCombo* field : {cmbStartDate, cmbEndDate}) {
+    const bool isEnd = field == cmbEndDate;
+    connect(field, &ctlOBCombo::BeforeDTPickerShow, this, [this, isEnd](int& Day, int& Month, int& Year) {
+      const auto series = Series();
+      if (!series || !(isEnd ? CheckEndDate() : CheckStartDate())) return;
+      const Date d = isEnd ? series->SeriesEndDateTime() : series->SeriesStartDateTime();
+      Day = platform::Day(d);
+      Month = platform::Month(d);
+      Year = platform::Year(d);
+    });
+    connect(field, &ctlOBCombo::AfterDTPickerShow, this, [this, field, isEnd](int Day, int Month, int Year) {
+      const auto series = Series();
+      if (!series) return;
+      const Date d = platform::DateSerial(Year, Month, Day);
+      if (isEnd)
+        series->setSeriesEndDateTime(d);
+      else
+        series->setSeriesStartDateTime(d);
+      field->setText(calendar_commands::FormatDateDMY(d));
+      SetFieldTag(field, field->Text());
+    });
+  }
+  connect(cmdOK, &ctlButton::Click, this, &frmSeries::cmdOK_Click);
+  connect(cmdCancel, &ctlButton::Click, this, &frmSeries::cmdCancel_Click);
+}
+
+frmSeries::~frmSeries() = default;
+
+cycalendar::DateTimeSerialPtr frmSeries::Series() const {
+  return WorkDateTime_ && WorkDateTime_->DateTimeType() == 2
+             ? std::static_pointer_cast<cycalendar::DateTimeSerial>(WorkDateTime_)
+             : nullptr;
+}
+
+void frmSeries::Init(const cycalendar::DateTimePtr& DateTimeCopy) {
+  WorkDateTime_ = DateTimeCopy;
+  Filling = true;
+  chkIsSeries->setChecked(WorkDateTime_ && WorkDateTime_->DateTimeType() == 2);
+  Refresh(false);
+  Filling = false;
+}
+
+void frmSeries::Form_Show() {
+  for (ctlOBCombo* c : findChildren<ctlOBCombo*>()) c->DrawMe(false);
+  for (ctlOBCheckBox* c : findChildren<ctlOBCheckBox*>()) c->Draw();
+  for (ctlButton* b : {cmdOK, cmdCancel}) b->Draw();
+}
+
+void frmSeries::chkIsSeries_Click() {
+  if (Filling || !WorkDateTime_) return;
+  if (chkIsSeries->Checked()) {
+    if (Series()) return;
+    if (SavedSeries)
+      WorkDateTime_ = SavedSeries;
+    else
+      WorkDateTime_ = calendar_commands::SeriesFromSingle(WorkDateTime_->StartDateTime(), WorkDateTime_->EndDateTime());
+  } else {
+    const auto series = Series();
+    if (!series) return;
+    WorkDateTime_ = calendar_commands::SingleFromSeries(*series);
+    SavedSeries = series;
+  }
+  Refresh(true);
+}
+
+void frmSeries::Refresh(bool ByUser) {
+  const auto series = chkIsSeries->Checked() ? Series() : nullptr;
+  if (series) {
+    txtSeries->setText(calendar_commands::SeriesDescription(series));
+    SetFieldTag(txtSeries, txtSeries->Text());
+    for (QWidget* w : std::initializer_list<QWidget*>{lblStartDate, chkEndDate, cmbEndDate, cmbStartDate}) w->show();
+    ArrangeStartFields();
+    const bool wasFilling = Filling;
+    Filling = true;
+    chkEndDate->setChecked(!series->Eternal());  // raises its click: display only
+    Filling = wasFilling;
+    lblNoSeries->hide();
+    lblOccurency->show();
+    txtSeries->show();
+    if (ByUser) txtSeries_Click3Dots();
+  } else {
+    lblNoSeries->show();
+    for (QWidget* w : std::initializer_list<QWidget*>{lblOccurency, lblStartDate, chkEndDate, cmbStartDate,
+                                                      cmbStartMonth, cmbEndDate, txtSeries, lblInvalid})
+      w->hide();
+  }
+  Form_Show();
+}
+
+void frmSeries::ArrangeStartFields() {
+  const auto series = Series();
+  if (!series) return;
+  const Date start = series->SeriesStartDateTime();
+  const int mode = series->RepetitionMode();
+  if (mode == 1 || mode == 2) {
+    cmbStartMonth->hide();
+    cmbStartDate->setGeometry(150, 140, 130, 21);
+    cmbStartDate->IsDate = true;
+    cmbStartDate->setText(calendar_commands::FormatDateDMY(start));
+  } else {
+    const bool monthly = mode == 3 || mode == 6;
+    cmbStartMonth->setVisible(monthly);
+    if (monthly) {
+      cmbStartMonth->setText(calendar_commands::GetMonthName(platform::Month(start)));
+      SetFieldTag(cmbStartMonth, cmbStartMonth->Text());
+    }
+    cmbStartDate->setGeometry(monthly ? QRect(266, 140, 90, 21) : QRect(150, 140, 130, 21));
+    cmbStartDate->IsDate = false;
+    cmbStartDate->setText(QString::number(platform::Year(start)));
+  }
+  SetFieldTag(cmbStartDate, cmbStartDate->Text());
+  cmbStartDate->DrawMe(false);
+}
+
+bool frmSeries::CheckStartDate() {
+  const auto series = Series();
+  const QString text = cmbStartDate->Text();
+  const QString tag = FieldTag(cmbStartDate);
+  if (!series || text == tag) return true;
+  if (cmbStartDate->IsDate) {
+    if (text.isEmpty()) {
+      cmbStartDate->setText(tag);
+      return true;
+    }
+    const Date value = calendar_commands::ParseDateTimeText(text, 1);
+    if (value == -1) {
+      cmbStartDate->setText(QString());
+      return false;
+    }
+    series->setSeriesStartDateTime(value);
+    cmbStartDate->setText(calendar_commands::FormatDateDMY(value));
+  } else {
+    bool ok = false;
+    const int year = platform::Trim(text).toInt(&ok);
+    if (!ok || year < 100 || year > 9999) return false;
+    const Date start = series->SeriesStartDateTime();
+    series->setSeriesStartDateTime(platform::DateSerial(year, platform::Month(start), platform::Day(start)));
+  }
+  SetFieldTag(cmbStartDate, cmbStartDate->Text());
+  return true;
+}
+
+bool frmSeries::CheckStartMonth() {
+  const auto series = Series();
+  const QString text = cmbStartMonth->Text();
+  if (!series || text == FieldTag(cmbStartMonth)) return true;
+  const int month = cmbStartMonth->SelectedItem();
+  if (month == 0) return false;
+  const Date start = series->SeriesStartDateTime();
+  series->setSeriesStartDateTime(platform::DateSerial(platform::Year(start), month, platform::Day(start)));
+  SetFieldTag(cmbStartMonth, text);
+  return true;
+}
+
+bool frmSeries::CheckEndDate() {
+  const auto series = Series();
+  const QString text = cmbEndDate->Text();
+  const QString tag = FieldTag(cmbEndDate);
+  if (!series || text == tag) return true;
+  if (text.isEmpty()) {
+    cmbEndDate->setText(tag);
+    return true;
+  }
+  const Date value = calendar_commands::ParseDateTimeText(text, 1);
+  if (value == -1) {
+    cmbEndDate->setText(QString());
+    return false;
+  }
+  series->setSeriesEndDateTime(value);
+  cmbEndDate->setText(calendar_commands::FormatDateDMY(value));
+  SetFieldTag(cmbEndDate, cmbEndDate->Text());
+  return true;
+}
+
+bool frmSeries::CheckSeriesText() {
+  const auto series = Series();
+  if (!series || !chkIsSeries->Checked() || txtSeries->Text() == FieldTag(txtSeries)) return true;
+  QString accepted;
+  const QString expr = calendar_commands::ReadSeriesSentence(txtSeries->Text(), &accepted);
+  if (expr.isEmpty()) {
+    lblInvalid->show();
+    return false;
+  }
+  if (accepted != platform::Trim(txtSeries->Text())) txtSeries->setText(accepted);
+  const cycalendar::DateTimeSerialPtr made =
+      calendar_commands::SeriesFromExpression(expr, series->SeriesStartDateTime(), series.get());
+  if (!made) return false;
+  WorkDateTime_ = made;
+  ArrangeStartFields();
+  SetFieldTag(txtSeries, txtSeries->Text());
+  return true;
+}
+
+void frmSeries::SeriesTextChanged() { CheckSeriesText(); }
+
+void frmSeries::chkEndDate_Click() {
+  const bool on = chkEndDate->Checked();
+  cmbEndDate->setEnabled(on);
+  const auto series = Series();
+  if (!series) return;
+  if (!Filling) {
+    if (on) {
+      const Date start = series->SeriesStartDateTime();
+      calendar_commands::AlignSeriesStart(*series);
+      series->setSeriesEndDateTime(series->FirstOccurency());
+      series->setSeriesStartDateTime(start);
+    }
+    series->setEternal(!on);
+  }
+  cmbEndDate->setText(on ? calendar_commands::FormatDateDMY(series->SeriesEndDateTime()) : QString());
+  SetFieldTag(cmbEndDate, cmbEndDate->Text());
+}
+
+void frmSeries::txtSeries_Click3Dots() {
+  auto* form = new frmRepetition();
+  form->Destination = txtSeries;
+  form->RaiseChangeIn = this;
+  const auto series = Series();
+  form->Init(txtSeries->Text(), series ? series->SeriesStartDateTime() : 0);
+  OpenDialogState(QStringLiteral("SeriesRepetition"), form, true, true, true);
+}
+
+void frmSeries::cmdOK_Click() {
+  if (Series()) {
+    if (!CheckSeriesText()) {
+      txtSeries->setFocus();
+      return;
+    }
+    const int mode = Series()->RepetitionMode();
+    if ((mode == 3 || mode == 6) && !CheckStartMonth()) {
+      cmbStartMonth->setFocus();
+      return;
+    }
+    if (!CheckStartDate()) {
+      cmbStartDate->setFocus();
+      return;
+    }
+    if (cmbEndDate->isEnabled() && !CheckEndDate()) {
+      cmbEndDate->setFocus();
+      return;
+    }
+    const auto work = Series();
+    calendar_commands::AlignSeriesStart(*work);
+    // A rule on weekdays needs at least one of them.
+    if ((mode == 2 || mode >= 6) && (work->Weekdays() & 127) == 0) {
+      ShowWarning(QStringLiteral("Sie müssen mindestens einen Wochentag angeben."));
+      return;
+    }
+    if (!work->Eternal() && work->FirstOccurency() >= work->SeriesEndDateTime()) {
+      ShowWarning(QStringLiteral("das angegebene Enddatum liegt vor dem ersten Auftreten der Terminserie."));
+      return;
+    }
+  }
+  if (Caller) Caller->SetDateTime(WorkDateTime_);
+  Close();
+}
+
+void frmSeries::cmdCancel_Click() { Close(); }
+
+void frmSeries::Close() {
+  Closed = true;
+  Caller = nullptr;
+  CloseDialogState(this, StateIndex, true);
+}
+
+void frmSeries::keyPressEvent(QKeyEvent* e) {
+  if (!figure::HandleHelpKey(e->key(), e->modifiers())) QWidget::keyPressEvent(e);
+}
+
+}  // namespace calendar_commands_ui

@@ -1,0 +1,78 @@
+#pragma once
+// frmSeries ("Serieneigenschaften"): whether an appointment repeats, by which rule (one
+// German sentence, read through "Serial.obc"), from which day and until which day. It
+// works on the period it is given and hands the result back to its Caller's SetDateTime
+// on OK; Cancel hands nothing back. Opened as the modal figure state "AppmntSeriesEdit".
+#include <QLabel>
+#include <QPointer>
+#include <QWidget>
+
+#include "controls/ctlButton.h"
+#include "controls/ctlOBCheckBox.h"
+#include "controls/ctlOBCombo.h"
+#include "cycalendar/Types.h"
+
+namespace calendar_commands_ui {
+
+class frmAppointment;
+
+class frmSeries : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(int StateIndex MEMBER StateIndex)
+
+ public:
+  explicit frmSeries(QWidget* parent = nullptr);
+  ~frmSeries() override;
+
+  int StateIndex = 0;
+  QPointer<frmAppointment> Caller;
+  bool Closed = false;
+
+  void Init(const cycalendar::DateTimePtr& DateTimeCopy);
+  Q_INVOKABLE void Form_Show();
+  Q_INVOKABLE QString HelpTopic() const { return QStringLiteral("dialogs_seriesproperties"); }
+  // Called by the repetition editor after it wrote a new sentence into txtSeries.
+  Q_INVOKABLE void SeriesTextChanged();
+
+  const cycalendar::DateTimePtr& WorkDateTime() const { return WorkDateTime_; }
+
+  void chkIsSeries_Click();
+  void chkEndDate_Click();
+  void txtSeries_Click3Dots();
+  void cmdOK_Click();
+  void cmdCancel_Click();
+  // The field checks; False keeps the focus in the field.
+  bool CheckSeriesText();
+  bool CheckStartDate();
+  bool CheckStartMonth();
+  bool CheckEndDate();
+
+  QLabel* Label1;
+  ctlOBCheckBox* chkIsSeries;
+  QLabel* lblNoSeries;
+  QLabel* lblOccurency;
+  ctlOBCombo* txtSeries;
+  QLabel* lblInvalid;
+  QLabel* lblStartDate;
+  ctlOBCombo* cmbStartDate;
+  ctlOBCombo* cmbStartMonth;
+  ctlOBCheckBox* chkEndDate;
+  ctlOBCombo* cmbEndDate;
+  ctlButton* cmdOK;
+  ctlButton* cmdCancel;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  cycalendar::DateTimeSerialPtr Series() const;
+  void Refresh(bool ByUser);
+  void ArrangeStartFields();
+  void Close();
+
+  cycalendar::DateTimePtr WorkDateTime_;
+  cycalendar::DateTimeSerialPtr SavedSeries;
+  bool Filling = false;
+};
+
+}  // namespace calendar_commands_ui

@@ -1,0 +1,27 @@
+#include "calendar_views/CalendarFigureWindows.h"
+
+#include "calendar_views/frmRemind.h"
+#include "cycalendar/Appointment.h"
+#include "calendar_views/frmWelcome.h"
+#include "platform/Trace.h"
+
+namespace calendar_views {
+
+QWidget* CalendarFigureWindows::WelcomeWindow() { return frmWelcome::Load(); }
+
+bool CalendarFigureWindows::RemindLoaded() { return frmRemind::IsLoaded(); }
+
+QWidget* CalendarFigureWindows::RemindInit(const cycalendar::AppointmentCollection& Appmnts, bool Replace) {
+  if (Appmnts.Count() < 1) return nullptr;
+  QStringList titles;
+  for (const cycalendar::AppointmentPtr& a : Appmnts)
+    if (a) titles << a->Title();
+  platform::trace(QStringLiteral("reminders"), titles.join(QLatin1Char('\t')));
+  frmRemind* w = frmRemind::instance();
+  w->Init(Appmnts, Replace);
+  return w;
+}
+
+QWidget* CalendarFigureWindows::RemindWindow() { return frmRemind::IsLoaded() ? frmRemind::instance() : nullptr; }
+
+}  // namespace calendar_views

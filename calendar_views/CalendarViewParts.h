@@ -1,0 +1,61 @@
+#pragma once
+// What the calendar views and task windows share: the title row of arrow and close
+// buttons, the painted decorations (the blue line, the large icon), opening a view as its
+// figure state, a label that reacts to clicks, and the date and text fields that are
+// checked when their focus leaves.
+#include <QLabel>
+#include <QPainter>
+#include <QString>
+#include <QWidget>
+
+#include "controls/ctlButton.h"
+#include "controls/ctlOBCombo.h"
+#include "cycalendar/Types.h"
+
+namespace calendar_views {
+
+// A 23 × 23 symbol button of a title row ("\T", "\L", "\R", "\C") with its tooltip.
+ctlButton* TitleButton(QWidget* parent, const char* name, const QString& caption, const QString& tip);
+// The views' title row at top 10: the close button at the right, the forward button left
+// of it, the back button right of the up button.
+void PlaceTitleButtons(int ScaleWidth, ctlButton* Up, ctlButton* Back, ctlButton* Fwd, ctlButton* Close);
+
+// Paints the window's bubble background, a line in RGB(53, 107, 195) over Line and, when
+// LargeIcon is not 0, that large icon of the host window's strip at (17, 2).
+void PaintViewBackground(QWidget* Window, const QRect& Line, int LargeIcon);
+
+// Opens a list window (day view, week view, task list) as its figure state: not modal,
+// closed when another state opens, at (59, 40) on the given background. The input line
+// comes first when the state is not open yet. False without a figure.
+bool OpenViewState(const QString& Code, QWidget* Form, const QImage& Background);
+// Opens an editor window as a modal figure state at (59, 40), also when one of that code
+// is open. False (and the window deleted) without a figure.
+bool OpenEditorState(const QString& Code, QWidget* Form, bool DontClosePrevious, bool NoAnimation);
+// Closes a window's own state with unloading, showing the state below when ShowOther.
+void CloseOwnState(const QWidget* Form, bool ShowOther);
+
+// A plain label that reports a left click.
+class ClickLabel : public QLabel {
+  Q_OBJECT
+ public:
+  using QLabel::QLabel;
+ signals:
+  void Click();
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override;
+};
+
+// A field of the dialogs: a text field (no drop button) or a date field (its button opens
+// the date picker).
+ctlOBCombo* TextField(QWidget* parent, const char* name, const QRect& geometry);
+ctlOBCombo* DateField(QWidget* parent, const char* name, const QRect& geometry);
+
+// The check of a date field: an empty text shows the stored day again, an unreadable
+// text is emptied; both give false (the caller keeps the focus in the field). A readable
+// text becomes the stored day (00:00).
+bool CheckDateField(ctlOBCombo* Field, cycalendar::Date& Stored);
+// Gives the focus back to a field once the focus change in progress has ended.
+void KeepFocus(QWidget* Field);
+
+}  // namespace calendar_views

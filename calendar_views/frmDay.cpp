@@ -1,0 +1,254 @@
+#include "calendar_views/frmDay.h"
+
+#include <QKeyEvent>
+#include <algorithm>
+#include <QPointer>
+#include <QTimer>
+
+#include "calendar_commands/CalendarAccess.h"
+#include "calendar_commands/CalendarQueries.h"
+#include "calendar_commands/CalendarViewQueries.h"
+#include "calendar_commands/CalendarWindows.h"
+#include "calendar_commands/DateExpr.h"
+#include "calendar_commands/TypedEntries.h"
+#include "calendar_views/CalendarViewsStub.h"
+#include "controls/DialogParts.h"
+#include "controls/frmDTPicker.h"
+#include "cycalendar/Appointment.h"
+#include "cycalendar/Appointments.h"
+#include "cycalendar/Calendar.h"
+#include "cycalendar/Notificator.h"
+#include "figure/HelpKey.h"
+#include "platform/Runtime.h"
+#include "platform/ui/Fonts.h"
+#include "shell/ui/IconCollection.h"
+#include "shell/ui/frmEmpty.h"
+#include "shell/ui/modMain.h"
+#include "shell/ui/modPopup.h"
+
+namespace calendar_views {
+
+using cycalendar::Date;
+
+namespace {
+
+constexpr int kWidth = 300;
+constexpr int kHeight = 400;
+
+QPointer<frmDay>& current() {
+  static QPointer<frmDay> window;
+  return window;
+}
+
+void setReminderIcons(ctlOBList* list) {
+  if (!shell::SmallIcons) return;
+  list->hIcoRemind = shell::SmallIcons->GetIcon(QStringLiteral("|15"));
+  list->hIcoOnlyRemind = shell::SmallIcons->GetIcon(QStringLiteral("|16"));
+}
+
+}  // namespace
+
+frmDay::frmDay(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+  SetUpDialogWindow(this, "frmDay");
+  resize(kWidth, kHeight);
+
+  cmdUp = TitleButton(this, "cmdUp", QStringLiteral("\\T"), QStringLiteral(" Wochenansicht "));
+  cmdUp->move(16, 10);
+  cmdBack = TitleButton(this, "cmdBack", QStringLiteral("\\L"), QStringLiteral(" Vorheriger Tag "));
+  cmdFwd = TitleButton(this, "cmdFwd", QStringLiteral("\\R"), QStringLiteral(" Nächster Tag "));
+  cmdClose = TitleButton(this, "cmdClose", QStringLiteral("\\C"), QStringLiteral(" Schließen "));
+  cmdClose->setCancel(true);
+  PlaceTitleButtons(kWidth, cmdUp, cmdBack, cmdFwd, cmdClose);
+
+  lblDay = new ClickLabel(this);
+  lblDay->setObjectName(QStringLiteral("lblDay"));
+  lblDay->setTextFormat(Qt::PlainText);
+  lblDay->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
+  lblDay->setGeometry(16, 40, kWidth - 32 - 23, 18);
+  lblDay->setCursor(shell::frmEmpty::instance().curHand);
+  fraPickerPos = new QFrame(this);
+  fraPickerPos->setObjectName(QStringLiteral("fraPickerPos"));
+  fraPickerPos->setFrameShape(QFrame::NoFrame);
+  fraPickerPos->setAttribute(Qt::WA_TransparentForMouseEvents);
+  fraPickerPos->setGeometry(16, 40, 150, 18);
+  line4_ = QRect(16, 62, kWidth - 32 - 23, 1);
+  shpLists = QRect(16, 70, kWidth - 32 - 23, kHeight - 70 - 20);
+
+  AllDayList = new ctlOBList(this);
+  AllDayList->setObjectName(QStringLiteral("AllDayList"));
+  AllDayList->hide();
+  List = new ctlOBList(this);
+  List->setObjectName(QStringLiteral("List"));
+  List->setGeometry(shpLists);
+  List->hide();
+
+  connect(cmdBack, &ctlButton::Click, this, &frmDay::cmdBack_Click);
+  connect(cmdFwd, &ctlButton::Click, this, &frmDay::cmdFwd_Click);
+  connect(cmdUp, &ctlButton::Click, this, &frmDay::cmdUp_Click);
+  connect(cmdClose, &ctlButton::Click, this, &frmDay::cmdClose_Click);
+  connect(lblDay, &ClickLabel::Click, this, &frmDay::lblDay_Click);
+  for (ctlOBList* list : {AllDayList, List}) {
+    connect(list, &ctlOBList::ItemClick, this, [this, list](int i) { List_ItemClick(list, i); });
+    connect(list, &ctlOBList::ItemRightClick, this, [this, list](int i) { List_ItemClick(list, i); });
+  }
+  connect(List, &ctlOBList::NewAppointmentAt, this, &frmDay::List_NewAppointmentAt);
+
+  if (const cycalendar::NotificatorPtr n = calendar_commands::CommandsCalendar()->Notificator())
+    connect(n.get(), &cycalendar::Notificator::Change, this, &frmDay::Notificator_Change);
+}
+
+frmDay::~frmDay() { Form_Unload(); }
+
+frmDay* frmDay::instance() {
+  QPointer<frmDay>& window = current();
+  if (!window || window->unloaded_) window = new frmDay();
+  return window;
+}
+
+void frmDay::Form_Unload() {
+  if (unloaded_) return;
+  unloaded_ = true;
+  if (const cycalendar::NotificatorPtr n = calendar_commands::CommandsCalendar()->Notificator())
+    disconnect(n.get(), nullptr, this, nullptr);
+  calendar_commands::CalendarDayContext = 0;
+}
+
+void frmDay::closeEvent(QCloseEvent* e) {
+  Form_Unload();
+  QWidget::closeEvent(e);
+}
+
+void frmDay::Init(Date Day, bool SetNewDay, const cycalendar::AppointmentPtr& SelAppmnt) {
+  Day = calendar_commands::DateOnly(Day);
+  lblDay->setText(calendar_commands::DayCaption(Day));
+  for (ctlOBList* list : {AllDayList, List}) setReminderIcons(list);
+  List->ListStyle = 1;
+  AllDayList->ListStyle = 2;
+  // The first showing starts the schedule at 08:00; later days keep the scroll position.
+  if (!shownOnce_) List->ListPos = ctlOBList::GetHourPos(8) - 20;
+  AllDayList->ListPos = 0;
+
+  const cycalendar::AppointmentsPtr timed = calendar_commands::DayScheduleAppointments(Day);
+  List->SetAppointments(*timed, Day);
+  const cycalendar::AppointmentsPtr allDay = calendar_commands::DayAllDayAppointments(Day);
+  hasAllDayItems_ = allDay->Count() >= 1;
+
+  if (hasAllDayItems_) {
+    AllDayList->SetAppointments(*allDay, 0);
+    const int h = std::min(AllDayList->ListHeight, shpLists.height() / 2);
+    AllDayList->setGeometry(shpLists.left(), shpLists.top(), shpLists.width(), h);
+    const int listTop = shpLists.top() + h + 2;
+    if (List->y() != listTop) List->hide();
+    List->setGeometry(shpLists.left(), listTop, shpLists.width(), shpLists.height() - h - 2);
+    if (SelAppmnt) AllDayList->EnsureAppointmentVisible(SelAppmnt);
+  } else {
+    AllDayList->hide();
+    if (List->y() != shpLists.top()) List->hide();
+    List->setGeometry(shpLists);
+  }
+  if (SelAppmnt) List->EnsureAppointmentVisible(SelAppmnt);
+
+  const int entries = List->ListCount + (hasAllDayItems_ ? AllDayList->ListCount : 0);
+  if (entries >= StressEntries) QueueStressAdvice(Day, entries);
+
+  if (SetNewDay) {
+    calendar_commands::CalendarDayContext = Day;
+    shownDay_ = Day;
+  }
+}
+
+void frmDay::QueueStressAdvice(Date Day, int Count) {
+  adviceDay_ = Day;
+  adviceCount_ = Count;
+  // One advice at a time, shown after the event that asked for it (a change event of the
+  // calendar or an opener) has ended.
+  if (adviceQueued_ || adviceShowing_) return;
+  adviceQueued_ = true;
+  QTimer::singleShot(0, this, [this] {
+    adviceQueued_ = false;
+    if (unloaded_) return;
+    adviceShowing_ = true;
+    QPointer<frmDay> self(this);
+    calendar_commands::ShowStressAdvice(adviceDay_, adviceCount_, false, true);
+    if (self) adviceShowing_ = false;
+  });
+}
+
+void frmDay::Form_Show() {
+  PlaceTitleButtons(width(), cmdUp, cmdBack, cmdFwd, cmdClose);
+  if (hasAllDayItems_) {
+    AllDayList->DrawList();
+    AllDayList->setVisible(true);
+  }
+  List->DrawList();
+  List->setVisible(true);
+  shownOnce_ = true;
+  update();
+}
+
+void frmDay::cmdBack_Click() {
+  Init(shownDay_ - 1, true);
+  Form_Show();
+}
+
+void frmDay::cmdFwd_Click() {
+  Init(shownDay_ + 1, true);
+  Form_Show();
+}
+
+void frmDay::cmdUp_Click() {
+  const Date day = shownDay_;
+  CloseOwnState(this, false);
+  if (!calendar_commands::ShowCalendarWeek(day, nullptr)) ShowAnswerBubble();
+}
+
+void frmDay::cmdClose_Click() {
+  CloseOwnState(this, true);
+  calendar_commands::CalendarDayContext = 0;
+}
+
+void frmDay::lblDay_Click() {
+  frmDTPicker& picker = frmDTPicker::Shared();
+  picker.DestinationObject = this;
+  picker.SelDay = platform::Day(shownDay_);
+  picker.SelMonth = platform::Month(shownDay_);
+  picker.SelYear = platform::Year(shownDay_);
+  picker.CurMonth = picker.SelMonth;
+  picker.CurYear = picker.SelYear;
+  shell::ShowPopupForm(&picker, fraPickerPos, false, false);
+}
+
+void frmDay::DTPickerFinished() {
+  const frmDTPicker& picker = frmDTPicker::Shared();
+  if (picker.SelYear < 100 || picker.SelMonth < 1 || picker.SelDay < 1) return;
+  Init(platform::DateSerial(picker.SelYear, picker.SelMonth, picker.SelDay), true);
+  Form_Show();
+}
+
+void frmDay::Notificator_Change() {
+  if (unloaded_) return;
+  Init(shownDay_, false);
+  Form_Show();
+}
+
+void frmDay::List_ItemClick(ctlOBList* Source, int Index) {
+  if (Index < 1 || Index > Source->ListCount) return;
+  const cycalendar::AppointmentPtr apm = Source->ItemObjectTag(Index).as<cycalendar::Appointment>();
+  if (!apm) return;
+  // The day view stays open below the editor.
+  if (!calendar_commands::ShowAppointment(apm, true, false, false, false)) ShowAnswerBubble();
+}
+
+void frmDay::List_NewAppointmentAt(double SlotTime) {
+  Date start = shownDay_ + SlotTime;
+  if (!calendar_commands::MakeEmptyAppointment(start, true)) ShowAnswerBubble();
+}
+
+void frmDay::keyPressEvent(QKeyEvent* e) {
+  if (figure::HandleHelpKey(e->key(), e->modifiers())) return;
+  QWidget::keyPressEvent(e);
+}
+
+void frmDay::paintEvent(QPaintEvent*) { PaintViewBackground(this, line4_, 0); }
+
+}  // namespace calendar_views

@@ -1,0 +1,100 @@
+#pragma once
+// frmRemind: the reminders that have fallen due, one at a time, in a bubble beside the
+// figure. The figure hands every batch to Init; the window appends it to its list, and the
+// user steps through the list, edits an appointment, looks at its day or postpones the
+// reminder. A postponed reminder goes to the calendar's postponed list, which delivers it
+// again when its time has come. One window for the whole program (instance()).
+#include <QFrame>
+#include <QLabel>
+#include <QStringList>
+#include <QWidget>
+
+#include "controls/ctlButton.h"
+#include "controls/ctlOBCombo.h"
+#include "controls/ctlOBList.h"
+#include "cycalendar/Collection.h"
+#include "cycalendar/Types.h"
+
+namespace calendar_views {
+
+class frmRemind : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(int StateIndex MEMBER StateIndex)
+
+ public:
+  explicit frmRemind(QWidget* parent = nullptr);
+  ~frmRemind() override;
+
+  // The program's one reminder window (made when first asked for).
+  static frmRemind* instance();
+  // Whether the program's reminder window is open (without making one).
+  static bool IsLoaded();
+
+  // Takes a batch of due appointments (at least one): appended to the open list, or the
+  // list itself when the window is not open or Replace.
+  void Init(const cycalendar::AppointmentCollection& Appmnts, bool Replace);
+  Q_INVOKABLE void Form_Show();
+
+  bool Loaded = false;
+  bool MustClose = false;
+  int StateIndex = 0;
+
+  // The window's texts, also for the tests: the title for position Index of Count, and the
+  // first line of the message for a start S and end E seen at Now.
+  static QString TitleText(int Index, int Count);
+  static QString DueLine(cycalendar::Date S, cycalendar::Date E, cycalendar::Date Now);
+  // The postpone choices of the combo in their order.
+  static QStringList PostponeChoices();
+  // The postponed moment for a typed span counted from Now; false when the text is no span,
+  // the span is not positive or the moment lies beyond the calendar's dates.
+  static bool PostponeMoment(const QString& SpanText, cycalendar::Date Now, cycalendar::Date& Out_RemindAt);
+
+  int Count() const { return list_.Count(); }
+  int CurrentIndex() const { return current_; }
+  cycalendar::AppointmentPtr CurrentAppointment() const;
+
+  QLabel* lblTitle;
+  QFrame* shpTitle1;
+  QFrame* shpTitle2;
+  ctlButton* cmdBack;
+  ctlButton* cmdFwd;
+  ctlButton* cmdClose;
+  QLabel* Label1;
+  QLabel* lblMessage;
+  QLabel* Image1;
+  QFrame* Line1;
+  QLabel* lblDoYouWant;
+  ctlOBList* List;
+  ctlOBCombo* cmbRemindAgain;
+  QFrame* Line4;
+  QFrame* shpBottom;
+
+  // The actions, as a click on the list's rows runs them ("edit", "gotoday", "again").
+  void RunAction(const QString& Word);
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void ShowCurrentReminder();
+  void RemoveCurrentReminder(bool ShowOther);
+  void CloseReminderWindow(bool ShowOther);
+  void Form_Unload();
+  // Opens a window for the current reminder (the editor, the day view); the reminder leaves
+  // the list only when the window opened, and stays current otherwise.
+  void OpenForCurrent(bool (*open)(const cycalendar::AppointmentPtr&, bool KeepBelow));
+  void Again();
+  void List_ItemClick(int Index);
+  void cmbRemindAgain_KeyPress(int& KeyAscii);
+  void cmdBack_Click();
+  void cmdFwd_Click();
+  void cmdClose_Click();
+
+  cycalendar::AppointmentCollection list_;
+  int current_ = 0;
+  bool several_ = false;
+};
+
+}  // namespace calendar_views

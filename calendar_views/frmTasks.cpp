@@ -1,0 +1,166 @@
+#include "calendar_views/frmTasks.h"
+
+#include <QKeyEvent>
+#include <QPointer>
+
+#include "calendar_commands/CalendarAccess.h"
+#include "calendar_commands/CalendarWindows.h"
+#include "calendar_commands/DateExpr.h"
+#include "calendar_commands/TaskCriteria.h"
+#include "calendar_views/CalendarViewsStub.h"
+#include "calendar_views/frmTasksSelect.h"
+#include "controls/DialogParts.h"
+#include "cycalendar/Calendar.h"
+#include "cycalendar/DateTimeNormal.h"
+#include "cycalendar/Notificator.h"
+#include "cycalendar/Task.h"
+#include "figure/HelpKey.h"
+#include "platform/ui/Fonts.h"
+#include "shell/ui/frmEmpty.h"
+
+namespace calendar_views {
+
+namespace {
+
+constexpr int kWidth = 300;
+constexpr int kHeight = 340;
+
+QPointer<frmTasks>& current() {
+  static QPointer<frmTasks> window;
+  return window;
+}
+
+}  // namespace
+
+frmTasks::frmTasks(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+  SetUpDialogWindow(this, "frmTasks");
+  resize(kWidth, kHeight);
+
+  cmdNew = DialogButton(this, "cmdNew", QStringLiteral("Neu"), QRect(0, 10, 50, 23));
+  cmdSelect = TitleButton(this, "cmdSelect", QStringLiteral("..."), QStringLiteral(" Auswahl "));
+  cmdClose = TitleButton(this, "cmdClose", QStringLiteral("\\C"), QStringLiteral(" Schließen "));
+  cmdClose->setCancel(true);
+  PlaceButtons();
+
+  lblSelection = new ClickLabel(this);
+  lblSelection->setObjectName(QStringLiteral("lblSelection"));
+  lblSelection->setTextFormat(Qt::PlainText);
+  lblSelection->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
+  lblSelection->setGeometry(64, 44, kWidth - 64 - 23 - 16, 18);
+  lblSelection->setCursor(shell::frmEmpty::instance().curHand);
+  line4_ = QRect(16, 66, kWidth - 32 - 23, 1);
+
+  List = new ctlOBList(this);
+  List->setObjectName(QStringLiteral("List"));
+  List->setGeometry(16, 74, kWidth - 32 - 23, kHeight - 74 - 20);
+  List->ListStyle = 4;
+
+  connect(List, &ctlOBList::ItemCheck, this, &frmTasks::List_ItemCheck);
+  connect(List, &ctlOBList::ItemClick, this, &frmTasks::List_ItemClick);
+  connect(List, &ctlOBList::ItemRightClick, this, &frmTasks::List_ItemClick);
+  connect(cmdNew, &ctlButton::Click, this, &frmTasks::cmdNew_Click);
+  connect(cmdSelect, &ctlButton::Click, this, &frmTasks::cmdSelect_Click);
+  connect(lblSelection, &ClickLabel::Click, this, &frmTasks::cmdSelect_Click);
+  connect(cmdClose, &ctlButton::Click, this, &frmTasks::cmdClose_Click);
+
+  if (const cycalendar::NotificatorPtr n = calendar_commands::CommandsCalendar()->Notificator()) {
+    connect(n.get(), &cycalendar::Notificator::Change, this, [this] { FillTaskList(); });
+    connect(n.get(), &cycalendar::Notificator::TasksChange, this, [this] { FillTaskList(); });
+  }
+  // Each new window starts the period anew; the other criteria stay.
+  calendar_commands::ResetTaskPeriod(calendar_commands::TasksCriteria());
+}
+
+frmTasks::~frmTasks() { Form_Unload(); }
+
+frmTasks* frmTasks::instance() {
+  QPointer<frmTasks>& window = current();
+  if (!window || window->unloaded_) window = new frmTasks();
+  return window;
+}
+
+frmTasks* frmTasks::existing() {
+  QPointer<frmTasks>& window = current();
+  return window && !window->unloaded_ ? window.data() : nullptr;
+}
+
+void frmTasks::Form_Unload() {
+  if (unloaded_) return;
+  unloaded_ = true;
+  if (const cycalendar::NotificatorPtr n = calendar_commands::CommandsCalendar()->Notificator())
+    disconnect(n.get(), nullptr, this, nullptr);
+}
+
+void frmTasks::closeEvent(QCloseEvent* e) {
+  Form_Unload();
+  QWidget::closeEvent(e);
+}
+
+void frmTasks::Init() { FillTaskList(); }
+
+void frmTasks::ReLoad() {
+  FillTaskList();
+  List->DrawList();
+}
+
+void frmTasks::FillTaskList() {
+  if (unloaded_) return;
+  const calendar_commands::TaskListContent content =
+      calendar_commands::QueryTaskList(calendar_commands::TasksCriteria());
+  lblSelection->setText(content.Caption);
+  List->SetTasks(&content.Open, content.Done ? &*content.Done : nullptr);
+  if (isVisible()) List->DrawList();
+}
+
+void frmTasks::PlaceButtons() {
+  cmdClose->move(width() - cmdClose->width() - 23, 10);
+  cmdSelect->move(cmdClose->x() - 5 - cmdSelect->width(), 10);
+  cmdNew->move(cmdSelect->x() - 5 - cmdNew->width(), 10);
+}
+
+void frmTasks::Form_Show() {
+  PlaceButtons();
+  for (ctlButton* b : {cmdNew, cmdSelect, cmdClose}) b->Draw();
+  List->DrawList();
+  update();
+}
+
+void frmTasks::List_ItemCheck(int Index) {
+  if (Index < 1 || Index > List->ListCount) return;
+  const cycalendar::TaskPtr task = List->ItemObjectTag(Index).as<cycalendar::Task>();
+  if (!task) return;
+  // The calendar's change event fills the list again.
+  if (task->Completed())
+    task->InComplete();
+  else
+    task->Complete();
+}
+
+void frmTasks::List_ItemClick(int Index) {
+  if (Index < 1 || Index > List->ListCount) return;
+  const cycalendar::TaskPtr task = List->ItemObjectTag(Index).as<cycalendar::Task>();
+  if (!task) return;
+  if (!calendar_commands::ShowTask(task, true, false, false)) ShowAnswerBubble();
+}
+
+void frmTasks::cmdNew_Click() {
+  // Stored only when the editor's OK runs.
+  const cycalendar::TaskPtr task = calendar_commands::CommandsCalendar()->Task(false);
+  task->DateTime()->setStartDateTime(calendar_commands::Today());
+  task->DateTime()->setEndDateTime(calendar_commands::Today());
+  task->setTitle(QStringLiteral("Neue Aufgabe"));
+  if (!calendar_commands::ShowTask(task, true, false, true)) ShowAnswerBubble();
+}
+
+void frmTasks::cmdSelect_Click() { frmTasksSelect::Open(); }
+
+void frmTasks::cmdClose_Click() { CloseOwnState(this, true); }
+
+void frmTasks::keyPressEvent(QKeyEvent* e) {
+  if (figure::HandleHelpKey(e->key(), e->modifiers())) return;
+  QWidget::keyPressEvent(e);
+}
+
+void frmTasks::paintEvent(QPaintEvent*) { PaintViewBackground(this, line4_, 10); }
+
+}  // namespace calendar_views

@@ -1,0 +1,63 @@
+#pragma once
+// frmTasks: the task list, state "Tasks". The open tasks and the completed ones the
+// criteria ask for (TasksCriteria), each with its check box: ticking completes a task,
+// unticking re-opens it; a click opens the task in the editor. "Neu" makes a new task in
+// the editor, the selection caption and the selection button open the criteria dialog.
+//
+// One window for the program while it is open; the figure deletes it when its state
+// closes and the next opening makes a new one, which starts the period of the criteria
+// anew. It refills itself on every change of appointments or tasks while it exists.
+#include <QWidget>
+
+#include "calendar_views/CalendarViewParts.h"
+#include "controls/ctlOBList.h"
+
+namespace calendar_views {
+
+class frmTasks : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(int StateIndex MEMBER StateIndex)
+
+ public:
+  explicit frmTasks(QWidget* parent = nullptr);
+  ~frmTasks() override;
+
+  // The open window, made when there is none.
+  static frmTasks* instance();
+  // The open window or null.
+  static frmTasks* existing();
+
+  int StateIndex = 0;
+
+  void Init();
+  // Fills the list again after new criteria.
+  void ReLoad();
+  Q_INVOKABLE void Form_Show();
+  Q_INVOKABLE QString HelpTopic() const { return QStringLiteral("features_tasks_list"); }
+
+  ClickLabel* lblSelection;
+  ctlOBList* List;
+  ctlButton* cmdNew;
+  ctlButton* cmdSelect;
+  ctlButton* cmdClose;
+
+  void List_ItemCheck(int Index);
+  void List_ItemClick(int Index);
+  void cmdNew_Click();
+  void cmdSelect_Click();
+  void cmdClose_Click();
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void FillTaskList();
+  void PlaceButtons();
+  void Form_Unload();
+  bool unloaded_ = false;
+  QRect line4_;
+};
+
+}  // namespace calendar_views

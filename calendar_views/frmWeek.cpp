@@ -1,0 +1,182 @@
+#include "calendar_views/frmWeek.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPointer>
+
+#include "calendar_commands/CalendarAccess.h"
+#include "calendar_commands/CalendarViewQueries.h"
+#include "calendar_commands/CalendarWindows.h"
+#include "calendar_views/CalendarViewsStub.h"
+#include "controls/DialogParts.h"
+#include "controls/frmDTPicker.h"
+#include "cycalendar/Appointment.h"
+#include "cycalendar/Calendar.h"
+#include "cycalendar/Notificator.h"
+#include "figure/HelpKey.h"
+#include "platform/Runtime.h"
+#include "platform/ui/Fonts.h"
+#include "shell/ui/IconCollection.h"
+#include "shell/ui/frmEmpty.h"
+#include "shell/ui/modMain.h"
+#include "shell/ui/modPopup.h"
+
+namespace calendar_views {
+
+using cycalendar::Date;
+
+namespace {
+
+constexpr int kWidth = 300;
+constexpr int kHeight = 400;
+
+QPointer<frmWeek>& current() {
+  static QPointer<frmWeek> window;
+  return window;
+}
+
+}  // namespace
+
+frmWeek::frmWeek(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+  SetUpDialogWindow(this, "frmWeek");
+  resize(kWidth, kHeight);
+
+  cmdUp = TitleButton(this, "cmdUp", QStringLiteral("\\T"), QStringLiteral(" Monatsansicht "));
+  cmdUp->move(16, 10);
+  cmdUp->setEnabled(false);
+  cmdBack = TitleButton(this, "cmdBack", QStringLiteral("\\L"), QStringLiteral(" Vorherige Woche "));
+  cmdFwd = TitleButton(this, "cmdFwd", QStringLiteral("\\R"), QStringLiteral(" Nächste Woche "));
+  cmdClose = TitleButton(this, "cmdClose", QStringLiteral("\\C"), QStringLiteral(" Schließen "));
+  cmdClose->setCancel(true);
+  PlaceTitleButtons(kWidth, cmdUp, cmdBack, cmdFwd, cmdClose);
+
+  lblWeek = new ClickLabel(this);
+  lblWeek->setObjectName(QStringLiteral("lblWeek"));
+  lblWeek->setTextFormat(Qt::PlainText);
+  lblWeek->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
+  lblWeek->setGeometry(16, 40, kWidth - 32 - 23, 18);
+  lblWeek->setCursor(shell::frmEmpty::instance().curHand);
+  fraPickerPos = new QFrame(this);
+  fraPickerPos->setObjectName(QStringLiteral("fraPickerPos"));
+  fraPickerPos->setFrameShape(QFrame::NoFrame);
+  fraPickerPos->setAttribute(Qt::WA_TransparentForMouseEvents);
+  fraPickerPos->setGeometry(16, 40, 150, 18);
+  line4_ = QRect(16, 62, kWidth - 32 - 23, 1);
+
+  List = new ctlOBList(this);
+  List->setObjectName(QStringLiteral("List"));
+  List->setGeometry(16, 70, kWidth - 32 - 23, kHeight - 70 - 20);
+
+  connect(cmdBack, &ctlButton::Click, this, &frmWeek::cmdBack_Click);
+  connect(cmdFwd, &ctlButton::Click, this, &frmWeek::cmdFwd_Click);
+  connect(cmdClose, &ctlButton::Click, this, &frmWeek::cmdClose_Click);
+  connect(lblWeek, &ClickLabel::Click, this, &frmWeek::lblWeek_Click);
+  connect(List, &ctlOBList::ItemClick, this, &frmWeek::List_ItemClick);
+  connect(List, &ctlOBList::ItemRightClick, this, &frmWeek::List_ItemClick);
+
+  if (const cycalendar::NotificatorPtr n = calendar_commands::CommandsCalendar()->Notificator())
+    connect(n.get(), &cycalendar::Notificator::Change, this, &frmWeek::Notificator_Change);
+}
+
+frmWeek::~frmWeek() { Form_Unload(); }
+
+frmWeek* frmWeek::instance() {
+  QPointer<frmWeek>& window = current();
+  if (!window || window->unloaded_) window = new frmWeek();
+  return window;
+}
+
+void frmWeek::Form_Unload() {
+  if (unloaded_) return;
+  unloaded_ = true;
+  if (const cycalendar::NotificatorPtr n = calendar_commands::CommandsCalendar()->Notificator())
+    disconnect(n.get(), nullptr, this, nullptr);
+}
+
+void frmWeek::closeEvent(QCloseEvent* e) {
+  Form_Unload();
+  QWidget::closeEvent(e);
+}
+
+void frmWeek::Init(Date Day, const cycalendar::AppointmentPtr& SelAppmnt) {
+  const std::vector<Date> days = calendar_commands::WeekDays(Day);
+  shownMonday_ = days.front();
+  List->ListPos = 0;
+  if (shell::SmallIcons) {
+    List->hIcoRemind = shell::SmallIcons->GetIcon(QStringLiteral("|15"));
+    List->hIcoOnlyRemind = shell::SmallIcons->GetIcon(QStringLiteral("|16"));
+  }
+  lblWeek->setText(calendar_commands::WeekCaption(shownMonday_));
+  List->ListStyle = 2;
+  List->SetMultiDayAppointments(days, calendar_commands::WeekAppointments(days));
+  if (SelAppmnt) List->EnsureAppointmentVisible(SelAppmnt);
+}
+
+void frmWeek::Form_Show() {
+  PlaceTitleButtons(width(), cmdUp, cmdBack, cmdFwd, cmdClose);
+  List->DrawList();
+  update();
+}
+
+void frmWeek::cmdBack_Click() {
+  Init(shownMonday_ - 7);
+  Form_Show();
+}
+
+void frmWeek::cmdFwd_Click() {
+  Init(shownMonday_ + 7);
+  Form_Show();
+}
+
+void frmWeek::cmdClose_Click() { CloseOwnState(this, true); }
+
+void frmWeek::lblWeek_Click() {
+  frmDTPicker& picker = frmDTPicker::Shared();
+  picker.DestinationObject = this;
+  picker.SelDay = platform::Day(shownMonday_);
+  picker.SelMonth = platform::Month(shownMonday_);
+  picker.SelYear = platform::Year(shownMonday_);
+  picker.CurMonth = picker.SelMonth;
+  picker.CurYear = picker.SelYear;
+  picker.WholeWeek = true;
+  shell::ShowPopupForm(&picker, fraPickerPos, false, false);
+}
+
+void frmWeek::DTPickerFinished() {
+  const frmDTPicker& picker = frmDTPicker::Shared();
+  if (picker.SelYear < 100 || picker.SelMonth < 1 || picker.SelDay < 1) return;
+  Init(platform::DateSerial(picker.SelYear, picker.SelMonth, picker.SelDay));
+  Form_Show();
+}
+
+void frmWeek::Notificator_Change() {
+  if (unloaded_) return;
+  Init(shownMonday_);
+  Form_Show();
+}
+
+void frmWeek::List_ItemClick(int Index) {
+  if (Index < 1 || Index > List->ListCount) return;
+  if (const cycalendar::AppointmentPtr apm = List->ItemObjectTag(Index).as<cycalendar::Appointment>()) {
+    // The week view stays open below the editor.
+    if (!calendar_commands::ShowAppointment(apm, true, false, false, false)) ShowAnswerBubble();
+    return;
+  }
+  const int day = List->ItemLongTag(Index);
+  if (day < 1 || day > 7) return;
+  // A day's heading or its "(Keine Termine)": the day view takes the week view's place.
+  const Date shown = shownMonday_ + day - 1;
+  List->Closed = true;
+  CloseOwnState(this, true);
+  QCoreApplication::processEvents();
+  if (!calendar_commands::ShowCalendarDay(shown, nullptr)) ShowAnswerBubble();
+}
+
+void frmWeek::keyPressEvent(QKeyEvent* e) {
+  if (figure::HandleHelpKey(e->key(), e->modifiers())) return;
+  QWidget::keyPressEvent(e);
+}
+
+void frmWeek::paintEvent(QPaintEvent*) { PaintViewBackground(this, line4_, 0); }
+
+}  // namespace calendar_views

@@ -1,0 +1,588 @@
+#include "calendar_views/frmWelcome.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <exception>
+
+#include "calendar_commands/CalendarAccess.h"
+#include "calendar_commands/CalendarQueries.h"
+#include "calendar_commands/CalendarWindows.h"
+#include "calendar_views/CalendarViewsStub.h"
+#include "controls/DialogParts.h"
+#include "cycalendar/Appointment.h"
+#include "cycalendar/Appointments.h"
+#include "cycalendar/Calendar.h"
+#include "cycalendar/DateTime.h"
+#include "cycalendar/DateTimeNormal.h"
+#include "cycalendar/Notificator.h"
+#include "cycalendar/Task.h"
+#include "figure/FigureSettings.h"
+#include "figure/HelpKey.h"
+#include "figure/frmFigure.h"
+#include "platform/Clock.h"
+#include "platform/Runtime.h"
+#include "platform/ui/Fonts.h"
+#include "shell/ui/IconCollection.h"
+#include "shell/ui/frmEmpty.h"
+#include "shell/ui/modMain.h"
+
+namespace calendar_views {
+
+namespace {
+
+constexpr int kLeft = 70;
+constexpr int kColumn = 300;         // width of the text column
+constexpr int kWidth = kLeft + kColumn + 20;
+constexpr int kPicturesWidth = 180;  // the picture panel right of the column
+constexpr int kIconX = 24;
+
+QPointer<frmWelcome>& theWindow() {
+  static QPointer<frmWelcome> w;
+  return w;
+}
+
+int bottomOf(const QWidget* w) { return w->y() + w->height(); }
+
+QFrame* line(QWidget* parent, const char* name) {
+  auto* f = new QFrame(parent);
+  f->setObjectName(QString::fromLatin1(name));
+  f->setFrameShape(QFrame::HLine);
+  f->setFrameShadow(QFrame::Plain);
+  return f;
+}
+
+QWidget* panel(QWidget* parent, const char* name) {
+  auto* p = new QWidget(parent);
+  p->setObjectName(QString::fromLatin1(name));
+  return p;
+}
+
+ctlButton* button(QWidget* parent, const char* name, const QString& caption, const QString& tip, QRect geometry) {
+  auto* b = new ctlButton(parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setCaption(caption);
+  b->setToolTip(tip);
+  b->setGeometry(geometry);
+  return b;
+}
+
+ctlOBList* list(QWidget* parent, const char* name) {
+  auto* l = new ctlOBList(parent);
+  l->setObjectName(QString::fromLatin1(name));
+  return l;
+}
+
+// A link shown as an arrow with the hand cursor.
+QLabel* link(QWidget* parent, const char* name, const QString& tip) {
+  auto* l = new QLabel(QStringLiteral("»"), parent);
+  l->setObjectName(QString::fromLatin1(name));
+  l->setToolTip(tip);
+  l->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 10, true));
+  QPalette pal = l->palette();
+  pal.setColor(QPalette::WindowText, QColor(53, 107, 195));
+  l->setPalette(pal);
+  l->setCursor(shell::frmEmpty::instance().curHand);
+  l->resize(16, 16);
+  return l;
+}
+
+void showAnswerIfFailed(bool opened) {
+  if (!opened) ShowAnswerBubble();
+}
+
+}  // namespace
+
+frmWelcome::frmWelcome(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+  SetUpDialogWindow(this, "frmWelcome");
+  resize(kWidth, 400);
+
+  lblWelcome = DialogLabel(this, "lblWelcome", QString(), QRect(kLeft, 14, kColumn - 30, 18), false);
+  lblWelcome->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 10, true));
+  lblToday = DialogLabel(this, "lblToday", QString(), QRect(kLeft, 36, kColumn, 16), false);
+  lblAppmnts = DialogLabel(this, "lblAppmnts", QString(), QRect(kLeft, 0, kColumn - 20, 16));
+  lblAppmnts->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
+  lnkAppmnts = link(this, "lnkAppmnts", QStringLiteral(" Terminkalender anzeigen "));
+  lstAppmnts = list(this, "lstAppmnts");
+
+  picTasks = panel(this, "picTasks");
+  Label1 = DialogLabel(picTasks, "Label1", QStringLiteral("Folgende Aufgaben warten darauf, erledigt zu werden:"),
+                       QRect(kLeft, 7, kColumn - 20, 28));
+  lstTasks = list(picTasks, "lstTasks");
+  lnkTasks = link(picTasks, "lnkTasks", QStringLiteral(" Aufgabenliste anzeigen "));
+
+  Line2 = line(this, "Line2");
+  lblDoYouWant = DialogLabel(this, "lblDoYouWant", QStringLiteral("Möchten Sie vielleicht..."),
+                             QRect(kLeft, 0, kColumn, 16), false);
+  lstDo = list(this, "lstDo");
+
+  picHelp = panel(this, "picHelp");
+  lstHelp = list(picHelp, "lstHelp");
+  btnHelpNext = button(picHelp, "btnHelpNext", QStringLiteral("\\R"), QStringLiteral(" Nächstes Thema "),
+                       QRect(kLeft + kColumn - 42, 4, 19, 19));
+  btnHelpClose = button(picHelp, "btnHelpClose", QStringLiteral("\\C"),
+                        QStringLiteral(" Hilfebereich nicht mehr anzeigen "), QRect(kLeft + kColumn - 20, 4, 19, 19));
+
+  Line3 = line(this, "Line3");
+  lblWish = DialogLabel(this, "lblWish",
+                        QStringLiteral("Wenn Sie sonstige Wünsche haben, klicken Sie einfach auf mich. Ich wünsche "
+                                       "Ihnen einen schönen Tag und eine angenehme Arbeit!"),
+                        QRect(kLeft, 0, kColumn, 44));
+  lblWish->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+  picPics = panel(this, "picPics");
+  lblPics = DialogLabel(picPics, "lblPics", QString(), QRect(8, 0, kPicturesWidth - 16, 16), false);
+  lblPics->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
+  picView = new CYPicView(picPics);
+  picView->setObjectName(QStringLiteral("picView"));
+  lblPicTitle = DialogLabel(picPics, "lblPicTitle", QString(), QRect(8, 0, kPicturesWidth - 16, 16), false);
+  lblPicTitle->setCursor(shell::frmEmpty::instance().curHand);
+  lblPicInd = DialogLabel(picPics, "lblPicInd", QString(), QRect(kPicturesWidth - 100, 0, 40, 16), false);
+  btnBack = button(picPics, "btnBack", QStringLiteral("\\C"), QStringLiteral(" Bilder schließen "),
+                   QRect(kPicturesWidth - 52, 0, 19, 19));
+  btnFwd = button(picPics, "btnFwd", QStringLiteral("\\R"), QStringLiteral(" Nächstes Bild "),
+                  QRect(kPicturesWidth - 30, 0, 19, 19));
+
+  chkDontShowAgain = new ctlOBCheckBox(this);
+  chkDontShowAgain->setObjectName(QStringLiteral("chkDontShowAgain"));
+  chkDontShowAgain->setCaption(QStringLiteral("Diesen Dialog in Zukunft bitte nicht mehr anzeigen"));
+  chkDontShowAgain->resize(kColumn + 16, 17);
+  cmdClose = button(this, "cmdClose", QStringLiteral("\\C"), QStringLiteral(" Schließen "), QRect(0, 10, 23, 23));
+  cmdClose->setCancel(true);
+
+  tmrClose.setInterval(30000);
+
+  for (QLabel* l : {lnkAppmnts, lnkTasks, lblPicTitle}) l->installEventFilter(this);
+  connect(lstDo, &ctlOBList::ItemClick, this, &frmWelcome::lstDo_ItemClick);
+  connect(lstHelp, &ctlOBList::ItemClick, this, &frmWelcome::lstHelp_ItemClick);
+  connect(lstAppmnts, &ctlOBList::ItemClick, this, &frmWelcome::lstAppmnts_ItemClick);
+  connect(lstAppmnts, &ctlOBList::ItemRightClick, this, &frmWelcome::lstAppmnts_ItemClick);
+  connect(lstTasks, &ctlOBList::ItemClick, this, &frmWelcome::lstTasks_ItemClick);
+  connect(lstTasks, &ctlOBList::ItemRightClick, this, &frmWelcome::lstTasks_ItemClick);
+  connect(lstTasks, &ctlOBList::ItemCheck, this, &frmWelcome::lstTasks_ItemCheck);
+  connect(btnBack, &ctlButton::Click, this, &frmWelcome::btnBack_Click);
+  connect(btnFwd, &ctlButton::Click, this, &frmWelcome::btnFwd_Click);
+  connect(btnHelpNext, &ctlButton::Click, this, &frmWelcome::btnHelpNext_Click);
+  connect(btnHelpClose, &ctlButton::Click, this, &frmWelcome::btnHelpClose_Click);
+  connect(chkDontShowAgain, &ctlOBCheckBox::Click, this, &frmWelcome::chkDontShowAgain_Click);
+  connect(cmdClose, &ctlButton::Click, this, &frmWelcome::cmdClose_Click);
+  connect(&tmrClose, &QTimer::timeout, this, &frmWelcome::tmrClose_Timer);
+}
+
+frmWelcome::~frmWelcome() = default;
+
+frmWelcome* frmWelcome::Load() {
+  if (!theWindow()) {
+    theWindow() = new frmWelcome();
+    theWindow()->Form_Load();
+  }
+  return theWindow();
+}
+
+frmWelcome* frmWelcome::Instance() { return theWindow() && theWindow()->Loaded ? theWindow().data() : nullptr; }
+
+QString frmWelcome::Greeting(const QTime& t) {
+  const int s = t.msecsSinceStartOfDay() / 1000;
+  if (s >= 4 * 3600 && s <= 11 * 3600 + 30 * 60) return QStringLiteral("Guten Morgen!");
+  if (s >= 17 * 3600 + 30 * 60 && s <= 23 * 3600 + 30 * 60) return QStringLiteral("Guten Abend!");
+  return QStringLiteral("Herzlich Willkommen!");
+}
+
+QString frmWelcome::DateLine(cycalendar::Date Today) {
+  return QStringLiteral("Es ist ") + platform::FormatDate(Today, QStringLiteral("dddd")) + QStringLiteral(", der ") +
+         platform::FormatDate(Today, QStringLiteral("d. mmmm yyyy")) + u'.';
+}
+
+void frmWelcome::Form_Load() {
+  if (const cycalendar::CalendarPtr calendar = calendar_commands::CommandsCalendar()) {
+    if (const cycalendar::NotificatorPtr n = calendar->Notificator()) {
+      change_ = connect(n.get(), &cycalendar::Notificator::Change, this, &frmWelcome::Refresh);
+      tasksChange_ = connect(n.get(), &cycalendar::Notificator::TasksChange, this, &frmWelcome::Refresh);
+    }
+  }
+  Loaded = true;
+  CloseTicks = 0;
+  tmrClose.start();
+  ShowHelpArea = figure::Settings().WelcomeHelp;
+  chkDontShowAgain->setChecked(!figure::Settings().WelcomeDlg);
+  btnHelpClose->Plain = true;
+  btnHelpNext->Plain = true;
+  LoadWelcome();
+}
+
+void frmWelcome::LoadWelcome() {
+  lblWelcome->setText(Greeting(platform::Clock::now().time()));
+  const cycalendar::Date today = std::floor(platform::Clock::nowOle());
+  lblToday->setText(DateLine(today));
+
+  if (shell::SmallIcons) {
+    lstAppmnts->hIcoRemind = shell::SmallIcons->GetIcon(QStringLiteral("|15"));
+    lstAppmnts->hIcoOnlyRemind = shell::SmallIcons->GetIcon(QStringLiteral("|16"));
+  }
+  lstAppmnts->ListStyle = 2;
+  const cycalendar::CalendarPtr calendar = calendar_commands::CommandsCalendar();
+  cycalendar::AppointmentsPtr found;
+  if (calendar) {
+    try {
+      found = calendar->AllAppointmentsInPeriod(cycalendar::DateTimeNormal(today, today + 1), true, true, false, false,
+                                                0, 1, 0, 0, false);
+    } catch (const std::exception&) {
+      found = nullptr;
+    }
+  }
+  const int n = found ? found->Count() : 0;
+  if (n >= 1) {
+    lblAppmnts->setText(n == 1 ? QStringLiteral("Folgender Eintrag findet sich heute in Ihrem Terminplan:")
+                               : QStringLiteral("Folgende Einträge finden sich heute in Ihrem Terminplan:"));
+    lstAppmnts->resize(kColumn, std::max(lstAppmnts->height(), 20));
+    lstAppmnts->SetAppointments(*found, today);
+    lstAppmnts->resize(kColumn, std::min(lstAppmnts->ListHeight, 120));
+    lstAppmnts->setVisible(true);
+    HasAppointments = true;
+  } else {
+    HasAppointments = false;
+    lstAppmnts->setVisible(false);
+    lblAppmnts->setText(QStringLiteral("Es befinden sich für heute keine Einträge in Ihrem Terminplan."));
+  }
+
+  PictureCount = 0;
+  PictureFiles.clear();
+  PictureAppointments.clear();
+  if (found) {
+    for (const cycalendar::AppointmentPtr& a : *found) {
+      if (!a) continue;
+      int flags = -1;
+      const QString path = calendar_commands::GetAppointmentTags(*a, flags);
+      if (path.isEmpty()) continue;
+      PictureFiles << path;
+      PictureAppointments << a;
+      ++PictureCount;
+    }
+  }
+
+  lstDo->Clear();
+  lstDo->Closed = false;
+  lstDo->resize(kColumn, std::max(lstDo->height(), 20));
+  const auto addDo = [this](const QString& text, const QString& tag) {
+    const int row = lstDo->AddItem(text);
+    lstDo->setItemStringTag(row, tag);
+  };
+  addDo(QStringLiteral("das Schnellzugriffsmenü anzeigen?"), QStringLiteral("%%QAM%%"));
+  addDo(QStringLiteral("das Eingabefeld verwenden?"), QStringLiteral("%%EB%%"));
+  if (PictureCount == 1) addDo(QStringLiteral("das Bild des Tages betrachten?"), QStringLiteral("%%POD%%"));
+  if (PictureCount > 1) addDo(QStringLiteral("die Bilder des Tages betrachten?"), QStringLiteral("%%POD%%"));
+  lstDo->CalcSizes();
+  lstDo->resize(kColumn, std::min(lstDo->ListHeight, 120));
+
+  if (ShowHelpArea) {
+    LoadEverydayTopics();
+    LoadHelpList();
+  }
+
+  lstTasks->ListStyle = 4;
+  cycalendar::TaskCollection tasks;
+  if (calendar) {
+    try {
+      tasks = calendar->IncompleteTasksBefore(today + 1);
+    } catch (const std::exception&) {
+      tasks.Clear();
+    }
+  }
+  HasTasks = tasks.Count() > 0;
+  if (HasTasks) {
+    calendar->SortTasks(tasks);
+    lstTasks->resize(kColumn, std::max(lstTasks->height(), 20));
+    lstTasks->SetTasks(&tasks, nullptr);
+    lstTasks->resize(kColumn, std::min(lstTasks->ListHeight, 80));
+  }
+
+  if (PictureCount == 1) lblPics->setText(QStringLiteral("Das Bild des Tages:"));
+  if (PictureCount > 1) lblPics->setText(QStringLiteral("Die Bilder des Tages:"));
+  HasPictures = PictureCount >= 1;
+  ArrangeWelcome();
+  if (PictureCount > 0) ShowDayPicture(1);
+}
+
+void frmWelcome::ArrangeWelcome() {
+  lblAppmnts->resize(kColumn - 20, lblAppmnts->heightForWidth(kColumn - 20));
+  lblAppmnts->move(kLeft, bottomOf(lblToday) + 7);
+  lnkAppmnts->move(kLeft + kColumn - 16, lblAppmnts->y());
+  int doYouWantTop;
+  if (HasAppointments) {
+    lstAppmnts->move(kLeft - 8, bottomOf(lblAppmnts) + 2);
+    doYouWantTop = bottomOf(lstAppmnts) + 15;
+  } else {
+    doYouWantTop = bottomOf(lblAppmnts) + 15;
+  }
+  if (HasTasks) {
+    picTasks->setGeometry(0, doYouWantTop - 7, kLeft + kColumn + 8, 56);
+    lstTasks->move(kLeft - 8, bottomOf(Label1) + 2);
+    lnkTasks->move(kLeft + kColumn - 16, Label1->y());
+    picTasks->resize(picTasks->width(), std::max(bottomOf(lstTasks) + 3, 56));
+    doYouWantTop = picTasks->y() + picTasks->height() + 7;
+    picTasks->setVisible(true);
+  } else {
+    picTasks->setVisible(false);
+  }
+  lblDoYouWant->move(kLeft, doYouWantTop);
+  Line2->setGeometry(12, doYouWantTop - 7, kLeft + kColumn - 12, 1);
+  lstDo->move(kLeft - 8, bottomOf(lblDoYouWant));
+  int wishTop;
+  if (ShowHelpArea) {
+    picHelp->setGeometry(0, bottomOf(lstDo) + 4, kLeft + kColumn + 8, 40);
+    lstHelp->move(kLeft - 8, 4);
+    picHelp->resize(picHelp->width(), bottomOf(lstHelp) + 3);
+    picHelp->setVisible(true);
+    wishTop = bottomOf(picHelp) + 10;
+  } else {
+    picHelp->setVisible(false);
+    wishTop = bottomOf(lstDo) + 10;
+  }
+  lblWish->resize(kColumn, lblWish->heightForWidth(kColumn));
+  lblWish->move(kLeft, wishTop);
+  Line3->setGeometry(12, wishTop - 7, kLeft + kColumn - 12, 1);
+  chkDontShowAgain->move(kLeft - 4, bottomOf(lblWish));
+
+  picPics->setVisible(HasPictures);
+  if (HasPictures) {
+    const int top = lblAppmnts->y();
+    picPics->setGeometry(kWidth, top, kPicturesWidth, std::max(bottomOf(lblWish) - top, 120));
+    lblPics->move(8, 0);
+    lblPicTitle->move(8, picPics->height() - lblPicTitle->height());
+    lblPicInd->move(lblPicInd->x(), 0);
+    btnBack->move(btnBack->x(), 0);
+    btnFwd->move(btnFwd->x(), 0);
+    picView->setGeometry(8, bottomOf(lblPics) + 4, kPicturesWidth - 16,
+                         std::max(lblPicTitle->y() - 2 - (bottomOf(lblPics) + 4), 20));
+  }
+  resize(HasPictures ? kWidth + kPicturesWidth + 8 : kWidth, bottomOf(chkDontShowAgain) + 32);
+}
+
+void frmWelcome::Form_Show(bool DoDraw) {
+  tmrClose.stop();
+  if (!DoDraw) {
+    if (figure::frmFigure* f = figure::frmFigure::instance()) f->ReloadCurrentState();
+    return;
+  }
+  cmdClose->move(width() - cmdClose->width() - 23 + 10, 10);
+  if (HasPictures) picView->DrawPic();
+  for (ctlButton* b : {btnBack, btnFwd, btnHelpNext, btnHelpClose, cmdClose})
+    if (b->isVisible()) b->Draw();
+  if (HasAppointments) lstAppmnts->DrawList();
+  if (HasTasks) lstTasks->DrawList();
+  if (ShowHelpArea) lstHelp->DrawList();
+  lstDo->DrawList();
+  chkDontShowAgain->Draw();
+  update();
+}
+
+void frmWelcome::paintEvent(QPaintEvent*) {
+  QImage surface(size(), QImage::Format_ARGB32_Premultiplied);
+  {
+    QPainter p(&surface);
+    p.fillRect(surface.rect(), palette().brush(QPalette::Window));
+  }
+  const shell::frmEmpty& icons = shell::frmEmpty::instance();
+  icons.DrawLgIcon(1, surface, kIconX, lblToday->y() - 4);
+  if (!HasPictures) {
+    icons.DrawLgIcon(6, surface, kIconX, lblDoYouWant->y() - 2);
+    if (ShowHelpArea) icons.DrawLgIcon(8, surface, kIconX, picHelp->y() + 6);
+    if (HasTasks) icons.DrawLgIcon(10, surface, kIconX, picTasks->y() + 6);
+  }
+  QPainter p(this);
+  p.drawImage(0, 0, surface);
+}
+
+void frmWelcome::ShowDayPicture(int Index) {
+  if (Index < 1 || Index > PictureCount) return;
+  picView->SetFile(PictureFiles.at(Index - 1));
+  const cycalendar::AppointmentPtr a = PictureAppointments.at(Index - 1);
+  const cycalendar::DateTimePtr period = a ? a->DateTime() : nullptr;
+  QString caption;
+  if (a && a->AllDay()) {
+    caption = a->Title();
+  } else if (a && period) {
+    const cycalendar::Date start = period->StartDateTime();
+    const QString time = platform::FormatDate(start, QStringLiteral("hh:nn"));
+    if (start < std::floor(platform::Clock::nowOle()))
+      caption = QStringLiteral("seit ") + platform::FormatDate(start, QStringLiteral("dd.mm.yyyy")) + u' ' + time +
+                QStringLiteral("  ") + a->Title();
+    else
+      caption = time + QStringLiteral("  ") + a->Title();
+  }
+  lblPicTitle->setText(caption);
+  QFont font = lblPicTitle->font();
+  font.setBold(a && a->AllDay());
+  lblPicTitle->setFont(font);
+  lblPicInd->setText(PictureCount > 1 ? QStringLiteral("%1/%2").arg(Index).arg(PictureCount) : QString());
+  btnBack->setCaption(Index > 1 ? QStringLiteral("\\L") : QStringLiteral("\\C"));
+  btnBack->setToolTip(Index > 1 ? QStringLiteral(" Vorheriges Bild ") : QStringLiteral(" Bilder schließen "));
+  btnFwd->setCaption(Index < PictureCount ? QStringLiteral("\\R") : QStringLiteral("\\C"));
+  btnFwd->setToolTip(Index < PictureCount ? QStringLiteral(" Nächstes Bild ") : QStringLiteral(" Bilder schließen "));
+  btnBack->setVisible(PictureCount != 1);
+  CurrentPicture = Index;
+  if (isVisible()) {
+    picView->DrawPic();
+    btnBack->Draw();
+    btnFwd->Draw();
+  }
+}
+
+void frmWelcome::ClosePictures() {
+  HasPictures = false;
+  picPics->setVisible(false);
+  ArrangeWelcome();
+  Form_Show(false);
+}
+
+void frmWelcome::btnBack_Click() {
+  if (CurrentPicture < 2)
+    ClosePictures();
+  else
+    ShowDayPicture(CurrentPicture - 1);
+}
+
+void frmWelcome::btnFwd_Click() {
+  if (CurrentPicture >= PictureCount)
+    ClosePictures();
+  else
+    ShowDayPicture(CurrentPicture + 1);
+}
+
+void frmWelcome::Refresh() {
+  if (!Loaded) return;
+  const int before = height();
+  LoadWelcome();
+  if (isVisible() && height() != before)
+    if (figure::frmFigure* f = figure::frmFigure::instance()) f->ReloadCurrentState();
+}
+
+void frmWelcome::CloseOwnState(bool ShowOther) {
+  QPointer<frmWelcome> self(this);
+  figure::frmFigure* f = figure::frmFigure::instance();
+  const int index = f ? f->States().IndexOfWindow(this) : 0;
+  if (f && index > 0) f->CloseStateByIndex(index, true, ShowOther);
+  if (self && self->Loaded) {
+    self->close();
+    self->deleteLater();
+  }
+}
+
+void frmWelcome::lstDo_ItemClick(int Index) {
+  const QString tag = lstDo->ItemStringTag(Index);
+  figure::frmFigure* f = figure::frmFigure::instance();
+  if (tag == u"%%QAM%%") {
+    lstDo->Closed = true;
+    CloseOwnState(true);
+    if (f) f->ShowMenu();
+  } else if (tag == u"%%EB%%") {
+    lstDo->Closed = true;
+    CloseOwnState(true);
+    if (f) f->StartInput(false);
+  } else if (tag == u"%%POD%%") {
+    ShowDayPicture(1);
+    HasPictures = true;
+    picPics->setVisible(true);
+    ArrangeWelcome();
+    Form_Show(false);
+  }
+}
+
+void frmWelcome::lstAppmnts_ItemClick(int Index) {
+  const auto a = lstAppmnts->ItemObjectTag(Index).as<cycalendar::Appointment>();
+  if (a) showAnswerIfFailed(calendar_commands::ShowAppointment(a, true, false, false, false));
+}
+
+void frmWelcome::lblPicTitle_Click() {
+  if (CurrentPicture < 1 || CurrentPicture > PictureCount) return;
+  showAnswerIfFailed(
+      calendar_commands::ShowAppointment(PictureAppointments.at(CurrentPicture - 1), true, false, false, true));
+}
+
+void frmWelcome::lstTasks_ItemClick(int Index) {
+  if (Index < 1) return;
+  const auto t = lstTasks->ItemObjectTag(Index).as<cycalendar::Task>();
+  if (t) showAnswerIfFailed(calendar_commands::ShowTask(t, true, false, false));
+}
+
+void frmWelcome::lstTasks_ItemCheck(int Index) {
+  if (Index == 0) return;
+  const auto t = lstTasks->ItemObjectTag(Index).as<cycalendar::Task>();
+  if (!t) return;
+  if (t->Completed())
+    t->InComplete();
+  else
+    t->Complete();
+}
+
+void frmWelcome::lnkAppmnts_MouseDown() {
+  CloseOwnState(false);
+  showAnswerIfFailed(calendar_commands::ShowCalendarDay(std::floor(platform::Clock::nowOle()), nullptr));
+}
+
+void frmWelcome::lnkTasks_MouseDown() {
+  CloseOwnState(false);
+  showAnswerIfFailed(calendar_commands::ShowTasks());
+}
+
+bool frmWelcome::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonRelease)
+    return QWidget::eventFilter(watched, e);
+  auto* me = static_cast<QMouseEvent*>(e);
+  if (me->button() != Qt::LeftButton) return QWidget::eventFilter(watched, e);
+  const bool down = e->type() == QEvent::MouseButtonPress;
+  if (watched == lblPicTitle) {
+    QFont font = lblPicTitle->font();
+    font.setUnderline(down);
+    lblPicTitle->setFont(font);
+    QPalette pal = lblPicTitle->palette();
+    pal.setColor(QPalette::WindowText, down ? QColor(0, 0, 143) : QColor(Qt::black));
+    lblPicTitle->setPalette(pal);
+    if (!down && lblPicTitle->rect().contains(me->position().toPoint())) lblPicTitle_Click();
+    return true;
+  }
+  if (down && watched == lnkAppmnts) {
+    lnkAppmnts_MouseDown();
+    return true;
+  }
+  if (down && watched == lnkTasks) {
+    lnkTasks_MouseDown();
+    return true;
+  }
+  return QWidget::eventFilter(watched, e);
+}
+
+void frmWelcome::chkDontShowAgain_Click() { figure::Settings().WelcomeDlg = !chkDontShowAgain->Checked(); }
+
+void frmWelcome::cmdClose_Click() { CloseOwnState(true); }
+
+void frmWelcome::tmrClose_Timer() {
+  ++CloseTicks;
+  if (CloseTicks < 6) return;
+  tmrClose.stop();
+  CloseOwnState(true);
+}
+
+void frmWelcome::keyPressEvent(QKeyEvent* e) {
+  if (figure::HandleHelpKey(e->key(), e->modifiers())) return;
+  QWidget::keyPressEvent(e);
+}
+
+void frmWelcome::closeEvent(QCloseEvent* e) {
+  Form_Unload();
+  e->accept();
+}
+
+void frmWelcome::Form_Unload() {
+  disconnect(change_);
+  disconnect(tasksChange_);
+  tmrClose.stop();
+  Loaded = false;
+  if (theWindow() == this) theWindow() = nullptr;
+}
+
+}  // namespace calendar_views

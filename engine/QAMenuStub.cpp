@@ -1,7 +1,0 @@
-#include "engine/QAMenuStub.h"
-
-namespace engine {
-
-void LoadQAMenu() {}
-
-}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+// frmIA ("Eingabeassistent"): builds a line for the input line from the assistant's
+// definitions: a category, an action, the action's fields and one of the finished lines.
+// "Eingeben" puts the line into the figure's input line, "Ausführen" runs it as typed;
+// with a target field (ToField) "OK" writes it into that field instead. One shared
+// window, opened as the modal figure state "InputAssistant".
+#include <QLabel>
+#include <QPointer>
+#include <QWidget>
+#include <array>
+
+#include "controls/ctlButton.h"
+#include "controls/ctlOBCombo.h"
+#include "engine/IADefinitions.h"
+
+namespace engine {
+
+class frmIA : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(int StateIndex MEMBER StateIndex)
+
+ public:
+  explicit frmIA(QWidget* parent = nullptr);
+  ~frmIA() override;
+
+  // The shared window, created on first use.
+  static frmIA* instance();
+  static bool loaded();
+  // Sets the target, prepares the window and opens it as the state "InputAssistant".
+  static frmIA* OpenFor(QWidget* Target, const QString& Group, const QString& Code);
+
+  // The control whose "Text" receives the line; none = the figure's input line.
+  QPointer<QWidget> ToField;
+  int StateIndex = 0;
+
+  // Lists the categories of the program folder and chooses Group's file (else the first)
+  // and in it the action with Code (else the first).
+  void Init(const QString& Group, const QString& Code);
+  Q_INVOKABLE void Form_Show(bool DoDraw = true);
+  Q_INVOKABLE QString HelpTopic() const { return QStringLiteral("usage_ia"); }
+
+  void cmbCategory_Change();
+  void cmbAction_Change();
+  void Combo_Change(int Row);
+  void Combo_Click3Dots(int Row);
+  void cmdInput_Click();
+  void cmdExec_Click();
+  void cmdCancel_Click();
+
+  IADefinitions Model;
+
+  QLabel* Label1;
+  QLabel* Label2;
+  QLabel* Label3;
+  ctlOBCombo* cmbCategory;
+  QLabel* Label4;
+  ctlOBCombo* cmbAction;
+  std::array<QLabel*, IADefinitions::RowCount> Label{};
+  std::array<ctlOBCombo*, IADefinitions::RowCount> Combo{};
+  QLabel* lblDescription;
+  QLabel* lblInput;
+  ctlOBCombo* cmbSyntax;
+  ctlButton* cmdInput;
+  ctlButton* cmdExec;
+  ctlButton* cmdCancel;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void showRows();
+  void showLines();
+  void closeState(bool unload, bool showOther);
+  bool syncing_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+#include "engine/ui/frmICList.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include "figure/frmFigure.h"
+
+namespace engine {
+
+namespace {
+const QColor kGrey(128, 128, 128);
+const QColor kHighlight(230, 232, 255);
+constexpr int kMaxTypedWidth = 200;
+constexpr int kLargeCount = 25;
+}  // namespace
+
+frmICList::frmICList(QWidget* parent)
+    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus) {
+  setObjectName(QStringLiteral("frmICList"));
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  setFocusPolicy(Qt::NoFocus);
+  setCursor(Qt::PointingHandCursor);
+  Completions << QString();
+}
+
+frmICList::~frmICList() = default;
+
+void frmICList::Init(const CICWordList& List, int MaxCount, const QString& RealText) {
+  QPoint caret(0, 0);
+  figure::frmFigure* f = figure::frmFigure::instance();
+  if (f && f->txtInput) caret = f->txtInput->mapToGlobal(f->txtInput->inputMethodQuery(Qt::ImCursorRectangle).toRect().topLeft());
+  QScreen* screen = QGuiApplication::screenAt(caret);
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  InitAt(List, MaxCount, RealText, caret, screen ? screen->geometry() : QRect(0, 0, 1024, 768));
+}
+
+void frmICList::InitAt(const CICWordList& List, int MaxCount, const QString& RealText, QPoint Caret, QRect Screen) {
+  if (&List != &list_) list_ = List;
+  typed_ = RealText;
+  caret_ = Caret;
+  screen_ = Screen;
+  const QFontMetrics fm(font());
+  RowHeight = fm.boundingRect(QStringLiteral("a")).height();
+  if (RowHeight < 1) RowHeight = fm.height();
+  ShowAbove = false;
+  MoreOffset = 0;
+  const int n = list_.Count();
+  int H = 0;
+  if (n <= MaxCount) {
+    VisibleRows = n;
+    H = RowHeight * n + 5;
+  } else {
+    VisibleRows = MaxCount;
+    H = RowHeight * MaxCount + 5 + (MaxCount != kLargeCount ? 10 : 0);
+  }
+  const bool more = n > VisibleRows && MaxCount != kLargeCount;
+  Completions = QStringList{QString()};
+  QStringList typedParts{QString()};
+  int typedMax = 0;
+  int restMax = 0;
+  for (int i = 1; i <= VisibleRows; ++i) {
+    const int before = list_.ItemLenBefore(i);
+    const QString part = typed_.right(before);
+    typedParts << part;
+    typedMax = qMax(typedMax, fm.horizontalAdvance(part));
+    const QString rest = list_.ItemText(i).mid(before);
+    Completions << rest;
+    restMax = qMax(restMax, fm.horizontalAdvance(rest));
+  }
+  typedMax = qMin(typedMax, kMaxTypedWidth);
+  int top = Caret.y() + RowHeight;
+  if (top + H > Screen.bottom() + 1) {
+    top = Caret.y() - H;
+    ShowAbove = true;
+    if (more) MoreOffset = 10;
+  }
+  const int left = Caret.x() - (typedMax + 2);
+  const int W = typedMax + restMax + 5;
+  setGeometry(left, top, W, H);
+
+  picture_ = QImage(W, H, QImage::Format_RGB32);
+  picture_.fill(Qt::white);
+  QPainter p(&picture_);
+  p.setFont(font());
+  const int w = W, h = H;
+  if (VisibleRows == 1 && !more)
+    p.fillRect(QRect(QPoint(1, 1), QPoint(w - 2, h - 2)), kHighlight);
+  else if (ShowAbove)
+    p.fillRect(QRect(QPoint(1, h - 3 - RowHeight), QPoint(w - 2, h - 2)), kHighlight);
+  else
+    p.fillRect(QRect(QPoint(1, 1), QPoint(w - 2, RowHeight + 1)), kHighlight);
+  for (int i = 1; i <= VisibleRows; ++i) {
+    const int y = (ShowAbove ? (VisibleRows - i) : (i - 1)) * RowHeight + 2 + MoreOffset;
+    const QString& part = typedParts[i];
+    p.setPen(kGrey);
+    p.drawText(typedMax + 2 - fm.horizontalAdvance(part), y + fm.ascent(), part);
+    p.setPen(Qt::black);
+    p.drawText(typedMax + 2, y + fm.ascent(), Completions[i]);
+  }
+  if (more) {
+    const QString dots = QStringLiteral("...");
+    const int dotsHeight = fm.boundingRect(dots).height();
+    p.setPen(Qt::black);
+    p.drawText(2, (ShowAbove ? -1 : h - 3 - dotsHeight) + fm.ascent(), dots);
+  }
+  p.setPen(kGrey);
+  p.drawRect(0, 0, w - 1, h - 1);
+  p.end();
+  update();
+}
+
+int frmICList::ItemFromY(int Y) const {
+  if (RowHeight <= 0 || Y < MoreOffset + 2) return 0;
+  const int d = Y - 2 - MoreOffset;
+  const int index = ShowAbove ? VisibleRows - d / RowHeight : d / RowHeight + 1;
+  return index < 0 || index > VisibleRows ? 0 : index;
+}
+
+void frmICList::MouseDownAt(int Y) {
+  const int index = ItemFromY(Y);
+  if (index == 0) {
+    InitAt(list_, kLargeCount, typed_, caret_, screen_);
+    return;
+  }
+  const QString text = typed_ + Completions.value(index);
+  hide();
+  emit Accepted(text);
+}
+
+void frmICList::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.drawImage(0, 0, picture_);
+}
+
+void frmICList::mousePressEvent(QMouseEvent* e) { MouseDownAt(int(e->position().y())); }
+
+}  // namespace engine

@@ -1,0 +1,249 @@
+#include "engine/ui/frmIcons.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
+
+#include "controls/DialogParts.h"
+#include "figure/FigureState.h"
+#include "figure/HelpKey.h"
+#include "figure/frmFigure.h"
+#include "platform/ui/Fonts.h"
+#include "shell/CStringLongStringStack.h"
+#include "shell/IconSpec.h"
+#include "shell/modOrbelin.h"
+#include "shell/ui/IconCollection.h"
+
+namespace engine {
+
+namespace {
+
+const QColor kRule(53, 107, 195);
+constexpr int px(int twips) { return twips / 15; }
+
+const QString kOwnEntry = QStringLiteral("Orbelin-Standardsymbole");
+const QString kDesktopEntry = QStringLiteral("Desktop-Standardsymbole");
+
+// Icon names of the desktop's theme offered as the desktop's standard icons.
+const char* const kThemeIcons[] = {
+    "folder",           "user-home",        "user-desktop",      "user-trash",       "computer",
+    "drive-harddisk",   "media-optical",    "network-workgroup", "printer",          "text-x-generic",
+    "image-x-generic",  "audio-x-generic",  "video-x-generic",   "x-office-document", "x-office-spreadsheet",
+    "x-office-presentation", "x-office-calendar", "x-office-address-book", "mail-message-new", "internet-mail",
+    "web-browser",      "accessories-calculator", "accessories-text-editor", "utilities-terminal", "system-search",
+    "preferences-system", "help-browser",   "dialog-information", "dialog-warning",  "dialog-error",
+    "document-open",    "document-save",    "document-print",    "edit-copy",        "edit-paste",
+    "go-home",          "go-next",          "go-previous",       "view-refresh",     "appointment-new",
+    "contact-new",      "emblem-favorite",  "emblem-important",  "starred",          "applications-games",
+    "applications-multimedia", "applications-internet", "applications-office", "applications-graphics",
+    "applications-utilities",
+};
+
+}  // namespace
+
+frmIcons::frmIcons(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+  SetUpDialogWindow(this, "frmIcons");
+  setAttribute(Qt::WA_DeleteOnClose);
+  Label1 = DialogLabel(this, "Label1", QStringLiteral("Symbol auswählen"), QRect(px(480), px(240), px(3975), 17), false);
+  Label1->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
+  Label2 = DialogLabel(this, "Label2", QStringLiteral("Symboldatei:"), QRect(px(480), px(720), px(3855), 17), false);
+  txtFile = new ctlOBCombo(this);
+  txtFile->setObjectName(QStringLiteral("txtFile"));
+  txtFile->setGeometry(px(480), px(960), px(3855), 22);
+  Label3 = DialogLabel(this, "Label3", QStringLiteral("Symbole in der Datei:"), QRect(px(480), px(1440), px(3855), 17),
+                       false);
+  List = new ctlOBList(this);
+  List->setObjectName(QStringLiteral("List"));
+  List->setGeometry(px(480), px(1680), px(3855), px(2655));
+  cmdOK = DialogButton(this, "cmdOK", QStringLiteral("OK"), QRect(px(1920), px(4560), px(1215), 25));
+  cmdOK->setDefault(true);
+  cmdCancel = DialogButton(this, "cmdCancel", QStringLiteral("Abbrechen"), QRect(px(3240), px(4560), px(1215), 25));
+  cmdCancel->setCancel(true);
+  resize(px(4815), px(5295));
+
+  List->ListStyle = 4;
+  List->CellHeight = 24;
+  List->CellWidth = 24;
+  List->ShowScrollBar = true;
+  txtFile->Add(kOwnEntry, 0, OwnProgramFile());
+  txtFile->Add(kDesktopEntry, 0, kDesktopEntry);
+
+  connect(txtFile, &ctlOBCombo::Change, this, &frmIcons::txtFile_Change);
+  txtFile->txt()->installEventFilter(this);
+  connect(List, &ctlOBList::ItemMouseDown, this, [this](int Index, int) {
+    if (Index > 0) {
+      List->SelectedItem = Index;
+      List->DrawList();
+    }
+  });
+  connect(cmdOK, &ctlButton::Click, this, &frmIcons::cmdOK_Click);
+  connect(cmdCancel, &ctlButton::Click, this, &frmIcons::cmdCancel_Click);
+}
+
+frmIcons::~frmIcons() { FreeIcons(); }
+
+QString frmIcons::OwnProgramFile() { return QCoreApplication::applicationFilePath(); }
+
+QString frmIcons::EntryFile(const QString& text) {
+  if (text.compare(kOwnEntry, Qt::CaseInsensitive) == 0) return OwnProgramFile();
+  if (text.compare(kDesktopEntry, Qt::CaseInsensitive) == 0) return kDesktopEntry;
+  return QString();
+}
+
+QString frmIcons::Choose(const QString& Icon) {
+  figure::frmFigure* f = figure::frmFigure::instance();
+  if (!f) return QString();
+  QPointer<frmIcons> picker = new frmIcons;
+  picker->Init(Icon);
+  QString result;
+  QEventLoop loop;
+  connect(picker, &frmIcons::Done, &loop, [&](const QString& chosen) {
+    result = chosen;
+    loop.quit();
+  });
+  connect(picker, &QObject::destroyed, &loop, &QEventLoop::quit);
+  figure::NewStateArgs args = figure::WindowArgs(picker, true, false);
+  args.DontClosePrevious = true;
+  args.AlsoIfAlreadyExists = true;
+  f->NewState(QStringLiteral("SelectIcons"), f->Animations().MessageAnimation, args);
+  if (picker && !picker->Finished) loop.exec();
+  return result;
+}
+
+void frmIcons::Init(const QString& Icon) {
+  const shell::IconSpec spec = shell::ParseIconSpec(Icon);
+  QString file = spec.File;
+  if (file.isEmpty()) file = OwnProgramFile();
+  changing_ = true;
+  txtFile->setText(file);
+  changing_ = false;
+  LoadIcons(spec.kind == shell::IconSpec::Kind::Indexed ? spec.Index : 0);
+}
+
+void frmIcons::FreeIcons() {
+  for (int i = 1; i <= List->ListCount; ++i) shell::DestroyIcon(List->ItemIcon(i));
+}
+
+void frmIcons::LoadIcons(int Index) {
+  FreeIcons();
+  shell::CStringLongStringStack items;
+  ShellIconOnly = false;
+  const QString file = txtFile->Text().trimmed();
+  if (file == kDesktopEntry) {
+    for (const char* name : kThemeIcons) {
+      const QPixmap pm = shell::IconFromFile(QString::fromLatin1(name), 0, shell::kSmallIconSize);
+      if (!pm.isNull()) items.AddItem(QString::fromLatin1(name), shell::MakeIconHandle(pm), QString());
+    }
+  } else {
+    const int count = shell::IconCount(file);
+    for (int k = 0; k < count; ++k) {
+      const QPixmap pm = shell::IconFromFile(file, k, shell::kSmallIconSize);
+      items.AddItem(QString::number(k), shell::MakeIconHandle(pm), QString());
+    }
+    if (count == 0) {
+      // A file without icons of its own: its desktop icon.
+      const shell::IconHandle shellIcon = shell::GetFileIcon(file, true, false);
+      if (shellIcon != 0) {
+        items.AddItem(QString(), shellIcon, QString());
+        ShellIconOnly = true;
+      }
+    }
+  }
+  if (items.Count() == 0 && file != OwnProgramFile() && !file.isEmpty() && shell::IconCount(OwnProgramFile()) > 0) {
+    // Neither icons nor a desktop icon: the program's own icons instead.
+    changing_ = true;
+    txtFile->setText(OwnProgramFile());
+    changing_ = false;
+    LoadIcons(Index);
+    return;
+  }
+  List->SetItemsStrLngStrStack(items, false, true, 2, false);
+  for (int i = 1; i <= List->ListCount; ++i) List->setItemIcon(i, items.ItemIndex(i));
+  List->ListPos = 0;
+  List->SelectedItem = List->ListCount == 0 ? 0 : qMin(Index + 1, List->ListCount);
+  if (List->SelectedItem < 1 && List->ListCount > 0) List->SelectedItem = 1;
+  List->CalcSizes();
+  List->DrawList();
+  LastFile = txtFile->Text();
+}
+
+void frmIcons::txtFile_Change() {
+  if (changing_) return;
+  const QString file = EntryFile(txtFile->Text());
+  if (file.isEmpty()) return;
+  changing_ = true;
+  txtFile->setText(file);
+  changing_ = false;
+  txtFile_Validate();
+}
+
+void frmIcons::txtFile_Validate() {
+  if (txtFile->Text().trimmed().isEmpty()) {
+    changing_ = true;
+    txtFile->setText(OwnProgramFile());
+    changing_ = false;
+  }
+  if (txtFile->Text() != LastFile) LoadIcons(0);
+}
+
+void frmIcons::cmdOK_Click() {
+  txtFile_Validate();
+  const QString file = txtFile->Text();
+  const int sel = List->SelectedItem;
+  if (sel < 1 || sel > List->ListCount || ShellIconOnly) {
+    Out_Icon = file;  // also for an empty grid: the file text alone
+  } else if (file.trimmed() == kDesktopEntry) {
+    Out_Icon = List->ItemStringTag(sel) + QStringLiteral("|0");
+  } else {
+    Out_Icon = shell::IconSpecText(file, sel - 1, OwnProgramFile());
+  }
+  closeState();
+}
+
+void frmIcons::cmdCancel_Click() {
+  Out_Icon.clear();
+  closeState();
+}
+
+void frmIcons::closeState() {
+  if (figure::frmFigure* f = figure::frmFigure::instance(); f && StateIndex > 0)
+    f->CloseStateByIndex(StateIndex, true, true);
+  else
+    close();
+}
+
+void frmIcons::Form_Show() {
+  txtFile->DrawMe(false);
+  List->DrawList();
+  for (ctlButton* b : {cmdOK, cmdCancel}) b->Draw();
+}
+
+void frmIcons::closeEvent(QCloseEvent* e) {
+  if (!Finished) {
+    Finished = true;
+    emit Done(Out_Icon);
+  }
+  QWidget::closeEvent(e);
+}
+
+void frmIcons::paintEvent(QPaintEvent* e) {
+  QWidget::paintEvent(e);
+  QPainter p(this);
+  p.setPen(kRule);
+  p.drawLine(px(360), px(555), px(4440), px(555));
+  p.drawLine(px(360), px(4440), px(4440), px(4440));
+}
+
+bool frmIcons::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == txtFile->txt() && event->type() == QEvent::FocusOut) txtFile_Validate();
+  return QWidget::eventFilter(watched, event);
+}
+
+void frmIcons::keyPressEvent(QKeyEvent* e) {
+  if (!figure::HandleHelpKey(e->key(), e->modifiers())) QWidget::keyPressEvent(e);
+}
+
+}  // namespace engine

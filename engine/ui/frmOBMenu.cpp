@@ -1,0 +1,263 @@
+#include "engine/ui/frmOBMenu.h"
+
+#include <QKeyEvent>
+#include <iterator>
+
+#include "controls/DialogParts.h"
+#include "engine/Interpreter.h"
+#include "engine/QAMenu.h"
+#include "engine/outside/WebActions.h"
+#include "engine/ui/MenuTargets.h"
+#include "engine/ui/frmQACmds.h"
+#include "engine/ui/frmQAMenu.h"
+#include "figure/FigureState.h"
+#include "figure/HelpKey.h"
+#include "figure/frmFigure.h"
+#include "figure/frmSettings.h"
+#include "platform/ui/Fonts.h"
+#include "shell/CStringLongStringStack.h"
+#include "shell/ui/IconCollection.h"
+#include "shell/ui/modMain.h"
+
+namespace engine {
+
+namespace {
+
+struct FixedEntry {
+  const char* caption;
+  const char* icon;
+  const char* command;
+};
+
+const FixedEntry kSettingsMenu[] = {
+    {"Programmeinstellungen", "|5", "AppSettings"},
+    {"Interneteinstellungen", "|8", "InternetSettings"},
+    {"Mauseinstellungen", "|19", "MouseSettings"},
+    {"Kalendereinstellungen", "|1", "CalSettings"},
+    {"Ablagen verwalten", "|3", "NotesCategories"},
+    {"Währungen bearbeiten", "|28", "CurrSettings"},
+    {"Benutzerbefehle bearbeiten", "|9", "QACommands"},
+    {"Schnellzugriffsmenü bearbeiten", "|10", "QAMenu"},
+};
+
+const FixedEntry kInternetMenu[] = {
+    {"Browserauswahl", "|8", "SelBrowser"},
+    {"Suchmaschine auswählen", "|8", "SelSearchEngine"},
+    {"Internetlexikon auswählen", "|8", "SelWebEncy"},
+};
+
+const FixedEntry kNotesMenu[] = {
+    {"Eine neue Notiz erstellen", "|12", "M4NewNote"},
+    {"Aus der Zwischenablage einfügen...", "|29", "M4AddFromCB"},
+    {"", "", ""},
+    {"Die Ablagen verwalten...", "|3", "M4Settings"},
+};
+
+qint64 smallIcon(const QString& spec) {
+  if (spec.isEmpty() || !shell::SmallIcons) return 0;
+  return shell::SmallIcons->GetIcon(spec);
+}
+
+figure::frmFigure* figureWindow() { return figure::frmFigure::instance(); }
+
+// A dialog of the settings menu: modal, anchored at (59, 40), kept open when others open.
+void openDialogState(const QString& code, QWidget* form) {
+  figure::frmFigure* f = figureWindow();
+  if (!f) {
+    delete form;
+    return;
+  }
+  f->NewState(code, f->Animations().MessageAnimation, figure::WindowArgs(form, true, false));
+}
+
+}  // namespace
+
+frmOBMenu::frmOBMenu(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+  SetUpDialogWindow(this, "frmOBMenu");
+  lblTitle = DialogLabel(this, "lblTitle", QString(), QRect(28, 11, 193, 17), false);
+  lblTitle->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
+  btnBack = new ctlButton(this);
+  btnBack->setObjectName(QStringLiteral("btnBack"));
+  btnBack->setCaption(QStringLiteral("\\L"));
+  btnBack->setGeometry(23, 8, 20, 20);
+  Line1 = new QWidget(this);
+  Line1->setObjectName(QStringLiteral("Line1"));
+  Line1->setAutoFillBackground(true);
+  QPalette pal = Line1->palette();
+  pal.setColor(QPalette::Window, QColor(53, 107, 195));
+  Line1->setPalette(pal);
+  Line1->setGeometry(24, 30, 200, 1);
+  List = new ctlOBList(this);
+  List->setObjectName(QStringLiteral("List"));
+  List->setGeometry(24, 34, 201, 100);
+  resize(249, 150);
+  connect(List, &ctlOBList::ItemClick, this, &frmOBMenu::List_ItemClick);
+  connect(btnBack, &ctlButton::Click, this, &frmOBMenu::btnBack_Click);
+}
+
+frmOBMenu::~frmOBMenu() = default;
+
+QString frmOBMenu::HelpTopic() const {
+  switch (MenuType) {
+    case 1: return QStringLiteral("usage_menu");
+    case 2: return QStringLiteral("usage_menu_settings");
+    case 3: return QStringLiteral("features_web_settings");
+    case 4: return QStringLiteral("features_notes");
+    default: return QString();
+  }
+}
+
+void frmOBMenu::Init(int Type) {
+  MenuType = Type;
+  List->ListStyle = 4;
+  if (Type == 1) {
+    btnBack->hide();
+    fillQuickAccess();
+  } else if (Type >= 2 && Type <= 4) {
+    if (Type == 2) btnBack->hide();
+    fillFixed(Type);
+  }
+  const int listHeight = qMin(List->ListHeight, kMaxListHeight);
+  List->resize(List->width(), listHeight);
+  resize(width(), List->y() + listHeight + List->x());
+}
+
+void frmOBMenu::fillFixed(int Type) {
+  const FixedEntry* begin = nullptr;
+  size_t count = 0;
+  if (Type == 2) {
+    lblTitle->setText(QStringLiteral("Einstellungen"));
+    begin = kSettingsMenu;
+    count = std::size(kSettingsMenu);
+  } else if (Type == 3) {
+    lblTitle->setText(QStringLiteral("Interneteinstellungen"));
+    begin = kInternetMenu;
+    count = std::size(kInternetMenu);
+  } else {
+    lblTitle->setText(QStringLiteral("Was möchten Sie tun?"));
+    begin = kNotesMenu;
+    count = std::size(kNotesMenu);
+  }
+  if (Type == 3 || Type == 4) lblTitle->move(btnBack->x() + btnBack->width() + 8, lblTitle->y());
+  shell::CStringLongStringStack items;
+  for (size_t i = 0; i < count; ++i) {
+    const FixedEntry& e = begin[i];
+    items.AddItem(QString::fromLatin1(e.command), smallIcon(QString::fromLatin1(e.icon)), QString::fromUtf8(e.caption),
+                  false);
+  }
+  List->SetItemsStrLngStrStack(items, false, true, 0, Type == 4);
+  if (Type == 3 || Type == 4) {
+    btnBack->show();
+    btnBack->setToolTip(Type == 3 ? QStringLiteral(" Zurück ") : QStringLiteral(" Zurück zur Ablage "));
+  }
+}
+
+void frmOBMenu::fillQuickAccess() {
+  lblTitle->setText(QStringLiteral("Schnellzugriff"));
+  if (QAMenuCount() == 0) {
+    List->Clear();
+    List->CalcSizes();
+    return;
+  }
+  shell::CStringLongStringStack items;
+  for (int i = 1; i <= QAMenuCount(); ++i) {
+    const QAMenuItem& item = QAMenuItems[i];
+    items.AddItem(item.Command, smallIcon(item.Icon), item.Text, false);
+  }
+  List->SetItemsStrLngStrStack(items, false, true, 0, true);
+}
+
+void frmOBMenu::Form_Show() {
+  btnBack->Draw();
+  List->DrawList();
+  update();
+}
+
+void frmOBMenu::List_ItemClick(int Index) {
+  if (Index < 1 || Index > List->ListCount) return;
+  const QString command = List->ItemStringTag(Index);
+  if (MenuType != 1) {
+    RunCommand(command);
+    return;
+  }
+  if (command.isEmpty()) return;
+  List->Closed = true;
+  figure::frmFigure* f = figureWindow();
+  if (f) f->CloseStateByCode(QStringLiteral("Menu"), false);
+  if (command == u"%%IA%%") {
+    if (f) f->StartIA();
+  } else {
+    InterpretTyped(command);
+  }
+  if (figure::frmFigure* after = figureWindow()) after->ShowCurrentStateBubble();
+}
+
+void frmOBMenu::RunCommand(const QString& Command) {
+  if (Command == u"AppSettings") {
+    figure::ShowSettings();
+  } else if (Command == u"MouseSettings") {
+    menuTargets().OpenMouseSettings();
+  } else if (Command == u"CalSettings") {
+    menuTargets().OpenCalendarSettings();
+  } else if (Command == u"CurrSettings") {
+    menuTargets().OpenCurrencies();
+  } else if (Command == u"QACommands") {
+    openDialogState(QStringLiteral("QACommands"), new frmQACmds);
+  } else if (Command == u"QAMenu") {
+    frmQAMenu::Open();
+  } else if (Command == u"NotesCategories") {
+    menuTargets().OpenNotesCategories();
+  } else if (Command == u"InternetSettings") {
+    figure::frmFigure* f = figureWindow();
+    if (!f) return;
+    auto* menu = new frmOBMenu;
+    menu->Init(3);
+    figure::NewStateArgs args;
+    args.BubbleForm = menu;
+    args.CloseWhenNoFocus = true;
+    args.CloseWhenOtherShown = true;
+    args.DontClosePrevious = true;
+    args.BubbleX = 88;
+    args.BubbleY = 15;
+    f->NewState(QStringLiteral("InternetSettingsMenu"), nullptr, args);
+  } else if (Command == u"SelBrowser") {
+    GetBrowserPath(true);
+  } else if (Command == u"SelSearchEngine") {
+    GetSearchEngineUrl(true);
+  } else if (Command == u"SelWebEncy") {
+    GetWebEncyclopediaUrl(true);
+  } else if (Command == u"M4NewNote" || Command == u"M4AddFromCB" || Command == u"M4Settings") {
+    List->Closed = true;
+    if (figure::frmFigure* f = figureWindow()) f->CloseStateByIndex(StateIndex, true, false);
+    if (Command == u"M4NewNote")
+      menuTargets().NewNote();
+    else if (Command == u"M4AddFromCB")
+      menuTargets().AddNoteFromClipboard();
+    else
+      menuTargets().OpenNotesCategories();
+  }
+}
+
+void frmOBMenu::btnBack_Click() {
+  if (figure::frmFigure* f = figureWindow(); f && StateIndex > 0)
+    f->CloseStateByIndex(StateIndex, true, true);
+  else
+    close();
+}
+
+frmOBMenu* frmOBMenu::OpenNotesMenu() {
+  figure::frmFigure* f = figureWindow();
+  if (!f) return nullptr;
+  auto* menu = new frmOBMenu;
+  menu->Init(4);
+  figure::NewStateArgs args = figure::WindowArgs(menu, true, false);
+  args.DontClosePrevious = true;
+  f->NewState(QStringLiteral("NotesMenu"), f->Animations().MessageAnimation, args);
+  return menu;
+}
+
+void frmOBMenu::keyPressEvent(QKeyEvent* e) {
+  if (!figure::HandleHelpKey(e->key(), e->modifiers())) QWidget::keyPressEvent(e);
+}
+
+}  // namespace engine

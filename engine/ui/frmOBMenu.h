@@ -1,0 +1,55 @@
+#pragma once
+// frmOBMenu: the menu bubble beside the figure. One window serves four menus, chosen by
+// Init: 1 the quick-access menu (the user's own command lines), 2 the settings menu,
+// 3 the internet settings menu (a sub-menu of 2) and 4 the notes menu. A click on an
+// entry runs its command line (menu 1) or opens a settings or notes window (menus 2-4).
+#include <QLabel>
+#include <QWidget>
+
+#include "controls/ctlButton.h"
+#include "controls/ctlOBList.h"
+
+namespace engine {
+
+class frmOBMenu : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(int StateIndex MEMBER StateIndex)
+
+ public:
+  explicit frmOBMenu(QWidget* parent = nullptr);
+  ~frmOBMenu() override;
+
+  int StateIndex = 0;
+  int MenuType = 0;
+
+  // Fills the window for a menu and sets its height (the list at most 500 pixels high).
+  void Init(int Type);
+  Q_INVOKABLE void Form_Show();
+  Q_INVOKABLE QString HelpTopic() const;
+
+  // A click on an entry (1-based).
+  void List_ItemClick(int Index);
+  // Runs a command of the fixed menus ("AppSettings", "SelBrowser", "M4NewNote", ...);
+  // any other command does nothing.
+  void RunCommand(const QString& Command);
+  void btnBack_Click();
+
+  // Opens the notes menu above the notes window (modal state "NotesMenu").
+  static frmOBMenu* OpenNotesMenu();
+
+  QLabel* lblTitle;
+  ctlButton* btnBack;
+  QWidget* Line1;
+  ctlOBList* List;
+
+  static constexpr int kMaxListHeight = 500;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  void fillFixed(int Type);
+  void fillQuickAccess();
+};
+
+}  // namespace engine

@@ -1,0 +1,360 @@
+#include "engine/ui/frmQAMenu.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "controls/DialogParts.h"
+#include "controls/frmComboList.h"
+#include "engine/QAMenu.h"
+#include "engine/ui/frmIA.h"
+#include "engine/ui/frmIcons.h"
+#include "figure/FigureState.h"
+#include "figure/HelpKey.h"
+#include "figure/frmFigure.h"
+#include "platform/ui/Fonts.h"
+#include "shell/CStringLongStringStack.h"
+#include "shell/ui/IconCollection.h"
+#include "shell/ui/modMain.h"
+#include "shell/ui/modPopup.h"
+
+namespace engine {
+
+namespace {
+
+QPointer<frmQAMenu> openEditor;
+
+qint64 smallIcon(const QString& spec) {
+  if (spec.isEmpty() || !shell::SmallIcons) return 0;
+  return shell::SmallIcons->GetIcon(spec);
+}
+
+ctlOBCombo* field(QWidget* parent, const char* name, int x, int y, int w) {
+  auto* e = new ctlOBCombo(parent);
+  e->setObjectName(QString::fromLatin1(name));
+  e->HasList = false;
+  e->setGeometry(x, y, w, 21);
+  return e;
+}
+
+QString tagCommand(const QString& tag) { return tag.section(u'\t', 0, 0).trimmed(); }
+QString tagIcon(const QString& tag) {
+  const qsizetype tab = tag.indexOf(u'\t');
+  return tab < 0 ? QString() : tag.mid(tab + 1).trimmed();
+}
+
+}  // namespace
+
+frmQAMenu::frmQAMenu(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+  SetUpDialogWindow(this, "frmQAMenu");
+  openEditor = this;
+  Label1 = DialogLabel(this, "Label1", QStringLiteral("Schnellzugriffsmenü bearbeiten"), QRect(16, 12, 480, 16));
+  Label1->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
+  lblTitle = DialogLabel(this, "lblTitle", QString(), QRect(16, 30, 480, 30));
+  List = new ctlOBList(this);
+  List->setObjectName(QStringLiteral("List"));
+  List->setGeometry(16, 64, 220, 200);
+  fraNew = new QWidget(this);
+  fraNew->setObjectName(QStringLiteral("fraNew"));
+  fraNew->setGeometry(16, 270, 96, 24);
+  cmdNew = DialogButton(fraNew, "cmdNew", QStringLiteral("Neu"), QRect(0, 0, 76, 24));
+  btnNewMore = DialogButton(fraNew, "btnNewMore", QStringLiteral("\\B"), QRect(76, 0, 20, 24));
+  cmdDelete = DialogButton(this, "cmdDelete", QStringLiteral("Löschen"), QRect(160, 270, 76, 24));
+  lblDesc = DialogLabel(this, "lblDesc",
+                        QStringLiteral("Legen Sie hier die Eigenschaften für den gewählten Eintrag fest."),
+                        QRect(252, 64, 250, 30));
+  lblCmd = DialogLabel(this, "lblCmd", QStringLiteral("Text:"), QRect(252, 100, 250, 14));
+  txtName = field(this, "txtName", 252, 116, 250);
+  lblAction = DialogLabel(this, "lblAction", QStringLiteral("Befehl:"), QRect(252, 146, 250, 14));
+  txtAction = field(this, "txtAction", 252, 162, 250);
+  cmdSelect = DialogButton(this, "cmdSelect", QStringLiteral("Befehl..."), QRect(300, 190, 96, 24));
+  cmdSelIcon = DialogButton(this, "cmdSelIcon", QStringLiteral("Symbol..."), QRect(406, 190, 96, 24));
+  cmdOK = DialogButton(this, "cmdOK", QStringLiteral("OK"), QRect(344, 270, 76, 24));
+  cmdOK->setDefault(true);
+  cmdCancel = DialogButton(this, "cmdCancel", QStringLiteral("Abbrechen"), QRect(426, 270, 76, 24));
+  cmdCancel->setCancel(true);
+  Label6 = DialogLabel(this, "Label6", QStringLiteral("Hilfe mit F1"), QRect(16, 306, 150, 14));
+  Label3 = DialogLabel(this, "Label3", QStringLiteral("Calyra Orbelin"), QRect(400, 306, 102, 14));
+  Label3->setAlignment(Qt::AlignRight);
+  resize(521, 329);
+
+  cmdSelect->setIcon(smallIcon(QStringLiteral("|4")));
+  List->LineLikeItem = true;
+  List->ListStyle = 4;
+  List->ShowScrollBar = true;
+  shell::CStringLongStringStack rows;
+  for (int i = 1; i <= QAMenuCount(); ++i) {
+    const QAMenuItem& item = QAMenuItems[i];
+    rows.AddItem(item.Command + u'\t' + item.Icon, smallIcon(item.Icon), item.Text, false);
+  }
+  List->SetItemsStrLngStrStack(rows, false, true, 0, true);
+  UpdateControls();
+  List->Dragable = true;
+
+  for (ctlOBCombo* e : {txtName, txtAction}) e->txt()->installEventFilter(this);
+  List->installEventFilter(this);
+  connect(List, &ctlOBList::ItemMouseDown, this, [this](int Index, int) {
+    if (Index > 0) SelectItem(Index);
+  });
+  connect(List, &ctlOBList::StartDrag, this, [this](int Index) {
+    if (Index < 1) return;
+    DragFrom = Index;
+    LastDragOverItem = 0;
+    LastDragOverBefore = false;
+    dragging_ = true;
+    List->setCursor(Qt::DragMoveCursor);
+  });
+  connect(cmdNew, &ctlButton::Click, this, &frmQAMenu::cmdNew_Click);
+  connect(btnNewMore, &ctlButton::ClickDown, this, &frmQAMenu::btnNewMore_ClickDown);
+  connect(cmdDelete, &ctlButton::Click, this, &frmQAMenu::cmdDelete_Click);
+  connect(cmdSelect, &ctlButton::Click, this, &frmQAMenu::cmdSelect_Click);
+  connect(cmdSelIcon, &ctlButton::Click, this, &frmQAMenu::cmdSelIcon_Click);
+  connect(cmdOK, &ctlButton::Click, this, &frmQAMenu::cmdOK_Click);
+  connect(cmdCancel, &ctlButton::Click, this, &frmQAMenu::cmdCancel_Click);
+}
+
+frmQAMenu::~frmQAMenu() = default;
+
+frmQAMenu* frmQAMenu::instance() { return openEditor.data(); }
+
+frmQAMenu* frmQAMenu::Open() {
+  figure::frmFigure* f = figure::frmFigure::instance();
+  if (!f) return nullptr;
+  auto* form = new frmQAMenu();
+  f->NewState(QStringLiteral("QAMenu"), f->Animations().MessageAnimation, figure::WindowArgs(form, true, false));
+  return form;
+}
+
+void frmQAMenu::Form_Show() {
+  List->CalcSizes();
+  List->DrawList();
+  for (ctlOBCombo* c : {txtName, txtAction}) c->DrawMe(false);
+  for (ctlButton* b : {cmdNew, btnNewMore, cmdDelete, cmdSelect, cmdSelIcon, cmdOK, cmdCancel}) b->Draw();
+}
+
+void frmQAMenu::UpdateControls() {
+  const int sel = List->SelectedItem;
+  const bool selected = sel >= 1 && sel <= List->ListCount;
+  cmdDelete->setEnabled(selected);
+  const bool details = selected && List->ItemType(sel) != 3;
+  for (QWidget* w : std::initializer_list<QWidget*>{lblCmd, txtName, lblAction, txtAction, cmdSelect, cmdSelIcon, lblDesc})
+    w->setVisible(details);
+  lblTitle->setText(List->ListCount == 0
+                        ? QStringLiteral("Klicken Sie auf \"Neu\", um einen Eintrag für das Schnellzugriffsmenü zu "
+                                         "erstellen.")
+                        : QStringLiteral("Wählen Sie einen Eintrag aus der Liste aus oder klicken Sie auf \"Neu\"."));
+}
+
+void frmQAMenu::ShowSelectedItem() {
+  const int sel = List->SelectedItem;
+  if (sel >= 1 && sel <= List->ListCount) {
+    txtName->setText(List->ItemText(sel));
+    const QString tag = List->ItemStringTag(sel);
+    txtAction->setText(tagCommand(tag));
+    CurIcon = tagIcon(tag);
+  }
+  UpdateControls();
+}
+
+void frmQAMenu::SelectItem(int Index) {
+  if (Index < 1 || Index > List->ListCount) return;
+  CommitName();
+  CommitAction();
+  List->SelectedItem = Index;
+  List->DrawList();
+  ShowSelectedItem();
+}
+
+void frmQAMenu::CommitName() {
+  const int sel = List->SelectedItem;
+  if (sel < 1 || sel > List->ListCount || !txtName->isVisibleTo(this)) return;
+  List->setItemText(sel, txtName->Text());
+  List->setItemType(sel, txtName->Text().isEmpty() ? 3 : 0);
+  List->CalcSizes();
+  List->DrawList();
+}
+
+void frmQAMenu::CommitAction() {
+  const int sel = List->SelectedItem;
+  if (sel < 1 || sel > List->ListCount || !txtAction->isVisibleTo(this)) return;
+  List->setItemStringTag(sel, txtAction->Text() + u'\t' + CurIcon);
+}
+
+void frmQAMenu::showNewRow() {
+  List->SelectedItem = List->ListCount;
+  List->CalcSizes();
+  List->EnsureVisible(List->SelectedItem);
+  List->DrawList();
+  ShowSelectedItem();
+}
+
+void frmQAMenu::AddItem(const QString& Action, const QString& Caption, const QString& Icon) {
+  CommitName();
+  CommitAction();
+  const int row = List->AddItem(Caption);
+  List->setItemStringTag(row, Action + u'\t' + Icon);
+  if (Caption.isEmpty() && Action.isEmpty()) List->setItemType(row, 3);
+  List->setItemIcon(row, smallIcon(Icon));
+  showNewRow();
+  txtName->setFocus();
+}
+
+void frmQAMenu::SelectLast() {
+  if (List->ListCount < 1) return;
+  CommitName();
+  CommitAction();
+  showNewRow();
+  txtName->setFocus();
+}
+
+void frmQAMenu::cmdNew_Click() { ListClicked(1); }
+
+void frmQAMenu::btnNewMore_ClickDown() {
+  auto* popup = new frmComboList;
+  shell::CStringLongStringStack choices;
+  choices.AddItem(QString(), 0, QStringLiteral("Neuer Menüeintrag"));
+  choices.AddItem(QString(), 0, QStringLiteral("Neue Trennlinie"));
+  popup->LinkedForm = this;
+  popup->GetMinWidth = 120;
+  popup->Init(choices, 0, false, false);
+  popup->resize(132, popup->height());
+  popup->setAttribute(Qt::WA_DeleteOnClose);
+  shell::ShowPopupForm(popup, fraNew, true, true);
+}
+
+void frmQAMenu::ListClicked(int Index) {
+  CommitName();
+  CommitAction();
+  if (Index == 1) {
+    const int row = List->AddItem(QStringLiteral("(Neuer Menüeintrag)"));
+    List->setItemStringTag(row, QString());
+    showNewRow();
+    txtName->setFocus();
+  } else if (Index == 2) {
+    const int row = List->AddItem(QString());
+    List->setItemStringTag(row, QString());
+    List->setItemType(row, 3);
+    showNewRow();
+  }
+}
+
+void frmQAMenu::cmdDelete_Click() {
+  const int at = List->SelectedItem;
+  if (at < 1 || at > List->ListCount) return;
+  List->RemoveItem(at);
+  List->SelectedItem = at > List->ListCount ? List->ListCount : at;
+  List->CalcSizes();
+  if (List->SelectedItem > 0) List->EnsureVisible(List->SelectedItem);
+  List->DrawList();
+  ShowSelectedItem();
+}
+
+void frmQAMenu::cmdSelect_Click() { frmIA::OpenFor(txtAction, QStringLiteral("Open"), QStringLiteral("FileFlds")); }
+
+void frmQAMenu::cmdSelIcon_Click() {
+  QPointer<frmQAMenu> self(this);
+  const QString chosen = frmIcons::Choose(CurIcon);
+  if (self) ApplyIcon(chosen);
+}
+
+void frmQAMenu::ApplyIcon(const QString& Icon) {
+  if (Icon.isEmpty()) return;
+  CurIcon = Icon;
+  CommitAction();
+  const int sel = List->SelectedItem;
+  if (sel >= 1 && sel <= List->ListCount) List->setItemIcon(sel, smallIcon(CurIcon));
+  List->DrawList();
+}
+
+void frmQAMenu::cmdOK_Click() {
+  CommitName();
+  CommitAction();
+  SetQAMenuCount(List->ListCount);
+  for (int i = 1; i <= List->ListCount; ++i) {
+    const QString tag = List->ItemStringTag(i);
+    QAMenuItems[i] = QAMenuItem{List->ItemText(i), tagCommand(tag), tagIcon(tag)};
+  }
+  SaveQAMenu();
+  CloseWindow();
+}
+
+void frmQAMenu::cmdCancel_Click() { CloseWindow(); }
+
+void frmQAMenu::CloseWindow() {
+  openEditor = nullptr;
+  if (figure::frmFigure* f = figure::frmFigure::instance(); f && StateIndex > 0)
+    f->CloseStateByIndex(StateIndex, true, true);
+  else
+    close();
+}
+
+void frmQAMenu::DropRow(int From, int X, int Y) {
+  bool firstHalf = false;
+  int target = List->ItemFromPos(X, Y, true, firstHalf);
+  List->StopDragScroll();
+  if (target > 0 && From >= 1 && From <= List->ListCount) {
+    if (!firstHalf) ++target;
+    if (target > From) --target;
+    if (target > List->ListCount) target = List->ListCount;
+    if (target != From) List->MoveItem(From, target);
+  }
+  List->DragOverItem = 0;
+  List->DragOverBefore = false;
+  List->DrawList();
+  LastDragOverItem = 0;
+  LastDragOverBefore = false;
+}
+
+void frmQAMenu::dragOver(int X, int Y) {
+  List->CheckDragScroll(X, Y, 2);
+  bool firstHalf = false;
+  const int over = List->ItemFromPos(X, Y, true, firstHalf);
+  List->DragOverItem = over;
+  List->DragOverBefore = firstHalf;
+  if (over != LastDragOverItem || firstHalf != LastDragOverBefore) {
+    List->DrawList();
+    LastDragOverItem = over;
+    LastDragOverBefore = firstHalf;
+  }
+}
+
+void frmQAMenu::endDrag(int X, int Y) {
+  dragging_ = false;
+  List->unsetCursor();
+  DropRow(DragFrom, X, Y);
+  DragFrom = 0;
+}
+
+void frmQAMenu::closeEvent(QCloseEvent* e) {
+  if (openEditor == this) openEditor = nullptr;
+  QWidget::closeEvent(e);
+}
+
+void frmQAMenu::keyPressEvent(QKeyEvent* e) {
+  if (!figure::HandleHelpKey(e->key(), e->modifiers())) QWidget::keyPressEvent(e);
+}
+
+bool frmQAMenu::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == List && dragging_) {
+    if (event->type() == QEvent::MouseMove) {
+      const auto* m = static_cast<QMouseEvent*>(event);
+      dragOver(int(m->position().x()), int(m->position().y()));
+      return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+      const auto* m = static_cast<QMouseEvent*>(event);
+      endDrag(int(m->position().x()), int(m->position().y()));
+      return false;
+    }
+  }
+  if (event->type() == QEvent::FocusOut) {
+    if (watched == txtName->txt()) CommitName();
+    if (watched == txtAction->txt()) CommitAction();
+  } else if (event->type() == QEvent::KeyPress && watched != List) {
+    auto* e = static_cast<QKeyEvent*>(event);
+    if (figure::HandleHelpKey(e->key(), e->modifiers())) return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace engine

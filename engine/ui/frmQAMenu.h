@@ -1,0 +1,95 @@
+#pragma once
+// frmQAMenu ("Schnellzugriffsmenü bearbeiten"): adds entries and separator lines to the
+// quick-access menu, names them, gives them a command (typed or built with the input
+// assistant) and an icon (icon picker), deletes them and reorders them by dragging. It
+// works on a copy in its list; OK replaces the menu and writes "QAMenu.obs", Abbrechen
+// drops the copy. One window at a time, opened as the modal figure state "QAMenu".
+#include <QLabel>
+#include <QPointer>
+#include <QWidget>
+
+#include "controls/ctlButton.h"
+#include "controls/ctlOBCombo.h"
+#include "controls/ctlOBList.h"
+
+namespace engine {
+
+class frmQAMenu : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(int StateIndex MEMBER StateIndex)
+
+ public:
+  explicit frmQAMenu(QWidget* parent = nullptr);
+  ~frmQAMenu() override;
+
+  // The open editor, null when none is open.
+  static frmQAMenu* instance();
+  // Creates the editor and opens it as the figure state "QAMenu".
+  static frmQAMenu* Open();
+
+  int StateIndex = 0;
+  QString CurIcon;
+
+  Q_INVOKABLE QString HelpTopic() const { return QStringLiteral("dialogs_settings_qamenu"); }
+  Q_INVOKABLE void Form_Show();
+  // The choice of the "Neu" drop-down: 1 new entry, 2 new separator line.
+  Q_INVOKABLE void ListClicked(int Index);
+  // Appends a row for an entry and selects it.
+  void AddItem(const QString& Action, const QString& Caption, const QString& Icon);
+  void SelectLast();
+
+  // Selects a row as a mouse press on it does.
+  void SelectItem(int Index);
+  void cmdNew_Click();
+  void btnNewMore_ClickDown();
+  void cmdDelete_Click();
+  void cmdSelect_Click();
+  void cmdSelIcon_Click();
+  void cmdOK_Click();
+  void cmdCancel_Click();
+  // Moves the dragged row as a drop at (X, Y) of the list does.
+  void DropRow(int DragFrom, int X, int Y);
+  // The icon chosen in the picker (empty: no change).
+  void ApplyIcon(const QString& Icon);
+
+  QLabel* Label1;
+  QLabel* lblTitle;
+  ctlOBList* List;
+  QWidget* fraNew;
+  ctlButton* cmdNew;
+  ctlButton* btnNewMore;
+  ctlButton* cmdDelete;
+  QLabel* lblCmd;
+  ctlOBCombo* txtName;
+  QLabel* lblAction;
+  ctlOBCombo* txtAction;
+  ctlButton* cmdSelect;
+  ctlButton* cmdSelIcon;
+  QLabel* lblDesc;
+  QLabel* Label6;
+  QLabel* Label3;
+  ctlButton* cmdOK;
+  ctlButton* cmdCancel;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void UpdateControls();
+  void ShowSelectedItem();
+  void CommitName();
+  void CommitAction();
+  void CloseWindow();
+  void showNewRow();
+  void dragOver(int X, int Y);
+  void endDrag(int X, int Y);
+
+  int DragFrom = 0;
+  int LastDragOverItem = 0;
+  bool LastDragOverBefore = false;
+  bool dragging_ = false;
+};
+
+}  // namespace engine

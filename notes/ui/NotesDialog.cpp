@@ -1,0 +1,79 @@
+#include "notes/ui/NotesDialog.h"
+
+#include <QKeyEvent>
+
+#include "controls/DialogParts.h"
+#include "engine/Answer.h"
+#include "engine/EngineHost.h"
+#include "figure/HelpKey.h"
+#include "figure/frmFigure.h"
+#include "notes/NotesStore.h"
+
+namespace notes_ui {
+
+NotesDialog::NotesDialog(const char* name, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+  SetUpDialogWindow(this, name);
+  setAutoFillBackground(true);
+}
+
+void NotesDialog::keyPressEvent(QKeyEvent* e) {
+  if (figure::HandleHelpKey(e->key(), e->modifiers())) return;
+  QWidget::keyPressEvent(e);
+}
+
+void NotesDialog::CloseOwnState(bool DoUnload, bool ShowOther) {
+  figure::frmFigure* f = Figure();
+  if (f && StateIndex > 0) {
+    f->CloseStateByIndex(StateIndex, DoUnload, ShowOther);
+  } else {
+    hide();
+    if (DoUnload) {
+      close();
+      deleteLater();
+    }
+  }
+}
+
+figure::frmFigure* Figure() { return figure::frmFigure::instance(); }
+
+void FillCategoryCombo(ctlOBCombo* Combo, const QString& Wanted) {
+  Combo->Clear();
+  int selected = 0;
+  for (const notes::CNotesCategoryPtr& c : notes::NoteCategoryList()) {
+    Combo->Add(c->Caption, 0, c->Name);
+    if (c->Name.compare(Wanted, Qt::CaseInsensitive) == 0) selected = Combo->ListCount();
+  }
+  if (selected == 0 && Combo->ListCount() > 0) selected = 1;
+  if (selected > 0) Combo->setSelectedItem(selected);
+}
+
+notes::CNotesCategoryPtr SelectedCategory(const ctlOBCombo* Combo) {
+  const int i = Combo->SelectedItem();
+  if (i < 1) return nullptr;
+  return notes::GetNoteCategory(Combo->ItemStrData(i));
+}
+
+void Warn(const QString& Text) {
+  engine::engineHost().ShowMessage(engine::GetApology() + Text, QStringLiteral("|"), 32515, 0, true, true);
+}
+
+int Ask(const QString& Text, const QString& Title, int Buttons) {
+  return engine::engineHost().ShowMessage(Text, Title, 32515, Buttons, true, true);
+}
+
+QString ToCrLf(const QString& Text) {
+  QString t = Text;
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  t.replace(u'\r', u'\n');
+  t.replace(u'\n', QStringLiteral("\r\n"));
+  return t;
+}
+
+QString FromCrLf(const QString& Text) {
+  QString t = Text;
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return t;
+}
+
+}  // namespace notes_ui

@@ -1,0 +1,49 @@
+#pragma once
+// What the notes windows share: a white bubble window that is a state of the figure
+// (StateIndex set by the figure), hands F1 to the help, closes its own state, fills a
+// category combo and shows warnings in the figure's message bubble.
+#include <QString>
+#include <QWidget>
+
+#include "controls/ctlOBCombo.h"
+#include "notes/CNotesCategory.h"
+
+namespace figure {
+class frmFigure;
+}
+
+namespace notes_ui {
+
+class NotesDialog : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(int StateIndex MEMBER StateIndex)
+
+ public:
+  explicit NotesDialog(const char* name, QWidget* parent = nullptr);
+  int StateIndex = 0;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  // Closes the window's own state (CloseStateByIndex); without a figure it just closes.
+  void CloseOwnState(bool DoUnload, bool ShowOther);
+};
+
+figure::frmFigure* Figure();
+
+// Fills a combo with every category (text Caption, string data Name) and selects the one
+// whose Name is Wanted (letter case ignored), else item 1.
+void FillCategoryCombo(ctlOBCombo* Combo, const QString& Wanted);
+// The category of the combo's selected item, loaded; null when there is none.
+notes::CNotesCategoryPtr SelectedCategory(const ctlOBCombo* Combo);
+
+// A warning in the figure's message bubble: an apology followed by Text.
+void Warn(const QString& Text);
+// A question in the figure's message bubble (4 yes/no, 3 yes/no/cancel); the answer.
+int Ask(const QString& Text, const QString& Title, int Buttons);
+
+// Line breaks of texts typed into a window, as the notes keep them (CR LF).
+QString ToCrLf(const QString& Text);
+// ... and as the window shows them.
+QString FromCrLf(const QString& Text);
+
+}  // namespace notes_ui

@@ -1,0 +1,167 @@
+#include "notes/ui/frmAddNote.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include "notes/DropFiling.h"
+#include "notes/NotesStore.h"
+#include "notes/ui/frmNotes.h"
+#include "platform/AtomicFile.h"
+#include "platform/MessageBox.h"
+#include "shell/modOrbelin.h"
+#include "shell/ui/IconCollection.h"
+#include "shell/ui/modMain.h"
+
+namespace notes_ui {
+
+namespace {
+const QString kWmf = QStringLiteral("image/x-wmf");
+
+ctlButton* button(QWidget* parent, const char* name, const QString& caption, const QString& icon, const QRect& r) {
+  auto* b = new ctlButton(parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setCaption(caption);
+  if (!icon.isEmpty() && shell::SmallIcons) b->setIcon(shell::SmallIcons->GetIcon(icon));
+  b->setGeometry(r);
+  return b;
+}
+}  // namespace
+
+frmAddNote::frmAddNote(QWidget* parent) : NotesDialog("frmAddNote", parent) {
+  resize(360, 330);
+  Label1 = new QLabel(QStringLiteral("Aus der Zwischenablage einfügen"), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  QFont bold = font();
+  bold.setBold(true);
+  Label1->setFont(bold);
+  Label1->setGeometry(12, 12, 336, 18);
+  cmbType = new ctlOBCombo(this);
+  cmbType->setObjectName(QStringLiteral("cmbType"));
+  cmbType->Editable = false;
+  cmbType->setGeometry(12, 38, 300, 21);
+  connect(cmbType, &ctlOBCombo::Change, this, &frmAddNote::cmbType_Change);
+  cmdRefresh = button(this, "cmdRefresh", QString(), QStringLiteral("|32"), QRect(318, 37, 23, 23));
+  cmdRefresh->setToolTip(QStringLiteral(" Aktualisieren "));
+  connect(cmdRefresh, &ctlButton::Click, this, &frmAddNote::ReadClipboardFormats);
+  fraText = new QGroupBox(this);
+  fraText->setObjectName(QStringLiteral("fraText"));
+  fraText->setGeometry(12, 66, 336, 220);
+  txtText = new QPlainTextEdit(fraText);
+  txtText->setObjectName(QStringLiteral("txtText"));
+  txtText->setGeometry(4, 4, 328, 212);
+  PicView = new CYPicView(this);
+  PicView->setObjectName(QStringLiteral("PicView"));
+  PicView->setGeometry(12, 66, 336, 190);
+  btnZoomWind = button(this, "btnZoomWind", QString(), QStringLiteral("|25"), QRect(12, 262, 23, 23));
+  btnZoomWind->setToolTip(QStringLiteral(" Ganzes Bild "));
+  btnZoomFull = button(this, "btnZoomFull", QString(), QStringLiteral("|26"), QRect(38, 262, 23, 23));
+  btnZoomFull->setToolTip(QStringLiteral(" Originalauflösung "));
+  connect(btnZoomFull, &ctlButton::Click, this, [this] {
+    PicView->AdjSize = false;
+    PicView->ZoomFactor = 1.0;
+    PicView->DestResize();
+  });
+  connect(btnZoomWind, &ctlButton::Click, this, [this] {
+    PicView->AdjSize = true;
+    PicView->DestResize();
+  });
+  cmdOK = button(this, "cmdOK", QStringLiteral("OK"), QString(), QRect(190, 296, 76, 23));
+  cmdCancel = button(this, "cmdCancel", QStringLiteral("Abbrechen"), QString(), QRect(272, 296, 76, 23));
+  cmdOK->setDefault(true);
+  cmdCancel->setCancel(true);
+  connect(cmdOK, &ctlButton::Click, this, &frmAddNote::cmdOK_Click);
+  connect(cmdCancel, &ctlButton::Click, this, [this] { CloseOwnState(true, true); });
+  ReadClipboardFormats();
+}
+
+void frmAddNote::ReadClipboardFormats() {
+  cmbType->Clear();
+  cmbType->setText(QString());
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  if (data && data->hasImage()) cmbType->Add(QStringLiteral("Bild"), 2);
+  if (data && data->hasFormat(kWmf)) cmbType->Add(QStringLiteral("Grafik"), 3);
+  if (data && data->hasText()) cmbType->Add(QStringLiteral("Text"), 1);
+  if (cmbType->ListCount() == 0) cmbType->Add(QStringLiteral("Keine verwertbaren Daten in der Zwischenablage"), 0);
+  cmbType->setSelectedItem(1);
+  cmbType_Change();
+}
+
+void frmAddNote::cmbType_Change() {
+  if (cmbType->Text().isEmpty() || cmbType->SelectedItem() < 1) return;
+  format_ = int(cmbType->ItemLngData(cmbType->SelectedItem()));
+  cmdOK->setEnabled(format_ != 0);
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  const bool picture = format_ == 2 || format_ == 3;
+  PicView->setVisible(picture);
+  btnZoomFull->setVisible(picture);
+  btnZoomWind->setVisible(picture);
+  fraText->setVisible(format_ == 1);
+  ShowingPicture = picture;
+  if (format_ == 1 && data) {
+    txtText->setPlainText(data->text());
+  } else if (format_ == 2 && data) {
+    PicView->AdjSize = true;
+    PicView->SetPicture(qvariant_cast<QImage>(data->imageData()));
+  } else if (format_ == 3 && data) {
+    // A metafile is shown from a file of its own.
+    const QString temp = shell::GetUniqueTempFileName(notes::NotesPath(), QStringLiteral("wmf"));
+    if (platform::writeFileAtomic(temp, data->data(kWmf))) {
+      PicView->AdjSize = true;
+      PicView->SetFile(temp);
+    }
+    QFile::remove(temp);
+  }
+}
+
+void frmAddNote::Form_Show() {
+  for (ctlButton* b : findChildren<ctlButton*>()) b->Draw();
+  cmbType->DrawMe(false);
+  if (ShowingPicture) PicView->DrawPic();
+}
+
+void frmAddNote::cmdOK_Click() {
+  frmNotes* browser = frmNotes::loadedInstance();
+  if (!browser) {
+    platform::messageBox(QStringLiteral("Ein unerwarteter Fehler ist aufgetreten. Das Element konnte nicht eingefügt werden."),
+                         QStringLiteral("Calyra Orbelin"));
+    return;
+  }
+  const notes::CNotesCategoryPtr category = browser->aCategory;
+  if (!category) {
+    Warn(QStringLiteral("im Notizbrowser ist keine Ablage gewählt; das Element konnte nicht eingefügt werden."));
+    return;
+  }
+  auto note = std::make_shared<notes::CNote>();
+  if (format_ == 1) {
+    note->Text = ToCrLf(txtText->toPlainText());
+  } else if (format_ == 2 || format_ == 3) {
+    const QString folder = notes::NotesPath();
+    const QString name =
+        shell::GetUniqueFileName(folder, format_ == 2 ? QStringLiteral("_Bitmap.bmp") : QStringLiteral("_Metafile.wmf"), true);
+    bool ok = false;
+    if (format_ == 2) {
+      ok = PicView->GetPicture().save(folder + name, "BMP");
+    } else if (const QMimeData* data = QGuiApplication::clipboard()->mimeData()) {
+      ok = platform::writeFileAtomic(folder + name, data->data(kWmf));
+    }
+    if (!ok) {
+      QFile::remove(folder + name);
+      Warn(QStringLiteral("das Bild konnte nicht in der Ablage gespeichert werden."));
+      return;
+    }
+    note->NoteType = 1;
+    note->File = name;
+    note->Text = notes::AddedLine();
+  } else {
+    return;
+  }
+  note->Changed = true;
+  category->Notes.append(note);
+  category->Changed = true;
+  browser->DoRefresh();
+  CloseOwnState(true, true);
+}
+
+}  // namespace notes_ui

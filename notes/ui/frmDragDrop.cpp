@@ -1,0 +1,281 @@
+#include "notes/ui/frmDragDrop.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPainter>
+
+#include "engine/EngineHost.h"
+#include "engine/ui/frmQACmds.h"
+#include "figure/frmFigure.h"
+#include "notes/DropFiling.h"
+#include "notes/NotesOpeners.h"
+#include "notes/NotesStore.h"
+#include "notes/ui/frmNotes.h"
+#include "shell/CStringLongStringStack.h"
+#include "shell/modOrbelin.h"
+#include "shell/ui/IconCollection.h"
+#include "shell/ui/frmEmpty.h"
+#include "shell/ui/modMain.h"
+
+namespace notes_ui {
+
+namespace {
+constexpr int kWidth = 330;
+constexpr int kLeft = 70;
+}  // namespace
+
+frmDragDrop::frmDragDrop(QWidget* parent) : NotesDialog("frmDragDrop", parent) {
+  const int w = kWidth - kLeft - 12;
+  Label1 = new QLabel(QStringLiteral("Ziehen & ablegen"), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setTextFormat(Qt::PlainText);
+  QFont bold = font();
+  bold.setBold(true);
+  Label1->setFont(bold);
+  Label1->setGeometry(kLeft, 12, w, 16);
+  lblAction = new QLabel(this);
+  lblAction->setObjectName(QStringLiteral("lblAction"));
+  lblAction->setTextFormat(Qt::PlainText);
+  lblAction->setWordWrap(true);
+  Label2 = new QLabel(QStringLiteral("Ablage:"), this);
+  Label2->setObjectName(QStringLiteral("Label2"));
+  cmbCat = new ctlOBCombo(this);
+  cmbCat->setObjectName(QStringLiteral("cmbCat"));
+  cmbCat->Editable = false;
+  lblDoYouWant = new QLabel(QStringLiteral("Möchten Sie..."), this);
+  lblDoYouWant->setObjectName(QStringLiteral("lblDoYouWant"));
+  List = new ctlOBList(this);
+  List->setObjectName(QStringLiteral("List"));
+  connect(List, &ctlOBList::ItemClick, this, &frmDragDrop::List_ItemClick);
+}
+
+frmDragDrop::~frmDragDrop() { RemoveOrphan(); }
+
+void frmDragDrop::RemoveOrphan() {
+  // A file this drop stored and nobody filed does not stay behind.
+  if (!filed_ && p_.DontNeedCopy && p_.Files.size() == 1 && notes::IsSafeNoteFileName(p_.Files[0]))
+    QFile::remove(notes::NotesPath() + p_.Files[0]);
+  filed_ = true;
+}
+
+QString frmDragDrop::HelpTopic() const {
+  return !p_.NoteText.isEmpty() || iconKind_ == 2 ? QStringLiteral("features_notes_create_dragdrop")
+                                                  : QStringLiteral("features_notes_add_dragdrop");
+}
+
+void frmDragDrop::Init(const notes::DropProposal& Proposal, bool InputAvailable, bool CommandsAvailable) {
+  p_ = Proposal;
+  QList<std::pair<QString, QString>> rows;
+  const auto row = [&rows](const char* text, const char* key) {
+    rows.append({QString::fromUtf8(text), QString::fromLatin1(key)});
+  };
+  const auto separator = [&rows] { rows.append({QString(), QString()}); };
+  const QString file = p_.Files.value(0);
+  const QString ext = shell::GetFileExtension(file).toLower();
+  QString action;
+  if (p_.Multiples && p_.WithFlds) {
+    action = QStringLiteral("Ich kann Verknüpfungen zu den Dateien/Ordnern in der Ablage erstellen.");
+    row("Verknüpfungen zu den Dateien/Ordnern in der gewählten Ablage speichern?", "link");
+    noteType_ = 2;
+    iconKind_ = 3;
+  } else if (p_.Multiples) {
+    action = p_.CanLink ? QStringLiteral("Ich kann die Dateien in der Ablage speichern oder Verknüpfungen dazu erstellen.")
+                        : QStringLiteral("Ich kann die Dateien in der Ablage speichern.");
+    row("die Dateien in der gewählten Ablage speichern?", "copy");
+    if (p_.CanLink) row("Verknüpfungen zu den Dateien in der gewählten Ablage speichern?", "link");
+    noteType_ = 2;
+    iconKind_ = 3;
+  } else if (p_.IsOnlyURL) {
+    action = QStringLiteral("Ich kann eine Verknüpfung zu dieser Website in der Ablage speichern.");
+    row("eine Verknüpfung zu der Website in der gewählten Ablage speichern?", "weblink");
+    separator();
+    row("die URL der Website ins Eingabefeld schreiben?", "writeurl");
+    row("eine Verknüpfung zu der Website dem Schnellzugriffsmenü hinzufügen?", "qamenuweb");
+    if (CommandsAvailable) row("einen Benutzerbefehl für die Website erstellen?", "qacmdweb");
+    noteType_ = -1;
+    iconKind_ = 2;
+  } else if (!p_.NoteText.isEmpty()) {
+    action = QStringLiteral("Ich kann eine Notiz mit diesem Text in der Ablage speichern.");
+    if (ext == u"htm" && p_.DontNeedCopy) {
+      row("den Text als HTML-Notiz in der gewählten Ablage speichern?", "copy");
+      row("den Text als Nur-Text-Notiz in der gewählten Ablage speichern?", "text");
+    } else {
+      row("die Notiz in der gewählten Ablage speichern?", "text");
+    }
+    separator();
+    row("den Text ins Eingabefeld schreiben?", "writetext");
+    noteType_ = 0;
+    iconKind_ = 1;
+  } else if (notes::IsPictureExtension(ext)) {
+    action = p_.CanLink ? QStringLiteral("Ich kann das Bild in der Ablage speichern oder eine Verknüpfung dazu erstellen.")
+                        : QStringLiteral("Ich kann das Bild in der Ablage speichern.");
+    row("das Bild in der gewählten Ablage speichern?", "copy");
+    if (p_.CanLink) {
+      row("eine Verknüpfung zu dem Bild in der gewählten Ablage speichern?", "link");
+      if (InputAvailable) {
+        separator();
+        row("den Pfad des Bildes ins Eingabefeld schreiben?", "write");
+      }
+    }
+    noteType_ = 1;
+  } else if (!p_.WithFlds) {
+    action = p_.CanLink ? QStringLiteral("Ich kann die Datei in der Ablage speichern oder eine Verknüpfung dazu erstellen.")
+                        : QStringLiteral("Ich kann die Datei in der Ablage speichern.");
+    row("die Datei in der gewählten Ablage speichern?", "copy");
+    if (p_.CanLink) {
+      row("eine Verknüpfung zu der Datei in der gewählten Ablage speichern?", "link");
+      separator();
+      if (InputAvailable) row("den Pfad der Datei ins Eingabefeld schreiben?", "write");
+      row("eine Verknüpfung zu der Datei dem Schnellzugriffsmenü hinzufügen?", "qamenu");
+      if (CommandsAvailable) row("einen Benutzerbefehl für die Datei erstellen?", "qacmd");
+    }
+    noteType_ = 2;
+  } else {
+    action = QStringLiteral("Ich kann eine Verknüpfung zu dem Ordner in der Ablage erstellen.");
+    row("eine Verknüpfung zu dem Ordner in der gewählten Ablage speichern?", "link");
+    separator();
+    if (InputAvailable) row("den Pfad des Ordners ins Eingabefeld schreiben?", "write");
+    row("eine Verknüpfung zu dem Ordner dem Schnellzugriffsmenü hinzufügen?", "qamenu");
+    if (CommandsAvailable) row("einen Benutzerbefehl für den Ordner erstellen?", "qacmd");
+    noteType_ = 2;
+  }
+  separator();
+  row("die Aktion abbrechen?", "cancel");
+
+  const int w = kWidth - kLeft - 12;
+  lblAction->setText(action);
+  lblAction->setGeometry(kLeft, 34, w, lblAction->heightForWidth(w));
+  Label2->setGeometry(kLeft, lblAction->geometry().bottom() + 10, w, 16);
+  cmbCat->setGeometry(kLeft, Label2->geometry().bottom() + 1, w, 21);
+  lblDoYouWant->setGeometry(kLeft, cmbCat->geometry().bottom() + 14, w, 16);
+  shell::CStringLongStringStack stack;
+  for (const auto& [text, key] : rows) stack.AddItem(key, 0, text);
+  List->ListStyle = 0;
+  List->SetItemsStrLngStrStack(stack, false, false, 0, true);
+  List->setGeometry(kLeft - 8, lblDoYouWant->geometry().bottom() + 1, kWidth - kLeft, List->ListHeight);
+  resize(kWidth, List->geometry().bottom() + 1 + 12);
+  FillCategoryCombo();
+}
+
+void frmDragDrop::FillCategoryCombo() {
+  QString preferred;
+  if (frmNotes* b = frmNotes::loadedInstance(); b && b->aCategory && !b->aCategory->Name.startsWith(u'_'))
+    preferred = b->aCategory->Name;
+  cmbCat->Clear();
+  int selected = 0;
+  for (const notes::CNotesCategoryPtr& c : notes::NoteCategoryList()) {
+    cmbCat->Add(c->Caption, 0, c->Name);
+    const QString name = c->Name.toLower();
+    if (!preferred.isEmpty() ? c->Name == preferred
+                             : (noteType_ == 1 && name == u"_images") || (noteType_ == 2 && name == u"_files") ||
+                                   (noteType_ == -1 && name == u"_links"))
+      selected = cmbCat->ListCount();
+  }
+  if (selected == 0 && cmbCat->ListCount() > 0) selected = 1;
+  if (selected > 0) cmbCat->setSelectedItem(selected);
+}
+
+void frmDragDrop::Form_Show() {
+  cmbCat->DrawMe(false);
+  List->DrawList();
+  update();
+}
+
+void frmDragDrop::paintEvent(QPaintEvent*) {
+  QImage surface(size(), QImage::Format_ARGB32_Premultiplied);
+  surface.fill(Qt::white);
+  if (iconKind_ == 1 || iconKind_ == 2) {
+    shell::frmEmpty::instance().DrawLgIcon(iconKind_ == 1 ? 2 : 5, surface, 21, 13);
+  } else {
+    QPainter p(&surface);
+    const QString spec = iconKind_ == 3 ? QStringLiteral("|22") : p_.Files.value(0);
+    const qint64 icon = shell::LargeIcons && !spec.isEmpty() ? shell::LargeIcons->GetIcon(spec) : 0;
+    if (icon) p.drawPixmap(21, 13, shell::IconPixmap(icon, 32));
+  }
+  QPainter w(this);
+  w.drawImage(0, 0, surface);
+}
+
+void frmDragDrop::List_ItemClick(int Index) { DoAction(List->ItemStringTag(Index).toLower()); }
+
+void frmDragDrop::DoAction(const QString& Key) {
+  figure::frmFigure* f = Figure();
+  notes::CNotesCategoryPtr category;
+  const bool files = Key == u"copy" || Key == u"link" || Key == u"text" || Key == u"weblink";
+  if (files) {
+    category = SelectedCategory(cmbCat);
+    if (!category) return;
+  }
+  if (Key == u"cancel") {
+    List->Closed = true;
+    RemoveOrphan();
+    CloseOwnState(true, true);
+    return;
+  }
+  if (Key == u"write" || Key == u"writetext" || Key == u"writeurl") {
+    const QString text = Key == u"write" ? p_.Files.value(0) : (Key == u"writetext" ? p_.NoteText : p_.SrcURL);
+    List->Closed = true;
+    RemoveOrphan();
+    if (!f) return;
+    if (f->StateLoaded(QStringLiteral("Input"))) {
+      f->txtInput->insert(text);
+      CloseOwnState(true, true);
+    } else {
+      CloseOwnState(true, false);
+      f->StartInput(true);
+      f->txtInput->setText(text);
+    }
+    return;
+  }
+  if (Key == u"qacmd" || Key == u"qacmdweb") {
+    QString abbrev, command;
+    if (Key == u"qacmd") {
+      command = p_.Files.value(0);
+      abbrev = shell::RemoveFileExtension(shell::GetFileNameOfPath(command));
+    } else {
+      command = p_.SrcURL;
+      abbrev = shell::GetSiteNameFromUrl(command);
+      if (abbrev == command) abbrev = QStringLiteral("<Hier Abkürzung eingeben>");
+    }
+    List->Closed = true;
+    RemoveOrphan();
+    CloseOwnState(true, false);
+    if (!f) return;
+    engine::frmQACmds* editor = nullptr;
+    if (const int i = f->GetStateIndex(QStringLiteral("QACommands")); i > 0) {
+      editor = qobject_cast<engine::frmQACmds*>(f->State(i).BubbleForm.data());
+      f->ShowCurrentStateBubble();
+    }
+    if (!editor) editor = engine::frmQACmds::Open();
+    if (editor) editor->AddCommand(abbrev, command);
+    return;
+  }
+  if (Key == u"qamenu" || Key == u"qamenuweb") {
+    List->Closed = true;
+    RemoveOrphan();
+    CloseOwnState(true, true);
+    engine::engineHost().ShowMessage(QStringLiteral("Das Schnellzugriffsmenü ist noch nicht verfügbar."),
+                                     QStringLiteral("|"), 32515, 0, false, true);
+    return;
+  }
+  notes::NoteList made;
+  QStringList failed;
+  if (files) {
+    made = notes::MakeDropNotes(p_, Key, &failed);
+    for (const notes::CNotePtr& n : made) category->Notes.append(n);
+    category->Changed = true;
+    filed_ = true;
+  }
+  if (frmNotes* b = frmNotes::loadedInstance()) b->DoRefresh();
+  List->Closed = true;
+  RemoveOrphan();
+  CloseOwnState(true, false);
+  if (!failed.isEmpty())
+    Warn(QStringLiteral("folgende Dateien konnten nicht in die Ablage kopiert werden: ") + failed.join(QStringLiteral(", ")) +
+         u'.');
+  if (category) notes::ShowNotes(category->Name, made.isEmpty() ? nullptr : made.last());
+}
+
+}  // namespace notes_ui

@@ -1,0 +1,69 @@
+#pragma once
+// frmNote: the note editor (modal state "Note"): text, web address or source and category
+// of one note; opens its file or page, shows a picture note, deletes the note after a
+// question and turns a text note into a mini note on the figure.
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include "controls/ctlButton.h"
+#include "controls/ctlOBCombo.h"
+#include "notes/CNotesCategory.h"
+#include "notes/ui/NotesDialog.h"
+
+namespace notes_ui {
+
+class frmNote : public NotesDialog {
+  Q_OBJECT
+  Q_PROPERTY(bool Changed MEMBER Changed)
+
+ public:
+  explicit frmNote(QWidget* parent = nullptr);
+
+  bool Changed = false;
+  bool IsNew = false;
+
+  void Init(const notes::CNotePtr& Note);
+  Q_INVOKABLE void Form_Show();
+  Q_INVOKABLE QString HelpTopic() const { return QStringLiteral("dialogs_noteedit") + helpSuffix_; }
+  Q_INVOKABLE void AskForSave();
+
+  void cmdOK_Click();
+  void cmdCancel_Click();
+  void cmdDelete_Click();
+  void btnMinimize_Click();
+
+  QLabel* lblTitle;
+  QLabel* lblType;
+  QPlainTextEdit* txtNotes;
+  QLabel* lblAddress;
+  ctlOBCombo* txtLink;
+  ctlButton* cmdOpenPage;
+  ctlButton* cmdOpenFile;
+  ctlButton* btnViewPic;
+  ctlOBCombo* cmbCat;
+  ctlButton* cmdOK;
+  ctlButton* cmdCancel;
+  ctlButton* cmdDelete;
+  ctlButton* btnMinimize;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  void SetCaptions();
+  void MarkChanged();
+  void RemoveFromCategory();
+  bool isWebLink() const;
+
+  notes::CNotePtr note_;
+  notes::CNotesCategoryPtr category_;
+  qint32 type_ = 0;
+  bool saveLink_ = false;
+  bool initDone_ = false;
+  bool minimizing_ = false;
+  bool closed_ = false;
+  QString item_, deleteTitle_, genitive_, helpSuffix_;
+};
+
+}  // namespace notes_ui

@@ -1,0 +1,49 @@
+#pragma once
+// frmNotePicture: the picture viewer ("Bild betrachten") for a picture note (state
+// "NotePicture") or an appointment's picture (state "AppmntPicture"): fit to the window or
+// actual size, open the file, go to the note's properties, close.
+#include <QLabel>
+#include <QPointer>
+
+#include "controls/CYPicView.h"
+#include "controls/ctlButton.h"
+#include "notes/CNote.h"
+#include "notes/ui/NotesDialog.h"
+
+namespace notes_ui {
+
+class frmNote;
+
+class frmNotePicture : public NotesDialog {
+  Q_OBJECT
+
+ public:
+  explicit frmNotePicture(QWidget* parent = nullptr);
+
+  QPointer<frmNote> LoadedFromNote;
+  QPointer<QWidget> ShowAppointmentAfter;
+
+  void Init(const notes::CNotePtr& Note);
+  void InitFromFile(const QString& File, bool ShowGoOnButton);
+  // Opens the viewer as a modal state of the figure.
+  void Open(const QString& Code, bool DontClosePrevious);
+  Q_INVOKABLE void Form_Show();
+  Q_INVOKABLE QString HelpTopic() const { return QStringLiteral("dialogs_notepicture"); }
+
+  void btnClose_Click();
+  void btnProperties_Click();
+
+  QLabel* lblTitle;
+  CYPicView* picView;
+  ctlButton* btnZoomWind;
+  ctlButton* btnZoomFull;
+  ctlButton* btnOpen;
+  ctlButton* btnProperties;
+  ctlButton* btnClose;
+
+ private:
+  void SetOpenIcon(const QString& File);
+  notes::CNotePtr note_;
+};
+
+}  // namespace notes_ui

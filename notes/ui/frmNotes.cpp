@@ -1,0 +1,305 @@
+#include "notes/ui/frmNotes.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+
+#include "engine/outside/ProgramActions.h"
+#include "engine/outside/WebActions.h"
+#include "figure/FigureWindows.h"
+#include "figure/frmFigure.h"
+#include "notes/DragOut.h"
+#include "notes/NotesOpeners.h"
+#include "notes/NotesStore.h"
+#include "notes/ui/NoteListItem.h"
+#include "shell/modOrbelin.h"
+#include "shell/modRegTools.h"
+#include "shell/ui/IconCollection.h"
+#include "shell/ui/frmEmpty.h"
+#include "shell/ui/modMain.h"
+
+namespace notes_ui {
+
+namespace {
+QPointer<frmNotes>& theBrowser() {
+  static QPointer<frmNotes> browser;
+  return browser;
+}
+
+}  // namespace
+
+frmNotes::frmNotes(QWidget* parent) : NotesDialog("frmNotes", parent) {
+  resize(330, 330);
+  Label1 = new QLabel(QStringLiteral("Ablage:"), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setGeometry(60, 14, 50, 16);
+  cmbCat = new ctlOBCombo(this);
+  cmbCat->setObjectName(QStringLiteral("cmbCat"));
+  cmbCat->Editable = false;
+  connect(cmbCat, &ctlOBCombo::Change, this, &frmNotes::cmbCat_Change);
+  List = new ctlOBList(this);
+  List->setObjectName(QStringLiteral("List"));
+  List->CellWidth = 100;
+  List->CellHeight = 100;
+  List->ListStyle = 4;
+  List->OLEDragable = true;
+  List->setGeometry(8, 46, width() - 16, height() - 54);
+  connect(List, &ctlOBList::ItemClick, this, &frmNotes::List_ItemClick);
+  connect(List, &ctlOBList::ItemRightClick, this, &frmNotes::List_ItemRightClick);
+  connect(List, &ctlOBList::GetItemPicture, this, &frmNotes::List_GetItemPicture);
+  connect(List, &ctlOBList::OLEStartDrag, this,
+          [this](int Index, QMimeData* Data, int& Allowed) { StartDrag(Index, Data, Allowed); });
+  connect(List, &ctlOBList::OLESetData, this,
+          [this](int Index, QMimeData* Data, const QString& Format) { SetDragData(Index, Data, Format); });
+  connect(List, &ctlOBList::OLECompleteDrag, this, [this](int, int) { CompleteDrag(); });
+  connect(List, &ctlOBList::OLEDragOver, this,
+          [this](int, const QMimeData* Data, int& Effect, int, int Shift, double X, double Y, int State) {
+            DragOver(Data, Effect, Shift, X, Y, State);
+          });
+  connect(List, &ctlOBList::OLEDragDrop, this,
+          [this](int, const QMimeData* Data, int& Effect, int, int Shift, double X, double Y) {
+            DragDrop(Data, Effect, Shift, X, Y);
+          });
+  cmdClose = new ctlButton(this);
+  cmdClose->setObjectName(QStringLiteral("cmdClose"));
+  cmdClose->setCaption(QStringLiteral("\\C"));
+  cmdClose->setToolTip(QStringLiteral(" Schließen "));
+  cmdClose->setCancel(true);
+  connect(cmdClose, &ctlButton::Click, this, &frmNotes::cmdClose_Click);
+  cmdCat = new ctlButton(this);
+  cmdCat->setObjectName(QStringLiteral("cmdCat"));
+  cmdCat->setCaption(QStringLiteral("..."));
+  cmdCat->setToolTip(QStringLiteral(" Ablagemenü... "));
+  connect(cmdCat, &ctlButton::Click, this, &frmNotes::cmdCat_Click);
+  tmrLoadPrev.setInterval(50);
+  connect(&tmrLoadPrev, &QTimer::timeout, this, &frmNotes::tmrLoadPrev_Timer);
+}
+
+frmNotes::~frmNotes() { notes::ClearDragOutFolder(); }
+
+frmNotes* frmNotes::instance() {
+  if (!theBrowser()) theBrowser() = new frmNotes();
+  return theBrowser();
+}
+
+frmNotes* frmNotes::loadedInstance() {
+  frmNotes* b = theBrowser();
+  return b && b->Loaded ? b : nullptr;
+}
+
+void frmNotes::showEvent(QShowEvent* e) {
+  Loaded = true;
+  NotesDialog::showEvent(e);
+  if (aCategory) tmrLoadPrev.start();
+}
+
+void frmNotes::hideEvent(QHideEvent* e) {
+  tmrLoadPrev.stop();
+  NotesDialog::hideEvent(e);
+}
+
+void frmNotes::closeEvent(QCloseEvent* e) {
+  Loaded = false;
+  tmrLoadPrev.stop();
+  NotesDialog::closeEvent(e);
+}
+
+void frmNotes::resizeEvent(QResizeEvent* e) {
+  NotesDialog::resizeEvent(e);
+  if (isVisible() && aCategory) tmrLoadPrev.start();
+}
+
+void frmNotes::Init(const QString& Category, const notes::CNotePtr& SelNote) {
+  Loaded = true;
+  selNote_ = SelNote;
+  notes::ReloadChangedNoteCategories();
+  FillCategoryCombo(Category);
+  if (cmbCat->SelectedItem() < 1 && cmbCat->ListCount() > 0) cmbCat->setSelectedItem(1);
+}
+
+void frmNotes::FillCategoryCombo(const QString& Wanted) {
+  const QString wanted = Wanted.trimmed().toLower();
+  filling_ = true;
+  cmbCat->Clear();
+  int selected = 0;
+  for (const notes::CNotesCategoryPtr& c : notes::NoteCategoryList()) {
+    cmbCat->Add(c->Caption, 0, c->Name);
+    if (c->Name.trimmed().toLower() == wanted || c->Caption.trimmed().toLower() == wanted)
+      selected = cmbCat->ListCount();
+  }
+  if (selected == 0 && cmbCat->ListCount() > 0) selected = 1;
+  filling_ = false;
+  if (selected > 0) {
+    cmbCat->setSelectedItem(selected);
+    cmbCat_Change();
+  } else {
+    aCategory = nullptr;
+    List->Clear();
+    DoRefresh();
+  }
+}
+
+void frmNotes::cmbCat_Change() {
+  if (filling_) return;
+  tmrLoadPrev.stop();
+  const int i = cmbCat->SelectedItem();
+  const QString name = i > 0 ? cmbCat->ItemStrData(i) : QString();
+  if (aCategory && aCategory->Name == name && List->ListCount > 0) {
+    DoRefresh();
+    return;
+  }
+  aCategory = i > 0 ? notes::GetNoteCategory(name) : nullptr;
+  List->Clear();
+  DoRefresh();
+}
+
+void frmNotes::CategRefresh() { FillCategoryCombo(aCategory ? aCategory->Name : QString()); }
+
+void frmNotes::RefreshIfNecessary() {
+  if (notes::ReloadChangedNoteCategories()) DoRefresh();
+}
+
+void frmNotes::DoRefresh() {
+  tmrLoadPrev.stop();
+  if (!aCategory) {
+    List->Clear();
+  } else {
+    ListNoteCollection items;
+    std::shared_ptr<ListNote> sel;
+    for (const notes::CNotePtr& n : aCategory->Notes) {
+      auto item = std::make_shared<NoteListItem>(n);
+      if (n == selNote_) sel = item;
+      items.push_back(item);
+    }
+    List->SetNotes(items, shell::SmallIcons ? shell::SmallIcons->GetIcon(QStringLiteral("|12")) : 0,
+                   shell::SmallIcons ? shell::SmallIcons->GetIcon(QStringLiteral("|11")) : 0, sel);
+    shell::SaveRegString(notes::NotesKey(), QStringLiteral("LastUsed"), aCategory->Name);
+  }
+  List->DrawList();
+  selNote_ = nullptr;
+  if (isVisible() && aCategory) tmrLoadPrev.start();
+}
+
+void frmNotes::Form_Show() {
+  cmdClose->setGeometry(width() - 23 - 3, 10, 23, 23);
+  cmdCat->setGeometry(cmdClose->x() - 3 - 23, 10, 23, 23);
+  cmbCat->setGeometry(110, 9, cmdCat->x() - 4 - 110, 25);
+  List->setGeometry(8, 46, width() - 16, height() - 54);
+  cmdClose->Draw();
+  cmdCat->Draw();
+  cmbCat->DrawMe(false);
+  List->DrawList();
+  update();
+}
+
+void frmNotes::paintEvent(QPaintEvent*) {
+  QImage surface(size(), QImage::Format_ARGB32_Premultiplied);
+  surface.fill(Qt::white);
+  shell::frmEmpty::instance().DrawLgIcon(2, surface, 20, 4);
+  QPainter p(&surface);
+  p.setPen(QColor(0x35, 0x6B, 0xC3));
+  p.drawLine(8, 40, width() - 8, 40);
+  p.end();
+  QPainter w(this);
+  w.drawImage(0, 0, surface);
+}
+
+notes::CNotePtr frmNotes::NoteAt(int Index) const {
+  if (!aCategory || Index < 1 || Index > aCategory->Notes.size()) return nullptr;
+  return aCategory->Notes[Index - 1];
+}
+
+void frmNotes::List_GetItemPicture(int Index) {
+  const notes::CNotePtr note = NoteAt(Index);
+  if (!note || note->PreviewID.isEmpty()) return;
+  QImage preview;
+  if (note->PreviewID == u"|" || !preview.load(note->PreviewPath(), "BMP")) preview = shell::frmEmpty::instance().imgPicErr;
+  List->setItemObjectTag(Index, std::make_shared<QImage>(preview));
+}
+
+void frmNotes::List_ItemClick(int Index) {
+  const notes::CNotePtr note = NoteAt(Index);
+  if (!note) return;
+  if (!note->File.isEmpty()) {
+    bool ok = false;
+    if (note->IsPicture()) {
+      ok = notes::ShowNotePicture(note, true);
+    } else if (note->NoteType != 0) {
+      const QString path = note->FilePath();
+      ok = !path.isEmpty() && engine::OpenDocument(path, QString(), false, false);
+    }
+    if (!ok) Warn(QStringLiteral("die Datei konnte nicht geladen werden."));
+  } else if (!note->Link.isEmpty()) {
+    engine::OpenWebPage(note->Link, false, true);
+  } else {
+    notes::EditNote(note, true, false);
+  }
+}
+
+void frmNotes::List_ItemRightClick(int Index) {
+  if (const notes::CNotePtr note = NoteAt(Index)) notes::EditNote(note, true, false);
+}
+
+void frmNotes::cmdCat_Click() {
+  figure::frmFigure* f = Figure();
+  if (!f) return;
+  QWidget* menu = figure::figureWindows().MenuWindow(4);
+  if (!menu) return;
+  figure::NewStateArgs args = figure::WindowArgs(menu, true);
+  args.DontClosePrevious = true;
+  f->NewState(QStringLiteral("NotesMenu"), f->Animations().MessageAnimation, args);
+}
+
+void frmNotes::cmdClose_Click() {
+  notes::SaveChangedNoteCategories();
+  CloseOwnState(true, true);
+}
+
+QSize frmNotes::PreviewSize(int w, int h) {
+  if (w <= 94 && h <= 94) return {w, h};
+  if (w <= h) return {int(std::nearbyint(double(w) / h * 94)), 94};
+  return {94, int(std::nearbyint(double(h) / w * 94))};
+}
+
+QString frmNotes::MakePreview(const notes::CNote& Note) {
+  QImageReader reader(Note.NoteType > 0 ? Note.FilePath() : Note.File);
+  reader.setAutoTransform(true);
+  // Very large pictures are read already reduced.
+  const QSize full = reader.size();
+  if (full.isValid() && (full.width() > 2000 || full.height() > 2000))
+    reader.setScaledSize(full.scaled(940, 940, Qt::KeepAspectRatio));
+  const QImage source = reader.read();
+  if (source.isNull()) return QString();
+  const QSize target = PreviewSize(full.isValid() ? full.width() : source.width(),
+                                   full.isValid() ? full.height() : source.height());
+  QImage preview(target.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+  preview.fill(Qt::white);
+  QPainter p(&preview);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.drawImage(QRect(QPoint(0, 0), preview.size()), source);
+  p.end();
+  QString hex;
+  const QString path = shell::GetUniqueTempFileName(notes::NotesPath(), QStringLiteral("prv"), &hex);
+  if (!preview.save(path, "BMP")) return QString();
+  return hex;
+}
+
+void frmNotes::tmrLoadPrev_Timer() {
+  if (!aCategory) return;
+  for (int i = 1; i <= aCategory->Notes.size(); ++i) {
+    const notes::CNotePtr& n = aCategory->Notes[i - 1];
+    if (!n->IsPicture() || !n->PreviewID.isEmpty() || !List->ItemVisible(i)) continue;
+    const QString id = MakePreview(*n);
+    if (id.isEmpty()) {
+      n->PreviewID = QStringLiteral("|");
+    } else {
+      n->PreviewID = id;
+      n->Changed = true;
+    }
+    List->setItemObjectTag(i, ListObject());
+    List->DrawList();
+    return;
+  }
+}
+
+}  // namespace notes_ui

@@ -1,0 +1,133 @@
+// frmNotes: notes dragged out of the grid (as text, picture or file) and moved or copied
+// inside it. Notes of the shown category travel as a private MIME type that only this
+// window's own drags carry; files for other programs are written into the private cache
+// folder for drag-out files.
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QUrl>
+#include <QtEndian>
+
+#include "notes/DragOut.h"
+#include "notes/ui/frmNotes.h"
+
+namespace notes_ui {
+
+namespace {
+const QString kItemMime = QString::fromLatin1(kNoteItemMime);
+// The identity of a category inside this process (never compared across processes: the
+// MIME type is accepted only while this process drags).
+quint32 identityOf(const notes::CNotesCategory* c) { return quint32(quintptr(c) ^ (quintptr(c) >> 32)); }
+bool g_dragging = false;
+}  // namespace
+
+int frmNotes::GetDraggedNoteIndex(const QMimeData* Data) const {
+  if (!Data || !aCategory || !g_dragging || !Data->hasFormat(kItemMime)) return 0;
+  const QByteArray bytes = Data->data(kItemMime);
+  if (bytes.size() < 8) return 0;
+  if (qFromLittleEndian<quint32>(bytes.constData()) != identityOf(aCategory.get())) return 0;
+  const qint32 index = qFromLittleEndian<qint32>(bytes.constData() + 4);
+  return index >= 1 && index <= aCategory->Notes.size() ? index : 0;
+}
+
+void frmNotes::StartDrag(int Index, QMimeData* Data, int& AllowedEffects) {
+  const notes::CNotePtr note = NoteAt(Index);
+  if (!note || !Data) return;
+  notes::ClearDragOutFolder();
+  dragFile_.clear();
+  QByteArray descriptor(8, '\0');
+  qToLittleEndian(identityOf(aCategory.get()), descriptor.data());
+  qToLittleEndian(qint32(Index), descriptor.data() + 4);
+  Data->setData(kItemMime, descriptor);
+  AllowedEffects = int(Qt::CopyAction | Qt::MoveAction);
+  g_dragging = true;
+  // Text goes along at once; the file for a file manager is written when it is asked for.
+  if (note->File.isEmpty()) Data->setText(note->Text);
+  const QString file = notes::WriteDragOutFile(*note);
+  if (!file.isEmpty()) {
+    dragFile_ = file;
+    Data->setUrls({QUrl::fromLocalFile(file)});
+  } else if (!note->Link.isEmpty() && note->File.isEmpty()) {
+    Data->setUrls({QUrl(note->Link)});
+  }
+  if (note->IsPicture()) {
+    QImage picture(note->FilePath().isEmpty() ? note->File : note->FilePath());
+    if (!picture.isNull()) Data->setImageData(picture);
+  }
+}
+
+void frmNotes::SetDragData(int, QMimeData*, const QString&) {
+  // Everything the drag offers was put into it when it started.
+}
+
+void frmNotes::CompleteDrag() {
+  g_dragging = false;
+  DropMode = 0;
+  QGuiApplication::restoreOverrideCursor();
+  // The file stays until the next drag or the end of the program: the target may copy it
+  // only after the drop.
+}
+
+void frmNotes::DragOver(const QMimeData* Data, int& Effect, int Shift, double X, double Y, int State) {
+  const int oldItem = List->DragOverItem;
+  const bool oldBefore = List->DragOverBefore;
+  List->CheckDragScroll(int(X), int(Y), State);
+  if (State != 1) {
+    if (GetDraggedNoteIndex(Data) > 0) {
+      DropMode = (Shift & 2) ? 1 : 2;
+      bool firstHalf = false;
+      List->DragOverItem = List->ItemFromPos(int(X), int(Y), true, firstHalf);
+      List->DragOverBefore = firstHalf;
+      Effect = DropMode == 1 ? int(Qt::CopyAction) : int(Qt::MoveAction);
+    } else {
+      List->DragOverItem = 0;
+      Effect = 0;
+      DropMode = 0;
+    }
+  } else {
+    List->DragOverItem = 0;
+    DropMode = 0;
+  }
+  if (oldItem != List->DragOverItem || oldBefore != List->DragOverBefore) List->DrawList();
+}
+
+bool frmNotes::MoveOrCopyNote(int Source, int Target, bool FirstHalf, bool Copy) {
+  if (!aCategory || Source < 1 || Source > aCategory->Notes.size()) return false;
+  aCategory->Changed = true;
+  if (!Copy && (Target == Source || (Target == Source - 1 && !FirstHalf) || (Target == Source + 1 && FirstHalf)))
+    Target = 0;
+  if (Target < 1) return false;
+  const int pos = FirstHalf ? Target : Target + 1;
+  const notes::CNotePtr source = aCategory->Notes[Source - 1];
+  const notes::CNotePtr insert = Copy ? source->Clone() : source;
+  if (!insert) return false;
+  if (pos > aCategory->Notes.size())
+    aCategory->Notes.append(insert);
+  else
+    aCategory->Notes.insert(pos - 1, insert);
+  if (!Copy) aCategory->Notes.removeAt(pos <= Source ? Source : Source - 1);
+  return true;
+}
+
+void frmNotes::DragDrop(const QMimeData* Data, int& Effect, int Shift, double X, double Y) {
+  List->StopDragScroll();
+  const int source = GetDraggedNoteIndex(Data);
+  if (source < 1) {
+    Effect = 0;
+    if (List->DragOverItem != 0) {
+      List->DragOverItem = 0;
+      List->DrawList();
+    }
+    return;
+  }
+  const bool copy = Shift & 2;
+  bool firstHalf = false;
+  const int target = List->ItemFromPos(int(X), int(Y), true, firstHalf);
+  MoveOrCopyNote(source, target, firstHalf, copy);
+  List->DragOverItem = 0;
+  DoRefresh();
+  Effect = copy ? int(Qt::CopyAction) : int(Qt::MoveAction);
+  DropMode = 0;
+}
+
+}  // namespace notes_ui

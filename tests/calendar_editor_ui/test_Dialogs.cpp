@@ -1,0 +1,332 @@
+// The editor's dialogs on the offscreen platform: the series dialog, the repetition
+// editor and the category dialog, each driven through its fields and buttons.
+#include <QTest>
+
+#include "EditorFixture.h"
+#include "calendar_commands/AppointmentEditing.h"
+#include "calendar_commands/ui/frmAppointment.h"
+#include "calendar_commands/ui/frmEditCategory.h"
+#include "calendar_commands/ui/frmRepetition.h"
+#include "calendar_commands/ui/frmSeries.h"
+#include "cycalendar/DateTimeNormal.h"
+#include "cycalendar/DateTimeSerial.h"
+
+using namespace editortest;
+using namespace calendar_commands_ui;
+
+namespace {
+
+class Dialogs : public EditorTest {
+ protected:
+  static cycalendar::DateTimePtr single(platform::Date s, platform::Date e) {
+    auto p = std::make_shared<cycalendar::DateTimeNormal>();
+    p->setStartDateTime(s);
+    p->setEndDateTime(e);
+    return p;
+  }
+  static cycalendar::DateTimeSerialPtr rule(int mode, int n, int m, int inMonth, int weekdays) {
+    auto r = std::make_shared<cycalendar::DateTimeSerial>();
+    r->setStartDateTime(platform::TimeSerial(9, 0, 0));
+    r->setEndDateTime(platform::TimeSerial(10, 0, 0));
+    r->setSeriesStartDateTime(at(2027, 1, 6));
+    r->setEternal(true);
+    r->setRepetitionMode(mode);
+    r->setN(n);
+    r->setM(m);
+    r->setInMonth(inMonth);
+    r->setWeekdays(weekdays);
+    return r;
+  }
+  static QString ticked(ctlOBCheckBox* const* boxes) {
+    QString s;
+    for (int i = 0; i < 7; ++i) s += boxes[i]->Checked() ? u'x' : u'-';
+    return s;
+  }
+};
+
+}  // namespace
+
+TEST_F(Dialogs, SeriesDialogShowsASingleAppointmentOrTheRule) {
+  frmSeries w;
+  w.Init(single(at(2027, 1, 6, 9), at(2027, 1, 6, 10)));
+  EXPECT_FALSE(w.chkIsSeries->Checked());
+  EXPECT_FALSE(w.lblNoSeries->isHidden());
+  EXPECT_TRUE(w.txtSeries->isHidden());
+
+  frmSeries monthly;
+  monthly.Init(rule(6, 1, -1, 0, 16));
+  EXPECT_TRUE(monthly.chkIsSeries->Checked());
+  EXPECT_EQ(monthly.txtSeries->Text(), QStringLiteral("Am letzten Freitag im Monat"));
+  EXPECT_FALSE(monthly.cmbStartMonth->isHidden());
+  EXPECT_EQ(monthly.cmbStartMonth->Text(), QStringLiteral("Januar"));
+  EXPECT_EQ(monthly.cmbStartDate->Text(), QStringLiteral("2027"));
+  EXPECT_FALSE(monthly.chkEndDate->Checked());
+  // A year typed into the start keeps its month and day.
+  monthly.cmbStartDate->setText(QStringLiteral("2031"));
+  EXPECT_TRUE(monthly.CheckStartDate());
+  const auto r = std::static_pointer_cast<cycalendar::DateTimeSerial>(monthly.WorkDateTime());
+  EXPECT_EQ(show(r->SeriesStartDateTime()), QStringLiteral("06.01.2031 00:00"));
+}
+
+TEST_F(Dialogs, SeriesDialogReadsTheRuleSentence) {
+  frmSeries w;
+  w.Init(rule(2, 1, 0, 0, 4));
+  EXPECT_EQ(w.txtSeries->Text(), QStringLiteral("Jeden Mittwoch"));
+  w.txtSeries->setText(QStringLiteral("blau"));
+  EXPECT_FALSE(w.CheckSeriesText());
+  EXPECT_FALSE(w.lblInvalid->isHidden());
+  // Read only with "Am " in front: taken with it.
+  w.txtSeries->setText(QStringLiteral("letzten Tag jeden Monat"));
+  EXPECT_TRUE(w.lblInvalid->isHidden());
+  EXPECT_TRUE(w.CheckSeriesText());
+  EXPECT_EQ(w.txtSeries->Text(), QStringLiteral("Am letzten Tag jeden Monat"));
+  const auto r = std::static_pointer_cast<cycalendar::DateTimeSerial>(w.WorkDateTime());
+  EXPECT_EQ(r->RepetitionMode(), 3);
+  EXPECT_EQ(r->m(), -1);
+  // The occurrence times come from the rule it replaced.
+  EXPECT_EQ(r->StartDateTime(), platform::TimeSerial(9, 0, 0));
+}
+
+TEST_F(Dialogs, SeriesDialogEndSwitchAndTheChecksOnOK) {
+  frmAppointment editor;
+  auto apm = stored(QStringLiteral("Kurs"), at(2027, 1, 6, 9), at(2027, 1, 6, 10));
+  bool pic = false;
+  editor.Init(apm, false, pic);
+  const auto before = editor.WorkDateTime();
+
+  frmSeries w;
+  w.Caller = &editor;
+  w.Init(rule(2, 1, 0, 0, 4));
+  w.chkEndDate->setChecked(true);
+  EXPECT_TRUE(w.cmbEndDate->isEnabled());
+  EXPECT_EQ(w.cmbEndDate->Text(), QStringLiteral("06.01.2027"));
+  // The end at the first occurrence itself is refused.
+  w.cmdOK_Click();
+  EXPECT_FALSE(w.Closed);
+  ASSERT_EQ(host.texts.size(), 1);
+  EXPECT_TRUE(host.texts.first().endsWith(
+      QStringLiteral("das angegebene Enddatum liegt vor dem ersten Auftreten der Terminserie.")));
+  EXPECT_EQ(editor.WorkDateTime(), before);
+  // A later end is accepted.
+  w.cmbEndDate->setText(QStringLiteral("3.2.2027"));
+  w.txtSeries->setText(QStringLiteral("Jeden Tag"));
+  ASSERT_TRUE(w.CheckSeriesText());
+  w.cmdOK_Click();
+  EXPECT_TRUE(w.Closed);
+  const auto r = std::dynamic_pointer_cast<cycalendar::DateTimeSerial>(editor.WorkDateTime());
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->RepetitionMode(), 1);
+  EXPECT_FALSE(r->Eternal());
+  EXPECT_EQ(show(r->SeriesEndDateTime()), QStringLiteral("03.02.2027 00:00"));
+
+  // A weekly rule without a weekday is refused.
+  frmSeries none;
+  none.Caller = &editor;
+  auto noDays = rule(2, 1, 0, 0, 0);
+  none.Init(noDays);
+  host.texts.clear();
+  none.cmdOK_Click();
+  EXPECT_FALSE(none.Closed);
+  EXPECT_EQ(host.texts.size(), 1);
+}
+
+TEST_F(Dialogs, SeriesDialogCancelAndUntickingChangeNothingForTheEditor) {
+  frmAppointment editor;
+  auto apm = stored(QStringLiteral("Kurs"), at(2027, 1, 6, 9), at(2027, 1, 6, 10));
+  bool pic = false;
+  editor.Init(apm, false, pic);
+  const auto before = editor.WorkDateTime();
+  {
+    frmSeries w;
+    w.Caller = &editor;
+    w.Init(calendar_commands::CopyPeriod(*before));
+    w.chkIsSeries->setChecked(true);
+    w.cmdCancel_Click();
+  }
+  EXPECT_EQ(editor.WorkDateTime(), before);
+  EXPECT_FALSE(editor.IsChanged());
+
+  // Unticking and ticking again restores the rule it had.
+  frmSeries w;
+  w.Init(rule(4, 1, 24, 12, 0));
+  w.chkIsSeries->setChecked(false);
+  EXPECT_EQ(w.WorkDateTime()->DateTimeType(), 1);
+  EXPECT_EQ(show(w.WorkDateTime()->StartDateTime()), QStringLiteral("24.12.2027 09:00"));
+  EXPECT_EQ(show(w.WorkDateTime()->EndDateTime()), QStringLiteral("24.12.2027 10:00"));
+  w.chkIsSeries->setChecked(true);
+  EXPECT_EQ(w.txtSeries->Text(), QStringLiteral("Jedes Jahr am 24. Dezember"));
+}
+
+TEST_F(Dialogs, RepetitionEditorPages) {
+  {
+    frmRepetition w;
+    w.Init(QString(), 0);
+    EXPECT_EQ(w.CurrentPage(), 0);
+    EXPECT_EQ(w.txt1Day->Text(), QStringLiteral("1."));
+  }
+  {
+    frmRepetition w;
+    w.Init(QStringLiteral("kein Muster"), at(2027, 1, 8));  // a Friday
+    EXPECT_EQ(w.CurrentPage(), 1);
+    EXPECT_EQ(ticked(w.chk2Day), QStringLiteral("----x--"));
+    EXPECT_EQ(w.Label8->text(), QStringLiteral("Freitag"));
+  }
+  {
+    frmRepetition w;
+    w.Init(QStringLiteral("Am letzten Freitag im Monat"), at(2027, 1, 6));
+    EXPECT_EQ(w.CurrentPage(), 2);
+    EXPECT_TRUE(w.opt3Type[1]->Checked());
+    EXPECT_FALSE(w.opt3Type[0]->Checked());
+    EXPECT_EQ(w.txt3mthWeekday->Text(), QStringLiteral("letzten"));
+    EXPECT_EQ(w.txt3mthDay->Text(), QStringLiteral("ersten"));
+    EXPECT_EQ(ticked(w.chk3Day), QStringLiteral("----x--"));
+    // Ordinal fields: a number, a negative number, an unreadable text.
+    w.txt3mthDay->setText(QStringLiteral("7"));
+    EXPECT_TRUE(w.CheckOrdinal(w.txt3mthDay));
+    EXPECT_EQ(w.txt3mthDay->Text(), QStringLiteral("7."));
+    EXPECT_EQ(w.WorkSeries()->m(), 7);
+    w.txt3mthDay->setText(QStringLiteral("-2"));
+    EXPECT_TRUE(w.CheckOrdinal(w.txt3mthDay));
+    EXPECT_EQ(w.txt3mthDay->Text(), QStringLiteral("vorletzten"));
+    w.txt3mthDay->setText(QStringLiteral("abc"));
+    EXPECT_FALSE(w.CheckOrdinal(w.txt3mthDay));
+    EXPECT_EQ(w.txt3mthDay->Text(), QString());
+    w.txt3Month->setText(QStringLiteral("0"));
+    EXPECT_FALSE(w.CheckInterval(w.txt3Month));
+    EXPECT_EQ(w.txt3Month->Text(), QString());
+    // Three days read back short with "oder", two long.
+    w.txt3Month->setText(QStringLiteral("1."));
+    w.chk3Day[0]->setChecked(true);
+    w.chk3Day[2]->setChecked(true);
+    EXPECT_EQ(w.Label12->text(), QStringLiteral("Mo, Mi oder Fr"));
+    w.chk3Day[2]->setChecked(false);
+    EXPECT_EQ(w.Label12->text(), QStringLiteral("Montag oder Freitag"));
+  }
+  {
+    frmRepetition w;
+    w.Init(QString(), 0);
+    w.cmbMode->setText(QStringLiteral("Jährlich"));
+    EXPECT_EQ(w.CurrentPage(), 3);
+    // Without a start date a rule without a month shows December.
+    EXPECT_EQ(w.cmb4in1->SelectedItem(), 13);
+    w.txt4mthDay->setText(QStringLiteral("15"));
+    ASSERT_TRUE(w.CheckOrdinal(w.txt4mthDay));
+    w.cmb4in1->setText(QStringLiteral("Jahr"));
+    EXPECT_EQ(w.WorkSeries()->RepetitionMode(), 5);
+    w.txt4mthDay->setText(QStringLiteral("3"));
+    ASSERT_TRUE(w.CheckOrdinal(w.txt4mthDay));
+    w.cmb4in1->setSelectedItem(4);
+    EXPECT_EQ(w.WorkSeries()->RepetitionMode(), 4);
+    EXPECT_EQ(w.WorkSeries()->InMonth(), 3);
+  }
+}
+
+TEST_F(Dialogs, RepetitionEditorWritesItsSentenceOnOK) {
+  frmSeries series;
+  series.Init(rule(2, 1, 0, 0, 4));
+  frmRepetition w;
+  w.Destination = series.txtSeries;
+  w.RaiseChangeIn = &series;
+  w.Init(series.txtSeries->Text(), at(2027, 1, 6));
+  EXPECT_EQ(w.CurrentPage(), 1);
+  w.chk2Day[0]->setChecked(true);
+  w.cmdOK_Click();
+  EXPECT_TRUE(w.Closed);
+  EXPECT_EQ(series.txtSeries->Text(), QStringLiteral("Jeden Montag und Mittwoch"));
+  // The series dialog read the sentence back into its rule.
+  const auto r = std::static_pointer_cast<cycalendar::DateTimeSerial>(series.WorkDateTime());
+  EXPECT_EQ(r->Weekdays(), 1 + 4);
+
+  // A refused interval keeps the editor open and writes nothing.
+  frmRepetition refused;
+  refused.Destination = series.txtSeries;
+  refused.Init(QStringLiteral("Jeden Montag"), at(2027, 1, 6));
+  refused.txt2Week->setText(QStringLiteral("0"));
+  refused.cmdOK_Click();
+  EXPECT_FALSE(refused.Closed);
+  EXPECT_EQ(refused.txt2Week->Text(), QString());
+  EXPECT_EQ(series.txtSeries->Text(), QStringLiteral("Jeden Montag und Mittwoch"));
+
+  // No weekday ticked: OK is refused and nothing is written.
+  frmRepetition empty;
+  empty.Destination = series.txtSeries;
+  empty.Init(QStringLiteral("Jeden Montag"), at(2027, 1, 6));
+  empty.chk2Day[0]->setChecked(false);
+  EXPECT_EQ(empty.WorkSeries()->Weekdays(), 0);
+  empty.cmdOK_Click();
+  EXPECT_FALSE(empty.Closed);
+  EXPECT_EQ(series.txtSeries->Text(), QStringLiteral("Jeden Montag und Mittwoch"));
+}
+
+TEST_F(Dialogs, CategoryDialogPicksAndStoresColours) {
+  const auto categories = calendar->Categories();
+  frmAppointment editor;
+  auto apm = stored(QStringLiteral("Kurs"), at(2027, 1, 6, 9), at(2027, 1, 6, 10));
+  bool pic = false;
+  editor.Init(apm, false, pic);
+  editor.cmbCategory->setText(QStringLiteral("Sport"));
+  EXPECT_TRUE(editor.cmdCategory->isEnabled());
+
+  // A new name starts with "Standard"; OK creates it and the editor's list gains it.
+  {
+    frmEditCategory w;
+    w.Init(QStringLiteral("Sport"));
+    w.Caller = &editor;
+    EXPECT_EQ(w.cmbMark->Text(), QStringLiteral("Standard"));
+    w.cmdOK_Click();
+    EXPECT_TRUE(categories->CategoryExists(QStringLiteral("Sport")));
+    EXPECT_EQ(categories->Color(QStringLiteral("Sport")), -1);
+    EXPECT_EQ(editor.cmbCategory->Item(editor.cmbCategory->ListCount()), QStringLiteral("Sport"));
+  }
+  // A known colour is selected; another one is stored.
+  categories->setColor(QStringLiteral("Sport"), 255);
+  {
+    frmEditCategory w;
+    w.Init(QStringLiteral("Sport"));
+    w.Caller = &editor;
+    EXPECT_EQ(w.cmbMark->Text(), QStringLiteral("Rot"));
+    w.cmbMark->setText(QStringLiteral("Blassgelb"));
+    w.cmdOK_Click();
+    EXPECT_EQ(categories->Color(QStringLiteral("Sport")), 12648447);
+    EXPECT_EQ(editor.cmbCategory->SelectedColor(), 12648447);
+  }
+  // A colour outside the list keeps its own item.
+  categories->setColor(QStringLiteral("Sport"), 123456);
+  {
+    frmEditCategory w;
+    w.Init(QStringLiteral("Sport"));
+    EXPECT_EQ(w.cmbMark->Text(), QStringLiteral("Benutzerdefiniert"));
+    EXPECT_EQ(w.cmbMark->ItemLngData(23), 123456);
+  }
+  // Removed meanwhile by someone else: OK adds it again instead of failing.
+  {
+    frmEditCategory w;
+    w.Init(QStringLiteral("Sport"));
+    w.Caller = &editor;
+    categories->Remove(QStringLiteral("Sport"));
+    w.cmdOK_Click();
+    EXPECT_TRUE(categories->CategoryExists(QStringLiteral("Sport")));
+  }
+  // Löschen on an unknown name removes nothing but empties and refills the editor's field.
+  {
+    frmEditCategory w;
+    w.Init(QStringLiteral("Unbekannt"));
+    w.Caller = &editor;
+    w.ctlDelete_Click();
+    EXPECT_EQ(editor.cmbCategory->Text(), QString());
+    EXPECT_FALSE(editor.cmdCategory->isEnabled());
+    EXPECT_TRUE(categories->CategoryExists(QStringLiteral("Sport")));
+  }
+}
+
+TEST_F(Dialogs, ANewCategoryTypedInTheEditorIsCreatedOnSaving) {
+  auto apm = stored(QStringLiteral("Kurs"), at(2027, 1, 6, 9), at(2027, 1, 6, 10));
+  frmAppointment editor;
+  bool pic = false;
+  editor.Init(apm, false, pic);
+  editor.cmbCategory->setText(QStringLiteral("Weiterbildung"));
+  ASSERT_TRUE(editor.SaveAppointment());
+  EXPECT_EQ(apm->Category(), QStringLiteral("Weiterbildung"));
+  EXPECT_TRUE(calendar->Categories()->CategoryExists(QStringLiteral("Weiterbildung")));
+  EXPECT_EQ(calendar->Categories()->Color(QStringLiteral("Weiterbildung")), -1);
+}

@@ -1,0 +1,295 @@
+// The appointment editor in the real program on an X display: the follow-up bubble's edit
+// row opens "Termin bearbeiten", a duration of "2 Stunden" and OK reach the month file;
+// "neuer termin" opens "Neuer Termin" with an end one hour after its start; "Löschen" and
+// "Ja" remove an appointment. The month files are read afterwards by a calendar of the test.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QImage>
+#include <QThread>
+#include <optional>
+
+#include "TestSupport.h"
+#include "cycalendar/cycalendar.h"
+#include "platform/Runtime.h"
+#include "shell/modRegTools.h"
+
+// X11 last: its macros would clash with the headers above.
+#include "X11Figure.h"
+
+namespace {
+
+using testsupport::findFigure;
+using testsupport::shapeOf;
+using testsupport::waitFor;
+
+const QString MainKey = QStringLiteral("Software\\Calyra\\Orbelin");
+
+int run(const QStringList& args) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+  p.setProcessEnvironment(env);
+  p.start(QStringLiteral("xdotool"), args);
+  if (!p.waitForFinished(10000)) return -1;
+  return p.exitCode();
+}
+
+void click(const QPoint& at) {
+  run({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("2"), QStringLiteral("2")});
+  run({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y()),
+       QStringLiteral("click"), QStringLiteral("1")});
+}
+
+void type(const QString& text) {
+  run({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
+}
+
+// The viewable windows of the process, with their places on the screen.
+void windowsOf(::Display* dpy, Window w, long pid, QList<QPair<Window, QRect>>& out) {
+  XWindowAttributes attrs;
+  if (XGetWindowAttributes(dpy, w, &attrs) && attrs.map_state == IsViewable && testsupport::windowPid(dpy, w) == pid) {
+    Window child = 0;
+    int x = 0, y = 0;
+    XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), 0, 0, &x, &y, &child);
+    out.append({w, QRect(x, y, attrs.width, attrs.height)});
+  }
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(dpy, w, &root, &parent, &children, &count)) return;
+  for (unsigned int i = 0; i < count; ++i) windowsOf(dpy, children[i], pid, out);
+  if (children) XFree(children);
+}
+
+class EditorOnScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dpy = XOpenDisplay(nullptr);
+    ASSERT_NE(dpy, nullptr) << "no X display";
+    XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
+    shell::SaveRegString(MainKey, QStringLiteral("FirstStart"), QStringLiteral("NO"));
+    shell::SaveRegString(MainKey, QStringLiteral("WelcomeDlg"), QStringLiteral("0"));
+    shell::SaveRegString(MainKey + QStringLiteral("\\DontShowAgain"), QStringLiteral("WinStart"), QString());
+    shell::SaveRegString(MainKey + QStringLiteral("\\DontShowAgain"), QStringLiteral("Input"), QString());
+    trace = testsupport::sandboxDir() + QStringLiteral("/trace-") +
+            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    QFile::remove(trace);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ORBELIN_TRACE"), trace);
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(testsupport::programDir() + QStringLiteral("/orbelin"), {QStringLiteral("-f")});
+    ASSERT_TRUE(program.waitForStarted(5000));
+    ASSERT_TRUE(waitFor(20000, [&] {
+      figure = findFigure(dpy, DefaultRootWindow(dpy), long(program.processId()));
+      return figure.has_value() && count(QStringLiteral("figure shown")) > 0;
+    }));
+    QThread::msleep(1500);
+  }
+  void TearDown() override {
+    if (program.state() != QProcess::NotRunning) {
+      program.kill();
+      program.waitForFinished(5000);
+    }
+    if (dpy) XCloseDisplay(dpy);
+  }
+  QStringList lines() const {
+    QFile f(trace);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(u'\n') : QStringList();
+  }
+  int count(const QString& start) const {
+    int n = 0;
+    for (const QString& line : lines()) n += line.startsWith(start);
+    return n;
+  }
+  QString last(const QString& start) const {
+    QString found;
+    for (const QString& line : lines())
+      if (line.startsWith(start)) found = line;
+    return found;
+  }
+  std::string dump() const {
+    QStringList notable;
+    for (const QString& line : lines())
+      if (!line.startsWith(QStringLiteral("frame"))) notable << line;
+    return notable.join(u'\n').toStdString();
+  }
+
+  // Clicks the figure until its input line opens, types the sentence and Enter.
+  void say(const QString& sentence) {
+    const QRegion shape = shapeOf(dpy, *figure);
+    QPoint inside(-1, -1);
+    for (int y = 35; y < 60 && inside.x() < 0; ++y)
+      for (int x = 45; x < 80; ++x)
+        if (shape.contains(QPoint(x, y))) {
+          inside = QPoint(x, y);
+          break;
+        }
+    ASSERT_GE(inside.x(), 0);
+    const int inputs = count(QStringLiteral("action\tshowtext"));
+    // The input line may still be open below a closed window: then it takes the text.
+    bool opened = count(QStringLiteral("state opened\tInput")) > count(QStringLiteral("state closed\tInput"));
+    for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
+      click(windowRect(*figure).topLeft() + inside);
+      opened = waitFor(4000, [&] { return count(QStringLiteral("action\tshowtext")) > inputs; });
+    }
+    ASSERT_TRUE(opened) << dump();
+    QThread::msleep(500);  // the input line takes the keyboard
+    type(sentence);
+    run({QStringLiteral("key"), QStringLiteral("Return")});
+  }
+  QRect windowRect(Window w) {
+    QList<QPair<Window, QRect>> all;
+    windowsOf(dpy, DefaultRootWindow(dpy), long(program.processId()), all);
+    for (const auto& [win, rect] : all)
+      if (win == w) return rect;
+    return {};
+  }
+  // The process's window of that size.
+  std::optional<QRect> windowSized(int width, int height = -1) {
+    QList<QPair<Window, QRect>> all;
+    windowsOf(dpy, DefaultRootWindow(dpy), long(program.processId()), all);
+    for (const auto& [win, rect] : all)
+      if (rect.width() == width && (height < 0 || rect.height() == height)) return rect;
+    return std::nullopt;
+  }
+  // The blue marks in a screen rectangle, top to bottom, as [first, last] rows.
+  QList<QPair<int, int>> rowMarks(const QRect& r) {
+    QList<QPair<int, int>> bands;
+    XImage* image = XGetImage(dpy, DefaultRootWindow(dpy), r.x(), r.y(), unsigned(r.width()), unsigned(r.height()),
+                              AllPlanes, ZPixmap);
+    if (!image) return bands;
+    int start = -1;
+    for (int y = 0; y < r.height(); ++y) {
+      bool dark = false;
+      for (int x = 0; x < r.width() && !dark; ++x) {
+        const unsigned long p = XGetPixel(image, x, y);
+        dark = ((p >> 16) & 0xff) < 120 && (p & 0xff) > 150;
+      }
+      if (dark && start < 0) start = y;
+      if (!dark && start >= 0) {
+        bands.append({start, y - 1});
+        start = -1;
+      }
+    }
+    XDestroyImage(image);
+    return bands;
+  }
+  // The appointments a calendar of the test reads from the program's month files.
+  QStringList monthFiles(platform::Date from, platform::Date to) {
+    static cycalendar::CalendarMain main;
+    (void)main;
+    auto calendar = std::make_shared<cycalendar::Calendar>();
+    calendar->InitCalendarObject(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/calyra/calendar"));
+    cycalendar::DateTimeNormal period;
+    period.setStartDateTime(from);
+    period.setEndDateTime(to);
+    QStringList out;
+    for (const auto& a : *calendar->AllAppointmentsInPeriod(period, true, true, false, false, 0, 0))
+      out << a->Title() + u' ' +
+                 platform::FormatDate(a->DateTime()->StartDateTime(), QStringLiteral("dd.mm.yyyy hh:nn")) + u'-' +
+                 platform::FormatDate(a->DateTime()->EndDateTime(), QStringLiteral("hh:nn"));
+    return out;
+  }
+  void quit() {
+    const QString id = QStringLiteral("0x%1").arg(qulonglong(*figure), 0, 16);
+    QProcess::execute(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), id});
+    ASSERT_TRUE(program.waitForFinished(15000)) << dump();
+  }
+
+  ::Display* dpy = nullptr;
+  QProcess program;
+  QString trace;
+  std::optional<Window> figure;
+};
+
+// Places in the editor window (400 × 374).
+const QPoint DurationField(130, 168);
+const QPoint OKButton(348, 352);
+const QPoint LeftButton(184, 352);  // "Löschen", or "Abbrechen" for a new appointment
+
+}  // namespace
+
+TEST_F(EditorOnScreen, TheFollowUpEditRowOpensTheEditorAndOKStoresTheNewDuration) {
+  say(QStringLiteral("6.1.2027 12:00 Mittagessen"));
+  ASSERT_TRUE(waitFor(10000, [&] { return count(QStringLiteral("state opened\tNewAppointment")) > 0; })) << dump();
+  QThread::msleep(800);
+  // The follow-up bubble (290 wide): its rows are marked by blue bullets; the first is
+  // the edit row.
+  const auto bubble = windowSized(290);
+  ASSERT_TRUE(bubble.has_value()) << dump();
+  const auto bands = rowMarks(bubble->adjusted(50, 0, 80 - bubble->width(), 0));
+  ASSERT_EQ(bands.size(), 3);
+  const auto editRow = bands.first();
+  click(bubble->topLeft() + QPoint(110, (editRow.first + editRow.second) / 2));
+  ASSERT_TRUE(waitFor(10000, [&] { return count(QStringLiteral("editor\t")) > 0; })) << dump();
+  EXPECT_EQ(last(QStringLiteral("editor\t")),
+            QStringLiteral("editor\tTermin bearbeiten\t06.01.2027 12:00-06.01.2027 13:00"));
+
+  QThread::msleep(800);
+  const auto editor = windowSized(400, 374);
+  ASSERT_TRUE(editor.has_value()) << dump();
+  click(editor->topLeft() + DurationField);
+  QThread::msleep(300);
+  run({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+  type(QStringLiteral("2 Stunden"));
+  click(editor->topLeft() + OKButton);
+  ASSERT_TRUE(waitFor(10000, [&] { return count(QStringLiteral("state closed\tAppointment")) > 0; })) << dump();
+  quit();
+  EXPECT_EQ(monthFiles(platform::DateSerial(2027, 1, 1), platform::DateSerial(2027, 2, 1)),
+            QStringList{QStringLiteral("Mittagessen 06.01.2027 12:00-14:00")});
+}
+
+TEST_F(EditorOnScreen, NewAppointmentsOpenWithASaneEndAndDeletingAsksFirst) {
+  say(QStringLiteral("neuer termin"));
+  ASSERT_TRUE(waitFor(10000, [&] { return count(QStringLiteral("editor\t")) > 0; })) << dump();
+  const QStringList fields = last(QStringLiteral("editor\t")).split(u'\t');
+  ASSERT_EQ(fields.size(), 3) << dump();
+  EXPECT_EQ(fields.at(1), QStringLiteral("Neuer Termin"));
+  // "dd.mm.yyyy hh:nn-dd.mm.yyyy hh:nn": the end one hour after the start.
+  const QStringList period = fields.at(2).split(u'-');
+  ASSERT_EQ(period.size(), 2);
+  const QDateTime start = QDateTime::fromString(period.at(0), QStringLiteral("dd.MM.yyyy HH:mm"));
+  const QDateTime end = QDateTime::fromString(period.at(1), QStringLiteral("dd.MM.yyyy HH:mm"));
+  ASSERT_TRUE(start.isValid() && end.isValid()) << fields.at(2).toStdString();
+  EXPECT_EQ(start.secsTo(end), 3600);
+  QThread::msleep(800);
+  auto editor = windowSized(400, 374);
+  ASSERT_TRUE(editor.has_value()) << dump();
+  click(editor->topLeft() + LeftButton);  // "Abbrechen"
+  ASSERT_TRUE(waitFor(10000, [&] { return count(QStringLiteral("state closed\tAppointment")) > 0; })) << dump();
+  QThread::msleep(800);
+
+  say(QStringLiteral("morgen 12:00 Mittagessen"));
+  ASSERT_TRUE(waitFor(10000, [&] { return count(QStringLiteral("state opened\tNewAppointment")) > 0; })) << dump();
+  QThread::msleep(800);
+  // The follow-up bubble's close button.
+  const auto bubble = windowSized(290);
+  ASSERT_TRUE(bubble.has_value()) << dump();
+  click(bubble->topLeft() + QPoint(197, 21));
+  ASSERT_TRUE(waitFor(10000, [&] { return count(QStringLiteral("state closed\tNewAppointment")) > 0; })) << dump();
+  const int editors = count(QStringLiteral("editor\t"));
+  say(QStringLiteral("zeige den Termin Mittagessen"));
+  ASSERT_TRUE(waitFor(10000, [&] { return count(QStringLiteral("editor\t")) > editors; })) << dump();
+  EXPECT_TRUE(last(QStringLiteral("editor\t")).startsWith(QStringLiteral("editor\tTermin bearbeiten\t")));
+  QThread::msleep(800);
+  editor = windowSized(400, 374);
+  ASSERT_TRUE(editor.has_value()) << dump();
+  const int messages = count(QStringLiteral("message\t"));
+  click(editor->topLeft() + LeftButton);  // "Löschen"
+  ASSERT_TRUE(waitFor(10000, [&] { return count(QStringLiteral("message\t")) > messages; })) << dump();
+  EXPECT_TRUE(last(QStringLiteral("message\t")).startsWith(QStringLiteral("message\tTermin löschen\t")));
+  QThread::msleep(800);
+  // The question bubble (365 wide): "Ja" is the left one of its two buttons.
+  const auto question = windowSized(365);
+  ASSERT_TRUE(question.has_value()) << dump();
+  click(question->topLeft() + QPoint(205, question->height() - 43));
+  ASSERT_TRUE(waitFor(10000, [&] { return last(QStringLiteral("message answered")).endsWith(u'6'); })) << dump();
+  quit();
+  const platform::Date tomorrow = platform::dateToOle(QDate::currentDate().addDays(1));
+  EXPECT_TRUE(monthFiles(tomorrow - 40, tomorrow + 40).isEmpty());
+}

@@ -1,0 +1,252 @@
+// The reminder road from the calendar's due reminders through the figure to the reminder
+// window and back into the calendar's postponed list, driven by a pinned clock and the
+// figure's 10-second check.
+#include "RemindFixture.h"
+#include "calendar_views/frmRemind.h"
+
+#include <QDir>
+
+using namespace remindtest;
+using calendar_views::frmRemind;
+
+namespace {
+
+frmRemind* shown() { return frmRemind::IsLoaded() ? frmRemind::instance() : nullptr; }
+
+QString message() { return shown() ? shown()->lblMessage->text() : QString(); }
+
+}  // namespace
+
+TEST_F(RemindRoad, ADueReminderShowsOnceAndAPostponedOneComesBackOnce) {
+  remindAt(60, QStringLiteral("Tee"));
+  advance(50);
+  tick();
+  EXPECT_FALSE(frmRemind::IsLoaded()) << "not due yet";
+  advance(20);
+  tick();
+  ASSERT_TRUE(shown());
+  EXPECT_EQ(shown()->lblTitle->text(), QStringLiteral("Erinnerung"));
+  EXPECT_FALSE(shown()->cmdBack->isVisible());
+  EXPECT_EQ(message(), today + QStringLiteral(" 09:01:00 (Termin bereits vorbei)\nTee"));
+  EXPECT_TRUE(figure->StateLoaded(QStringLiteral("Remind")));
+  EXPECT_TRUE(shown()->isVisible());
+  advance(10);
+  tick();
+  EXPECT_EQ(shown()->Count(), 1) << "a reminder comes once";
+
+  // Postponed after a long wait: the new time counts from the click.
+  advance(600);
+  shown()->cmbRemindAgain->setText(QStringLiteral("30 Sekunden"));
+  const double clicked = platform::Clock::nowOle();
+  shown()->RunAction(QStringLiteral("again"));
+  settle();
+  EXPECT_FALSE(frmRemind::IsLoaded());
+  EXPECT_FALSE(figure->StateLoaded(QStringLiteral("Remind")));
+  ASSERT_EQ(calendar->SpecialRemindTimes().Count(), 1);
+  EXPECT_NEAR(calendar->SpecialRemindTimes().Item(1)->RemindAt(), clicked + 30 / 86400.0, 1e-7);
+  EXPECT_TRUE(figure->StatusFlags & 8) << "the postponed-reminders icon";
+
+  advance(20);
+  tick();
+  EXPECT_FALSE(frmRemind::IsLoaded());
+  advance(20);
+  tick();
+  ASSERT_TRUE(shown());
+  EXPECT_EQ(message().section(u'\n', 1), QStringLiteral("Tee"));
+  EXPECT_EQ(calendar->SpecialRemindTimes().Count(), 0);
+  advance(10);
+  tick();
+  EXPECT_EQ(shown()->Count(), 1) << "the postponed reminder comes back once";
+}
+
+TEST_F(RemindRoad, SeveralAtOnceAreSteppedThroughAndEditOrDayKeepTheOthers) {
+  remindAt(30, QStringLiteral("Eins"), 3600);
+  remindAt(31, QStringLiteral("Zwei"), 3600);
+  remindAt(32, QStringLiteral("Drei"), 3600);
+  advance(40);
+  tick();
+  ASSERT_TRUE(shown());
+  frmRemind* w = shown();
+  EXPECT_EQ(w->lblTitle->text(), QStringLiteral("Erinnerung (1 von 3)"));
+  EXPECT_TRUE(w->cmdBack->isVisible());
+  EXPECT_FALSE(w->cmdBack->isEnabled());
+  EXPECT_TRUE(w->cmdFwd->isEnabled());
+  EXPECT_EQ(message(), today + QStringLiteral(" 09:00:30 (vor 1 Minute)\nEins")) << "a running appointment";
+  emit w->cmdFwd->Click();
+  emit w->cmdFwd->Click();
+  EXPECT_EQ(w->lblTitle->text(), QStringLiteral("Erinnerung (3 von 3)"));
+  EXPECT_FALSE(w->cmdFwd->isEnabled());
+
+  // The editor does not open: the reminder stays, the user hears why.
+  calendarWindows.opens = false;
+  w->RunAction(QStringLiteral("edit"));
+  EXPECT_EQ(w->Count(), 3);
+  EXPECT_EQ(w->lblTitle->text(), QStringLiteral("Erinnerung (3 von 3)"));
+  ASSERT_EQ(host.messages.size(), 1);
+  EXPECT_TRUE(host.messages.first().endsWith(QStringLiteral("der Termineditor ist noch nicht verfügbar.")));
+  EXPECT_TRUE(w->isVisible()) << "shown again";
+
+  // It opens: the third goes, the window waits below the editor at position 2 of 2.
+  calendarWindows.opens = true;
+  w->RunAction(QStringLiteral("edit"));
+  EXPECT_EQ(calendarWindows.edited.last(), QStringLiteral("Drei modal"));
+  EXPECT_EQ(w->Count(), 2);
+  EXPECT_EQ(w->lblTitle->text(), QStringLiteral("Erinnerung (2 von 2)"));
+  EXPECT_FALSE(w->isVisible());
+
+  // A new batch joins the open window; the current one stays current.
+  remindAt(10, QStringLiteral("Vier"));
+  advance(20);
+  tick();
+  EXPECT_EQ(w->lblTitle->text(), QStringLiteral("Erinnerung (2 von 3)"));
+
+  // The day of the current one: only it leaves.
+  w->RunAction(QStringLiteral("gotoday"));
+  EXPECT_EQ(calendarWindows.days, QStringList{today + QStringLiteral(" Zwei")});
+  EXPECT_EQ(w->Count(), 2);
+  EXPECT_EQ(message().section(u'\n', 1), QStringLiteral("Vier"));
+  EXPECT_EQ(codesCount(QStringLiteral("Remind")), 1);
+}
+
+TEST_F(RemindRoad, TheLastReminderComesBackWhenItsWindowCannotOpen) {
+  remindAt(5, QStringLiteral("Zahnarzt"), 1800);
+  advance(10);
+  tick();
+  ASSERT_TRUE(shown());
+  calendarWindows.opens = false;
+  shown()->RunAction(QStringLiteral("edit"));
+  settle();
+  ASSERT_TRUE(shown()) << "back in a new window";
+  EXPECT_EQ(message().section(u'\n', 1), QStringLiteral("Zahnarzt"));
+  EXPECT_EQ(host.messages.size(), 1);
+
+  calendarWindows.opens = true;
+  shown()->RunAction(QStringLiteral("edit"));
+  settle();
+  EXPECT_FALSE(frmRemind::IsLoaded());
+  EXPECT_EQ(calendarWindows.edited.last(), QStringLiteral("Zahnarzt")) << "not modal: nothing waits below";
+  EXPECT_FALSE(figure->StateLoaded(QStringLiteral("Remind")));
+}
+
+TEST_F(RemindRoad, SpansThatCannotBringTheReminderBackAreRefused) {
+  remindAt(5, QStringLiteral("Post"));
+  advance(10);
+  tick();
+  ASSERT_TRUE(shown());
+  for (const char* text : {"99999999 Tage", "Tee", "", "0 Minuten", "20000 Jahre"}) {
+    host.messages.clear();
+    shown()->cmbRemindAgain->setText(QString::fromUtf8(text));
+    shown()->RunAction(QStringLiteral("again"));
+    ASSERT_TRUE(shown()) << text;
+    EXPECT_EQ(shown()->Count(), 1) << text;
+    EXPECT_EQ(calendar->SpecialRemindTimes().Count(), 0) << text;
+    ASSERT_EQ(host.messages.size(), 1) << text;
+    EXPECT_TRUE(host.messages.first().endsWith(
+        QStringLiteral("ich kann mit dieser Zeitangabe leider nichts anfangen. Gültige Eingaben wären z.B.: "
+                       "\"2 Stunden 5 Min.\" oder \"2 Minuten 30 Sekunden\" oder auch \"2,5 Minuten\".")))
+        << text;
+  }
+  // A typed span and Enter postpone at once.
+  shown()->cmbRemindAgain->setText(QStringLiteral("2,5 Minuten"));
+  const double now = platform::Clock::nowOle();
+  QTest::keyClick(shown()->cmbRemindAgain->txt(), Qt::Key_Return);
+  settle();
+  EXPECT_FALSE(frmRemind::IsLoaded());
+  ASSERT_EQ(calendar->SpecialRemindTimes().Count(), 1);
+  EXPECT_NEAR(calendar->SpecialRemindTimes().Item(1)->RemindAt(), now + 150 / 86400.0, 1e-7);
+}
+
+TEST_F(RemindRoad, EveryPostponeChoiceIsAForwardSpan) {
+  const QStringList choices = frmRemind::PostponeChoices();
+  ASSERT_EQ(choices.size(), 26);
+  const double now = platform::DateSerial(2026, 6, 1) + 0.375;
+  const QList<int> minutes = {0,  1,  2,  3,  4,   5,   10,  15,  20,  30,  45,  60,  90,
+                              120, 150, 180, 240, 300, 360, 420, 480, 540, 600, 660, 720, 1440};
+  for (int i = 0; i < choices.size(); ++i) {
+    double at = 0;
+    ASSERT_TRUE(frmRemind::PostponeMoment(choices[i], now, at)) << choices[i].toStdString();
+    const double seconds = i == 0 ? 30 : minutes[i] * 60.0;
+    EXPECT_NEAR((at - now) * 86400.0, seconds, 0.01) << choices[i].toStdString();
+  }
+}
+
+TEST(RemindTexts, TitleAndDueLine) {
+  const double now = platform::DateSerial(2026, 6, 1) + platform::TimeSerial(9, 0, 0);
+  const double s = 1 / 86400.0;
+  struct Case {
+    double start, end;
+    const char* line;
+  } cases[] = {
+      {now + 600 * s, now + 1200 * s, "01.06.2026 09:10:00 (in 10 Minuten)"},
+      {now + 190 * s, now + 190 * s, "01.06.2026 09:03:10 (in 4 Minuten)"},  // rounded up
+      {now + 5400 * s, now + 5400 * s, "01.06.2026 10:30:00 (in 1 Stunde 30 Min.)"},
+      {now - 10 * s, now - 10 * s, "01.06.2026 08:59:50 (Termin bereits vorbei)"},
+      {now - 120 * s, now + 60 * s, "01.06.2026 08:58:00 (vor 2 Minuten)"},
+      {platform::DateSerial(2026, 6, 2), platform::DateSerial(2026, 6, 3), "02.06.2026 (in 15 Stunden)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(frmRemind::DueLine(c.start, c.end, now), QString::fromUtf8(c.line));
+  EXPECT_EQ(frmRemind::TitleText(1, 1), QStringLiteral("Erinnerung"));
+  EXPECT_EQ(frmRemind::TitleText(2, 3), QStringLiteral("Erinnerung (2 von 3)"));
+}
+
+TEST_F(RemindRoad, RemindersMissedWhileTheProgramWasNotRunningShowAtTheNextStart) {
+  // A calendar of its own stands for the program that ran before: it stores two reminders
+  // and the moment it last checked, and ends before they fall due.
+  const QString folder = testsupport::sandboxDir() + QStringLiteral("/missed");
+  QDir().mkpath(folder);
+  {
+    auto before = std::make_shared<cycalendar::Calendar>();
+    before->InitCalendarObject(folder);
+    for (const auto& [title, seconds] : {std::pair{"Tee", 60}, std::pair{"Post", 120}}) {
+      const double start = platform::Clock::nowOle() + seconds / 86400.0;
+      auto a = before->Appointment(start, start, false, false);
+      a->setTitle(QString::fromLatin1(title));
+      a->setRemind(true);
+      a->AfterDateTimeChange();
+    }
+    before->Save();
+    before->SaveSpecialRemindTimes();
+  }
+  advance(3600);
+  auto after = std::make_shared<cycalendar::Calendar>();
+  after->InitCalendarObject(folder);
+  cycalendar::AppointmentCollection due;
+  ASSERT_TRUE(after->GetRemindAppointments(due));
+  figure->ShowReminder(due, false);
+  ASSERT_TRUE(shown());
+  EXPECT_EQ(shown()->lblTitle->text(), QStringLiteral("Erinnerung (1 von 2)"));
+  EXPECT_EQ(message().section(u'\n', 1), QStringLiteral("Tee"));
+  emit shown()->cmdFwd->Click();
+  EXPECT_EQ(message().section(u'\n', 1), QStringLiteral("Post"));
+}
+
+TEST_F(RemindRoad, ChoosingFromTheDropDownPostponesAtOnce) {
+  remindAt(5, QStringLiteral("Wäsche"));
+  advance(10);
+  tick();
+  ASSERT_TRUE(shown());
+  EXPECT_EQ(shown()->cmbRemindAgain->Text(), QStringLiteral("3 Minuten")) << "preselected";
+  shown()->cmbRemindAgain->setSelectedItem(26);
+  const double now = platform::Clock::nowOle();
+  emit shown()->cmbRemindAgain->Click();
+  settle();
+  EXPECT_FALSE(frmRemind::IsLoaded());
+  ASSERT_EQ(calendar->SpecialRemindTimes().Count(), 1);
+  EXPECT_NEAR(calendar->SpecialRemindTimes().Item(1)->RemindAt(), now + 1, 1e-7);
+  EXPECT_TRUE(host.messages.isEmpty());
+}
+
+TEST_F(RemindRoad, TheFigureShowsTheWelcomeScreenAsItsState) {
+  figure->ShowWelcome();
+  const int i = figure->GetStateIndex(QStringLiteral("Welcome"));
+  ASSERT_GT(i, 0);
+  QWidget* w = figure->State(i).BubbleForm;
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->objectName(), QStringLiteral("frmWelcome"));
+  EXPECT_TRUE(w->property("Loaded").toBool());
+  auto* close = w->findChild<ctlButton*>(QStringLiteral("cmdClose"));
+  ASSERT_TRUE(close);
+  emit close->Click();
+  settle();
+  EXPECT_FALSE(figure->StateLoaded(QStringLiteral("Welcome")));
+}

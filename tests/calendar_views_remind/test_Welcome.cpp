@@ -1,0 +1,213 @@
+// The welcome screen without a figure: its greeting and date line, the sections that
+// follow today's appointments and open tasks, and the daily help course read from a
+// course file and the course progress in the registry.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "TestSupport.h"
+#include "calendar_commands/CalendarAccess.h"
+#include "calendar_views/frmWelcome.h"
+#include "cycalendar/cycalendar.h"
+#include "figure/FigureSettings.h"
+#include "platform/Clock.h"
+#include "platform/Paths.h"
+#include "platform/Runtime.h"
+#include "shell/modRegTools.h"
+
+using calendar_views::frmWelcome;
+
+namespace {
+
+const QString EverydayKey = QStringLiteral("Software\\Calyra\\Orbelin\\HelpEveryday");
+
+class Welcome : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static cycalendar::CalendarMain main;
+    (void)main;
+    static int run = 0;
+    const QString base = testsupport::sandboxDir() + QStringLiteral("/welcome%1").arg(++run);
+    QDir().mkpath(base + QStringLiteral("/kalender"));
+    QDir().mkpath(base + QStringLiteral("/programm"));
+    programFolder = base + QStringLiteral("/programm/");
+    platform::setProgramFolder(programFolder);
+    calendar = std::make_shared<cycalendar::Calendar>();
+    calendar->InitCalendarObject(base + QStringLiteral("/kalender"));
+    calendar_commands::setCommandsCalendar(calendar);
+    platform::Clock::setNow(QDateTime(QDate(2026, 12, 7), QTime(9, 0)));
+    for (const auto& v : shell::GetRegValues(EverydayKey)) shell::DeleteRegEntry(EverydayKey, v.first);
+    figure::Settings().WelcomeHelp = true;
+    figure::Settings().WelcomeDlg = true;
+  }
+  void TearDown() override {
+    if (frmWelcome* w = frmWelcome::Instance()) {
+      w->close();
+      delete w;
+    }
+    calendar_commands::setCommandsCalendar(nullptr);
+    platform::Clock::reset();
+  }
+  void writeCourse(const QByteArray& text) {
+    QFile f(programFolder + QStringLiteral("everyday.obs"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+  }
+  static QString entry(const frmWelcome& w, int i) {
+    return w.lstHelp->ItemText(i).replace(QStringLiteral("\r\n"), QStringLiteral("|")) + u'=' +
+           w.lstHelp->ItemStringTag(i);
+  }
+  static void read(int topic) {
+    shell::SaveRegString(EverydayKey, QString::number(topic) + QStringLiteral("Topic"), QStringLiteral("1"));
+  }
+
+  QString programFolder;
+  cycalendar::CalendarPtr calendar;
+};
+
+}  // namespace
+
+TEST(WelcomeTexts, GreetingByTimeOfDayAndDateLine) {
+  struct Case {
+    QTime t;
+    const char* greeting;
+  } cases[] = {{QTime(3, 59, 59), "Herzlich Willkommen!"}, {QTime(4, 0), "Guten Morgen!"},
+               {QTime(11, 30, 0), "Guten Morgen!"},        {QTime(11, 30, 1), "Herzlich Willkommen!"},
+               {QTime(17, 29, 59), "Herzlich Willkommen!"}, {QTime(17, 30), "Guten Abend!"},
+               {QTime(23, 30, 0), "Guten Abend!"},         {QTime(23, 30, 1), "Herzlich Willkommen!"}};
+  for (const Case& c : cases)
+    EXPECT_EQ(frmWelcome::Greeting(c.t), QString::fromUtf8(c.greeting)) << c.t.toString().toStdString();
+  EXPECT_EQ(frmWelcome::DateLine(platform::DateSerial(2026, 12, 7)), QStringLiteral("Es ist Montag, der 7. Dezember 2026."));
+}
+
+TEST_F(Welcome, SectionsFollowTodaysAppointmentsAndOpenTasks) {
+  writeCourse("Termine\r\n");
+  frmWelcome* w = frmWelcome::Load();
+  EXPECT_TRUE(w->Loaded);
+  EXPECT_EQ(w->lblWelcome->text(), QStringLiteral("Guten Morgen!"));
+  EXPECT_EQ(w->lblAppmnts->text(), QStringLiteral("Es befinden sich für heute keine Einträge in Ihrem Terminplan."));
+  EXPECT_FALSE(w->HasAppointments);
+  EXPECT_EQ(w->lblDoYouWant->y(), w->lblAppmnts->y() + w->lblAppmnts->height() + 15);
+  EXPECT_EQ(w->lstDo->ListCount, 2);
+  EXPECT_FALSE(w->HasTasks);
+  EXPECT_EQ(w->HelpTopic(), QStringLiteral("usage_welcome"));
+
+  // A change in the calendar reloads the window.
+  const double today = platform::DateSerial(2026, 12, 7);
+  auto a = calendar->Appointment(today + 0.5, today + 0.55, false, false);
+  a->setTitle(QStringLiteral("Mittagessen"));
+  a->AfterDateTimeChange();
+  EXPECT_TRUE(w->HasAppointments);
+  EXPECT_EQ(w->lblAppmnts->text(), QStringLiteral("Folgender Eintrag findet sich heute in Ihrem Terminplan:"));
+  auto b = calendar->Appointment(today + 0.7, today + 0.75, false, false);
+  b->AfterDateTimeChange();
+  EXPECT_EQ(w->lblAppmnts->text(), QStringLiteral("Folgende Einträge finden sich heute in Ihrem Terminplan:"));
+  EXPECT_EQ(w->lstAppmnts->ListCount, 2);
+
+  // A task overdue since last week is open; ticking it completes it and the panel goes.
+  auto task = calendar->Task(false);
+  task->DateTime()->setStartDateTime(today - 9);
+  task->DateTime()->setEndDateTime(today - 7);
+  task->setTitle(QStringLiteral("Winterreifen"));
+  task->NotifyChange();
+  ASSERT_TRUE(w->HasTasks);
+  EXPECT_FALSE(w->picTasks->isHidden());
+  int row = 0;
+  for (int i = 1; i <= w->lstTasks->ListCount; ++i)
+    if (w->lstTasks->ItemObjectTag(i).as<cycalendar::Task>() == task) row = i;
+  ASSERT_GT(row, 0);
+  w->lstTasks_ItemCheck(row);
+  EXPECT_TRUE(task->Completed());
+  EXPECT_FALSE(w->HasTasks);
+  EXPECT_TRUE(w->picTasks->isHidden());
+}
+
+TEST_F(Welcome, TheCourseOffersTheFirstUnreadTopic) {
+  writeCourse("Termine eingeben\r\n\r\n   \r\nErinnerungen\r\nAufgaben\r\nNotizen\r\n");
+  read(1);
+  read(2);
+  frmWelcome* w = frmWelcome::Load();
+  ASSERT_EQ(w->lstHelp->ListCount, 3);
+  EXPECT_EQ(entry(*w, 1), QStringLiteral("Schnelleinführung in Calyra Orbelin=intro"));
+  EXPECT_EQ(entry(*w, 2), QStringLiteral("Täglich neues lernen:|Aufgaben=KOB:everyday_3")) << "blank lines do not count";
+  EXPECT_EQ(entry(*w, 3), QStringLiteral("Hilfe - Kapitelübersicht=helpmenu"));
+  w->btnHelpNext_Click();
+  EXPECT_EQ(shell::GetRegString(EverydayKey, QStringLiteral("3Topic")), QStringLiteral("1"));
+  EXPECT_EQ(entry(*w, 2), QStringLiteral("Täglich neues lernen:|Notizen=KOB:everyday_4"));
+
+  // The first gap wins.
+  shell::DeleteRegEntry(EverydayKey, QStringLiteral("2Topic"));
+  w->LoadHelpList();
+  EXPECT_EQ(entry(*w, 2), QStringLiteral("Täglich neues lernen:|Erinnerungen=KOB:everyday_2"));
+
+  read(2);
+  read(4);
+  w->LoadHelpList();
+  EXPECT_EQ(entry(*w, 2), QStringLiteral("Täglich neues lernen - Lehrgang abgeschlossen!|Klicken Sie hier für weitere "
+                                         "Informationen=everyday_end"));
+
+  // Closing the area removes it and the window shrinks.
+  const int before = w->height();
+  w->btnHelpClose_Click();
+  EXPECT_FALSE(figure::Settings().WelcomeHelp);
+  EXPECT_TRUE(w->picHelp->isHidden());
+  EXPECT_LT(w->height(), before);
+}
+
+TEST_F(Welcome, AnUnreadableCourseFileOffersNothingToMark) {
+  frmWelcome* w = frmWelcome::Load();
+  ASSERT_EQ(w->lstHelp->ListCount, 3);
+  EXPECT_EQ(entry(*w, 2), QStringLiteral("Täglich neues lernen:|Themen konnten nicht geladen werden.=everyday_main"));
+  w->btnHelpNext_Click();
+  EXPECT_TRUE(shell::GetRegValues(EverydayKey).isEmpty()) << "the stand-in text is no topic";
+}
+
+TEST_F(Welcome, TheDontShowAgainBoxAndTheCloseTimer) {
+  writeCourse("Termine\r\n");
+  frmWelcome* w = frmWelcome::Load();
+  EXPECT_FALSE(w->chkDontShowAgain->Checked());
+  w->chkDontShowAgain->setChecked(true);
+  EXPECT_FALSE(figure::Settings().WelcomeDlg);
+  // Never shown: the sixth tick of 30 s closes it.
+  for (int i = 0; i < 5; ++i) w->tmrClose_Timer();
+  EXPECT_TRUE(w->Loaded);
+  w->tmrClose_Timer();
+  EXPECT_EQ(frmWelcome::Instance(), nullptr);
+}
+
+TEST_F(Welcome, PicturesOfTheDayAreSteppedThroughAndClosed) {
+  writeCourse("Termine\r\n");
+  const double today = platform::DateSerial(2026, 12, 7);
+  const auto withPicture = [&](double start, double end, bool allDay, const char* title) {
+    auto a = calendar->Appointment(start, end, allDay, false);
+    a->setTitle(QString::fromLatin1(title));
+    a->AddTag(QStringLiteral("Bild"), QStringLiteral("AppointmentPicture"), programFolder + QStringLiteral("bild.png"));
+    a->AfterDateTimeChange();
+  };
+  withPicture(today - 1 + platform::TimeSerial(20, 0, 0), today + 0.5, false, "Nachtschicht");
+  withPicture(today, today + 1, true, "Messe");
+  frmWelcome* w = frmWelcome::Load();
+  ASSERT_EQ(w->PictureCount, 2);
+  EXPECT_TRUE(w->HasPictures);
+  EXPECT_EQ(w->lblPics->text(), QStringLiteral("Die Bilder des Tages:"));
+  EXPECT_EQ(w->lstDo->ItemText(3), QStringLiteral("die Bilder des Tages betrachten?"));
+  // In the order of today's list: the all-day appointment first.
+  EXPECT_EQ(w->lblPicTitle->text(), QStringLiteral("Messe"));
+  EXPECT_TRUE(w->lblPicTitle->font().bold()) << "all day";
+  EXPECT_EQ(w->lblPicInd->text(), QStringLiteral("1/2"));
+  EXPECT_EQ(w->btnBack->Caption(), QStringLiteral("\\C"));
+  EXPECT_EQ(w->btnFwd->Caption(), QStringLiteral("\\R"));
+  w->btnFwd_Click();
+  EXPECT_EQ(w->lblPicTitle->text(), QStringLiteral("seit 06.12.2026 20:00  Nachtschicht"));
+  EXPECT_FALSE(w->lblPicTitle->font().bold());
+  EXPECT_EQ(w->lblPicInd->text(), QStringLiteral("2/2"));
+  EXPECT_EQ(w->btnFwd->Caption(), QStringLiteral("\\C"));
+  const int wide = w->width();
+  w->btnFwd_Click();
+  EXPECT_FALSE(w->HasPictures);
+  EXPECT_LT(w->width(), wide);
+  w->lstDo_ItemClick(3);
+  EXPECT_TRUE(w->HasPictures);
+  EXPECT_EQ(w->CurrentPicture, 1);
+}

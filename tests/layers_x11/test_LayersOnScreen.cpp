@@ -1,0 +1,165 @@
+// Desktop layers in the real program under Xvfb with a window manager: two windows of
+// another program (this test) and a dock. "ebene 3" moves the two windows exactly two
+// screen heights down (into layer 1's slot), "ebene 1" brings them back to the pixel, the
+// dock never moves, and after SIGTERM every window is back on the screen.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include "TestSupport.h"
+#include "shell/modRegTools.h"
+
+// X11 last: its macros would clash with the headers above.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+using testsupport::waitFor;
+
+QString run(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  p.waitForFinished(10000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString traceText(const QString& file) {
+  QFile f(file);
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+QString programWindow(qint64 pid, const QString& size) {
+  const QStringList windows = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                              QStringLiteral("--pid"), QString::number(pid)})
+                                  .split(u'\n', Qt::SkipEmptyParts);
+  for (const QString& w : windows)
+    if (run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), w}).contains(size)) return w;
+  return QString();
+}
+
+// A plain top-level window of this process; a dock when asked.
+Window makeWindow(::Display* dpy, const char* title, int x, int y, bool dock) {
+  const Window root = DefaultRootWindow(dpy);
+  const Window w = XCreateSimpleWindow(dpy, root, x, y, 300, 200, 0, 0, WhitePixel(dpy, DefaultScreen(dpy)));
+  XStoreName(dpy, w, title);
+  XSizeHints hints{};
+  hints.flags = USPosition | PPosition;
+  hints.x = x;
+  hints.y = y;
+  XSetWMNormalHints(dpy, w, &hints);
+  if (dock) {
+    const Atom type = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE", False);
+    Atom value = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE_DOCK", False);
+    XChangeProperty(dpy, w, type, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&value), 1);
+  }
+  XMapWindow(dpy, w);
+  XFlush(dpy);
+  return w;
+}
+
+int topOf(::Display* dpy, Window w) {
+  int x = 0, y = 0;
+  Window child = 0;
+  XSync(dpy, False);
+  XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), 0, 0, &x, &y, &child);
+  return y;
+}
+
+class LayersOnScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dpy = XOpenDisplay(nullptr);
+    ASSERT_NE(dpy, nullptr) << "no X display";
+    XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
+  }
+  void TearDown() override {
+    if (program.state() != QProcess::NotRunning) {
+      program.kill();
+      program.waitForFinished(2000);
+    }
+    if (dpy) XCloseDisplay(dpy);
+  }
+  // Clicks the figure open and types a line until the program's trace shows it arrived.
+  bool type(const QString& window, const QString& line) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+                                      QStringLiteral("62"), QStringLiteral("48"), QStringLiteral("click"),
+                                      QStringLiteral("1")});
+      waitFor(5000, [&] { return traceText(trace).count(QStringLiteral("state opened\tInput")) > opened; });
+      opened = traceText(trace).count(QStringLiteral("state opened\tInput"));
+      run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+      QThread::msleep(400);
+      run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+a")});
+      run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), line});
+      run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+      const int before = typed;
+      if (waitFor(3000, [&] { return traceText(trace).count(QStringLiteral("input\t") + line + u'\n') > before; })) {
+        ++typed;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  ::Display* dpy = nullptr;
+  QProcess program;
+  QString trace = testsupport::sandboxDir() + QStringLiteral("/trace-layers");
+  int opened = 0;
+  int typed = 0;
+};
+
+}  // namespace
+
+TEST_F(LayersOnScreen, SwitchingMovesOtherWindowsAndTheEndBringsThemBack) {
+  const Window first = makeWindow(dpy, "Erstes Testfenster", 100, 120, false);
+  const Window second = makeWindow(dpy, "Zweites Testfenster", 500, 300, false);
+  const Window dock = makeWindow(dpy, "Leiste", 0, 900, true);
+  ASSERT_TRUE(waitFor(5000, [&] { return topOf(dpy, first) > 0 && topOf(dpy, second) > 0; }));
+  QThread::msleep(500);
+  const int firstTop = topOf(dpy, first);
+  const int secondTop = topOf(dpy, second);
+  const int dockTop = topOf(dpy, dock);
+  const int cy = DisplayHeight(dpy, DefaultScreen(dpy));
+
+  const QString key = QStringLiteral("Software\\Calyra\\Orbelin");
+  shell::SaveRegString(key, QStringLiteral("FirstStart"), QStringLiteral("0"));
+  shell::SaveRegString(key, QStringLiteral("WelcomeDlg"), QStringLiteral("0"));
+  shell::SaveRegString(key, QStringLiteral("Stratadesk"), QStringLiteral("1"));
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("ORBELIN_TRACE"), trace);
+  env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+  program.setProcessEnvironment(env);
+  program.setProcessChannelMode(QProcess::ForwardedChannels);
+  program.start(testsupport::programDir() + QStringLiteral("/orbelin"), {QStringLiteral("-f")});
+  ASSERT_TRUE(program.waitForStarted(5000));
+  QString window;
+  ASSERT_TRUE(waitFor(20000, [&] { return !(window = programWindow(program.processId(), QStringLiteral("124x96"))).isEmpty(); }))
+      << "no figure window";
+  ASSERT_TRUE(traceText(trace).contains(QStringLiteral("desktop layers\tavailable"))) << traceText(trace).toStdString();
+  QThread::msleep(1500);  // the intro ends
+
+  ASSERT_TRUE(type(window, QStringLiteral("ebene 3")));
+  EXPECT_TRUE(waitFor(5000, [&] { return topOf(dpy, first) == firstTop + 2 * cy; }))
+      << "first window at " << topOf(dpy, first) << ", expected " << firstTop + 2 * cy;
+  EXPECT_EQ(topOf(dpy, second), secondTop + 2 * cy);
+  EXPECT_EQ(topOf(dpy, dock), dockTop);
+
+  ASSERT_TRUE(type(window, QStringLiteral("ebene 1")));
+  EXPECT_TRUE(waitFor(5000, [&] { return topOf(dpy, first) == firstTop; }))
+      << "first window at " << topOf(dpy, first) << ", expected " << firstTop;
+  EXPECT_EQ(topOf(dpy, second), secondTop);
+  EXPECT_EQ(topOf(dpy, dock), dockTop);
+
+  // Parked again, then the session ends the program: every window comes back.
+  ASSERT_TRUE(type(window, QStringLiteral("ebene 2")));
+  ASSERT_TRUE(waitFor(5000, [&] { return topOf(dpy, first) == firstTop + 2 * cy; }));
+  program.terminate();
+  EXPECT_TRUE(program.waitForFinished(10000));
+  EXPECT_TRUE(waitFor(3000, [&] { return topOf(dpy, first) == firstTop && topOf(dpy, second) == secondTop; }))
+      << "after the end the windows are at " << topOf(dpy, first) << " and " << topOf(dpy, second);
+  EXPECT_EQ(topOf(dpy, dock), dockTop);
+}

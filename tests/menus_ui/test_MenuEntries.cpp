@@ -1,0 +1,162 @@
+// The menu entries on a running figure (offscreen, the program's own files): each entry
+// of the settings menu opens its window as its state or, for a window the program does
+// not have yet, says so; a quick-access entry "%%IA%%" opens the input assistant; Enter
+// on an empty input line opens the assistant, whose worked example fills the input line.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTest>
+
+#include "TestSupport.h"
+#include "engine/InputComplete.h"
+#include "engine/QAMenu.h"
+#include "engine/outside/OutsideHost.h"
+#include "engine/ui/MenuWindows.h"
+#include "engine/ui/frmIA.h"
+#include "engine/ui/frmOBMenu.h"
+#include "engine/ui/frmQAMenu.h"
+#include "figure/FigureEngineHost.h"
+#include "figure/FigureWindows.h"
+#include "figure/frmFigure.h"
+#include "platform/Clock.h"
+#include "platform/Paths.h"
+#include "shell/modRegTools.h"
+
+using namespace engine;
+
+namespace {
+
+const QString MainKey = QStringLiteral("Software\\Calyra\\Orbelin");
+
+class RecordingHost : public figure::FigureEngineHost {
+ public:
+  int ShowMessage(const QString& Text, const QString&, int, int, bool, bool) override {
+    messages << Text;
+    return 1;
+  }
+  QStringList messages;
+};
+
+class RecordingOutside : public QuietOutsideHost {
+ public:
+  void ChooseWebSetting(WebSetting What, const QString&) override { chosen << int(What); }
+  QList<int> chosen;
+};
+
+class MenuEntries : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::Clock::setNow(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
+    platform::setProgramFolder(testsupport::programDir() + QStringLiteral("/"));
+    shell::DeleteRegEntry(MainKey, QString());
+    shell::SaveRegString(MainKey, QStringLiteral("FirstStart"), QStringLiteral("NO"));
+    shell::SaveRegString(MainKey, QStringLiteral("WelcomeDlg"), QStringLiteral("0"));
+    setEngineHost(&host);
+    setOutsideHost(&outside);
+    figure::setFigureWindows(&windows);
+    figure = std::make_unique<figure::frmFigure>();
+    figure->Form_Load();
+    figure->Player().tmrAni.stop();
+    for (int i = 0; i < 20; ++i) figure->Player().tmrAni_Timer();
+  }
+  void TearDown() override {
+    figure.reset();
+    figure::setFigureWindows(nullptr);
+    setOutsideHost(nullptr);
+    setEngineHost(nullptr);
+    SetQAMenuCount(0);
+    platform::Clock::reset();
+  }
+  RecordingHost host;
+  RecordingOutside outside;
+  MenuWindows windows;
+  std::unique_ptr<figure::frmFigure> figure;
+};
+
+TEST_F(MenuEntries, SettingsEntriesOpenTheirWindows) {
+  struct Case {
+    const char* command;
+    const char* state;    // the state it opens, or
+    const char* message;  // what it says instead
+  };
+  const Case cases[] = {
+      {"AppSettings", "Settings", nullptr},
+      {"QACommands", "QACommands", nullptr},
+      {"QAMenu", "QAMenu", nullptr},
+      {"InternetSettings", "InternetSettingsMenu", nullptr},
+      {"MouseSettings", nullptr, "Das Fenster der Mauseinstellungen ist noch nicht verfügbar."},
+      {"CalSettings", nullptr, "Das Fenster der Kalendereinstellungen ist noch nicht verfügbar."},
+      {"NotesCategories", nullptr, "Die Ablagenverwaltung ist noch nicht verfügbar."},
+      {"CurrSettings", nullptr, "Die Währungstabelle ist noch nicht verfügbar."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    host.messages.clear();
+    auto* menu = new frmOBMenu;
+    menu->Init(2);
+    int row = 0;
+    for (int i = 1; i <= menu->List->ListCount; ++i)
+      if (menu->List->ItemStringTag(i) == QLatin1String(c.command)) row = i;
+    ASSERT_GT(row, 0);
+    menu->List_ItemClick(row);
+    if (c.state) {
+      EXPECT_TRUE(figure->StateLoaded(QString::fromLatin1(c.state)));
+      figure->CloseStateByCode(QString::fromLatin1(c.state));
+    } else {
+      EXPECT_EQ(host.messages, QStringList{QString::fromUtf8(c.message)});
+    }
+    delete menu;
+  }
+  EXPECT_EQ(frmQAMenu::instance(), nullptr);  // the editor went with its state
+  EXPECT_FALSE(windows.EditorOpen());
+
+  frmOBMenu internet;
+  internet.Init(3);
+  internet.List_ItemClick(1);
+  internet.List_ItemClick(3);
+  EXPECT_EQ(outside.chosen, (QList<int>{int(WebSetting::Browser), int(WebSetting::WebEncyclopedia)}));
+}
+
+TEST_F(MenuEntries, QuickAccessOpensTheAssistantAndItFillsTheInputLine) {
+  SetQAMenuCount(1);
+  QAMenuItems[1] = QAMenuItem{QStringLiteral("Assistent"), QStringLiteral("%%IA%%"), QStringLiteral("|4")};
+  figure->DoAction(QStringLiteral("showqamenu"));
+  ASSERT_TRUE(figure->StateLoaded(QStringLiteral("QAMenu")));
+  EXPECT_FALSE(windows.EditorOpen());  // the menu bubble shares the code, not the editor's role
+  auto* menu = qobject_cast<frmOBMenu*>(figure->State(figure->StateCount()).BubbleForm.data());
+  ASSERT_NE(menu, nullptr);
+  menu->List_ItemClick(1);
+  ASSERT_TRUE(figure->StateLoaded(QStringLiteral("InputAssistant")));
+  figure->CloseStateByCode(QStringLiteral("InputAssistant"), false);
+
+  // Enter on an empty input line: the assistant, on the program's own definitions.
+  figure->StartInput(true);
+  ASSERT_NE(figure->txtInput, nullptr);
+  figure->txtInput->clear();
+  QTest::keyClick(figure->txtInput, Qt::Key_Return);
+  ASSERT_TRUE(figure->StateLoaded(QStringLiteral("InputAssistant")));
+  frmIA* ia = frmIA::instance();
+  int open = 0;
+  for (int i = 1; i <= ia->cmbCategory->ListCount(); ++i)
+    if (ia->cmbCategory->ItemStrData(i).endsWith(QLatin1String("/Open.iag"))) open = i;
+  ASSERT_GT(open, 0) << ia->cmbCategory->ListCount() << " " << platform::programFolder().toStdString();
+  ia->cmbCategory->setSelectedItem(open);
+  ia->cmbAction->setText(QStringLiteral("Dokument bearbeiten"));
+  ia->Combo[1]->setText(QStringLiteral("drucken"));
+  EXPECT_EQ(ia->cmbSyntax->Text(), QStringLiteral("drucke Dateiname"));
+  ia->cmdInput_Click();
+  EXPECT_FALSE(figure->StateLoaded(QStringLiteral("InputAssistant")));
+  EXPECT_EQ(figure->txtInput->text(), QStringLiteral("drucke Dateiname"));
+}
+
+TEST_F(MenuEntries, CompletionOffersTheDeliveredWords) {
+  ResetInputCompleteLists();
+  const figure::CompletionWords words = windows.BuildCompletionList(QStringLiteral("morg"));
+  ASSERT_FALSE(words.isEmpty());
+  EXPECT_EQ(words.first().ItemText, QStringLiteral("morgen"));
+  EXPECT_EQ(words.first().ItemLenBefore, 4);
+  EXPECT_TRUE(host.messages.isEmpty());
+  ResetInputCompleteLists();
+}
+
+}  // namespace

@@ -1,0 +1,299 @@
+// The menu windows on the offscreen platform: the entries, titles and sizes of the four
+// menus; the quick-access menu editor (hints, separators, deleting, dragging, OK and
+// Abbrechen); the icon picker's results; the completion drop-down's layout and clicks;
+// the input assistant window writing into a target field.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+
+#include "TestSupport.h"
+#include "engine/CommandBlocks.h"
+#include "engine/EngineHost.h"
+#include "engine/QAMenu.h"
+#include "engine/ui/frmIA.h"
+#include "engine/ui/frmICList.h"
+#include "engine/ui/frmIcons.h"
+#include "engine/ui/frmOBMenu.h"
+#include "engine/ui/frmQAMenu.h"
+#include "platform/Paths.h"
+#include "shell/ui/IconCollection.h"
+#include "shell/ui/modMain.h"
+
+using namespace engine;
+
+namespace {
+
+QString freshFolder(const QString& name) {
+  const QString folder = testsupport::sandboxDir() + u'/' + name + u'/';
+  QDir(folder).removeRecursively();
+  QDir().mkpath(folder);
+  platform::setProgramFolder(folder);
+  QDir(platform::userDataFolder()).removeRecursively();
+  return folder;
+}
+
+void setMenu(const QList<QAMenuItem>& items) {
+  SetQAMenuCount(int(items.size()));
+  for (int i = 0; i < items.size(); ++i) QAMenuItems[i + 1] = items[i];
+}
+
+QByteArray savedMenu() {
+  QFile f(platform::programFileForWrite(QStringLiteral("QAMenu.obs")));
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+}
+
+class MenuWindowsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    freshFolder(QStringLiteral("menus"));
+    if (!shell::SmallIcons) shell::SmallIcons = std::make_unique<shell::IconCollection>();
+    SetQAMenuCount(0);
+  }
+  void TearDown() override { SetQAMenuCount(0); }
+};
+
+TEST_F(MenuWindowsTest, FixedMenusListTheirEntries) {
+  struct Case {
+    int type;
+    QString title;
+    QStringList captions;
+    QString help;
+    bool back;
+  };
+  const Case cases[] = {
+      {2, QStringLiteral("Einstellungen"),
+       {QStringLiteral("Programmeinstellungen"), QStringLiteral("Interneteinstellungen"), QStringLiteral("Mauseinstellungen"),
+        QStringLiteral("Kalendereinstellungen"), QStringLiteral("Ablagen verwalten"), QStringLiteral("Währungen bearbeiten"),
+        QStringLiteral("Benutzerbefehle bearbeiten"), QStringLiteral("Schnellzugriffsmenü bearbeiten")},
+       QStringLiteral("usage_menu_settings"), false},
+      {3, QStringLiteral("Interneteinstellungen"),
+       {QStringLiteral("Browserauswahl"), QStringLiteral("Suchmaschine auswählen"), QStringLiteral("Internetlexikon auswählen")},
+       QStringLiteral("features_web_settings"), true},
+      {4, QStringLiteral("Was möchten Sie tun?"),
+       {QStringLiteral("Eine neue Notiz erstellen"), QStringLiteral("Aus der Zwischenablage einfügen..."), QString(),
+        QStringLiteral("Die Ablagen verwalten...")},
+       QStringLiteral("features_notes"), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    frmOBMenu menu;
+    menu.Init(c.type);
+    EXPECT_EQ(menu.lblTitle->text(), c.title);
+    QStringList captions;
+    for (int i = 1; i <= menu.List->ListCount; ++i) captions << menu.List->ItemText(i);
+    EXPECT_EQ(captions, c.captions);
+    EXPECT_EQ(menu.HelpTopic(), c.help);
+    EXPECT_EQ(menu.btnBack->isVisibleTo(&menu), c.back);
+    EXPECT_NE(menu.List->ItemIcon(1), 0);
+    EXPECT_EQ(menu.height(), menu.List->y() + menu.List->height() + menu.List->x());
+  }
+  frmOBMenu notes;
+  notes.Init(4);
+  EXPECT_EQ(notes.List->ItemType(3), 3);  // the separator line
+  EXPECT_EQ(notes.btnBack->toolTip(), QStringLiteral(" Zurück zur Ablage "));
+}
+
+TEST_F(MenuWindowsTest, QuickAccessMenuShowsTheListAndStopsAt500Pixels) {
+  frmOBMenu empty;
+  empty.Init(1);
+  EXPECT_EQ(empty.List->ListCount, 0);
+  EXPECT_EQ(empty.lblTitle->text(), QStringLiteral("Schnellzugriff"));
+
+  setMenu({{QStringLiteral("Notizen"), QStringLiteral("notizen"), QStringLiteral("|3")}, {}, {QStringLiteral("Assistent"), QStringLiteral("%%IA%%"), QString()}});
+  frmOBMenu short_;
+  short_.Init(1);
+  ASSERT_EQ(short_.List->ListCount, 3);
+  EXPECT_EQ(short_.List->ItemType(2), 3);
+  EXPECT_EQ(short_.List->ItemStringTag(3), QStringLiteral("%%IA%%"));
+  EXPECT_LT(short_.List->height(), 500);
+  short_.List_ItemClick(2);  // a separator does nothing
+  EXPECT_FALSE(short_.List->Closed);
+
+  QList<QAMenuItem> many;
+  for (int i = 0; i < 60; ++i) many.append({QStringLiteral("Eintrag %1").arg(i), QStringLiteral("uhr"), QString()});
+  setMenu(many);
+  frmOBMenu tall;
+  tall.Init(1);
+  EXPECT_EQ(tall.List->height(), 500);
+  EXPECT_EQ(tall.height(), 34 + 500 + 24);
+}
+
+TEST_F(MenuWindowsTest, EditorEditsACopyUntilOK) {
+  {
+    frmQAMenu editor;
+    EXPECT_EQ(editor.lblTitle->text(),
+              QStringLiteral("Klicken Sie auf \"Neu\", um einen Eintrag für das Schnellzugriffsmenü zu erstellen."));
+    EXPECT_FALSE(editor.cmdDelete->isEnabled());
+    EXPECT_FALSE(editor.txtName->isVisibleTo(&editor));
+    editor.ListClicked(2);  // a new separator: no details
+    EXPECT_EQ(editor.List->ItemType(1), 3);
+    EXPECT_FALSE(editor.txtName->isVisibleTo(&editor));
+    editor.cmdNew_Click();
+    EXPECT_EQ(editor.txtName->Text(), QStringLiteral("(Neuer Menüeintrag)"));
+    editor.txtName->setText(QString());  // an emptied text makes a separator that keeps its command
+    editor.txtAction->setText(QStringLiteral("uhr"));
+    editor.cmdOK_Click();
+  }
+  EXPECT_EQ(savedMenu(), QByteArray("\t\t\r\n\tuhr\t\r\n"));
+  EXPECT_EQ(QAMenuCount(), 2);
+
+  {
+    frmQAMenu editor;
+    editor.AddItem(QStringLiteral("notizen"), QStringLiteral("Notizen"), QStringLiteral("|3"));
+    EXPECT_EQ(editor.List->SelectedItem, 3);
+    editor.cmdCancel_Click();  // Abbrechen: nothing written
+  }
+  EXPECT_EQ(savedMenu(), QByteArray("\t\t\r\n\tuhr\t\r\n"));
+}
+
+TEST_F(MenuWindowsTest, EditorDeletesAndDragsRows) {
+  setMenu({{QStringLiteral("A"), QStringLiteral("a"), QString()}, {QStringLiteral("B"), QStringLiteral("b"), QString()},
+           {QStringLiteral("C"), QStringLiteral("c"), QString()}, {QStringLiteral("D"), QStringLiteral("d"), QString()}});
+  frmQAMenu editor;
+  editor.show();
+  editor.Form_Show();
+  auto rows = [&] {
+    QString out;
+    for (int i = 1; i <= editor.List->ListCount; ++i) out += editor.List->ItemText(i);
+    return out;
+  };
+  auto yIn = [&](int row, bool upper) {
+    const ListItem& it = editor.List->Item(row);
+    return it.Top - editor.List->ListPos + (upper ? 1 : it.Height - 2);
+  };
+  editor.DropRow(2, 5, yIn(4, false));  // lower half of row 4: to position 4
+  EXPECT_EQ(rows(), QStringLiteral("ACDB"));
+  editor.DropRow(4, 5, yIn(2, true));   // upper half of row 2: to position 2
+  EXPECT_EQ(rows(), QStringLiteral("ABCD"));
+  editor.DropRow(2, 5, yIn(2, true));   // onto itself: nothing
+  EXPECT_EQ(rows(), QStringLiteral("ABCD"));
+
+  editor.SelectItem(4);
+  editor.cmdDelete_Click();  // the last row: the new last one is selected
+  EXPECT_EQ(editor.List->SelectedItem, 3);
+  EXPECT_EQ(editor.txtName->Text(), QStringLiteral("C"));
+  editor.ApplyIcon(QStringLiteral("|7"));
+  EXPECT_EQ(editor.List->ItemStringTag(3), QStringLiteral("c\t|7"));
+  EXPECT_NE(editor.List->ItemIcon(3), 0);
+  editor.ApplyIcon(QString());  // a cancelled picker changes nothing
+  EXPECT_EQ(editor.List->ItemStringTag(3), QStringLiteral("c\t|7"));
+}
+
+TEST_F(MenuWindowsTest, IconPickerResults) {
+  const QString folder = platform::programFolder();
+  QImage png(16, 16, QImage::Format_ARGB32);
+  png.fill(Qt::red);
+  ASSERT_TRUE(png.save(folder + QStringLiteral("rot.png")));
+  QFile doc(folder + QStringLiteral("brief.txt"));
+  ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
+  doc.write("Hallo");
+  doc.close();
+  struct Case {
+    QString init;
+    QString typed;  // "" = leave the box as Init left it
+    QString expected;
+  };
+  const Case cases[] = {
+      {QStringLiteral("|3"), QString(), QStringLiteral("|3")},                         // the program's own icons
+      {QStringLiteral("|abc"), QString(), QStringLiteral("|0")},                      // no number: the first icon
+      {QStringLiteral("|99"), QString(), QStringLiteral("|34")},                      // beyond the end: the last
+      {folder + QStringLiteral("rot.png|0"), QString(), folder + QStringLiteral("rot.png|0")},
+      {QStringLiteral("|3"), folder + QStringLiteral("brief.txt"), folder + QStringLiteral("brief.txt")},  // desktop icon only
+      {QStringLiteral("|3"), QStringLiteral("   "), QStringLiteral("|3")},           // empty box: the program again
+      {QStringLiteral("|3"), QStringLiteral("/gibt/es/nicht.xyz"), QStringLiteral("|0")},  // nothing there: own icons
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.init.toStdString() + " " + c.typed.toStdString());
+    auto* picker = new frmIcons;
+    QSignalSpy done(picker, &frmIcons::Done);
+    picker->Init(c.init);
+    if (!c.typed.isEmpty()) picker->txtFile->setText(c.typed);
+    picker->cmdOK_Click();
+    ASSERT_EQ(done.count(), 1);
+    EXPECT_EQ(done.at(0).at(0).toString(), c.expected);
+  }
+  auto* cancelled = new frmIcons;
+  QSignalSpy done(cancelled, &frmIcons::Done);
+  cancelled->Init(QStringLiteral("|3"));
+  cancelled->cmdCancel_Click();
+  ASSERT_EQ(done.count(), 1);
+  EXPECT_TRUE(done.at(0).at(0).toString().isEmpty());
+}
+
+CICWordList words(std::initializer_list<const char*> texts, int typed) {
+  CICWordList list;
+  for (const char* t : texts) list.AddItem(QString::fromUtf8(t), typed, false);
+  return list;
+}
+
+TEST_F(MenuWindowsTest, CompletionDropDownLayoutAndClicks) {
+  frmICList drop;
+  const QRect screen(0, 0, 800, 600);
+  drop.InitAt(words({"Morgen"}, 3), 3, QStringLiteral("mor"), QPoint(300, 100), screen);
+  const int row = drop.RowHeight;
+  EXPECT_EQ(drop.height(), row + 5);
+  EXPECT_EQ(drop.y(), 100 + row);
+  EXPECT_EQ(drop.Completions.value(1), QStringLiteral("gen"));
+  EXPECT_EQ(drop.Picture().pixelColor(drop.width() / 2, drop.height() - 3), QColor(230, 232, 255));  // all highlighted
+
+  drop.InitAt(words({"eins", "zwei", "drei"}, 1), 3, QStringLiteral("x"), QPoint(300, 100), screen);
+  EXPECT_EQ(drop.height(), 3 * row + 5);
+  drop.InitAt(words({"eins", "zwei", "drei", "vier"}, 1), 3, QStringLiteral("x"), QPoint(300, 100), screen);
+  EXPECT_EQ(drop.VisibleRows, 3);
+  EXPECT_EQ(drop.height(), 3 * row + 15);
+  drop.MouseDownAt(drop.height() - 2);  // the "..." strip: enlarged, no strip
+  EXPECT_EQ(drop.VisibleRows, 4);
+  EXPECT_EQ(drop.height(), 4 * row + 5);
+  drop.MouseDownAt(1);  // the top border enlarges too, never accepts
+  EXPECT_EQ(drop.VisibleRows, 4);
+
+  // Near the bottom of the screen: above the caret, first candidate next to the input line.
+  drop.InitAt(words({"Morgen", "Montag", "Mittag", "Mai"}, 1), 3, QStringLiteral("M"), QPoint(300, 590), screen);
+  EXPECT_TRUE(drop.ShowAbove);
+  EXPECT_EQ(drop.MoreOffset, 10);
+  EXPECT_EQ(drop.y() + drop.height(), 590);
+  EXPECT_EQ(drop.ItemFromY(drop.height() - 4), 1);
+
+  QSignalSpy accepted(&drop, &frmICList::Accepted);
+  drop.InitAt(words({"Morgen", "morgens"}, 3), 3, QStringLiteral("mor"), QPoint(300, 100), screen);
+  drop.MouseDownAt(2 + row / 2);
+  ASSERT_EQ(accepted.count(), 1);
+  EXPECT_EQ(accepted.at(0).at(0).toString(), QStringLiteral("morgen"));  // the letters as typed
+}
+
+TEST_F(MenuWindowsTest, AssistantWritesIntoItsTargetField) {
+  const QString folder = platform::programFolder();
+  QFile file(folder + QStringLiteral("Dokumente.iag"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("Dokumente\r\n{\r\ntitle=Anderes\r\nsyntax=x\r\n}\r\n{\r\ntitle=Dokument bearbeiten\r\ncode=DocEdit\r\n"
+             "%1name=Datei\r\n%1placeholder=Dateiname\r\n%2name=Vorgang\r\n%2list=öffnen|drucken\r\n%2noedit\r\n"
+             "%2sel=1\r\nif (%2sel=1) {\r\nsyntax=öffne %1\r\n}\r\nif (%2sel=2) {\r\n%3name=Kopien\r\n%3text=1\r\n"
+             "syntax=drucke %1\r\nsyntax=drucke %1 %3 mal\r\n}\r\n}\r\n");
+  file.close();
+  ctlOBCombo target;
+  frmIA* ia = frmIA::instance();
+  ia->ToField = &target;
+  ia->Init(QStringLiteral("dokumente"), QStringLiteral("DocEdit"));
+  ia->Form_Show();
+  EXPECT_EQ(ia->cmbAction->Text(), QStringLiteral("Dokument bearbeiten"));
+  EXPECT_FALSE(ia->cmdExec->isVisibleTo(ia));
+  EXPECT_EQ(ia->cmdInput->Caption(), QStringLiteral("OK"));
+  EXPECT_EQ(ia->cmbSyntax->Text(), QStringLiteral("öffne Dateiname"));
+  EXPECT_EQ(ia->lblInput->text(), QStringLiteral("Eingabemöglichkeit:"));
+  ia->Combo[1]->setText(QStringLiteral("drucken"));
+  EXPECT_TRUE(ia->Combo[2]->isVisibleTo(ia));
+  EXPECT_EQ(ia->Combo[2]->Text(), QStringLiteral("1"));
+  EXPECT_EQ(ia->lblInput->text(), QStringLiteral("Eingabemöglichkeiten:"));
+  EXPECT_TRUE(ia->cmbSyntax->HasList);
+  ia->Combo[0]->setText(QStringLiteral("brief.odt"));
+  EXPECT_EQ(ia->cmbSyntax->Text(), QStringLiteral("drucke brief.odt"));
+  QPointer<frmIA> alive(ia);
+  ia->cmdInput_Click();
+  EXPECT_EQ(target.Text(), QStringLiteral("drucke brief.odt"));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(alive.isNull());  // unloaded: the next opener starts without a target
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+#pragma once
+// frmClock: the small panel beside the figure (state "ClockBubble") with today's date and
+// the time. A click on the date opens the day view of the day it is then.
+#include <QLabel>
+#include <QWidget>
+
+#include "controls/ctlButton.h"
+
+namespace tools {
+
+class frmClock : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(int StateIndex MEMBER StateIndex)
+
+ public:
+  explicit frmClock(QWidget* parent = nullptr);
+  ~frmClock() override;
+
+  // The program's one panel, made on first use (and again after it was unloaded).
+  static frmClock* instance();
+
+  int StateIndex = 0;
+
+  // Writes the long date and the time "HH:mm:ss" of now into the labels that changed.
+  void SetDateTime();
+  // Shows the back button below the time; the panel grows to hold it.
+  void CloseOn();
+  Q_INVOKABLE void Form_Show() { SetDateTime(); }
+  Q_INVOKABLE QString HelpTopic() const { return QStringLiteral("features_time_clock"); }
+
+  QLabel* lblDate;
+  QLabel* lblTime;
+  ctlButton* btnBack;
+
+  void lblDate_Click();
+  void btnBack_Click();
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+}  // namespace tools

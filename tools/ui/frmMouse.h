@@ -1,0 +1,74 @@
+#pragma once
+// frmMouse ("Mauseinstellungen"): chooses what the figure does on a click with the left,
+// the right and the middle mouse button, and offers a test area (the mouse picture) that
+// shows which button the program receives. The lists are filled from the figure's
+// ButtonActions when the window loads; OK writes them back there (the figure stores them
+// with its settings).
+#include <QImage>
+#include <QLabel>
+#include <QRect>
+#include <QTimer>
+#include <QWidget>
+#include <map>
+
+#include "controls/ctlButton.h"
+#include "controls/ctlOBCombo.h"
+
+namespace tools {
+
+// Opens the program's one mouse-settings window beside the figure as the modal state
+// "MouseSettings". The menus call this.
+void ShowMouseSettings();
+
+class frmMouse : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(int StateIndex MEMBER StateIndex)
+
+ public:
+  explicit frmMouse(QWidget* parent = nullptr);
+  ~frmMouse() override;
+
+  // The program's one window, made (and filled from ButtonActions) on first use and again
+  // after it was unloaded.
+  static frmMouse* instance();
+
+  int StateIndex = 0;
+
+  Q_INVOKABLE void Form_Show();
+  Q_INVOKABLE QString HelpTopic() const { return QStringLiteral("dialogs_settings_mouse"); }
+
+  QLabel* Label1;
+  QLabel* Label6;
+  QLabel* Label7;
+  QLabel* Label2;
+  QLabel* Label3;
+  QLabel* Image1;
+  std::map<int, QLabel*> lblAction;       // by button number 1, 2, 4
+  std::map<int, ctlOBCombo*> cmbAction;  // by button number 1, 2, 4
+  QImage picMouseSrc;                     // the mouse (73 × 106) and its mask beside it
+  QRect shpMousePos;
+  QWidget* shpMouseKey;
+  QLabel* lblKey;
+  QTimer tmrMouseKey;
+  ctlButton* cmdOK;
+  ctlButton* cmdCancel;
+
+  void cmdOK_Click();
+  void cmdCancel_Click();
+  // A button pressed and released on the test area (1 left, 2 right, 4 middle; others
+  // are ignored).
+  void shpMousePos_MouseDown(int Button);
+  void shpMousePos_MouseUp();
+  void tmrMouseKey_Timer();
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  void setLabelColour(int Button, const QColor& colour);
+};
+
+}  // namespace tools

@@ -1,0 +1,49 @@
+#pragma once
+// frmSDWindow: the prompt that appears when a window of a hidden desktop layer comes to
+// the front: switch to that window's layer, fetch the window into the visible layer, or
+// cancel. An ordinary topmost window (not a figure state); its buttons also act when
+// something is dragged over them. The layer watch runs again when it closes.
+#include <QImage>
+#include <QLabel>
+#include <QWidget>
+
+#include "controls/ctlButton.h"
+#include "tools/LayerDesktop.h"
+
+namespace tools {
+
+class frmSDWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit frmSDWindow(QWidget* parent = nullptr);
+  ~frmSDWindow() override;
+
+  int StateIndex = 0;
+  LayerWindowId Handle = 0;
+  int Layer = 0;
+
+  Q_INVOKABLE void Form_Show() {}
+  // No icon: the title moves to the icon's place.
+  void NoIcon();
+  void SetIcon(const QImage& icon);
+
+  QLabel* Label8;
+  QLabel* picIcon;
+  QLabel* lblName;
+  QLabel* Label2;
+  QLabel* Label3;
+  QLabel* Label4;
+  ctlButton* ctlButton1;  // "Ebene wechseln"
+  ctlButton* ctlButton2;  // "Fenster holen"
+  ctlButton* ctlButton3;  // "Abbrechen"
+
+  void ctlButton1_Click();
+  void ctlButton2_Click();
+  void ctlButton3_Click();
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+};
+
+}  // namespace tools

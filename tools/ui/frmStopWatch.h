@@ -1,0 +1,60 @@
+#pragma once
+// frmStopWatch: the stop-watch window beside the figure (state "StopWatch"). It shows the
+// running time, starts and stops the watch, takes split times while it runs, and makes
+// the watch small on the figure (state "StopWatchMini"). Its tick timer runs only while
+// the window is shown; the watch itself keeps running without it.
+#include <QLabel>
+#include <QLineEdit>
+#include <QRect>
+#include <QTimer>
+#include <QWidget>
+
+#include "controls/ctlButton.h"
+
+namespace tools {
+
+class frmStopWatch : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(int StateIndex MEMBER StateIndex)
+
+ public:
+  explicit frmStopWatch(QWidget* parent = nullptr);
+  ~frmStopWatch() override;
+
+  // The program's one window, made on first use (and again after it was unloaded).
+  static frmStopWatch* instance();
+
+  int StateIndex = 0;
+
+  Q_INVOKABLE void Form_Show();
+  Q_INVOKABLE QString HelpTopic() const { return QStringLiteral("features_time_stopwatch"); }
+  void UpdateDisplay();
+
+  QLabel* lblTitle;
+  QLineEdit* txtTime;
+  QLabel* lblZTime;
+  QLineEdit* txtZTime;
+  ctlButton* btnStartStop;
+  ctlButton* btnResetSplitTime;
+  ctlButton* btnMinimize;
+  ctlButton* cmdClose;
+  QTimer tmrTick;
+  QRect Shape1;
+
+  void btnStartStop_Click();
+  void btnResetSplitTime_Click();
+  void btnMinimize_Click();
+  void cmdClose_Click();
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
+
+ private:
+  // 1 nothing shown yet, -1 the running state shown, 0 the stopped state shown.
+  qint16 ShownRunning = 1;
+};
+
+}  // namespace tools
