@@ -25,6 +25,14 @@ AppointmentsPtr Calendar::QueryPeriod(const DateTimeNormal& Period, bool Seperat
   // A process the hub dropped answers from months that have caught up.
   NotifierHub::GetHubIfAny().CatchUpIfDropped();
   auto result = std::make_shared<Appointments>();
+  // Gathered first and handed over in one piece: a year of series is thousands of entries.
+  // The buffer stays with the thread (a query inside a query takes a fresh one).
+  thread_local std::vector<AppointmentPtr> buffer;
+  thread_local int depth = 0;
+  std::vector<AppointmentPtr> own;
+  std::vector<AppointmentPtr>& found = depth == 0 ? buffer : own;
+  ++depth;
+  found.clear();
   try {
     const bool titleFilter = !Title.isEmpty();
     const Date start = UseRemindTime ? Period.StartDateTime() - 1 : Period.StartDateTime();
@@ -73,15 +81,15 @@ AppointmentsPtr Calendar::QueryPeriod(const DateTimeNormal& Period, bool Seperat
                   auto occurrence = std::make_shared<AppointmentLink>();
                   occurrence->setDestinationAppointment(e);
                   occurrence->setOwnPeriod(o);
-                  result->Add(occurrence);
+                  found.push_back(std::move(occurrence));
                 }
               } else {
                 if (UseRemindTime && !DateInPeriods(dt->StartDateTime() + e->RemindAt() / 86400.0, monthPeriod, Period))
                   continue;
                 if (e->AppointmentType() == 1 || RemoveDoubles) {
-                  result->Add(e);
-                } else if (const AppointmentPtr behind = e->getAppointment()) {
-                  result->Add(behind);
+                  found.push_back(e);
+                } else if (AppointmentPtr behind = e->getAppointment()) {
+                  found.push_back(std::move(behind));
                 }
               }
             } catch (const std::exception&) {
@@ -93,9 +101,16 @@ AppointmentsPtr Calendar::QueryPeriod(const DateTimeNormal& Period, bool Seperat
         }
       }
     }
-    if (RemoveDoubles) result->RemoveDoubles();
   } catch (const std::exception&) {
     // what was found so far is the answer
+  }
+  --depth;
+  result->Reserve(Long(found.size()));
+  for (AppointmentPtr& e : found) result->Add(std::move(e));
+  found.clear();
+  try {
+    if (RemoveDoubles) result->RemoveDoubles();
+  } catch (const std::exception&) {
   }
   return result;
 }

@@ -47,6 +47,7 @@ bool DateTimeSerial::OverLapsWith(const DateTimeNormal& Period, PeriodCollection
   // A yearly rule without a month is completed by the walk; the rule keeps that.
   m_InMonth = r.inMonth;
   m_m = r.m;
+  if (listing) Out_Periods->reserve(int(occurrences.size()));
   if (listing)
     for (const series::Occurrence& o : occurrences) Out_Periods->Add(std::make_shared<DateTimeNormal>(o.start, o.end));
   return found;

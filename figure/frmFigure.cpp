@@ -246,6 +246,10 @@ void frmFigure::SaveKeptData() {
 void frmFigure::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.drawImage(0, 0, surface_);
+  if (!painted_) {
+    painted_ = true;
+    platform::trace(QStringLiteral("figure painted"));
+  }
 }
 
 void frmFigure::closeEvent(QCloseEvent* event) {

@@ -342,6 +342,7 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   QColor textColor_;
   QTimer tmrHideLayers;
   bool unloaded_ = false;
+  bool painted_ = false;
   bool watchingFocus_ = false;
 };
 

@@ -25,7 +25,8 @@ class Appointments {
   void Sort();
 
   // ---- used inside the calendar library ----
-  void Add(const AppointmentPtr& Apm) { m_Items.Add(Apm); }
+  void Add(AppointmentPtr Apm) { m_Items.Add(std::move(Apm)); }
+  void Reserve(Long Count) { m_Items.reserve(int(Count)); }
   // Appends under the key of Apm's OutsideID; a taken key fails.
   void AddKeyed(const AppointmentPtr& Apm);
   AppointmentPtr FindByID(Long ID) const { return m_Items.Find(QString::number(ID)); }

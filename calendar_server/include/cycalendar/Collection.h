@@ -29,7 +29,7 @@ class Collection {
 
   // Appends, or inserts before / after a 1-based position. A key that is already taken
   // fails with a CalendarError and leaves the collection as it was.
-  void Add(const T& item, const QString& key = QString(), int before = 0, int after = 0) {
+  void Add(T item, const QString& key = QString(), int before = 0, int after = 0) {
     const QString k = key.toLower();
     if (!k.isEmpty() && index_.contains(k))
       throw CalendarError("Dieser Schlüssel ist der Auflistung bereits zugeordnet.");
@@ -41,9 +41,12 @@ class Collection {
       checkIndex(after);
       pos = after;
     }
-    items_.insert(pos, Entry{item, k});
     if (!k.isEmpty()) index_.insert(k, item);
+    items_.insert(pos, Entry{std::move(item), k});
   }
+
+  // Room for n items in all, so that adding up to them moves nothing.
+  void reserve(int n) { items_.reserve(n); }
 
   bool Exists(const QString& key) const { return !key.isEmpty() && index_.contains(key.toLower()); }
 
