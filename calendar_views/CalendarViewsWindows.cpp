@@ -2,7 +2,7 @@
 
 #include "calendar_views/CalendarViewParts.h"
 #include "calendar_commands/ui/frmAppointment.h"
-#include "calendar_views/CalendarViewsStub.h"
+#include "calendar_views/AnswerBubble.h"
 #include "calendar_views/frmDay.h"
 #include "calendar_views/frmNewAppmnt.h"
 #include "calendar_views/frmNewTask.h"

@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "calendar_commands/CalendarWindows.h"
-#include "calendar_views/CalendarViewsStub.h"
+#include "calendar_views/AnswerBubble.h"
 #include "calendar_commands/DateExpr.h"
 #include "calendar_views/frmNewTask.h"
 #include "engine/Answer.h"

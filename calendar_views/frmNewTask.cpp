@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "calendar_commands/CalendarWindows.h"
-#include "calendar_views/CalendarViewsStub.h"
+#include "calendar_views/AnswerBubble.h"
 #include "engine/Answer.h"
 #include "engine/EngineHost.h"
 #include "cycalendar/Task.h"

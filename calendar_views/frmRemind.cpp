@@ -11,7 +11,7 @@
 #include "calendar_commands/CalendarWindows.h"
 #include "calendar_commands/DateExpr.h"
 #include "calendar_commands/DateTimeText.h"
-#include "calendar_views/CalendarViewsStub.h"
+#include "calendar_views/AnswerBubble.h"
 #include "controls/DialogParts.h"
 #include "cycalendar/Appointment.h"
 #include "cycalendar/Calendar.h"

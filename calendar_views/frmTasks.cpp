@@ -7,7 +7,7 @@
 #include "calendar_commands/CalendarWindows.h"
 #include "calendar_commands/DateExpr.h"
 #include "calendar_commands/TaskCriteria.h"
-#include "calendar_views/CalendarViewsStub.h"
+#include "calendar_views/AnswerBubble.h"
 #include "calendar_views/frmTasksSelect.h"
 #include "controls/DialogParts.h"
 #include "cycalendar/Calendar.h"

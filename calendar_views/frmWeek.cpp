@@ -7,7 +7,7 @@
 #include "calendar_commands/CalendarAccess.h"
 #include "calendar_commands/CalendarViewQueries.h"
 #include "calendar_commands/CalendarWindows.h"
-#include "calendar_views/CalendarViewsStub.h"
+#include "calendar_views/AnswerBubble.h"
 #include "controls/DialogParts.h"
 #include "controls/frmDTPicker.h"
 #include "cycalendar/Appointment.h"

@@ -126,25 +126,18 @@ TEST_F(EngineTest, FigureWordsReachTheHost) {
   EXPECT_EQ(host.figure, (QStringList{"welcome", "minimize", "clock", "menu", "quit", "stopinput", "stopwatch"}));
 }
 
-TEST_F(EngineTest, ActionsOfLaterPartsAnswerThatTheyAreNotAvailableYet) {
-  // Every action word is known; the stand-ins of parts still to come fail with a German answer.
+TEST_F(EngineTest, EveryFeatureWordHasItsHandlerOnceTheFeaturesAreRegistered) {
+  // Every action word is known; the words of the features get their handlers when the
+  // features register them at start.
   EXPECT_EQ(ActionWords().size(), 64);
+  const char* featureWords[] = {"shownotes", "makenote",       "makeemptynote", "makeemptylink", "showtasks",
+                                "layer",     "stopwatchstart", "stopwatchstop", "stopwatchreset"};
   registerOutsideActions();
   notes::registerActions();
   tools::registerActions();
   calendar_commands::registerActions();
-  const char* lines[] = {
-      "shownotes\t", "makenote\ta\tb", "makeemptynote", "makeemptylink", "showtasks",
-  };
-  for (const char* line : lines) {
-    ClearAnswer();
-    host.figure.clear();
-    EXPECT_FALSE(act(QString::fromUtf8(line))) << line;
-    EXPECT_TRUE(AnswerText.endsWith(QStringLiteral(" ist noch nicht verfügbar."))) << line;
-    EXPECT_TRUE(AnswerText.at(0).isLower()) << line;
-    EXPECT_EQ(AnswerIcon, IconWarning) << line;
-    EXPECT_FALSE(host.figure.contains(QStringLiteral("stopwatch"))) << line << ": no stop watch is shown";
-  }
+  for (const char* word : featureWords)
+    EXPECT_TRUE(static_cast<bool>(registeredAction(QString::fromUtf8(word)))) << word << " has no handler";
 }
 
 TEST(Apology, IsOneOfTheFourPrefixes) {

@@ -1,4 +1,4 @@
-#include "calendar_views/CalendarViewsStub.h"
+#include "calendar_views/AnswerBubble.h"
 
 #include "engine/Answer.h"
 #include "engine/EngineHost.h"

@@ -1,6 +1,6 @@
 #pragma once
-// Shows the engine's answer of a window action in a message bubble.
-#include <QString>
+// The calendar windows' buttons run the same openers as typed commands; where one of them
+// fails, its answer is shown in the figure's message bubble.
 
 namespace calendar_views {
 
