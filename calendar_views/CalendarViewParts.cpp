@@ -7,9 +7,15 @@
 #include "calendar_commands/DateExpr.h"
 #include "calendar_commands/DateTimeText.h"
 #include "calendar_commands/LangSpez.h"
+#include "controls/frmDTPicker.h"
 #include "figure/FigureState.h"
 #include "figure/frmFigure.h"
+#include "platform/Runtime.h"
+#include "platform/ui/Fonts.h"
+#include "shell/ui/IconCollection.h"
 #include "shell/ui/frmEmpty.h"
+#include "shell/ui/modMain.h"
+#include "shell/ui/modPopup.h"
 
 namespace calendar_views {
 
@@ -81,6 +87,50 @@ void CloseOwnState(const QWidget* Form, bool ShowOther) {
 void ClickLabel::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit Click();
   QLabel::mouseReleaseEvent(e);
+}
+
+ClickLabel* ViewCaption(QWidget* parent, const char* name, int ScaleWidth) {
+  auto* label = new ClickLabel(parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setTextFormat(Qt::PlainText);
+  label->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
+  label->setGeometry(16, 40, ScaleWidth - 32 - kTitleButtonSize, 18);
+  label->setCursor(shell::frmEmpty::instance().curHand);
+  return label;
+}
+
+QFrame* PickerAnchor(QWidget* parent) {
+  auto* frame = new QFrame(parent);
+  frame->setObjectName(QStringLiteral("fraPickerPos"));
+  frame->setFrameShape(QFrame::NoFrame);
+  frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+  frame->setGeometry(16, 40, 150, 18);
+  return frame;
+}
+
+void SetReminderIcons(ctlOBList* List) {
+  if (!shell::SmallIcons) return;
+  List->hIcoRemind = shell::SmallIcons->GetIcon(QStringLiteral("|15"));
+  List->hIcoOnlyRemind = shell::SmallIcons->GetIcon(QStringLiteral("|16"));
+}
+
+void ShowDatePicker(QObject* Destination, QWidget* Anchor, cycalendar::Date Day, bool WholeWeek) {
+  frmDTPicker& picker = frmDTPicker::Shared();
+  picker.DestinationObject = Destination;
+  picker.SelDay = platform::Day(Day);
+  picker.SelMonth = platform::Month(Day);
+  picker.SelYear = platform::Year(Day);
+  picker.CurMonth = picker.SelMonth;
+  picker.CurYear = picker.SelYear;
+  if (WholeWeek) picker.WholeWeek = true;
+  shell::ShowPopupForm(&picker, Anchor, false, false);
+}
+
+bool PickedDate(cycalendar::Date& Day) {
+  const frmDTPicker& picker = frmDTPicker::Shared();
+  if (picker.SelYear < 100 || picker.SelMonth < 1 || picker.SelDay < 1) return false;
+  Day = platform::DateSerial(picker.SelYear, picker.SelMonth, picker.SelDay);
+  return true;
 }
 
 ctlOBCombo* TextField(QWidget* parent, const char* name, const QRect& geometry) {

@@ -3,6 +3,7 @@
 // buttons, the painted decorations (the blue line, the large icon), opening a view as its
 // figure state, a label that reacts to clicks, and the date and text fields that are
 // checked when their focus leaves.
+#include <QFrame>
 #include <QLabel>
 #include <QPainter>
 #include <QString>
@@ -10,6 +11,7 @@
 
 #include "controls/ctlButton.h"
 #include "controls/ctlOBCombo.h"
+#include "controls/ctlOBList.h"
 #include "cycalendar/Types.h"
 
 namespace calendar_views {
@@ -45,6 +47,18 @@ class ClickLabel : public QLabel {
  protected:
   void mouseReleaseEvent(QMouseEvent* e) override;
 };
+
+// The caption under a view's title row (bold, a hand cursor, reports clicks) and the
+// invisible frame at its place where the date picker opens.
+ClickLabel* ViewCaption(QWidget* parent, const char* name, int ScaleWidth);
+QFrame* PickerAnchor(QWidget* parent);
+// Gives a list the reminder icons of the host's small icon strip, when that is loaded.
+void SetReminderIcons(ctlOBList* List);
+// Opens the shared date picker at Anchor on Day; it calls Destination's DTPickerFinished.
+// WholeWeek picks a whole week.
+void ShowDatePicker(QObject* Destination, QWidget* Anchor, cycalendar::Date Day, bool WholeWeek);
+// The day the shared date picker ended on; false when it ended without one.
+bool PickedDate(cycalendar::Date& Day);
 
 // A field of the dialogs: a text field (no drop button) or a date field (its button opens
 // the date picker).

@@ -13,18 +13,11 @@
 #include "calendar_commands/TypedEntries.h"
 #include "calendar_views/AnswerBubble.h"
 #include "controls/DialogParts.h"
-#include "controls/frmDTPicker.h"
 #include "cycalendar/Appointment.h"
 #include "cycalendar/Appointments.h"
 #include "cycalendar/Calendar.h"
 #include "cycalendar/Notificator.h"
 #include "figure/HelpKey.h"
-#include "platform/Runtime.h"
-#include "platform/ui/Fonts.h"
-#include "shell/ui/IconCollection.h"
-#include "shell/ui/frmEmpty.h"
-#include "shell/ui/modMain.h"
-#include "shell/ui/modPopup.h"
 
 namespace calendar_views {
 
@@ -38,12 +31,6 @@ constexpr int kHeight = 400;
 QPointer<frmDay>& current() {
   static QPointer<frmDay> window;
   return window;
-}
-
-void setReminderIcons(ctlOBList* list) {
-  if (!shell::SmallIcons) return;
-  list->hIcoRemind = shell::SmallIcons->GetIcon(QStringLiteral("|15"));
-  list->hIcoOnlyRemind = shell::SmallIcons->GetIcon(QStringLiteral("|16"));
 }
 
 }  // namespace
@@ -60,17 +47,8 @@ frmDay::frmDay(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindow
   cmdClose->setCancel(true);
   PlaceTitleButtons(kWidth, cmdUp, cmdBack, cmdFwd, cmdClose);
 
-  lblDay = new ClickLabel(this);
-  lblDay->setObjectName(QStringLiteral("lblDay"));
-  lblDay->setTextFormat(Qt::PlainText);
-  lblDay->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
-  lblDay->setGeometry(16, 40, kWidth - 32 - 23, 18);
-  lblDay->setCursor(shell::frmEmpty::instance().curHand);
-  fraPickerPos = new QFrame(this);
-  fraPickerPos->setObjectName(QStringLiteral("fraPickerPos"));
-  fraPickerPos->setFrameShape(QFrame::NoFrame);
-  fraPickerPos->setAttribute(Qt::WA_TransparentForMouseEvents);
-  fraPickerPos->setGeometry(16, 40, 150, 18);
+  lblDay = ViewCaption(this, "lblDay", kWidth);
+  fraPickerPos = PickerAnchor(this);
   line4_ = QRect(16, 62, kWidth - 32 - 23, 1);
   shpLists = QRect(16, 70, kWidth - 32 - 23, kHeight - 70 - 20);
 
@@ -121,7 +99,7 @@ void frmDay::closeEvent(QCloseEvent* e) {
 void frmDay::Init(Date Day, bool SetNewDay, const cycalendar::AppointmentPtr& SelAppmnt) {
   Day = calendar_commands::DateOnly(Day);
   lblDay->setText(calendar_commands::DayCaption(Day));
-  for (ctlOBList* list : {AllDayList, List}) setReminderIcons(list);
+  for (ctlOBList* list : {AllDayList, List}) SetReminderIcons(list);
   List->ListStyle = 1;
   AllDayList->ListStyle = 2;
   // The first showing starts the schedule at 08:00; later days keep the scroll position.
@@ -208,20 +186,13 @@ void frmDay::cmdClose_Click() {
 }
 
 void frmDay::lblDay_Click() {
-  frmDTPicker& picker = frmDTPicker::Shared();
-  picker.DestinationObject = this;
-  picker.SelDay = platform::Day(shownDay_);
-  picker.SelMonth = platform::Month(shownDay_);
-  picker.SelYear = platform::Year(shownDay_);
-  picker.CurMonth = picker.SelMonth;
-  picker.CurYear = picker.SelYear;
-  shell::ShowPopupForm(&picker, fraPickerPos, false, false);
+  ShowDatePicker(this, fraPickerPos, shownDay_, false);
 }
 
 void frmDay::DTPickerFinished() {
-  const frmDTPicker& picker = frmDTPicker::Shared();
-  if (picker.SelYear < 100 || picker.SelMonth < 1 || picker.SelDay < 1) return;
-  Init(platform::DateSerial(picker.SelYear, picker.SelMonth, picker.SelDay), true);
+  Date picked = 0;
+  if (!PickedDate(picked)) return;
+  Init(picked, true);
   Form_Show();
 }
 

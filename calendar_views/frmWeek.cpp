@@ -9,17 +9,10 @@
 #include "calendar_commands/CalendarWindows.h"
 #include "calendar_views/AnswerBubble.h"
 #include "controls/DialogParts.h"
-#include "controls/frmDTPicker.h"
 #include "cycalendar/Appointment.h"
 #include "cycalendar/Calendar.h"
 #include "cycalendar/Notificator.h"
 #include "figure/HelpKey.h"
-#include "platform/Runtime.h"
-#include "platform/ui/Fonts.h"
-#include "shell/ui/IconCollection.h"
-#include "shell/ui/frmEmpty.h"
-#include "shell/ui/modMain.h"
-#include "shell/ui/modPopup.h"
 
 namespace calendar_views {
 
@@ -50,17 +43,8 @@ frmWeek::frmWeek(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWind
   cmdClose->setCancel(true);
   PlaceTitleButtons(kWidth, cmdUp, cmdBack, cmdFwd, cmdClose);
 
-  lblWeek = new ClickLabel(this);
-  lblWeek->setObjectName(QStringLiteral("lblWeek"));
-  lblWeek->setTextFormat(Qt::PlainText);
-  lblWeek->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
-  lblWeek->setGeometry(16, 40, kWidth - 32 - 23, 18);
-  lblWeek->setCursor(shell::frmEmpty::instance().curHand);
-  fraPickerPos = new QFrame(this);
-  fraPickerPos->setObjectName(QStringLiteral("fraPickerPos"));
-  fraPickerPos->setFrameShape(QFrame::NoFrame);
-  fraPickerPos->setAttribute(Qt::WA_TransparentForMouseEvents);
-  fraPickerPos->setGeometry(16, 40, 150, 18);
+  lblWeek = ViewCaption(this, "lblWeek", kWidth);
+  fraPickerPos = PickerAnchor(this);
   line4_ = QRect(16, 62, kWidth - 32 - 23, 1);
 
   List = new ctlOBList(this);
@@ -102,10 +86,7 @@ void frmWeek::Init(Date Day, const cycalendar::AppointmentPtr& SelAppmnt) {
   const std::vector<Date> days = calendar_commands::WeekDays(Day);
   shownMonday_ = days.front();
   List->ListPos = 0;
-  if (shell::SmallIcons) {
-    List->hIcoRemind = shell::SmallIcons->GetIcon(QStringLiteral("|15"));
-    List->hIcoOnlyRemind = shell::SmallIcons->GetIcon(QStringLiteral("|16"));
-  }
+  SetReminderIcons(List);
   lblWeek->setText(calendar_commands::WeekCaption(shownMonday_));
   List->ListStyle = 2;
   List->SetMultiDayAppointments(days, calendar_commands::WeekAppointments(days));
@@ -131,21 +112,13 @@ void frmWeek::cmdFwd_Click() {
 void frmWeek::cmdClose_Click() { CloseOwnState(this, true); }
 
 void frmWeek::lblWeek_Click() {
-  frmDTPicker& picker = frmDTPicker::Shared();
-  picker.DestinationObject = this;
-  picker.SelDay = platform::Day(shownMonday_);
-  picker.SelMonth = platform::Month(shownMonday_);
-  picker.SelYear = platform::Year(shownMonday_);
-  picker.CurMonth = picker.SelMonth;
-  picker.CurYear = picker.SelYear;
-  picker.WholeWeek = true;
-  shell::ShowPopupForm(&picker, fraPickerPos, false, false);
+  ShowDatePicker(this, fraPickerPos, shownMonday_, true);
 }
 
 void frmWeek::DTPickerFinished() {
-  const frmDTPicker& picker = frmDTPicker::Shared();
-  if (picker.SelYear < 100 || picker.SelMonth < 1 || picker.SelDay < 1) return;
-  Init(platform::DateSerial(picker.SelYear, picker.SelMonth, picker.SelDay));
+  Date picked = 0;
+  if (!PickedDate(picked)) return;
+  Init(picked);
   Form_Show();
 }
 
