@@ -3,7 +3,10 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <exception>
 
+#include "engine/Answer.h"
+#include "engine/EngineHost.h"
 #include "figure/FigureState.h"
 #include "figure/HelpKey.h"
 #include "figure/frmFigure.h"
@@ -120,6 +123,19 @@ void OpenFollowUpState(const QString& Code, QWidget* Form, const QImage& Backgro
   args.CloseAtNextClick = true;
   args.BubbleBGPic = Background;
   f->NewState(Code, f->Animations().MessageAnimation, args);
+}
+
+std::function<void()> GuardedAction(std::function<void()> action) {
+  if (!action) return action;
+  return [action] {
+    try {
+      action();
+    } catch (const std::exception& e) {
+      engine::engineHost().ShowMessage(engine::GetApology() + QStringLiteral("der Kalender meldet einen Fehler: ") +
+                                           QString::fromUtf8(e.what()),
+                                       QStringLiteral("|"), engine::IconWarning, 0, true, false);
+    }
+  };
 }
 
 }  // namespace calendar_views

@@ -50,6 +50,10 @@ class FollowUpBubble : public QWidget {
   int iconY_;
 };
 
+// An action of a follow-up bubble whose calendar error is told in a bubble and goes no
+// further; an empty action stays empty.
+std::function<void()> GuardedAction(std::function<void()> action);
+
 // Opens a follow-up bubble as a state of the figure (not modal, closed on focus loss, when
 // another state opens and at the next click).
 void OpenFollowUpState(const QString& Code, QWidget* Form, const QImage& Background);

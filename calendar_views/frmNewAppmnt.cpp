@@ -1,14 +1,11 @@
 #include "calendar_views/frmNewAppmnt.h"
 
 #include <QPointer>
-#include <exception>
 
 #include "calendar_commands/CalendarWindows.h"
 #include "calendar_views/AnswerBubble.h"
 #include "calendar_commands/DateExpr.h"
 #include "calendar_views/frmNewTask.h"
-#include "engine/Answer.h"
-#include "engine/EngineHost.h"
 #include "cycalendar/Appointment.h"
 #include "cycalendar/DateTime.h"
 #include "figure/frmFigure.h"
@@ -44,20 +41,6 @@ void frmNewAppmnt::Open(const cycalendar::AppointmentPtr& Appmnt) {
 
 namespace {
 
-// A calendar error inside an action is told in a bubble and goes no further.
-std::function<void()> guarded(std::function<void()> action) {
-  if (!action) return action;
-  return [action] {
-    try {
-      action();
-    } catch (const std::exception& e) {
-      engine::engineHost().ShowMessage(engine::GetApology() + QStringLiteral("der Kalender meldet einen Fehler: ") +
-                                           QString::fromUtf8(e.what()),
-                                       QStringLiteral("|"), engine::IconWarning, 0, true, false);
-    }
-  };
-}
-
 std::function<void()> plainAction(const cycalendar::AppointmentPtr& apm, const QString& Word) {
   if (!apm) return {};
   if (Word == u"edit")
@@ -87,6 +70,6 @@ std::function<void()> plainAction(const cycalendar::AppointmentPtr& apm, const Q
 
 }  // namespace
 
-std::function<void()> frmNewAppmnt::ActionFor(const QString& Word) { return guarded(plainAction(appointment_, Word)); }
+std::function<void()> frmNewAppmnt::ActionFor(const QString& Word) { return GuardedAction(plainAction(appointment_, Word)); }
 
 }  // namespace calendar_views

@@ -1,12 +1,9 @@
 #include "calendar_views/frmNewTask.h"
 
 #include <QPointer>
-#include <exception>
 
 #include "calendar_commands/CalendarWindows.h"
 #include "calendar_views/AnswerBubble.h"
-#include "engine/Answer.h"
-#include "engine/EngineHost.h"
 #include "cycalendar/Task.h"
 #include "figure/frmFigure.h"
 #include "notes/NotesOpeners.h"
@@ -37,20 +34,6 @@ void frmNewTask::Open(const cycalendar::TaskPtr& Tsk) {
 }
 
 namespace {
-
-// A calendar error inside an action is told in a bubble and goes no further.
-std::function<void()> guarded(std::function<void()> action) {
-  if (!action) return action;
-  return [action] {
-    try {
-      action();
-    } catch (const std::exception& e) {
-      engine::engineHost().ShowMessage(engine::GetApology() + QStringLiteral("der Kalender meldet einen Fehler: ") +
-                                           QString::fromUtf8(e.what()),
-                                       QStringLiteral("|"), engine::IconWarning, 0, true, false);
-    }
-  };
-}
 
 std::function<void()> plainAction(const cycalendar::TaskPtr& task, const QString& Word) {
   if (!task) return {};
@@ -94,6 +77,6 @@ std::function<void()> plainAction(const cycalendar::TaskPtr& task, const QString
 
 }  // namespace
 
-std::function<void()> frmNewTask::ActionFor(const QString& Word) { return guarded(plainAction(task_, Word)); }
+std::function<void()> frmNewTask::ActionFor(const QString& Word) { return GuardedAction(plainAction(task_, Word)); }
 
 }  // namespace calendar_views
