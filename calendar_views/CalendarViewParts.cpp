@@ -1,5 +1,6 @@
 #include "calendar_views/CalendarViewParts.h"
 
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
@@ -171,6 +172,29 @@ void KeepFocus(QWidget* Field) {
   QTimer::singleShot(0, Field, [keep] {
     if (keep && keep->isVisible()) keep->setFocus(Qt::OtherFocusReason);
   });
+}
+
+int KeepDatesInOrder(std::array<cycalendar::Date, 2>& Dates, int Index) {
+  if (Index == 0 && Dates[1] < Dates[0]) {
+    Dates[1] = Dates[0];
+    return 1;
+  }
+  if (Index == 1 && Dates[0] > Dates[1]) {
+    Dates[0] = Dates[1];
+    return 0;
+  }
+  return -1;
+}
+
+bool LeavesField(const QEvent* Event, Qt::FocusReason& Reason) {
+  if (Event->type() != QEvent::FocusOut) return false;
+  Reason = static_cast<const QFocusEvent*>(Event)->reason();
+  return Reason != Qt::PopupFocusReason && Reason != Qt::ActiveWindowFocusReason;
+}
+
+bool RefuseLeaving(QWidget* Field, bool Accepted, Qt::FocusReason Reason) {
+  if (!Accepted) KeepFocus(Field);
+  return !Accepted && Reason == Qt::MouseFocusReason;
 }
 
 }  // namespace calendar_views

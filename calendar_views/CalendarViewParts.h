@@ -3,11 +3,13 @@
 // buttons, the painted decorations (the blue line, the large icon), opening a view as its
 // figure state, a label that reacts to clicks, and the date and text fields that are
 // checked when their focus leaves.
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
 #include <QString>
 #include <QWidget>
+#include <array>
 
 #include "controls/ctlButton.h"
 #include "controls/ctlOBCombo.h"
@@ -69,6 +71,15 @@ ctlOBCombo* DateField(QWidget* parent, const char* name, const QRect& geometry);
 // text is emptied; both give false (the caller keeps the focus in the field). A readable
 // text becomes the stored day (00:00).
 bool CheckDateField(ctlOBCombo* Field, cycalendar::Date& Stored);
+// Keeps a first and a last day in order after Dates[Index] changed: the other day moves
+// to it. Gives the index of the day that moved, or -1.
+int KeepDatesInOrder(std::array<cycalendar::Date, 2>& Dates, int Index);
+// Whether an event is a field losing the focus for good (a drop-down or another window
+// taking the foreground is no leaving of the field), and why.
+bool LeavesField(const QEvent* Event, Qt::FocusReason& Reason);
+// After a field was left: keeps the focus in a field that was not accepted. Gives whether
+// the mouse press that left it is held back (so the OK button does not act on it).
+bool RefuseLeaving(QWidget* Field, bool Accepted, Qt::FocusReason Reason);
 // Gives the focus back to a field once the focus change in progress has ended.
 void KeepFocus(QWidget* Field);
 

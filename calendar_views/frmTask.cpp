@@ -162,13 +162,7 @@ void frmTask::UpdateDueInfo() {
 }
 
 void frmTask::ShowDate(int Index) {
-  if (Index == 0 && dates_[1] < dates_[0]) {
-    dates_[1] = dates_[0];
-    ShowDate(1);
-  } else if (Index == 1 && dates_[0] > dates_[1]) {
-    dates_[0] = dates_[1];
-    ShowDate(0);
-  }
+  if (const int other = KeepDatesInOrder(dates_, Index); other >= 0) ShowDate(other);
   UpdateDueInfo();
   cmbDate[size_t(Index)]->setText(calendar_commands::FormatDateDMY(dates_[size_t(Index)]));
 }
@@ -228,16 +222,10 @@ bool frmTask::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::FocusOut) {
       (!cmdOK->isHidden() ? cmdOK : cmdCancel)->setDefault(true);
     }
-  } else if (event->type() == QEvent::FocusOut && ready_) {
-    const auto reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-      for (int i = 0; i < 2; ++i)
-        if (watched == cmbDate[size_t(i)]->txt() && cmbDate[size_t(i)]->isEnabled()) {
-          const bool accepted = ValidateDate(i);
-          refused_ = !accepted && reason == Qt::MouseFocusReason;
-          if (!accepted) KeepFocus(cmbDate[size_t(i)]);
-        }
-    }
+  } else if (Qt::FocusReason reason{}; ready_ && LeavesField(event, reason)) {
+    for (int i = 0; i < 2; ++i)
+      if (watched == cmbDate[size_t(i)]->txt() && cmbDate[size_t(i)]->isEnabled())
+        refused_ = RefuseLeaving(cmbDate[size_t(i)], ValidateDate(i), reason);
   }
   if (event->type() == QEvent::KeyPress && watched != txtNotes) refused_ = false;
   return QWidget::eventFilter(watched, event);

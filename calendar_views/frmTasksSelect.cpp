@@ -104,13 +104,7 @@ void frmTasksSelect::Form_Show() {
 
 void frmTasksSelect::ShowDate(int Index) {
   // The first day never lies after the last day.
-  if (Index == 0 && dates_[1] < dates_[0]) {
-    dates_[1] = dates_[0];
-    ShowDate(1);
-  } else if (Index == 1 && dates_[0] > dates_[1]) {
-    dates_[0] = dates_[1];
-    ShowDate(0);
-  }
+  if (const int other = KeepDatesInOrder(dates_, Index); other >= 0) ShowDate(other);
   cmbDate[size_t(Index)]->setText(calendar_commands::FormatDateDMY(dates_[size_t(Index)]));
 }
 
@@ -184,28 +178,21 @@ void frmTasksSelect::cmdCancel_Click() { CloseWindow(); }
 void frmTasksSelect::CloseWindow() { CloseOwnState(this, true); }
 
 bool frmTasksSelect::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut && !filling_) {
-    const auto reason = static_cast<QFocusEvent*>(event)->reason();
-    // A drop-down or another window taking the foreground is no leaving of the field.
-    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-      ctlOBCombo* field = nullptr;
-      bool accepted = true;
-      if (watched == txtDays->txt()) {
-        field = txtDays;
-        accepted = ValidateDays();
-      } else {
-        for (int i = 0; i < 2; ++i)
-          if (watched == cmbDate[size_t(i)]->txt()) {
-            field = cmbDate[size_t(i)];
-            accepted = ValidateDate(i);
-          }
-      }
-      if (field) {
-        // Only a press on another control (the OK button among them) is held back.
-        refused_ = !accepted && reason == Qt::MouseFocusReason;
-        if (!accepted) KeepFocus(field);
-      }
+  if (Qt::FocusReason reason{}; !filling_ && LeavesField(event, reason)) {
+    ctlOBCombo* field = nullptr;
+    bool accepted = true;
+    if (watched == txtDays->txt()) {
+      field = txtDays;
+      accepted = ValidateDays();
+    } else {
+      for (int i = 0; i < 2; ++i)
+        if (watched == cmbDate[size_t(i)]->txt()) {
+          field = cmbDate[size_t(i)];
+          accepted = ValidateDate(i);
+        }
     }
+    // Only a press on another control (the OK button among them) is held back.
+    if (field) refused_ = RefuseLeaving(field, accepted, reason);
   }
   if (event->type() == QEvent::KeyPress) refused_ = false;
   return QWidget::eventFilter(watched, event);
