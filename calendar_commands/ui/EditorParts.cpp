@@ -3,11 +3,15 @@
 #include <QPalette>
 #include <QVariant>
 
+#include "calendar_commands/CalendarAccess.h"
+#include "controls/DialogParts.h"
 #include "controls/ctlOBCombo.h"
+#include "cycalendar/Calendar.h"
 #include "engine/Answer.h"
 #include "engine/EngineHost.h"
 #include "figure/FigureState.h"
 #include "figure/frmFigure.h"
+#include "platform/ui/Fonts.h"
 
 namespace calendar_commands_ui {
 
@@ -71,5 +75,17 @@ bool OpenDialogState(const QString& Code, QWidget* form, bool WithAnimation, boo
 QString FieldTag(const QWidget* field) { return field->property("Tag").toString(); }
 
 void SetFieldTag(QWidget* field, const QString& text) { field->setProperty("Tag", text); }
+
+QLabel* DialogTitle(QWidget* parent, const QString& Caption, int LabelWidth, int LineWidth) {
+  QLabel* title = DialogLabel(parent, "Label1", Caption, QRect(16, 12, LabelWidth, 16), false);
+  title->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
+  DialogLine(parent, "Line4", QRect(16, 30, LineWidth, 1), QColor(53, 107, 195));
+  return title;
+}
+
+cycalendar::CategoriesPtr CalendarCategories() {
+  const auto calendar = calendar_commands::CommandsCalendar();
+  return calendar ? calendar->Categories() : nullptr;
+}
 
 }  // namespace calendar_commands_ui

@@ -2,9 +2,12 @@
 // Small parts shared by the calendar dialogs: separator lines, combo fields set up for a
 // dialog, the warning bubble and the window closing through the figure.
 #include <QColor>
+#include <QLabel>
 #include <QRect>
 #include <QString>
 #include <QWidget>
+
+#include "cycalendar/Types.h"
 
 class ctlOBCombo;
 
@@ -16,6 +19,10 @@ QWidget* DialogLine(QWidget* parent, const char* name, const QRect& geometry, co
 ctlOBCombo* DialogCombo(QWidget* parent, const char* name, const QRect& geometry, bool hasList = true,
                         bool editable = true);
 // The warning bubble: the apology, then Text (title "|", warning icon, OK).
+// A dialog's bold title at the top ("Label1") over the blue line ("Line4").
+QLabel* DialogTitle(QWidget* parent, const QString& Caption, int LabelWidth, int LineWidth);
+// The categories of the calendar the commands use; null without a calendar.
+cycalendar::CategoriesPtr CalendarCategories();
 void ShowWarning(const QString& Text);
 // The engine's answer (a window that is not available yet, for example) as a warning bubble.
 void ShowAnswerWarning();

@@ -13,25 +13,13 @@
 #include "cycalendar/Categories.h"
 #include "figure/HelpKey.h"
 #include "platform/Runtime.h"
-#include "platform/ui/Fonts.h"
 
 namespace calendar_commands_ui {
-
-namespace {
-
-cycalendar::CategoriesPtr categories() {
-  const auto calendar = calendar_commands::CommandsCalendar();
-  return calendar ? calendar->Categories() : nullptr;
-}
-
-}  // namespace
 
 frmAppmntRules::frmAppmntRules(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   SetUpDialogWindow(this, "frmAppmntRules");
-  Label1 = DialogLabel(this, "Label1", QStringLiteral("Terminregel bearbeiten"), QRect(16, 12, 360, 16), false);
-  Label1->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
-  DialogLine(this, "Line4", QRect(16, 30, 370, 1), QColor(53, 107, 195));
+  Label1 = DialogTitle(this, QStringLiteral("Terminregel bearbeiten"), 360, 370);
   DialogLabel(this, "Label2", QStringLiteral("Bedingung:"), QRect(16, 44, 80, 14), false);
   cmbCriterion = DialogCombo(this, "cmbCriterion", QRect(100, 40, 130, 21), true, false);
   for (const char* item : {"Name enthält", "Name beginnt mit", "Name endet mit", "Name entspricht"})
@@ -88,7 +76,7 @@ frmAppmntRules* frmAppmntRules::Open(const calendar_commands::AppmntRulePtr& Rul
 }
 
 void frmAppmntRules::FillCategories() {
-  if (const cycalendar::CategoriesPtr list = categories())
+  if (const cycalendar::CategoriesPtr list = CalendarCategories())
     for (const QString& name : list->Names()) cmbCategory->Add(name, list->Color(name));
 }
 
@@ -232,7 +220,7 @@ void frmAppmntRules::cmdOK_Click() {
   }
   Rule->Category = cmbCategory->Text();
   if (!Rule->Category.isEmpty()) {
-    if (const cycalendar::CategoriesPtr list = categories()) {
+    if (const cycalendar::CategoriesPtr list = CalendarCategories()) {
       try {
         if (!list->CategoryExists(Rule->Category)) {
           list->Add(Rule->Category, -1);
@@ -284,7 +272,7 @@ void frmAppmntRules::cmdDelete_Click() {
 void frmAppmntRules::cmdCategory_Click() { frmEditCategory::Open(cmbCategory->Text(), this); }
 
 void frmAppmntRules::CategoryChanged(bool WasNew) {
-  const cycalendar::CategoriesPtr list = categories();
+  const cycalendar::CategoriesPtr list = CalendarCategories();
   if (!list) return;
   const QString text = cmbCategory->Text();
   if (WasNew) {
@@ -300,7 +288,7 @@ void frmAppmntRules::CategoryChanged(bool WasNew) {
 void frmAppmntRules::CategoryDeleted() {
   cmbCategory->setText(QString());
   cmbCategory->Clear();
-  if (const cycalendar::CategoriesPtr list = categories()) list->Save();
+  if (const cycalendar::CategoriesPtr list = CalendarCategories()) list->Save();
   FillCategories();
 }
 

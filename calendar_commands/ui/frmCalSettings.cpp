@@ -13,7 +13,6 @@
 #include "cycalendar/Categories.h"
 #include "figure/HelpKey.h"
 #include "figure/frmFigure.h"
-#include "platform/ui/Fonts.h"
 #include "shell/ui/IconCollection.h"
 #include "shell/ui/modMain.h"
 
@@ -42,9 +41,7 @@ bool ShowCalSettings() {
 frmCalSettings::frmCalSettings(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   SetUpDialogWindow(this, "frmCalSettings");
-  Label1 = DialogLabel(this, "Label1", QStringLiteral("Kalendereinstellungen"), QRect(16, 12, 360, 16), false);
-  Label1->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
-  DialogLine(this, "Line4", QRect(16, 30, 370, 1), QColor(53, 107, 195));
+  Label1 = DialogTitle(this, QStringLiteral("Kalendereinstellungen"), 360, 370);
   Label2 = DialogLabel(this, "Label2", QStringLiteral("Terminregeln für neue Termine:"), QRect(16, 42, 360, 14), false);
   List = new ctlOBList(this);
   List->setObjectName(QStringLiteral("List"));

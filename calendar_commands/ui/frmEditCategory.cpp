@@ -9,25 +9,13 @@
 #include "cycalendar/Calendar.h"
 #include "cycalendar/Categories.h"
 #include "figure/HelpKey.h"
-#include "platform/ui/Fonts.h"
 
 namespace calendar_commands_ui {
-
-namespace {
-
-cycalendar::CategoriesPtr categories() {
-  const auto calendar = calendar_commands::CommandsCalendar();
-  return calendar ? calendar->Categories() : nullptr;
-}
-
-}  // namespace
 
 frmEditCategory::frmEditCategory(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   SetUpDialogWindow(this, "frmEditCategory");
-  Label1 = DialogLabel(this, "Label1", QStringLiteral("Kategorie bearbeiten"), QRect(16, 12, 300, 16), false);
-  Label1->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
-  DialogLine(this, "Line4", QRect(16, 30, 300, 1), QColor(53, 107, 195));
+  Label1 = DialogTitle(this, QStringLiteral("Kategorie bearbeiten"), 300, 300);
   DialogLabel(this, "Label3", QStringLiteral("Name:"), QRect(16, 44, 110, 14), false);
   lblName = DialogLabel(this, "lblName", QStringLiteral("[lblName]"), QRect(130, 44, 186, 14), false);
   DialogLabel(this, "Label4", QStringLiteral("Markierungsfarbe:"), QRect(16, 70, 110, 14), false);
@@ -62,7 +50,7 @@ frmEditCategory* frmEditCategory::Open(const QString& CategName, QObject* Caller
 void frmEditCategory::Init(const QString& CategName) {
   CategoryName = CategName;
   lblName->setText(CategName);
-  const cycalendar::CategoriesPtr list = categories();
+  const cycalendar::CategoriesPtr list = CalendarCategories();
   IsNewCategory = !list || !list->CategoryExists(CategName);
   if (IsNewCategory) {
     cmbMark->setSelectedItem(1);
@@ -87,7 +75,7 @@ void frmEditCategory::cmdOK_Click() {
   const int item = cmbMark->SelectedItem();
   const qint32 colour = item ? qint32(cmbMark->ItemLngData(item)) : -1;
   bool wasNew = false;
-  if (const cycalendar::CategoriesPtr list = categories()) {
+  if (const cycalendar::CategoriesPtr list = CalendarCategories()) {
     // Decided again now: another instance may have added or removed it meanwhile.
     wasNew = !list->CategoryExists(CategoryName);
     try {
@@ -104,7 +92,7 @@ void frmEditCategory::cmdOK_Click() {
 }
 
 void frmEditCategory::ctlDelete_Click() {
-  if (const cycalendar::CategoriesPtr list = categories()) {
+  if (const cycalendar::CategoriesPtr list = CalendarCategories()) {
     try {
       if (list->CategoryExists(CategoryName)) list->Remove(CategoryName);
     } catch (const cycalendar::CalendarError&) {

@@ -13,7 +13,6 @@
 #include "cycalendar/Factory.h"
 #include "figure/HelpKey.h"
 #include "platform/Runtime.h"
-#include "platform/ui/Fonts.h"
 
 namespace calendar_commands_ui {
 
@@ -39,9 +38,7 @@ void fillMonths(ctlOBCombo* field) {
 frmRepetition::frmRepetition(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   SetUpDialogWindow(this, "frmRepetition");
-  Label1 = DialogLabel(this, "Label1", QStringLiteral("Wiederholungsmuster bearbeiten"), QRect(16, 12, 360, 16), false);
-  Label1->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
-  DialogLine(this, "Line4", QRect(16, 30, 370, 1), QColor(53, 107, 195));
+  Label1 = DialogTitle(this, QStringLiteral("Wiederholungsmuster bearbeiten"), 360, 370);
   DialogLabel(this, "Label2", QStringLiteral("Wie oft soll der Termin auftreten?"), QRect(16, 42, 220, 14), false);
   cmbMode = DialogCombo(this, "cmbMode", QRect(240, 38, 146, 21), true, false);
   for (const char* mode : {"Täglich", "Wöchentlich", "Monatlich", "Jährlich"}) cmbMode->Add(QString::fromUtf8(mode));

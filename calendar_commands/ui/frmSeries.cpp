@@ -15,7 +15,6 @@
 #include "cycalendar/DateTimeSerial.h"
 #include "figure/HelpKey.h"
 #include "platform/Runtime.h"
-#include "platform/ui/Fonts.h"
 
 namespace calendar_commands_ui {
 
@@ -23,9 +22,7 @@ using cycalendar::Date;
 
 frmSeries::frmSeries(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   SetUpDialogWindow(this, "frmSeries");
-  Label1 = DialogLabel(this, "Label1", QStringLiteral("Serieneigenschaften"), QRect(16, 12, 330, 16), false);
-  Label1->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
-  DialogLine(this, "Line4", QRect(16, 30, 340, 1), QColor(53, 107, 195));
+  Label1 = DialogTitle(this, QStringLiteral("Serieneigenschaften"), 330, 340);
   chkIsSeries = new ctlOBCheckBox(this);
   chkIsSeries->setObjectName(QStringLiteral("chkIsSeries"));
   chkIsSeries->setCaption(QStringLiteral("Termin wiederholt sich"));
