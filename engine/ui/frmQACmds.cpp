@@ -4,34 +4,20 @@
 
 #include "controls/DialogParts.h"
 #include "engine/outside/UserCommands.h"
+#include "engine/ui/CommandEditorParts.h"
 #include "engine/ui/frmIA.h"
 #include "figure/FigureState.h"
 #include "figure/HelpKey.h"
 #include "figure/frmFigure.h"
-#include "platform/ui/Fonts.h"
 #include "shell/ui/IconCollection.h"
 #include "shell/ui/modMain.h"
 
 namespace engine {
 
-namespace {
-
-// A text box without drop button.
-ctlOBCombo* field(QWidget* parent, const char* name, int x, int y, int w) {
-  auto* e = new ctlOBCombo(parent);
-  e->setObjectName(QString::fromLatin1(name));
-  e->HasList = false;
-  e->setGeometry(x, y, w, 21);
-  return e;
-}
-
-}  // namespace
-
 frmQACmds::frmQACmds(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   SetUpDialogWindow(this, "frmQACmds");
 
-  Label1 = DialogLabel(this, "Label1", QStringLiteral("Benutzerbefehle bearbeiten"), QRect(16, 12, 400, 16));
-  Label1->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
+  Label1 = EditorTitle(this, QStringLiteral("Benutzerbefehle bearbeiten"), 400);
   lblTitle = DialogLabel(this, "lblTitle", QString(), QRect(16, 30, 400, 30));
   List = new ctlOBList(this);
   List->setObjectName(QStringLiteral("List"));
@@ -42,10 +28,10 @@ frmQACmds::frmQACmds(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Frameless
                         QStringLiteral("Legen Sie anschließend die Eigenschaften für den gewählten Befehl fest."),
                         QRect(190, 64, 230, 30));
   lblCmd = DialogLabel(this, "lblCmd", QStringLiteral("Benutzerbefehl:"), QRect(190, 100, 230, 14));
-  txtName = field(this, "txtName", 190, 116, 230);
+  txtName = EditorField(this, "txtName", 190, 116, 230);
   lblAction =
       DialogLabel(this, "lblAction", QStringLiteral("Dieser Befehl ist eine Abkürzung für:"), QRect(190, 146, 230, 14));
-  txtAction = field(this, "txtAction", 190, 162, 230);
+  txtAction = EditorField(this, "txtAction", 190, 162, 230);
   cmdSelect = DialogButton(this, "cmdSelect", QStringLiteral("Auswahl..."), QRect(324, 190, 96, 24));
   if (shell::SmallIcons) cmdSelect->setIcon(shell::SmallIcons->GetIcon(QStringLiteral("|4")));
   cmdOK = DialogButton(this, "cmdOK", QStringLiteral("OK"), QRect(262, 270, 76, 24));
@@ -137,10 +123,7 @@ void frmQACmds::AddCommand(const QString& Abbrev, const QString& cmd) {
   CommitAction();
   const int row = List->AddItem(Abbrev);
   List->setItemStringTag(row, cmd);
-  List->SelectedItem = List->ListCount;
-  List->CalcSizes();
-  List->EnsureVisible(List->SelectedItem);
-  List->DrawList();
+  SelectLastRow(List);
   ShowSelectedCommand();
   txtName->setFocus();
 }
@@ -149,12 +132,7 @@ void frmQACmds::cmdNew_Click() { AddCommand(QStringLiteral("(Neuer Benutzerbefeh
 
 void frmQACmds::cmdDelete_Click() {
   if (List->SelectedItem < 1) return;
-  const int at = List->SelectedItem;
-  List->RemoveItem(at);
-  List->SelectedItem = at > List->ListCount ? List->ListCount : at;
-  List->CalcSizes();
-  if (List->SelectedItem > 0) List->EnsureVisible(List->SelectedItem);
-  List->DrawList();
+  RemoveRow(List, List->SelectedItem);
   ShowSelectedCommand();
 }
 
@@ -174,12 +152,7 @@ void frmQACmds::cmdOK_Click() {
 
 void frmQACmds::cmdCancel_Click() { CloseWindow(); }
 
-void frmQACmds::CloseWindow() {
-  if (figure::frmFigure* f = figure::frmFigure::instance(); f && StateIndex > 0)
-    f->CloseStateByIndex(StateIndex, true, true);
-  else
-    close();
-}
+void frmQACmds::CloseWindow() { CloseEditor(this, StateIndex); }
 
 void frmQACmds::keyPressEvent(QKeyEvent* e) {
   if (!figure::HandleHelpKey(e->key(), e->modifiers())) QWidget::keyPressEvent(e);

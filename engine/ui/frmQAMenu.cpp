@@ -7,12 +7,12 @@
 #include "controls/DialogParts.h"
 #include "controls/frmComboList.h"
 #include "engine/QAMenu.h"
+#include "engine/ui/CommandEditorParts.h"
 #include "engine/ui/frmIA.h"
 #include "engine/ui/frmIcons.h"
 #include "figure/FigureState.h"
 #include "figure/HelpKey.h"
 #include "figure/frmFigure.h"
-#include "platform/ui/Fonts.h"
 #include "shell/CStringLongStringStack.h"
 #include "shell/ui/IconCollection.h"
 #include "shell/ui/modMain.h"
@@ -29,14 +29,6 @@ qint64 smallIcon(const QString& spec) {
   return shell::SmallIcons->GetIcon(spec);
 }
 
-ctlOBCombo* field(QWidget* parent, const char* name, int x, int y, int w) {
-  auto* e = new ctlOBCombo(parent);
-  e->setObjectName(QString::fromLatin1(name));
-  e->HasList = false;
-  e->setGeometry(x, y, w, 21);
-  return e;
-}
-
 QString tagCommand(const QString& tag) { return tag.section(u'\t', 0, 0).trimmed(); }
 QString tagIcon(const QString& tag) {
   const qsizetype tab = tag.indexOf(u'\t');
@@ -48,8 +40,7 @@ QString tagIcon(const QString& tag) {
 frmQAMenu::frmQAMenu(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   SetUpDialogWindow(this, "frmQAMenu");
   openEditor = this;
-  Label1 = DialogLabel(this, "Label1", QStringLiteral("Schnellzugriffsmenü bearbeiten"), QRect(16, 12, 480, 16));
-  Label1->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
+  Label1 = EditorTitle(this, QStringLiteral("Schnellzugriffsmenü bearbeiten"), 480);
   lblTitle = DialogLabel(this, "lblTitle", QString(), QRect(16, 30, 480, 30));
   List = new ctlOBList(this);
   List->setObjectName(QStringLiteral("List"));
@@ -64,9 +55,9 @@ frmQAMenu::frmQAMenu(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Frameless
                         QStringLiteral("Legen Sie hier die Eigenschaften für den gewählten Eintrag fest."),
                         QRect(252, 64, 250, 30));
   lblCmd = DialogLabel(this, "lblCmd", QStringLiteral("Text:"), QRect(252, 100, 250, 14));
-  txtName = field(this, "txtName", 252, 116, 250);
+  txtName = EditorField(this, "txtName", 252, 116, 250);
   lblAction = DialogLabel(this, "lblAction", QStringLiteral("Befehl:"), QRect(252, 146, 250, 14));
-  txtAction = field(this, "txtAction", 252, 162, 250);
+  txtAction = EditorField(this, "txtAction", 252, 162, 250);
   cmdSelect = DialogButton(this, "cmdSelect", QStringLiteral("Befehl..."), QRect(300, 190, 96, 24));
   cmdSelIcon = DialogButton(this, "cmdSelIcon", QStringLiteral("Symbol..."), QRect(406, 190, 96, 24));
   cmdOK = DialogButton(this, "cmdOK", QStringLiteral("OK"), QRect(344, 270, 76, 24));
@@ -181,10 +172,7 @@ void frmQAMenu::CommitAction() {
 }
 
 void frmQAMenu::showNewRow() {
-  List->SelectedItem = List->ListCount;
-  List->CalcSizes();
-  List->EnsureVisible(List->SelectedItem);
-  List->DrawList();
+  SelectLastRow(List);
   ShowSelectedItem();
 }
 
@@ -241,11 +229,7 @@ void frmQAMenu::ListClicked(int Index) {
 void frmQAMenu::cmdDelete_Click() {
   const int at = List->SelectedItem;
   if (at < 1 || at > List->ListCount) return;
-  List->RemoveItem(at);
-  List->SelectedItem = at > List->ListCount ? List->ListCount : at;
-  List->CalcSizes();
-  if (List->SelectedItem > 0) List->EnsureVisible(List->SelectedItem);
-  List->DrawList();
+  RemoveRow(List, at);
   ShowSelectedItem();
 }
 
@@ -282,10 +266,7 @@ void frmQAMenu::cmdCancel_Click() { CloseWindow(); }
 
 void frmQAMenu::CloseWindow() {
   openEditor = nullptr;
-  if (figure::frmFigure* f = figure::frmFigure::instance(); f && StateIndex > 0)
-    f->CloseStateByIndex(StateIndex, true, true);
-  else
-    close();
+  CloseEditor(this, StateIndex);
 }
 
 void frmQAMenu::DropRow(int From, int X, int Y) {

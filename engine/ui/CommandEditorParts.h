@@ -1,0 +1,25 @@
+#pragma once
+// What the editors of the quick access menu and of the user commands share: a list of rows
+// at the left whose selected row is edited in the fields at the right.
+#include <QLabel>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include "controls/ctlOBCombo.h"
+#include "controls/ctlOBList.h"
+
+namespace engine {
+
+// The editor's bold title at the top left.
+QLabel* EditorTitle(QWidget* parent, const QString& Caption, int Width);
+// A text field without drop button, 21 pixels high.
+ctlOBCombo* EditorField(QWidget* parent, const char* name, int x, int y, int w);
+// Selects the last row of the list and scrolls it into view.
+void SelectLastRow(ctlOBList* List);
+// Removes row At and selects the row now at its place (the last row when it was the last).
+void RemoveRow(ctlOBList* List, int At);
+// Closes an editor: its state of the figure, or the window itself when it has none.
+void CloseEditor(QWidget* Form, int StateIndex);
+
+}  // namespace engine
