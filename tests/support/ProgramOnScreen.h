@@ -44,13 +44,7 @@ class ProgramOnScreen : public ::testing::Test {
     dpy = XOpenDisplay(display.isEmpty() ? nullptr : display.toLocal8Bit().constData());
     ASSERT_NE(dpy, nullptr) << "no X display";
     XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ORBELIN_TRACE"), trace);
-    if (!display.isEmpty()) env.insert(QStringLiteral("DISPLAY"), display);
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(programDir() + QStringLiteral("/orbelin"), {QStringLiteral("-f")});
+    launchProgram(program, trace, display);
     ASSERT_TRUE(program.waitForStarted(5000));
     ASSERT_TRUE(waitFor(20000, [&] {
       figureWindow = findFigure(dpy, DefaultRootWindow(dpy), long(program.processId()));
@@ -69,10 +63,7 @@ class ProgramOnScreen : public ::testing::Test {
     dpy = nullptr;
   }
 
-  QString traceText() const {
-    QFile f(trace);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-  }
+  QString traceText() const { return fileText(trace); }
   QStringList traceLines() const { return traceText().split(QLatin1Char('\n')); }
   // How many trace lines begin with start.
   int count(const QString& start) const {
