@@ -14,27 +14,10 @@ namespace {
 
 using testsupport::waitFor;
 
-QString run(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.start(program, args);
-  p.waitForFinished(10000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
+using testsupport::fileText;
+using testsupport::outputOf;
+using testsupport::programWindow;
 
-QString traceText(const QString& file) {
-  QFile f(file);
-  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-// The program's visible window of the given size ("124x96" is the figure).
-QString programWindow(qint64 pid, const QString& size) {
-  const QStringList windows = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                              QStringLiteral("--pid"), QString::number(pid)})
-                                  .split(u'\n', Qt::SkipEmptyParts);
-  for (const QString& w : windows)
-    if (run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), w}).contains(size)) return w;
-  return QString();
-}
 
 }  // namespace
 
@@ -44,14 +27,9 @@ TEST(CalcOnScreen, TypedTermsAndConversionsShowTheirValue) {
   shell::SaveRegString(key, QStringLiteral("WelcomeDlg"), QStringLiteral("0"));
   const QString trace = testsupport::sandboxDir() + QStringLiteral("/trace-calc");
   QProcess program;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("ORBELIN_TRACE"), trace);
-  env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-  program.setProcessEnvironment(env);
-  program.setProcessChannelMode(QProcess::ForwardedChannels);
-  program.start(testsupport::programDir() + QStringLiteral("/orbelin"), {QStringLiteral("-f")});
+  testsupport::launchProgram(program, trace);
   ASSERT_TRUE(program.waitForStarted(5000));
-  const auto xdotool = [](const QStringList& args) { run(QStringLiteral("xdotool"), args); };
+  const auto xdotool = [](const QStringList& args) { outputOf(QStringLiteral("xdotool"), args); };
   QString window;
   ASSERT_TRUE(waitFor(20000, [&] { return !(window = programWindow(program.processId(), QStringLiteral("124x96"))).isEmpty(); }))
       << "no figure window";
@@ -78,21 +56,21 @@ TEST(CalcOnScreen, TypedTermsAndConversionsShowTheirValue) {
     for (int attempt = 0; attempt < 3 && !arrived; ++attempt) {
       xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("62"),
                QStringLiteral("48"), QStringLiteral("click"), QStringLiteral("1")});
-      ASSERT_TRUE(waitFor(5000, [&] { return traceText(trace).contains(QStringLiteral("state opened\tInput")); }))
+      ASSERT_TRUE(waitFor(5000, [&] { return fileText(trace).contains(QStringLiteral("state opened\tInput")); }))
           << "the click opens no input line";  // (it stays open for the next line)
       xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
       QThread::msleep(500);
       xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")});
       xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), typed});
       xdotool({QStringLiteral("key"), QStringLiteral("Return")});
-      arrived = waitFor(3000, [&] { return traceText(trace).contains(QStringLiteral("input\t") + typed + u'\n'); });
+      arrived = waitFor(3000, [&] { return fileText(trace).contains(QStringLiteral("input\t") + typed + u'\n'); });
     }
     EXPECT_TRUE(arrived) << row.typed << " never reached the input line";
-    EXPECT_TRUE(waitFor(8000, [&] { return traceText(trace).contains(expected); }))
-        << row.typed << "\n" << traceText(trace).right(1500).toStdString();
+    EXPECT_TRUE(waitFor(8000, [&] { return fileText(trace).contains(expected); }))
+        << row.typed << "\n" << fileText(trace).right(1500).toStdString();
     QThread::msleep(300);
   }
-  EXPECT_TRUE(traceText(trace).contains(QStringLiteral("state opened\tResult")));
+  EXPECT_TRUE(fileText(trace).contains(QStringLiteral("state opened\tResult")));
   // An operator typed in the result window goes on from the last answer (the amount 100).
   QString result;
   ASSERT_TRUE(waitFor(5000, [&] { return !(result = programWindow(program.processId(), QStringLiteral("260x"))).isEmpty(); }));
@@ -101,8 +79,8 @@ TEST(CalcOnScreen, TypedTermsAndConversionsShowTheirValue) {
   QThread::msleep(500);
   xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("100"), QStringLiteral("+5")});
   xdotool({QStringLiteral("key"), QStringLiteral("Return")});
-  EXPECT_TRUE(waitFor(8000, [&] { return traceText(trace).contains(QStringLiteral("result\tDer Term hat folgende Lösung:\tAns+5 =\t105")); }))
-      << traceText(trace).right(1500).toStdString();
+  EXPECT_TRUE(waitFor(8000, [&] { return fileText(trace).contains(QStringLiteral("result\tDer Term hat folgende Lösung:\tAns+5 =\t105")); }))
+      << fileText(trace).right(1500).toStdString();
   program.terminate();
   if (!program.waitForFinished(5000)) program.kill();
 }

@@ -2,50 +2,21 @@
 // row opens "Termin bearbeiten", a duration of "2 Stunden" and OK reach the month file;
 // "neuer termin" opens "Neuer Termin" with an end one hour after its start; "Löschen" and
 // "Ja" remove an appointment. The month files are read afterwards by a calendar of the test.
-#include <gtest/gtest.h>
-
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QImage>
 #include <QThread>
 #include <optional>
 
-#include "TestSupport.h"
 #include "cycalendar/cycalendar.h"
 #include "platform/Runtime.h"
-#include "shell/modRegTools.h"
 
-// X11 last: its macros would clash with the headers above.
-#include "X11Figure.h"
+// Includes X11 last: its macros would clash with other headers.
+#include "ProgramOnScreen.h"
 
 namespace {
 
-using testsupport::findFigure;
-using testsupport::shapeOf;
 using testsupport::waitFor;
-
-const QString MainKey = QStringLiteral("Software\\Calyra\\Orbelin");
-
-int run(const QStringList& args) {
-  QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-  p.setProcessEnvironment(env);
-  p.start(QStringLiteral("xdotool"), args);
-  if (!p.waitForFinished(10000)) return -1;
-  return p.exitCode();
-}
-
-void click(const QPoint& at) {
-  run({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("2"), QStringLiteral("2")});
-  run({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y()),
-       QStringLiteral("click"), QStringLiteral("1")});
-}
-
-void type(const QString& text) {
-  run({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
-}
 
 // The viewable windows of the process, with their places on the screen.
 void windowsOf(::Display* dpy, Window w, long pid, QList<QPair<Window, QRect>>& out) {
@@ -64,90 +35,39 @@ void windowsOf(::Display* dpy, Window w, long pid, QList<QPair<Window, QRect>>& 
   if (children) XFree(children);
 }
 
-class EditorOnScreen : public ::testing::Test {
+class EditorOnScreen : public testsupport::ProgramOnScreen {
  protected:
   void SetUp() override {
-    dpy = XOpenDisplay(nullptr);
-    ASSERT_NE(dpy, nullptr) << "no X display";
-    XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
-    shell::SaveRegString(MainKey, QStringLiteral("FirstStart"), QStringLiteral("NO"));
-    shell::SaveRegString(MainKey, QStringLiteral("WelcomeDlg"), QStringLiteral("0"));
-    shell::SaveRegString(MainKey + QStringLiteral("\\DontShowAgain"), QStringLiteral("WinStart"), QString());
-    shell::SaveRegString(MainKey + QStringLiteral("\\DontShowAgain"), QStringLiteral("Input"), QString());
-    trace = testsupport::sandboxDir() + QStringLiteral("/trace-") +
-            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    QFile::remove(trace);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ORBELIN_TRACE"), trace);
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(testsupport::programDir() + QStringLiteral("/orbelin"), {QStringLiteral("-f")});
-    ASSERT_TRUE(program.waitForStarted(5000));
-    ASSERT_TRUE(waitFor(20000, [&] {
-      figure = findFigure(dpy, DefaultRootWindow(dpy), long(program.processId()));
-      return figure.has_value() && count(QStringLiteral("figure shown")) > 0;
-    }));
-    QThread::msleep(1500);
-  }
-  void TearDown() override {
-    if (program.state() != QProcess::NotRunning) {
-      program.kill();
-      program.waitForFinished(5000);
-    }
-    if (dpy) XCloseDisplay(dpy);
-  }
-  QStringList lines() const {
-    QFile f(trace);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(u'\n') : QStringList();
-  }
-  int count(const QString& start) const {
-    int n = 0;
-    for (const QString& line : lines()) n += line.startsWith(start);
-    return n;
+    quietStart();
+    startProgram(traceOfThisTest());
   }
   QString last(const QString& start) const {
     QString found;
-    for (const QString& line : lines())
+    for (const QString& line : traceLines())
       if (line.startsWith(start)) found = line;
     return found;
   }
   std::string dump() const {
     QStringList notable;
-    for (const QString& line : lines())
+    for (const QString& line : traceLines())
       if (!line.startsWith(QStringLiteral("frame"))) notable << line;
     return notable.join(u'\n').toStdString();
   }
 
   // Clicks the figure until its input line opens, types the sentence and Enter.
   void say(const QString& sentence) {
-    const QRegion shape = shapeOf(dpy, *figure);
-    QPoint inside(-1, -1);
-    for (int y = 35; y < 60 && inside.x() < 0; ++y)
-      for (int x = 45; x < 80; ++x)
-        if (shape.contains(QPoint(x, y))) {
-          inside = QPoint(x, y);
-          break;
-        }
+    const QPoint inside = insideFigure();
     ASSERT_GE(inside.x(), 0);
     const int inputs = count(QStringLiteral("action\tshowtext"));
     // The input line may still be open below a closed window: then it takes the text.
     bool opened = count(QStringLiteral("state opened\tInput")) > count(QStringLiteral("state closed\tInput"));
     for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
-      click(windowRect(*figure).topLeft() + inside);
+      click(figureOnScreen().topLeft() + inside);
       opened = waitFor(4000, [&] { return count(QStringLiteral("action\tshowtext")) > inputs; });
     }
     ASSERT_TRUE(opened) << dump();
     QThread::msleep(500);  // the input line takes the keyboard
-    type(sentence);
-    run({QStringLiteral("key"), QStringLiteral("Return")});
-  }
-  QRect windowRect(Window w) {
-    QList<QPair<Window, QRect>> all;
-    windowsOf(dpy, DefaultRootWindow(dpy), long(program.processId()), all);
-    for (const auto& [win, rect] : all)
-      if (win == w) return rect;
-    return {};
+    typeAndEnter(sentence);
   }
   // The process's window of that size.
   std::optional<QRect> windowSized(int width, int height = -1) {
@@ -196,15 +116,9 @@ class EditorOnScreen : public ::testing::Test {
     return out;
   }
   void quit() {
-    const QString id = QStringLiteral("0x%1").arg(qulonglong(*figure), 0, 16);
-    QProcess::execute(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), id});
+    closeFigure();
     ASSERT_TRUE(program.waitForFinished(15000)) << dump();
   }
-
-  ::Display* dpy = nullptr;
-  QProcess program;
-  QString trace;
-  std::optional<Window> figure;
 };
 
 // Places in the editor window (400 × 374).
@@ -235,7 +149,7 @@ TEST_F(EditorOnScreen, TheFollowUpEditRowOpensTheEditorAndOKStoresTheNewDuration
   ASSERT_TRUE(editor.has_value()) << dump();
   click(editor->topLeft() + DurationField);
   QThread::msleep(300);
-  run({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+  xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")});
   type(QStringLiteral("2 Stunden"));
   click(editor->topLeft() + OKButton);
   ASSERT_TRUE(waitFor(10000, [&] { return count(QStringLiteral("state closed\tAppointment")) > 0; })) << dump();

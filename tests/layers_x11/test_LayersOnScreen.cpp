@@ -20,26 +20,10 @@ namespace {
 
 using testsupport::waitFor;
 
-QString run(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.start(program, args);
-  p.waitForFinished(10000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
+using testsupport::fileText;
+using testsupport::outputOf;
+using testsupport::programWindow;
 
-QString traceText(const QString& file) {
-  QFile f(file);
-  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-QString programWindow(qint64 pid, const QString& size) {
-  const QStringList windows = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                              QStringLiteral("--pid"), QString::number(pid)})
-                                  .split(u'\n', Qt::SkipEmptyParts);
-  for (const QString& w : windows)
-    if (run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), w}).contains(size)) return w;
-  return QString();
-}
 
 // A plain top-level window of this process; a dock when asked.
 Window makeWindow(::Display* dpy, const char* title, int x, int y, bool dock) {
@@ -86,18 +70,18 @@ class LayersOnScreen : public ::testing::Test {
   // Clicks the figure open and types a line until the program's trace shows it arrived.
   bool type(const QString& window, const QString& line) {
     for (int attempt = 0; attempt < 3; ++attempt) {
-      run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+      outputOf(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
                                       QStringLiteral("62"), QStringLiteral("48"), QStringLiteral("click"),
                                       QStringLiteral("1")});
-      waitFor(5000, [&] { return traceText(trace).count(QStringLiteral("state opened\tInput")) > opened; });
-      opened = traceText(trace).count(QStringLiteral("state opened\tInput"));
-      run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+      waitFor(5000, [&] { return fileText(trace).count(QStringLiteral("state opened\tInput")) > opened; });
+      opened = fileText(trace).count(QStringLiteral("state opened\tInput"));
+      outputOf(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
       QThread::msleep(400);
-      run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+a")});
-      run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), line});
-      run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+      outputOf(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+a")});
+      outputOf(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), line});
+      outputOf(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
       const int before = typed;
-      if (waitFor(3000, [&] { return traceText(trace).count(QStringLiteral("input\t") + line + u'\n') > before; })) {
+      if (waitFor(3000, [&] { return fileText(trace).count(QStringLiteral("input\t") + line + u'\n') > before; })) {
         ++typed;
         return true;
       }
@@ -129,17 +113,12 @@ TEST_F(LayersOnScreen, SwitchingMovesOtherWindowsAndTheEndBringsThemBack) {
   shell::SaveRegString(key, QStringLiteral("FirstStart"), QStringLiteral("0"));
   shell::SaveRegString(key, QStringLiteral("WelcomeDlg"), QStringLiteral("0"));
   shell::SaveRegString(key, QStringLiteral("Stratadesk"), QStringLiteral("1"));
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("ORBELIN_TRACE"), trace);
-  env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-  program.setProcessEnvironment(env);
-  program.setProcessChannelMode(QProcess::ForwardedChannels);
-  program.start(testsupport::programDir() + QStringLiteral("/orbelin"), {QStringLiteral("-f")});
+  testsupport::launchProgram(program, trace);
   ASSERT_TRUE(program.waitForStarted(5000));
   QString window;
   ASSERT_TRUE(waitFor(20000, [&] { return !(window = programWindow(program.processId(), QStringLiteral("124x96"))).isEmpty(); }))
       << "no figure window";
-  ASSERT_TRUE(traceText(trace).contains(QStringLiteral("desktop layers\tavailable"))) << traceText(trace).toStdString();
+  ASSERT_TRUE(fileText(trace).contains(QStringLiteral("desktop layers\tavailable"))) << fileText(trace).toStdString();
   QThread::msleep(1500);  // the intro ends
 
   ASSERT_TRUE(type(window, QStringLiteral("ebene 3")));

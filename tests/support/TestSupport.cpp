@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QThread>
 
 namespace testsupport {
@@ -18,6 +19,37 @@ bool waitFor(int ms, const std::function<bool()>& done) {
     QThread::msleep(50);
   }
   return done();
+}
+
+void launchProgram(QProcess& program, const QString& traceFile, const QString& display) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("ORBELIN_TRACE"), traceFile);
+  if (!display.isEmpty()) env.insert(QStringLiteral("DISPLAY"), display);
+  env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+  program.setProcessEnvironment(env);
+  program.setProcessChannelMode(QProcess::ForwardedChannels);
+  program.start(programDir() + QStringLiteral("/orbelin"), {QStringLiteral("-f")});
+}
+
+QString outputOf(const QString& command, const QStringList& args) {
+  QProcess p;
+  p.start(command, args);
+  p.waitForFinished(10000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString fileText(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+QString programWindow(qint64 pid, const QString& size) {
+  const QStringList windows = outputOf(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                                   QStringLiteral("--pid"), QString::number(pid)})
+                                  .split(u'\n', Qt::SkipEmptyParts);
+  for (const QString& w : windows)
+    if (outputOf(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), w}).contains(size)) return w;
+  return QString();
 }
 
 }  // namespace testsupport

@@ -1,6 +1,8 @@
 #pragma once
 // Helpers shared by all test executables.
+#include <QProcess>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -21,5 +23,19 @@ QString binaryDir();
 
 // Asks done() every 50 ms until it is true or ms have passed; its last answer.
 bool waitFor(int ms, const std::function<bool()>& done);
+
+// Starts the built program with -f on the display (the test's own when empty), its trace
+// written to traceFile and its output forwarded to the test's.
+void launchProgram(QProcess& program, const QString& traceFile, const QString& display = QString());
+
+// What a command prints, once it has finished (at most 10 s).
+QString outputOf(const QString& command, const QStringList& args);
+
+// A text file's content, empty when it cannot be read.
+QString fileText(const QString& path);
+
+// The visible window of the process with the given size in xdotool's words ("124x96" is the
+// figure), as xdotool names it; empty if there is none.
+QString programWindow(qint64 pid, const QString& size);
 
 }  // namespace testsupport
