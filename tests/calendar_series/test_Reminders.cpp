@@ -28,6 +28,25 @@ class Reminders : public CalendarTest {
     EXPECT_EQ(any, !titles.isEmpty());
     return titles;
   }
+  // A daily "Stand-up" at 10:00 since 1.5.2024 (kept in standUp), reminding 15 minutes
+  // before; Due gets what is due at 9:45 on 3.5.2024.
+  AppointmentPtr standUp;
+  bool dueStandUp(AppointmentCollection& Due) {
+    auto rule = std::make_shared<DateTimeSerial>();
+    rule->setRepetitionMode(calDaily);
+    rule->setN(1);
+    rule->setSeriesStartDateTime(at(2024, 5, 1));
+    rule->setStartDateTime(platform::TimeSerial(10, 0, 0));
+    rule->setEndDateTime(platform::TimeSerial(11, 0, 0));
+    rule->setEternal(true);
+    standUp = series(rule, QStringLiteral("Stand-up"));
+    standUp->setRemind(true);
+    standUp->setRemindAt(-900);
+    standUp->NotifyChange();
+    check(when(2024, 5, 3, 9, 40));
+    platform::Clock::setNow(when(2024, 5, 3, 9, 45, 5));
+    return calendar->GetRemindAppointments(Due);
+  }
 };
 
 }  // namespace
@@ -67,21 +86,8 @@ TEST_F(Reminders, ChangeDoesNotSkipReminderThatFellDue) {
 }
 
 TEST_F(Reminders, SeriesReminderIsTheOccurrenceOfTheDay) {
-  auto rule = std::make_shared<DateTimeSerial>();
-  rule->setRepetitionMode(calDaily);
-  rule->setN(1);
-  rule->setSeriesStartDateTime(at(2024, 5, 1));
-  rule->setStartDateTime(platform::TimeSerial(10, 0, 0));
-  rule->setEndDateTime(platform::TimeSerial(11, 0, 0));
-  rule->setEternal(true);
-  AppointmentPtr s = series(rule, QStringLiteral("Stand-up"));
-  s->setRemind(true);
-  s->setRemindAt(-900);
-  s->NotifyChange();
-  check(when(2024, 5, 3, 9, 40));
-  platform::Clock::setNow(when(2024, 5, 3, 9, 45, 5));
   AppointmentCollection due;
-  ASSERT_TRUE(calendar->GetRemindAppointments(due));
+  ASSERT_TRUE(dueStandUp(due));
   ASSERT_EQ(due.Count(), 1);
   EXPECT_EQ(due.Item(1)->AppointmentType(), 3);
   EXPECT_EQ(text(due.Item(1)->DateTime()->StartDateTime()), QStringLiteral("03.05.2024 10:00"));
@@ -185,21 +191,8 @@ TEST_F(Reminders, RemovedAppointmentTakesItsPostponedRemindersAlong) {
 }
 
 TEST_F(Reminders, PostponedOccurrenceKeepsItsDayWhenReadAgain) {
-  auto rule = std::make_shared<DateTimeSerial>();
-  rule->setRepetitionMode(calDaily);
-  rule->setN(1);
-  rule->setSeriesStartDateTime(at(2024, 5, 1));
-  rule->setStartDateTime(platform::TimeSerial(10, 0, 0));
-  rule->setEndDateTime(platform::TimeSerial(11, 0, 0));
-  rule->setEternal(true);
-  AppointmentPtr s = series(rule, QStringLiteral("Stand-up"));
-  s->setRemind(true);
-  s->setRemindAt(-900);
-  s->NotifyChange();
-  check(when(2024, 5, 3, 9, 40));
-  platform::Clock::setNow(when(2024, 5, 3, 9, 45, 5));
   AppointmentCollection due;
-  ASSERT_TRUE(calendar->GetRemindAppointments(due));
+  ASSERT_TRUE(dueStandUp(due));
   auto later = std::make_shared<SpecialRemindTime>();
   later->setRemindAt(at(2024, 5, 3, 10, 30));
   later->setAppointment(due.Item(1));
@@ -209,7 +202,7 @@ TEST_F(Reminders, PostponedOccurrenceKeepsItsDayWhenReadAgain) {
   const QStringList lines =
       QString::fromUtf8(readAll(folder + QStringLiteral("/SpRmdTim.ini"))).split(QStringLiteral("\r\n"));
   ASSERT_EQ(lines.size(), 3);
-  EXPECT_EQ(lines[1], QStringLiteral("45415.4375=%1/%2/45415.416666666664").arg(s->File()).arg(s->ID()));
+  EXPECT_EQ(lines[1], QStringLiteral("45415.4375=%1/%2/45415.416666666664").arg(standUp->File()).arg(standUp->ID()));
 
   // Read again (another start): the reminder is of the 3 May occurrence, not of the series.
   const CalendarPtr again = open();
