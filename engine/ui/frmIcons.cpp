@@ -13,7 +13,7 @@
 #include "figure/frmFigure.h"
 #include "platform/ui/Fonts.h"
 #include "shell/CStringLongStringStack.h"
-#include "shell/IconSpec.h"
+#include "shell/IconRef.h"
 #include "shell/modOrbelin.h"
 #include "shell/ui/IconCollection.h"
 
@@ -114,13 +114,13 @@ QString frmIcons::Choose(const QString& Icon) {
 }
 
 void frmIcons::Init(const QString& Icon) {
-  const shell::IconSpec spec = shell::ParseIconSpec(Icon);
-  QString file = spec.File;
+  const shell::IconRef iconRef = shell::ParseIconRef(Icon);
+  QString file = iconRef.File;
   if (file.isEmpty()) file = OwnProgramFile();
   changing_ = true;
   txtFile->setText(file);
   changing_ = false;
-  LoadIcons(spec.kind == shell::IconSpec::Kind::Indexed ? spec.Index : 0);
+  LoadIcons(iconRef.kind == shell::IconRef::Kind::Indexed ? iconRef.Index : 0);
 }
 
 void frmIcons::FreeIcons() {
@@ -198,7 +198,7 @@ void frmIcons::cmdOK_Click() {
   } else if (file.trimmed() == kDesktopEntry) {
     Out_Icon = List->ItemStringTag(sel) + QStringLiteral("|0");
   } else {
-    Out_Icon = shell::IconSpecText(file, sel - 1, OwnProgramFile());
+    Out_Icon = shell::IconRefText(file, sel - 1, OwnProgramFile());
   }
   closeState();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // frmIcons ("Symbol auswählen"): chooses the icon of a quick-access menu entry. An icon
 // file is chosen or typed, its icons are shown in a grid, and OK returns the chosen icon
-// as an icon text (see shell/IconSpec.h): "|n" for the program's own icons, "file|n" for
+// as an icon text (see shell/IconRef.h): "|n" for the program's own icons, "file|n" for
 // another file, the file text alone for a file without icons of its own (its desktop
 // icon). Cancel returns nothing. A new window per use, opened as the modal figure state
 // "SelectIcons".

@@ -53,9 +53,9 @@ const FixedEntry kNotesMenu[] = {
     {"Die Ablagen verwalten...", "|3", "M4Settings"},
 };
 
-qint64 smallIcon(const QString& spec) {
-  if (spec.isEmpty() || !shell::SmallIcons) return 0;
-  return shell::SmallIcons->GetIcon(spec);
+qint64 smallIcon(const QString& iconRef) {
+  if (iconRef.isEmpty() || !shell::SmallIcons) return 0;
+  return shell::SmallIcons->GetIcon(iconRef);
 }
 
 figure::frmFigure* figureWindow() { return figure::frmFigure::instance(); }

@@ -24,9 +24,9 @@ namespace {
 
 QPointer<frmQAMenu> openEditor;
 
-qint64 smallIcon(const QString& spec) {
-  if (spec.isEmpty() || !shell::SmallIcons) return 0;
-  return shell::SmallIcons->GetIcon(spec);
+qint64 smallIcon(const QString& iconRef) {
+  if (iconRef.isEmpty() || !shell::SmallIcons) return 0;
+  return shell::SmallIcons->GetIcon(iconRef);
 }
 
 QString tagCommand(const QString& tag) { return tag.section(u'\t', 0, 0).trimmed(); }

@@ -192,8 +192,8 @@ void frmDragDrop::paintEvent(QPaintEvent*) {
     shell::frmEmpty::instance().DrawLgIcon(iconKind_ == 1 ? 2 : 5, surface, 21, 13);
   } else {
     QPainter p(&surface);
-    const QString spec = iconKind_ == 3 ? QStringLiteral("|22") : p_.Files.value(0);
-    const qint64 icon = shell::LargeIcons && !spec.isEmpty() ? shell::LargeIcons->GetIcon(spec) : 0;
+    const QString iconRef = iconKind_ == 3 ? QStringLiteral("|22") : p_.Files.value(0);
+    const qint64 icon = shell::LargeIcons && !iconRef.isEmpty() ? shell::LargeIcons->GetIcon(iconRef) : 0;
     if (icon) p.drawPixmap(21, 13, shell::IconPixmap(icon, 32));
   }
   QPainter w(this);

@@ -9,7 +9,7 @@
 #include <QMutex>
 
 #include "shell/ui/modMain.h"
-#include "shell/IconSpec.h"
+#include "shell/IconRef.h"
 #include "shell/modOrbelin.h"
 
 namespace shell {
@@ -146,16 +146,16 @@ IconCollection::~IconCollection() {
 }
 
 IconHandle IconCollection::GetIcon(const QString& IconString) {
-  const IconSpec spec = ParseIconSpec(IconString);
-  if (spec.kind == IconSpec::Kind::None) return 0;
+  const IconRef iconRef = ParseIconRef(IconString);
+  if (iconRef.kind == IconRef::Kind::None) return 0;
   const QString key = IconString.toLower();
   if (const auto it = cache_.constFind(key); it != cache_.cend()) return *it;
   IconHandle handle = 0;
   const int size = Large ? kLargeIconSize : kSmallIconSize;
-  if (spec.kind == IconSpec::Kind::Indexed) {
-    if (spec.IndexOk) handle = newHandle(IconFromFile(spec.File, spec.Index, size));
+  if (iconRef.kind == IconRef::Kind::Indexed) {
+    if (iconRef.IndexOk) handle = newHandle(IconFromFile(iconRef.File, iconRef.Index, size));
   } else {
-    handle = IconOfFile(IconString, !Large, spec.kind == IconSpec::Kind::FileType);
+    handle = IconOfFile(IconString, !Large, iconRef.kind == IconRef::Kind::FileType);
   }
   if (handle != 0) cache_.insert(key, handle);
   return handle;

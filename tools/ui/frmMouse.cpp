@@ -27,7 +27,7 @@ struct MouseAction {
   const char* text;
 };
 
-// The actions in list order: icon spec, action word, list text.
+// The actions in list order: icon text, action word, list text.
 const MouseAction Actions[] = {
     {"|20", "Input", "Eingabefeld anzeigen"}, {"|10", "Menu", "Menü anzeigen"},
     {"|24", "Minimize", "Minimieren"},        {"|4", "IA", "Eingabeassistent"},
@@ -79,8 +79,8 @@ frmMouse::frmMouse(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWi
     combo->Clear();
     const QString word = stored[size_t(b - 1)].trimmed();
     for (const MouseAction& a : Actions) {
-      const QString spec = QString::fromLatin1(a.icon);
-      const qint64 icon = icons && !spec.isEmpty() ? icons->GetIcon(spec) : 0;
+      const QString iconRef = QString::fromLatin1(a.icon);
+      const qint64 icon = icons && !iconRef.isEmpty() ? icons->GetIcon(iconRef) : 0;
       combo->Add(QString::fromUtf8(a.text), icon, QString::fromLatin1(a.word));
       if (word.compare(QLatin1String(a.word), Qt::CaseInsensitive) == 0) combo->setSelectedItem(combo->ListCount());
     }

@@ -11,7 +11,7 @@
 
 namespace shell {
 
-struct IconSpec {
+struct IconRef {
   enum class Kind { None, Indexed, FileType, File };
   Kind kind = Kind::None;
   QString File;         // Indexed: the file part, trimmed ("" = the program itself); File/FileType: the text
@@ -20,9 +20,9 @@ struct IconSpec {
   bool OwnProgram() const { return kind == Kind::Indexed && File.isEmpty(); }
 };
 
-IconSpec ParseIconSpec(const QString& text);
+IconRef ParseIconRef(const QString& text);
 
 // The text of icon Index of File; the program's own file (or "") gives "|Index".
-QString IconSpecText(const QString& File, int Index, const QString& OwnProgramFile);
+QString IconRefText(const QString& File, int Index, const QString& OwnProgramFile);
 
 }  // namespace shell
