@@ -1,32 +1,32 @@
 #include "calendar_commands/CalendarWindows.h"
 
 #include "cycalendar/Appointment.h"
-#include "engine/StubAnswer.h"
+#include "engine/NotAvailableAnswer.h"
 
 namespace calendar_commands {
 
 CalendarWindows::~CalendarWindows() = default;
 
 bool CalendarWindows::ShowCalendarDay(cycalendar::Date, const cycalendar::AppointmentPtr&) {
-  return engine::AnswerNotAvailableYet(QStringLiteral("die Tagesansicht"));
+  return engine::AnswerNotAvailable(QStringLiteral("die Tagesansicht"));
 }
 
 bool CalendarWindows::ShowCalendarWeek(cycalendar::Date, const cycalendar::AppointmentPtr&) {
-  return engine::AnswerNotAvailableYet(QStringLiteral("die Wochenansicht"));
+  return engine::AnswerNotAvailable(QStringLiteral("die Wochenansicht"));
 }
 
-bool CalendarWindows::ShowTasks() { return engine::AnswerNotAvailableYet(QStringLiteral("die Aufgabenliste")); }
+bool CalendarWindows::ShowTasks() { return engine::AnswerNotAvailable(QStringLiteral("die Aufgabenliste")); }
 
 bool CalendarWindows::ShowAppointment(const cycalendar::AppointmentPtr&, bool, bool, bool, bool) {
-  return engine::AnswerNotAvailableYet(QStringLiteral("der Termineditor"));
+  return engine::AnswerNotAvailable(QStringLiteral("der Termineditor"));
 }
 
 bool CalendarWindows::ShowTask(const cycalendar::TaskPtr&, bool, bool, bool) {
-  return engine::AnswerNotAvailableYet(QStringLiteral("der Aufgabeneditor"));
+  return engine::AnswerNotAvailable(QStringLiteral("der Aufgabeneditor"));
 }
 
 bool CalendarWindows::ShowRemindSettings(bool) {
-  return engine::AnswerNotAvailableYet(QStringLiteral("die Erinnerungseinstellungen"));
+  return engine::AnswerNotAvailable(QStringLiteral("die Erinnerungseinstellungen"));
 }
 
 namespace {

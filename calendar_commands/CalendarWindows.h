@@ -1,8 +1,9 @@
 #pragma once
 // What the calendar commands need of the windows above them: the follow-up bubbles after a
 // typed appointment or task, the calendar views and the editors, each opened as a state of
-// the figure. The window layer implements this and app/ installs it at start; until then
-// (and in tools and tests) a quiet implementation opens nothing and reports success.
+// the figure. The window layer implements this and app/ installs it at start; without it
+// (tools and tests) a quiet implementation opens no window: the bubbles do nothing, the
+// views and editors fail with the answer that they are not available here.
 #include <QString>
 
 #include "cycalendar/Types.h"

@@ -8,7 +8,7 @@
 #include "engine/CommandBlocks.h"
 #include "engine/EngineHost.h"
 #include "engine/Interpreter.h"
-#include "engine/StubAnswer.h"
+#include "engine/NotAvailableAnswer.h"
 #include "platform/Runtime.h"
 #include "platform/Trace.h"
 
@@ -175,7 +175,7 @@ bool ExecuteAction(QString& Word, QStringList& Args, int& Depth, QString& OutTex
   if (it == actionTable().constEnd()) return false;
   Call call{Args, Depth, OutText};
   const ActionHandler feature = *it ? ActionHandler() : registeredAction(Word);
-  if (!*it && !feature) return AnswerNotAvailableYet(QStringLiteral("die Aktion \"") + Word + QLatin1Char('"'));
+  if (!*it && !feature) return AnswerNotAvailable(QStringLiteral("die Aktion \"") + Word + QLatin1Char('"'));
   // An error inside an action ends that action, never the program: it fails with an answer.
   try {
     return *it ? (*it)(call) : feature(call);

@@ -63,7 +63,7 @@ FigureWindows& figureWindows() {
 void setFigureWindows(FigureWindows* windows) { installed = windows; }
 
 void TellNotAvailable(const QString& what) {
-  engine::engineHost().ShowMessage(what + QStringLiteral(" ist noch nicht verfügbar."), QStringLiteral("|"), 32515, 0,
+  engine::engineHost().ShowMessage(what + QStringLiteral(" ist hier nicht verfügbar."), QStringLiteral("|"), 32515, 0,
                                    false, false);
 }
 

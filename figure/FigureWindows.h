@@ -2,8 +2,8 @@
 // Windows of higher layers that the figure opens as its states: the welcome screen, the
 // reminder window, the clock panel, the stop-watch window, the input assistant, the menu
 // bubble and the completion drop-down of the input line. The program installs the real
-// ones at start (setFigureWindows); until a window exists the quiet default tells the
-// user in a bubble that it is not available yet and hands back no window.
+// ones at start (setFigureWindows); without them (tests) the quiet default tells the user
+// in a bubble that the window is not available here and hands back no window.
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -59,8 +59,8 @@ FigureWindows& figureWindows();
 // Installs the windows; nullptr goes back to the quiet default. The caller keeps ownership.
 void setFigureWindows(FigureWindows* windows);
 
-// Tells the user in the figure's message bubble that a function is not available yet:
-// "<what> ist noch nicht verfügbar."
+// Tells the user in the figure's message bubble that a function is not available here:
+// "<what> ist hier nicht verfügbar."
 void TellNotAvailable(const QString& what);
 
 }  // namespace figure

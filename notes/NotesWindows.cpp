@@ -1,32 +1,32 @@
 #include "notes/NotesWindows.h"
 
 #include "engine/EngineHost.h"
-#include "engine/StubAnswer.h"
+#include "engine/NotAvailableAnswer.h"
 
 namespace notes {
 
 NotesWindows::~NotesWindows() = default;
 
 bool NotesWindows::ShowAppointmentPicture(QWidget*, const QString&, const QString&, bool, bool) {
-  engine::engineHost().ShowMessage(QStringLiteral("Die Bildanzeige ist noch nicht verfügbar."), QStringLiteral("|"),
+  engine::engineHost().ShowMessage(QStringLiteral("Die Bildanzeige ist hier nicht verfügbar."), QStringLiteral("|"),
                                    32515, 0, false, true);
   return false;
 }
 
 bool NotesWindows::ShowNewNoteInput(const CNotePtr&, const std::function<void()>&) {
-  return engine::AnswerNotAvailableYet(QStringLiteral("das Anlegen von Notizen"));
+  return engine::AnswerNotAvailable(QStringLiteral("das Anlegen von Notizen"));
 }
 bool NotesWindows::ShowNotes(const QString&, const CNotePtr&) {
-  return engine::AnswerNotAvailableYet(QStringLiteral("die Notizverwaltung"));
+  return engine::AnswerNotAvailable(QStringLiteral("die Notizverwaltung"));
 }
 bool NotesWindows::EditNote(const CNotePtr&, bool, bool) {
-  return engine::AnswerNotAvailableYet(QStringLiteral("das Bearbeiten von Notizen"));
+  return engine::AnswerNotAvailable(QStringLiteral("das Bearbeiten von Notizen"));
 }
 bool NotesWindows::ShowNotePicture(const CNotePtr&, bool) {
-  return engine::AnswerNotAvailableYet(QStringLiteral("die Bildanzeige"));
+  return engine::AnswerNotAvailable(QStringLiteral("die Bildanzeige"));
 }
 bool NotesWindows::ShowDragDropDialog(const DropProposal&) {
-  return engine::AnswerNotAvailableYet(QStringLiteral("das Ablegen von Daten auf der Figur"));
+  return engine::AnswerNotAvailable(QStringLiteral("das Ablegen von Daten auf der Figur"));
 }
 bool NotesWindows::SaveDroppedPicture(const QMimeData&, const QString&) { return false; }
 void NotesWindows::RefreshIfNecessary() {}

@@ -1,8 +1,8 @@
 #pragma once
 // The notes windows as the layers below them reach them (the command engine's notes
 // words, the figure, the menus, the appointment editor). The notes window layer implements
-// this and app/ installs it at start; until then the quiet default tells the user that
-// the window is not available yet and never holds up the caller.
+// this and app/ installs it at start; without it (tools and tests) the quiet default
+// tells the user that the window is not available here and never holds up the caller.
 #include <QString>
 #include <functional>
 

@@ -1,7 +1,8 @@
 #pragma once
 // Windows the menus open that live in layers above the menus (tools, notes, calendar
-// settings). The program installs the real openers at start; until a window exists the
-// quiet default tells the user in a bubble that it is not available yet.
+// settings). The program installs the real openers at start; without them (tests,
+// tools without windows) the quiet default tells the user in a bubble that the window is
+// not available here.
 #include <QString>
 
 class QWidget;

@@ -49,7 +49,7 @@ TEST_F(EngineTest, WordsHandledInPlace) {
 TEST_F(EngineTest, FeatureWordsReachTheHandlerTheFeatureRegistered) {
   // Nobody registered the word yet: it fails and says so.
   EXPECT_FALSE(act(QStringLiteral("makeemptytask")));
-  EXPECT_EQ(AnswerText, QStringLiteral("die Aktion \"makeemptytask\" ist noch nicht verfügbar."));
+  EXPECT_EQ(AnswerText, QStringLiteral("die Aktion \"makeemptytask\" ist hier nicht verfügbar."));
 
   QStringList seen;
   registerAction(QStringLiteral("MakeEmptyTask"), [&seen](ActionCall& c) {

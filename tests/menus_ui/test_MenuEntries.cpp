@@ -84,10 +84,10 @@ TEST_F(MenuEntries, SettingsEntriesOpenTheirWindows) {
       {"QACommands", "QACommands", nullptr},
       {"QAMenu", "QAMenu", nullptr},
       {"InternetSettings", "InternetSettingsMenu", nullptr},
-      {"MouseSettings", nullptr, "Das Fenster der Mauseinstellungen ist noch nicht verfügbar."},
-      {"CalSettings", nullptr, "Das Fenster der Kalendereinstellungen ist noch nicht verfügbar."},
-      {"NotesCategories", nullptr, "Die Ablagenverwaltung ist noch nicht verfügbar."},
-      {"CurrSettings", nullptr, "Die Währungstabelle ist noch nicht verfügbar."},
+      {"MouseSettings", nullptr, "Das Fenster der Mauseinstellungen ist hier nicht verfügbar."},
+      {"CalSettings", nullptr, "Das Fenster der Kalendereinstellungen ist hier nicht verfügbar."},
+      {"NotesCategories", nullptr, "Die Ablagenverwaltung ist hier nicht verfügbar."},
+      {"CurrSettings", nullptr, "Die Währungstabelle ist hier nicht verfügbar."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);

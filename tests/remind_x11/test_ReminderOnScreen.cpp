@@ -50,7 +50,7 @@ TEST_F(ReminderOnScreen, AReminderForOneMinuteAheadAppearsOnce) {
     return count(QStringLiteral("reminders\tTee")) > 0 && bubbleShown(dpy, DefaultRootWindow(dpy), pid, 380);
   })) << traceText().toStdString();
   EXPECT_EQ(count(QStringLiteral("state opened\tNewAppointment")), 1) << "typed once";
-  EXPECT_FALSE(traceText().contains(QStringLiteral("noch nicht verfügbar"))) << traceText().toStdString();
+  EXPECT_FALSE(traceText().contains(QStringLiteral("nicht verfügbar"))) << traceText().toStdString();
   // Two more checks of the figure: the reminder is not delivered again.
   QThread::msleep(21000);
   EXPECT_EQ(count(QStringLiteral("reminders\t")), 1) << traceText().toStdString();
