@@ -1,5 +1,7 @@
 #include "cycalendar/AppointmentLink.h"
 
+#include <utility>
+
 namespace cycalendar {
 
 AppointmentLink::~AppointmentLink() = default;
@@ -69,9 +71,9 @@ void AppointmentLink::AddTag(const QString& TagName, const QString& TagType, con
 void AppointmentLink::RemoveTag(Long Index) { destination().RemoveTag(Index); }
 AppointmentPtr AppointmentLink::Series() { return m_HasOwnPeriod ? m_DestinationAppointment : nullptr; }
 
-void AppointmentLink::setOwnPeriod(const DateTimePtr& value) {
-  m_OwnPeriod = value;
+void AppointmentLink::setOwnPeriod(DateTimePtr value) {
   m_HasOwnPeriod = value != nullptr;
+  m_OwnPeriod = std::move(value);
 }
 
 }  // namespace cycalendar

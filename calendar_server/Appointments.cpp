@@ -3,13 +3,20 @@
 #include "cycalendar/Appointment.h"
 #include "cycalendar/DateTime.h"
 
+#include <charconv>
 #include <vector>
 
 namespace cycalendar {
 
 Appointments::~Appointments() = default;
 
-void Appointments::AddKeyed(const AppointmentPtr& Apm) { m_Items.Add(Apm, QString::number(Apm->OutsideID())); }
+void Appointments::AddKeyed(const AppointmentPtr& Apm) {
+  // The decimal text of the number, as QString::number writes it (a month file holds
+  // thousands of keys).
+  char digits[16];
+  const auto written = std::to_chars(digits, digits + sizeof digits, Apm->OutsideID());
+  m_Items.Add(Apm, QString::fromLatin1(digits, written.ptr - digits));
+}
 
 void Appointments::RemoveDoubles() {
   int i = 0;

@@ -1,11 +1,13 @@
 // Period queries of the calendar: which appointments touch a period, with filters, and
 // the search for the appointment of a title nearest to a moment.
 #include "calendar_server/NotifierHub.h"
+#include "calendar_server/SerialWalk.h"
 #include "calendar_server/modCalendar.h"
 #include "cycalendar/AppointmentLink.h"
 #include "cycalendar/Appointments.h"
 #include "cycalendar/Calendar.h"
 #include "cycalendar/DateTimeNormal.h"
+#include "cycalendar/DateTimeSerial.h"
 #include "cycalendar/File.h"
 #include "platform/Clock.h"
 #include "platform/Runtime.h"
@@ -33,6 +35,7 @@ AppointmentsPtr Calendar::QueryPeriod(const DateTimeNormal& Period, bool Seperat
   std::vector<AppointmentPtr>& found = depth == 0 ? buffer : own;
   ++depth;
   found.clear();
+  std::vector<series::Occurrence> occurrences;
   try {
     const bool titleFilter = !Title.isEmpty();
     const Date start = UseRemindTime ? Period.StartDateTime() - 1 : Period.StartDateTime();
@@ -69,28 +72,32 @@ AppointmentsPtr Calendar::QueryPeriod(const DateTimeNormal& Period, bool Seperat
               if (UseRemindTime && !e->Remind()) continue;
               const DateTimePtr dt = e->DateTime();
               if (!dt) continue;
-              PeriodCollection occurrences;
-              if (!dt->OverLapsWith(monthPeriod, &occurrences, SeperateSerials)) continue;
-              if (dt->DateTimeType() == 2 && SeperateSerials) {
-                for (const DateTimeNormalPtr& o : occurrences) {
+              auto* const serial = SeperateSerials ? dynamic_cast<DateTimeSerial*>(dt.get()) : nullptr;
+              if (serial) {
+                // The walk's plain values; each listed occurrence gets its own entry and period.
+                occurrences.clear();
+                if (!SerialOccurrences(*serial, monthPeriod.StartDateTime(), monthPeriod.EndDateTime(), occurrences))
+                  continue;
+                for (const series::Occurrence& o : occurrences) {
                   // An occurrence running over a month boundary is listed in the first
                   // month of the search that it touches only.
-                  if (!isFirst && o->StartDateTime() < monthPeriod.StartDateTime()) continue;
-                  if (UseRemindTime && !DateInPeriods(o->StartDateTime() + e->RemindAt() / 86400.0, monthPeriod, Period))
+                  if (!isFirst && o.start < monthPeriod.StartDateTime()) continue;
+                  if (UseRemindTime && !DateInPeriods(o.start + e->RemindAt() / 86400.0, monthPeriod, Period))
                     continue;
                   auto occurrence = std::make_shared<AppointmentLink>();
                   occurrence->setDestinationAppointment(e);
-                  occurrence->setOwnPeriod(o);
+                  occurrence->setOwnPeriod(std::make_shared<DateTimeNormal>(o.start, o.end));
                   found.push_back(std::move(occurrence));
                 }
-              } else {
-                if (UseRemindTime && !DateInPeriods(dt->StartDateTime() + e->RemindAt() / 86400.0, monthPeriod, Period))
-                  continue;
-                if (e->AppointmentType() == 1 || RemoveDoubles) {
-                  found.push_back(e);
-                } else if (AppointmentPtr behind = e->getAppointment()) {
-                  found.push_back(std::move(behind));
-                }
+                continue;
+              }
+              if (!dt->OverLapsWith(monthPeriod, nullptr, false)) continue;
+              if (UseRemindTime && !DateInPeriods(dt->StartDateTime() + e->RemindAt() / 86400.0, monthPeriod, Period))
+                continue;
+              if (e->AppointmentType() == 1 || RemoveDoubles) {
+                found.push_back(e);
+              } else if (AppointmentPtr behind = e->getAppointment()) {
+                found.push_back(std::move(behind));
               }
             } catch (const std::exception&) {
               // this entry is skipped

@@ -1,5 +1,6 @@
 #include "cycalendar/DateTimeSerial.h"
 
+#include "calendar_server/SerialWalk.h"
 #include "calendar_server/SeriesRule.h"
 #include "cycalendar/DateTimeNormal.h"
 
@@ -36,20 +37,31 @@ void DateTimeSerial::AdjustStartDate() {
 
 Integer DateTimeSerial::DateTimeType() const { return 2; }
 
+bool SerialOccurrences(DateTimeSerial& Rule, Date PeriodStart, Date PeriodEnd, std::vector<series::Occurrence>& Out) {
+  series::Rule r = ruleOf(Rule);
+  const bool found = series::overlaps(r, PeriodStart, PeriodEnd, &Out);
+  // A yearly rule without a month is completed by the walk; the rule keeps that.
+  Rule.setInMonth(r.inMonth);
+  Rule.setM(r.m);
+  return found;
+}
+
 bool DateTimeSerial::OverLapsWith(const DateTimeNormal& Period, PeriodCollection* Out_Periods, bool ReturnPeriods) {
   const bool listing = ReturnPeriods && Out_Periods;
-  if (listing) Out_Periods->Clear();
-  series::Rule r = ruleOf(*this);
+  if (!listing) {
+    series::Rule r = ruleOf(*this);
+    const bool found = series::overlaps(r, Period.StartDateTime(), Period.EndDateTime(), nullptr);
+    m_InMonth = r.inMonth;
+    m_m = r.m;
+    return found;
+  }
+  Out_Periods->Clear();
   // One buffer for all walks of the thread: queries ask every series once per month.
   thread_local std::vector<series::Occurrence> occurrences;
   occurrences.clear();
-  const bool found = series::overlaps(r, Period.StartDateTime(), Period.EndDateTime(), listing ? &occurrences : nullptr);
-  // A yearly rule without a month is completed by the walk; the rule keeps that.
-  m_InMonth = r.inMonth;
-  m_m = r.m;
-  if (listing) Out_Periods->reserve(int(occurrences.size()));
-  if (listing)
-    for (const series::Occurrence& o : occurrences) Out_Periods->Add(std::make_shared<DateTimeNormal>(o.start, o.end));
+  const bool found = SerialOccurrences(*this, Period.StartDateTime(), Period.EndDateTime(), occurrences);
+  Out_Periods->reserve(int(occurrences.size()));
+  for (const series::Occurrence& o : occurrences) Out_Periods->Add(std::make_shared<DateTimeNormal>(o.start, o.end));
   return found;
 }
 

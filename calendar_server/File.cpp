@@ -56,9 +56,15 @@ class Reader {
     const qint32 count = longValue();
     if (count <= 0) return QString();
     need(count);
-    const QString s = platform::fromWin1252(m_data + m_pos, count);
+    const char* p = m_data + m_pos;
     m_pos += count;
-    return s;
+    // Windows-1252 differs from Latin-1 only in the codes 0x80 to 0x9F; texts without
+    // them (nearly all) take Qt's fast Latin-1 conversion.
+    for (qint32 i = 0; i < count; ++i) {
+      const auto b = static_cast<uchar>(p[i]);
+      if (b >= 0x80 && b <= 0x9F) return platform::fromWin1252(p, count);
+    }
+    return QString::fromLatin1(p, count);
   }
 
  private:
@@ -72,16 +78,30 @@ class Writer {
   void byte(quint8 b) { m_out.append(char(b)); }
   void longValue(qint32 v) {
     const quint32 u = quint32(v);
-    for (int i = 0; i < 4; ++i) m_out.append(char((u >> (8 * i)) & 0xFF));
+    char b[4];
+    for (int i = 0; i < 4; ++i) b[i] = char((u >> (8 * i)) & 0xFF);
+    m_out.append(b, 4);
   }
   void date(double d) {
     quint64 bits;
     std::memcpy(&bits, &d, sizeof bits);
-    for (int i = 0; i < 8; ++i) m_out.append(char((bits >> (8 * i)) & 0xFF));
+    char b[8];
+    for (int i = 0; i < 8; ++i) b[i] = char((bits >> (8 * i)) & 0xFF);
+    m_out.append(b, 8);
   }
   void boolean(bool b) { byte(b ? 255 : 0); }
   void text(const QString& s) {
-    const QByteArray bytes = platform::toWin1252(s);
+    // Characters up to U+00FF outside 0x80 to 0x9F are the same byte in Latin-1 and
+    // Windows-1252: such texts (nearly all) take Qt's fast Latin-1 conversion.
+    bool latin1 = true;
+    for (const QChar c : s) {
+      const char16_t u = c.unicode();
+      if (u > 0xFF || (u >= 0x80 && u <= 0x9F)) {
+        latin1 = false;
+        break;
+      }
+    }
+    const QByteArray bytes = latin1 ? s.toLatin1() : platform::toWin1252(s);
     longValue(qint32(bytes.size()));
     m_out.append(bytes);
   }

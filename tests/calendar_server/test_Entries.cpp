@@ -224,3 +224,51 @@ TEST(AppointmentList, SortWithALinkLeadingNowhereFailsAndKeepsTheOrder) {
     EXPECT_EQ(list.Item(3)->OutsideID(), 1);
   }
 }
+
+// Items with and without keys in one collection, placed by position and taken out by
+// position or key: the order and every key lookup stay right.
+TEST(AppointmentList, KeyedAndUnkeyedItemsKeepOrderAndKeys) {
+  struct Step {
+    const char* op;  // "add" (key, before, after), "remove" (position or key)
+    int value;
+    QString key;
+    int before, after;
+    QList<Long> want;  // items in order afterwards
+  } steps[] = {
+      {"add", 1, {}, 0, 0, {1}},
+      {"add", 2, {}, 0, 0, {1, 2}},
+      {"add", 3, QStringLiteral("Drei"), 0, 0, {1, 2, 3}},
+      {"add", 4, {}, 1, 0, {4, 1, 2, 3}},
+      {"add", 5, QStringLiteral("fünf"), 0, 2, {4, 1, 5, 2, 3}},
+      {"add", 6, {}, 0, 0, {4, 1, 5, 2, 3, 6}},
+      {"remove", 1, {}, 0, 0, {1, 5, 2, 3, 6}},
+      {"remove", 0, QStringLiteral("DREI"), 0, 0, {1, 5, 2, 6}},
+      {"add", 7, QStringLiteral("drei"), 2, 0, {1, 7, 5, 2, 6}},
+      {"remove", 3, {}, 0, 0, {1, 7, 2, 6}},
+  };
+  LongCollection c;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::string(s.op) + " " + std::to_string(s.value) + " " + s.key.toStdString());
+    if (QLatin1String(s.op) == QLatin1String("add")) c.Add(s.value, s.key, s.before, s.after);
+    else if (s.key.isEmpty()) c.Remove(s.value);
+    else c.Remove(s.key);
+    QList<Long> got;
+    for (const Long v : c) got << v;
+    EXPECT_EQ(got, s.want);
+  }
+  EXPECT_EQ(c.Item(QStringLiteral("Drei")), 7);
+  EXPECT_FALSE(c.Exists(QStringLiteral("Fünf")));
+  EXPECT_EQ(c.Find(QStringLiteral("fünf")), 0);
+  // A taken key, or a position that does not exist, changes nothing.
+  EXPECT_THROW(c.Add(8, QStringLiteral("DREI")), CalendarError);
+  EXPECT_THROW(c.Add(8, QStringLiteral("acht"), 9), CalendarError);
+  EXPECT_THROW(c.Remove(5), CalendarError);
+  EXPECT_EQ(c.Count(), 4);
+  EXPECT_FALSE(c.Exists(QStringLiteral("acht")));
+  c.Add(8, QStringLiteral("Acht"));
+  EXPECT_EQ(c.Item(5), 8);
+  EXPECT_EQ(c.Item(QStringLiteral("ACHT")), 8);
+  c.Clear();
+  EXPECT_EQ(c.Count(), 0);
+  EXPECT_FALSE(c.Exists(QStringLiteral("drei")));
+}

@@ -194,3 +194,39 @@ TEST_F(MonthFileTest, AFailedSaveKeepsTheChangeMarksSoTheNextSaveWritesAgain) {
   const CalendarPtr again = open();
   EXPECT_EQ(again->GetAppointment(202605, 1)->Title(), QStringLiteral("Geändert"));
 }
+
+// Texts are stored one Windows-1252 byte per character: the codes 0x80 to 0x9F are the
+// typographic characters of that code page, not Latin-1's control codes.
+TEST_F(MonthFileTest, TextsAreReadAndWrittenAsWindows1252) {
+  const auto month = [](const QByteArray& title) {
+    return Bytes().l(10003).by(1).l(1).s(title).s("").s("").by(0).by(0).l(0).l(0).l(0).s("").by(1).d(
+        at(2026, 5, 3, 10)).d(at(2026, 5, 3, 11)).by(0).b;
+  };
+  const struct {
+    QByteArray stored;
+    QString text;
+  } cases[] = {
+      {"Zahnarzt", QStringLiteral("Zahnarzt")},
+      {"M\xfcller \xdf", QStringLiteral("Müller ß")},
+      {"\x80 5", QStringLiteral("€ 5")},
+      {"\x84Zitat\x93 \x96 \x9f", QStringLiteral("„Zitat“ – Ÿ")},
+      {"a\x81z", QStringLiteral("a") + QChar(0x81) + QStringLiteral("z")},  // unassigned: kept as is
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.stored.toHex().toStdString());
+    File f;
+    f.setFileLong(202605);
+    ASSERT_NO_THROW(f.fromBytes(month(k.stored)));
+    ASSERT_EQ(f.Appointments()->Count(), 1);
+    EXPECT_EQ(f.Appointments()->Item(1)->Title(), k.text);
+    EXPECT_EQ(f.toBytes(), month(k.stored));
+  }
+  // A character the code page does not hold is written as '?'.
+  File f;
+  f.setFileLong(202605);
+  f.fromBytes(month("x"));
+  for (const QString& title : {QStringLiteral("Ω"), QString(QChar(0x80))}) {
+    f.Appointments()->Item(1)->setTitle(title);
+    EXPECT_EQ(f.toBytes(), month("?"));
+  }
+}

@@ -68,7 +68,7 @@ class AppointmentLink : public Appointment, public std::enable_shared_from_this<
   // ---- used inside the calendar library ----
   void setDestinationAppointment(const AppointmentPtr& value) { m_DestinationAppointment = value; }
   // Makes this entry an occurrence entry with its own period (no object: a plain link).
-  void setOwnPeriod(const DateTimePtr& value);
+  void setOwnPeriod(DateTimePtr value);
   Long DestinationFile() const { return m_DestinationFile; }
   void setDestinationFile(Long value) { m_DestinationFile = value; }
   Long DestinationID() const { return m_DestinationID; }

@@ -19,18 +19,30 @@ class CalendarError : public std::runtime_error {
 
 template <typename T>
 class Collection {
-  struct Entry {
-    T value;
-    QString key;  // lower case; empty = no key
-  };
-
  public:
   int Count() const { return int(items_.size()); }
 
   // Appends, or inserts before / after a 1-based position. A key that is already taken
   // fails with a CalendarError and leaves the collection as it was.
   void Add(T item, const QString& key = QString(), int before = 0, int after = 0) {
+    if (key.isEmpty() && before <= 0 && after <= 0) {
+      // The common case (query results, lists): appended without a key.
+      if (!keys_.isEmpty()) keys_.append(QString());
+      items_.append(std::move(item));
+      return;
+    }
     const QString k = key.toLower();
+    if (before <= 0 && after <= 0) {
+      // Appended under a key (the entries of a month file): one lookup in the index.
+      const auto taken = index_.size();
+      T& slot = index_[k];
+      if (index_.size() == taken) throw CalendarError("Dieser Schlüssel ist der Auflistung bereits zugeordnet.");
+      slot = item;
+      if (keys_.size() != items_.size()) keys_.resize(items_.size());
+      keys_.append(k);
+      items_.append(std::move(item));
+      return;
+    }
     if (!k.isEmpty() && index_.contains(k))
       throw CalendarError("Dieser Schlüssel ist der Auflistung bereits zugeordnet.");
     int pos = int(items_.size());
@@ -41,19 +53,27 @@ class Collection {
       checkIndex(after);
       pos = after;
     }
-    if (!k.isEmpty()) index_.insert(k, item);
-    items_.insert(pos, Entry{std::move(item), k});
+    if (!k.isEmpty()) {
+      // From the first key on, every item has a key slot (empty = no key).
+      if (keys_.size() != items_.size()) keys_.resize(items_.size());
+      index_.insert(k, item);
+    }
+    if (!keys_.isEmpty() || !k.isEmpty()) keys_.insert(pos, k);
+    items_.insert(pos, std::move(item));
   }
 
   // Room for n items in all, so that adding up to them moves nothing.
-  void reserve(int n) { items_.reserve(n); }
+  void reserve(int n) {
+    items_.reserve(n);
+    if (!keys_.isEmpty()) keys_.reserve(n);
+  }
 
   bool Exists(const QString& key) const { return !key.isEmpty() && index_.contains(key.toLower()); }
 
   // 1-based position. Items are read only; replace one by Remove and Add.
   const T& Item(int index) const {
     checkIndex(index);
-    return items_[index - 1].value;
+    return items_[index - 1];
   }
   // By key; a missing key fails.
   T Item(const QString& key) const {
@@ -66,40 +86,41 @@ class Collection {
 
   void Remove(int index) {
     checkIndex(index);
-    const QString k = items_[index - 1].key;
-    if (!k.isEmpty()) index_.remove(k);
+    if (!keys_.isEmpty()) {
+      const QString& k = keys_[index - 1];
+      if (!k.isEmpty()) index_.remove(k);
+      keys_.remove(index - 1);
+    }
     items_.remove(index - 1);
   }
   void Remove(const QString& key) {
     const QString k = key.toLower();
     if (k.isEmpty() || !index_.contains(k)) throw CalendarError("Ungültiger Prozeduraufruf oder ungültiges Argument");
-    for (int i = 0; i < items_.size(); ++i)
-      if (items_[i].key == k) {
-        items_.remove(i);
-        break;
-      }
+    const qsizetype i = keys_.indexOf(k);
+    if (i >= 0) {
+      keys_.remove(i);
+      items_.remove(i);
+    }
     index_.remove(k);
   }
   void Clear() {
     items_.clear();
+    keys_.clear();
     index_.clear();
   }
 
-  struct const_iterator {
-    typename QVector<typename Collection::Entry>::const_iterator it;
-    const T& operator*() const { return it->value; }
-    const_iterator& operator++() { ++it; return *this; }
-    bool operator!=(const const_iterator& o) const { return it != o.it; }
-    bool operator==(const const_iterator& o) const { return it == o.it; }
-  };
-  const_iterator begin() const { return {items_.cbegin()}; }
-  const_iterator end() const { return {items_.cend()}; }
+  using const_iterator = typename QVector<T>::const_iterator;
+  const_iterator begin() const { return items_.cbegin(); }
+  const_iterator end() const { return items_.cend(); }
 
  private:
   void checkIndex(int index) const {
     if (index < 1 || index > int(items_.size())) throw CalendarError("Index außerhalb des gültigen Bereichs");
   }
-  QVector<Entry> items_;
+  QVector<T> items_;
+  // Lower-case key of each item, parallel to items_; empty while no item has ever had a
+  // key, so that unkeyed collections (query results) hold the items alone.
+  QVector<QString> keys_;
   QHash<QString, T> index_;
 };
 
