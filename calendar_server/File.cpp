@@ -19,12 +19,48 @@
 
 
 #include <cstring>
+#include <exception>
 #include <optional>
+#include <vector>
 
 namespace cycalendar {
 namespace {
 
 constexpr qint32 kVersionWritten = 10003;
+
+// Whether the bytes hold a code from 0x80 to 0x9F. Plain ASCII is passed over eight
+// bytes at a time.
+bool hasWindowsOnlyCodes(const char* data, qsizetype size) {
+  qsizetype i = 0;
+  for (; i + 8 <= size; i += 8) {
+    quint64 word;
+    std::memcpy(&word, data + i, sizeof word);
+    if (word & 0x8080808080808080ULL) break;
+  }
+  for (; i < size; ++i) {
+    const auto b = static_cast<uchar>(data[i]);
+    if (b >= 0x80 && b <= 0x9F) return true;
+  }
+  return false;
+}
+
+// Whether every character of the text is below U+0080 or from U+00A0 to U+00FF. Plain
+// ASCII is passed over four characters at a time.
+bool isPlainLatin1(const QString& text) {
+  const QChar* data = text.constData();
+  const qsizetype size = text.size();
+  qsizetype i = 0;
+  for (; i + 4 <= size; i += 4) {
+    quint64 word;
+    std::memcpy(&word, data + i, sizeof word);
+    if (word & 0xFF80FF80FF80FF80ULL) break;
+  }
+  for (; i < size; ++i) {
+    const char16_t u = data[i].unicode();
+    if (u > 0xFF || (u >= 0x80 && u <= 0x9F)) return false;
+  }
+  return true;
+}
 
 class Reader {
  public:
@@ -60,11 +96,7 @@ class Reader {
     m_pos += count;
     // Windows-1252 differs from Latin-1 only in the codes 0x80 to 0x9F; texts without
     // them (nearly all) take Qt's fast Latin-1 conversion.
-    for (qint32 i = 0; i < count; ++i) {
-      const auto b = static_cast<uchar>(p[i]);
-      if (b >= 0x80 && b <= 0x9F) return platform::fromWin1252(p, count);
-    }
-    return QString::fromLatin1(p, count);
+    return hasWindowsOnlyCodes(p, count) ? platform::fromWin1252(p, count) : QString::fromLatin1(p, count);
   }
 
  private:
@@ -93,15 +125,7 @@ class Writer {
   void text(const QString& s) {
     // Characters up to U+00FF outside 0x80 to 0x9F are the same byte in Latin-1 and
     // Windows-1252: such texts (nearly all) take Qt's fast Latin-1 conversion.
-    bool latin1 = true;
-    for (const QChar c : s) {
-      const char16_t u = c.unicode();
-      if (u > 0xFF || (u >= 0x80 && u <= 0x9F)) {
-        latin1 = false;
-        break;
-      }
-    }
-    const QByteArray bytes = latin1 ? s.toLatin1() : platform::toWin1252(s);
+    const QByteArray bytes = isPlainLatin1(s) ? s.toLatin1() : platform::toWin1252(s);
     longValue(qint32(bytes.size()));
     m_out.append(bytes);
   }
@@ -110,6 +134,73 @@ class Writer {
  private:
   QByteArray m_out;
 };
+
+// The entries of a month file after its version, in file order, up to the end mark.
+void readEntries(Reader& r, qint32 version, Long fileLong, const CalendarPtr& calendar,
+                 std::vector<AppointmentPtr>& read) {
+  while (true) {
+    const quint8 type = r.byte();
+    if (type == 0) break;
+    if (type == 1) {
+      auto a = std::make_shared<AppointmentReal>();
+      a->setOutsideID(r.longValue());
+      a->setOutsideFile(fileLong);
+      if (const QString s = r.text(); !s.isEmpty()) a->setTitle(s);
+      if (const QString s = r.text(); !s.isEmpty()) a->setNotes(s);
+      if (const QString s = r.text(); !s.isEmpty()) a->setCategory(s);
+      a->setAllDay(r.byte() != 0);
+      a->setRemind(r.byte() != 0);
+      a->setRemindAt(r.longValue());
+      a->setParentCalendar(calendar);
+      if (version >= 10001) {
+        a->setFlags(r.longValue());
+        const qint32 tags = r.longValue();
+        if (tags > 0) {
+          QStringList names, types, data;
+          for (qint32 i = 0; i < tags; ++i) {
+            names << r.text();
+            types << r.text();
+            data << r.text();
+          }
+          a->SetTags(names, types, data);
+        }
+      }
+      if (version >= 10003) {
+        if (const QString s = r.text(); !s.isEmpty()) a->setProject(s);
+      }
+      const quint8 kind = r.byte();
+      if (kind == 2) {
+        auto s = std::make_shared<DateTimeSerial>();
+        s->setStartDateTime(r.date());
+        s->setEndDateTime(r.date());
+        s->setSeriesStartDateTime(r.date());
+        s->setSeriesEndDateTime(r.date());
+        s->setEternal(r.byte() != 0);
+        s->setRepetitionMode(r.longValue());
+        s->setN(r.longValue());
+        s->setM(r.longValue());
+        s->setWeekdays(r.longValue());
+        if (version >= 10002) s->setInMonth(r.longValue());
+        a->setDateTime(s);
+      } else {
+        auto n = std::make_shared<DateTimeNormal>();
+        n->setStartDateTime(r.date());
+        n->setEndDateTime(r.date());
+        a->setDateTime(n);
+      }
+      read.push_back(std::move(a));
+    } else if (type == 2) {
+      auto link = std::make_shared<AppointmentLink>();
+      link->setOutsideID(r.longValue());
+      link->setOutsideFile(fileLong);
+      link->setDestinationFile(r.longValue());
+      link->setDestinationID(r.longValue());
+      read.push_back(std::move(link));
+    } else {
+      throw CalendarError("Unbekannter Eintrag in der Monatsdatei.");
+    }
+  }
+}
 
 void showCritical(const QString& text) {
   platform::messageBox(text, kMessageTitle, platform::MbOk, platform::MbCritical);
@@ -163,68 +254,19 @@ void File::fromBytes(const QByteArray& bytes) {
   const qint32 version = r.longValue();
   if (version < 10000 || version > 10003) throw CalendarError("Unbekannte Version der Monatsdatei.");
   const CalendarPtr calendar = Calendar();
-  while (true) {
-    const quint8 type = r.byte();
-    if (type == 0) break;
-    if (type == 1) {
-      auto a = std::make_shared<AppointmentReal>();
-      a->setOutsideID(r.longValue());
-      a->setOutsideFile(m_FileLong);
-      if (const QString s = r.text(); !s.isEmpty()) a->setTitle(s);
-      if (const QString s = r.text(); !s.isEmpty()) a->setNotes(s);
-      if (const QString s = r.text(); !s.isEmpty()) a->setCategory(s);
-      a->setAllDay(r.byte() != 0);
-      a->setRemind(r.byte() != 0);
-      a->setRemindAt(r.longValue());
-      a->setParentCalendar(calendar);
-      if (version >= 10001) {
-        a->setFlags(r.longValue());
-        const qint32 tags = r.longValue();
-        if (tags > 0) {
-          QStringList names, types, data;
-          for (qint32 i = 0; i < tags; ++i) {
-            names << r.text();
-            types << r.text();
-            data << r.text();
-          }
-          a->SetTags(names, types, data);
-        }
-      }
-      if (version >= 10003) {
-        if (const QString s = r.text(); !s.isEmpty()) a->setProject(s);
-      }
-      const quint8 kind = r.byte();
-      if (kind == 2) {
-        auto s = std::make_shared<DateTimeSerial>();
-        s->setStartDateTime(r.date());
-        s->setEndDateTime(r.date());
-        s->setSeriesStartDateTime(r.date());
-        s->setSeriesEndDateTime(r.date());
-        s->setEternal(r.byte() != 0);
-        s->setRepetitionMode(r.longValue());
-        s->setN(r.longValue());
-        s->setM(r.longValue());
-        s->setWeekdays(r.longValue());
-        if (version >= 10002) s->setInMonth(r.longValue());
-        a->setDateTime(s);
-      } else {
-        auto n = std::make_shared<DateTimeNormal>();
-        n->setStartDateTime(r.date());
-        n->setEndDateTime(r.date());
-        a->setDateTime(n);
-      }
-      m_Appointments->AddKeyed(a);
-    } else if (type == 2) {
-      auto link = std::make_shared<AppointmentLink>();
-      link->setOutsideID(r.longValue());
-      link->setOutsideFile(m_FileLong);
-      link->setDestinationFile(r.longValue());
-      link->setDestinationID(r.longValue());
-      m_Appointments->AddKeyed(link);
-    } else {
-      throw CalendarError("Unbekannter Eintrag in der Monatsdatei.");
-    }
+  // The entries are read first and then added in one go, so the month's list and key
+  // index are sized once. What was read before a damage is added all the same.
+  std::vector<AppointmentPtr> read;
+  std::exception_ptr damage;
+  try {
+    readEntries(r, version, m_FileLong, calendar, read);
+  } catch (...) {
+    damage = std::current_exception();
   }
+  AppointmentCollection& entries = m_Appointments->ConvertToCollection();
+  entries.reserveKeyed(entries.Count() + int(read.size()));
+  for (const AppointmentPtr& a : read) m_Appointments->AddKeyed(a);
+  if (damage) std::rethrow_exception(damage);
 }
 
 QByteArray File::toBytes() {

@@ -31,7 +31,7 @@ class Collection {
       items_.append(std::move(item));
       return;
     }
-    const QString k = key.toLower();
+    const QString k = lowerKey(key);
     if (before <= 0 && after <= 0) {
       // Appended under a key (the entries of a month file): one lookup in the index.
       const auto taken = index_.size();
@@ -67,8 +67,14 @@ class Collection {
     items_.reserve(n);
     if (!keys_.isEmpty()) keys_.reserve(n);
   }
+  // The same for n items that all have a key.
+  void reserveKeyed(int n) {
+    items_.reserve(n);
+    keys_.reserve(n);
+    index_.reserve(n);
+  }
 
-  bool Exists(const QString& key) const { return !key.isEmpty() && index_.contains(key.toLower()); }
+  bool Exists(const QString& key) const { return !key.isEmpty() && index_.contains(lowerKey(key)); }
 
   // 1-based position. Items are read only; replace one by Remove and Add.
   const T& Item(int index) const {
@@ -77,12 +83,12 @@ class Collection {
   }
   // By key; a missing key fails.
   T Item(const QString& key) const {
-    const auto it = index_.constFind(key.toLower());
+    const auto it = index_.constFind(lowerKey(key));
     if (key.isEmpty() || it == index_.constEnd()) throw CalendarError("Ungültiger Prozeduraufruf oder ungültiges Argument");
     return it.value();
   }
   // By key; a default value (an empty object reference) when the key is missing.
-  T Find(const QString& key) const { return index_.value(key.toLower(), T()); }
+  T Find(const QString& key) const { return index_.value(lowerKey(key), T()); }
 
   void Remove(int index) {
     checkIndex(index);
@@ -94,7 +100,7 @@ class Collection {
     items_.remove(index - 1);
   }
   void Remove(const QString& key) {
-    const QString k = key.toLower();
+    const QString k = lowerKey(key);
     if (k.isEmpty() || !index_.contains(k)) throw CalendarError("Ungültiger Prozeduraufruf oder ungültiges Argument");
     const qsizetype i = keys_.indexOf(k);
     if (i >= 0) {
@@ -114,6 +120,15 @@ class Collection {
   const_iterator end() const { return items_.cend(); }
 
  private:
+  // Keys are compared in lower case; a key without capitals (month files use numbers) is
+  // taken as it is.
+  static QString lowerKey(const QString& key) {
+    for (const QChar c : key) {
+      const char16_t u = c.unicode();
+      if (u >= 0x80 || (u >= u'A' && u <= u'Z')) return key.toLower();
+    }
+    return key;
+  }
   void checkIndex(int index) const {
     if (index < 1 || index > int(items_.size())) throw CalendarError("Index außerhalb des gültigen Bereichs");
   }
