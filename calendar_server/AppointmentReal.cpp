@@ -9,6 +9,8 @@
 #include "cycalendar/File.h"
 #include "cycalendar/Notificator.h"
 
+#include <utility>
+
 namespace cycalendar {
 
 Appointment::~Appointment() = default;
@@ -144,6 +146,14 @@ void AppointmentReal::SetTags(const QStringList& names, const QStringList& types
   m_TagData = data.mid(0, m_TagCount);
   while (m_TagType.size() < m_TagCount) m_TagType << QString();
   while (m_TagData.size() < m_TagCount) m_TagData << QString();
+}
+
+void AppointmentReal::setTexts(QString title, QString notes, QString category, QString project) {
+  m_Title = std::move(title);
+  m_Notes = std::move(notes);
+  m_Category = std::move(category);
+  m_Project = std::move(project);
+  m_ColorCache = -2;
 }
 
 CalendarPtr AppointmentReal::ParentCalendar() const { return readParent(m_ParentCalendar); }

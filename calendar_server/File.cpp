@@ -21,6 +21,7 @@
 #include <cstring>
 #include <exception>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace cycalendar {
@@ -145,9 +146,9 @@ void readEntries(Reader& r, qint32 version, Long fileLong, const CalendarPtr& ca
       auto a = std::make_shared<AppointmentReal>();
       a->setOutsideID(r.longValue());
       a->setOutsideFile(fileLong);
-      if (const QString s = r.text(); !s.isEmpty()) a->setTitle(s);
-      if (const QString s = r.text(); !s.isEmpty()) a->setNotes(s);
-      if (const QString s = r.text(); !s.isEmpty()) a->setCategory(s);
+      QString title = r.text();
+      QString notes = r.text();
+      QString category = r.text();
       a->setAllDay(r.byte() != 0);
       a->setRemind(r.byte() != 0);
       a->setRemindAt(r.longValue());
@@ -165,9 +166,8 @@ void readEntries(Reader& r, qint32 version, Long fileLong, const CalendarPtr& ca
           a->SetTags(names, types, data);
         }
       }
-      if (version >= 10003) {
-        if (const QString s = r.text(); !s.isEmpty()) a->setProject(s);
-      }
+      QString project = version >= 10003 ? r.text() : QString();
+      a->setTexts(std::move(title), std::move(notes), std::move(category), std::move(project));
       const quint8 kind = r.byte();
       if (kind == 2) {
         auto s = std::make_shared<DateTimeSerial>();

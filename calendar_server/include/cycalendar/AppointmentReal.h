@@ -64,6 +64,8 @@ class AppointmentReal : public Appointment, public std::enable_shared_from_this<
   // ---- used inside the calendar library ----
   // Takes the three lists over; the tag count is the length of the name list.
   void SetTags(const QStringList& names, const QStringList& types, const QStringList& data);
+  // Takes over the texts read from a month file (moved, not copied).
+  void setTexts(QString title, QString notes, QString category, QString project);
   // -2 = not worked out yet, -1 = no colour.
   void setColorCache(Long colour) { m_ColorCache = colour; }
   // The owning calendar; the process-wide calendar when none is held.
