@@ -10,12 +10,14 @@ namespace cycalendar {
 
 Appointments::~Appointments() = default;
 
-void Appointments::AddKeyed(const AppointmentPtr& Apm) {
-  // The decimal text of the number, as QString::number writes it (a month file holds
-  // thousands of keys).
+void Appointments::AddKeyed(const AppointmentPtr& Apm) { m_Items.Add(Apm, KeyOf(Apm->OutsideID())); }
+
+QString Appointments::KeyOf(Long OutsideID) {
+  // As QString::number writes it, without its detour through a 64-bit conversion (a
+  // month file holds thousands of keys).
   char digits[16];
-  const auto written = std::to_chars(digits, digits + sizeof digits, Apm->OutsideID());
-  m_Items.Add(Apm, QString::fromLatin1(digits, written.ptr - digits));
+  const auto written = std::to_chars(digits, digits + sizeof digits, OutsideID);
+  return QString::fromLatin1(digits, written.ptr - digits);
 }
 
 void Appointments::RemoveDoubles() {

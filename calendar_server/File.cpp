@@ -138,13 +138,14 @@ class Writer {
 
 // The entries of a month file after its version, in file order, up to the end mark.
 void readEntries(Reader& r, qint32 version, Long fileLong, const CalendarPtr& calendar,
-                 std::vector<AppointmentPtr>& read) {
+                 std::vector<std::pair<QString, AppointmentPtr>>& read) {
   while (true) {
     const quint8 type = r.byte();
     if (type == 0) break;
     if (type == 1) {
       auto a = std::make_shared<AppointmentReal>();
-      a->setOutsideID(r.longValue());
+      const qint32 id = r.longValue();
+      a->setOutsideID(id);
       a->setOutsideFile(fileLong);
       QString title = r.text();
       QString notes = r.text();
@@ -188,14 +189,15 @@ void readEntries(Reader& r, qint32 version, Long fileLong, const CalendarPtr& ca
         n->setEndDateTime(r.date());
         a->setDateTime(n);
       }
-      read.push_back(std::move(a));
+      read.emplace_back(Appointments::KeyOf(id), std::move(a));
     } else if (type == 2) {
       auto link = std::make_shared<AppointmentLink>();
-      link->setOutsideID(r.longValue());
+      const qint32 id = r.longValue();
+      link->setOutsideID(id);
       link->setOutsideFile(fileLong);
       link->setDestinationFile(r.longValue());
       link->setDestinationID(r.longValue());
-      read.push_back(std::move(link));
+      read.emplace_back(Appointments::KeyOf(id), std::move(link));
     } else {
       throw CalendarError("Unbekannter Eintrag in der Monatsdatei.");
     }
@@ -256,7 +258,7 @@ void File::fromBytes(const QByteArray& bytes) {
   const CalendarPtr calendar = Calendar();
   // The entries are read first and then added in one go, so the month's list and key
   // index are sized once. What was read before a damage is added all the same.
-  std::vector<AppointmentPtr> read;
+  std::vector<std::pair<QString, AppointmentPtr>> read;
   std::exception_ptr damage;
   try {
     readEntries(r, version, m_FileLong, calendar, read);
@@ -265,7 +267,7 @@ void File::fromBytes(const QByteArray& bytes) {
   }
   AppointmentCollection& entries = m_Appointments->ConvertToCollection();
   entries.reserveKeyed(entries.Count() + int(read.size()));
-  for (const AppointmentPtr& a : read) m_Appointments->AddKeyed(a);
+  for (auto& [key, entry] : read) entries.Add(std::move(entry), key);  // as AddKeyed does
   if (damage) std::rethrow_exception(damage);
 }
 

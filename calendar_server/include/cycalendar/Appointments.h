@@ -29,6 +29,8 @@ class Appointments {
   void Reserve(Long Count) { m_Items.reserve(int(Count)); }
   // Appends under the key of Apm's OutsideID; a taken key fails.
   void AddKeyed(const AppointmentPtr& Apm);
+  // The key of an entry: the decimal text of its OutsideID.
+  static QString KeyOf(Long OutsideID);
   AppointmentPtr FindByID(Long ID) const { return m_Items.Find(QString::number(ID)); }
   void RemoveByID(Long ID) { m_Items.Remove(QString::number(ID)); }
   bool IDExists(Long ID) const { return m_Items.Exists(QString::number(ID)); }
