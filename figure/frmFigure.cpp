@@ -280,7 +280,7 @@ void frmFigure::showEvent(QShowEvent* event) {
 }
 
 bool frmFigure::eventFilter(QObject* watched, QEvent* event) {
-  if (txtInput && watched == static_cast<QObject*>(txtInput)) return InputLineEvent(event);
+  if (txtInput_ && watched == static_cast<QObject*>(txtInput_)) return InputLineEvent(event);
   return QWidget::eventFilter(watched, event);
 }
 

@@ -91,7 +91,10 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   void CloseICForm();
   void ShowStopWatch();
   const InputHistory& History() const { return history_; }
-  QLineEdit* txtInput = nullptr;  // child of the window
+  // The input line, a child of the window, made when it is first needed: the fonts it
+  // draws with are not loaded before the figure is on screen.
+  QLineEdit* txtInput();
+  bool InputLineMade() const { return txtInput_ != nullptr; }
   bool InputShown = false;
   int CompletionTextLen = -1;
   bool ICListOpen = false;
@@ -250,6 +253,7 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
 
   // input line
   void SetUpInputLine();
+  QLineEdit* txtInput_ = nullptr;
   bool InputLineEvent(QEvent* event);
   bool txtInput_KeyPress(QKeyEvent* e);
   void txtInput_KeyUp(QKeyEvent* e);
