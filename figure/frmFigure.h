@@ -10,6 +10,7 @@
 #include <QVector>
 #include <QWidget>
 #include <array>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -51,6 +52,8 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   bool FrameInPicture(long frame) const;
   long PictureOfFrame(long frame) const;
   void LoadAnimationPicture(long sheet);
+  // Takes over a sheet being decoded elsewhere; the first frame on it waits for it.
+  void AdoptSheet(long sheet, std::future<QImage> picture);
   void DrawFigureFrame(long frame, bool measureOnly, bool keepInterval, bool segmentStart) override;
   void LoadBubbleGraph();
 
@@ -232,8 +235,10 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
     bool operator==(const DrawnPicture&) const = default;
   };
   std::optional<DrawnPicture> LastDrawn;
-  // Sheets decoded ahead of the frames that need them.
+  // Sheets decoded ahead of the frames that need them, and sheets still being decoded on
+  // a worker thread (the first one, started with the program).
   std::map<long, QImage> PreparedSheets;
+  std::map<long, std::future<QImage>> PendingSheets;
   bool PrepareSheetsQueued = false;
   void PrepareSheets();
   void QueuePrepareSheets();
