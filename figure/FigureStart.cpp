@@ -25,7 +25,7 @@ void showFigureWindow(SheetPrefetch* firstSheet) {
   });
   // Written however the program ends, also when the display is gone.
   platform::addEndSave(figure, [figure] { figure->SaveKeptData(); });
-  figure->Form_Load();
+  figure->Form_Load(frmFigure::WhenRest::AfterFirstPaint);
 }
 
 void EndWithoutQuestions() {

@@ -43,9 +43,15 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   // The running figure window (null before it exists and after it closed).
   static frmFigure* instance();
 
-  // Brings up the figure: frame table, settings, chains, host window, first frame,
-  // position, standby pose, intro.
-  void Form_Load();
+  // Brings up the figure: frame table, settings, chains, first frame, position, standby
+  // pose; then the host window's pictures, bubble picture, command files, quick-access
+  // menu, intro and reminders. The program (WhenRest::AfterFirstPaint) loads that second
+  // half once the figure is on screen; the first picture needs none of it.
+  enum class WhenRest { AtOnce, AfterFirstPaint };
+  void Form_Load(WhenRest rest = WhenRest::AtOnce);
+  // The second half of Form_Load (runs once).
+  void LoadRest();
+  bool RestLoaded() const { return restLoaded_; }
 
   // --- frames (frmFigure_drawing.cpp)
   bool LoadAnimationFile(const QString& fileName);
@@ -352,6 +358,8 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   QTimer tmrHideLayers;
   bool unloaded_ = false;
   bool painted_ = false;
+  bool restPending_ = false;
+  bool restLoaded_ = false;
   bool watchingFocus_ = false;
 };
 

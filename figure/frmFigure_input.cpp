@@ -122,6 +122,8 @@ void frmFigure::CtrlEnter() {
 }
 
 void frmFigure::ExecInput() {
+  // Typed before the start finished: the command files come first.
+  LoadRest();
   const QString text = txtInput()->text();
   platform::trace(QStringLiteral("input"), text);
   if (!engine::InterpretTyped(text, false, QStringLiteral("|"))) return;
