@@ -11,6 +11,7 @@
 #include "engine/outside/OutsideActions.h"
 #include "engine/ui/MenuWindows.h"
 #include "figure/FigureStart.h"
+#include "figure/SheetPrefetch.h"
 #include "figure/frmSplash.h"
 #include "notes/NotesActions.h"
 #include "notes/ui/NotesUiWindows.h"
@@ -63,9 +64,12 @@ void wire() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The figure's first sheet is decoded while the application object is made.
+  figure::SheetPrefetch firstSheet;
   shell::ProgramParts parts;
+  parts.beforeApplication = [&firstSheet] { firstSheet.Start(); };
   parts.wire = wire;
-  parts.showFigureWindow = figure::showFigureWindow;
+  parts.showFigureWindow = [&firstSheet] { figure::showFigureWindow(&firstSheet); };
   parts.activateRunningInstance = figure::activateRunningInstance;
   parts.showAlreadyRunningNotice = figure::RunAlreadyRunningNotice;
   parts.showSplash = figure::ShowLauncherSplash;

@@ -4,15 +4,20 @@
 #include <QPointer>
 
 #include "figure/FigureEngineHost.h"
+#include "figure/SheetPrefetch.h"
 #include "figure/frmFigure.h"
 #include "platform/EndSaves.h"
 #include "shell/ui/frmEmpty.h"
 
 namespace figure {
 
-void showFigureWindow() {
+void showFigureWindow(SheetPrefetch* firstSheet) {
   installFigureEngineHost();
   auto* figure = new frmFigure();
+  if (firstSheet && firstSheet->Sheet() >= 1) {
+    const long sheet = firstSheet->Sheet();
+    figure->AdoptSheet(sheet, firstSheet->Take());
+  }
   figure->setAttribute(Qt::WA_DeleteOnClose);
   // However the program ends, the figure saves what it keeps.
   QObject::connect(qApp, &QCoreApplication::aboutToQuit, figure, [f = QPointer<frmFigure>(figure)] {
@@ -20,7 +25,7 @@ void showFigureWindow() {
   });
   // Written however the program ends, also when the display is gone.
   platform::addEndSave(figure, [figure] { figure->SaveKeptData(); });
-  figure->Form_Load();
+  figure->Form_Load(frmFigure::WhenRest::AfterFirstPaint);
 }
 
 void EndWithoutQuestions() {

@@ -2,8 +2,11 @@
 // What the program entry needs of the figure.
 namespace figure {
 
-// Shows the figure window; its load procedure starts the application proper.
-void showFigureWindow();
+class SheetPrefetch;
+
+// Shows the figure window; its load procedure starts the application proper. A first sheet
+// decoded ahead (started before the application object) is handed to the figure.
+void showFigureWindow(SheetPrefetch* firstSheet = nullptr);
 
 // Another start of the program asked this running instance to come to the front:
 // activates the host window titled "Calyra Orbelin".

@@ -33,6 +33,8 @@ namespace {
 frmFigure* g_figure = nullptr;
 const QString MainKey = QStringLiteral("Software\\Calyra\\Orbelin");
 const QString DontShowAgainKey = QStringLiteral("Software\\Calyra\\Orbelin\\DontShowAgain");
+// The rest of the load waits for the first paint at most this long.
+constexpr int kRestAfterShowMs = 400;
 }
 
 FigureSettings& Settings() {
@@ -83,7 +85,7 @@ frmFigure::~frmFigure() {
 
 frmFigure* frmFigure::instance() { return g_figure; }
 
-void frmFigure::Form_Load() {
+void frmFigure::Form_Load(WhenRest rest) {
   // Every step runs on its own: a missing file or an unreachable calendar leaves only its
   // step undone.
   const QString appPath = platform::programFolder();
@@ -95,12 +97,10 @@ void frmFigure::Form_Load() {
     platform::messageBox(QStringLiteral("Shape Initialization Error"), QStringLiteral("Calyra Orbelin"), platform::MbOk);
   SheetFrameCount = DefaultSheetFrameCount();
   ReadSettings();
-  LoadBubbleGraph();
   DownX = -1000;
   DownY = -1000;
   history_ = InputHistory();
   animations_.BuildAnimations(Settings().FastMenu, Settings().RemindMessage);
-  shell::frmEmpty::instance().Form_Load();
   shell::SaveRegString(MainKey, QStringLiteral("AppPath"), appPath);
 
   // The first frame gives the window its first shape before it is placed and shown.
@@ -118,6 +118,21 @@ void frmFigure::Form_Load() {
   loaded_ = true;
   platform::trace(QStringLiteral("figure shown"), QStringLiteral("%1,%2").arg(x()).arg(y()));
 
+  if (rest == WhenRest::AtOnce) {
+    LoadRest();
+    return;
+  }
+  // Right after the first paint; should no paint come (the window is not exposed), soon.
+  restPending_ = true;
+  QTimer::singleShot(kRestAfterShowMs, this, &frmFigure::LoadRest);
+}
+
+void frmFigure::LoadRest() {
+  if (restLoaded_ || unloaded_ || ending_) return;
+  restLoaded_ = true;
+  restPending_ = false;
+  LoadBubbleGraph();
+  shell::frmEmpty::instance().Form_Load();
   engine::LoadCommandBlocks();
   engine::LoadQAMenu();
   tmrSave.start();
@@ -249,6 +264,7 @@ void frmFigure::paintEvent(QPaintEvent*) {
   if (!painted_) {
     painted_ = true;
     platform::trace(QStringLiteral("figure painted"));
+    if (restPending_) QTimer::singleShot(0, this, &frmFigure::LoadRest);
   }
 }
 
@@ -280,7 +296,7 @@ void frmFigure::showEvent(QShowEvent* event) {
 }
 
 bool frmFigure::eventFilter(QObject* watched, QEvent* event) {
-  if (txtInput && watched == static_cast<QObject*>(txtInput)) return InputLineEvent(event);
+  if (txtInput_ && watched == static_cast<QObject*>(txtInput_)) return InputLineEvent(event);
   return QWidget::eventFilter(watched, event);
 }
 

@@ -10,6 +10,7 @@
 #include <QVector>
 #include <QWidget>
 #include <array>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -42,15 +43,23 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   // The running figure window (null before it exists and after it closed).
   static frmFigure* instance();
 
-  // Brings up the figure: frame table, settings, chains, host window, first frame,
-  // position, standby pose, intro.
-  void Form_Load();
+  // Brings up the figure: frame table, settings, chains, first frame, position, standby
+  // pose; then the host window's pictures, bubble picture, command files, quick-access
+  // menu, intro and reminders. The program (WhenRest::AfterFirstPaint) loads that second
+  // half once the figure is on screen; the first picture needs none of it.
+  enum class WhenRest { AtOnce, AfterFirstPaint };
+  void Form_Load(WhenRest rest = WhenRest::AtOnce);
+  // The second half of Form_Load (runs once).
+  void LoadRest();
+  bool RestLoaded() const { return restLoaded_; }
 
   // --- frames (frmFigure_drawing.cpp)
   bool LoadAnimationFile(const QString& fileName);
   bool FrameInPicture(long frame) const;
   long PictureOfFrame(long frame) const;
   void LoadAnimationPicture(long sheet);
+  // Takes over a sheet being decoded elsewhere; the first frame on it waits for it.
+  void AdoptSheet(long sheet, std::future<QImage> picture);
   void DrawFigureFrame(long frame, bool measureOnly, bool keepInterval, bool segmentStart) override;
   void LoadBubbleGraph();
 
@@ -91,7 +100,10 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   void CloseICForm();
   void ShowStopWatch();
   const InputHistory& History() const { return history_; }
-  QLineEdit* txtInput = nullptr;  // child of the window
+  // The input line, a child of the window, made when it is first needed: the fonts it
+  // draws with are not loaded before the figure is on screen.
+  QLineEdit* txtInput();
+  bool InputLineMade() const { return txtInput_ != nullptr; }
   bool InputShown = false;
   int CompletionTextLen = -1;
   bool ICListOpen = false;
@@ -229,8 +241,10 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
     bool operator==(const DrawnPicture&) const = default;
   };
   std::optional<DrawnPicture> LastDrawn;
-  // Sheets decoded ahead of the frames that need them.
+  // Sheets decoded ahead of the frames that need them, and sheets still being decoded on
+  // a worker thread (the first one, started with the program).
   std::map<long, QImage> PreparedSheets;
+  std::map<long, std::future<QImage>> PendingSheets;
   bool PrepareSheetsQueued = false;
   void PrepareSheets();
   void QueuePrepareSheets();
@@ -250,6 +264,7 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
 
   // input line
   void SetUpInputLine();
+  QLineEdit* txtInput_ = nullptr;
   bool InputLineEvent(QEvent* event);
   bool txtInput_KeyPress(QKeyEvent* e);
   void txtInput_KeyUp(QKeyEvent* e);
@@ -343,6 +358,8 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   QTimer tmrHideLayers;
   bool unloaded_ = false;
   bool painted_ = false;
+  bool restPending_ = false;
+  bool restLoaded_ = false;
   bool watchingFocus_ = false;
 };
 

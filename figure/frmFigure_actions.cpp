@@ -45,14 +45,14 @@ void frmFigure::DoAction(const QString& action) {
     BeforeUnload();
   } else if (word == QLatin1String("showtext")) {
     if (StateCount() > 0 && State(StateCount()).Code.toLower() == QLatin1String("input")) showInputHint();
-    txtInput->setVisible(true);
+    txtInput()->setVisible(true);
     InputShown = true;
     if (!focusLost()) {
       activateWindow();
-      txtInput->setFocus(Qt::OtherFocusReason);
+      txtInput()->setFocus(Qt::OtherFocusReason);
     }
   } else if (word == QLatin1String("hidetext")) {
-    txtInput->setVisible(false);
+    txtInput()->setVisible(false);
     InputShown = false;
   } else if (word == QLatin1String("showclock")) {
     if (!StateLoaded(QStringLiteral("ClockBubble"))) {

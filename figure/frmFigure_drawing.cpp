@@ -6,6 +6,7 @@
 
 #include "figure/frmFigure.h"
 #include "figure/FigureSettings.h"
+#include "figure/SheetPrefetch.h"
 #include "platform/Paths.h"
 #include "platform/Trace.h"
 #include "shell/ui/modBlend.h"
@@ -16,9 +17,21 @@ namespace {
 QImage readPicture(const QString& path) {
   QImageReader reader(path);
   reader.setDecideFormatFromContent(true);
-  const QImage image = reader.read();
-  if (image.isNull()) return image;
-  return image.convertToFormat(QImage::Format_RGB32);
+  QImage image = reader.read();
+  if (!image.isNull()) image.convertTo(QImage::Format_RGB32);
+  return image;
+}
+
+// Sheets are PNG files, decoded straight into 3 bytes a pixel (the frame table gives the
+// shape); any other picture file still loads.
+QImage readSheet(const QString& path) {
+  QImage picture = DecodeSheetPicture(path);
+  if (!picture.isNull()) return picture;
+  QImageReader reader(path);
+  reader.setDecideFormatFromContent(true);
+  picture = reader.read();
+  if (!picture.isNull()) picture.convertTo(QImage::Format_RGB888);
+  return picture;
 }
 
 }  // namespace
@@ -38,21 +51,29 @@ void frmFigure::LoadAnimationPicture(long sheet) {
   SheetFrameOffset = SheetOffset(sheet, SheetFrameCount);
   QImage picture;
   const auto ready = PreparedSheets.find(sheet);
+  const auto pending = PendingSheets.find(sheet);
   if (ready != PreparedSheets.end()) {
     picture = std::move(ready->second);
     PreparedSheets.erase(ready);
-  } else {
-    picture = readPicture(platform::programFolder() + QStringLiteral("animation%1.obp").arg(sheet));
+  } else if (pending != PendingSheets.end()) {
+    picture = pending->second.get();
+    PendingSheets.erase(pending);
   }
+  if (picture.isNull())
+    picture = readSheet(platform::programFolder() + QStringLiteral("animation%1.obp").arg(sheet));
   if (!picture.isNull()) Picture1 = picture;  // a failing load keeps the previous picture
+}
+
+void frmFigure::AdoptSheet(long sheet, std::future<QImage> picture) {
+  if (sheet >= 1 && picture.valid()) PendingSheets[sheet] = std::move(picture);
 }
 
 void frmFigure::PrepareSheets() {
   PrepareSheetsQueued = false;
   for (long frame : player_.UpcomingFrames()) {
     const long sheet = PictureOfFrame(frame);
-    if (sheet < 1 || sheet == LoadedSheet || PreparedSheets.count(sheet)) continue;
-    const QImage picture = readPicture(platform::programFolder() + QStringLiteral("animation%1.obp").arg(sheet));
+    if (sheet < 1 || sheet == LoadedSheet || PreparedSheets.count(sheet) || PendingSheets.count(sheet)) continue;
+    const QImage picture = readSheet(platform::programFolder() + QStringLiteral("animation%1.obp").arg(sheet));
     if (!picture.isNull()) PreparedSheets[sheet] = picture;
   }
 }
@@ -60,7 +81,7 @@ void frmFigure::PrepareSheets() {
 void frmFigure::QueuePrepareSheets() {
   for (long frame : player_.UpcomingFrames()) {
     const long sheet = PictureOfFrame(frame);
-    if (sheet >= 1 && sheet != LoadedSheet && !PreparedSheets.count(sheet)) {
+    if (sheet >= 1 && sheet != LoadedSheet && !PreparedSheets.count(sheet) && !PendingSheets.count(sheet)) {
       // Decoded after this frame is on screen, while the player waits for the next tick.
       if (!PrepareSheetsQueued) QTimer::singleShot(0, this, &frmFigure::PrepareSheets);
       PrepareSheetsQueued = true;

@@ -11,16 +11,21 @@
 
 namespace figure {
 
-void frmFigure::SetUpInputLine() {
-  txtInput = new QLineEdit(this);
-  txtInput->setObjectName(QStringLiteral("txtInput"));
-  txtInput->setGeometry(13, 46, 96, 28);
-  txtInput->setFrame(false);
-  txtInput->setVisible(false);
+QLineEdit* frmFigure::txtInput() {
+  if (txtInput_) return txtInput_;
+  txtInput_ = new QLineEdit(this);
+  txtInput_->setObjectName(QStringLiteral("txtInput"));
+  txtInput_->setGeometry(13, 46, 96, 28);
+  txtInput_->setFrame(false);
+  txtInput_->setVisible(false);
   // Drops on the line are drops on the figure.
-  txtInput->setAcceptDrops(false);
-  txtInput->installEventFilter(this);
-  txtInput->setMouseTracking(true);
+  txtInput_->setAcceptDrops(false);
+  txtInput_->installEventFilter(this);
+  txtInput_->setMouseTracking(true);
+  return txtInput_;
+}
+
+void frmFigure::SetUpInputLine() {
   tmrCloseInput.setInterval(5000);
   tmr3Dots.setInterval(8000);
   tmr3Dots.setSingleShot(true);
@@ -37,7 +42,7 @@ bool frmFigure::InputLineEvent(QEvent* event) {
       return false;
     case QEvent::FocusIn:
       // Select everything once the focus has settled (a click would move the caret).
-      if (!ICListOpen) QMetaObject::invokeMethod(txtInput, &QLineEdit::selectAll, Qt::QueuedConnection);
+      if (!ICListOpen) QMetaObject::invokeMethod(txtInput_, &QLineEdit::selectAll, Qt::QueuedConnection);
       return false;
     case QEvent::MouseMove:
       SetFigureCursor(0);
@@ -55,17 +60,17 @@ bool frmFigure::txtInput_KeyPress(QKeyEvent* e) {
     CompletionTextLen = -1;
     CloseICForm();
   } else if (key == Qt::Key_Up || key == Qt::Key_Down) {
-    if (const auto text = history_.Step(txtInput->text(), key == Qt::Key_Up)) {
-      txtInput->setText(*text);
-      txtInput->setSelection(0, int(text->size()));
+    if (const auto text = history_.Step(txtInput()->text(), key == Qt::Key_Up)) {
+      txtInput()->setText(*text);
+      txtInput()->setSelection(0, int(text->size()));
       return true;
     }
     return false;
   } else if (key == Qt::Key_Right && ICListOpen && !ICWords.isEmpty()) {
     const CompletionWord& first = ICWords.first();
-    txtInput->setText(txtInput->text() + first.ItemText.mid(first.ItemLenBefore));
-    txtInput->deselect();
-    txtInput->setCursorPosition(int(txtInput->text().size()));
+    txtInput()->setText(txtInput()->text() + first.ItemText.mid(first.ItemLenBefore));
+    txtInput()->deselect();
+    txtInput()->setCursorPosition(int(txtInput()->text().size()));
   }
   // The character: none while the engine is at work.
   const bool isCharacter = enter || key == Qt::Key_Escape || !e->text().isEmpty();
@@ -97,7 +102,7 @@ void frmFigure::txtInput_KeyUp(QKeyEvent* e) {
 }
 
 void frmFigure::Enter() {
-  const QString text = txtInput->text();
+  const QString text = txtInput()->text();
   if (text.isEmpty()) {
     StartIA();
   } else if (!shell::GreetingCode.isEmpty() && text == shell::GreetingCode) {
@@ -108,7 +113,7 @@ void frmFigure::Enter() {
 }
 
 void frmFigure::CtrlEnter() {
-  const QString text = txtInput->text();
+  const QString text = txtInput()->text();
   if (text.isEmpty()) {
     StartIA();
     return;
@@ -117,22 +122,23 @@ void frmFigure::CtrlEnter() {
 }
 
 void frmFigure::ExecInput() {
-  const QString text = txtInput->text();
+  // Typed before the start finished: the command files come first.
+  LoadRest();
+  const QString text = txtInput()->text();
   platform::trace(QStringLiteral("input"), text);
   if (!engine::InterpretTyped(text, false, QStringLiteral("|"))) return;
-  if (!txtInput) return;
-  AddLastTyped(txtInput->text());
+  AddLastTyped(txtInput()->text());
   tmr3Dots.stop();
   tmr3Dots.start();
   ShowStatusIcon(2);
-  txtInput->clear();
+  txtInput()->clear();
 }
 
 void frmFigure::AddLastTyped(const QString& CmdStr) { history_.AddLastTyped(CmdStr); }
 
 void frmFigure::UpdateCompletion() {
-  const QString text = txtInput->text();
-  if (!txtInput->hasSelectedText() && txtInput->cursorPosition() == text.size()) {
+  const QString text = txtInput()->text();
+  if (!txtInput()->hasSelectedText() && txtInput()->cursorPosition() == text.size()) {
     if (text.size() == CompletionTextLen) return;
     CompletionTextLen = int(text.size());
     const CompletionWords words = figureWindows().BuildCompletionList(text);
@@ -146,7 +152,7 @@ void frmFigure::UpdateCompletion() {
       ICListOpen = true;
       // The figure keeps the keyboard.
       activateWindow();
-      txtInput->setFocus(Qt::OtherFocusReason);
+      txtInput()->setFocus(Qt::OtherFocusReason);
     }
   } else {
     CompletionTextLen = -1;

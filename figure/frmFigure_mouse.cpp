@@ -321,7 +321,7 @@ void frmFigure::keyPressEvent(QKeyEvent* event) {
 Qt::DropAction frmFigure::Form_OLEDragOver(const QMimeData* Data, Qt::DropActions Effect, int X, int Y, int State) {
   if (Settings().StratadeskEnabled) {
     if (State == 0) {
-      if (InputShown) txtInput->setVisible(false);
+      if (InputShown) txtInput()->setVisible(false);
       tmrHideLayers.stop();
       ShowLayerBubbles = true;
       RefreshView();

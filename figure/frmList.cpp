@@ -119,7 +119,7 @@ void frmList::List_ItemClick(int Index) {
                                          chosenIndex, chosenValues, false, false);
   if (ok && figure) {
     figure->AddLastTyped(cmdStr);
-    if (figure->txtInput) figure->txtInput->clear();
+    figure->txtInput()->clear();
   }
 }
 

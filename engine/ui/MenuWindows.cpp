@@ -55,10 +55,10 @@ void MenuWindows::ShowCompletion(QWidget*, const figure::CompletionWords& words,
     icList_ = new frmICList;
     QObject::connect(icList_, &frmICList::Accepted, icList_, [](const QString& text) {
       figure::frmFigure* f = figure::frmFigure::instance();
-      if (!f || !f->txtInput) return;
-      f->txtInput->setText(text);
-      f->txtInput->setCursorPosition(int(text.size()));
-      f->txtInput->deselect();
+      if (!f) return;
+      f->txtInput()->setText(text);
+      f->txtInput()->setCursorPosition(int(text.size()));
+      f->txtInput()->deselect();
       QCoreApplication::processEvents();
       if (figure::frmFigure* after = figure::frmFigure::instance()) after->CloseICForm();
     });

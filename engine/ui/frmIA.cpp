@@ -281,10 +281,8 @@ void frmIA::cmdInput_Click() {
   closeState(false, false);
   if (figure::frmFigure* f = figure::frmFigure::instance()) {
     f->StartInput(true);
-    if (f->txtInput) {
-      f->txtInput->setText(text);
-      f->txtInput->setCursorPosition(int(text.size()));
-    }
+    f->txtInput()->setText(text);
+    f->txtInput()->setCursorPosition(int(text.size()));
   }
   close();
 }
@@ -294,7 +292,7 @@ void frmIA::cmdExec_Click() {
   closeState(false, false);
   if (figure::frmFigure* f = figure::frmFigure::instance()) {
     f->StartInput(true);
-    if (f->txtInput) f->txtInput->setText(text);
+    f->txtInput()->setText(text);
     f->ExecInput();
   }
   close();

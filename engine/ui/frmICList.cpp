@@ -32,7 +32,7 @@ frmICList::~frmICList() = default;
 void frmICList::Init(const CICWordList& List, int MaxCount, const QString& RealText) {
   QPoint caret(0, 0);
   figure::frmFigure* f = figure::frmFigure::instance();
-  if (f && f->txtInput) caret = f->txtInput->mapToGlobal(f->txtInput->inputMethodQuery(Qt::ImCursorRectangle).toRect().topLeft());
+  if (f) caret = f->txtInput()->mapToGlobal(f->txtInput()->inputMethodQuery(Qt::ImCursorRectangle).toRect().topLeft());
   QScreen* screen = QGuiApplication::screenAt(caret);
   if (!screen) screen = QGuiApplication::primaryScreen();
   InitAt(List, MaxCount, RealText, caret, screen ? screen->geometry() : QRect(0, 0, 1024, 768));

@@ -222,12 +222,12 @@ void frmDragDrop::DoAction(const QString& Key) {
     RemoveOrphan();
     if (!f) return;
     if (f->StateLoaded(QStringLiteral("Input"))) {
-      f->txtInput->insert(text);
+      f->txtInput()->insert(text);
       CloseOwnState(true, true);
     } else {
       CloseOwnState(true, false);
       f->StartInput(true);
-      f->txtInput->setText(text);
+      f->txtInput()->setText(text);
     }
     return;
   }

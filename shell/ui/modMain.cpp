@@ -158,6 +158,7 @@ void InitProgramGlobals() {
 
 int runMain(int argc, char** argv, const ProgramParts& parts) {
   g_parts = parts;
+  if (parts.beforeApplication) parts.beforeApplication();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("orbelin"));
   QApplication::setOrganizationName(QStringLiteral("calyra"));

@@ -20,6 +20,9 @@ extern std::unique_ptr<IconCollection> LargeIcons;  // 32-pixel icons
 
 // The higher parts of the program that the entry starts; main() knows them all.
 struct ProgramParts {
+  // Called first, before the application object exists: may only start work on worker
+  // threads that needs no application (decoding the first picture).
+  std::function<void()> beforeApplication;
   // Called once the application exists, before the figure: installs the services and
   // action words of the higher layers.
   std::function<void()> wire;

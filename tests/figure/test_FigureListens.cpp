@@ -224,7 +224,7 @@ TEST_F(FigureListens, ActionWordsIgnoreCaseAndBlanksAndOpenTheirStateOnce) {
 
 TEST_F(FigureListens, EnterRunsTheLineAndKeepsItInTheHistory) {
   openInputLine();
-  QLineEdit* line = figure->txtInput;
+  QLineEdit* line = figure->txtInput();
   ASSERT_TRUE(line->isVisible());
   typeText(line, QStringLiteral("Rechne 3 + 4"));
   QTest::keyClick(line, Qt::Key_Return);
@@ -271,8 +271,8 @@ TEST_F(FigureListens, EnterRunsTheLineAndKeepsItInTheHistory) {
 
 TEST_F(FigureListens, EscapeAndAForgottenLineCloseTheInputState) {
   openInputLine();
-  QTest::keyClicks(figure->txtInput, QStringLiteral("halb fertig"));
-  QTest::keyClick(figure->txtInput, Qt::Key_Escape);
+  QTest::keyClicks(figure->txtInput(), QStringLiteral("halb fertig"));
+  QTest::keyClick(figure->txtInput(), Qt::Key_Escape);
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("Input")));
   EXPECT_TRUE(figure->History().LastTyped().isEmpty());
 

@@ -131,9 +131,9 @@ TEST_F(MenuEntries, QuickAccessOpensTheAssistantAndItFillsTheInputLine) {
 
   // Enter on an empty input line: the assistant, on the program's own definitions.
   figure->StartInput(true);
-  ASSERT_NE(figure->txtInput, nullptr);
-  figure->txtInput->clear();
-  QTest::keyClick(figure->txtInput, Qt::Key_Return);
+  ASSERT_NE(figure->txtInput(), nullptr);
+  figure->txtInput()->clear();
+  QTest::keyClick(figure->txtInput(), Qt::Key_Return);
   ASSERT_TRUE(figure->StateLoaded(QStringLiteral("InputAssistant")));
   frmIA* ia = frmIA::instance();
   int open = 0;
@@ -146,7 +146,7 @@ TEST_F(MenuEntries, QuickAccessOpensTheAssistantAndItFillsTheInputLine) {
   EXPECT_EQ(ia->cmbSyntax->Text(), QStringLiteral("drucke die datei Dateiname"));
   ia->cmdInput_Click();
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("InputAssistant")));
-  EXPECT_EQ(figure->txtInput->text(), QStringLiteral("drucke die datei Dateiname"));
+  EXPECT_EQ(figure->txtInput()->text(), QStringLiteral("drucke die datei Dateiname"));
 }
 
 TEST_F(MenuEntries, CompletionOffersTheDeliveredWords) {

@@ -122,9 +122,9 @@ bool frmResult::HandleKey(QKeyEvent* e) {
       (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
     return false;
   figure::frmFigure* f = figure::frmFigure::instance();
-  if (!f || !f->txtInput) return false;
+  if (!f) return false;
   if (!f->InputShown) f->StartInput();
-  QPointer<QLineEdit> input = f->txtInput;
+  QPointer<QLineEdit> input = f->txtInput();
   if (!input) return true;
   input->activateWindow();
   input->setFocus();
