@@ -267,7 +267,7 @@ void File::fromBytes(const QByteArray& bytes) {
   }
   AppointmentCollection& entries = m_Appointments->ConvertToCollection();
   entries.reserveKeyed(entries.Count() + int(read.size()));
-  for (auto& [key, entry] : read) entries.Add(std::move(entry), key);  // as AddKeyed does
+  for (auto& [key, entry] : read) entries.Add(std::move(entry), std::move(key));  // as AddKeyed does
   if (damage) std::rethrow_exception(damage);
 }
 

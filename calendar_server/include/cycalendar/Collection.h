@@ -24,14 +24,14 @@ class Collection {
 
   // Appends, or inserts before / after a 1-based position. A key that is already taken
   // fails with a CalendarError and leaves the collection as it was.
-  void Add(T item, const QString& key = QString(), int before = 0, int after = 0) {
+  void Add(T item, QString key = QString(), int before = 0, int after = 0) {
     if (key.isEmpty() && before <= 0 && after <= 0) {
       // The common case (query results, lists): appended without a key.
       if (!keys_.isEmpty()) keys_.append(QString());
       items_.append(std::move(item));
       return;
     }
-    const QString k = lowerKey(key);
+    QString k = lowerKey(std::move(key));
     if (before <= 0 && after <= 0) {
       // Appended under a key (the entries of a month file): one lookup in the index.
       const auto taken = index_.size();
@@ -39,7 +39,7 @@ class Collection {
       if (index_.size() == taken) throw CalendarError("Dieser Schlüssel ist der Auflistung bereits zugeordnet.");
       slot = item;
       if (keys_.size() != items_.size()) keys_.resize(items_.size());
-      keys_.append(k);
+      keys_.append(std::move(k));
       items_.append(std::move(item));
       return;
     }
@@ -122,10 +122,10 @@ class Collection {
  private:
   // Keys are compared in lower case; a key without capitals (month files use numbers) is
   // taken as it is.
-  static QString lowerKey(const QString& key) {
-    for (const QChar c : key) {
+  static QString lowerKey(QString key) {
+    for (const QChar c : std::as_const(key)) {
       const char16_t u = c.unicode();
-      if (u >= 0x80 || (u >= u'A' && u <= u'Z')) return key.toLower();
+      if (u >= 0x80 || (u >= u'A' && u <= u'Z')) return std::move(key).toLower();
     }
     return key;
   }
