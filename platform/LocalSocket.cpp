@@ -117,7 +117,8 @@ bool LocalSocket::waitForConnected(int msecs) {
       tryConnect();
     } else {
       // Waiting for room in the server's queue.
-      ::poll(nullptr, 0, qMin(kConnectRetryMs, remainingMs(deadline)));
+      const int left = remainingMs(deadline);
+      ::poll(nullptr, 0, left < 0 ? kConnectRetryMs : qMin(kConnectRetryMs, left));
       tryConnect();
     }
     if (deadline.hasExpired()) break;
@@ -228,13 +229,19 @@ bool LocalSocket::announce(bool gotData, bool eof) {
     if (m_inReadyRead) {
       m_moreWhileAnnouncing = true;
     } else {
+      // Cleared also when a handler throws, so later data is still announced.
+      struct Announcing {
+        QPointer<LocalSocket>& socket;
+        ~Announcing() {
+          if (socket) socket->m_inReadyRead = false;
+        }
+      } announcing{self};
       m_inReadyRead = true;
       do {
         m_moreWhileAnnouncing = false;
         emit readyRead();
       } while (self && m_moreWhileAnnouncing && m_state == ConnectedState && !m_in.isEmpty());
       if (!self) return false;
-      m_inReadyRead = false;
     }
   }
   if (eof && (m_state == ConnectedState || m_state == ClosingState)) closeConnected();
@@ -283,7 +290,7 @@ bool LocalSocket::waitForReadyRead(int msecs) {
       bool wroteAny = false;
       if (!writeQueued(wroteAny)) return false;
     }
-    if (revents & (POLLIN | POLLHUP | POLLERR)) {
+    if (revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) {
       bool eof = false;
       const bool got = readWaiting(eof);
       if (!announce(got, eof)) return got;
@@ -319,7 +326,7 @@ bool LocalSocket::waitForDisconnected(int msecs) {
       bool wroteAny = false;
       writeQueued(wroteAny);
     }
-    if (ready > 0 && m_fd >= 0 && (revents & (POLLIN | POLLHUP | POLLERR))) {
+    if (ready > 0 && m_fd >= 0 && (revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) {
       bool eof = false;
       const bool got = readWaiting(eof);
       if (!announce(got, eof)) return true;

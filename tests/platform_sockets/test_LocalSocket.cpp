@@ -22,6 +22,7 @@
 #include <future>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "TestSupport.h"
 #include "platform/LocalServer.h"
@@ -235,6 +236,34 @@ TEST(LocalSocket, ConnectingWhereNobodyListensFailsWithinTheTime) {
     EXPECT_EQ(socket.write("x"), -1) << c.name;
     EXPECT_EQ(announced, 0) << c.name;
   }
+}
+
+TEST(LocalSocket, AServerWithAFullQueueIsTriedAgainUntilThereIsRoom) {
+  const QByteArray path = QFile::encodeName(testsupport::sandboxDir() + QStringLiteral("/runtime/busy.socket"));
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::strcpy(addr.sun_path, path.constData());
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
+  ASSERT_EQ(::listen(listener, 0), 0);
+  std::vector<std::unique_ptr<LocalSocket>> queued;
+  std::unique_ptr<LocalSocket> waiting;
+  for (int i = 0; i < 8 && !waiting; ++i) {
+    auto socket = std::make_unique<LocalSocket>();
+    socket->connectToServer(QFile::decodeName(path));
+    (socket->state() == LocalSocket::ConnectingState ? waiting : queued.emplace_back()) = std::move(socket);
+  }
+  ASSERT_TRUE(waiting);
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_FALSE(waiting->waitForConnected(150));
+  EXPECT_GE(clock.elapsed(), 145);
+  EXPECT_EQ(waiting->state(), LocalSocket::ConnectingState);
+  const int first = ::accept(listener, nullptr, nullptr);
+  EXPECT_GE(first, 0);
+  EXPECT_TRUE(waiting->waitForConnected(2000));
+  ::close(first);
+  ::close(listener);
 }
 
 TEST(LocalServer, ATakenNameIsNotTakenOverAndAStaleOneCanBeCleared) {
