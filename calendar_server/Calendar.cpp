@@ -82,9 +82,9 @@ void Calendar::InitCalendarObject(const QString& path) {
 void Calendar::ListMonthFiles() {
   m_AllFiles.Clear();
   const QDir dir(m_Path);
-  const QStringList names = dir.entryList({QStringLiteral("*.kmf")}, QDir::Files | QDir::Hidden | QDir::System);
+  const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
   for (const QString& name : names) {
-    if (name.startsWith(QLatin1Char('.'))) continue;
+    if (name.startsWith(QLatin1Char('.')) || !name.endsWith(QLatin1String(".kmf"))) continue;
     const QString key = name.section(QLatin1Char('.'), 0, 0).trimmed();
     bool ok = false;
     const Long number = key.toInt(&ok);

@@ -25,7 +25,7 @@ class SheetPrefetch {
   std::future<QImage> picture_;
 };
 
-// Decodes a PNG sheet straight into the figure's pixel format (32 bits, opaque). A null
+// Decodes a PNG sheet straight into the figure's sheet format (RGB, 3 bytes a pixel). A null
 // picture when the file is missing, not a PNG or damaged; safe on any thread.
 QImage DecodeSheetPicture(const QString& path);
 

@@ -22,11 +22,16 @@ QImage readPicture(const QString& path) {
   return image;
 }
 
-// Sheets are PNG files, decoded straight into the drawing format; any other picture file
-// still loads.
+// Sheets are PNG files, decoded straight into 3 bytes a pixel (the frame table gives the
+// shape); any other picture file still loads.
 QImage readSheet(const QString& path) {
   QImage picture = DecodeSheetPicture(path);
-  return picture.isNull() ? readPicture(path) : picture;
+  if (!picture.isNull()) return picture;
+  QImageReader reader(path);
+  reader.setDecideFormatFromContent(true);
+  picture = reader.read();
+  if (!picture.isNull()) picture.convertTo(QImage::Format_RGB888);
+  return picture;
 }
 
 }  // namespace

@@ -474,8 +474,10 @@ void removeStaleTemporaries(const QString& file) {
   const QFileInfo info(file);
   const QString prefix = info.fileName() + QLatin1Char('.');
   const QDir dir = info.absoluteDir();
-  const QStringList candidates = dir.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden);
+  // Compared by hand rather than by a name filter (a wildcard costs a pattern compiler).
+  const QStringList candidates = dir.entryList(QDir::Files | QDir::Hidden);
   for (const QString& name : candidates) {
+    if (name.size() != prefix.size() + 6 || !name.startsWith(prefix)) continue;
     const QStringView suffix = QStringView(name).mid(prefix.size());
     const bool generated = std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
       return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');

@@ -11,25 +11,19 @@ bool isRaw32(QImage::Format f) {
          f == QImage::Format_ARGB32_Premultiplied;
 }
 
-// A picture whose pixels can be read as 32-bit 0xAARRGGBB words.
-QImage readable(const QImage& image) {
-  if (image.isNull() || isRaw32(image.format())) return image;
-  return image.convertToFormat(QImage::Format_ARGB32);
-}
-
 // Copies the W × H region at (X, Y) into an array; pixels off the picture read as black.
+// A picture of another pixel format is converted only where the region lies on it.
 std::vector<quint32> capture(const QImage& image, int x, int y, int w, int h) {
   std::vector<quint32> out(size_t(w) * size_t(h), 0u);
-  const QImage img = readable(image);
-  if (img.isNull()) return out;
-  for (int row = 0; row < h; ++row) {
-    const int iy = y + row;
-    if (iy < 0 || iy >= img.height()) continue;
-    const auto* line = reinterpret_cast<const quint32*>(img.constScanLine(iy));
-    for (int col = 0; col < w; ++col) {
-      const int ix = x + col;
-      if (ix >= 0 && ix < img.width()) out[size_t(row) * size_t(w) + size_t(col)] = line[ix];
-    }
+  if (image.isNull()) return out;
+  const QRect inside = QRect(x, y, w, h).intersected(image.rect());
+  if (inside.isEmpty()) return out;
+  const QImage img = isRaw32(image.format()) ? image : image.copy(inside).convertToFormat(QImage::Format_ARGB32);
+  const QPoint origin = isRaw32(image.format()) ? QPoint(0, 0) : inside.topLeft();
+  for (int iy = inside.top(); iy <= inside.bottom(); ++iy) {
+    const auto* line = reinterpret_cast<const quint32*>(img.constScanLine(iy - origin.y()));
+    for (int ix = inside.left(); ix <= inside.right(); ++ix)
+      out[size_t(iy - y) * size_t(w) + size_t(ix - x)] = line[ix - origin.x()];
   }
   return out;
 }

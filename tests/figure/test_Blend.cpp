@@ -170,3 +170,19 @@ TEST(Blend, MaskAndInvertDrawASprite) {
   EXPECT_EQ(dest.pixel(0, 0), qRgb(200, 10, 10)) << "inside: the picture";
   EXPECT_EQ(dest.pixel(1, 0), qRgb(50, 60, 70)) << "outside: the background";
 }
+
+TEST(Blend, ASourceOfAnotherFormatCopiesLikeItsThirtyTwoBitTwin) {
+  // A 3-byte picture (the figure's sheets) is read only where the copied region lies on it;
+  // what lies off it stays black, as with a 32-bit picture.
+  QImage wide(40, 30, QImage::Format_RGB32);
+  for (int y = 0; y < wide.height(); ++y)
+    for (int x = 0; x < wide.width(); ++x) wide.setPixel(x, y, qRgb(x * 6, y * 8, (x + y) * 3));
+  const QImage narrow = wide.convertToFormat(QImage::Format_RGB888);
+  for (const QRect source : {QRect(5, 4, 12, 9), QRect(30, 22, 20, 15), QRect(-6, -3, 10, 8)}) {
+    QImage fromWide = solid(16, 12, qRgb(1, 2, 3));
+    QImage fromNarrow = fromWide;
+    BltRop(fromWide, QRect(2, 1, source.width(), source.height()), wide, source, SRCCOPY);
+    BltRop(fromNarrow, QRect(2, 1, source.width(), source.height()), narrow, source, SRCCOPY);
+    EXPECT_TRUE(fromNarrow == fromWide) << source.x() << "," << source.y();
+  }
+}

@@ -17,10 +17,10 @@ TEST(SheetPrefetch, DecodesEveryShippedSheetLikeQtsReader) {
     const QString path = testsupport::programDir() + QStringLiteral("/animation%1.obp").arg(sheet);
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
-    const QImage expected = reader.read().convertToFormat(QImage::Format_RGB32);
+    const QImage expected = reader.read().convertToFormat(QImage::Format_RGB888);
     ASSERT_FALSE(expected.isNull()) << "sheet " << sheet;
     const QImage decoded = DecodeSheetPicture(path);
-    EXPECT_EQ(decoded.format(), QImage::Format_RGB32);
+    EXPECT_EQ(decoded.format(), QImage::Format_RGB888);
     EXPECT_TRUE(decoded == expected) << "sheet " << sheet;
   }
 }
