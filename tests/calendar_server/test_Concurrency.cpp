@@ -198,8 +198,8 @@ TEST(Concurrency, AStoppedProcessAndASilentClientDoNotHoldUpAnAdd) {
   titles.sort();
   EXPECT_EQ(titles, (QStringList{QStringLiteral("VonA"), QStringLiteral("VonB")})) << "told again by B";
   QStringList june;
-  for (const AppointmentPtr& x : *a->AllAppointmentsInPeriod(DateTimeNormal(at(2030, 6, 1), at(2030, 7, 1))))
-    june << x->Title();
+  const auto inJune = a->AllAppointmentsInPeriod(DateTimeNormal(at(2030, 6, 1), at(2030, 7, 1)));
+  for (const AppointmentPtr& x : *inJune) june << x->Title();
   june.sort();
   EXPECT_EQ(june.join(QLatin1Char('|')), QStringLiteral("Juni1|Juni2|Juni3|VonB"));
   // June's file links to B's appointment under its new number.

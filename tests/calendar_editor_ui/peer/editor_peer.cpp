@@ -37,8 +37,9 @@ int main(int argc, char** argv) {
         std::getline(std::cin, line) ? QString::fromStdString(line).split(u' ', Qt::SkipEmptyParts) : QStringList();
     if (parts.value(0) == QLatin1String("query") && parts.size() == 3) {
       QStringList found;
-      for (const auto& a : *calendar->AllAppointmentsInPeriod(
-               cycalendar::DateTimeNormal(parts[1].toDouble(), parts[2].toDouble()))) {
+      const auto inPeriod =
+          calendar->AllAppointmentsInPeriod(cycalendar::DateTimeNormal(parts[1].toDouble(), parts[2].toDouble()));
+      for (const auto& a : *inPeriod) {
         QString picture;
         for (cycalendar::Long i = 1; i <= a->TagsCount(); ++i)
           if (a->TagType(i) == QLatin1String("AppointmentPicture")) picture = a->TagData(i);
