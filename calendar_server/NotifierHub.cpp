@@ -6,10 +6,10 @@
 #include "cycalendar/DateTimeNormal.h"
 #include "cycalendar/DateTimeSerial.h"
 #include "cycalendar/Task.h"
+#include "platform/LocalSocket.h"
 #include "platform/Paths.h"
 
 #include <QElapsedTimer>
-#include <QLocalSocket>
 #include <QProcess>
 #include <QThread>
 #include <QTimer>
@@ -53,16 +53,16 @@ NotifierHub& NotifierHub::GetHubIfAny() {
 }
 
 NotifierHub::NotifierHub() {
-  m_socket = new QLocalSocket(this);
-  connect(m_socket, &QLocalSocket::readyRead, this, &NotifierHub::pump);
-  connect(m_socket, &QLocalSocket::disconnected, this, &NotifierHub::connectionLost);
+  m_socket = new platform::LocalSocket(this);
+  connect(m_socket, &platform::LocalSocket::readyRead, this, &NotifierHub::pump);
+  connect(m_socket, &platform::LocalSocket::disconnected, this, &NotifierHub::connectionLost);
   m_orderAlive.setInterval(hub::kHoldTimeoutMs / 4);
   connect(&m_orderAlive, &QTimer::timeout, this, &NotifierHub::keepOrderAlive);
 }
 
 NotifierHub::~NotifierHub() = default;
 
-bool NotifierHub::isConnected() const { return m_socket->state() == QLocalSocket::ConnectedState; }
+bool NotifierHub::isConnected() const { return m_socket->state() == platform::LocalSocket::ConnectedState; }
 
 bool NotifierHub::connectOrStart(int timeoutMs) {
   const QString path = hub::socketPath();

@@ -13,7 +13,9 @@
 
 #include <vector>
 
-class QLocalSocket;
+namespace platform {
+class LocalSocket;
+}
 
 namespace cycalendar {
 
@@ -101,7 +103,7 @@ class NotifierHub : public QObject {
   // After the hub dropped this connection: the calendars catch up with what they missed.
   void catchUp();
 
-  QLocalSocket* m_socket = nullptr;
+  platform::LocalSocket* m_socket = nullptr;
   QByteArray m_buffer;
   QList<hub::Message> m_incoming;
   QSet<quint64> m_done;

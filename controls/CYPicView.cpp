@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
-#include <QSvgRenderer>
 #include <cmath>
 
 #include "controls/Metafile.h"
@@ -91,19 +90,17 @@ void CYPicView::SetFile(const QString& NewFile) {
   AFile = NewFile;
   const QString name = NewFile.trimmed().toLower();
   isMeta_ = name.endsWith(QLatin1String(".emf")) || name.endsWith(QLatin1String(".wmf"));
-  meta_.reset();
+  meta_.clear();
   picLoaded_ = QImage();
   bool ok = false;
   if (isMeta_) {
     QFile f(NewFile);
     if (f.open(QIODevice::ReadOnly)) {
       const QByteArray svg = controls::metafileToSvg(f.readAll());
-      if (!svg.isEmpty()) {
-        auto renderer = std::make_unique<QSvgRenderer>(svg);
-        if (renderer->isValid() && !renderer->defaultSize().isEmpty()) {
-          meta_ = std::move(renderer);
-          ok = true;
-        }
+      metaSize_ = svg.isEmpty() ? QSize() : controls::svgSize(svg);
+      if (!metaSize_.isEmpty()) {
+        meta_ = svg;
+        ok = true;
       }
     }
   } else {
@@ -118,18 +115,18 @@ void CYPicView::SetFile(const QString& NewFile) {
 void CYPicView::SetPicture(const QImage& Pict) {
   AFile.clear();
   isMeta_ = false;
-  meta_.reset();
+  meta_.clear();
   picLoaded_ = Pict;
   loaded(!Pict.isNull());
 }
 
 void CYPicView::loaded(bool ok) {
   if (!ok) {
-    meta_.reset();
+    meta_.clear();
     picLoaded_ = NoPictureImage();
     isMeta_ = false;
   }
-  const QSize size = isMeta_ ? meta_->defaultSize() : picLoaded_.size();
+  const QSize size = isMeta_ ? metaSize_ : picLoaded_.size();
   PicWidth = size.width();
   PicHeight = size.height();
   AdjSize = true;
@@ -137,11 +134,11 @@ void CYPicView::loaded(bool ok) {
 }
 
 QImage CYPicView::GetPicture() const {
-  if (!isMeta_ || !meta_) return picLoaded_;
+  if (!isMeta_ || meta_.isEmpty()) return picLoaded_;
   QImage img(PicWidth, PicHeight, QImage::Format_ARGB32_Premultiplied);
   img.fill(Qt::white);
   QPainter p(&img);
-  meta_->render(&p, QRectF(0, 0, PicWidth, PicHeight));
+  p.drawImage(0, 0, controls::svgImage(meta_, img.size()));
   return img;
 }
 
@@ -276,8 +273,12 @@ void CYPicView::DrawPic() {
     p.fillRect(surface_.rect(), container->palette().brush(container->backgroundRole()));
     p.restore();
   }
-  if (isMeta_ && meta_) {
-    meta_->render(&p, QRectF(viewLeft_, viewTop_, zoomW_, zoomH_));
+  if (isMeta_ && !meta_.isEmpty()) {
+    // Only the part in view is drawn, at any zoom.
+    const QRect whole(viewLeft_, viewTop_, zoomW_, zoomH_);
+    const QRect shown = whole.intersected(surface_.rect());
+    if (!shown.isEmpty())
+      p.drawImage(shown.topLeft(), controls::svgImage(meta_, whole.size(), shown.translated(-whole.topLeft())));
   } else if (!picLoaded_.isNull() && !srcRect_.isEmpty() && !dstRect_.isEmpty()) {
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     p.drawImage(dstRect_, picLoaded_, srcRect_);

@@ -10,11 +10,8 @@
 #include <QMimeData>
 #include <QTimer>
 #include <QWidget>
-#include <memory>
 
 #include "controls/NewScrollbar.h"
-
-class QSvgRenderer;
 
 class CYPicView : public QWidget {
   Q_OBJECT
@@ -87,7 +84,8 @@ class CYPicView : public QWidget {
   void ScrollTimer_Timer();
 
   QImage picLoaded_;
-  std::unique_ptr<QSvgRenderer> meta_;
+  QByteArray meta_;  // a metafile's drawing as SVG, drawn at the zoom it is shown at
+  QSize metaSize_;
   QImage surface_;
   QWidget* picDest_;
   NewScrollbar* hScroll_;

@@ -1,7 +1,6 @@
 // The figure's frames: the frame table, the sheet pictures and drawing one frame into the
 // shaped window.
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QScreen>
 
 #include "figure/frmFigure.h"
@@ -9,15 +8,14 @@
 #include "figure/SheetPrefetch.h"
 #include "platform/Paths.h"
 #include "platform/Trace.h"
+#include "shell/ui/PictureFile.h"
 #include "shell/ui/modBlend.h"
 
 namespace figure {
 namespace {
 
 QImage readPicture(const QString& path) {
-  QImageReader reader(path);
-  reader.setDecideFormatFromContent(true);
-  QImage image = reader.read();
+  QImage image = shell::ReadPictureFile(path);
   if (!image.isNull()) image.convertTo(QImage::Format_RGB32);
   return image;
 }
@@ -27,9 +25,7 @@ QImage readPicture(const QString& path) {
 QImage readSheet(const QString& path) {
   QImage picture = DecodeSheetPicture(path);
   if (!picture.isNull()) return picture;
-  QImageReader reader(path);
-  reader.setDecideFormatFromContent(true);
-  picture = reader.read();
+  picture = shell::ReadPictureFile(path);
   if (!picture.isNull()) picture.convertTo(QImage::Format_RGB888);
   return picture;
 }

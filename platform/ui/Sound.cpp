@@ -4,6 +4,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QLibrary>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QtMath>
@@ -22,15 +23,44 @@ constexpr int kTones[] = {450, 500, 550, 600, 650};
 constexpr int kToneMs = 100;
 constexpr int kSampleRate = 22050;
 
+// libcanberra, opened with the first sound so that a start without sounds does not load
+// it and what it pulls in (the codecs, the sound theme's cache). All functions are found
+// or none is used.
+struct Canberra {
+  decltype(&ca_context_create) create = nullptr;
+  decltype(&ca_context_change_props) changeProps = nullptr;
+  decltype(&ca_context_open) open = nullptr;
+  decltype(&ca_context_play) play = nullptr;
+  decltype(&ca_context_destroy) destroy = nullptr;
+  bool available = false;
+};
+
+const Canberra& canberra() {
+  static const Canberra lib = [] {
+    Canberra c;
+    QLibrary so(QStringLiteral("canberra"), 0);
+    if (!so.load()) return c;
+    c.create = reinterpret_cast<decltype(c.create)>(so.resolve("ca_context_create"));
+    c.changeProps = reinterpret_cast<decltype(c.changeProps)>(so.resolve("ca_context_change_props"));
+    c.open = reinterpret_cast<decltype(c.open)>(so.resolve("ca_context_open"));
+    c.play = reinterpret_cast<decltype(c.play)>(so.resolve("ca_context_play"));
+    c.destroy = reinterpret_cast<decltype(c.destroy)>(so.resolve("ca_context_destroy"));
+    c.available = c.create && c.changeProps && c.open && c.play && c.destroy;
+    // The library stays loaded for the rest of the run: QLibrary does not unload it.
+    return c;
+  }();
+  return lib;
+}
+
 // The sound context, opened on first use; null when the desktop has no sound.
 ca_context* context() {
   static ca_context* ctx = [] {
+    const Canberra& ca = canberra();
     ca_context* c = nullptr;
-    if (ca_context_create(&c) != CA_SUCCESS) return static_cast<ca_context*>(nullptr);
-    ca_context_change_props(c, CA_PROP_APPLICATION_NAME, "Calyra Orbelin", CA_PROP_APPLICATION_ID,
-                            "orbelin", nullptr);
-    if (ca_context_open(c) != CA_SUCCESS) {
-      ca_context_destroy(c);
+    if (!ca.available || ca.create(&c) != CA_SUCCESS) return static_cast<ca_context*>(nullptr);
+    ca.changeProps(c, CA_PROP_APPLICATION_NAME, "Calyra Orbelin", CA_PROP_APPLICATION_ID, "orbelin", nullptr);
+    if (ca.open(c) != CA_SUCCESS) {
+      ca.destroy(c);
       return static_cast<ca_context*>(nullptr);
     }
     return c;
@@ -46,10 +76,11 @@ void playEvent(const QString& name) {
   ca_context* c = context();
   if (!c) return;
   const QByteArray id = name.toUtf8();
-  int rc = ca_context_play(c, 0, CA_PROP_EVENT_ID, id.constData(), nullptr);
+  const auto play = canberra().play;
+  int rc = play(c, 0, CA_PROP_EVENT_ID, id.constData(), nullptr);
   // Not every theme has every sound.
   if (rc == CA_ERROR_NOTFOUND && name != QLatin1String("bell"))
-    ca_context_play(c, 0, CA_PROP_EVENT_ID, "bell", nullptr);
+    play(c, 0, CA_PROP_EVENT_ID, "bell", nullptr);
 }
 
 // The alarm tones as a WAV file (16-bit mono PCM), written once per run.
@@ -123,7 +154,7 @@ void PlayAlarmTones() {
   if (!c) return;
   const QString file = alarmFile();
   if (file.isEmpty()) return;
-  ca_context_play(c, 0, CA_PROP_MEDIA_FILENAME, QFile::encodeName(file).constData(), nullptr);
+  canberra().play(c, 0, CA_PROP_MEDIA_FILENAME, QFile::encodeName(file).constData(), nullptr);
 }
 
 void PlaySystemSound(long n) {

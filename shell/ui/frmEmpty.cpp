@@ -1,32 +1,31 @@
 #include "shell/ui/frmEmpty.h"
 
 #include <QCoreApplication>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QSystemTrayIcon>
 
 #include "platform/Paths.h"
 #include "platform/Trace.h"
+#include "shell/ui/PictureFile.h"
 #include "shell/ui/modBlend.h"
 
 namespace shell {
 namespace {
 
 QImage picture(const QString& name) {
-  QImageReader reader(platform::programFolder() + name);
-  reader.setDecideFormatFromContent(true);
-  const QImage image = reader.read();
-  return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
+  QImage image = ReadPictureFile(platform::programFolder() + name);
+  if (!image.isNull()) image.convertTo(QImage::Format_RGB32);
+  return image;
 }
 
 QIcon icon(const QString& name) {
-  const QPixmap pixmap(platform::programFolder() + name);
+  const QPixmap pixmap = QPixmap::fromImage(ReadPictureFile(platform::programFolder() + name));
   return pixmap.isNull() ? QIcon() : QIcon(pixmap);
 }
 
 QCursor cursorPicture(const QString& name, int hotX, int hotY, Qt::CursorShape fallback) {
-  const QPixmap pixmap(platform::programFolder() + name);
+  const QPixmap pixmap = QPixmap::fromImage(ReadPictureFile(platform::programFolder() + name));
   return pixmap.isNull() ? QCursor(fallback) : QCursor(pixmap, hotX, hotY);
 }
 

@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QPointer>
 #include <QProcess>
 #include <QTimer>
@@ -12,6 +10,8 @@
 #include <unistd.h>
 
 #include "platform/EndSaves.h"
+#include "platform/LocalServer.h"
+#include "platform/LocalSocket.h"
 #include "platform/Paths.h"
 #include "platform/Runtime.h"
 #include "platform/Trace.h"
@@ -48,13 +48,13 @@ QString instanceSocketName() {
 
 // Asks a running instance to come to the front. False when none answers.
 bool askRunningInstanceToActivate() {
-  QLocalSocket socket;
+  platform::LocalSocket socket;
   socket.connectToServer(instanceSocketName());
   if (!socket.waitForConnected(1000)) return false;
   socket.write(kActivateRequest);
   socket.waitForBytesWritten(1000);
   // Wait until the running instance has read the request and closed the connection.
-  if (socket.state() == QLocalSocket::ConnectedState) socket.waitForDisconnected(1000);
+  if (socket.state() == platform::LocalSocket::ConnectedState) socket.waitForDisconnected(1000);
   return true;
 }
 
@@ -71,16 +71,16 @@ void waitPumping(qint64 ms) {
 
 // Takes over the instance socket unless another instance answers on it. A socket file
 // left by an instance that ended without cleaning up (nobody answers) is replaced.
-bool tryListen(QLocalServer* s) {
+bool tryListen(platform::LocalServer* s) {
   const QString name = instanceSocketName();
   if (s->listen(name)) return true;
-  QLocalSocket probe;
+  platform::LocalSocket probe;
   probe.connectToServer(name);
   if (probe.waitForConnected(500)) {
     probe.abort();
     return false;
   }
-  QLocalServer::removeServer(name);
+  platform::LocalServer::removeServer(name);
   return s->listen(name);
 }
 
@@ -90,10 +90,9 @@ bool tryListen(QLocalServer* s) {
 // a running one takes the socket over when that one ends, so that every running instance
 // counts.
 void startInstanceServer() {
-  static QPointer<QLocalServer> server;
+  static QPointer<platform::LocalServer> server;
   if (server) return;
-  auto* s = new QLocalServer(qApp);
-  s->setSocketOptions(QLocalServer::UserAccessOption);
+  auto* s = new platform::LocalServer(qApp);
   if (!tryListen(s)) {
     auto* retry = new QTimer(s);
     QObject::connect(retry, &QTimer::timeout, s, [s, retry] {
@@ -101,10 +100,10 @@ void startInstanceServer() {
     });
     retry->start(3000);
   }
-  QObject::connect(s, &QLocalServer::newConnection, s, [s] {
-    while (QLocalSocket* c = s->nextPendingConnection()) {
-      QObject::connect(c, &QLocalSocket::disconnected, c, &QObject::deleteLater);
-      QObject::connect(c, &QLocalSocket::readyRead, c, [c] {
+  QObject::connect(s, &platform::LocalServer::newConnection, s, [s] {
+    while (platform::LocalSocket* c = s->nextPendingConnection()) {
+      QObject::connect(c, &platform::LocalSocket::disconnected, c, &QObject::deleteLater);
+      QObject::connect(c, &platform::LocalSocket::readyRead, c, [c] {
         if (!c->canReadLine()) {
           if (c->bytesAvailable() > 64) c->abort();  // not one of ours
           return;

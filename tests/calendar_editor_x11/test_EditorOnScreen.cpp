@@ -109,8 +109,8 @@ class EditorOnScreen : public testsupport::ProgramOnScreen {
     period.setStartDateTime(from);
     period.setEndDateTime(to);
     QStringList out;
-    const cycalendar::AppointmentsPtr found = calendar->AllAppointmentsInPeriod(period, true, true, false, false, 0, 0);
-    for (const auto& a : *found)
+    const auto inPeriod = calendar->AllAppointmentsInPeriod(period, true, true, false, false, 0, 0);
+    for (const auto& a : *inPeriod)
       out << a->Title() + u' ' +
                  platform::FormatDate(a->DateTime()->StartDateTime(), QStringLiteral("dd.mm.yyyy hh:nn")) + u'-' +
                  platform::FormatDate(a->DateTime()->EndDateTime(), QStringLiteral("hh:nn"));

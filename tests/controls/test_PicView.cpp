@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QTest>
 #include <QtEndian>
+#include <utility>
 
 #include "TestSupport.h"
 #include "controls/CYPicView.h"
@@ -208,8 +209,15 @@ TEST_F(PicViewTest, UnreadableFilesShowTheNoPictureImage) {
   ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
   junk.write("kein Bild");
   junk.close();
+  // Metafiles cut short: the header read, the drawing not.
+  const QString halfWmf = dir + QStringLiteral("/halb.wmf"), halfEmf = dir + QStringLiteral("/halb.emf");
+  for (const auto& [file, bytes] : {std::pair{halfWmf, tinyWmf().left(40)}, std::pair{halfEmf, tinyEmf().left(100)}}) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
   const QImage none = CYPicView::NoPictureImage();
-  for (const QString& file : {missing, junk.fileName(), dir + QStringLiteral("/kaputt.wmf")}) {
+  for (const QString& file : {missing, junk.fileName(), dir + QStringLiteral("/kaputt.wmf"), halfWmf, halfEmf}) {
     SCOPED_TRACE(file.toStdString());
     view->SetFile(file);
     EXPECT_EQ(view->AFile, file);
@@ -252,6 +260,17 @@ TEST_F(PicViewTest, MetafilesAreAlwaysFittedAndDrawn) {
     EXPECT_EQ(view->ViewLeft(), 6);
     const QPoint middle(view->ViewLeft() + view->ZoomW() / 2, view->ViewTop() + view->ZoomH() / 2);
     EXPECT_EQ(view->Surface().pixelColor(middle), QColor(255, 0, 0));
+    // The picture at its own size.
+    const QImage own = view->GetPicture();
+    EXPECT_EQ(own.size(), QSize(100, 50));
+    EXPECT_EQ(own.pixelColor(50, 25), QColor(255, 0, 0));
+    // Zoomed far in, the part in view is drawn: inside the red rectangle up to the view's edges.
+    view->AdjSize = false;
+    view->ZoomFactor = 20;
+    view->DestResize();
+    ASSERT_TRUE(view->HBarOn() && view->VBarOn());
+    EXPECT_EQ(view->Surface().pixelColor(0, 0), QColor(255, 0, 0));
+    EXPECT_EQ(view->Surface().pixelColor(view->ViewW() - 1, view->ViewH() - 1), QColor(255, 0, 0));
   }
 }
 

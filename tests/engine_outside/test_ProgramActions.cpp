@@ -61,6 +61,15 @@ TEST(ProgramLookup, NamesOfDesktopEntries) {
   for (const auto& c : cases) EXPECT_EQ(FindDesktopEntry(QString::fromUtf8(c.typed)), c.found) << c.typed;
 }
 
+// The names offered when a program name is completed: the program files of the entries
+// shown in menus, without folder and extension, each once.
+TEST(ProgramLookup, ProgramNamesOfShownEntries) {
+  Desktop d;
+  writeEntry(QStringLiteral("schreiben.desktop"),
+             "Name=Schreiben\nExec=" + makeRecorder(QStringLiteral("schreibprogramm.sh"), d.record).toUtf8() + " %f\n");
+  EXPECT_EQ(DesktopProgramNames(), (QStringList{QStringLiteral("rechenprogramm"), QStringLiteral("schreibprogramm")}));
+}
+
 TEST(ProgramLookup, CheckAppAsksWithTheProgramsName) {
   Desktop d;
   QString out = QStringLiteral("unberührt");

@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
         std::getline(std::cin, line) ? QString::fromStdString(line).split(u' ', Qt::SkipEmptyParts) : QStringList();
     if (parts.value(0) == QLatin1String("query") && parts.size() == 3) {
       QStringList found;
-      const cycalendar::AppointmentsPtr inPeriod =
+      const auto inPeriod =
           calendar->AllAppointmentsInPeriod(cycalendar::DateTimeNormal(parts[1].toDouble(), parts[2].toDouble()));
       for (const auto& a : *inPeriod) {
         QString picture;
