@@ -12,6 +12,8 @@ extern "C" {
 #include <libwmf/svg.h>
 }
 
+#include "platform/LibraryFunction.h"
+
 namespace controls {
 
 namespace {
@@ -22,11 +24,6 @@ constexpr double kDpi = 96.0;
 // The readers are opened by their sonames when the first metafile of their kind is read;
 // only their headers are used at build time. A reader that can't be opened, or lacks one
 // of the functions, reads nothing.
-template <typename F>
-void resolve(QLibrary& library, const char* name, F& function) {
-  function = reinterpret_cast<F>(library.resolve(name));
-}
-
 struct WmfFunctions {
   decltype(&wmf_api_create) api_create = nullptr;
   decltype(&wmf_api_destroy) api_destroy = nullptr;
@@ -50,15 +47,15 @@ const WmfFunctions* wmfLibrary() {
     WmfFunctions f;
     QLibrary library(QStringLiteral("wmf-0.2"), 7);  // libwmf-0.2.so.7, which brings libwmflite
     if (!library.load()) return f;                   // stays loaded once loaded
-    resolve(library, "wmf_api_create", f.api_create);
-    resolve(library, "wmf_api_destroy", f.api_destroy);
-    resolve(library, "wmf_mem_open", f.mem_open);
-    resolve(library, "wmf_scan", f.scan);
-    resolve(library, "wmf_display_size", f.display_size);
-    resolve(library, "wmf_play", f.play);
-    resolve(library, "wmf_stream_create", f.stream_create);
-    resolve(library, "wmf_stream_destroy", f.stream_destroy);
-    resolve(library, "wmf_svg_function", f.svg_function);
+    platform::resolveFunction(library, "wmf_api_create", f.api_create);
+    platform::resolveFunction(library, "wmf_api_destroy", f.api_destroy);
+    platform::resolveFunction(library, "wmf_mem_open", f.mem_open);
+    platform::resolveFunction(library, "wmf_scan", f.scan);
+    platform::resolveFunction(library, "wmf_display_size", f.display_size);
+    platform::resolveFunction(library, "wmf_play", f.play);
+    platform::resolveFunction(library, "wmf_stream_create", f.stream_create);
+    platform::resolveFunction(library, "wmf_stream_destroy", f.stream_destroy);
+    platform::resolveFunction(library, "wmf_svg_function", f.svg_function);
     return f;
   }();
   return functions.complete() ? &functions : nullptr;
@@ -69,7 +66,7 @@ decltype(&emf2svg) emf2svgFunction() {
   static const decltype(&emf2svg) function = [] {
     decltype(&emf2svg) f = nullptr;
     QLibrary library(QStringLiteral("emf2svg"), 1);  // libemf2svg.so.1
-    if (library.load()) resolve(library, "emf2svg", f);
+    if (library.load()) platform::resolveFunction(library, "emf2svg", f);
     return f;
   }();
   return function;

@@ -17,6 +17,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/LibraryFunction.h"
 #include "platform/Trace.h"
 
 namespace engine {
@@ -63,8 +64,7 @@ const Gio& gio() {
     if (!so.load()) return g;
     bool all = true;
     const auto find = [&so, &all](auto& function, const char* name) {
-      function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(so.resolve(name));
-      all = all && function;
+      all = platform::resolveFunction(so, name, function) && all;
     };
     find(g.free, "g_free");
     find(g.strfreev, "g_strfreev");

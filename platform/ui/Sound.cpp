@@ -10,6 +10,8 @@
 #include <QtMath>
 #include <canberra.h>
 
+#include "platform/LibraryFunction.h"
+
 namespace platform {
 
 namespace {
@@ -40,12 +42,11 @@ const Canberra& canberra() {
     Canberra c;
     QLibrary so(QStringLiteral("canberra"), 0);
     if (!so.load()) return c;
-    c.create = reinterpret_cast<decltype(c.create)>(so.resolve("ca_context_create"));
-    c.changeProps = reinterpret_cast<decltype(c.changeProps)>(so.resolve("ca_context_change_props"));
-    c.open = reinterpret_cast<decltype(c.open)>(so.resolve("ca_context_open"));
-    c.play = reinterpret_cast<decltype(c.play)>(so.resolve("ca_context_play"));
-    c.destroy = reinterpret_cast<decltype(c.destroy)>(so.resolve("ca_context_destroy"));
-    c.available = c.create && c.changeProps && c.open && c.play && c.destroy;
+    c.available = platform::resolveFunction(so, "ca_context_create", c.create) &&
+                  platform::resolveFunction(so, "ca_context_change_props", c.changeProps) &&
+                  platform::resolveFunction(so, "ca_context_open", c.open) &&
+                  platform::resolveFunction(so, "ca_context_play", c.play) &&
+                  platform::resolveFunction(so, "ca_context_destroy", c.destroy);
     // The library stays loaded for the rest of the run: QLibrary does not unload it.
     return c;
   }();
