@@ -51,7 +51,6 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   void Form_Load(WhenRest rest = WhenRest::AtOnce);
   // The second half of Form_Load (runs once).
   void LoadRest();
-  bool RestLoaded() const { return restLoaded_; }
 
   // --- frames (frmFigure_drawing.cpp)
   bool LoadAnimationFile(const QString& fileName);
@@ -103,7 +102,6 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   // The input line, a child of the window, made when it is first needed: the fonts it
   // draws with are not loaded before the figure is on screen.
   QLineEdit* txtInput();
-  bool InputLineMade() const { return txtInput_ != nullptr; }
   bool InputShown = false;
   int CompletionTextLen = -1;
   bool ICListOpen = false;
@@ -241,13 +239,10 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
     bool operator==(const DrawnPicture&) const = default;
   };
   std::optional<DrawnPicture> LastDrawn;
-  // Sheets decoded ahead of the frames that need them, and sheets still being decoded on
-  // a worker thread (the first one, started with the program).
-  std::map<long, QImage> PreparedSheets;
+  // Sheets being decoded on a worker thread ahead of the frames that need them (the first
+  // one is started with the program).
   std::map<long, std::future<QImage>> PendingSheets;
-  bool PrepareSheetsQueued = false;
   void PrepareSheets();
-  void QueuePrepareSheets();
 
   // life cycle
   void ShowFirstStart();

@@ -46,12 +46,8 @@ void frmFigure::LoadAnimationPicture(long sheet) {
   LoadedSheet = sheet;
   SheetFrameOffset = SheetOffset(sheet, SheetFrameCount);
   QImage picture;
-  const auto ready = PreparedSheets.find(sheet);
   const auto pending = PendingSheets.find(sheet);
-  if (ready != PreparedSheets.end()) {
-    picture = std::move(ready->second);
-    PreparedSheets.erase(ready);
-  } else if (pending != PendingSheets.end()) {
+  if (pending != PendingSheets.end()) {
     picture = pending->second.get();
     PendingSheets.erase(pending);
   }
@@ -65,24 +61,12 @@ void frmFigure::AdoptSheet(long sheet, std::future<QImage> picture) {
 }
 
 void frmFigure::PrepareSheets() {
-  PrepareSheetsQueued = false;
+  // Decoded on a worker thread while the player shows the frames before them.
   for (long frame : player_.UpcomingFrames()) {
     const long sheet = PictureOfFrame(frame);
-    if (sheet < 1 || sheet == LoadedSheet || PreparedSheets.count(sheet) || PendingSheets.count(sheet)) continue;
-    const QImage picture = readSheet(platform::programFolder() + QStringLiteral("animation%1.obp").arg(sheet));
-    if (!picture.isNull()) PreparedSheets[sheet] = picture;
-  }
-}
-
-void frmFigure::QueuePrepareSheets() {
-  for (long frame : player_.UpcomingFrames()) {
-    const long sheet = PictureOfFrame(frame);
-    if (sheet >= 1 && sheet != LoadedSheet && !PreparedSheets.count(sheet) && !PendingSheets.count(sheet)) {
-      // Decoded after this frame is on screen, while the player waits for the next tick.
-      if (!PrepareSheetsQueued) QTimer::singleShot(0, this, &frmFigure::PrepareSheets);
-      PrepareSheetsQueued = true;
-      return;
-    }
+    if (sheet < 1 || sheet == LoadedSheet || PendingSheets.count(sheet)) continue;
+    const QString path = platform::programFolder() + QStringLiteral("animation%1.obp").arg(sheet);
+    PendingSheets[sheet] = std::async(std::launch::async, [path] { return readSheet(path); });
   }
 }
 
@@ -159,7 +143,7 @@ void frmFigure::DrawFigureFrame(long frame, bool measureOnly, bool keepInterval,
   const bool tickDraws = current && !current->TickAction.isEmpty();
   if (!segmentStart && !tickDraws && LastDrawn && *LastDrawn == picture) {
     if (!Moving) keepOnScreen();
-    QueuePrepareSheets();
+    PrepareSheets();
     return;
   }
   LastDrawn = picture;
@@ -187,7 +171,7 @@ void frmFigure::DrawFigureFrame(long frame, bool measureOnly, bool keepInterval,
 
   if (!Moving) keepOnScreen();
   update();
-  QueuePrepareSheets();
+  PrepareSheets();
 }
 
 void frmFigure::keepOnScreen() {

@@ -14,7 +14,6 @@
 #include <QUrl>
 #include <algorithm>
 #include <memory>
-#include <type_traits>
 #include <vector>
 
 #include "platform/LibraryFunction.h"
