@@ -1,6 +1,11 @@
 #include "controls/BubbleWindow.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTimer>
 #include <QPalette>
 #include <algorithm>
 
@@ -267,9 +272,49 @@ void BubbleWindow::FitLabelHeight(QLabel* Label) {
   if (h > 0) Label->resize(Label->width(), h);
 }
 
+void BubbleWindow::SetFirstField(QWidget* Field) { firstField_ = Field; }
+
+void BubbleWindow::FocusFirstField() {
+  QWidget* field = firstField_.data();
+  if (!field || !field->isEnabled()) return;
+  if (auto* edit = qobject_cast<QTextEdit*>(field)) {
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+    return;
+  }
+  if (auto* plain = qobject_cast<QPlainTextEdit*>(field)) {
+    plain->setFocus(Qt::OtherFocusReason);
+    plain->selectAll();
+    return;
+  }
+  QLineEdit* line = qobject_cast<QLineEdit*>(field);
+  if (!line) line = field->findChild<QLineEdit*>();
+  QWidget* target = line ? static_cast<QWidget*>(line) : field;
+  target->setFocus(Qt::OtherFocusReason);
+  if (line) line->selectAll();
+}
+
 void BubbleWindow::showEvent(QShowEvent* e) {
   Arrange();
   QWidget::showEvent(e);
+  if (!firstField_) return;
+  // The field gets the keyboard once the window is active; the window asks for that only
+  // while the program is in front (a window shown over another program's keeps its hands off).
+  focusPending_ = true;
+  if (QApplication::activeWindow()) activateWindow();
+  if (isActiveWindow()) QTimer::singleShot(0, this, [this] { takeFocusNow(); });
+}
+
+void BubbleWindow::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && isActiveWindow() && focusPending_)
+    QTimer::singleShot(0, this, [this] { takeFocusNow(); });
+}
+
+void BubbleWindow::takeFocusNow() {
+  if (!focusPending_ || !isVisible()) return;
+  focusPending_ = false;
+  FocusFirstField();
 }
 
 namespace controls {

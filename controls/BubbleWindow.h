@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QMargins>
 #include <QPixmap>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -82,6 +83,14 @@ class BubbleWindow : public QWidget {
   // The footer: "Hilfe mit F1" at the left, the program's name at the right.
   void ShowFooter();
 
+  // The field a user types into first. When the window is shown while the program is in
+  // front, the window takes the keyboard and this field the focus, with its text selected
+  // so that typing replaces it (a text box, a combo field or a multi-line text).
+  void SetFirstField(QWidget* Field);
+  QWidget* FirstField() const { return firstField_; }
+  // Gives the first field the focus, its text selected.
+  void FocusFirstField();
+
   // Where the frame's parts may go, in the window's coordinates.
   QRect InnerRect() const;
   // The body's place in the window.
@@ -95,8 +104,10 @@ class BubbleWindow : public QWidget {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  void changeEvent(QEvent* e) override;
 
  private:
+  void takeFocusNow();
   int titleRowHeight() const;
   int buttonRowWidth() const;
 
@@ -110,6 +121,8 @@ class BubbleWindow : public QWidget {
   std::vector<QWidget*> buttonRowWidgets_;
   QLabel* footerHelp_ = nullptr;
   QLabel* footerName_ = nullptr;
+  QPointer<QWidget> firstField_;
+  bool focusPending_ = false;
   QSize bodySize_{0, 0};
   bool bodyBelowIcon_ = false;
   bool arranging_ = false;
