@@ -44,6 +44,11 @@ void IABox::setSelectedIndex(int index) {
   Text = index >= 1 && index <= Entries.size() ? Entries[index - 1].Text : QString();
 }
 
+void IABox::takeEntryValue() {
+  const int sel = SelectedIndex();
+  if (sel > 0 && Entries[sel - 1].HasValue) Text = Entries[sel - 1].Value;
+}
+
 IADefinitions::IADefinitions() {
   FieldBox.fill(-1);
   FieldSelection.fill(-1);
@@ -227,7 +232,10 @@ void IADefinitions::EvaluateAction(int ChangedVar) {
 
   for (int r = 0; r <= BoxCount; ++r) BoxLastSelection[r] = Boxes[r].SelectedIndex();
   for (IABox& b : Boxes) {
-    if (b.Used && !b.Entries.isEmpty() && b.SelectedIndex() == 0 && !b.Editable) b.setSelectedIndex(1);
+    if (b.Used && !b.Entries.isEmpty() && b.SelectedIndex() == 0 && !b.Editable) {
+      b.setSelectedIndex(1);
+      b.takeEntryValue();
+    }
   }
   DescriptionVisible = BoxCount < RowCount - 1;
   BuildCommandLines();
@@ -275,12 +283,14 @@ void IADefinitions::fieldLine(int d, const QString& key, int ALayer, int FirstNe
   } else if (lower.startsWith(QLatin1String("text="))) {
     if (presets) {
       b.Text = key.mid(5);
+      b.takeEntryValue();
       FieldSelection[d] = -1;
     }
   } else if (lower.startsWith(QLatin1String("sel="))) {
     int n = 0;
     if (presets && wholeNumber(key.mid(4), n)) {
       b.setSelectedIndex(n);
+      b.takeEntryValue();
       FieldSelection[d] = -1;
     }
   } else if (lower == u"noedit") {
@@ -363,10 +373,7 @@ void IADefinitions::BoxTextChanged(int Row, const QString& Text) {
   if (Row < 0 || Row >= RowCount) return;
   IABox& box = Boxes[Row];
   box.Text = Text;
-  const int sel = box.SelectedIndex();
-  // The value of a chosen entry replaces its text once; a value that names another entry
-  // with a value is not followed further.
-  if (sel > 0 && box.Entries[sel - 1].HasValue) box.Text = box.Entries[sel - 1].Value;
+  box.takeEntryValue();
   if (Evaluating) return;
   const int f = BoxField[Row];
   if (f >= 0 && f < FieldCount && FieldInCondition[f] && box.SelectedIndex() != BoxLastSelection[Row])

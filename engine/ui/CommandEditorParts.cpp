@@ -1,15 +1,28 @@
 #include "engine/ui/CommandEditorParts.h"
 
+#include <algorithm>
+
+#include "controls/BubbleWindow.h"
 #include "controls/DialogParts.h"
 #include "figure/frmFigure.h"
-#include "platform/ui/Fonts.h"
 
 namespace engine {
 
-QLabel* EditorTitle(QWidget* parent, const QString& Caption, int Width) {
-  QLabel* title = DialogLabel(parent, "Label1", Caption, QRect(16, 12, Width, 16));
-  title->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
-  return title;
+QLabel* EditorLabel(QWidget* parent, const char* name, const QString& Text, int x, int y, int Width) {
+  QLabel* label = DialogLabel(parent, name, Text, QRect(x, y, Width, 0));
+  BubbleWindow::FitLabelHeight(label);
+  return label;
+}
+
+QLabel* EditorHint(QWidget* parent, const QStringList& Texts, int Width) {
+  QLabel* hint = DialogLabel(parent, "lblTitle", QString(), QRect(0, 0, Width, 0));
+  int height = 0;
+  for (const QString& text : Texts) {
+    hint->setText(text);
+    height = std::max(height, hint->heightForWidth(Width));
+  }
+  hint->resize(Width, height);
+  return hint;
 }
 
 ctlOBCombo* EditorField(QWidget* parent, const char* name, int x, int y, int w) {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include "controls/ctlOBCombo.h"
@@ -11,8 +12,11 @@
 
 namespace engine {
 
-// The editor's bold title at the top left.
-QLabel* EditorTitle(QWidget* parent, const QString& Caption, int Width);
+// A wrapped label at (x, y), Width wide, as high as its text needs.
+QLabel* EditorLabel(QWidget* parent, const char* name, const QString& Text, int x, int y, int Width);
+// The hint above the list at the top left, Width wide and as high as the tallest of the
+// texts it shows in turn needs (so the rows below never move).
+QLabel* EditorHint(QWidget* parent, const QStringList& Texts, int Width);
 // A text field without drop button, 21 pixels high.
 ctlOBCombo* EditorField(QWidget* parent, const char* name, int x, int y, int w);
 // Selects the last row of the list and scrolls it into view.

@@ -4,82 +4,90 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPainter>
+#include <algorithm>
 
 #include "controls/DialogParts.h"
+#include "engine/ui/MenuParts.h"
 #include "engine/ui/MenuTargets.h"
 #include "figure/FigureState.h"
 #include "figure/HelpKey.h"
 #include "figure/frmFigure.h"
 #include "platform/Paths.h"
-#include "platform/ui/Fonts.h"
 #include "shell/ui/BrowseForFolder.h"
-#include "shell/ui/frmEmpty.h"
 
 namespace engine {
 
 namespace {
 
 QPointer<frmIA> shared;
-const QColor kRule(53, 107, 195);
-const QColor kGrey(128, 128, 128);
 
-// Twips of the layout to pixels.
-constexpr int px(int twips) { return twips / 15; }
+// The body below the icon: the boxes are as wide as the body, the rows of fields stand
+// kRowStep apart, each a label above its box.
+constexpr int kBodyWidth = 297;
+constexpr int kBoxHeight = 22;
+constexpr int kLabelHeight = 15;
+constexpr int kRowStep = 40;
+constexpr int kCategoryTop = 8;
+constexpr int kActionTop = kCategoryTop + 45;
+constexpr int kRowsLine = kActionTop + 46;
+constexpr int kRowsTop = kRowsLine + 12;
+constexpr int kLinesLine = kRowsTop + IADefinitions::RowCount * kRowStep + 8;
+constexpr int kInputTop = kLinesLine + 9;
+constexpr int kButtonsLine = kInputTop + kLabelHeight + kBoxHeight + 10;
 
-ctlOBCombo* combo(QWidget* parent, const QString& name, int x, int y) {
+ctlOBCombo* combo(QWidget* parent, const QString& name, int y) {
   auto* c = new ctlOBCombo(parent);
   c->setObjectName(name);
-  c->setGeometry(px(x), px(y), px(4455), 22);
+  c->setGeometry(0, y, kBodyWidth, kBoxHeight);
   return c;
 }
 
-QWidget* line(QWidget* parent, int x1, int x2, int y, const QColor& color) {
-  auto* w = new QWidget(parent);
-  w->setAutoFillBackground(true);
-  QPalette pal = w->palette();
-  pal.setColor(QPalette::Window, color);
-  w->setPalette(pal);
-  w->setGeometry(px(x1), px(y), px(x2 - x1), 1);
-  return w;
+QLabel* label(QWidget* parent, const QString& name, const QString& text, int y) {
+  QLabel* l = DialogLabel(parent, name.toLatin1().constData(), text, QRect(0, y, kBodyWidth, kLabelHeight), false);
+  l->resize(kBodyWidth, std::max(kLabelHeight, l->sizeHint().height()));
+  return l;
 }
+
 
 }  // namespace
 
-frmIA::frmIA(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  SetUpDialogWindow(this, "frmIA");
+frmIA::frmIA(QWidget* parent) : BubbleWindow("frmIA", parent) {
   setAttribute(Qt::WA_DeleteOnClose);
-  Label1 = DialogLabel(this, "Label1", QStringLiteral("Eingabeassistent"), QRect(px(930), px(240), px(1965), 17), false);
-  Label1->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
-  Label2 = DialogLabel(this, "Label2", QStringLiteral("Calyra Orbelin"), QRect(px(2760), px(240), px(2175), 17), false);
-  Label2->setAlignment(Qt::AlignRight);
-  Label3 = DialogLabel(this, "Label3", QStringLiteral("Kategorie:"), QRect(px(480), px(735), px(4455), 17), false);
-  cmbCategory = combo(this, QStringLiteral("cmbCategory"), 480, 960);
-  Label4 = DialogLabel(this, "Label4", QStringLiteral("Was möchten Sie tun?"), QRect(px(480), px(1410), px(4455), 17),
-                       false);
-  cmbAction = combo(this, QStringLiteral("cmbAction"), 480, 1635);
-  line(this, 360, 5040, 2100, kGrey);
+  SetIcon(7);
+  SetBodyBelowIcon(true);
+  Label1 = SetTitle(QStringLiteral("Eingabeassistent"), "Label1");
+  // The program's name at the right end of the title row.
+  Label2 = DialogLabel(this, "Label2", QStringLiteral("Calyra Orbelin"), QRect(), false);
+  Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  const int titleWidth = Label1->fontMetrics().horizontalAdvance(Label1->text()) + 2;
+  Label2->resize(kBodyWidth - (LargeIconSize.width() + 10) - titleWidth - RowGap, Label2->sizeHint().height());
+  AddTitleWidget(Label2);
+
+  Line4 = MenuLine(Body(), "Line4", 0, kBodyWidth, RuleColour());
+  Label3 = label(Body(), QStringLiteral("Label3"), QStringLiteral("Kategorie:"), kCategoryTop);
+  cmbCategory = combo(Body(), QStringLiteral("cmbCategory"), kCategoryTop + kLabelHeight);
+  Label4 = label(Body(), QStringLiteral("Label4"), QStringLiteral("Was möchten Sie tun?"), kActionTop);
+  cmbAction = combo(Body(), QStringLiteral("cmbAction"), kActionTop + kLabelHeight);
+  Line2 = MenuLine(Body(), "Line2", kRowsLine, kBodyWidth, SeparatorColour());
   for (int i = 0; i < IADefinitions::RowCount; ++i) {
-    Label[size_t(i)] = DialogLabel(this, QStringLiteral("Label%1").arg(i).toLatin1().constData(), QString(),
-                                   QRect(px(480), px(2280 + 600 * i), px(4455), 17), false);
-    Combo[size_t(i)] = combo(this, QStringLiteral("Combo%1").arg(i), 480, 2505 + 600 * i);
+    const int top = kRowsTop + kRowStep * i;
+    Label[size_t(i)] = label(Body(), QStringLiteral("Label%1").arg(i), QString(), top);
+    Combo[size_t(i)] = combo(Body(), QStringLiteral("Combo%1").arg(i), top + kLabelHeight);
     Combo[size_t(i)]->FormularStyle = true;
   }
-  lblDescription = DialogLabel(this, "lblDescription", QString(), QRect(px(480), px(2280), px(4455), px(3015)));
+  lblDescription = DialogLabel(Body(), "lblDescription", QString(), QRect(0, kRowsTop, kBodyWidth, kLinesLine - kRowsTop - 1));
   lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  line(this, 360, 5040, 5400, kGrey);
-  lblInput = DialogLabel(this, "lblInput", QStringLiteral("Eingabemöglichkeit:"), QRect(px(480), px(5535), px(4455), 17),
-                         false);
-  cmbSyntax = combo(this, QStringLiteral("cmbSyntax"), 480, 5760);
+  Line3 = MenuLine(Body(), "Line3", kLinesLine, kBodyWidth, SeparatorColour());
+  lblInput = label(Body(), QStringLiteral("lblInput"), QStringLiteral("Eingabemöglichkeit:"), kInputTop);
+  cmbSyntax = combo(Body(), QStringLiteral("cmbSyntax"), kInputTop + kLabelHeight);
   cmbSyntax->Locked = true;
-  line(this, 360, 5040, 6240, kRule);
-  cmdInput = DialogButton(this, "cmdInput", QStringLiteral("Eingeben"), QRect(px(1200), px(6360), px(1215), 25));
-  cmdInput->setDefault(true);
-  cmdExec = DialogButton(this, "cmdExec", QStringLiteral("Ausführen"), QRect(px(2520), px(6360), px(1215), 25));
-  cmdExec->setProperty("Tag", QStringLiteral("%%CLOSE%%"));
-  cmdCancel = DialogButton(this, "cmdCancel", QStringLiteral("Abbrechen"), QRect(px(3840), px(6360), px(1215), 25));
-  cmdCancel->setCancel(true);
-  resize(px(5415), px(7095));
+  Line1 = MenuLine(Body(), "Line1", kButtonsLine, kBodyWidth, RuleColour());
+  SetBodySize(QSize(kBodyWidth, kButtonsLine + 1));
+
+  cmdInput = AddButton("cmdInput", QStringLiteral("Eingeben"), ButtonRole::Default);
+  cmdExec = AddButton("cmdExec", QStringLiteral("Ausführen"));
+  cmdExec->Tag = QStringLiteral("%%CLOSE%%");
+  cmdCancel = AddButton("cmdCancel", QStringLiteral("Abbrechen"), ButtonRole::Cancel);
 
   cmbCategory->Editable = false;
   cmbAction->Editable = false;
@@ -128,6 +136,7 @@ frmIA* frmIA::OpenFor(QWidget* Target, const QString& Group, const QString& Code
 
 void frmIA::Init(const QString& Group, const QString& Code) {
   Model.InitCode = Code;
+  showTarget();
   int selected = -1;
   const QVector<IACategory> categories = IADefinitions::ListCategories(platform::programFolder(), Group, selected);
   syncing_ = true;
@@ -219,10 +228,15 @@ void frmIA::showRows() {
   }
   if (Model.DescriptionVisible) {
     const int top = Model.BoxCount + 1 < IADefinitions::RowCount ? Label[size_t(Model.BoxCount + 1)]->y() + 1 : 0;
-    lblDescription->setGeometry(lblDescription->x(), top, lblDescription->width(), px(5400) - 1 - top);
+    lblDescription->setGeometry(0, top, kBodyWidth, kLinesLine - 1 - top);
   }
   lblDescription->setText(Model.Description);
   lblDescription->setVisible(Model.DescriptionVisible);
+  // Typing goes into the first box the user can type into.
+  QWidget* first = nullptr;
+  for (int r = 0; r < IADefinitions::RowCount && !first; ++r)
+    if (Model.Boxes[size_t(r)].Used && Model.Boxes[size_t(r)].Editable) first = Combo[size_t(r)];
+  SetFirstField(first);
   syncing_ = false;
   showLines();
   Form_Show(false);
@@ -246,22 +260,16 @@ void frmIA::Form_Show(bool DoDraw) {
   for (ctlOBCombo* c : {cmbCategory, cmbAction, cmbSyntax}) c->DrawMe(false);
   for (ctlOBCombo* c : Combo)
     if (c->isVisibleTo(this)) c->DrawMe(false);
-  if (ToField) {
-    cmdExec->hide();
-    cmdInput->move(cmdExec->x(), cmdInput->y());
-    cmdInput->setCaption(QStringLiteral("OK"));
-  }
+  showTarget();
   for (ctlButton* b : {cmdInput, cmdExec, cmdCancel}) b->Draw();
 }
 
-void frmIA::paintEvent(QPaintEvent* e) {
-  QWidget::paintEvent(e);
-  QPainter p(this);
-  p.setPen(kRule);
-  p.drawLine(px(600), px(555), px(5040), px(555));
-  QImage icon(39, 44, QImage::Format_ARGB32_Premultiplied);
-  icon.fill(Qt::transparent);
-  if (shell::frmEmpty::instance().DrawLgIcon(7, icon, 0, 0)) p.drawImage(19, 5, icon);
+void frmIA::showTarget() {
+  if (!ToField) return;
+  // With a target the window offers only "OK" and "Abbrechen".
+  cmdExec->hide();
+  cmdInput->setCaption(QStringLiteral("OK"));
+  Arrange();
 }
 
 void frmIA::closeState(bool unload, bool showOther) {

@@ -4,18 +4,20 @@
 // "Eingeben" puts the line into the figure's input line, "Ausführen" runs it as typed;
 // with a target field (ToField) "OK" writes it into that field instead. One shared
 // window, opened as the modal figure state "InputAssistant".
+#include <QFrame>
 #include <QLabel>
 #include <QPointer>
 #include <QWidget>
 #include <array>
 
+#include "controls/BubbleWindow.h"
 #include "controls/ctlButton.h"
 #include "controls/ctlOBCombo.h"
 #include "engine/IADefinitions.h"
 
 namespace engine {
 
-class frmIA : public QWidget {
+class frmIA : public BubbleWindow {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
 
@@ -51,28 +53,33 @@ class frmIA : public QWidget {
 
   QLabel* Label1;
   QLabel* Label2;
+  QFrame* Line4;
   QLabel* Label3;
   ctlOBCombo* cmbCategory;
   QLabel* Label4;
   ctlOBCombo* cmbAction;
+  QFrame* Line2;
   std::array<QLabel*, IADefinitions::RowCount> Label{};
   std::array<ctlOBCombo*, IADefinitions::RowCount> Combo{};
   QLabel* lblDescription;
+  QFrame* Line3;
   QLabel* lblInput;
   ctlOBCombo* cmbSyntax;
+  QFrame* Line1;
   ctlButton* cmdInput;
   ctlButton* cmdExec;
   ctlButton* cmdCancel;
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
-  void paintEvent(QPaintEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void showRows();
   void showLines();
+  // With a target field: "OK" in the place of "Eingeben", no "Ausführen".
+  void showTarget();
   void closeState(bool unload, bool showOther);
   bool syncing_ = false;
 };

@@ -4,14 +4,13 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QPointer>
 
 #include "controls/DialogParts.h"
+#include "engine/ui/MenuParts.h"
 #include "figure/FigureState.h"
 #include "figure/HelpKey.h"
 #include "figure/frmFigure.h"
-#include "platform/ui/Fonts.h"
 #include "shell/CStringLongStringStack.h"
 #include "shell/IconRef.h"
 #include "shell/modOrbelin.h"
@@ -21,8 +20,11 @@ namespace engine {
 
 namespace {
 
-const QColor kRule(53, 107, 195);
-constexpr int px(int twips) { return twips / 15; }
+// The body: the file box and the grid as wide as the body.
+constexpr int kBodyWidth = 257;
+constexpr int kLabelHeight = 15;
+constexpr int kListHeight = 177;
+
 
 const QString kOwnEntry = QStringLiteral("Orbelin-Standardsymbole");
 const QString kDesktopEntry = QStringLiteral("Desktop-Standardsymbole");
@@ -44,25 +46,23 @@ const char* const kThemeIcons[] = {
 
 }  // namespace
 
-frmIcons::frmIcons(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  SetUpDialogWindow(this, "frmIcons");
+frmIcons::frmIcons(QWidget* parent) : BubbleWindow("frmIcons", parent) {
   setAttribute(Qt::WA_DeleteOnClose);
-  Label1 = DialogLabel(this, "Label1", QStringLiteral("Symbol auswählen"), QRect(px(480), px(240), px(3975), 17), false);
-  Label1->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
-  Label2 = DialogLabel(this, "Label2", QStringLiteral("Symboldatei:"), QRect(px(480), px(720), px(3855), 17), false);
-  txtFile = new ctlOBCombo(this);
+  Label1 = SetTitle(QStringLiteral("Symbol auswählen"), "Label1");
+  Line4 = MenuLine(Body(), "Line4", 0, kBodyWidth, RuleColour());
+  Label2 = DialogLabel(Body(), "Label2", QStringLiteral("Symboldatei:"), QRect(0, 8, kBodyWidth, kLabelHeight), false);
+  txtFile = new ctlOBCombo(Body());
   txtFile->setObjectName(QStringLiteral("txtFile"));
-  txtFile->setGeometry(px(480), px(960), px(3855), 22);
-  Label3 = DialogLabel(this, "Label3", QStringLiteral("Symbole in der Datei:"), QRect(px(480), px(1440), px(3855), 17),
-                       false);
-  List = new ctlOBList(this);
+  txtFile->setGeometry(0, Label2->geometry().bottom() + 1, kBodyWidth, 22);
+  Label3 = DialogLabel(Body(), "Label3", QStringLiteral("Symbole in der Datei:"),
+                       QRect(0, txtFile->geometry().bottom() + 11, kBodyWidth, kLabelHeight), false);
+  List = new ctlOBList(Body());
   List->setObjectName(QStringLiteral("List"));
-  List->setGeometry(px(480), px(1680), px(3855), px(2655));
-  cmdOK = DialogButton(this, "cmdOK", QStringLiteral("OK"), QRect(px(1920), px(4560), px(1215), 25));
-  cmdOK->setDefault(true);
-  cmdCancel = DialogButton(this, "cmdCancel", QStringLiteral("Abbrechen"), QRect(px(3240), px(4560), px(1215), 25));
-  cmdCancel->setCancel(true);
-  resize(px(4815), px(5295));
+  List->setGeometry(0, Label3->geometry().bottom() + 1, kBodyWidth, kListHeight);
+  Line1 = MenuLine(Body(), "Line1", List->geometry().bottom() + 9, kBodyWidth, RuleColour());
+  SetBodySize(QSize(kBodyWidth, Line1->geometry().bottom() + 1));
+  cmdOK = AddButton("cmdOK", QStringLiteral("OK"), ButtonRole::Default);
+  cmdCancel = AddButton("cmdCancel", QStringLiteral("Abbrechen"), ButtonRole::Cancel);
 
   List->ListStyle = 4;
   List->CellHeight = 24;
@@ -227,14 +227,6 @@ void frmIcons::closeEvent(QCloseEvent* e) {
     emit Done(Out_Icon);
   }
   QWidget::closeEvent(e);
-}
-
-void frmIcons::paintEvent(QPaintEvent* e) {
-  QWidget::paintEvent(e);
-  QPainter p(this);
-  p.setPen(kRule);
-  p.drawLine(px(360), px(555), px(4440), px(555));
-  p.drawLine(px(360), px(4440), px(4440), px(4440));
 }
 
 bool frmIcons::eventFilter(QObject* watched, QEvent* event) {

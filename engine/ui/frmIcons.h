@@ -5,17 +5,19 @@
 // another file, the file text alone for a file without icons of its own (its desktop
 // icon). Cancel returns nothing. A new window per use, opened as the modal figure state
 // "SelectIcons".
+#include <QFrame>
 #include <QLabel>
 #include <QString>
 #include <QWidget>
 
+#include "controls/BubbleWindow.h"
 #include "controls/ctlButton.h"
 #include "controls/ctlOBCombo.h"
 #include "controls/ctlOBList.h"
 
 namespace engine {
 
-class frmIcons : public QWidget {
+class frmIcons : public BubbleWindow {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
 
@@ -47,10 +49,12 @@ class frmIcons : public QWidget {
   static QString EntryFile(const QString& text);
 
   QLabel* Label1;
+  QFrame* Line4;
   QLabel* Label2;
   ctlOBCombo* txtFile;
   QLabel* Label3;
   ctlOBList* List;
+  QFrame* Line1;
   ctlButton* cmdOK;
   ctlButton* cmdCancel;
 
@@ -65,7 +69,6 @@ class frmIcons : public QWidget {
   void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void paintEvent(QPaintEvent* e) override;
 
  private:
   void FreeIcons();

@@ -1,12 +1,13 @@
 #include "engine/ui/frmOBMenu.h"
 
 #include <QKeyEvent>
+#include <algorithm>
 #include <iterator>
 
-#include "controls/DialogParts.h"
 #include "engine/Interpreter.h"
 #include "engine/QAMenu.h"
 #include "engine/outside/WebActions.h"
+#include "engine/ui/MenuParts.h"
 #include "engine/ui/MenuTargets.h"
 #include "engine/ui/frmQACmds.h"
 #include "engine/ui/frmQAMenu.h"
@@ -16,8 +17,6 @@
 #include "figure/frmSettings.h"
 #include "platform/ui/Fonts.h"
 #include "shell/CStringLongStringStack.h"
-#include "shell/ui/IconCollection.h"
-#include "shell/ui/modMain.h"
 
 namespace engine {
 
@@ -53,12 +52,13 @@ const FixedEntry kNotesMenu[] = {
     {"Die Ablagen verwalten...", "|3", "M4Settings"},
 };
 
-qint64 smallIcon(const QString& iconRef) {
-  if (iconRef.isEmpty() || !shell::SmallIcons) return 0;
-  return shell::SmallIcons->GetIcon(iconRef);
-}
-
 figure::frmFigure* figureWindow() { return figure::frmFigure::instance(); }
+
+// The title row: the back button and the bold title beside it; then the blue line and the list.
+constexpr int kBackSize = 20;
+constexpr int kTitleGap = 8;
+constexpr int kLineTop = kBackSize + 4;
+constexpr int kListTop = kLineTop + 4;
 
 // A dialog of the settings menu: modal, anchored at (59, 40), kept open when others open.
 void openDialogState(const QString& code, QWidget* form) {
@@ -72,25 +72,21 @@ void openDialogState(const QString& code, QWidget* form) {
 
 }  // namespace
 
-frmOBMenu::frmOBMenu(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  SetUpDialogWindow(this, "frmOBMenu");
-  lblTitle = DialogLabel(this, "lblTitle", QString(), QRect(28, 11, 193, 17), false);
-  lblTitle->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
-  btnBack = new ctlButton(this);
+frmOBMenu::frmOBMenu(QWidget* parent) : BubbleWindow("frmOBMenu", parent) {
+  // The title row lies in the body: the back button stands left of the title.
+  btnBack = new ctlButton(Body());
   btnBack->setObjectName(QStringLiteral("btnBack"));
   btnBack->setCaption(QStringLiteral("\\L"));
-  btnBack->setGeometry(23, 8, 20, 20);
-  Line1 = new QWidget(this);
-  Line1->setObjectName(QStringLiteral("Line1"));
-  Line1->setAutoFillBackground(true);
-  QPalette pal = Line1->palette();
-  pal.setColor(QPalette::Window, QColor(53, 107, 195));
-  Line1->setPalette(pal);
-  Line1->setGeometry(24, 30, 200, 1);
-  List = new ctlOBList(this);
+  btnBack->setGeometry(0, 0, kBackSize, kBackSize);
+  lblTitle = new QLabel(Body());
+  lblTitle->setObjectName(QStringLiteral("lblTitle"));
+  lblTitle->setTextFormat(Qt::PlainText);
+  lblTitle->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
+  Line1 = MenuLine(Body(), "Line1", kLineTop, kMinListWidth, RuleColour());
+  List = new ctlOBList(Body());
   List->setObjectName(QStringLiteral("List"));
-  List->setGeometry(24, 34, 201, 100);
-  resize(249, 150);
+  List->setGeometry(0, kListTop, kMinListWidth, 100);
+  layOut();
   connect(List, &ctlOBList::ItemClick, this, &frmOBMenu::List_ItemClick);
   connect(btnBack, &ctlButton::Click, this, &frmOBMenu::btnBack_Click);
 }
@@ -117,9 +113,20 @@ void frmOBMenu::Init(int Type) {
     if (Type == 2) btnBack->hide();
     fillFixed(Type);
   }
-  const int listHeight = qMin(List->ListHeight, kMaxListHeight);
-  List->resize(List->width(), listHeight);
-  resize(width(), List->y() + listHeight + List->x());
+  layOut();
+}
+
+void frmOBMenu::layOut() {
+  const bool back = !btnBack->isHidden();
+  const int titleLeft = back ? btnBack->width() + kTitleGap : 0;
+  const QSize title(lblTitle->fontMetrics().horizontalAdvance(lblTitle->text()) + 2, lblTitle->sizeHint().height());
+  lblTitle->setGeometry(titleLeft, (kBackSize - title.height()) / 2, title.width(), title.height());
+  const int width = std::max(kMinListWidth, titleLeft + title.width());
+  Line1->setGeometry(0, kLineTop, width, 1);
+  List->resize(width, List->height());
+  List->CalcSizes();
+  List->resize(width, std::clamp(List->ListHeight, 0, kMaxListHeight));
+  SetBodySize(QSize(width, kListTop + List->height()));
 }
 
 void frmOBMenu::fillFixed(int Type) {
@@ -138,11 +145,10 @@ void frmOBMenu::fillFixed(int Type) {
     begin = kNotesMenu;
     count = std::size(kNotesMenu);
   }
-  if (Type == 3 || Type == 4) lblTitle->move(btnBack->x() + btnBack->width() + 8, lblTitle->y());
   shell::CStringLongStringStack items;
   for (size_t i = 0; i < count; ++i) {
     const FixedEntry& e = begin[i];
-    items.AddItem(QString::fromLatin1(e.command), smallIcon(QString::fromLatin1(e.icon)), QString::fromUtf8(e.caption),
+    items.AddItem(QString::fromLatin1(e.command), SmallIcon(QString::fromLatin1(e.icon)), QString::fromUtf8(e.caption),
                   false);
   }
   List->SetItemsStrLngStrStack(items, false, true, 0, Type == 4);
@@ -162,7 +168,7 @@ void frmOBMenu::fillQuickAccess() {
   shell::CStringLongStringStack items;
   for (int i = 1; i <= QAMenuCount(); ++i) {
     const QAMenuItem& item = QAMenuItems[i];
-    items.AddItem(item.Command, smallIcon(item.Icon), item.Text, false);
+    items.AddItem(item.Command, SmallIcon(item.Icon), item.Text, false);
   }
   List->SetItemsStrLngStrStack(items, false, true, 0, true);
 }
@@ -170,7 +176,6 @@ void frmOBMenu::fillQuickAccess() {
 void frmOBMenu::Form_Show() {
   btnBack->Draw();
   List->DrawList();
-  update();
 }
 
 void frmOBMenu::List_ItemClick(int Index) {

@@ -3,15 +3,17 @@
 // Init: 1 the quick-access menu (the user's own command lines), 2 the settings menu,
 // 3 the internet settings menu (a sub-menu of 2) and 4 the notes menu. A click on an
 // entry runs its command line (menu 1) or opens a settings or notes window (menus 2-4).
+#include <QFrame>
 #include <QLabel>
 #include <QWidget>
 
+#include "controls/BubbleWindow.h"
 #include "controls/ctlButton.h"
 #include "controls/ctlOBList.h"
 
 namespace engine {
 
-class frmOBMenu : public QWidget {
+class frmOBMenu : public BubbleWindow {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
 
@@ -39,10 +41,12 @@ class frmOBMenu : public QWidget {
 
   QLabel* lblTitle;
   ctlButton* btnBack;
-  QWidget* Line1;
+  QFrame* Line1;
   ctlOBList* List;
 
   static constexpr int kMaxListHeight = 500;
+  // The list is at least this wide; a wider caption widens it.
+  static constexpr int kMinListWidth = 201;
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
@@ -50,6 +54,8 @@ class frmOBMenu : public QWidget {
  private:
   void fillFixed(int Type);
   void fillQuickAccess();
+  // Places the title row, the line and the list in the body for the filled list.
+  void layOut();
 };
 
 }  // namespace engine

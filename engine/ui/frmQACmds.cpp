@@ -1,47 +1,67 @@
 #include "engine/ui/frmQACmds.h"
 
 #include <QKeyEvent>
+#include <algorithm>
 
 #include "controls/DialogParts.h"
 #include "engine/outside/UserCommands.h"
 #include "engine/ui/CommandEditorParts.h"
+#include "engine/ui/MenuParts.h"
 #include "engine/ui/frmIA.h"
 #include "figure/FigureState.h"
 #include "figure/HelpKey.h"
 #include "figure/frmFigure.h"
-#include "shell/ui/IconCollection.h"
-#include "shell/ui/modMain.h"
 
 namespace engine {
 
-frmQACmds::frmQACmds(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  SetUpDialogWindow(this, "frmQACmds");
+namespace {
 
-  Label1 = EditorTitle(this, QStringLiteral("Benutzerbefehle bearbeiten"), 400);
-  lblTitle = DialogLabel(this, "lblTitle", QString(), QRect(16, 30, 400, 30));
-  List = new ctlOBList(this);
+// The list with its buttons at the left, the selected command's fields at the right.
+constexpr int kListWidth = 160;
+constexpr int kListHeight = 200;
+constexpr int kFieldsLeft = kListWidth + 14;
+constexpr int kFieldsWidth = 230;
+constexpr int kBodyWidth = kFieldsLeft + kFieldsWidth;
+constexpr int kGap = 6;
+// Above a field's label, and between the label and its field.
+constexpr int kLabelGap = 10;
+constexpr int kFieldGap = 2;
+
+const QString kEmptyHint = QStringLiteral("Klicken Sie auf \"Neu\", um einen Benutzerbefehl zu erstellen.");
+const QString kChooseHint = QStringLiteral("Wählen Sie einen Befehl aus der Liste aus oder klicken Sie auf \"Neu\".");
+
+}  // namespace
+
+frmQACmds::frmQACmds(QWidget* parent) : BubbleWindow("frmQACmds", parent) {
+  Label1 = SetTitle(QStringLiteral("Benutzerbefehle bearbeiten"), "Label1");
+
+  lblTitle = EditorHint(Body(), {kChooseHint, kEmptyHint}, kBodyWidth);
+  const int top = lblTitle->height() + kGap;
+
+  List = new ctlOBList(Body());
   List->setObjectName(QStringLiteral("List"));
-  List->setGeometry(16, 64, 160, 200);
-  cmdNew = DialogButton(this, "cmdNew", QStringLiteral("Neu"), QRect(16, 270, 76, 24));
-  cmdDelete = DialogButton(this, "cmdDelete", QStringLiteral("Löschen"), QRect(100, 270, 76, 24));
-  lblDesc = DialogLabel(this, "lblDesc",
-                        QStringLiteral("Legen Sie anschließend die Eigenschaften für den gewählten Befehl fest."),
-                        QRect(190, 64, 230, 30));
-  lblCmd = DialogLabel(this, "lblCmd", QStringLiteral("Benutzerbefehl:"), QRect(190, 100, 230, 14));
-  txtName = EditorField(this, "txtName", 190, 116, 230);
-  lblAction =
-      DialogLabel(this, "lblAction", QStringLiteral("Dieser Befehl ist eine Abkürzung für:"), QRect(190, 146, 230, 14));
-  txtAction = EditorField(this, "txtAction", 190, 162, 230);
-  cmdSelect = DialogButton(this, "cmdSelect", QStringLiteral("Auswahl..."), QRect(324, 190, 96, 24));
-  if (shell::SmallIcons) cmdSelect->setIcon(shell::SmallIcons->GetIcon(QStringLiteral("|4")));
-  cmdOK = DialogButton(this, "cmdOK", QStringLiteral("OK"), QRect(262, 270, 76, 24));
-  cmdOK->setDefault(true);
-  cmdCancel = DialogButton(this, "cmdCancel", QStringLiteral("Abbrechen"), QRect(344, 270, 76, 24));
-  cmdCancel->setCancel(true);
-  Label6 = DialogLabel(this, "Label6", QStringLiteral("Hilfe mit F1"), QRect(16, 302, 150, 14));
-  Label3 = DialogLabel(this, "Label3", QStringLiteral("Calyra Orbelin"), QRect(320, 302, 100, 14));
-  Label3->setAlignment(Qt::AlignRight);
-  resize(436, 324);
+  List->setGeometry(0, top, kListWidth, kListHeight);
+  const int buttonsTop = top + kListHeight + kGap;
+  cmdNew = DialogButton(Body(), "cmdNew", QStringLiteral("Neu"), QRect(0, buttonsTop, 76, 24));
+  cmdDelete = DialogButton(Body(), "cmdDelete", QStringLiteral("Löschen"), QRect(kListWidth - 76, buttonsTop, 76, 24));
+
+  lblDesc = EditorLabel(Body(), "lblDesc", QStringLiteral("Legen Sie anschließend die Eigenschaften für den gewählten Befehl fest."), kFieldsLeft, top, kFieldsWidth);
+  int y = lblDesc->geometry().bottom() + 1 + kLabelGap;
+  lblCmd = EditorLabel(Body(), "lblCmd", QStringLiteral("Benutzerbefehl:"), kFieldsLeft, y, kFieldsWidth);
+  y = lblCmd->geometry().bottom() + 1 + kFieldGap;
+  txtName = EditorField(Body(), "txtName", kFieldsLeft, y, kFieldsWidth);
+  y = txtName->geometry().bottom() + 1 + kLabelGap;
+  lblAction = EditorLabel(Body(), "lblAction", QStringLiteral("Dieser Befehl ist eine Abkürzung für:"), kFieldsLeft, y, kFieldsWidth);
+  y = lblAction->geometry().bottom() + 1 + kFieldGap;
+  txtAction = EditorField(Body(), "txtAction", kFieldsLeft, y, kFieldsWidth);
+  y = txtAction->geometry().bottom() + 1 + kGap;
+  cmdSelect = DialogButton(Body(), "cmdSelect", QStringLiteral("Auswahl..."), QRect(kBodyWidth - 96, y, 96, 24));
+  cmdSelect->setIcon(SmallIcon(QStringLiteral("|4")));
+  SetBodySize(QSize(kBodyWidth, std::max(cmdNew->geometry().bottom(), cmdSelect->geometry().bottom()) + 1));
+
+  cmdOK = AddButton("cmdOK", QStringLiteral("OK"), ButtonRole::Default);
+  cmdCancel = AddButton("cmdCancel", QStringLiteral("Abbrechen"), ButtonRole::Cancel);
+  ShowFooter();
 
   for (ctlOBCombo* e : {txtName, txtAction}) e->txt()->installEventFilter(this);
   connect(List, &ctlOBList::ItemMouseDown, this, [this](int Index, int) {
@@ -84,9 +104,7 @@ void frmQACmds::UpdateControls() {
   const bool selected = List->SelectedItem >= 1;
   cmdDelete->setEnabled(selected);
   for (QWidget* w : std::initializer_list<QWidget*>{lblCmd, txtName, lblAction, txtAction, cmdSelect}) w->setVisible(selected);
-  lblTitle->setText(List->ListCount == 0
-                        ? QStringLiteral("Klicken Sie auf \"Neu\", um einen Benutzerbefehl zu erstellen.")
-                        : QStringLiteral("Wählen Sie einen Befehl aus der Liste aus oder klicken Sie auf \"Neu\"."));
+  lblTitle->setText(List->ListCount == 0 ? kEmptyHint : kChooseHint);
 }
 
 void frmQACmds::ShowSelectedCommand() {

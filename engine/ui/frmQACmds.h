@@ -7,13 +7,14 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "controls/BubbleWindow.h"
 #include "controls/ctlButton.h"
 #include "controls/ctlOBCombo.h"
 #include "controls/ctlOBList.h"
 
 namespace engine {
 
-class frmQACmds : public QWidget {
+class frmQACmds : public BubbleWindow {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
 
@@ -45,8 +46,6 @@ class frmQACmds : public QWidget {
   ctlButton* cmdSelect;
   ctlButton* cmdOK;
   ctlButton* cmdCancel;
-  QLabel* Label6;
-  QLabel* Label3;
 
   // Selects an item as a mouse press on it does.
   void SelectItem(int Index);

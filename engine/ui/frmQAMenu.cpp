@@ -3,19 +3,19 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
 
 #include "controls/DialogParts.h"
 #include "controls/frmComboList.h"
 #include "engine/QAMenu.h"
 #include "engine/ui/CommandEditorParts.h"
+#include "engine/ui/MenuParts.h"
 #include "engine/ui/frmIA.h"
 #include "engine/ui/frmIcons.h"
 #include "figure/FigureState.h"
 #include "figure/HelpKey.h"
 #include "figure/frmFigure.h"
 #include "shell/CStringLongStringStack.h"
-#include "shell/ui/IconCollection.h"
-#include "shell/ui/modMain.h"
 #include "shell/ui/modPopup.h"
 
 namespace engine {
@@ -24,10 +24,20 @@ namespace {
 
 QPointer<frmQAMenu> openEditor;
 
-qint64 smallIcon(const QString& iconRef) {
-  if (iconRef.isEmpty() || !shell::SmallIcons) return 0;
-  return shell::SmallIcons->GetIcon(iconRef);
-}
+// The list with its buttons at the left, the selected entry's fields at the right.
+constexpr int kListWidth = 220;
+constexpr int kListHeight = 200;
+constexpr int kFieldsLeft = kListWidth + 16;
+constexpr int kFieldsWidth = 250;
+constexpr int kBodyWidth = kFieldsLeft + kFieldsWidth;
+constexpr int kGap = 6;
+// Above a field's label, and between the label and its field.
+constexpr int kLabelGap = 10;
+constexpr int kFieldGap = 2;
+
+const QString kEmptyHint =
+    QStringLiteral("Klicken Sie auf \"Neu\", um einen Eintrag für das Schnellzugriffsmenü zu erstellen.");
+const QString kChooseHint = QStringLiteral("Wählen Sie einen Eintrag aus der Liste aus oder klicken Sie auf \"Neu\".");
 
 QString tagCommand(const QString& tag) { return tag.section(u'\t', 0, 0).trimmed(); }
 QString tagIcon(const QString& tag) {
@@ -37,46 +47,50 @@ QString tagIcon(const QString& tag) {
 
 }  // namespace
 
-frmQAMenu::frmQAMenu(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  SetUpDialogWindow(this, "frmQAMenu");
+frmQAMenu::frmQAMenu(QWidget* parent) : BubbleWindow("frmQAMenu", parent) {
   openEditor = this;
-  Label1 = EditorTitle(this, QStringLiteral("Schnellzugriffsmenü bearbeiten"), 480);
-  lblTitle = DialogLabel(this, "lblTitle", QString(), QRect(16, 30, 480, 30));
-  List = new ctlOBList(this);
+  Label1 = SetTitle(QStringLiteral("Schnellzugriffsmenü bearbeiten"), "Label1");
+
+  lblTitle = EditorHint(Body(), {kChooseHint, kEmptyHint}, kBodyWidth);
+  const int top = lblTitle->height() + kGap;
+
+  List = new ctlOBList(Body());
   List->setObjectName(QStringLiteral("List"));
-  List->setGeometry(16, 64, 220, 200);
-  fraNew = new QWidget(this);
+  List->setGeometry(0, top, kListWidth, kListHeight);
+  const int buttonsTop = top + kListHeight + kGap;
+  fraNew = new QWidget(Body());
   fraNew->setObjectName(QStringLiteral("fraNew"));
-  fraNew->setGeometry(16, 270, 96, 24);
+  fraNew->setGeometry(0, buttonsTop, 96, 24);
   cmdNew = DialogButton(fraNew, "cmdNew", QStringLiteral("Neu"), QRect(0, 0, 76, 24));
   btnNewMore = DialogButton(fraNew, "btnNewMore", QStringLiteral("\\B"), QRect(76, 0, 20, 24));
-  cmdDelete = DialogButton(this, "cmdDelete", QStringLiteral("Löschen"), QRect(160, 270, 76, 24));
-  lblDesc = DialogLabel(this, "lblDesc",
-                        QStringLiteral("Legen Sie hier die Eigenschaften für den gewählten Eintrag fest."),
-                        QRect(252, 64, 250, 30));
-  lblCmd = DialogLabel(this, "lblCmd", QStringLiteral("Text:"), QRect(252, 100, 250, 14));
-  txtName = EditorField(this, "txtName", 252, 116, 250);
-  lblAction = DialogLabel(this, "lblAction", QStringLiteral("Befehl:"), QRect(252, 146, 250, 14));
-  txtAction = EditorField(this, "txtAction", 252, 162, 250);
-  cmdSelect = DialogButton(this, "cmdSelect", QStringLiteral("Befehl..."), QRect(300, 190, 96, 24));
-  cmdSelIcon = DialogButton(this, "cmdSelIcon", QStringLiteral("Symbol..."), QRect(406, 190, 96, 24));
-  cmdOK = DialogButton(this, "cmdOK", QStringLiteral("OK"), QRect(344, 270, 76, 24));
-  cmdOK->setDefault(true);
-  cmdCancel = DialogButton(this, "cmdCancel", QStringLiteral("Abbrechen"), QRect(426, 270, 76, 24));
-  cmdCancel->setCancel(true);
-  Label6 = DialogLabel(this, "Label6", QStringLiteral("Hilfe mit F1"), QRect(16, 306, 150, 14));
-  Label3 = DialogLabel(this, "Label3", QStringLiteral("Calyra Orbelin"), QRect(400, 306, 102, 14));
-  Label3->setAlignment(Qt::AlignRight);
-  resize(521, 329);
+  cmdDelete = DialogButton(Body(), "cmdDelete", QStringLiteral("Löschen"), QRect(kListWidth - 76, buttonsTop, 76, 24));
 
-  cmdSelect->setIcon(smallIcon(QStringLiteral("|4")));
+  lblDesc = EditorLabel(Body(), "lblDesc", QStringLiteral("Legen Sie hier die Eigenschaften für den gewählten Eintrag fest."), kFieldsLeft, top, kFieldsWidth);
+  int y = lblDesc->geometry().bottom() + 1 + kLabelGap;
+  lblCmd = EditorLabel(Body(), "lblCmd", QStringLiteral("Text:"), kFieldsLeft, y, kFieldsWidth);
+  y = lblCmd->geometry().bottom() + 1 + kFieldGap;
+  txtName = EditorField(Body(), "txtName", kFieldsLeft, y, kFieldsWidth);
+  y = txtName->geometry().bottom() + 1 + kLabelGap;
+  lblAction = EditorLabel(Body(), "lblAction", QStringLiteral("Befehl:"), kFieldsLeft, y, kFieldsWidth);
+  y = lblAction->geometry().bottom() + 1 + kFieldGap;
+  txtAction = EditorField(Body(), "txtAction", kFieldsLeft, y, kFieldsWidth);
+  y = txtAction->geometry().bottom() + 1 + kGap;
+  cmdSelect = DialogButton(Body(), "cmdSelect", QStringLiteral("Befehl..."), QRect(kBodyWidth - 2 * 96 - 8, y, 96, 24));
+  cmdSelIcon = DialogButton(Body(), "cmdSelIcon", QStringLiteral("Symbol..."), QRect(kBodyWidth - 96, y, 96, 24));
+  SetBodySize(QSize(kBodyWidth, std::max(fraNew->geometry().bottom(), cmdSelect->geometry().bottom()) + 1));
+
+  cmdOK = AddButton("cmdOK", QStringLiteral("OK"), ButtonRole::Default);
+  cmdCancel = AddButton("cmdCancel", QStringLiteral("Abbrechen"), ButtonRole::Cancel);
+  ShowFooter();
+
+  cmdSelect->setIcon(SmallIcon(QStringLiteral("|4")));
   List->LineLikeItem = true;
   List->ListStyle = 4;
   List->ShowScrollBar = true;
   shell::CStringLongStringStack rows;
   for (int i = 1; i <= QAMenuCount(); ++i) {
     const QAMenuItem& item = QAMenuItems[i];
-    rows.AddItem(item.Command + u'\t' + item.Icon, smallIcon(item.Icon), item.Text, false);
+    rows.AddItem(item.Command + u'\t' + item.Icon, SmallIcon(item.Icon), item.Text, false);
   }
   List->SetItemsStrLngStrStack(rows, false, true, 0, true);
   UpdateControls();
@@ -130,10 +144,7 @@ void frmQAMenu::UpdateControls() {
   const bool details = selected && List->ItemType(sel) != 3;
   for (QWidget* w : std::initializer_list<QWidget*>{lblCmd, txtName, lblAction, txtAction, cmdSelect, cmdSelIcon, lblDesc})
     w->setVisible(details);
-  lblTitle->setText(List->ListCount == 0
-                        ? QStringLiteral("Klicken Sie auf \"Neu\", um einen Eintrag für das Schnellzugriffsmenü zu "
-                                         "erstellen.")
-                        : QStringLiteral("Wählen Sie einen Eintrag aus der Liste aus oder klicken Sie auf \"Neu\"."));
+  lblTitle->setText(List->ListCount == 0 ? kEmptyHint : kChooseHint);
 }
 
 void frmQAMenu::ShowSelectedItem() {
@@ -182,7 +193,7 @@ void frmQAMenu::AddItem(const QString& Action, const QString& Caption, const QSt
   const int row = List->AddItem(Caption);
   List->setItemStringTag(row, Action + u'\t' + Icon);
   if (Caption.isEmpty() && Action.isEmpty()) List->setItemType(row, 3);
-  List->setItemIcon(row, smallIcon(Icon));
+  List->setItemIcon(row, SmallIcon(Icon));
   showNewRow();
   txtName->setFocus();
 }
@@ -246,7 +257,7 @@ void frmQAMenu::ApplyIcon(const QString& Icon) {
   CurIcon = Icon;
   CommitAction();
   const int sel = List->SelectedItem;
-  if (sel >= 1 && sel <= List->ListCount) List->setItemIcon(sel, smallIcon(CurIcon));
+  if (sel >= 1 && sel <= List->ListCount) List->setItemIcon(sel, SmallIcon(CurIcon));
   List->DrawList();
 }
 

@@ -8,13 +8,14 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "controls/BubbleWindow.h"
 #include "controls/ctlButton.h"
 #include "controls/ctlOBCombo.h"
 #include "controls/ctlOBList.h"
 
 namespace engine {
 
-class frmQAMenu : public QWidget {
+class frmQAMenu : public BubbleWindow {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
 
@@ -66,8 +67,6 @@ class frmQAMenu : public QWidget {
   ctlButton* cmdSelect;
   ctlButton* cmdSelIcon;
   QLabel* lblDesc;
-  QLabel* Label6;
-  QLabel* Label3;
   ctlButton* cmdOK;
   ctlButton* cmdCancel;
 

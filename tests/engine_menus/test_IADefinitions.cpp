@@ -1,7 +1,8 @@
 // The input assistant's definitions: listing the category files, reading actions (codes,
 // indentation, comments), the worked example from choosing "Dokument bearbeiten" to
 // "drucken", the grouping and operators of conditions, presets, list values (one that
-// names itself again), data-only fields, and a sixth field that finds no row.
+// names itself again; presets and the automatic choice take values as the user's choice
+// does), data-only fields, and a sixth field that finds no row.
 #include <gtest/gtest.h>
 
 #include "MenusTestSupport.h"
@@ -125,9 +126,10 @@ TEST(IADefinitions, NestedBlocksListsAndDataFields) {
       "  if (%2sel=1) {\r\n    syntax=andere\r\n  }\r\n  syntax=%0 und %4 %5\r\n}\r\n");
   IADefinitions ia = chosen(text);
   EXPECT_EQ(ia.Actions[0].Title, QStringLiteral("Aktion   "));  // trailing blanks stay
-  // The pick-only box without a choice gets its first entry. A field without a row gives
-  // its "data=" value; a placeholder only stands in for an empty box, and %0 stays.
-  EXPECT_EQ(labels(ia), (QStringList{QStringLiteral("Ansicht?[Tag]"), QStringLiteral("Ebene:[zwei]")}));
+  // The pick-only box without a choice gets its first entry, and with it the entry's value.
+  // A field without a row gives its "data=" value; a placeholder only stands in for an
+  // empty box, and %0 stays.
+  EXPECT_EQ(labels(ia), (QStringList{QStringLiteral("Ansicht?[t]"), QStringLiteral("Ebene:[zwei]")}));
   EXPECT_EQ(ia.Lines, (QStringList{QStringLiteral("mitte"), QStringLiteral("%0 und vier ")}));
   ia.BoxTextChanged(0, QStringLiteral("Tag"));  // the entry's value goes into the box
   EXPECT_EQ(ia.Boxes[0].Text, QStringLiteral("t"));
@@ -142,6 +144,29 @@ TEST(IADefinitions, AValueNamingAnotherEntryIsTakenOnce) {
   ia.BoxTextChanged(0, QStringLiteral("a"));
   EXPECT_EQ(ia.Boxes[0].Text, QStringLiteral("b"));
   EXPECT_EQ(ia.Lines, QStringList{QStringLiteral("b")});
+}
+
+TEST(IADefinitions, PresetsAndTheAutomaticChoiceTakeTheEntryValue) {
+  const QString text = QString::fromUtf8(
+      "T\r\n"
+      "{\r\ntitle=Auswahl\r\n%1name=Was\r\n%1list=die Uhr%uhr|die Stoppuhr%stoppuhr\r\n%1noedit\r\n%1sel=2\r\n"
+      "syntax=%1\r\n}\r\n"
+      "{\r\ntitle=Erste\r\n%1name=Was\r\n%1list=die Uhr%uhr|die Stoppuhr%stoppuhr\r\n%1noedit\r\n"
+      "syntax=zeige %1\r\n}\r\n"
+      "{\r\ntitle=Text\r\n%1name=Wann\r\n%1list=Ende der Woche%freitag\r\n%1text=Ende der Woche\r\n"
+      "syntax=bis %1\r\n}\r\n");
+  struct Case {
+    int action;
+    const char* box;
+    const char* line;
+  };
+  const Case cases[] = {{1, "stoppuhr", "stoppuhr"}, {2, "uhr", "zeige uhr"}, {3, "freitag", "bis freitag"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.action);
+    IADefinitions ia = chosen(text, c.action);
+    EXPECT_EQ(ia.Boxes[0].Text, QString::fromUtf8(c.box));
+    EXPECT_EQ(ia.Lines, QStringList{QString::fromUtf8(c.line)});
+  }
 }
 
 TEST(IADefinitions, ASixthFieldFindsNoRow) {

@@ -4,6 +4,7 @@
 // on an empty input line opens the assistant, whose worked example fills the input line.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -147,6 +148,31 @@ TEST_F(MenuEntries, QuickAccessOpensTheAssistantAndItFillsTheInputLine) {
   ia->cmdInput_Click();
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("InputAssistant")));
   EXPECT_EQ(figure->txtInput()->text(), QStringLiteral("drucke die datei Dateiname"));
+}
+
+TEST_F(MenuEntries, TypingReachesTheAssistantsFirstFieldAndPresetsGiveTheirValues) {
+  figure->show();
+  figure->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(figure.get()));
+  figure->StartIA();
+  frmIA* ia = frmIA::instance();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ia->isVisible() && ia->Combo[0]->txt()->hasFocus(); }, 3000));
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Zahnarzt"));
+  EXPECT_EQ(ia->Combo[0]->Text(), QStringLiteral("Zahnarzt"));
+  EXPECT_TRUE(ia->cmbSyntax->Text().contains(QStringLiteral("Zahnarzt"))) << ia->cmbSyntax->Text().toStdString();
+
+  // A preset and the first entry of a pick-only list put the entry's value, as a choice does.
+  int orbelin = 0;
+  for (int i = 1; i <= ia->cmbCategory->ListCount(); ++i)
+    if (ia->cmbCategory->ItemStrData(i).endsWith(QLatin1String("/Orbelin.iag"))) orbelin = i;
+  ASSERT_GT(orbelin, 0);
+  ia->cmbCategory->setSelectedItem(orbelin);
+  ia->cmbAction->setText(QStringLiteral("Uhr oder Stoppuhr zeigen"));
+  EXPECT_EQ(ia->Combo[0]->Text(), QStringLiteral("uhr"));
+  EXPECT_EQ(ia->cmbSyntax->Text(), QStringLiteral("uhr"));
+  ia->Combo[0]->setText(QStringLiteral("die Stoppuhr"));
+  EXPECT_EQ(ia->cmbSyntax->Text(), QStringLiteral("stoppuhr"));
+  figure->CloseStateByCode(QStringLiteral("InputAssistant"), false);
 }
 
 TEST_F(MenuEntries, CompletionOffersTheDeliveredWords) {
