@@ -289,8 +289,10 @@ void BubbleWindow::FocusFirstField() {
   }
   QLineEdit* line = qobject_cast<QLineEdit*>(field);
   if (!line) line = field->findChild<QLineEdit*>();
-  QWidget* target = line ? static_cast<QWidget*>(line) : field;
-  target->setFocus(Qt::OtherFocusReason);
+  // A composite field (a combo box) takes the focus itself: it shows its text box, which may
+  // be hidden until then, and hands the focus on to it.
+  field->setFocus(Qt::OtherFocusReason);
+  if (line && line != field && !line->hasFocus() && line->isVisible()) line->setFocus(Qt::OtherFocusReason);
   if (line) line->selectAll();
 }
 

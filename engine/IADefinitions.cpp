@@ -44,6 +44,14 @@ void IABox::setSelectedIndex(int index) {
   Text = index >= 1 && index <= Entries.size() ? Entries[index - 1].Text : QString();
 }
 
+bool IABox::ShowsEntry() const {
+  if (SelectedIndex() > 0) return true;
+  if (Text.isEmpty()) return false;
+  for (const IAListEntry& e : Entries)
+    if (e.HasValue && e.Value == Text) return true;
+  return false;
+}
+
 void IABox::takeEntryValue() {
   const int sel = SelectedIndex();
   if (sel > 0 && Entries[sel - 1].HasValue) Text = Entries[sel - 1].Value;
@@ -232,7 +240,8 @@ void IADefinitions::EvaluateAction(int ChangedVar) {
 
   for (int r = 0; r <= BoxCount; ++r) BoxLastSelection[r] = Boxes[r].SelectedIndex();
   for (IABox& b : Boxes) {
-    if (b.Used && !b.Entries.isEmpty() && b.SelectedIndex() == 0 && !b.Editable) {
+    // (A box that shows the value of the entry chosen before keeps that choice.)
+    if (b.Used && !b.Entries.isEmpty() && !b.ShowsEntry() && !b.Editable) {
       b.setSelectedIndex(1);
       b.takeEntryValue();
     }

@@ -46,6 +46,9 @@ struct IABox {
   int SelectedIndex() const;
   // 1..count puts that entry's text into the box, 0 changes nothing, anything else empties it.
   void setSelectedIndex(int index);
+  // The box shows one of its entries: an entry's text, or the (non-empty) value an entry
+  // put there.
+  bool ShowsEntry() const;
   // What follows any change of the box's text, whoever made it: when the text names an
   // entry that carries a value, the value takes the text's place (once: a value that names
   // another such entry is not followed further).

@@ -37,10 +37,10 @@ const QMap<QString, QString>& expectedActions() {
       {QStringLiteral("Internet.iag/Im Internetlexikon nachschlagen"), QStringLiteral("webencyclopediasearch")},
       {QStringLiteral("Internet.iag/Webseite öffnen"), QStringLiteral("browse")},
       {QStringLiteral("Internet.iag/E-Mail schreiben"), QStringLiteral("sendmailto")},
-      {QStringLiteral("Open.iag/Datei öffnen oder drucken"), QStringLiteral("loadfile|printfile|showfile")},
-      {QStringLiteral("Open.iag/Dokument bearbeiten"), QStringLiteral("loadfile|printfile")},
+      {QStringLiteral("Open.iag/Datei öffnen oder drucken"), QStringLiteral("loadfile")},
+      {QStringLiteral("Open.iag/Dokument bearbeiten"), QStringLiteral("loadfile")},
       {QStringLiteral("Open.iag/Programm starten"), QStringLiteral("exec")},
-      {QStringLiteral("Open.iag/Ordner öffnen"), QStringLiteral("loadfile|findfiles")},
+      {QStringLiteral("Open.iag/Ordner öffnen"), QStringLiteral("loadfile")},
       {QStringLiteral("Orbelin.iag/Menü zeigen"), QStringLiteral("menu")},
       {QStringLiteral("Orbelin.iag/Uhr oder Stoppuhr zeigen"), QStringLiteral("clock|stopwatch")},
       {QStringLiteral("Orbelin.iag/Abkürzung anlegen"), QStringLiteral("createqacmd")},
@@ -89,8 +89,9 @@ class ShippedAssistant : public ::testing::Test {
       ran << (QStringList{word} + args.mid(1)).join(u'|');
       static const QStringList desktopTests{"checkapp", "pathfromapp", "resolvemailname", "testfilename"};
       if (desktopTests.contains(word)) return true;
-      static const QStringList computed{"returndate", "returntime", "checksolve", "checkunit", "checkcurr",
-                                        "testinteger", "testnumber"};
+      static const QStringList computed{"return",     "cmdblock",   "execcmd",     "chkcmd",     "select",
+                                        "doesntendwith", "withoutspaces", "withspaces", "returndate", "returntime",
+                                        "checksolve", "checkunit",  "checkcurr",   "testinteger", "testnumber"};
       if (computed.contains(word) || !ActionWords().contains(word)) return std::nullopt;
       return true;
     });
@@ -163,7 +164,7 @@ TEST_F(ShippedAssistant, EveryOfferedLineRunsItsAction) {
           const QString action = actionOf(line);
           EXPECT_TRUE(expected.contains(action))
               << "\"" << line.toStdString() << "\" runs \"" << action.toStdString() << "\" ("
-              << AnswerText.toStdString() << ")";
+              << AnswerText.toStdString() << ") after " << ran.join(QStringLiteral(", ")).toStdString();
         }
       }
     }

@@ -1,5 +1,6 @@
 // Gallery rows of the menus and their editors: menu bubbles, quick-access menu, user commands, input assistant, icon picker.
 #include "Gallery.h"
+#include <QTimer>
 #include "engine/QAMenu.h"
 #include "engine/ui/frmIA.h"
 #include "engine/ui/frmOBMenu.h"
@@ -39,6 +40,14 @@ Window* stateWindow(GalleryProgram& p, const char* code) {
   return i > 0 ? qobject_cast<Window*>(p.Figure().State(i).BubbleForm.data()) : nullptr;
 }
 
+// The program in front again after a click on a window that closed with it: the figure
+// shows the window of its top state (offscreen, no window takes over the focus by itself).
+void backInFront(GalleryProgram& p) {
+  p.Settle();
+  p.Figure().activateWindow();
+  p.Settle();
+}
+
 // The main menu's settings bubble, opened from "Menü" as the user does.
 void openSettingsMenu(GalleryProgram& p) {
   p.Type(QStringLiteral("Menü"));
@@ -53,7 +62,7 @@ void clickSettingsEntry(GalleryProgram& p, const char* command) {
   if (!menu) return;
   for (int i = 1; i <= menu->List->ListCount; ++i)
     if (menu->List->ItemStringTag(i) == QLatin1String(command)) menu->List_ItemClick(i);
-  p.Settle();
+  backInFront(p);
 }
 
 // The input assistant on the action of a category (by file and action title).
@@ -84,6 +93,7 @@ std::vector<GalleryWindow> MenuWindows() {
        [](GalleryProgram& p) {
          p.Type(QStringLiteral("notizen"));
          engine::frmOBMenu::OpenNotesMenu();
+         backInFront(p);
        }},
       {QStringLiteral("QuickAccessMenuEditor"), QStringLiteral("frmQAMenu"), QStringLiteral("QAMenu"),
        [](GalleryProgram& p) {
@@ -114,6 +124,7 @@ std::vector<GalleryWindow> MenuWindows() {
          if (engine::frmQAMenu* editor = stateWindow<engine::frmQAMenu>(p, "QAMenu")) {
            editor->SelectItem(1);
            editor->cmdSelect_Click();
+           backInFront(p);
          }
        }},
       {QStringLiteral("IconPicker"), QStringLiteral("frmIcons"), QStringLiteral("SelectIcons"),
@@ -122,6 +133,7 @@ std::vector<GalleryWindow> MenuWindows() {
          clickSettingsEntry(p, "QAMenu");
          if (engine::frmQAMenu* editor = stateWindow<engine::frmQAMenu>(p, "QAMenu")) {
            editor->SelectItem(1);
+           QTimer::singleShot(100, &p.Figure(), [&p] { p.Figure().activateWindow(); });
            editor->cmdSelIcon_Click();  // waits until the picker closes
          }
        }},

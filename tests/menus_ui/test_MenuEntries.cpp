@@ -156,7 +156,10 @@ TEST_F(MenuEntries, TypingReachesTheAssistantsFirstFieldAndPresetsGiveTheirValue
   ASSERT_TRUE(QTest::qWaitForWindowActive(figure.get()));
   figure->StartIA();
   frmIA* ia = frmIA::instance();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return ia->isVisible() && ia->Combo[0]->txt()->hasFocus(); }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ia->isVisible() && ia->Combo[0]->txt()->hasFocus(); }, 3000))
+      << ia->isVisible() << " active " << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "-")
+      << " focus " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-")
+      << " first " << (ia->FirstField() ? ia->FirstField()->objectName().toStdString() : "-");
   QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Zahnarzt"));
   EXPECT_EQ(ia->Combo[0]->Text(), QStringLiteral("Zahnarzt"));
   EXPECT_TRUE(ia->cmbSyntax->Text().contains(QStringLiteral("Zahnarzt"))) << ia->cmbSyntax->Text().toStdString();

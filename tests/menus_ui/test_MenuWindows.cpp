@@ -87,7 +87,9 @@ TEST_F(MenuWindowsTest, FixedMenusListTheirEntries) {
     EXPECT_EQ(menu.HelpTopic(), c.help);
     EXPECT_EQ(menu.btnBack->isVisibleTo(&menu), c.back);
     EXPECT_NE(menu.List->ItemIcon(1), 0);
-    EXPECT_EQ(menu.height(), menu.List->y() + menu.List->height() + menu.List->x());
+    // The window ends with the list: below it only the bubble's margin.
+    EXPECT_EQ(menu.height(), menu.List->mapTo(&menu, QPoint(0, menu.List->height())).y() +
+                                 BubbleWindow::FrameMargins().bottom());
   }
   frmOBMenu notes;
   notes.Init(4);
