@@ -1,5 +1,4 @@
 // ctlOBList: filling from string lists, calendar appointments, tasks and notes.
-#include <QLocale>
 
 #include "controls/ctlOBList.h"
 #include "platform/Clock.h"
