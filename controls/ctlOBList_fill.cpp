@@ -1,5 +1,4 @@
 // ctlOBList: filling from string lists, calendar appointments, tasks and notes.
-
 #include "controls/ctlOBList.h"
 #include "platform/Clock.h"
 #include "platform/DateTexts.h"
