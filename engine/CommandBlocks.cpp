@@ -74,6 +74,7 @@ void SetCommandCount(int BlockIndex, int Count) {
   // prepares them again.
   block.Prepared.clear();
   block.QuickChecks.clear();
+  block.Prefilter.clear();
   // Positions beyond the count are fresh commands when they are used again.
   for (int i = Count + 1; i <= block.CommandCount && i <= capacity; ++i) block.Commands[i] = CommandDef();
   block.CommandCount = Count;
@@ -161,6 +162,7 @@ bool BuildSyntaxIndex(int BlockIndex, int Total) {
   block.SyntaxTotal = Total;
   block.Prepared = prepared;
   block.QuickChecks = checks;
+  block.Prefilter.build(prepared);
   return true;
 }
 

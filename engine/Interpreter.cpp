@@ -385,13 +385,16 @@ bool Interpretation::run() {
     const bool built = block.Prepared.size() == block.SyntaxIndex.size() &&
                        block.QuickChecks.size() == block.SyntaxIndex.size();
     const quint64 matchBits = built ? CharacterBits(match_) : 0;
+    // Only the positions the input may match, in index order; every one without the filter.
     PreparedSyntax fresh;
-    for (int position = 1; position <= total; ++position) {
-      if (built && !MayMatch(block.QuickChecks[position], match_, matchBits)) continue;
+    bool ended = false, result = false;
+    const auto tryPosition = [&](int position) {
+      if (position > total) return false;
+      if (built && !MayMatch(block.QuickChecks[position], match_, matchBits)) return true;
       const SyntaxIndexEntry entry = block.SyntaxIndex[position];
-      if (entry.CommandIndex < 1 || entry.CommandIndex > block.CommandCount) continue;
+      if (entry.CommandIndex < 1 || entry.CommandIndex > block.CommandCount) return true;
       const CommandDef& def = block.Commands[entry.CommandIndex];
-      if (entry.SyntaxIndex < 1 || entry.SyntaxIndex > def.SyntaxCount) continue;
+      if (entry.SyntaxIndex < 1 || entry.SyntaxIndex > def.SyntaxCount) return true;
       const QString& syntax = def.Syntaxes[entry.SyntaxIndex];
       const PreparedSyntax* prepared = nullptr;
       if (built && IsPreparedFrom(block.Prepared[position], syntax)) {
@@ -400,12 +403,18 @@ bool Interpretation::run() {
         fresh = PrepareSyntax(syntax);
         prepared = &fresh;
       }
-      bool ended = false;
-      const bool result = trySyntax(position, def, *prepared, def.SyntaxIsC[entry.SyntaxIndex], ended);
-      if (ended) {
-        if (matched_) alternatives_ = list_;
-        return result;
-      }
+      result = trySyntax(position, def, *prepared, def.SyntaxIsC[entry.SyntaxIndex], ended);
+      return !ended;
+    };
+    if (built && block.Prefilter.isBuilt()) {
+      block.Prefilter.forEachCandidate(match_, tryPosition);
+    } else {
+      for (int position = 1; position <= total; ++position)
+        if (!tryPosition(position)) break;
+    }
+    if (ended) {
+      if (matched_) alternatives_ = list_;
+      return result;
     }
   }
   finishWithoutCommand();
