@@ -384,13 +384,13 @@ bool Interpretation::run() {
     // counted anew since) or for a syntax changed since, each is prepared when tried.
     const bool built = block.Prepared.size() == block.SyntaxIndex.size() &&
                        block.QuickChecks.size() == block.SyntaxIndex.size();
-    const quint64 matchBits = built ? CharacterBits(match_) : 0;
+    const InputSignature signature = built ? SignatureOf(match_) : InputSignature();
     // Only the positions the input may match, in index order; every one without the filter.
     PreparedSyntax fresh;
     bool ended = false, result = false;
     const auto tryPosition = [&](int position) {
       if (position > total) return false;
-      if (built && !MayMatch(block.QuickChecks[position], match_, matchBits)) return true;
+      if (built && !MayMatch(block.QuickChecks[position], match_, signature)) return true;
       const SyntaxIndexEntry entry = block.SyntaxIndex[position];
       if (entry.CommandIndex < 1 || entry.CommandIndex > block.CommandCount) return true;
       const CommandDef& def = block.Commands[entry.CommandIndex];

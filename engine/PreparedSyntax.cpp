@@ -58,6 +58,46 @@ quint64 CharacterBits(QStringView Text) {
   return bits;
 }
 
+namespace {
+
+quint64 wordBit(QStringView Word) {
+  quint32 h = 2166136261u;  // FNV-1a
+  for (const QChar c : Word) h = (h ^ c.unicode()) * 16777619u;
+  return quint64(1) << (h & 63);
+}
+
+// The words of a literal that are whole wherever it stands: bounded by spaces, or by the
+// syntax's beginning (AtStart) or end (AtEnd) rather than by a placeholder.
+quint64 boundedWordBits(QStringView Literal, bool AtStart, bool AtEnd) {
+  quint64 bits = 0;
+  qsizetype from = 0;
+  while (from <= Literal.size()) {
+    qsizetype to = Literal.indexOf(u' ', from);
+    const bool last = to < 0;
+    if (last) to = Literal.size();
+    const bool leftBound = from > 0 || AtStart;
+    const bool rightBound = !last || AtEnd;
+    if (to > from && leftBound && rightBound) bits |= wordBit(Literal.mid(from, to - from));
+    if (last) break;
+    from = to + 1;
+  }
+  return bits;
+}
+
+}  // namespace
+
+quint64 WordBits(QStringView Text) {
+  quint64 bits = 0;
+  qsizetype from = 0;
+  while (from < Text.size()) {
+    qsizetype to = Text.indexOf(u' ', from);
+    if (to < 0) to = Text.size();
+    if (to > from) bits |= wordBit(Text.mid(from, to - from));
+    from = to + 1;
+  }
+  return bits;
+}
+
 PreparedSyntax PrepareSyntax(const QString& Syntax) {
   PreparedSyntax p;
   p.Source = Syntax;
@@ -83,7 +123,8 @@ PreparedSyntax PrepareSyntax(const QString& Syntax) {
   // A "%" without a placeholder is plain text: such a syntax compares exactly.
   if (p.Parts.isEmpty()) {
     p.Kind = PreparedSyntax::Form::Exact;
-    p.Quick = SyntaxQuickCheck{CharacterBits(s), s.size(), true, false, s.front().unicode(), s.back().unicode()};
+    p.Quick = SyntaxQuickCheck{CharacterBits(s), WordBits(s), s.size(), true, false, s.front().unicode(),
+                               s.back().unicode()};
     return p;
   }
   p.Trailing = s.mid(last);
@@ -92,12 +133,15 @@ PreparedSyntax PrepareSyntax(const QString& Syntax) {
   // start and the trailing one at its end.
   qsizetype longest = p.Trailing.size();
   quint64 bits = CharacterBits(p.Trailing);
-  for (const SyntaxPart& part : p.Parts) {
-    longest = qMax(longest, part.Literal.size());
-    bits |= CharacterBits(part.Literal);
+  quint64 words = boundedWordBits(p.Trailing, false, true);
+  for (qsizetype i = 0; i < p.Parts.size(); ++i) {
+    const QString& literal = p.Parts[i].Literal;
+    longest = qMax(longest, literal.size());
+    bits |= CharacterBits(literal);
+    words |= boundedWordBits(literal, i == 0, false);
   }
   const QString& lead = p.Parts[0].Literal;
-  p.Quick = SyntaxQuickCheck{bits, longest, false, false, lead.isEmpty() ? char16_t(0) : lead.front().unicode(),
+  p.Quick = SyntaxQuickCheck{bits, words, longest, false, false, lead.isEmpty() ? char16_t(0) : lead.front().unicode(),
                              p.Trailing.isEmpty() ? char16_t(0) : p.Trailing.back().unicode()};
   return p;
 }

@@ -1,6 +1,6 @@
-// The prefilter that picks the syntaxes an input may match: for the delivered command
-// files and many inputs it leaves out only syntaxes that the quick check or the exact text
-// turns down, and it keeps the order of the index, so the same syntax wins as without it.
+// The prefilter and the quick checks that pick the syntaxes an input may match: for the
+// delivered command files and many inputs they leave out only syntaxes whose literals do not
+// fit, and they keep the order of the index, so the same syntax wins as without them.
 #include <QFile>
 #include <QRegularExpression>
 
@@ -11,28 +11,30 @@ using enginetest::EngineTest;
 
 namespace {
 
-// The positions a full scan gets past the quick check and the exact comparison.
+// Whether the literals of the syntax at position p fit the input: what trying it tests first.
+bool literalsFit(const CommandBlock& b, int p, const QString& match) {
+  QVector<QString> values;
+  qsizetype e = 0;
+  return MatchPreparedSyntax(b.Prepared[p], match, match, values, e) != 0;
+}
+
+// The positions whose literals fit, found by trying every syntax of the block.
 QVector<int> scanned(const CommandBlock& b, const QString& match) {
   QVector<int> out;
-  const quint64 bits = CharacterBits(match);
-  for (int p = 1; p <= b.SyntaxTotal; ++p) {
-    if (!MayMatch(b.QuickChecks[p], match, bits)) continue;
-    if (b.Prepared[p].Kind == PreparedSyntax::Form::Exact && b.Prepared[p].Text != match) continue;
-    out << p;
-  }
+  for (int p = 1; p <= b.SyntaxTotal; ++p)
+    if (literalsFit(b, p, match)) out << p;
   return out;
 }
 
+// The same, found through the prefilter and the quick checks.
 QVector<int> filtered(const CommandBlock& b, const QString& match) {
   QVector<int> out;
-  const quint64 bits = CharacterBits(match);
+  const InputSignature signature = SignatureOf(match);
   int last = 0;
   b.Prefilter.forEachCandidate(match, [&](int p) {
     EXPECT_GT(p, last) << "out of order";
     last = p;
-    if (!MayMatch(b.QuickChecks[p], match, bits)) return true;
-    if (b.Prepared[p].Kind == PreparedSyntax::Form::Exact && b.Prepared[p].Text != match) return true;
-    out << p;
+    if (MayMatch(b.QuickChecks[p], match, signature) && literalsFit(b, p, match)) out << p;
     return true;
   });
   return out;
