@@ -60,27 +60,29 @@ quint64 CharacterBits(QStringView Text) {
 
 namespace {
 
-quint64 wordBit(QStringView Word) {
-  quint32 h = 2166136261u;  // FNV-1a
-  for (const QChar c : Word) h = (h ^ c.unicode()) * 16777619u;
-  return quint64(1) << (h & 63);
-}
+constexpr quint32 kWordHashStart = 2166136261u;  // FNV-1a
+inline quint32 wordHashStep(quint32 h, char16_t c) { return (h ^ c) * 16777619u; }
+inline quint64 wordBitOf(quint32 h) { return quint64(1) << (h & 63); }
 
 // The words of a literal that are whole wherever it stands: bounded by spaces, or by the
 // syntax's beginning (AtStart) or end (AtEnd) rather than by a placeholder.
 quint64 boundedWordBits(QStringView Literal, bool AtStart, bool AtEnd) {
   quint64 bits = 0;
-  qsizetype from = 0;
-  while (from <= Literal.size()) {
-    qsizetype to = Literal.indexOf(u' ', from);
-    const bool last = to < 0;
-    if (last) to = Literal.size();
-    const bool leftBound = from > 0 || AtStart;
-    const bool rightBound = !last || AtEnd;
-    if (to > from && leftBound && rightBound) bits |= wordBit(Literal.mid(from, to - from));
-    if (last) break;
-    from = to + 1;
+  quint32 h = kWordHashStart;
+  qsizetype length = 0;
+  bool leftBound = AtStart;
+  for (const QChar c : Literal) {
+    if (c == u' ') {
+      if (length > 0 && leftBound) bits |= wordBitOf(h);
+      h = kWordHashStart;
+      length = 0;
+      leftBound = true;
+    } else {
+      h = wordHashStep(h, c.unicode());
+      ++length;
+    }
   }
+  if (length > 0 && leftBound && AtEnd) bits |= wordBitOf(h);
   return bits;
 }
 
@@ -88,13 +90,19 @@ quint64 boundedWordBits(QStringView Literal, bool AtStart, bool AtEnd) {
 
 quint64 WordBits(QStringView Text) {
   quint64 bits = 0;
-  qsizetype from = 0;
-  while (from < Text.size()) {
-    qsizetype to = Text.indexOf(u' ', from);
-    if (to < 0) to = Text.size();
-    if (to > from) bits |= wordBit(Text.mid(from, to - from));
-    from = to + 1;
+  quint32 h = kWordHashStart;
+  qsizetype length = 0;
+  for (const QChar c : Text) {
+    if (c == u' ') {
+      if (length > 0) bits |= wordBitOf(h);
+      h = kWordHashStart;
+      length = 0;
+    } else {
+      h = wordHashStep(h, c.unicode());
+      ++length;
+    }
   }
+  if (length > 0) bits |= wordBitOf(h);
   return bits;
 }
 

@@ -7,7 +7,7 @@ namespace engine {
 
 void SyntaxPrefilter::build(const QVector<PreparedSyntax>& Prepared) {
   clear();
-  QHash<char16_t, QVector<int>> leading;
+  QHash<char16_t, QVector<Candidate>> leading;
   for (int position = 1; position < Prepared.size(); ++position) {
     const PreparedSyntax& p = Prepared[position];
     switch (p.Kind) {
@@ -18,16 +18,17 @@ void SyntaxPrefilter::build(const QVector<PreparedSyntax>& Prepared) {
         break;
       case PreparedSyntax::Form::Placeholders:
         if (p.Quick.First != 0)
-          leading[p.Quick.First].append(position);
+          leading[p.Quick.First].append(Candidate{p.Quick.Characters, p.Quick.Words, position});
         else
-          open_.append(position);
+          open_.append(Candidate{p.Quick.Characters, p.Quick.Words, position});
         break;
     }
   }
   for (auto it = leading.cbegin(); it != leading.cend(); ++it) {
-    QVector<int> merged;
+    QVector<Candidate> merged;
     merged.reserve(it->size() + open_.size());
-    std::merge(it->cbegin(), it->cend(), open_.cbegin(), open_.cend(), std::back_inserter(merged));
+    std::merge(it->cbegin(), it->cend(), open_.cbegin(), open_.cend(), std::back_inserter(merged),
+               [](const Candidate& a, const Candidate& b) { return a.Position < b.Position; });
     byFirst_.insert(it.key(), merged);
   }
   built_ = true;

@@ -32,12 +32,14 @@ class Fragment:
 
     values: the fields the part fills ("date", "time", "end", "rule", "due", "start").
     checks: templates that must succeed before the command is taken.
+    guards: check lines run before them, cheaper tests that spare a block's work.
     """
 
-    def __init__(self, text, checks=(), **values):
+    def __init__(self, text, checks=(), guards=(), **values):
         self.text = text
         self.values = values
         self.checks = list(checks)
+        self.guards = list(guards)  # cheap check lines that go first
 
 
 def date_fragment(text, arg):
@@ -45,9 +47,9 @@ def date_fragment(text, arg):
     return Fragment(text, [expr], date=expr)
 
 
-def time_fragment(text, arg):
+def time_fragment(text, arg, guards=()):
     expr = f"%<time.obc|{arg}%>"
-    return Fragment(text, [expr], time=expr)
+    return Fragment(text, [expr], guards, time=expr)
 
 
 def span_fragment(text):
@@ -71,8 +73,9 @@ TIME_CLOCK = [
     time_fragment(f"gegen {TIME}", f"gegen {TIME}"),
     time_fragment(f"ab {TIME}", f"ab {TIME}"),
     time_fragment(f"{TIME} uhr", f"{TIME} uhr"),
-    time_fragment(f"{TIME}:{MINUTE}", f"{TIME}:{MINUTE}"),
-    time_fragment(f"{TIME}:{MINUTE} uhr", f"{TIME}:{MINUTE} uhr"),
+    # Hours and minutes are one word each ("7:45", not "2027 7:45 Lesung").
+    time_fragment(f"{TIME}:{MINUTE}", f"{TIME}:{MINUTE}", [f"withoutspaces\t{TIME}{MINUTE}"]),
+    time_fragment(f"{TIME}:{MINUTE} uhr", f"{TIME}:{MINUTE} uhr", [f"withoutspaces\t{TIME}{MINUTE}"]),
 ]
 
 # A span of hours. The short forms without "von" or "Uhr" only right after a day.
@@ -167,6 +170,9 @@ RT = Part("Wiederholung", DAYPART, "serie")
 B = Part("Fälligkeit", DUE, "schluss")
 B_KEY = Part("Fälligkeit", DUE + DUE_TODAY, "schluss")
 X = Part("Titel", [Fragment(TITLE)])
+# A reminder's title: "an den", "an die" ... in front are written out, so that the usual
+# sentences ("erinnere mich morgen an die Blumen") are found first.
+TITLE_REMIND = [Fragment(f"{a} {TITLE}") for a in ("an den", "an die", "an das", "ans", "an")] + [Fragment(TITLE)]
 K_REMIND = keyword_part("Erinnerung", REMIND_WORDS)
 K_TASK = keyword_part("Aufgabe", TASK_WORDS, first_only=True)
 K_APPOINTMENT = keyword_part("Termin", APPOINTMENT_WORDS, first_only=True)
@@ -175,11 +181,25 @@ K_APPOINTMENT = keyword_part("Termin", APPOINTMENT_WORDS, first_only=True)
 def fragments(part, order, i, kind):
     """The fragments of the part at position i of an order, by what stands around it."""
     before = order[i - 1] if i > 0 else None
+    if part is X and kind.remind:
+        return TITLE_REMIND
     if part is T and before is X and kind.has_day:
         return TIME_CLOCK
     if part is S and before is D:
         return SPAN_CLEAR + SPAN_SHORT
     return part.fragments
+
+
+def order_rank(order):
+    def rank(part, first):
+        if part.keyword:
+            return 0
+        if part is X:
+            return 2 if first else 3
+        if part in (T, S):
+            return 3 if first else 2
+        return 1
+    return tuple(rank(p, i == 0) for i, p in enumerate(order))
 
 
 class Kind:
@@ -199,9 +219,10 @@ class Kind:
 
     def orders(self):
         """Every order of the parts: a keyword before the title (a task's or appointment's
-        keyword first), the optional keyword first and followed by no title."""
+        keyword first), the optional keyword first and followed by no title. The usual orders
+        come first (the day first, then the title first), so that they are tried first."""
         out = []
-        for order in itertools.permutations(self.parts):
+        for order in sorted(itertools.permutations(self.parts), key=order_rank):
             if any(p.keyword and (order.index(p) > order.index(X) or (p.first_only and order.index(p) != 0))
                    for p in order):
                 continue
@@ -230,15 +251,21 @@ def commands_of(kind):
         choices = [fragments(p, order, i, kind) for i, p in enumerate(order)]
         current = None
         for combo in itertools.product(*choices):
-            syntax = " ".join(f.text for f in combo)
+            texts = [f.text for f in combo]
+            # "an den" ... only after "erinnere mich", not after "Erinnerung".
+            if kind.remind and any(t.startswith("erinnerung") for t in texts) and \
+                    any(t.startswith("an") and t.endswith(TITLE) for t in texts):
+                continue
+            syntax = " ".join(texts)
             values = {"title": title or TITLE}
-            checks = []
+            checks, guards = [], []
             for f in combo:
                 values.update(f.values)
                 checks += f.checks
+                guards += f.guards
             if title:
                 checks.append(title)
-            lines = ["return\t" + "\t".join(checks)]
+            lines = guards + ["return\t" + "\t".join(checks)]
             command = kind.action(values)
             key = (tuple(lines), command)
             if current is None or current["key"] != key:

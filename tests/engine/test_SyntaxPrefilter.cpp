@@ -31,7 +31,7 @@ QVector<int> filtered(const CommandBlock& b, const QString& match) {
   QVector<int> out;
   const InputSignature signature = SignatureOf(match);
   int last = 0;
-  b.Prefilter.forEachCandidate(match, [&](int p) {
+  b.Prefilter.forEachCandidate(match, signature, [&](int p) {
     EXPECT_GT(p, last) << "out of order";
     last = p;
     if (MayMatch(b.QuickChecks[p], match, signature) && literalsFit(b, p, match)) out << p;
