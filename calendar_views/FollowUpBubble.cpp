@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QPainter>
 #include <exception>
 
 #include "engine/Answer.h"
@@ -11,60 +10,45 @@
 #include "figure/HelpKey.h"
 #include "figure/frmFigure.h"
 #include "platform/ui/Fonts.h"
-#include "shell/ui/frmEmpty.h"
 
 namespace calendar_views {
 
 namespace {
-constexpr int kWidth = 290;
-constexpr int kLeft = 70;
+// The width of what was created and of the list of next steps.
+constexpr int kBodyWidth = 240;
+// Room between what was created and "Möchten Sie...", with the separator line in it.
+constexpr int kSeparatorGap = 30;
 }  // namespace
 
-FollowUpBubble::FollowUpBubble(int IconNumber, int IconY, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      iconNumber_(IconNumber),
-      iconY_(IconY) {
-  setFont(platform::dialogFont());
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  pal.setColor(QPalette::WindowText, Qt::black);
-  setPalette(pal);
-
-  Label1 = new QLabel(this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
-  Label1->setGeometry(kLeft, 12, kWidth - kLeft - 34, 16);
-  lblInformation = new QLabel(this);
+FollowUpBubble::FollowUpBubble(const char* Name, int IconNumber, QWidget* parent) : BubbleWindow(Name, parent) {
+  SetIcon(IconNumber);
+  Label1 = SetTitle(QString(), "Label1");
+  cmdClose = AddCloseButton();
+  connect(cmdClose, &ctlButton::Click, this, &FollowUpBubble::cmdClose_Click);
+  lblInformation = new QLabel(Body());
   lblInformation->setObjectName(QStringLiteral("lblInformation"));
   lblInformation->setTextFormat(Qt::PlainText);
   lblInformation->setWordWrap(true);
   lblInformation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Line1 = new QFrame(this);
+  Line1 = new QFrame(Body());
   Line1->setObjectName(QStringLiteral("Line1"));
   Line1->setFrameShape(QFrame::HLine);
   Line1->setFrameShadow(QFrame::Plain);
-  lblDoYouWant = new QLabel(QStringLiteral("Möchten Sie..."), this);
+  lblDoYouWant = new QLabel(QStringLiteral("Möchten Sie..."), Body());
   lblDoYouWant->setObjectName(QStringLiteral("lblDoYouWant"));
-  List = new ctlOBList(this);
+  List = new ctlOBList(Body());
   List->setObjectName(QStringLiteral("List"));
   connect(List, &ctlOBList::ItemClick, this, &FollowUpBubble::List_ItemClick);
-  cmdClose = new ctlButton(this);
-  cmdClose->setObjectName(QStringLiteral("cmdClose"));
-  cmdClose->setCaption(QStringLiteral("\\C"));
-  cmdClose->setToolTip(QStringLiteral(" Schließen "));
-  cmdClose->setCancel(true);
-  connect(cmdClose, &ctlButton::Click, this, &FollowUpBubble::cmdClose_Click);
 }
 
 void FollowUpBubble::Fill(const QString& Headline, const QString& Information,
                           const QList<calendar_commands::FollowUpAction>& Actions) {
-  Label1->setText(Headline);
+  SetTitle(Headline, "Label1");
   lblInformation->setText(QString(Information).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-  const int textWidth = kWidth - kLeft - 12;
-  lblInformation->setGeometry(kLeft, 34, textWidth, lblInformation->heightForWidth(textWidth));
-  const int doYouWantTop = lblInformation->geometry().bottom() + 1 + 30;
-  lblDoYouWant->setGeometry(kLeft, doYouWantTop, textWidth, 16);
-  Line1->setGeometry(12, doYouWantTop - 14, kWidth - 24, 1);
+  lblInformation->setGeometry(0, 0, kBodyWidth, lblInformation->heightForWidth(kBodyWidth));
+  const int doYouWantTop = lblInformation->geometry().bottom() + 1 + kSeparatorGap;
+  lblDoYouWant->setGeometry(0, doYouWantTop, kBodyWidth, lblDoYouWant->sizeHint().height());
+  Line1->setGeometry(0, doYouWantTop - 14, kBodyWidth, 1);
   List->Clear();
   List->Closed = false;
   for (const calendar_commands::FollowUpAction& a : Actions) {
@@ -73,23 +57,13 @@ void FollowUpBubble::Fill(const QString& Headline, const QString& Information,
   }
   List->CalcSizes();
   const int listTop = lblDoYouWant->geometry().bottom() + 1;
-  List->setGeometry(kLeft - 8, listTop, kWidth - kLeft, std::max(List->ListHeight, 20));
-  resize(kWidth, List->geometry().bottom() + 1 + 12);
+  List->setGeometry(0, listTop, kBodyWidth, std::max(List->ListHeight, 20));
+  FitBody();
 }
 
 void FollowUpBubble::Form_Show() {
-  cmdClose->setGeometry(width() - cmdClose->width() - 23 + 20, 10, 23, 23);
   cmdClose->Draw();
   List->DrawList();
-  update();
-}
-
-void FollowUpBubble::paintEvent(QPaintEvent*) {
-  QImage surface(size(), QImage::Format_ARGB32_Premultiplied);
-  surface.fill(palette().color(QPalette::Window));
-  shell::frmEmpty::instance().DrawLgIcon(iconNumber_, surface, 24, iconY_);
-  QPainter p(this);
-  p.drawImage(0, 0, surface);
 }
 
 void FollowUpBubble::keyPressEvent(QKeyEvent* e) {

@@ -9,17 +9,18 @@
 #include <QWidget>
 
 #include "calendar_commands/FollowUp.h"
+#include "controls/BubbleWindow.h"
 #include "controls/ctlButton.h"
 #include "controls/ctlOBList.h"
 
 namespace calendar_views {
 
-class FollowUpBubble : public QWidget {
+class FollowUpBubble : public BubbleWindow {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
 
  public:
-  explicit FollowUpBubble(int IconNumber, int IconY, QWidget* parent = nullptr);
+  explicit FollowUpBubble(const char* Name, int IconNumber, QWidget* parent = nullptr);
 
   int StateIndex = 0;
   Q_INVOKABLE void Form_Show();
@@ -41,13 +42,10 @@ class FollowUpBubble : public QWidget {
   // what it needs rather than the window.
   virtual std::function<void()> ActionFor(const QString& Word) = 0;
   void keyPressEvent(QKeyEvent* e) override;
-  void paintEvent(QPaintEvent* e) override;
 
  private:
   void List_ItemClick(int Index);
   void cmdClose_Click();
-  int iconNumber_;
-  int iconY_;
 };
 
 // An action of a follow-up bubble whose calendar error is told in a bubble and goes no

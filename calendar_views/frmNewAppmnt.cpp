@@ -13,9 +13,7 @@
 
 namespace calendar_views {
 
-frmNewAppmnt::frmNewAppmnt(QWidget* parent) : FollowUpBubble(1, 12, parent) {
-  setObjectName(QStringLiteral("frmNewAppmnt"));
-}
+frmNewAppmnt::frmNewAppmnt(QWidget* parent) : FollowUpBubble("frmNewAppmnt", 1, parent) {}
 
 frmNewAppmnt* frmNewAppmnt::instance() {
   static QPointer<frmNewAppmnt> window;

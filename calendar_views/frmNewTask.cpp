@@ -11,7 +11,7 @@
 
 namespace calendar_views {
 
-frmNewTask::frmNewTask(QWidget* parent) : FollowUpBubble(10, 10, parent) { setObjectName(QStringLiteral("frmNewTask")); }
+frmNewTask::frmNewTask(QWidget* parent) : FollowUpBubble("frmNewTask", 10, parent) {}
 
 frmNewTask* frmNewTask::instance() {
   static QPointer<frmNewTask> window;

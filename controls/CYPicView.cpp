@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <cmath>
 
+#include "controls/BubbleWindow.h"
 #include "controls/Metafile.h"
 #include "platform/Runtime.h"
 
@@ -267,12 +268,8 @@ void CYPicView::DrawPic() {
   surface_.fill(Qt::white);
   QPainter p(&surface_);
   // The container's background behind the control.
-  if (const QWidget* container = parentWidget()) {
-    p.save();
-    p.setBrushOrigin(-pos());
-    p.fillRect(surface_.rect(), container->palette().brush(container->backgroundRole()));
-    p.restore();
-  }
+  const QImage under = controls::BackgroundUnder(this);
+  if (!under.isNull()) p.drawImage(0, 0, under);
   if (isMeta_ && !meta_.isEmpty()) {
     // Only the part in view is drawn, at any zoom.
     const QRect whole(viewLeft_, viewTop_, zoomW_, zoomH_);

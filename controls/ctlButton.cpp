@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "controls/BubbleWindow.h"
 #include "controls/ListIcons.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Marlett.h"
@@ -98,17 +99,7 @@ void ctlButton::ResetFont() {
   setFont(platform::dialogFont());
 }
 
-QImage ctlButton::ContainerBackground(const QWidget* control) {
-  const QWidget* container = control->parentWidget();
-  if (!container || control->width() <= 0 || control->height() <= 0) return QImage();
-  // The container's background brush (a colour or the picture of a drawn bubble), laid
-  // as it lies under the control.
-  QImage out(control->size(), QImage::Format_RGB32);
-  QPainter painter(&out);
-  painter.setBrushOrigin(-control->pos());
-  painter.fillRect(out.rect(), container->palette().brush(container->backgroundRole()));
-  return out;
-}
+QImage ctlButton::ContainerBackground(const QWidget* control) { return controls::BackgroundUnder(control); }
 
 void ctlButton::Draw() {
   const int W = width(), H = height();

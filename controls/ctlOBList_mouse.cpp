@@ -2,6 +2,7 @@
 #include <QCursor>
 #include <QDrag>
 #include <QDragEnterEvent>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -19,12 +20,25 @@ class ListDragData : public QMimeData {
 
  protected:
   QVariant retrieveData(const QString& mimeType, QMetaType type) const override {
-    if (list_ && QMimeData::data(mimeType).isEmpty() && !asking_) {
+    // The stored value itself (data() would call this function again).
+    QVariant value = QMimeData::retrieveData(mimeType, type);
+    if (list_ && !asking_ && isEmpty(value)) {
       asking_ = true;
       emit list_->OLESetData(dragItem_, const_cast<ListDragData*>(this), mimeType);
       asking_ = false;
+      value = QMimeData::retrieveData(mimeType, type);
     }
-    return QMimeData::retrieveData(mimeType, type);
+    return value;
+  }
+
+ private:
+  static bool isEmpty(const QVariant& value) {
+    if (!value.isValid()) return true;
+    if (value.metaType() == QMetaType::fromType<QByteArray>()) return value.toByteArray().isEmpty();
+    if (value.metaType() == QMetaType::fromType<QString>()) return value.toString().isEmpty();
+    if (value.metaType() == QMetaType::fromType<QVariantList>()) return value.toList().isEmpty();
+    if (value.metaType() == QMetaType::fromType<QImage>()) return value.value<QImage>().isNull();
+    return false;
   }
 
  private:

@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QtWidgets/qdrawutil.h>
 
+#include "controls/BubbleWindow.h"
 #include "controls/ListArt.h"
 #include "controls/ctlOBList.h"
 #include "platform/ui/SysColors.h"
@@ -39,10 +40,9 @@ void blendMask(QImage& dest, int x, int y, int w, int h, const QImage& picture, 
 void ctlOBList::copyContainerBackground() {
   background_ = QImage(size(), QImage::Format_RGB32);
   background_.fill(platform::sysColor(platform::SysColor::Window));
-  QWidget* container = parentWidget();
-  if (!container) return;
-  // The container's own picture under the control, without any of its child controls.
-  container->render(&background_, QPoint(0, 0), QRegion(geometry()), QWidget::DrawWindowBackground);
+  // The window's own background under the control, without any of its child controls.
+  const QImage under = controls::BackgroundUnder(this);
+  if (!under.isNull()) background_ = under;
 }
 
 void ctlOBList::DrawList() {

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "controls/BubbleWindow.h"
 #include "controls/ctlButton.h"
 #include "figure/BubbleFrame.h"
 #include "figure/BubblePlacement.h"
@@ -116,6 +117,8 @@ bool frmFigure::AppHasFocus(bool IncludeTopWindow) const {
 void frmFigure::ShowStateWindow(const FigureState& state) {
   QWidget* w = state.BubbleForm;
   if (!w || w->isVisible()) return;
+  // A bubble window's texts may have changed since it was built: its size follows them.
+  if (auto* framed = qobject_cast<BubbleWindow*>(w)) framed->Arrange();
   if (state.ContourAsInFrame > 0) {
     const int left = ContourLeft, top = ContourTop, right = ContourRight;
     DrawFigureFrame(state.ContourAsInFrame, true, true, false);
@@ -164,12 +167,7 @@ void frmFigure::InitBubble(QWidget* Frm, int ArrowPos, int ArrowDir, bool NoArro
     behind = screen->grabWindow(0, at.x(), at.y(), sw, sh).toImage();
   }
   const QImage background = ComposeBubble(parts, behind, Settings().SimpleGraph);
-  QPalette pal = Frm->palette();
-  pal.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(background)));
-  Frm->setPalette(pal);
-  Frm->setAutoFillBackground(true);
-  Frm->setProperty("BubbleBackground", background);
-  Frm->update();
+  controls::SetBubbleBackground(Frm, background);
 }
 
 void frmFigure::ShowStateBubble(int StateIndex) { Stack.ShowStateBubble(StateIndex); }

@@ -13,9 +13,21 @@ CNote::~CNote() {
   if (hIcon != 0) notesWindows().DestroyIcon(hIcon);
 }
 
-bool IsSafeNoteFileName(const QString& name) {
+bool IsSafeFileName(const QString& name) {
   if (name.isEmpty() || name == u"." || name == u"..") return false;
   return !name.contains(u'/') && !name.contains(QChar(0));
+}
+
+bool IsStoreFileName(const QString& name) {
+  const QString n = name.toLower();
+  return n.endsWith(QStringLiteral(".knc")) || n.endsWith(QStringLiteral(".prv")) ||
+         n.endsWith(QStringLiteral(".knc.beschädigt"));
+}
+
+bool IsSafeNoteFileName(const QString& name) { return IsSafeFileName(name) && !IsStoreFileName(name); }
+
+QString StoredNoteFileName(const QString& name) {
+  return IsStoreFileName(name) ? name + QStringLiteral(".datei") : name;
 }
 
 bool IsSafePreviewID(const QString& id) {

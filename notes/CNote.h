@@ -47,9 +47,18 @@ class CNote {
   void LoadIcon();
 };
 
-// A stored note's File must be a bare name inside the notes folder: not empty, no "/",
-// not "." or "..", no NUL.
+// A bare name inside the notes folder: not empty, no "/", not "." or "..", no NUL.
+bool IsSafeFileName(const QString& name);
+// The names of the store's own files in the notes folder: category files ("….knc"),
+// previews ("….prv") and the copies kept of damaged category files ("….knc.beschädigt"),
+// letter case ignored. A stored note's file never has such a name.
+bool IsStoreFileName(const QString& name);
+// A stored note's File must be a bare name inside the notes folder that is none of the
+// store's own files.
 bool IsSafeNoteFileName(const QString& name);
+// The name under which a file of that name is stored: the name itself, or for a name of
+// the store's own files the name with ".datei" added.
+QString StoredNoteFileName(const QString& name);
 // A preview ID is hexadecimal digits only (or "|": no preview possible).
 bool IsSafePreviewID(const QString& id);
 

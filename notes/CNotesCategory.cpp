@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QtEndian>
 
 #include "engine/Answer.h"
@@ -23,6 +24,14 @@ void appendLong(QByteArray& out, qint32 v) {
 }
 
 bool fitsWin1252(const QString& s) { return platform::fromWin1252(platform::toWin1252(s)) == s; }
+
+// A text of a UTF-8 file; one that is not valid UTF-8 was written in Windows-1252.
+QString utf8OrWin1252(QByteArrayView bytes) {
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+  QString text = decoder(bytes);
+  if (decoder.hasError()) text = platform::fromWin1252(bytes.data(), bytes.size());
+  return text;
+}
 
 void tellUser(const QString& fileName, const QString& what) {
   engine::engineHost().ShowMessage(engine::GetApology() + QStringLiteral("die Notizendatei \"") +
@@ -51,8 +60,9 @@ QByteArray EncodeNotes(const NoteList& Notes) {
   return out;
 }
 
-NoteList DecodeNotes(const QByteArray& Bytes) {
+NoteList DecodeNotes(const QByteArray& Bytes, bool* Damaged) {
   NoteList notes;
+  bool damaged = false;
   qsizetype pos = 0;
   const auto readLong = [&](qint32& v) {
     if (Bytes.size() - pos < 4) return false;
@@ -61,11 +71,21 @@ NoteList DecodeNotes(const QByteArray& Bytes) {
     return true;
   };
   qint32 version = 0;
-  if (!readLong(version) || version == 0) return notes;
+  if (!readLong(version) || version == 0) {
+    // Bytes after a version of 0 (or a piece of a version) are damage.
+    if (Damaged) *Damaged = Bytes.size() != 0 && Bytes.size() != 4;
+    return notes;
+  }
   const bool utf8 = version == kNotesVersionUtf8;
   for (;;) {
     qint32 type = 0;
-    if (!readLong(type) || type == kNotesEndMarker) break;
+    if (!readLong(type)) {
+      // The end of the file in the place of the end marker ends the list; a piece of a
+      // number there is damage.
+      damaged = pos < Bytes.size();
+      break;
+    }
+    if (type == kNotesEndMarker) break;
     auto note = std::make_shared<CNote>();
     note->NoteType = type;
     bool complete = true;
@@ -77,24 +97,29 @@ NoteList DecodeNotes(const QByteArray& Bytes) {
         break;
       }
       if (len > 0) {
-        const char* p = Bytes.constData() + pos;
-        *s = utf8 ? QString::fromUtf8(p, len) : platform::fromWin1252(p, len);
+        const QByteArrayView text(Bytes.constData() + pos, len);
+        *s = utf8 ? utf8OrWin1252(text) : platform::fromWin1252(text.data(), len);
         pos += len;
       }
     }
-    if (!complete) break;
-    // Names from the file never lead out of the notes folder.
+    if (!complete) {
+      damaged = true;
+      break;
+    }
+    // Names from the file never lead out of the notes folder nor name the store's own files.
     if (note->NoteType > 0 && !note->File.isEmpty() && !IsSafeNoteFileName(note->File)) note->File.clear();
     if (!note->PreviewID.isEmpty() && !IsSafePreviewID(note->PreviewID)) note->PreviewID.clear();
     notes.append(note);
   }
+  if (Damaged) *Damaged = damaged;
   return notes;
 }
 
 bool CNotesCategory::Load() {
   if (Loaded) return true;
   FileName = NotesPath() + Name + QStringLiteral(".knc");
-  if (!IsSafeNoteFileName(Name + QStringLiteral(".knc")) || Name.isEmpty()) {
+  damagedOriginal_.clear();
+  if (!IsSafeFileName(Name + QStringLiteral(".knc")) || Name.isEmpty()) {
     tellUser(FileName, QStringLiteral(" konnte nicht geladen werden."));
     return false;
   }
@@ -105,23 +130,75 @@ bool CNotesCategory::Load() {
       tellUser(FileName, QStringLiteral(" konnte nicht geladen werden."));
       return false;
     }
-  } else if (!QFileInfo(FileName).isFile() || !platform::readFile(FileName, bytes)) {
-    // Nothing half-read is kept.
-    tellUser(FileName, QStringLiteral(" konnte nicht geladen werden."));
-    return false;
+  } else {
+    // Only a regular file is read (a FIFO or a device would block), and never one too large
+    // to hold; nothing half-read is kept.
+    QFile file(FileName);
+    if (!QFileInfo(FileName).isFile() || !file.open(QIODevice::ReadOnly)) {
+      tellUser(FileName, QStringLiteral(" konnte nicht geladen werden."));
+      return false;
+    }
+    const qint64 size = file.size();
+    if (size > kMaxNotesFileSize) {
+      tellUser(FileName, QStringLiteral(" ist zu groß (über 256 MB) und wird nicht geladen."));
+      return false;
+    }
+    bytes.resize(qsizetype(size));
+    if (size > 0 && file.read(bytes.data(), size) != size) {
+      tellUser(FileName, QStringLiteral(" konnte nicht geladen werden."));
+      return false;
+    }
   }
-  Notes = DecodeNotes(bytes);
+  bool damaged = false;
+  Notes = DecodeNotes(bytes, &damaged);
   Changed = false;
   Loaded = true;
   FileTime = QFileInfo(FileName).lastModified();
+  if (damaged) {
+    damagedOriginal_ = bytes;
+    const QString copy = KeepDamagedOriginal();
+    const QString head = QStringLiteral("Die Ablage \"%1\" ist beschädigt; ich zeige die Notizen, die sich lesen ließen. ")
+                             .arg(Caption.isEmpty() ? Name : Caption);
+    engine::engineHost().ShowMessage(
+        head + (copy.isEmpty() ? QStringLiteral("Eine Kopie der ursprünglichen Datei konnte ich nicht anlegen; "
+                                                "bis das gelingt, speichere ich diese Ablage nicht.")
+                               : QStringLiteral("Die ursprüngliche Datei habe ich als \"%1\" aufbewahrt.")
+                                     .arg(QDir::toNativeSeparators(copy))),
+        QStringLiteral("|"), 32515, 0, true, true);
+  }
   return true;
+}
+
+QString CNotesCategory::KeepDamagedOriginal() {
+  const QString folder = QFileInfo(FileName).absolutePath() + u'/';
+  const QString base = QFileInfo(FileName).fileName() + QStringLiteral(".beschädigt");
+  for (int k = 0; k < 1000; ++k) {
+    const QString path = folder + (k == 0 ? base : base + QStringLiteral(" (%1)").arg(k));
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink()) {
+      // A copy of the very same bytes is kept already (another instance found the damage).
+      QByteArray kept;
+      if (info.isFile() && info.size() == damagedOriginal_.size() && platform::readFile(path, kept) &&
+          kept == damagedOriginal_) {
+        damagedOriginal_.clear();
+        return path;
+      }
+      continue;
+    }
+    if (!platform::writeFileAtomic(path, damagedOriginal_)) return QString();
+    damagedOriginal_.clear();
+    return path;
+  }
+  return QString();
 }
 
 bool CNotesCategory::Save() {
   if (!Loaded) return true;
   if (FileName.isEmpty()) FileName = NotesPath() + Name + QStringLiteral(".knc");
   const QByteArray bytes = EncodeNotes(Notes);
-  if (!platform::writeFileAtomic(FileName, bytes)) {
+  // A damaged file is written over only once its original is kept beside it.
+  const bool kept = damagedOriginal_.isEmpty() || !KeepDamagedOriginal().isEmpty();
+  if (!kept || !platform::writeFileAtomic(FileName, bytes)) {
     tellUser(FileName, QStringLiteral(" konnte nicht gespeichert werden."));
     Changed = true;
     return false;

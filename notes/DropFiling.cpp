@@ -44,8 +44,9 @@ NoteList MakeDropNotes(const DropProposal& Proposal, const QString& Action, QStr
     if (copy) {
       QString name = path;
       if (!Proposal.DontNeedCopy) {
-        // Only a regular file is copied; nothing points at a copy that failed.
-        name = shell::GetUniqueFileName(NotesPath(), shell::GetFileNameOfPath(path), true);
+        // Only a regular file is copied; nothing points at a copy that failed. A file named
+        // like a category or preview file is stored under another name.
+        name = shell::GetUniqueFileName(NotesPath(), StoredNoteFileName(shell::GetFileNameOfPath(path)), true);
         if (!QFileInfo(path).isFile() || !QFile::copy(path, NotesPath() + name)) {
           if (Failed) *Failed << path;
           continue;

@@ -37,7 +37,7 @@ QString NotesPath() {
 }
 
 bool IsSafeCategoryName(const QString& Name) {
-  return IsSafeNoteFileName(Name) && !Name.trimmed().isEmpty();
+  return IsSafeFileName(Name) && !Name.trimmed().isEmpty();
 }
 
 void InitNotes() { InitNotesIn(platform::userDataFolder() + QStringLiteral("Notes")); }

@@ -1,6 +1,9 @@
 #include "notes/ui/frmNotePicture.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QTimer>
 
 #include "engine/outside/ProgramActions.h"
 #include "figure/frmFigure.h"
@@ -72,22 +75,33 @@ void frmNotePicture::SetOpenIcon(const QString& File) {
   if (shell::SmallIcons) btnOpen->setIcon(shell::SmallIcons->GetIcon(u'.' + shell::GetFileExtension(File)));
 }
 
+void frmNotePicture::LoadPicture(const QString& File) {
+  picView->AdjSize = true;
+  const QFileInfo info(File);
+  if (info.exists() && !info.isFile()) {
+    // Only regular files are read: a FIFO or a device would block the program for good.
+    // The view shows its no-picture image, and the user hears why once the viewer is open.
+    picView->SetPicture(QImage());
+    const QString text = QStringLiteral("die Datei \"%1\" ist keine gewöhnliche Bilddatei und kann nicht angezeigt werden.")
+                             .arg(QDir::toNativeSeparators(File));
+    QTimer::singleShot(0, this, [text] { Warn(text); });
+    return;
+  }
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  picView->SetFile(File);
+  QGuiApplication::restoreOverrideCursor();
+}
+
 void frmNotePicture::Init(const notes::CNotePtr& Note) {
   note_ = Note;
   if (!Note || Note->NoteType == 0) return;
   const QString file = Note->FilePath();
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  picView->AdjSize = true;
-  picView->SetFile(file);
-  QGuiApplication::restoreOverrideCursor();
+  LoadPicture(file);
   SetOpenIcon(file);
 }
 
 void frmNotePicture::InitFromFile(const QString& File, bool ShowGoOnButton) {
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  picView->AdjSize = true;
-  picView->SetFile(File);
-  QGuiApplication::restoreOverrideCursor();
+  LoadPicture(File);
   btnProperties->hide();
   SetOpenIcon(File);
   if (ShowGoOnButton) {

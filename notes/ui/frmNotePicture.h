@@ -41,6 +41,8 @@ class frmNotePicture : public NotesDialog {
   ctlButton* btnClose;
 
  private:
+  // Shows the picture file; a path that is no regular file is not read.
+  void LoadPicture(const QString& File);
   void SetOpenIcon(const QString& File);
   notes::CNotePtr note_;
 };

@@ -213,7 +213,10 @@ void frmNotes::List_GetItemPicture(int Index) {
   const notes::CNotePtr note = NoteAt(Index);
   if (!note || note->PreviewID.isEmpty()) return;
   QImage preview;
-  if (note->PreviewID == u"|" || !preview.load(note->PreviewPath(), "BMP")) preview = shell::frmEmpty::instance().imgPicErr;
+  const QString path = note->PreviewPath();
+  // Only a regular file is read (a FIFO would block).
+  if (path.isEmpty() || !QFileInfo(path).isFile() || !preview.load(path, "BMP"))
+    preview = shell::frmEmpty::instance().imgPicErr;
   List->setItemObjectTag(Index, std::make_shared<QImage>(preview));
 }
 
@@ -254,7 +257,10 @@ QSize frmNotes::PreviewSize(int w, int h) {
 }
 
 QString frmNotes::MakePreview(const notes::CNote& Note) {
-  QImageReader reader(Note.NoteType > 0 ? Note.FilePath() : Note.File);
+  const QString file = Note.FilePath();
+  // Only a regular file is read: a FIFO or a device would block the browser for good.
+  if (file.isEmpty() || !QFileInfo(file).isFile()) return QString();
+  QImageReader reader(file);
   reader.setAutoTransform(true);
   // Very large pictures are read already reduced.
   const QSize full = reader.size();

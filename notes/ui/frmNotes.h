@@ -88,6 +88,8 @@ class frmNotes : public NotesDialog {
   notes::CNotePtr NoteAt(int Index) const;
 
   notes::CNotePtr selNote_;
+  // The note being dragged and the file written for it (once a target asked for one).
+  notes::CNotePtr dragNote_;
   QString dragFile_;
   bool filling_ = false;
 };

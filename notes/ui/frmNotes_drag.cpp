@@ -1,8 +1,9 @@
 // frmNotes: notes dragged out of the grid (as text, picture or file) and moved or copied
 // inside it. Notes of the shown category travel as a private MIME type that only this
 // window's own drags carry; files for other programs are written into the private cache
-// folder for drag-out files.
+// folder for drag-out files when a target asks for them.
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
@@ -16,6 +17,9 @@ namespace notes_ui {
 
 namespace {
 const QString kItemMime = QString::fromLatin1(kNoteItemMime);
+const QString kUriList = QStringLiteral("text/uri-list");
+// The format in which Qt keeps picture data; a target gets it converted (PNG, BMP ...).
+const QString kQtImage = QStringLiteral("application/x-qt-image");
 // The identity of a category inside this process (never compared across processes: the
 // MIME type is accepted only while this process drags).
 quint32 identityOf(const notes::CNotesCategory* c) { return quint32(quintptr(c) ^ (quintptr(c) >> 32)); }
@@ -42,33 +46,45 @@ void frmNotes::StartDrag(int Index, QMimeData* Data, int& AllowedEffects) {
   Q_UNUSED(cleanAtExit);
   notes::ClearDragOutFolder();
   dragFile_.clear();
+  dragNote_ = note;
   QByteArray descriptor(8, '\0');
   qToLittleEndian(identityOf(aCategory.get()), descriptor.data());
   qToLittleEndian(qint32(Index), descriptor.data() + 4);
   Data->setData(kItemMime, descriptor);
   AllowedEffects = int(Qt::CopyAction | Qt::MoveAction);
   g_dragging = true;
-  // Text goes along at once; the file for a file manager is written when it is asked for.
+  // Only the text goes along at once. The file for a file manager and the picture are
+  // offered without data and made only when a target asks for them (SetDragData), so a
+  // move inside the grid never copies or reads a stored file. A note whose file is no
+  // regular file offers neither.
   if (note->File.isEmpty()) Data->setText(note->Text);
-  const QString file = notes::WriteDragOutFile(*note);
-  if (!file.isEmpty()) {
-    dragFile_ = file;
-    Data->setUrls({QUrl::fromLocalFile(file)});
-  } else if (!note->Link.isEmpty() && note->File.isEmpty()) {
-    Data->setUrls({QUrl(note->Link)});
-  }
-  if (note->IsPicture()) {
-    QImage picture(note->FilePath().isEmpty() ? note->File : note->FilePath());
+  const QString path = note->FilePath();
+  const bool regular = !path.isEmpty() && QFileInfo(path).isFile();
+  if (note->File.isEmpty() || regular) Data->setData(kUriList, QByteArray());
+  if (note->IsPicture() && regular) Data->setData(kQtImage, QByteArray());
+}
+
+void frmNotes::SetDragData(int, QMimeData* Data, const QString& Format) {
+  const notes::CNotePtr note = dragNote_;
+  if (!note || !Data) return;
+  if (Format == kUriList) {
+    if (dragFile_.isEmpty()) dragFile_ = notes::WriteDragOutFile(*note);
+    if (!dragFile_.isEmpty())
+      Data->setUrls({QUrl::fromLocalFile(dragFile_)});
+    else if (!note->Link.isEmpty() && note->File.isEmpty())
+      Data->setUrls({QUrl(note->Link)});
+  } else if (Format == kQtImage && note->IsPicture()) {
+    // Only a regular file is read (a FIFO would block).
+    const QString path = note->FilePath();
+    if (path.isEmpty() || !QFileInfo(path).isFile()) return;
+    const QImage picture(path);
     if (!picture.isNull()) Data->setImageData(picture);
   }
 }
 
-void frmNotes::SetDragData(int, QMimeData*, const QString&) {
-  // Everything the drag offers was put into it when it started.
-}
-
 void frmNotes::CompleteDrag() {
   g_dragging = false;
+  dragNote_ = nullptr;
   DropMode = 0;
   QGuiApplication::restoreOverrideCursor();
   // The file stays until the next drag or the end of the program: the target may copy it

@@ -116,6 +116,20 @@ bool frmEmpty::DrawLgIcon(int nr, QImage& dest, int destX, int destY) const {
                     (nr - 1) * 44);
 }
 
+QPixmap frmEmpty::LgIconPixmap(int nr) const {
+  const QRect cell(0, (nr - 1) * 44, 39, 44);
+  if (nr < 1 || picIcons.isNull() || !picIcons.rect().contains(cell.translated(39, 0))) return QPixmap();
+  // The mask's weight becomes the picture's alpha.
+  QImage out(cell.size(), QImage::Format_ARGB32);
+  for (int y = 0; y < cell.height(); ++y)
+    for (int x = 0; x < cell.width(); ++x) {
+      const QRgb p = picIcons.pixel(cell.x() + x, cell.y() + y);
+      const int a = qBlue(picIcons.pixel(cell.x() + 39 + x, cell.y() + y));
+      out.setPixel(x, y, qRgba(qRed(p), qGreen(p), qBlue(p), a));
+    }
+  return QPixmap::fromImage(out);
+}
+
 void frmEmpty::trayActivated(int reason) {
   if (trayPressPending_) {
     // Reported at the press on the tray window; the release follows through eventFilter.

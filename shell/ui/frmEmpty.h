@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QIcon>
 #include <QImage>
+#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 #include <array>
@@ -31,6 +32,9 @@ class frmEmpty : public QWidget {
   void RemoveTBIcon();
   // Large icon Nr (1 to 10) blended through its mask over the destination's pixels.
   bool DrawLgIcon(int nr, QImage& dest, int destX, int destY) const;
+  // Large icon Nr as a picture of its own, transparent where its mask is (null when the
+  // strip has no such icon).
+  QPixmap LgIconPixmap(int nr) const;
   void LayerChanged();
 
   // Reacts to the tray icon as to the mouse messages 514 (left button released) and

@@ -73,7 +73,7 @@ TEST(CalcOnScreen, TypedTermsAndConversionsShowTheirValue) {
   EXPECT_TRUE(fileText(trace).contains(QStringLiteral("state opened\tResult")));
   // An operator typed in the result window goes on from the last answer (the amount 100).
   QString result;
-  ASSERT_TRUE(waitFor(5000, [&] { return !(result = programWindow(program.processId(), QStringLiteral("260x"))).isEmpty(); }));
+  ASSERT_TRUE(waitFor(5000, [&] { return !(result = programWindow(program.processId(), QStringLiteral("303x"))).isEmpty(); }));
   xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), result, QStringLiteral("30"), QStringLiteral("60"),
            QStringLiteral("click"), QStringLiteral("1")});
   QThread::msleep(500);

@@ -133,14 +133,16 @@ TEST_F(EditorOnScreen, TheFollowUpEditRowOpensTheEditorAndOKStoresTheNewDuration
   say(QStringLiteral("6.1.2027 12:00 Mittagessen"));
   ASSERT_TRUE(waitFor(10000, [&] { return count(QStringLiteral("state opened\tNewAppointment")) > 0; })) << dump();
   QThread::msleep(800);
-  // The follow-up bubble (290 wide): its rows are marked by blue bullets; the first is
+  // The follow-up bubble (333 wide): its rows are marked by blue bullets; the first is
   // the edit row.
-  const auto bubble = windowSized(290);
+  const auto bubble = windowSized(333);
   ASSERT_TRUE(bubble.has_value()) << dump();
-  const auto bands = rowMarks(bubble->adjusted(50, 0, 80 - bubble->width(), 0));
+  // (between the title row and the bubble's bottom edge)
+  const QRect listColumn = bubble->adjusted(66, 40, 100 - bubble->width(), -20);
+  const auto bands = rowMarks(listColumn);
   ASSERT_EQ(bands.size(), 3);
   const auto editRow = bands.first();
-  click(bubble->topLeft() + QPoint(110, (editRow.first + editRow.second) / 2));
+  click(listColumn.topLeft() + QPoint(44, (editRow.first + editRow.second) / 2));
   ASSERT_TRUE(waitFor(10000, [&] { return count(QStringLiteral("editor\t")) > 0; })) << dump();
   EXPECT_EQ(last(QStringLiteral("editor\t")),
             QStringLiteral("editor\tTermin bearbeiten\t06.01.2027 12:00-06.01.2027 13:00"));
@@ -183,9 +185,9 @@ TEST_F(EditorOnScreen, NewAppointmentsOpenWithASaneEndAndDeletingAsksFirst) {
   ASSERT_TRUE(waitFor(10000, [&] { return count(QStringLiteral("state opened\tNewAppointment")) > 0; })) << dump();
   QThread::msleep(800);
   // The follow-up bubble's close button.
-  const auto bubble = windowSized(290);
+  const auto bubble = windowSized(333);
   ASSERT_TRUE(bubble.has_value()) << dump();
-  click(bubble->topLeft() + QPoint(197, 21));
+  click(bubble->topLeft() + QPoint(299, 21));
   ASSERT_TRUE(waitFor(10000, [&] { return count(QStringLiteral("state closed\tNewAppointment")) > 0; })) << dump();
   const int editors = count(QStringLiteral("editor\t"));
   say(QStringLiteral("zeige den Termin Mittagessen"));

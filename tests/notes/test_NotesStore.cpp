@@ -68,7 +68,8 @@ TEST(NotesFile, KeepsCharactersOutsideWindows1252InUtf8) {
             fromHex("10270000 00000000 03000000 352080 00000000 00000000 00000000 ffffff0f").toHex());
 }
 
-// Damaged and foreign files: how many notes are read, and what the first one keeps.
+// Damaged and foreign files: how many notes are read, what the first one keeps, and
+// whether the file counts as damaged (it stops before its end marker with bytes left).
 TEST(NotesFile, ReadsDamagedAndForeignFilesSafely) {
   struct Case {
     const char* what;
@@ -76,33 +77,72 @@ TEST(NotesFile, ReadsDamagedAndForeignFilesSafely) {
     int notes;
     const char* file;     // File of the first note
     const char* preview;  // PreviewID of the first note
+    bool damaged;
   };
   const Case cases[] = {
-      {"empty file", "", 0, "", ""},
-      {"version 0 with bytes after it", "00000000 00000000 00000000", 0, "", ""},
-      {"no end marker", "10270000 00000000 01000000 41 00000000 00000000 00000000", 1, "", ""},
-      {"record cut off", "10270000 00000000 05000000 4142", 0, "", ""},
-      {"length far past the end", "10270000 00000000 ffffff7f 41", 0, "", ""},
-      {"negative length reads nothing", "10270000 00000000 f6ffffff 00000000 00000000 00000000 ffffff0f", 1, "", ""},
+      {"empty file", "", 0, "", "", false},
+      {"version 0 alone", "00000000", 0, "", "", false},
+      {"version 0 with bytes after it", "00000000 00000000 00000000", 0, "", "", true},
+      {"a piece of a version", "1027", 0, "", "", true},
+      {"no end marker", "10270000 00000000 01000000 41 00000000 00000000 00000000", 1, "", "", false},
+      {"a piece of a number after the last note",
+       "10270000 00000000 01000000 41 00000000 00000000 00000000 ffff", 1, "", "", true},
+      {"bytes after the end marker", "10270000 ffffff0f 0102", 0, "", "", false},
+      {"record cut off", "10270000 00000000 05000000 4142", 0, "", "", true},
+      {"record cut off after its type", "10270000 00000000 00000000 00000000 00000000 00000000 02000000", 1, "", "",
+       true},
+      {"length far past the end", "10270000 00000000 ffffff7f 41", 0, "", "", true},
+      {"negative length reads nothing", "10270000 00000000 f6ffffff 00000000 00000000 00000000 ffffff0f", 1, "", "",
+       false},
       {"stored file leaving the folder", "10270000 02000000 00000000 00000000 09000000 2e2e2f2e2e2f657663 00000000 ffffff0f",
-       1, "", ""},
-      {"stored file in a subfolder", "10270000 01000000 00000000 00000000 03000000 612f62 00000000 ffffff0f", 1, "", ""},
-      {"stored file named ..", "10270000 02000000 00000000 00000000 02000000 2e2e 00000000 ffffff0f", 1, "", ""},
+       1, "", "", false},
+      {"stored file in a subfolder", "10270000 01000000 00000000 00000000 03000000 612f62 00000000 ffffff0f", 1, "", "",
+       false},
+      {"stored file named ..", "10270000 02000000 00000000 00000000 02000000 2e2e 00000000 ffffff0f", 1, "", "", false},
+      // "_Links.knc", "1A2B.PRV" and "_Default.knc.beschädigt" are the store's own files.
+      {"stored file named like a category file",
+       "10270000 02000000 00000000 00000000 0a000000 5f4c696e6b732e6b6e63 00000000 ffffff0f", 1, "", "", false},
+      {"stored file named like a preview", "10270000 01000000 00000000 00000000 08000000 314132422e505256 00000000 ffffff0f",
+       1, "", "", false},
+      {"stored file named like a kept damaged file",
+       "11270000 02000000 00000000 00000000 18000000 5f44656661756c742e6b6e632e6265736368c3a464696774 00000000 ffffff0f",
+       1, "", "", false},
       {"linked file keeps its full path", "10270000 feffffff 00000000 00000000 04000000 2f746d70 00000000 ffffff0f", 1,
-       "/tmp", ""},
+       "/tmp", "", false},
+      {"linked category file keeps its full path (never deleted)",
+       "10270000 feffffff 00000000 00000000 0d000000 2f782f5f4c696e6b732e6b6e63 00000000 ffffff0f", 1, "/x/_Links.knc",
+       "", false},
       {"preview that is not hex", "10270000 01000000 00000000 00000000 05000000 612e626d70 05000000 2e2e2f3132 ffffff0f",
-       1, "a.bmp", ""},
-      {"preview marked as impossible", "10270000 01000000 00000000 00000000 00000000 01000000 7c ffffff0f", 1, "", "|"},
+       1, "a.bmp", "", false},
+      {"preview marked as impossible", "10270000 01000000 00000000 00000000 00000000 01000000 7c ffffff0f", 1, "", "|",
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const NoteList read = DecodeNotes(fromHex(c.hex));
+    bool damaged = !c.damaged;
+    const NoteList read = DecodeNotes(fromHex(c.hex), &damaged);
     ASSERT_EQ(read.size(), c.notes);
+    EXPECT_EQ(damaged, c.damaged);
     if (c.notes > 0) {
       EXPECT_EQ(read[0]->File, QString::fromUtf8(c.file));
       EXPECT_EQ(read[0]->PreviewID, QString::fromUtf8(c.preview));
     }
   }
+}
+
+// Version 10001 keeps UTF-8; a text that is not valid UTF-8 there was written in
+// Windows-1252 and is read so (each text on its own).
+TEST(NotesFile, ReadsTextsOfAUtf8FileThatAreNotUtf8AsWindows1252) {
+  const NoteList read = DecodeNotes(fromHex("11270000"
+                                            "00000000 06000000 4772fcdf6520 06000000 e697a5e69cac 00000000 00000000"
+                                            "ffffff0f"));
+  ASSERT_EQ(read.size(), 1);
+  EXPECT_EQ(read[0]->Text, QStringLiteral("Grüße "));
+  EXPECT_EQ(read[0]->Link, QStringLiteral("日本"));
+  // Saved again, the texts keep their characters.
+  const NoteList again = DecodeNotes(EncodeNotes(read));
+  EXPECT_EQ(again[0]->Text, QStringLiteral("Grüße "));
+  EXPECT_EQ(again[0]->Link, QStringLiteral("日本"));
 }
 
 TEST(NotesStore, StartsWithTheFourDefaultCategoriesInOrder) {

@@ -3,73 +3,66 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QPointer>
 
 #include "figure/FigureState.h"
 #include "figure/HelpKey.h"
 #include "figure/frmFigure.h"
 #include "platform/ui/Fonts.h"
-#include "shell/ui/frmEmpty.h"
 
 namespace tools {
 
 namespace {
-constexpr int kWidth = 260;
+// The two lines' frame: as wide as this, as high as the two lines.
+constexpr int kFrameWidth = 210;
+constexpr int kLineHeight = 18;
 const QColor kFrameBack(255, 255, 225);
 const QColor kFrameBorder(128, 128, 128);
 }  // namespace
 
-frmResult::frmResult(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  setObjectName(QStringLiteral("frmResult"));
-  setFont(platform::dialogFont());
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  pal.setColor(QPalette::WindowText, Qt::black);
-  setPalette(pal);
+frmResult::frmResult(QWidget* parent) : BubbleWindow("frmResult", parent) {
+  SetIcon(3);
+  lblText = SetTitle(QStringLiteral("[lblText]"), "lblText");
+  cmdClose = AddCloseButton();
+  cmdClose->installEventFilter(this);
+  connect(cmdClose, &ctlButton::Click, this, &frmResult::cmdClose_Click);
 
-  lblText = new QLabel(QStringLiteral("[lblText]"), this);
-  lblText->setObjectName(QStringLiteral("lblText"));
-  lblText->setTextFormat(Qt::PlainText);
-  lblText->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
-  lblText->setGeometry(64, 10, kWidth - 64 - 30, 15);
+  Shape1 = new QFrame(Body());
+  Shape1->setObjectName(QStringLiteral("Shape1"));
+  Shape1->setFrameShape(QFrame::Box);
+  Shape1->setFrameShadow(QFrame::Plain);
+  QPalette framePal = Shape1->palette();
+  framePal.setColor(QPalette::Window, kFrameBack);
+  framePal.setColor(QPalette::WindowText, kFrameBorder);
+  Shape1->setPalette(framePal);
+  Shape1->setAutoFillBackground(true);
+  Shape1->setGeometry(0, 0, kFrameWidth, 2 * kLineHeight + 10);
 
-  Shape1 = QRect(64, 30, kWidth - 64 - 12, 46);
   QPalette boxPal = palette();
   boxPal.setColor(QPalette::Base, kFrameBack);
   boxPal.setColor(QPalette::Text, Qt::black);
   const auto makeLine = [&](const char* name, int y, bool bold) {
-    auto* box = new QLineEdit(this);
+    auto* box = new QLineEdit(Shape1);
     box->setObjectName(QString::fromLatin1(name));
     box->setReadOnly(true);
     box->setFrame(false);
     box->setPalette(boxPal);
     box->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, bold));
-    box->setGeometry(Shape1.x() + 4, y, Shape1.width() - 8, 18);
+    box->setGeometry(4, y, kFrameWidth - 8, kLineHeight);
     box->installEventFilter(this);
     return box;
   };
-  txtTerm = makeLine("txtTerm", Shape1.y() + 3, false);
-  txtSolution = makeLine("txtSolution", Shape1.y() + 24, true);
+  txtTerm = makeLine("txtTerm", 3, false);
+  txtSolution = makeLine("txtSolution", 3 + kLineHeight + 3, true);
   txtSolution->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-
-  cmdClose = new ctlButton(this);
-  cmdClose->setObjectName(QStringLiteral("cmdClose"));
-  cmdClose->setCaption(QStringLiteral("\\C"));
-  cmdClose->setGeometry(kWidth - 29, 6, 23, 23);
-  cmdClose->setCancel(true);
-  cmdClose->installEventFilter(this);
-  connect(cmdClose, &ctlButton::Click, this, &frmResult::cmdClose_Click);
-
-  resize(kWidth, Shape1.bottom() + 12);
+  FitBody();
 }
 
 frmResult::~frmResult() = default;
 
 frmResult* frmResult::Open(const QString& Caption, const QString& TermLine, const QString& Solution) {
   auto* form = new frmResult();
-  form->lblText->setText(Caption);
+  form->SetTitle(Caption, "lblText");
   form->txtTerm->setText(TermLine);
   form->txtTerm->setCursorPosition(0);
   form->txtSolution->setText(Solution);
@@ -85,21 +78,7 @@ frmResult* frmResult::Open(const QString& Caption, const QString& TermLine, cons
   return form;
 }
 
-void frmResult::Form_Show() {
-  cmdClose->Draw();
-  update();
-}
-
-void frmResult::paintEvent(QPaintEvent*) {
-  QImage surface(size(), QImage::Format_ARGB32_Premultiplied);
-  surface.fill(palette().color(QPalette::Window));
-  shell::frmEmpty::instance().DrawLgIcon(3, surface, 18, 5);
-  QPainter p(this);
-  p.drawImage(0, 0, surface);
-  p.fillRect(Shape1, kFrameBack);
-  p.setPen(kFrameBorder);
-  p.drawRect(Shape1.adjusted(0, 0, -1, -1));
-}
+void frmResult::Form_Show() { cmdClose->Draw(); }
 
 void frmResult::keyPressEvent(QKeyEvent* e) {
   if (figure::HandleHelpKey(e->key(), e->modifiers())) return;

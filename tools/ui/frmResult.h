@@ -4,16 +4,16 @@
 // frame. Each result gets a window of its own. Typing an operator (+ - * / ^) in it starts
 // a new term "Ans<operator>" in the figure's input line; any other character is typed
 // there as it is. The two lines can be selected and copied (Ctrl+C) like any text box.
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRect>
-#include <QWidget>
 
+#include "controls/BubbleWindow.h"
 #include "controls/ctlButton.h"
 
 namespace tools {
 
-class frmResult : public QWidget {
+class frmResult : public BubbleWindow {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
 
@@ -33,11 +33,10 @@ class frmResult : public QWidget {
   QLineEdit* txtTerm;
   QLineEdit* txtSolution;
   ctlButton* cmdClose;
-  QRect Shape1;  // the frame behind the two lines
+  QFrame* Shape1;  // the frame behind the two lines
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
-  void paintEvent(QPaintEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

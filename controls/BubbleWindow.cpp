@@ -1,0 +1,342 @@
+#include "controls/BubbleWindow.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTimer>
+#include <QPalette>
+#include <algorithm>
+
+#include "platform/ui/Fonts.h"
+#include "shell/ui/frmEmpty.h"
+
+namespace {
+
+constexpr int kTitleButtonGap = 5;
+constexpr int kButtonGap = 6;
+constexpr int kButtonHeight = 24;
+constexpr int kButtonMinWidth = 76;
+constexpr int kTitleRowMin = 23;
+constexpr int kIconGap = 10;
+const char* const kProgramName = "Calyra Orbelin";
+
+int textWidth(const QWidget* w, const QString& text) { return w->fontMetrics().horizontalAdvance(text); }
+
+QLabel* plainLabel(QWidget* parent, const char* name, const QString& text) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(QString::fromLatin1(name));
+  l->setTextFormat(Qt::PlainText);
+  return l;
+}
+
+bool shown(const QWidget* w) { return w && !w->isHidden(); }
+
+}  // namespace
+
+BubbleWindow::BubbleWindow(const char* name, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+  setObjectName(QString::fromLatin1(name));
+  setFont(platform::dialogFont());
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  pal.setColor(QPalette::WindowText, Qt::black);
+  setPalette(pal);
+  setAutoFillBackground(true);
+  body_ = new QWidget(this);
+  body_->setObjectName(QStringLiteral("Body"));
+  Arrange();
+}
+
+BubbleWindow::~BubbleWindow() = default;
+
+void BubbleWindow::SetBodySize(const QSize& size) {
+  bodySize_ = size.expandedTo(QSize(0, 0));
+  Arrange();
+}
+
+void BubbleWindow::FitBody() {
+  QRect box;
+  for (QWidget* child : body_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!child->isHidden()) box = box.united(child->geometry());
+  SetBodySize(QSize(std::max(0, box.right() + 1), std::max(0, box.bottom() + 1)));
+}
+
+void BubbleWindow::SetBodyBelowIcon(bool BelowIcon) {
+  bodyBelowIcon_ = BelowIcon;
+  Arrange();
+}
+
+void BubbleWindow::SetIcon(int LargeIcon) {
+  SetIconPicture(LargeIcon > 0 ? shell::frmEmpty::instance().LgIconPixmap(LargeIcon) : QPixmap());
+}
+
+void BubbleWindow::SetIconPicture(const QPixmap& Picture) {
+  if (!icon_) {
+    icon_ = new QLabel(this);
+    icon_->setObjectName(QStringLiteral("imgIcon"));
+    icon_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+  icon_->setPixmap(Picture);
+  icon_->setVisible(!Picture.isNull());
+  icon_->resize(Picture.isNull() ? QSize(0, 0) : Picture.deviceIndependentSize().toSize());
+  Arrange();
+}
+
+QLabel* BubbleWindow::SetTitle(const QString& Text, const char* LabelName) {
+  if (!title_) {
+    title_ = plainLabel(this, LabelName, QString());
+    title_->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
+  }
+  title_->setText(Text);
+  title_->setVisible(!Text.isEmpty());
+  Arrange();
+  return title_;
+}
+
+ctlButton* BubbleWindow::AddCloseButton(const char* Name) {
+  if (!close_) {
+    close_ = new ctlButton(this);
+    close_->setObjectName(QString::fromLatin1(Name));
+    close_->setCaption(QStringLiteral("\\C"));
+    close_->setToolTip(QStringLiteral(" Schließen "));
+    close_->setCancel(true);
+    close_->resize(kTitleRowMin, kTitleRowMin);
+  }
+  Arrange();
+  return close_;
+}
+
+void BubbleWindow::AddTitleButton(ctlButton* Button) {
+  Button->setParent(this);
+  titleButtons_.push_back(Button);
+  Arrange();
+}
+
+void BubbleWindow::AddTitleWidget(QWidget* Widget) {
+  Widget->setParent(this);
+  titleWidgets_.push_back(Widget);
+  Arrange();
+}
+
+ctlButton* BubbleWindow::AddButton(const char* Name, const QString& Caption, ButtonRole Role) {
+  auto* b = new ctlButton(this);
+  b->setObjectName(QString::fromLatin1(Name));
+  b->setCaption(Caption);
+  b->resize(std::max(kButtonMinWidth, textWidth(b, Caption) + 20), kButtonHeight);
+  if (Role == ButtonRole::Default) b->setDefault(true);
+  if (Role == ButtonRole::Cancel) b->setCancel(true);
+  buttons_.push_back(b);
+  Arrange();
+  return b;
+}
+
+void BubbleWindow::AddButtonRowWidget(QWidget* Widget) {
+  Widget->setParent(this);
+  buttonRowWidgets_.push_back(Widget);
+  Arrange();
+}
+
+void BubbleWindow::ShowFooter() {
+  if (!footerHelp_) {
+    footerHelp_ = plainLabel(this, "lblHelpKey", QStringLiteral("Hilfe mit F1"));
+    footerName_ = plainLabel(this, "lblProgramName", QString::fromLatin1(kProgramName));
+    footerName_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  }
+  Arrange();
+}
+
+QRect BubbleWindow::InnerRect() const { return rect().marginsRemoved(FrameMargins()); }
+
+int BubbleWindow::titleRowHeight() const {
+  int h = 0;
+  if (shown(title_)) h = std::max(h, title_->sizeHint().height());
+  if (shown(close_)) h = std::max(h, close_->height());
+  for (const ctlButton* b : titleButtons_)
+    if (shown(b)) h = std::max(h, b->height());
+  for (const QWidget* w : titleWidgets_)
+    if (shown(w)) h = std::max(h, w->height());
+  return h == 0 ? 0 : std::max(h, kTitleRowMin);
+}
+
+int BubbleWindow::buttonRowWidth() const {
+  int w = 0;
+  for (const ctlButton* b : buttons_)
+    if (shown(b)) w += (w ? kButtonGap : 0) + b->width();
+  for (const QWidget* x : buttonRowWidgets_)
+    if (shown(x)) w += x->width() + kButtonGap * 2;
+  return w;
+}
+
+void BubbleWindow::Arrange() {
+  if (arranging_) return;
+  arranging_ = true;
+  const QMargins m = FrameMargins();
+  const bool hasIcon = shown(icon_);
+  const int iconW = hasIcon ? icon_->width() + kIconGap : 0;
+  const int iconH = hasIcon ? icon_->height() : 0;
+  const int titleH = titleRowHeight();
+
+  // What the title row needs: the title on one line, its widgets, its buttons.
+  int titleNeed = 0;
+  if (shown(title_)) titleNeed += textWidth(title_, title_->text()) + 2;
+  for (const QWidget* w : titleWidgets_)
+    if (shown(w)) titleNeed += RowGap + w->width();
+  int titleButtonsW = 0;
+  if (shown(close_)) titleButtonsW += close_->width();
+  for (const ctlButton* b : titleButtons_)
+    if (shown(b)) titleButtonsW += (titleButtonsW ? kTitleButtonGap : 0) + b->width();
+  if (titleButtonsW) titleNeed += RowGap + titleButtonsW;
+
+  const int bodyOffsetX = bodyBelowIcon_ ? 0 : iconW;
+  int footerNeed = 0;
+  if (footerHelp_)
+    footerNeed = textWidth(footerHelp_, footerHelp_->text()) + RowGap * 2 + textWidth(footerName_, footerName_->text());
+  const int innerW = std::max({bodyOffsetX + bodySize_.width(), iconW + titleNeed, buttonRowWidth(), footerNeed});
+  const int width = m.left() + innerW + m.right();
+  const int innerRight = m.left() + innerW;  // one past the inner area
+
+  // Title row.
+  const int top = m.top();
+  if (hasIcon) icon_->move(m.left(), top);
+  int buttonsLeft = innerRight;
+  if (shown(close_)) {
+    close_->move(innerRight - close_->width(), top + (titleH - close_->height()) / 2);
+    buttonsLeft = close_->x();
+  }
+  for (ctlButton* b : titleButtons_) {
+    if (!shown(b)) continue;
+    if (buttonsLeft < innerRight) buttonsLeft -= kTitleButtonGap;
+    b->move(buttonsLeft - b->width(), top + (titleH - b->height()) / 2);
+    buttonsLeft = b->x();
+  }
+  int x = m.left() + iconW;
+  if (shown(title_)) {
+    const int h = title_->sizeHint().height();
+    const int free = buttonsLeft - (buttonsLeft < innerRight ? RowGap : 0) - x;
+    int w = free;
+    if (!titleWidgets_.empty()) w = std::min(free, textWidth(title_, title_->text()) + 2);
+    title_->setGeometry(x, top + (titleH - h) / 2, std::max(0, w), h);
+    x += w + RowGap;
+  }
+  for (QWidget* w : titleWidgets_) {
+    if (!shown(w)) continue;
+    w->move(x, top + (titleH - w->height()) / 2);
+    x += w->width() + RowGap;
+  }
+
+  // Body.
+  int bodyTop = top;
+  if (titleH > 0) bodyTop = top + titleH + RowGap;
+  if (bodyBelowIcon_ && hasIcon) bodyTop = std::max(bodyTop, top + iconH + RowGap);
+  body_->setGeometry(m.left() + bodyOffsetX, bodyTop, innerW - bodyOffsetX, bodySize_.height());
+  int bottom = body_->geometry().bottom() + 1;
+  if (hasIcon) bottom = std::max(bottom, top + iconH);
+
+  // Button row.
+  if (buttonRowWidth() > 0) {
+    const int rowTop = bottom + RowGap;
+    int right = innerRight;
+    for (auto it = buttons_.rbegin(); it != buttons_.rend(); ++it) {
+      if (!shown(*it)) continue;
+      (*it)->move(right - (*it)->width(), rowTop);
+      right = (*it)->x() - kButtonGap;
+    }
+    int left = m.left();
+    for (QWidget* w : buttonRowWidgets_) {
+      if (!shown(w)) continue;
+      w->move(left, rowTop + (kButtonHeight - w->height()) / 2);
+      left += w->width() + kButtonGap * 2;
+    }
+    bottom = rowTop + kButtonHeight;
+  }
+
+  // Footer.
+  if (footerHelp_) {
+    const int h = footerHelp_->sizeHint().height();
+    const int rowTop = bottom + RowGap;
+    const int nameW = textWidth(footerName_, footerName_->text()) + 2;
+    footerHelp_->setGeometry(m.left(), rowTop, innerW - nameW - RowGap, h);
+    footerName_->setGeometry(innerRight - nameW, rowTop, nameW, h);
+    bottom = rowTop + h;
+  }
+
+  resize(width, bottom + m.bottom());
+  arranging_ = false;
+}
+
+void BubbleWindow::FitLabelHeight(QLabel* Label) {
+  if (!Label) return;
+  const int h = Label->wordWrap() ? Label->heightForWidth(Label->width()) : Label->sizeHint().height();
+  if (h > 0) Label->resize(Label->width(), h);
+}
+
+void BubbleWindow::SetFirstField(QWidget* Field) { firstField_ = Field; }
+
+void BubbleWindow::FocusFirstField() {
+  QWidget* field = firstField_.data();
+  if (!field || !field->isEnabled()) return;
+  if (auto* edit = qobject_cast<QTextEdit*>(field)) {
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+    return;
+  }
+  if (auto* plain = qobject_cast<QPlainTextEdit*>(field)) {
+    plain->setFocus(Qt::OtherFocusReason);
+    plain->selectAll();
+    return;
+  }
+  QLineEdit* line = qobject_cast<QLineEdit*>(field);
+  if (!line) line = field->findChild<QLineEdit*>();
+  QWidget* target = line ? static_cast<QWidget*>(line) : field;
+  target->setFocus(Qt::OtherFocusReason);
+  if (line) line->selectAll();
+}
+
+void BubbleWindow::showEvent(QShowEvent* e) {
+  Arrange();
+  QWidget::showEvent(e);
+  if (!firstField_) return;
+  // The field gets the keyboard once the window is active; the window asks for that only
+  // while the program is in front (a window shown over another program's keeps its hands off).
+  focusPending_ = true;
+  if (QApplication::activeWindow()) activateWindow();
+  if (isActiveWindow()) QTimer::singleShot(0, this, [this] { takeFocusNow(); });
+}
+
+void BubbleWindow::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && isActiveWindow() && focusPending_)
+    QTimer::singleShot(0, this, [this] { takeFocusNow(); });
+}
+
+void BubbleWindow::takeFocusNow() {
+  if (!focusPending_ || !isVisible()) return;
+  focusPending_ = false;
+  FocusFirstField();
+}
+
+namespace controls {
+
+QImage BackgroundUnder(const QWidget* Control) {
+  if (!Control || Control->width() <= 0 || Control->height() <= 0) return QImage();
+  const QWidget* window = Control->window();
+  if (!window || window == Control) return QImage();
+  QImage out(Control->size(), QImage::Format_RGB32);
+  QPainter painter(&out);
+  painter.setBrushOrigin(-Control->mapTo(window, QPoint(0, 0)));
+  painter.fillRect(out.rect(), window->palette().brush(window->backgroundRole()));
+  return out;
+}
+
+void SetBubbleBackground(QWidget* Window, const QImage& Background) {
+  QPalette pal = Window->palette();
+  pal.setBrush(QPalette::Window, QBrush(QColor(Qt::white), QPixmap::fromImage(Background)));
+  Window->setPalette(pal);
+  Window->setAutoFillBackground(true);
+  Window->setProperty("BubbleBackground", Background);
+  Window->update();
+}
+
+}  // namespace controls

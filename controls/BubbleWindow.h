@@ -1,0 +1,141 @@
+#pragma once
+// BubbleWindow: the one frame of every window the figure shows as one of its states. The
+// figure draws the speech bubble (with its tail towards the figure) as the window's
+// background; the frame keeps every control inside the bubble:
+//
+//   .- bubble ---------------------------------------------------.
+//   | [icon]  Title (bold)                    [..] [..] [close] |   title row
+//   |         Body(): the window's own controls                 |
+//   |                                      [  OK  ] [Abbrechen] |   button row
+//   | Hilfe mit F1                                Calyra Orbelin |   footer
+//   '-----------------------------------------------------------'
+//
+// Every part is optional. The window places its own controls in Body()'s coordinates and
+// says how large the body is (SetBodySize, or FitBody after placing them); the frame sizes
+// the window around it. The bubble's body lies BubbleInset() inside the window (the rest is
+// room for the tail), and everything the frame places stays InnerMargin inside that.
+// A window never paints its own background: the bubble (or plain white before the figure
+// drew one) shows through the body.
+#include <QImage>
+#include <QLabel>
+#include <QMargins>
+#include <QPixmap>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+#include "controls/ctlButton.h"
+
+class BubbleWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Where the bubble's outline lies inside the window on each side.
+  static constexpr QMargins BubbleInset() { return {14, 2, 14, 12}; }
+  // The free room between the outline and anything inside it.
+  static constexpr int InnerMargin = 8;
+  // The two together: where the frame's parts may go.
+  static constexpr QMargins FrameMargins() {
+    return BubbleInset() + QMargins(InnerMargin, InnerMargin, InnerMargin, InnerMargin);
+  }
+  // Room between the rows of the frame.
+  static constexpr int RowGap = 8;
+  // The large icons of the host window's strip.
+  static constexpr QSize LargeIconSize{39, 44};
+
+  enum class ButtonRole { Plain, Default, Cancel };
+
+  // A frameless window that stays on top, named for lookup, with the dialog font and black
+  // text on white.
+  explicit BubbleWindow(const char* name, QWidget* parent = nullptr);
+  ~BubbleWindow() override;
+
+  // The window's own controls live here.
+  QWidget* Body() const { return body_; }
+  void SetBodySize(const QSize& size);
+  // The body just holds its controls (their bounding box from the body's top-left).
+  void FitBody();
+  // By default the body stands right of the large icon; below it when BelowIcon is true.
+  void SetBodyBelowIcon(bool BelowIcon);
+
+  // The title row: a large icon of the host window's strip (0: none) and a bold title.
+  void SetIcon(int LargeIcon);
+  void SetIconPicture(const QPixmap& Picture);
+  QLabel* SetTitle(const QString& Text, const char* LabelName = "lblTitle");
+  QLabel* TitleLabel() const { return title_; }
+  // The close button at the title row's right ("\C", " Schließen ", the cancel button).
+  ctlButton* AddCloseButton(const char* Name = "cmdClose");
+  ctlButton* CloseButton() const { return close_; }
+  // A button of the title row, placed left of the ones added before (and of the close
+  // button). The window owns its look (caption, tooltip, size).
+  void AddTitleButton(ctlButton* Button);
+  // A control placed in the title row, left-aligned after the title (arrows, captions).
+  void AddTitleWidget(QWidget* Widget);
+
+  // The button row, right-aligned, in the order added ("OK" before "Abbrechen").
+  ctlButton* AddButton(const char* Name, const QString& Caption, ButtonRole Role = ButtonRole::Plain);
+  const std::vector<ctlButton*>& Buttons() const { return buttons_; }
+  // A control at the left end of the button row (a check box, a delete button).
+  void AddButtonRowWidget(QWidget* Widget);
+
+  // The footer: "Hilfe mit F1" at the left, the program's name at the right.
+  void ShowFooter();
+
+  // The field a user types into first. When the window is shown while the program is in
+  // front, the window takes the keyboard and this field the focus, with its text selected
+  // so that typing replaces it (a text box, a combo field or a multi-line text).
+  void SetFirstField(QWidget* Field);
+  QWidget* FirstField() const { return firstField_; }
+  // Gives the first field the focus, its text selected.
+  void FocusFirstField();
+
+  // Where the frame's parts may go, in the window's coordinates.
+  QRect InnerRect() const;
+  // The body's place in the window.
+  QRect BodyRect() const { return body_->geometry(); }
+
+  // Lays the frame out again (after a part changed its size or was hidden).
+  void Arrange();
+
+  // A label of the body whose height follows its text wrapped at its width.
+  static void FitLabelHeight(QLabel* Label);
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void changeEvent(QEvent* e) override;
+
+ private:
+  void takeFocusNow();
+  int titleRowHeight() const;
+  int buttonRowWidth() const;
+
+  QWidget* body_ = nullptr;
+  QLabel* icon_ = nullptr;
+  QLabel* title_ = nullptr;
+  ctlButton* close_ = nullptr;
+  std::vector<ctlButton*> titleButtons_;
+  std::vector<QWidget*> titleWidgets_;
+  std::vector<ctlButton*> buttons_;
+  std::vector<QWidget*> buttonRowWidgets_;
+  QLabel* footerHelp_ = nullptr;
+  QLabel* footerName_ = nullptr;
+  QPointer<QWidget> firstField_;
+  bool focusPending_ = false;
+  QSize bodySize_{0, 0};
+  bool bodyBelowIcon_ = false;
+  bool arranging_ = false;
+};
+
+namespace controls {
+
+// What lies under a control: its window's background (the drawn bubble, or the window's
+// colour) at the control's place, however deep the control sits in the window.
+QImage BackgroundUnder(const QWidget* Control);
+
+// The picture a bubble window shows as its background; the figure sets it when it draws the
+// bubble. Its colour stays white for those who ask the palette for a plain colour.
+void SetBubbleBackground(QWidget* Window, const QImage& Background);
+
+}  // namespace controls

@@ -1,0 +1,25 @@
+#pragma once
+// The program's texts of dates and times, in one place (German, as the windows and answers
+// show them):
+//   ShortDate        "14.12.2026"          ShortDateTwoDigitYear  "14.12.26"
+//   LongDate         "Montag, 14. Dezember 2026"
+//   DayMonthYear     "14. Dezember 2026"   WeekdayName            "Montag"
+//   ShortTime        "09:05"               LongTime               "09:05:30"
+//   ShortDateTime    "14.12.2026 09:05"    LongDateTime           "14.12.2026 09:05:30"
+#include <QString>
+
+#include "platform/Runtime.h"
+
+namespace platform {
+
+QString ShortDate(Date d);
+QString ShortDateTwoDigitYear(Date d);
+QString LongDate(Date d);
+QString DayMonthYear(Date d);
+QString WeekdayName(Date d);
+QString ShortTime(Date d);
+QString LongTime(Date d);
+QString ShortDateTime(Date d);
+QString LongDateTime(Date d);
+
+}  // namespace platform

@@ -1,0 +1,84 @@
+#pragma once
+// The window gallery: every window the figure shows in a bubble, opened on a running figure
+// in this process (offscreen, the program's own files, a pinned clock and a small calendar
+// and notes store), filled with long German texts. The layout test checks each one; the
+// tool window_gallery writes each one as a picture.
+//
+// Each folder of windows keeps its rows in a file of its own (GalleryFigure.cpp, …); a
+// window added to the program joins its folder's table, which the test checks.
+#include <QImage>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace figure {
+class frmFigure;
+}
+
+namespace gallery {
+
+class GalleryProgram;
+
+// Two controls (by object name) that are meant to lie on top of each other.
+using Overlap = QPair<QString, QString>;
+
+struct GalleryWindow {
+  // The picture's file name and the test's name: letters and digits only.
+  QString Name;
+  // The window's class (its object name), to check that every window has a row.
+  QString WindowClass;
+  // The figure state the window opens as.
+  QString State;
+  // Opens the window as it opens in the program (typing, a menu, its opener); may wait
+  // until the window closes, as modal windows do.
+  std::function<void(GalleryProgram&)> Open;
+  QList<Overlap> Overlaps = {};
+};
+
+// The rows of each folder's windows.
+std::vector<GalleryWindow> FigureWindows();
+std::vector<GalleryWindow> MenuWindows();
+std::vector<GalleryWindow> CalendarEditorWindows();
+std::vector<GalleryWindow> CalendarViewWindows();
+std::vector<GalleryWindow> NotesWindows();
+std::vector<GalleryWindow> ToolWindows();
+// All rows.
+std::vector<GalleryWindow> AllWindows();
+
+class GalleryProgram {
+ public:
+  // Starts the figure with everything the program wires, on Monday 14 December 2026, 9:00.
+  GalleryProgram();
+  ~GalleryProgram();
+
+  figure::frmFigure& Figure() const;
+  // Runs a typed sentence as the input line does (Enter); false when it was not understood.
+  bool Type(const QString& Sentence);
+  // Lets queued events, timers of up to ms and pending paints run.
+  void Settle(int ms = 50);
+  // Opens the row's window and, once it has settled, hands it to Inspect; closes it after.
+  // False when the window did not open within a few seconds.
+  bool Show(const GalleryWindow& Row, const std::function<void(QWidget*)>& Inspect);
+  // Closes every state the figure has open.
+  void CloseAll();
+  // The window as it shows on a grey desktop: the bubble with everything drawn in it.
+  QImage Picture(QWidget* Window) const;
+  // On a real display: the part of the screen that shows the figure and the window.
+  QImage ScreenPicture(QWidget* Window) const;
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
+};
+
+// What is wrong with a window's layout: a control outside the bubble's inner area, a label
+// whose text needs more room than it has, two controls over each other that are not named
+// in Overlaps. Empty when nothing is wrong.
+QStringList CheckLayout(const QWidget* Window, const QList<Overlap>& Overlaps);
+
+}  // namespace gallery

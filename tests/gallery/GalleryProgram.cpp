@@ -1,0 +1,163 @@
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScreen>
+#include <QThread>
+
+#include "Gallery.h"
+#include "TestSupport.h"
+#include "app/AppWiring.h"
+#include "figure/FigureEngineHost.h"
+#include "figure/FigureState.h"
+#include "figure/frmFigure.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+#include "shell/modRegTools.h"
+#include "shell/ui/modMain.h"
+
+namespace gallery {
+
+namespace {
+
+const QString MainKey = QStringLiteral("Software\\Calyra\\Orbelin");
+// A plain grey desktop, as a window manager without a wallpaper shows it.
+const QColor kDesktop(0x6e, 0x77, 0x80);
+// How long a window is left to settle before it is looked at, and how long it may take to open.
+constexpr int kSettleMs = 200;
+constexpr int kOpenMs = 5000;
+
+}  // namespace
+
+struct GalleryProgram::Parts {
+  // The desktop behind every window: the bubbles' corners show it, as on a real screen.
+  std::unique_ptr<QWidget> desktop;
+  std::unique_ptr<figure::frmFigure> figure;
+};
+
+GalleryProgram::GalleryProgram() : parts_(std::make_unique<Parts>()) {
+  platform::Clock::setNow(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+  platform::setProgramFolder(testsupport::programDir() + QStringLiteral("/"));
+  shell::SaveRegString(MainKey, QStringLiteral("FirstStart"), QStringLiteral("NO"));
+  shell::SaveRegString(MainKey, QStringLiteral("WelcomeDlg"), QStringLiteral("0"));
+  // Questions are answered with their first button; nothing waits for a person.
+  platform::setMessageBoxHandler([](const platform::MessageBoxRequest& r) {
+    return platform::defaultMessageBoxResult(r.buttons);
+  });
+  // Offscreen there is no desktop: a grey window stands in for it. A real display has its own.
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+    parts_->desktop = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint);
+    QPalette desk = parts_->desktop->palette();
+    desk.setColor(QPalette::Window, kDesktop);
+    parts_->desktop->setPalette(desk);
+    parts_->desktop->setAutoFillBackground(true);
+    parts_->desktop->setGeometry(QGuiApplication::primaryScreen()->geometry());
+    parts_->desktop->show();
+  }
+  shell::InitProgramGlobals();
+  app::WireProgram();
+  figure::installFigureEngineHost();
+  parts_->figure = std::make_unique<figure::frmFigure>();
+  parts_->figure->Form_Load();
+  parts_->figure->show();
+  parts_->figure->activateWindow();
+  Settle(200);
+}
+
+GalleryProgram::~GalleryProgram() {
+  CloseAll();
+  parts_->figure.reset();
+  platform::setMessageBoxHandler({});
+  platform::Clock::reset();
+}
+
+figure::frmFigure& GalleryProgram::Figure() const { return *parts_->figure; }
+
+void GalleryProgram::Settle(int ms) {
+  QDeadlineTimer deadline(ms);
+  do {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::sendPostedEvents();
+    if (!deadline.hasExpired()) QThread::msleep(5);
+  } while (!deadline.hasExpired());
+}
+
+bool GalleryProgram::Type(const QString& Sentence) {
+  figure::frmFigure& f = Figure();
+  f.activateWindow();
+  Settle(20);
+  f.StartInput(true);
+  Settle(20);
+  f.txtInput()->setText(Sentence);
+  const qsizetype before = f.History().LastTyped().size();
+  f.ExecInput();
+  Settle(100);
+  return f.History().LastTyped().size() > before;
+}
+
+bool GalleryProgram::Show(const GalleryWindow& Row, const std::function<void(QWidget*)>& Inspect) {
+  figure::frmFigure& f = Figure();
+  bool shown = false;
+  QElapsedTimer seen;
+  QTimer poll;
+  poll.setInterval(20);
+  // Modal windows wait in a loop of their own until they close: the window is looked at
+  // from there, then its state is closed, which ends the wait.
+  QElapsedTimer opening;
+  opening.start();
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (opening.elapsed() > kOpenMs) {
+      // Something else opened (a question, an answer): close it so that nothing waits.
+      poll.stop();
+      CloseAll();
+      return;
+    }
+    const int i = f.GetStateIndex(Row.State);
+    QWidget* w = i > 0 ? f.State(i).BubbleForm.data() : nullptr;
+    if (!w || !w->isVisible()) return;
+    if (!seen.isValid()) seen.start();
+    if (seen.elapsed() < kSettleMs) return;
+    poll.stop();
+    Inspect(w);
+    shown = true;
+    f.CloseStateByIndex(f.GetStateIndex(Row.State), true, false);
+  });
+  poll.start();
+  Row.Open(*this);
+  QDeadlineTimer deadline(kOpenMs);
+  while (!shown && !deadline.hasExpired()) Settle(20);
+  poll.stop();
+  CloseAll();
+  return shown;
+}
+
+void GalleryProgram::CloseAll() {
+  figure::frmFigure* f = parts_->figure.get();
+  if (!f) return;
+  for (int guard = 0; guard < 20 && f->StateCount() > 1; ++guard) {
+    f->CloseStateByIndex(f->StateCount(), true, false);
+    Settle(20);
+  }
+}
+
+QImage GalleryProgram::Picture(QWidget* Window) const {
+  const QImage shot = Window->grab().toImage();
+  QImage out(shot.size() + QSize(24, 24), QImage::Format_RGB32);
+  out.fill(kDesktop);
+  QPainter p(&out);
+  p.drawImage(12, 12, shot);
+  return out;
+}
+
+QImage GalleryProgram::ScreenPicture(QWidget* Window) const {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect shown = Window->frameGeometry().united(Figure().frameGeometry()).adjusted(-12, -12, 12, 12);
+  const QRect part = shown.intersected(screen->geometry());
+  return screen->grabWindow(0, part.x(), part.y(), part.width(), part.height()).toImage();
+}
+
+}  // namespace gallery

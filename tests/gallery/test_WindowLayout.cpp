@@ -1,0 +1,109 @@
+// Every window the figure shows in a bubble, opened as the program opens it and filled with
+// long German texts: each control lies inside the bubble's inner area, each label holds its
+// text, no two controls lie over each other unless the row names them, the window is on the
+// screen and its bubble is light inside. And every bubble window of the program has a row.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QMultiHash>
+#include <QSet>
+#include <ostream>
+
+#include "Gallery.h"
+#include "GalleryMain.h"
+#include "TestSupport.h"
+#include "controls/BubbleWindow.h"
+
+namespace {
+
+using gallery::GalleryWindow;
+
+// The share of dark pixels inside the bubble's inner area.
+double darkShare(const QImage& picture, const QRect& area) {
+  int dark = 0, all = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) {
+      ++all;
+      if (qGray(picture.pixel(x, y)) < 40) ++dark;
+    }
+  return all ? double(dark) / all : 0;
+}
+
+class WindowLayout : public ::testing::TestWithParam<GalleryWindow> {};
+
+}  // namespace
+
+namespace gallery {
+// gtest names a row by its name.
+void PrintTo(const GalleryWindow& row, std::ostream* out) { *out << row.Name.toStdString(); }
+}  // namespace gallery
+
+namespace {
+
+TEST_P(WindowLayout, FitsItsBubble) {
+  gallery::GalleryProgram program;
+  const bool shown = program.Show(GetParam(), [&](QWidget* window) {
+    EXPECT_EQ(window->objectName(), GetParam().WindowClass);
+    const QStringList problems = gallery::CheckLayout(window, GetParam().Overlaps);
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_TRUE(screen.contains(window->frameGeometry()))
+        << "off the screen: " << window->x() << "," << window->y() << " " << window->width() << "x"
+        << window->height();
+    if (const auto* bubble = qobject_cast<BubbleWindow*>(window)) {
+      const QImage shot = window->grab().toImage();
+      EXPECT_LT(darkShare(shot, bubble->InnerRect()), 0.10);
+    }
+  });
+  EXPECT_TRUE(shown) << "the window did not open";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, WindowLayout, ::testing::ValuesIn(gallery::AllWindows()),
+                         [](const ::testing::TestParamInfo<GalleryWindow>& info) {
+                           return info.param.Name.toStdString();
+                         });
+
+// A window that becomes a bubble window later must join the gallery. A class others derive
+// from is a common base, not a window of its own.
+TEST(WindowGallery, EveryBubbleWindowHasARow) {
+  QSet<QString> rows;
+  for (const GalleryWindow& w : gallery::AllWindows()) rows << w.WindowClass;
+  const QRegularExpression derivation(QStringLiteral(R"(class\s+(\w+)\s*(?:final\s*)?:\s*public\s+(?:\w+::)*(\w+)\b)"));
+  QMultiHash<QString, QString> derivedFrom;  // base -> derived
+  QDirIterator it(testsupport::sourceDir(), {QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    if (path.contains(QStringLiteral("/tests/")) || path.contains(QStringLiteral("/build"))) continue;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) continue;
+    const QString text = QString::fromUtf8(f.readAll());
+    for (auto m = derivation.globalMatch(text); m.hasNext();) {
+      const auto match = m.next();
+      derivedFrom.insert(match.captured(2), match.captured(1));
+    }
+  }
+  QStringList missing;
+  QStringList pending = derivedFrom.values(QStringLiteral("BubbleWindow"));
+  while (!pending.isEmpty()) {
+    const QString cls = pending.takeFirst();
+    const QStringList below = derivedFrom.values(cls);
+    if (below.isEmpty() && !rows.contains(cls)) missing << cls;
+    pending += below;
+  }
+  EXPECT_FALSE(derivedFrom.values(QStringLiteral("BubbleWindow")).isEmpty());
+  EXPECT_TRUE(missing.isEmpty()) << "bubble windows without a gallery row: " << missing.join(u' ').toStdString();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QTemporaryDir sandbox(QDir::tempPath() + QStringLiteral("/orbelin-gallery-XXXXXX"));
+  gallery::PrepareProcess(sandbox);
+  QApplication app(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("orbelin-tests"));
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,23 @@
+// The program's date and time texts for one moment, each in its one form.
+#include <gtest/gtest.h>
+
+#include "platform/DateTexts.h"
+
+TEST(DateTexts, EachFormOfOneMoment) {
+  const platform::Date d = platform::DateSerial(2026, 12, 14) + platform::TimeSerial(9, 5, 30);
+  const struct {
+    QString (*form)(platform::Date);
+    const char* text;
+  } rows[] = {
+      {platform::ShortDate, "14.12.2026"},
+      {platform::ShortDateTwoDigitYear, "14.12.26"},
+      {platform::LongDate, "Montag, 14. Dezember 2026"},
+      {platform::DayMonthYear, "14. Dezember 2026"},
+      {platform::WeekdayName, "Montag"},
+      {platform::ShortTime, "09:05"},
+      {platform::LongTime, "09:05:30"},
+      {platform::ShortDateTime, "14.12.2026 09:05"},
+      {platform::LongDateTime, "14.12.2026 09:05:30"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(row.form(d), QString::fromUtf8(row.text));
+}
