@@ -4,7 +4,6 @@
 
 #include "controls/BubbleWindow.h"
 #include "controls/DialogParts.h"
-#include "figure/frmFigure.h"
 
 namespace engine {
 
@@ -46,13 +45,6 @@ void RemoveRow(ctlOBList* List, int At) {
   List->CalcSizes();
   if (List->SelectedItem > 0) List->EnsureVisible(List->SelectedItem);
   List->DrawList();
-}
-
-void CloseEditor(QWidget* Form, int StateIndex) {
-  if (figure::frmFigure* f = figure::frmFigure::instance(); f && StateIndex > 0)
-    f->CloseStateByIndex(StateIndex, true, true);
-  else
-    Form->close();
 }
 
 }  // namespace engine

@@ -23,7 +23,5 @@ ctlOBCombo* EditorField(QWidget* parent, const char* name, int x, int y, int w);
 void SelectLastRow(ctlOBList* List);
 // Removes row At and selects the row now at its place (the last row when it was the last).
 void RemoveRow(ctlOBList* List, int At);
-// Closes an editor: its state of the figure, or the window itself when it has none.
-void CloseEditor(QWidget* Form, int StateIndex);
 
 }  // namespace engine

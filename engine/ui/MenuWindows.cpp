@@ -28,7 +28,7 @@ MenuWindows::MenuWindows() {
 MenuWindows::~MenuWindows() { delete icList_.data(); }
 
 QWidget* MenuWindows::InputAssistantWindow() {
-  frmIA* form = frmIA::instance();
+  frmIA* form = frmIA::Instance();
   form->ToField = nullptr;
   form->Init(QString(), QString());
   return form;
@@ -75,7 +75,7 @@ void MenuWindows::CloseCompletion() {
 bool MenuWindows::EditorOpen() {
   // The quick-access menu bubble has the same state code: only the editor's own state counts.
   figure::frmFigure* f = figure::frmFigure::instance();
-  frmQAMenu* editor = frmQAMenu::instance();
+  frmQAMenu* editor = frmQAMenu::Existing();
   if (!f || !editor) return false;
   for (int i = 1; i <= f->StateCount(); ++i)
     if (f->State(i).BubbleForm == editor) return true;
@@ -83,7 +83,7 @@ bool MenuWindows::EditorOpen() {
 }
 
 void MenuWindows::AddItem(const QString& Command, const QString& Text, const QString& Icon) {
-  if (frmQAMenu* editor = frmQAMenu::instance()) editor->AddItem(Command, Text, Icon);
+  if (frmQAMenu* editor = frmQAMenu::Existing()) editor->AddItem(Command, Text, Icon);
 }
 
 }  // namespace engine

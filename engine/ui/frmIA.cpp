@@ -11,6 +11,7 @@
 #include "engine/ui/MenuTargets.h"
 #include "figure/FigureState.h"
 #include "figure/HelpKey.h"
+#include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "platform/Paths.h"
 #include "shell/ui/BrowseForFolder.h"
@@ -18,8 +19,6 @@
 namespace engine {
 
 namespace {
-
-QPointer<frmIA> shared;
 
 // The body below the icon: the boxes are as wide as the body, the rows of fields stand
 // kRowStep apart, each a label above its box.
@@ -117,17 +116,10 @@ frmIA::frmIA(QWidget* parent) : BubbleWindow("frmIA", parent) {
 
 frmIA::~frmIA() = default;
 
-frmIA* frmIA::instance() {
-  if (!shared) shared = new frmIA;
-  return shared;
-}
-
-bool frmIA::loaded() { return !shared.isNull(); }
-
 frmIA* frmIA::OpenFor(QWidget* Target, const QString& Group, const QString& Code) {
   figure::frmFigure* f = figure::frmFigure::instance();
   if (!f) return nullptr;
-  frmIA* form = instance();
+  frmIA* form = Instance();
   form->ToField = Target;
   form->Init(Group, Code);
   f->NewState(QStringLiteral("InputAssistant"), f->Animations().MessageAnimation, figure::WindowArgs(form, true));
@@ -272,21 +264,14 @@ void frmIA::showTarget() {
   Arrange();
 }
 
-void frmIA::closeState(bool unload, bool showOther) {
-  if (figure::frmFigure* f = figure::frmFigure::instance(); f && StateIndex > 0)
-    f->CloseStateByIndex(StateIndex, unload, showOther);
-  else if (unload)
-    close();
-}
-
 void frmIA::cmdInput_Click() {
   const QString text = cmbSyntax->Text();
   if (ToField) {
     ToField->setProperty("Text", text);
-    closeState(true, true);
+    figure::CloseOwnState(this, true, true);
     return;
   }
-  closeState(false, false);
+  figure::CloseOwnState(this, false, false);
   if (figure::frmFigure* f = figure::frmFigure::instance()) {
     f->StartInput(true);
     f->txtInput()->setText(text);
@@ -297,7 +282,7 @@ void frmIA::cmdInput_Click() {
 
 void frmIA::cmdExec_Click() {
   const QString text = cmbSyntax->Text();
-  closeState(false, false);
+  figure::CloseOwnState(this, false, false);
   if (figure::frmFigure* f = figure::frmFigure::instance()) {
     f->StartInput(true);
     f->txtInput()->setText(text);
@@ -306,11 +291,10 @@ void frmIA::cmdExec_Click() {
   close();
 }
 
-void frmIA::cmdCancel_Click() { closeState(true, true); }
+void frmIA::cmdCancel_Click() { figure::CloseOwnState(this, true, true); }
 
 void frmIA::closeEvent(QCloseEvent* e) {
   // Unloaded: the next opener gets a new window, without a target.
-  if (shared == this) shared = nullptr;
   ToField = nullptr;
   QWidget::closeEvent(e);
 }

@@ -3,7 +3,7 @@
 // definitions: a category, an action, the action's fields and one of the finished lines.
 // "Eingeben" puts the line into the figure's input line, "Ausführen" runs it as typed;
 // with a target field (ToField) "OK" writes it into that field instead. One shared
-// window, opened as the modal figure state "InputAssistant".
+// window (Instance()), opened as the modal figure state "InputAssistant".
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
@@ -14,10 +14,11 @@
 #include "controls/ctlButton.h"
 #include "controls/ctlOBCombo.h"
 #include "engine/IADefinitions.h"
+#include "shell/ui/SingleWindow.h"
 
 namespace engine {
 
-class frmIA : public BubbleWindow {
+class frmIA : public BubbleWindow, public shell::SingleWindow<frmIA> {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
 
@@ -25,9 +26,6 @@ class frmIA : public BubbleWindow {
   explicit frmIA(QWidget* parent = nullptr);
   ~frmIA() override;
 
-  // The shared window, created on first use.
-  static frmIA* instance();
-  static bool loaded();
   // Sets the target, prepares the window and opens it as the state "InputAssistant".
   static frmIA* OpenFor(QWidget* Target, const QString& Group, const QString& Code);
 
@@ -80,7 +78,6 @@ class frmIA : public BubbleWindow {
   void showLines();
   // With a target field: "OK" in the place of "Eingeben", no "Ausführen".
   void showTarget();
-  void closeState(bool unload, bool showOther);
   bool syncing_ = false;
 };
 

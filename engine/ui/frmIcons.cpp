@@ -10,6 +10,7 @@
 #include "engine/ui/MenuParts.h"
 #include "figure/FigureState.h"
 #include "figure/HelpKey.h"
+#include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "shell/CStringLongStringStack.h"
 #include "shell/IconRef.h"
@@ -200,19 +201,20 @@ void frmIcons::cmdOK_Click() {
   } else {
     Out_Icon = shell::IconRefText(file, sel - 1, OwnProgramFile());
   }
-  closeState();
+  finish();
+  figure::CloseOwnState(this, true, true);
 }
 
 void frmIcons::cmdCancel_Click() {
   Out_Icon.clear();
-  closeState();
+  finish();
+  figure::CloseOwnState(this, true, true);
 }
 
-void frmIcons::closeState() {
-  if (figure::frmFigure* f = figure::frmFigure::instance(); f && StateIndex > 0)
-    f->CloseStateByIndex(StateIndex, true, true);
-  else
-    close();
+void frmIcons::finish() {
+  if (Finished) return;
+  Finished = true;
+  emit Done(Out_Icon);
 }
 
 void frmIcons::Form_Show() {
@@ -222,10 +224,7 @@ void frmIcons::Form_Show() {
 }
 
 void frmIcons::closeEvent(QCloseEvent* e) {
-  if (!Finished) {
-    Finished = true;
-    emit Done(Out_Icon);
-  }
+  finish();
   QWidget::closeEvent(e);
 }
 

@@ -72,7 +72,8 @@ class frmIcons : public BubbleWindow {
 
  private:
   void FreeIcons();
-  void closeState();
+  // Hands the result to whoever waits for it, once.
+  void finish();
   bool changing_ = false;
 };
 

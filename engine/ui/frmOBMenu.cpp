@@ -13,6 +13,7 @@
 #include "engine/ui/frmQAMenu.h"
 #include "figure/FigureState.h"
 #include "figure/HelpKey.h"
+#include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "figure/frmSettings.h"
 #include "platform/ui/Fonts.h"
@@ -233,7 +234,7 @@ void frmOBMenu::RunCommand(const QString& Command) {
     GetWebEncyclopediaUrl(true);
   } else if (Command == u"M4NewNote" || Command == u"M4AddFromCB" || Command == u"M4Settings") {
     List->Closed = true;
-    if (figure::frmFigure* f = figureWindow()) f->CloseStateByIndex(StateIndex, true, false);
+    figure::CloseOwnState(this, false, true);
     if (Command == u"M4NewNote")
       menuTargets().NewNote();
     else if (Command == u"M4AddFromCB")
@@ -243,12 +244,7 @@ void frmOBMenu::RunCommand(const QString& Command) {
   }
 }
 
-void frmOBMenu::btnBack_Click() {
-  if (figure::frmFigure* f = figureWindow(); f && StateIndex > 0)
-    f->CloseStateByIndex(StateIndex, true, true);
-  else
-    close();
-}
+void frmOBMenu::btnBack_Click() { figure::CloseOwnState(this, true, true); }
 
 frmOBMenu* frmOBMenu::OpenNotesMenu() {
   figure::frmFigure* f = figureWindow();

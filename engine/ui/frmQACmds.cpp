@@ -10,6 +10,7 @@
 #include "engine/ui/frmIA.h"
 #include "figure/FigureState.h"
 #include "figure/HelpKey.h"
+#include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 
 namespace engine {
@@ -170,7 +171,7 @@ void frmQACmds::cmdOK_Click() {
 
 void frmQACmds::cmdCancel_Click() { CloseWindow(); }
 
-void frmQACmds::CloseWindow() { CloseEditor(this, StateIndex); }
+void frmQACmds::CloseWindow() { figure::CloseOwnState(this, true, true); }
 
 void frmQACmds::keyPressEvent(QKeyEvent* e) {
   if (!figure::HandleHelpKey(e->key(), e->modifiers())) QWidget::keyPressEvent(e);

@@ -1,6 +1,6 @@
 #include "engine/ui/frmQAMenu.h"
 
-#include <QCloseEvent>
+#include <QPointer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "engine/ui/frmIcons.h"
 #include "figure/FigureState.h"
 #include "figure/HelpKey.h"
+#include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "shell/CStringLongStringStack.h"
 #include "shell/ui/modPopup.h"
@@ -21,8 +22,6 @@
 namespace engine {
 
 namespace {
-
-QPointer<frmQAMenu> openEditor;
 
 // The list with its buttons at the left, the selected entry's fields at the right.
 constexpr int kListWidth = 220;
@@ -39,16 +38,21 @@ const QString kEmptyHint =
     QStringLiteral("Klicken Sie auf \"Neu\", um einen Eintrag für das Schnellzugriffsmenü zu erstellen.");
 const QString kChooseHint = QStringLiteral("Wählen Sie einen Eintrag aus der Liste aus oder klicken Sie auf \"Neu\".");
 
-QString tagCommand(const QString& tag) { return tag.section(u'\t', 0, 0).trimmed(); }
-QString tagIcon(const QString& tag) {
-  const qsizetype tab = tag.indexOf(u'\t');
-  return tab < 0 ? QString() : tag.mid(tab + 1).trimmed();
+// A row's tag holds the entry's command and icon as the menu file's line holds them
+// (the line without its leading text; the text is the row's own).
+QString rowTag(const QString& Command, const QString& Icon) {
+  return QAMenuLine(QAMenuItem{QString(), Command, Icon}).mid(1);
+}
+QAMenuItem rowItem(const ctlOBList* List, int Row) {
+  QAMenuItem item;
+  ParseQAMenuLine(u'\t' + List->ItemStringTag(Row), item);
+  item.Text = List->ItemText(Row);
+  return item;
 }
 
 }  // namespace
 
 frmQAMenu::frmQAMenu(QWidget* parent) : BubbleWindow("frmQAMenu", parent) {
-  openEditor = this;
   Label1 = SetTitle(QStringLiteral("Schnellzugriffsmenü bearbeiten"), "Label1");
 
   lblTitle = EditorHint(Body(), {kChooseHint, kEmptyHint}, kBodyWidth);
@@ -90,7 +94,7 @@ frmQAMenu::frmQAMenu(QWidget* parent) : BubbleWindow("frmQAMenu", parent) {
   shell::CStringLongStringStack rows;
   for (int i = 1; i <= QAMenuCount(); ++i) {
     const QAMenuItem& item = QAMenuItems[i];
-    rows.AddItem(item.Command + u'\t' + item.Icon, SmallIcon(item.Icon), item.Text, false);
+    rows.AddItem(rowTag(item.Command, item.Icon), SmallIcon(item.Icon), item.Text, false);
   }
   List->SetItemsStrLngStrStack(rows, false, true, 0, true);
   UpdateControls();
@@ -120,12 +124,10 @@ frmQAMenu::frmQAMenu(QWidget* parent) : BubbleWindow("frmQAMenu", parent) {
 
 frmQAMenu::~frmQAMenu() = default;
 
-frmQAMenu* frmQAMenu::instance() { return openEditor.data(); }
-
 frmQAMenu* frmQAMenu::Open() {
   figure::frmFigure* f = figure::frmFigure::instance();
   if (!f) return nullptr;
-  auto* form = new frmQAMenu();
+  frmQAMenu* form = Instance();
   f->NewState(QStringLiteral("QAMenu"), f->Animations().MessageAnimation, figure::WindowArgs(form, true, false));
   return form;
 }
@@ -151,9 +153,9 @@ void frmQAMenu::ShowSelectedItem() {
   const int sel = List->SelectedItem;
   if (sel >= 1 && sel <= List->ListCount) {
     txtName->setText(List->ItemText(sel));
-    const QString tag = List->ItemStringTag(sel);
-    txtAction->setText(tagCommand(tag));
-    CurIcon = tagIcon(tag);
+    const QAMenuItem item = rowItem(List, sel);
+    txtAction->setText(item.Command);
+    CurIcon = item.Icon;
   }
   UpdateControls();
 }
@@ -179,7 +181,7 @@ void frmQAMenu::CommitName() {
 void frmQAMenu::CommitAction() {
   const int sel = List->SelectedItem;
   if (sel < 1 || sel > List->ListCount || !txtAction->isVisibleTo(this)) return;
-  List->setItemStringTag(sel, txtAction->Text() + u'\t' + CurIcon);
+  List->setItemStringTag(sel, rowTag(txtAction->Text(), CurIcon));
 }
 
 void frmQAMenu::showNewRow() {
@@ -191,7 +193,7 @@ void frmQAMenu::AddItem(const QString& Action, const QString& Caption, const QSt
   CommitName();
   CommitAction();
   const int row = List->AddItem(Caption);
-  List->setItemStringTag(row, Action + u'\t' + Icon);
+  List->setItemStringTag(row, rowTag(Action, Icon));
   if (Caption.isEmpty() && Action.isEmpty()) List->setItemType(row, 3);
   List->setItemIcon(row, SmallIcon(Icon));
   showNewRow();
@@ -265,20 +267,14 @@ void frmQAMenu::cmdOK_Click() {
   CommitName();
   CommitAction();
   SetQAMenuCount(List->ListCount);
-  for (int i = 1; i <= List->ListCount; ++i) {
-    const QString tag = List->ItemStringTag(i);
-    QAMenuItems[i] = QAMenuItem{List->ItemText(i), tagCommand(tag), tagIcon(tag)};
-  }
+  for (int i = 1; i <= List->ListCount; ++i) QAMenuItems[i] = rowItem(List, i);
   SaveQAMenu();
   CloseWindow();
 }
 
 void frmQAMenu::cmdCancel_Click() { CloseWindow(); }
 
-void frmQAMenu::CloseWindow() {
-  openEditor = nullptr;
-  CloseEditor(this, StateIndex);
-}
+void frmQAMenu::CloseWindow() { figure::CloseOwnState(this, true, true); }
 
 void frmQAMenu::DropRow(int From, int X, int Y) {
   bool firstHalf = false;
@@ -315,11 +311,6 @@ void frmQAMenu::endDrag(int X, int Y) {
   List->unsetCursor();
   DropRow(DragFrom, X, Y);
   DragFrom = 0;
-}
-
-void frmQAMenu::closeEvent(QCloseEvent* e) {
-  if (openEditor == this) openEditor = nullptr;
-  QWidget::closeEvent(e);
 }
 
 void frmQAMenu::keyPressEvent(QKeyEvent* e) {

@@ -5,17 +5,17 @@
 // works on a copy in its list; OK replaces the menu and writes "QAMenu.obs", Abbrechen
 // drops the copy. One window at a time, opened as the modal figure state "QAMenu".
 #include <QLabel>
-#include <QPointer>
 #include <QWidget>
 
 #include "controls/BubbleWindow.h"
 #include "controls/ctlButton.h"
 #include "controls/ctlOBCombo.h"
 #include "controls/ctlOBList.h"
+#include "shell/ui/SingleWindow.h"
 
 namespace engine {
 
-class frmQAMenu : public BubbleWindow {
+class frmQAMenu : public BubbleWindow, public shell::SingleWindow<frmQAMenu> {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
 
@@ -23,9 +23,7 @@ class frmQAMenu : public BubbleWindow {
   explicit frmQAMenu(QWidget* parent = nullptr);
   ~frmQAMenu() override;
 
-  // The open editor, null when none is open.
-  static frmQAMenu* instance();
-  // Creates the editor and opens it as the figure state "QAMenu".
+  // The editor (Instance()) opened as the figure state "QAMenu".
   static frmQAMenu* Open();
 
   int StateIndex = 0;
@@ -72,7 +70,6 @@ class frmQAMenu : public BubbleWindow {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -114,7 +114,7 @@ std::vector<GalleryWindow> MenuWindows() {
        [](GalleryProgram& p) {
          p.Figure().StartIA();
          p.Settle();
-         if (engine::frmIA* ia = chooseAction(p, engine::frmIA::instance(), "Termine.iag", "Termin eintragen"))
+         if (engine::frmIA* ia = chooseAction(p, engine::frmIA::Instance(), "Termine.iag", "Termin eintragen"))
            ia->Combo[3]->setText(QStringLiteral("Beginn und Ende"));
        }},
       {QStringLiteral("InputAssistantForAnEditor"), QStringLiteral("frmIA"), QStringLiteral("InputAssistant"),

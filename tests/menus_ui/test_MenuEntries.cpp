@@ -108,7 +108,8 @@ TEST_F(MenuEntries, SettingsEntriesOpenTheirWindows) {
     }
     delete menu;
   }
-  EXPECT_EQ(frmQAMenu::instance(), nullptr);  // the editor went with its state
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(frmQAMenu::Existing(), nullptr);  // the editor went with its state
   EXPECT_FALSE(windows.EditorOpen());
 
   frmOBMenu internet;
@@ -136,7 +137,7 @@ TEST_F(MenuEntries, QuickAccessOpensTheAssistantAndItFillsTheInputLine) {
   figure->txtInput()->clear();
   QTest::keyClick(figure->txtInput(), Qt::Key_Return);
   ASSERT_TRUE(figure->StateLoaded(QStringLiteral("InputAssistant")));
-  frmIA* ia = frmIA::instance();
+  frmIA* ia = frmIA::Instance();
   int open = 0;
   for (int i = 1; i <= ia->cmbCategory->ListCount(); ++i)
     if (ia->cmbCategory->ItemStrData(i).endsWith(QLatin1String("/Open.iag"))) open = i;
@@ -155,7 +156,7 @@ TEST_F(MenuEntries, TypingReachesTheAssistantsFirstFieldAndPresetsGiveTheirValue
   figure->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(figure.get()));
   figure->StartIA();
-  frmIA* ia = frmIA::instance();
+  frmIA* ia = frmIA::Instance();
   ASSERT_TRUE(QTest::qWaitFor([&] { return ia->isVisible() && ia->Combo[0]->txt()->hasFocus(); }, 3000))
       << ia->isVisible() << " active " << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "-")
       << " focus " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-")

@@ -275,7 +275,7 @@ TEST_F(MenuWindowsTest, AssistantWritesIntoItsTargetField) {
              "syntax=drucke %1\r\nsyntax=drucke %1 %3 mal\r\n}\r\n}\r\n");
   file.close();
   ctlOBCombo target;
-  frmIA* ia = frmIA::instance();
+  frmIA* ia = frmIA::Instance();
   ia->ToField = &target;
   ia->Init(QStringLiteral("dokumente"), QStringLiteral("DocEdit"));
   ia->Form_Show();
