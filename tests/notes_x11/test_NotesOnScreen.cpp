@@ -17,23 +17,6 @@ namespace {
 
 using testsupport::waitFor;
 
-// The mapped windows of the process below w, as placed on the screen.
-void windowsOf(::Display* dpy, Window w, long pid, QList<QRect>& out) {
-  XWindowAttributes attrs;
-  if (XGetWindowAttributes(dpy, w, &attrs) && attrs.map_state == IsViewable && testsupport::windowPid(dpy, w) == pid) {
-    Window child = 0;
-    int x = 0, y = 0;
-    XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), 0, 0, &x, &y, &child);
-    out << QRect(x, y, attrs.width, attrs.height);
-  }
-  Window root = 0, parent = 0;
-  Window* children = nullptr;
-  unsigned int count = 0;
-  if (!XQueryTree(dpy, w, &root, &parent, &children, &count)) return;
-  for (unsigned int i = 0; i < count; ++i) windowsOf(dpy, children[i], pid, out);
-  if (children) XFree(children);
-}
-
 class NotesOnScreen : public testsupport::ProgramOnScreen {
  protected:
   void SetUp() override {
@@ -44,10 +27,10 @@ class NotesOnScreen : public testsupport::ProgramOnScreen {
 
   // The program's largest window: the bubble that is open.
   QRect largestWindow() const {
-    QList<QRect> windows;
-    windowsOf(dpy, DefaultRootWindow(dpy), long(program.processId()), windows);
+    QList<QPair<Window, QRect>> windows;
+    testsupport::windowsOf(dpy, DefaultRootWindow(dpy), long(program.processId()), windows);
     QRect largest;
-    for (const QRect& r : windows)
+    for (const auto& [w, r] : windows)
       if (r.width() * r.height() > largest.width() * largest.height()) largest = r;
     return largest;
   }
