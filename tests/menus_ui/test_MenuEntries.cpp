@@ -130,6 +130,7 @@ TEST_F(MenuEntries, QuickAccessOpensTheAssistantAndItFillsTheInputLine) {
   menu->List_ItemClick(1);
   ASSERT_TRUE(figure->StateLoaded(QStringLiteral("InputAssistant")));
   figure->CloseStateByCode(QStringLiteral("InputAssistant"), false);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the unloaded window goes
 
   // Enter on an empty input line: the assistant, on the program's own definitions.
   figure->StartInput(true);
