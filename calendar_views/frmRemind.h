@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "controls/BubbleWindow.h"
 #include "controls/ctlButton.h"
 #include "controls/ctlOBCombo.h"
 #include "controls/ctlOBList.h"
@@ -17,7 +18,7 @@
 
 namespace calendar_views {
 
-class frmRemind : public QWidget {
+class frmRemind : public BubbleWindow {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
 
@@ -53,31 +54,30 @@ class frmRemind : public QWidget {
   int CurrentIndex() const { return current_; }
   cycalendar::AppointmentPtr CurrentAppointment() const;
 
+  // The title on its band; it starts further right, after the back button, when the
+  // window holds several reminders.
   QLabel* lblTitle;
-  QFrame* shpTitle1;
-  QFrame* shpTitle2;
   ctlButton* cmdBack;
   ctlButton* cmdFwd;
   ctlButton* cmdClose;
   QLabel* Label1;
   QLabel* lblMessage;
-  QLabel* Image1;
   QFrame* Line1;
   QLabel* lblDoYouWant;
   ctlOBList* List;
   ctlOBCombo* cmbRemindAgain;
-  QFrame* Line4;
-  QFrame* shpBottom;
 
   // The actions, as a click on the list's rows runs them ("edit", "gotoday", "again").
   void RunAction(const QString& Word);
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
-  void paintEvent(QPaintEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  // Places the body's controls below the message, which is as high as the longest
+  // reminder of the list needs (stepping through them keeps the window's size).
+  void LayOut();
   void ShowCurrentReminder();
   void RemoveCurrentReminder(bool ShowOther);
   void CloseReminderWindow(bool ShowOther);

@@ -13,6 +13,7 @@
 #include <QVector>
 #include <QWidget>
 
+#include "controls/BubbleWindow.h"
 #include "controls/CYPicView.h"
 #include "controls/ctlButton.h"
 #include "controls/ctlOBCheckBox.h"
@@ -22,7 +23,7 @@
 
 namespace calendar_views {
 
-class frmWelcome : public QWidget {
+class frmWelcome : public BubbleWindow {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
   Q_PROPERTY(bool Loaded MEMBER Loaded)
@@ -67,18 +68,22 @@ class frmWelcome : public QWidget {
   QTimer tmrClose;
 
   QLabel* lblWelcome;
+  QLabel* imgToday;
   QLabel* lblToday;
   QLabel* lblAppmnts;
   ctlOBList* lstAppmnts;
   QLabel* lnkAppmnts;
   QWidget* picTasks;
+  QLabel* imgTasks;
   QLabel* Label1;
   ctlOBList* lstTasks;
   QLabel* lnkTasks;
   QFrame* Line2;
+  QLabel* imgDoYouWant;
   QLabel* lblDoYouWant;
   ctlOBList* lstDo;
   QWidget* picHelp;
+  QLabel* imgHelp;
   ctlOBList* lstHelp;
   ctlButton* btnHelpNext;
   ctlButton* btnHelpClose;
@@ -113,7 +118,6 @@ class frmWelcome : public QWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
-  void paintEvent(QPaintEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 

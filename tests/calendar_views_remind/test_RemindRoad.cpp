@@ -4,7 +4,11 @@
 #include "RemindFixture.h"
 #include "calendar_views/frmRemind.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QPointer>
+
+#include "controls/frmComboList.h"
 
 using namespace remindtest;
 using calendar_views::frmRemind;
@@ -249,4 +253,40 @@ TEST_F(RemindRoad, TheFigureShowsTheWelcomeScreenAsItsState) {
   emit close->Click();
   settle();
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("Welcome")));
+}
+
+// The window below the reminder takes a picture of the screen behind it when it shows
+// again: by then the drop-down the postpone span was chosen from has gone.
+TEST_F(RemindRoad, TheDropDownHasGoneWhenTheWindowBelowShowsAgain) {
+  auto* below = new QWidget;
+  below->resize(200, 100);
+  figure->NewState(QStringLiteral("Unten"), nullptr, figure::WindowArgs(below));
+  remindAt(5, QStringLiteral("Wäsche"));
+  advance(10);
+  tick();
+  ASSERT_TRUE(shown());
+  ctlButton* dropButton = shown()->cmbRemindAgain->findChild<ctlButton*>();
+  ASSERT_TRUE(dropButton);
+  emit dropButton->ClickDown();
+  frmComboList* dropDown = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* l = qobject_cast<frmComboList*>(w); l && l->isVisible()) dropDown = l;
+  ASSERT_TRUE(dropDown);
+
+  struct ShowProbe : QObject {
+    QPointer<QWidget> dropDown;
+    bool seenWithDropDown = false;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Show && dropDown && dropDown->isVisible()) seenWithDropDown = true;
+      return false;
+    }
+  } probe;
+  probe.dropDown = dropDown;
+  below->installEventFilter(&probe);
+  emit dropDown->List->ItemClick(26);  // "24 Stunden"
+  settle();
+  EXPECT_FALSE(frmRemind::IsLoaded());
+  EXPECT_EQ(calendar->SpecialRemindTimes().Count(), 1);
+  EXPECT_FALSE(probe.seenWithDropDown);
+  below->removeEventFilter(&probe);
 }
