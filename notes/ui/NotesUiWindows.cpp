@@ -33,7 +33,7 @@ bool NotesUiWindows::ShowAppointmentPicture(QWidget* Editor, const QString& File
   if (!f) return false;
   auto* viewer = new frmNotePicture();
   viewer->ShowAppointmentAfter = Editor;
-  if (!Title.isEmpty()) viewer->lblTitle->setText(Title);
+  if (!Title.isEmpty()) viewer->SetTitleText(Title);
   viewer->InitFromFile(File, ShowGoOnButton);
   viewer->Open(QStringLiteral("AppmntPicture"), DontClosePrevious);
   return true;
@@ -122,7 +122,11 @@ void ShowNotesCategories() {
   if (!f) return;
   auto* form = new frmNotesCategories2();
   form->Init(QString());
-  f->NewState(QStringLiteral("NotesCategories"), f->Animations().MessageAnimation, windowArgs(form, true, false));
+  // Opened from the notes menu, the notes browser stays below and comes back afterwards.
+  const bool overBrowser = f->StateCount() > 0 && f->State(f->StateCount()).Code.compare(
+                                                      QLatin1String("Notes"), Qt::CaseInsensitive) == 0;
+  f->NewState(QStringLiteral("NotesCategories"), f->Animations().MessageAnimation,
+              windowArgs(form, true, overBrowser));
 }
 
 void ShowClipboardNote() {

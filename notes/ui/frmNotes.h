@@ -51,6 +51,7 @@ class frmNotes : public NotesDialog {
   static QSize PreviewSize(int w, int h);
 
   QLabel* Label1;
+  QFrame* Line4;
   ctlOBList* List;
   ctlOBCombo* cmbCat;
   ctlButton* cmdClose;
@@ -74,7 +75,6 @@ class frmNotes : public NotesDialog {
   void hideEvent(QHideEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
-  void paintEvent(QPaintEvent* e) override;
 
  private:
   void FillCategoryCombo(const QString& Wanted);
