@@ -1,6 +1,7 @@
 #include "calendar_views/CalendarViewParts.h"
 
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
@@ -53,6 +54,16 @@ bool OpenViewState(const QString& Code, QWidget* Form, const QImage& Background)
   figure::NewStateArgs args = figure::WindowArgs(Form, false, true);
   args.BubbleBGPic = Background;
   f->NewState(Code, nullptr, args);
+  // The input line stays open beside the view and keeps the keyboard: what the user types
+  // next is the next sentence (the view took the activation when it showed).
+  if (Form->isVisible() && f->StateLoaded(QStringLiteral("Input"))) {
+    QPointer<figure::frmFigure> figure(f);
+    QTimer::singleShot(0, f, [figure] {
+      if (!figure || !figure->StateLoaded(QStringLiteral("Input")) || !figure->txtInput()->isVisible()) return;
+      figure->activateWindow();
+      figure->txtInput()->setFocus(Qt::OtherFocusReason);
+    });
+  }
   return true;
 }
 
@@ -176,6 +187,32 @@ int KeepDatesInOrder(std::array<cycalendar::Date, 2>& Dates, int Index) {
     return 0;
   }
   return -1;
+}
+
+void CheckLeftField(const QObject* Watched, const QEvent* Event, const std::vector<CheckedField>& Fields, bool& Refused) {
+  Qt::FocusReason reason{};
+  if (!LeavesField(Event, reason)) return;
+  for (const CheckedField& f : Fields)
+    if (Watched == f.Field->txt()) Refused = RefuseLeaving(f.Field, f.Check(), reason);
+}
+
+void ConnectDatePickers(QObject* Context, const std::array<ctlOBCombo*, 2>& Fields,
+                        std::array<cycalendar::Date, 2>& Dates, const std::function<bool(int)>& Check,
+                        const std::function<void(int)>& Show) {
+  for (int i = 0; i < 2; ++i) {
+    ctlOBCombo* field = Fields[size_t(i)];
+    cycalendar::Date* day = &Dates[size_t(i)];
+    QObject::connect(field, &ctlOBCombo::BeforeDTPickerShow, Context, [Check, day, i](int& d, int& m, int& y) {
+      if (!Check(i)) return;
+      d = platform::Day(*day);
+      m = platform::Month(*day);
+      y = platform::Year(*day);
+    });
+    QObject::connect(field, &ctlOBCombo::AfterDTPickerShow, Context, [Show, day, i](int d, int m, int y) {
+      *day = platform::DateSerial(y, m, d);
+      Show(i);
+    });
+  }
 }
 
 bool LeavesField(const QEvent* Event, Qt::FocusReason& Reason) {

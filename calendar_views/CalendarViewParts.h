@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <vector>
 
 #include "controls/ctlButton.h"
 #include "controls/ctlOBCombo.h"
@@ -75,5 +77,22 @@ bool LeavesField(const QEvent* Event, Qt::FocusReason& Reason);
 bool RefuseLeaving(QWidget* Field, bool Accepted, Qt::FocusReason Reason);
 // Gives the focus back to a field once the focus change in progress has ended.
 void KeepFocus(QWidget* Field);
+
+// A field a window checks when the focus leaves it, with its check.
+struct CheckedField {
+  ctlOBCombo* Field;
+  std::function<bool()> Check;
+};
+// The field check of a window's event filter: when the focus leaves the text box of one of
+// Fields for good, its check runs and Refused says whether the press that left it is held
+// back (see RefuseLeaving).
+void CheckLeftField(const QObject* Watched, const QEvent* Event, const std::vector<CheckedField>& Fields, bool& Refused);
+
+// Connects a first and a last day field to the shared date picker: it opens on Dates[i]
+// once Check(i) accepted the field's text; the picked day becomes Dates[i] and Show(i)
+// shows it.
+void ConnectDatePickers(QObject* Context, const std::array<ctlOBCombo*, 2>& Fields,
+                        std::array<cycalendar::Date, 2>& Dates, const std::function<bool(int)>& Check,
+                        const std::function<void(int)>& Show);
 
 }  // namespace calendar_views

@@ -10,6 +10,7 @@
 #include "calendar_commands/CalendarWindows.h"
 #include "calendar_commands/DateExpr.h"
 #include "calendar_commands/DateTimeText.h"
+#include "calendar_commands/ReminderTexts.h"
 #include "calendar_views/AnswerBubble.h"
 #include "controls/DialogParts.h"
 #include "cycalendar/Appointment.h"
@@ -20,6 +21,7 @@
 #include "engine/EngineHost.h"
 #include "figure/FigureCalendar.h"
 #include "figure/HelpKey.h"
+#include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "platform/Clock.h"
 #include "platform/Runtime.h"
@@ -61,9 +63,6 @@ ctlButton* button(QWidget* parent, const char* name, const QString& caption, con
 void refreshRemindIcon() {
   if (figure::frmFigure* f = figure::frmFigure::instance()) f->RefreshRemindIcon();
 }
-
-// The first date after the calendar's last day (31 Dec 9999).
-const cycalendar::Date kBeyondCalendar = platform::DateSerial(9999, 12, 31) + 1;
 
 bool openEditor(const cycalendar::AppointmentPtr& Apm, bool KeepBelow) {
   return calendar_commands::ShowAppointment(Apm, true, KeepBelow, false, false);
@@ -132,7 +131,7 @@ frmRemind::frmRemind(QWidget* parent) : BubbleWindow("frmRemind", parent) {
   cmbRemindAgain->setObjectName(QStringLiteral("cmbRemindAgain"));
   cmbRemindAgain->setToolTip(QStringLiteral(
       "Wählen Sie hier einen Zeitraum aus und klicken Sie dann auf \"erneut erinnert werden in\"."));
-  for (const QString& choice : PostponeChoices()) cmbRemindAgain->Add(choice);
+  for (const QString& choice : calendar_commands::PostponeChoices()) cmbRemindAgain->Add(choice);
   cmbRemindAgain->setSelectedItem(4);
   cmbRemindAgain->resize(kComboWidth, kComboHeight);
   LayOut();
@@ -156,47 +155,6 @@ frmRemind* frmRemind::instance() {
 }
 
 bool frmRemind::IsLoaded() { return theWindow() && theWindow()->Loaded; }
-
-QString frmRemind::TitleText(int Index, int Count) {
-  if (Count < 2) return QStringLiteral("Erinnerung");
-  return QStringLiteral("Erinnerung (%1 von %2)").arg(Index).arg(Count);
-}
-
-QString frmRemind::DueLine(cycalendar::Date S, cycalendar::Date E, cycalendar::Date Now) {
-  QString date = platform::FormatDate(S, QStringLiteral("dd.mm.yyyy"));
-  if (platform::Hour(S) != 0 || platform::Minute(S) != 0 || platform::Second(S) != 0)
-    date += u' ' + platform::FormatDate(S, QStringLiteral("hh:nn:ss"));
-  const auto spanText = [](double days) {
-    const double seconds = std::min(platform::RoundEven(days * 86400.0), 2147483647.0);
-    return calendar_commands::DurationText(qint32(seconds), true);
-  };
-  if (S > Now) return date + QStringLiteral(" (in ") + spanText(S - Now) + u')';
-  if (E < Now) return date + QStringLiteral(" (Termin bereits vorbei)");
-  return date + QStringLiteral(" (vor ") + spanText(Now - S) + u')';
-}
-
-QStringList frmRemind::PostponeChoices() {
-  return {QStringLiteral("30 Sekunden"), QStringLiteral("1 Minute"),   QStringLiteral("2 Minuten"),
-          QStringLiteral("3 Minuten"),   QStringLiteral("4 Minuten"),  QStringLiteral("5 Minuten"),
-          QStringLiteral("10 Minuten"),  QStringLiteral("15 Minuten"), QStringLiteral("20 Minuten"),
-          QStringLiteral("30 Minuten"),  QStringLiteral("45 Minuten"), QStringLiteral("1 Stunde"),
-          QStringLiteral("1 Stunde 30 Min."), QStringLiteral("2 Stunden"), QStringLiteral("2 Stunden 30 Min."),
-          QStringLiteral("3 Stunden"),   QStringLiteral("4 Stunden"),  QStringLiteral("5 Stunden"),
-          QStringLiteral("6 Stunden"),   QStringLiteral("7 Stunden"),  QStringLiteral("8 Stunden"),
-          QStringLiteral("9 Stunden"),   QStringLiteral("10 Stunden"), QStringLiteral("11 Stunden"),
-          QStringLiteral("12 Stunden"),  QStringLiteral("24 Stunden")};
-}
-
-bool frmRemind::PostponeMoment(const QString& SpanText, cycalendar::Date Now, cycalendar::Date& Out_RemindAt) {
-  const cycalendar::Date span = calendar_commands::ParseDateTimeText(SpanText, calendar_commands::KindDuration);
-  // A span that could not be read, that is no span forward, or that ends beyond the
-  // calendar's last day would never bring the reminder back.
-  if (!std::isfinite(span) || span <= 0) return false;
-  const cycalendar::Date at = Now + span;
-  if (!(at < kBeyondCalendar) || at <= Now) return false;
-  Out_RemindAt = at;
-  return true;
-}
 
 cycalendar::AppointmentPtr frmRemind::CurrentAppointment() const {
   if (current_ < 1 || current_ > list_.Count()) return nullptr;
@@ -238,7 +196,9 @@ void frmRemind::LayOut() {
   for (const cycalendar::AppointmentPtr& a : list_) {
     if (!a) continue;
     const cycalendar::DateTimePtr period = a->DateTime();
-    const QString text = (period ? DueLine(period->StartDateTime(), period->EndDateTime(), now) : QString()) +
+    const QString due =
+        period ? calendar_commands::ReminderDueLine(period->StartDateTime(), period->EndDateTime(), now) : QString();
+    const QString text = due +
                          u'\n' + a->Title();
     messageHeight = std::max(messageHeight, lblMessage->fontMetrics()
                                                 .boundingRect(QRect(0, 0, kBodyWidth, 10000),
@@ -257,14 +217,15 @@ void frmRemind::LayOut() {
 
 void frmRemind::ShowCurrentReminder() {
   const int n = list_.Count();
-  lblTitle->setText(TitleText(current_, n));
+  lblTitle->setText(calendar_commands::ReminderTitleText(current_, n));
   cmdBack->setEnabled(n >= 2 && current_ >= 2);
   cmdFwd->setEnabled(n >= 2 && current_ < n);
   const cycalendar::AppointmentPtr a = CurrentAppointment();
   if (!a) return;
   const cycalendar::DateTimePtr period = a->DateTime();
   const cycalendar::Date now = platform::Clock::nowOle();
-  const QString first = period ? DueLine(period->StartDateTime(), period->EndDateTime(), now) : QString();
+  const QString first =
+      period ? calendar_commands::ReminderDueLine(period->StartDateTime(), period->EndDateTime(), now) : QString();
   lblMessage->setText(first + u'\n' + a->Title());
   if (cmdBack->isVisible()) cmdBack->Draw();
   if (cmdFwd->isVisible()) cmdFwd->Draw();
@@ -295,26 +256,19 @@ void frmRemind::Form_Unload() {
   Loaded = false;
 }
 
-void frmRemind::CloseReminderWindow(bool ShowOther) {
+void frmRemind::CloseWindow(bool ShowOther) {
   QPointer<frmRemind> self(this);
-  if (figure::frmFigure* f = figure::frmFigure::instance()) {
-    const int index = f->States().IndexOfWindow(this);
-    if (index > 0) f->CloseStateByIndex(index, true, ShowOther);
-    f->CloseStateByCode(QStringLiteral("Remind"), ShowOther);
-  }
+  figure::CloseOwnState(this, ShowOther);
+  if (figure::frmFigure* f = figure::frmFigure::instance()) f->CloseStateByCode(QStringLiteral("Remind"), ShowOther);
   // A window that was not on the figure's stack yet unloads itself.
-  if (self && self->Loaded) {
-    self->Form_Unload();
-    self->hide();
-    self->deleteLater();
-  }
+  if (self && self->Loaded) self->close();
 }
 
 void frmRemind::RemoveCurrentReminder(bool ShowOther) {
   if (list_.Count() < 2) {
     List->Closed = true;
     MustClose = true;
-    CloseReminderWindow(ShowOther);
+    CloseWindow(ShowOther);
     return;
   }
   cycalendar::AppointmentCollection rest = list_;
@@ -357,7 +311,7 @@ void frmRemind::Again() {
   if (!apm) return;
   // The new moment counts from now, the moment of the click.
   cycalendar::Date at = 0;
-  if (!PostponeMoment(cmbRemindAgain->Text(), platform::Clock::nowOle(), at)) {
+  if (!calendar_commands::PostponeMoment(cmbRemindAgain->Text(), platform::Clock::nowOle(), at)) {
     engine::engineHost().ShowMessage(
         engine::GetApology() +
             QStringLiteral("ich kann mit dieser Zeitangabe leider nichts anfangen. Gültige Eingaben wären z.B.: "
@@ -414,6 +368,6 @@ void frmRemind::cmdFwd_Click() {
   ShowCurrentReminder();
 }
 
-void frmRemind::cmdClose_Click() { CloseReminderWindow(true); }
+void frmRemind::cmdClose_Click() { CloseWindow(true); }
 
 }  // namespace calendar_views

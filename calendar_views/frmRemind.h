@@ -40,16 +40,6 @@ class frmRemind : public BubbleWindow {
   bool MustClose = false;
   int StateIndex = 0;
 
-  // The window's texts, also for the tests: the title for position Index of Count, and the
-  // first line of the message for a start S and end E seen at Now.
-  static QString TitleText(int Index, int Count);
-  static QString DueLine(cycalendar::Date S, cycalendar::Date E, cycalendar::Date Now);
-  // The postpone choices of the combo in their order.
-  static QStringList PostponeChoices();
-  // The postponed moment for a typed span counted from Now; false when the text is no span,
-  // the span is not positive or the moment lies beyond the calendar's dates.
-  static bool PostponeMoment(const QString& SpanText, cycalendar::Date Now, cycalendar::Date& Out_RemindAt);
-
   int Count() const { return list_.Count(); }
   int CurrentIndex() const { return current_; }
   cycalendar::AppointmentPtr CurrentAppointment() const;
@@ -80,7 +70,7 @@ class frmRemind : public BubbleWindow {
   void LayOut();
   void ShowCurrentReminder();
   void RemoveCurrentReminder(bool ShowOther);
-  void CloseReminderWindow(bool ShowOther);
+  void CloseWindow(bool ShowOther);
   void Form_Unload();
   // Opens a window for the current reminder (the editor, the day view); the reminder leaves
   // the list only when the window opened, and stays current otherwise.

@@ -5,6 +5,7 @@
 #include "controls/DialogParts.h"
 #include "figure/FigureSettings.h"
 #include "figure/HelpKey.h"
+#include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Sound.h"
@@ -140,21 +141,11 @@ void frmRemindSettings::cmdOK_Click() {
     f->RefreshRemindIcon();
     f->LoadRemindAnimation();
   }
-  CloseDialog();
+  figure::CloseOwnState(this, true);
 }
 
-void frmRemindSettings::cmdCancel_Click() { CloseDialog(); }
+void frmRemindSettings::cmdCancel_Click() { figure::CloseOwnState(this, true); }
 
-void frmRemindSettings::CloseDialog() {
-  figure::frmFigure* f = figure::frmFigure::instance();
-  const int index = f ? f->States().IndexOfWindow(this) : 0;
-  if (index > 0) {
-    f->CloseStateByIndex(index, true, true);
-  } else {
-    close();
-    deleteLater();
-  }
-}
 
 void frmRemindSettings::keyPressEvent(QKeyEvent* e) {
   if (!figure::HandleHelpKey(e->key(), e->modifiers())) QWidget::keyPressEvent(e);

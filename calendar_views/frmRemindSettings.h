@@ -52,7 +52,6 @@ class frmRemindSettings : public BubbleWindow {
   void chkPlaySound_Click();
   void chkSysSound_Click();
   void cmbSound_Click();
-  void CloseDialog();
   bool ready_ = false;
 };
 

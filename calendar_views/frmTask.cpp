@@ -73,19 +73,8 @@ frmTask::frmTask(QWidget* parent) : BubbleWindow("frmTask", parent) {
   for (ctlOBCombo* field : cmbDate) field->txt()->installEventFilter(this);
   txtTitle->txt()->installEventFilter(this);
   txtNotes->installEventFilter(this);
-  for (int i = 0; i < 2; ++i) {
-    connect(cmbDate[size_t(i)], &ctlOBCombo::BeforeDTPickerShow, this, [this, i](int& d, int& m, int& y) {
-      if (!ValidateDate(i)) return;
-      d = platform::Day(dates_[size_t(i)]);
-      m = platform::Month(dates_[size_t(i)]);
-      y = platform::Year(dates_[size_t(i)]);
-    });
-    connect(cmbDate[size_t(i)], &ctlOBCombo::AfterDTPickerShow, this, [this, i](int d, int m, int y) {
-      dates_[size_t(i)] = platform::DateSerial(y, m, d);
-      ShowDate(i);
-    });
-    connect(cmbDate[size_t(i)], &ctlOBCombo::Change, this, &frmTask::MarkChanged);
-  }
+  ConnectDatePickers(this, cmbDate, dates_, [this](int i) { return ValidateDate(i); }, [this](int i) { ShowDate(i); });
+  for (ctlOBCombo* field : cmbDate) connect(field, &ctlOBCombo::Change, this, &frmTask::MarkChanged);
   connect(txtTitle, &ctlOBCombo::Change, this, &frmTask::MarkChanged);
   connect(txtNotes, &QPlainTextEdit::textChanged, this, &frmTask::MarkChanged);
   connect(cmdOK, &ctlButton::Click, this, &frmTask::cmdOK_Click);
@@ -239,10 +228,11 @@ bool frmTask::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::FocusOut) {
       (!cmdOK->isHidden() ? cmdOK : cmdCancel)->setDefault(true);
     }
-  } else if (Qt::FocusReason reason{}; ready_ && LeavesField(event, reason)) {
+  } else if (ready_) {
+    std::vector<CheckedField> fields;
     for (int i = 0; i < 2; ++i)
-      if (watched == cmbDate[size_t(i)]->txt() && cmbDate[size_t(i)]->isEnabled())
-        refused_ = RefuseLeaving(cmbDate[size_t(i)], ValidateDate(i), reason);
+      if (cmbDate[size_t(i)]->isEnabled()) fields.push_back({cmbDate[size_t(i)], [this, i] { return ValidateDate(i); }});
+    CheckLeftField(watched, event, fields, refused_);
   }
   if (event->type() == QEvent::KeyPress && watched != txtNotes) refused_ = false;
   return QWidget::eventFilter(watched, event);

@@ -72,18 +72,7 @@ frmTasksSelect::frmTasksSelect(QWidget* parent) : BubbleWindow("frmTasksSelect",
   cmdCancel = AddButton("cmdCancel", QStringLiteral("Abbrechen"), ButtonRole::Cancel);
 
   for (ctlOBCombo* field : {txtDays, cmbDate[0], cmbDate[1]}) field->txt()->installEventFilter(this);
-  for (int i = 0; i < 2; ++i) {
-    connect(cmbDate[size_t(i)], &ctlOBCombo::BeforeDTPickerShow, this, [this, i](int& d, int& m, int& y) {
-      if (!ValidateDate(i)) return;
-      d = platform::Day(dates_[size_t(i)]);
-      m = platform::Month(dates_[size_t(i)]);
-      y = platform::Year(dates_[size_t(i)]);
-    });
-    connect(cmbDate[size_t(i)], &ctlOBCombo::AfterDTPickerShow, this, [this, i](int d, int m, int y) {
-      dates_[size_t(i)] = platform::DateSerial(y, m, d);
-      ShowDate(i);
-    });
-  }
+  ConnectDatePickers(this, cmbDate, dates_, [this](int i) { return ValidateDate(i); }, [this](int i) { ShowDate(i); });
   connect(optActive, &ctlOBCheckBox::Click, this, &frmTasksSelect::optActive_Click);
   connect(optOld, &ctlOBCheckBox::Click, this, &frmTasksSelect::optOld_Click);
   connect(cmdOK, &ctlButton::Click, this, &frmTasksSelect::cmdOK_Click);
@@ -196,22 +185,12 @@ void frmTasksSelect::cmdCancel_Click() { CloseWindow(); }
 void frmTasksSelect::CloseWindow() { CloseOwnState(this, true); }
 
 bool frmTasksSelect::eventFilter(QObject* watched, QEvent* event) {
-  if (Qt::FocusReason reason{}; !filling_ && LeavesField(event, reason)) {
-    ctlOBCombo* field = nullptr;
-    bool accepted = true;
-    if (watched == txtDays->txt()) {
-      field = txtDays;
-      accepted = ValidateDays();
-    } else {
-      for (int i = 0; i < 2; ++i)
-        if (watched == cmbDate[size_t(i)]->txt()) {
-          field = cmbDate[size_t(i)];
-          accepted = ValidateDate(i);
-        }
-    }
-    // Only a press on another control (the OK button among them) is held back.
-    if (field) refused_ = RefuseLeaving(field, accepted, reason);
-  }
+  if (!filling_)
+    CheckLeftField(watched, event,
+                   {{txtDays, [this] { return ValidateDays(); }},
+                    {cmbDate[0], [this] { return ValidateDate(0); }},
+                    {cmbDate[1], [this] { return ValidateDate(1); }}},
+                   refused_);
   if (event->type() == QEvent::KeyPress) refused_ = false;
   return QWidget::eventFilter(watched, event);
 }

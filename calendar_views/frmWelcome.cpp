@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "calendar_commands/CalendarAccess.h"
+#include "calendar_commands/WelcomeQueries.h"
 #include "calendar_commands/CalendarQueries.h"
 #include "calendar_commands/CalendarWindows.h"
 #include "calendar_views/AnswerBubble.h"
@@ -21,6 +22,7 @@
 #include "cycalendar/Task.h"
 #include "figure/FigureSettings.h"
 #include "figure/HelpKey.h"
+#include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "platform/Clock.h"
 #include "platform/Runtime.h"
@@ -210,18 +212,6 @@ frmWelcome* frmWelcome::Load() {
 
 frmWelcome* frmWelcome::Instance() { return theWindow() && theWindow()->Loaded ? theWindow().data() : nullptr; }
 
-QString frmWelcome::Greeting(const QTime& t) {
-  const int s = t.msecsSinceStartOfDay() / 1000;
-  if (s >= 4 * 3600 && s <= 11 * 3600 + 30 * 60) return QStringLiteral("Guten Morgen!");
-  if (s >= 17 * 3600 + 30 * 60 && s <= 23 * 3600 + 30 * 60) return QStringLiteral("Guten Abend!");
-  return QStringLiteral("Herzlich Willkommen!");
-}
-
-QString frmWelcome::DateLine(cycalendar::Date Today) {
-  return QStringLiteral("Es ist ") + platform::FormatDate(Today, QStringLiteral("dddd")) + QStringLiteral(", der ") +
-         platform::FormatDate(Today, QStringLiteral("d. mmmm yyyy")) + u'.';
-}
-
 void frmWelcome::Form_Load() {
   if (const cycalendar::CalendarPtr calendar = calendar_commands::CommandsCalendar()) {
     if (const cycalendar::NotificatorPtr n = calendar->Notificator()) {
@@ -240,9 +230,9 @@ void frmWelcome::Form_Load() {
 }
 
 void frmWelcome::LoadWelcome() {
-  SetTitle(Greeting(platform::Clock::now().time()), "lblWelcome");
+  SetTitle(calendar_commands::WelcomeGreeting(platform::Clock::now().time()), "lblWelcome");
   const cycalendar::Date today = std::floor(platform::Clock::nowOle());
-  lblToday->setText(DateLine(today));
+  lblToday->setText(calendar_commands::WelcomeDateLine(today));
 
   if (shell::SmallIcons) {
     lstAppmnts->hIcoRemind = shell::SmallIcons->GetIcon(QStringLiteral("|15"));
@@ -250,19 +240,11 @@ void frmWelcome::LoadWelcome() {
   }
   lstAppmnts->ListStyle = 2;
   const cycalendar::CalendarPtr calendar = calendar_commands::CommandsCalendar();
-  cycalendar::AppointmentsPtr found;
-  if (calendar) {
-    try {
-      found = calendar->AllAppointmentsInPeriod(cycalendar::DateTimeNormal(today, today + 1), true, true, false, false,
-                                                0, 1, 0, 0, false);
-    } catch (const std::exception&) {
-      found = nullptr;
-    }
-  }
+  calendar_commands::WelcomeDay day = calendar_commands::QueryWelcomeDay(calendar, today);
+  const cycalendar::AppointmentsPtr& found = day.Appointments;
   const int n = found ? found->Count() : 0;
   if (n >= 1) {
-    lblAppmnts->setText(n == 1 ? QStringLiteral("Folgender Eintrag findet sich heute in Ihrem Terminplan:")
-                               : QStringLiteral("Folgende Einträge finden sich heute in Ihrem Terminplan:"));
+    lblAppmnts->setText(calendar_commands::WelcomeAppointmentsHeading(n));
     lstAppmnts->resize(kListWidth, std::max(lstAppmnts->height(), 20));
     lstAppmnts->SetAppointments(*found, today);
     lstAppmnts->resize(kListWidth, std::min(lstAppmnts->ListHeight, 120));
@@ -271,23 +253,12 @@ void frmWelcome::LoadWelcome() {
   } else {
     HasAppointments = false;
     lstAppmnts->setVisible(false);
-    lblAppmnts->setText(QStringLiteral("Es befinden sich für heute keine Einträge in Ihrem Terminplan."));
+    lblAppmnts->setText(calendar_commands::WelcomeAppointmentsHeading(0));
   }
 
-  PictureCount = 0;
-  PictureFiles.clear();
-  PictureAppointments.clear();
-  if (found) {
-    for (const cycalendar::AppointmentPtr& a : *found) {
-      if (!a) continue;
-      int flags = -1;
-      const QString path = calendar_commands::GetAppointmentTags(*a, flags);
-      if (path.isEmpty()) continue;
-      PictureFiles << path;
-      PictureAppointments << a;
-      ++PictureCount;
-    }
-  }
+  PictureFiles = day.PictureFiles;
+  PictureAppointments = day.PictureAppointments;
+  PictureCount = int(PictureFiles.size());
 
   lstDo->Clear();
   lstDo->Closed = false;
@@ -309,17 +280,9 @@ void frmWelcome::LoadWelcome() {
   }
 
   lstTasks->ListStyle = 4;
-  cycalendar::TaskCollection tasks;
-  if (calendar) {
-    try {
-      tasks = calendar->IncompleteTasksBefore(today + 1);
-    } catch (const std::exception&) {
-      tasks.Clear();
-    }
-  }
+  cycalendar::TaskCollection& tasks = day.Tasks;
   HasTasks = tasks.Count() > 0;
   if (HasTasks) {
-    calendar->SortTasks(tasks);
     lstTasks->resize(kListWidth, std::max(lstTasks->height(), 20));
     lstTasks->SetTasks(&tasks, nullptr);
     lstTasks->resize(kListWidth, std::min(lstTasks->ListHeight, 80));
@@ -426,20 +389,7 @@ void frmWelcome::ShowDayPicture(int Index) {
   if (Index < 1 || Index > PictureCount) return;
   picView->SetFile(PictureFiles.at(Index - 1));
   const cycalendar::AppointmentPtr a = PictureAppointments.at(Index - 1);
-  const cycalendar::DateTimePtr period = a ? a->DateTime() : nullptr;
-  QString caption;
-  if (a && a->AllDay()) {
-    caption = a->Title();
-  } else if (a && period) {
-    const cycalendar::Date start = period->StartDateTime();
-    const QString time = platform::FormatDate(start, QStringLiteral("hh:nn"));
-    if (start < std::floor(platform::Clock::nowOle()))
-      caption = QStringLiteral("seit ") + platform::FormatDate(start, QStringLiteral("dd.mm.yyyy")) + u' ' + time +
-                QStringLiteral("  ") + a->Title();
-    else
-      caption = time + QStringLiteral("  ") + a->Title();
-  }
-  lblPicTitle->setText(caption);
+  lblPicTitle->setText(calendar_commands::WelcomePictureCaption(a, std::floor(platform::Clock::nowOle())));
   QFont font = lblPicTitle->font();
   font.setBold(a && a->AllDay());
   lblPicTitle->setFont(font);
@@ -482,19 +432,20 @@ void frmWelcome::Refresh() {
   if (!Loaded) return;
   const int before = height();
   LoadWelcome();
-  if (isVisible() && height() != before)
-    if (figure::frmFigure* f = figure::frmFigure::instance()) f->ReloadCurrentState();
+  if (!isVisible()) return;
+  // A new height needs a new bubble; at the same height the lists are drawn again in place.
+  if (height() == before)
+    Form_Show(true);
+  else if (figure::frmFigure* f = figure::frmFigure::instance())
+    f->ReloadCurrentState();
 }
 
-void frmWelcome::CloseOwnState(bool ShowOther) {
+void frmWelcome::CloseWindow(bool ShowOther) {
   QPointer<frmWelcome> self(this);
-  figure::frmFigure* f = figure::frmFigure::instance();
-  const int index = f ? f->States().IndexOfWindow(this) : 0;
-  if (f && index > 0) f->CloseStateByIndex(index, true, ShowOther);
-  if (self && self->Loaded) {
-    self->close();
-    self->deleteLater();
-  }
+  figure::CloseOwnState(this, ShowOther);
+  // A window on no state of the figure unloads itself (the figure's closing unloads it
+  // otherwise).
+  if (self && self->Loaded) self->close();
 }
 
 void frmWelcome::lstDo_ItemClick(int Index) {
@@ -502,11 +453,11 @@ void frmWelcome::lstDo_ItemClick(int Index) {
   figure::frmFigure* f = figure::frmFigure::instance();
   if (tag == u"%%QAM%%") {
     lstDo->Closed = true;
-    CloseOwnState(true);
+    CloseWindow(true);
     if (f) f->ShowMenu();
   } else if (tag == u"%%EB%%") {
     lstDo->Closed = true;
-    CloseOwnState(true);
+    CloseWindow(true);
     if (f) f->StartInput(false);
   } else if (tag == u"%%POD%%") {
     ShowDayPicture(1);
@@ -545,12 +496,12 @@ void frmWelcome::lstTasks_ItemCheck(int Index) {
 }
 
 void frmWelcome::lnkAppmnts_MouseDown() {
-  CloseOwnState(false);
+  CloseWindow(false);
   showAnswerIfFailed(calendar_commands::ShowCalendarDay(std::floor(platform::Clock::nowOle()), nullptr));
 }
 
 void frmWelcome::lnkTasks_MouseDown() {
-  CloseOwnState(false);
+  CloseWindow(false);
   showAnswerIfFailed(calendar_commands::ShowTasks());
 }
 
@@ -583,13 +534,13 @@ bool frmWelcome::eventFilter(QObject* watched, QEvent* e) {
 
 void frmWelcome::chkDontShowAgain_Click() { figure::Settings().WelcomeDlg = !chkDontShowAgain->Checked(); }
 
-void frmWelcome::cmdClose_Click() { CloseOwnState(true); }
+void frmWelcome::cmdClose_Click() { CloseWindow(true); }
 
 void frmWelcome::tmrClose_Timer() {
   ++CloseTicks;
   if (CloseTicks < 6) return;
   tmrClose.stop();
-  CloseOwnState(true);
+  CloseWindow(true);
 }
 
 void frmWelcome::keyPressEvent(QKeyEvent* e) {

@@ -47,9 +47,6 @@ class frmWelcome : public BubbleWindow {
   // Fills the help course's list from the topics read and the course progress.
   Q_INVOKABLE void LoadHelpList();
 
-  // The greeting for a time of day and the date line for a day.
-  static QString Greeting(const QTime& t);
-  static QString DateLine(cycalendar::Date Today);
   // The topic text that stands in when the course file cannot be read.
   static QString NoTopicsText() { return QStringLiteral("Themen konnten nicht geladen werden."); }
 
@@ -127,7 +124,8 @@ class frmWelcome : public BubbleWindow {
   void ShowDayPicture(int Index);
   void ClosePictures();
   void Refresh();
-  void CloseOwnState(bool ShowOther);
+  // Closes the window's state; a window that was on no state unloads itself.
+  void CloseWindow(bool ShowOther);
   void Form_Unload();
   // The daily help course (frmWelcome_help.cpp).
   void LoadEverydayTopics();

@@ -98,7 +98,7 @@ void frmWelcome::lstHelp_ItemClick(int Index) {
   if (tag.isEmpty()) return;
   if (Index != 2) {
     lstHelp->Closed = true;
-    CloseOwnState(false);
+    CloseWindow(false);
   }
   if (tag == u"helpmenu")
     figure::HelpMenu();
