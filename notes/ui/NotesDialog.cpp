@@ -22,19 +22,6 @@ void NotesDialog::keyPressEvent(QKeyEvent* e) {
   QWidget::keyPressEvent(e);
 }
 
-void NotesDialog::CloseOwnState(bool DoUnload, bool ShowOther) {
-  figure::frmFigure* f = Figure();
-  if (f && StateIndex > 0) {
-    f->CloseStateByIndex(StateIndex, DoUnload, ShowOther);
-  } else {
-    hide();
-    if (DoUnload) {
-      close();
-      deleteLater();
-    }
-  }
-}
-
 figure::frmFigure* Figure() { return figure::frmFigure::instance(); }
 
 QFrame* SeparatorLine(QWidget* Parent, const char* Name) {

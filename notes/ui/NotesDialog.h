@@ -1,7 +1,7 @@
 #pragma once
 // What the notes windows share: a bubble window that is a state of the figure (StateIndex
-// set by the figure), hands F1 to the help, closes its own state, fills a category combo
-// and shows warnings in the figure's message bubble.
+// set by the figure), hands F1 to the help, fills a category combo and shows warnings in
+// the figure's message bubble.
 #include <QFrame>
 #include <QString>
 #include <QWidget>
@@ -26,8 +26,6 @@ class NotesDialog : public BubbleWindow {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
-  // Closes the window's own state (CloseStateByIndex); without a figure it just closes.
-  void CloseOwnState(bool DoUnload, bool ShowOther);
 };
 
 figure::frmFigure* Figure();

@@ -57,7 +57,7 @@ bool NotesUiWindows::ShowNewNoteInput(const notes::CNotePtr& Note, const std::fu
 bool NotesUiWindows::ShowNotes(const QString& CategoryID, const notes::CNotePtr& SelNote) {
   figure::frmFigure* f = Figure();
   if (!f) return false;
-  frmNotes* browser = frmNotes::instance();
+  frmNotes* browser = frmNotes::Instance();
   browser->Init(CategoryID, SelNote);
   if (!f->StateLoaded(QStringLiteral("Notes"))) f->StartInput(true);
   figure::NewStateArgs args = figure::WindowArgs(browser, false, true);
@@ -108,7 +108,7 @@ bool NotesUiWindows::SaveDroppedPicture(const QMimeData& Data, const QString& Pa
 }
 
 void NotesUiWindows::RefreshIfNecessary() {
-  if (frmNotes* b = frmNotes::loadedInstance()) b->RefreshIfNecessary();
+  if (frmNotes* b = frmNotes::Existing(); b && b->Loaded) b->RefreshIfNecessary();
 }
 
 qint64 NotesUiWindows::FileIcon(const QString& PathOrType) {

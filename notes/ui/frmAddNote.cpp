@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include "figure/OwnState.h"
 #include "notes/DropFiling.h"
 #include "notes/NotesStore.h"
 #include "notes/ui/frmNotes.h"
@@ -76,7 +77,7 @@ frmAddNote::frmAddNote(QWidget* parent) : NotesDialog("frmAddNote", parent) {
   cmdOK = AddButton("cmdOK", QStringLiteral("OK"), ButtonRole::Default);
   cmdCancel = AddButton("cmdCancel", QStringLiteral("Abbrechen"), ButtonRole::Cancel);
   connect(cmdOK, &ctlButton::Click, this, &frmAddNote::cmdOK_Click);
-  connect(cmdCancel, &ctlButton::Click, this, [this] { CloseOwnState(true, true); });
+  connect(cmdCancel, &ctlButton::Click, this, [this] { figure::CloseOwnState(this, true, true); });
   ReadClipboardFormats();
 }
 
@@ -126,8 +127,8 @@ void frmAddNote::Form_Show() {
 }
 
 void frmAddNote::cmdOK_Click() {
-  frmNotes* browser = frmNotes::loadedInstance();
-  if (!browser) {
+  frmNotes* browser = frmNotes::Existing();
+  if (!browser || !browser->Loaded) {
     platform::messageBox(QStringLiteral("Ein unerwarteter Fehler ist aufgetreten. Das Element konnte nicht eingefügt werden."),
                          QStringLiteral("Calyra Orbelin"));
     return;
@@ -165,7 +166,7 @@ void frmAddNote::cmdOK_Click() {
   category->Notes.append(note);
   category->Changed = true;
   browser->DoRefresh();
-  CloseOwnState(true, true);
+  figure::CloseOwnState(this, true, true);
 }
 
 }  // namespace notes_ui

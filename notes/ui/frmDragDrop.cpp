@@ -9,6 +9,7 @@
 #include "engine/QAMenu.h"
 #include "engine/ui/frmQACmds.h"
 #include "engine/ui/frmQAMenu.h"
+#include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "notes/DropFiling.h"
 #include "notes/NotesOpeners.h"
@@ -157,7 +158,7 @@ void frmDragDrop::Init(const notes::DropProposal& Proposal, bool InputAvailable,
 
 void frmDragDrop::FillCategoryCombo() {
   QString preferred;
-  if (frmNotes* b = frmNotes::loadedInstance(); b && b->aCategory && !b->aCategory->Name.startsWith(u'_'))
+  if (frmNotes* b = frmNotes::Existing(); b && b->Loaded && b->aCategory && !b->aCategory->Name.startsWith(u'_'))
     preferred = b->aCategory->Name;
   cmbCat->Clear();
   int selected = 0;
@@ -199,7 +200,7 @@ void frmDragDrop::DoAction(const QString& Key) {
   if (Key == u"cancel") {
     List->Closed = true;
     RemoveOrphan();
-    CloseOwnState(true, true);
+    figure::CloseOwnState(this, true, true);
     return;
   }
   if (Key == u"write" || Key == u"writetext" || Key == u"writeurl") {
@@ -209,9 +210,9 @@ void frmDragDrop::DoAction(const QString& Key) {
     if (!f) return;
     if (f->StateLoaded(QStringLiteral("Input"))) {
       f->txtInput()->insert(text);
-      CloseOwnState(true, true);
+      figure::CloseOwnState(this, true, true);
     } else {
-      CloseOwnState(true, false);
+      figure::CloseOwnState(this, false, true);
       f->StartInput(true);
       f->txtInput()->setText(text);
     }
@@ -229,7 +230,7 @@ void frmDragDrop::DoAction(const QString& Key) {
     }
     List->Closed = true;
     RemoveOrphan();
-    CloseOwnState(true, false);
+    figure::CloseOwnState(this, false, true);
     if (!f) return;
     engine::frmQACmds* editor = nullptr;
     if (const int i = f->GetStateIndex(QStringLiteral("QACommands")); i > 0) {
@@ -251,7 +252,7 @@ void frmDragDrop::DoAction(const QString& Key) {
     }
     List->Closed = true;
     RemoveOrphan();
-    CloseOwnState(true, true);
+    figure::CloseOwnState(this, true, true);
     if (f && f->GetLastModal() == 0) {
       if (engine::frmQAMenu* editor = engine::frmQAMenu::Open()) editor->SelectLast();
     }
@@ -265,10 +266,10 @@ void frmDragDrop::DoAction(const QString& Key) {
     category->Changed = true;
     filed_ = true;
   }
-  if (frmNotes* b = frmNotes::loadedInstance()) b->DoRefresh();
+  if (frmNotes* b = frmNotes::Existing(); b && b->Loaded) b->DoRefresh();
   List->Closed = true;
   RemoveOrphan();
-  CloseOwnState(true, false);
+  figure::CloseOwnState(this, false, true);
   if (!failed.isEmpty())
     Warn(QStringLiteral("folgende Dateien konnten nicht in die Ablage kopiert werden: ") + failed.join(QStringLiteral(", ")) +
          u'.');

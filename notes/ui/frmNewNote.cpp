@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "notes/NotesOpeners.h"
 #include "notes/NotesStore.h"
@@ -20,7 +21,7 @@ frmNewNote::frmNewNote(QWidget* parent) : NotesDialog("frmNewNote", parent) {
   SetIcon(2);
   lblTitle = SetTitle(QString(), "lblTitle");
   cmdClose = AddCloseButton();
-  connect(cmdClose, &ctlButton::Click, this, [this] { CloseOwnState(true, true); });
+  connect(cmdClose, &ctlButton::Click, this, [this] { figure::CloseOwnState(this, true, true); });
   lblInformation = new QLabel(Body());
   lblInformation->setObjectName(QStringLiteral("lblInformation"));
   lblInformation->setTextFormat(Qt::PlainText);
@@ -97,7 +98,7 @@ void frmNewNote::Create() {
     category->Changed = true;
     category->Notes.append(note_);
   }
-  if (frmNotes* browser = frmNotes::loadedInstance()) browser->DoRefresh();
+  if (frmNotes* browser = frmNotes::Existing(); browser && browser->Loaded) browser->DoRefresh();
   notes::SaveChangedNoteCategories();
   if (category && onCreated_) {
     const auto done = std::move(onCreated_);
@@ -122,7 +123,7 @@ void frmNewNote::List_ItemClick(int Index) {
   if (word.isEmpty()) return;
   List->Closed = true;
   const notes::CNotePtr note = note_;
-  CloseOwnState(false, true);
+  figure::CloseOwnState(this, true, false);
   QCoreApplication::processEvents();
   if (word == u"undo") {
     doCreate_ = false;

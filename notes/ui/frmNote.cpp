@@ -6,6 +6,7 @@
 
 #include "engine/outside/ProgramActions.h"
 #include "engine/outside/WebActions.h"
+#include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "notes/NotesOpeners.h"
 #include "notes/NotesStore.h"
@@ -46,7 +47,7 @@ ctlButton* button(QWidget* parent, const char* name, const QString& caption, con
 }
 
 void refreshBrowser() {
-  if (frmNotes* b = frmNotes::loadedInstance()) b->DoRefresh();
+  if (frmNotes* b = frmNotes::Existing(); b && b->Loaded) b->DoRefresh();
 }
 
 }  // namespace
@@ -308,14 +309,14 @@ void frmNote::cmdCancel_Click() {
   if (IsNew) {
     RemoveFromCategory();
     refreshBrowser();
-    CloseOwnState(true, minimizing_);
+    figure::CloseOwnState(this, minimizing_, true);
     return;
   }
   const int sel = cmbCat->SelectedItem();
   const QString name = sel > 0 ? cmbCat->ItemStrData(sel) : QString();
   const notes::CNotePtr note = note_;
   const bool minimizing = minimizing_;
-  CloseOwnState(true, false);
+  figure::CloseOwnState(this, false, true);
   if (!minimizing) notes::ShowNotes(name, note);
 }
 
@@ -347,7 +348,7 @@ void frmNote::cmdDelete_Click() {
   // The category is saved before the note's files go: a failed save keeps them.
   if (!category_ || category_->Save()) note_->RemoveAllFiles();
   closed_ = true;
-  CloseOwnState(true, true);
+  figure::CloseOwnState(this, true, true);
 }
 
 void frmNote::btnMinimize_Click() {

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "engine/outside/ProgramActions.h"
+#include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "notes/NotesOpeners.h"
 #include "notes/ui/frmNote.h"
@@ -134,11 +135,11 @@ void frmNotePicture::Form_Show() {
 
 void frmNotePicture::btnProperties_Click() {
   if (LoadedFromNote) {
-    CloseOwnState(true, true);
+    figure::CloseOwnState(this, true, true);
     return;
   }
   const notes::CNotePtr note = note_;
-  CloseOwnState(true, false);
+  figure::CloseOwnState(this, false, true);
   notes::EditNote(note, true, false);
 }
 
@@ -146,11 +147,10 @@ void frmNotePicture::btnClose_Click() {
   figure::frmFigure* f = Figure();
   if (LoadedFromNote) {
     const QPointer<frmNote> editor = LoadedFromNote;
-    const int index = StateIndex;
-    CloseOwnState(true, false);
+    figure::CloseOwnState(this, false, true);
     if (!editor) return;
     if (!editor->Changed) {
-      if (f) f->CloseStateByIndex(index - 1, true, true);
+      if (f) figure::CloseOwnState(editor, true, true);
     } else {
       editor->AskForSave();
     }
@@ -158,7 +158,7 @@ void frmNotePicture::btnClose_Click() {
   }
   if (ShowAppointmentAfter) {
     QPointer<QWidget> editor = ShowAppointmentAfter;
-    CloseOwnState(true, false);
+    figure::CloseOwnState(this, false, true);
     if (f && editor) {
       figure::NewStateArgs args = figure::WindowArgs(editor, true);
       args.DontClosePrevious = true;
@@ -167,7 +167,7 @@ void frmNotePicture::btnClose_Click() {
     }
     return;
   }
-  CloseOwnState(true, true);
+  figure::CloseOwnState(this, true, true);
 }
 
 }  // namespace notes_ui

@@ -8,6 +8,7 @@
 #include "engine/outside/ProgramActions.h"
 #include "engine/outside/WebActions.h"
 #include "engine/ui/frmOBMenu.h"
+#include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "notes/DragOut.h"
 #include "notes/NotesOpeners.h"
@@ -30,11 +31,6 @@ constexpr int kListTop = 8;
 constexpr int kTitleButton = 23;
 constexpr int kComboHeight = 25;
 constexpr int kComboMinWidth = 120;
-
-QPointer<frmNotes>& theBrowser() {
-  static QPointer<frmNotes> browser;
-  return browser;
-}
 
 }  // namespace
 
@@ -96,16 +92,6 @@ frmNotes::frmNotes(QWidget* parent) : NotesDialog("frmNotes", parent) {
 }
 
 frmNotes::~frmNotes() { notes::ClearDragOutFolder(); }
-
-frmNotes* frmNotes::instance() {
-  if (!theBrowser()) theBrowser() = new frmNotes();
-  return theBrowser();
-}
-
-frmNotes* frmNotes::loadedInstance() {
-  frmNotes* b = theBrowser();
-  return b && b->Loaded ? b : nullptr;
-}
 
 void frmNotes::showEvent(QShowEvent* e) {
   Loaded = true;
@@ -250,7 +236,7 @@ void frmNotes::cmdCat_Click() { engine::frmOBMenu::OpenNotesMenu(); }
 
 void frmNotes::cmdClose_Click() {
   notes::SaveChangedNoteCategories();
-  CloseOwnState(true, true);
+  figure::CloseOwnState(this, true, true);
 }
 
 QSize frmNotes::PreviewSize(int w, int h) {

@@ -8,6 +8,7 @@
 
 #include "engine/Answer.h"
 #include "engine/outside/ProgramActions.h"
+#include "figure/OwnState.h"
 #include "notes/NotesExport.h"
 #include "notes/NotesStore.h"
 #include "notes/ui/frmNotes.h"
@@ -89,7 +90,7 @@ frmNotesCategories2::frmNotesCategories2(QWidget* parent) : NotesDialog("frmNote
 }
 
 frmNotesCategories2::~frmNotesCategories2() {
-  if (frmNotes* b = frmNotes::loadedInstance()) b->CategRefresh();
+  if (frmNotes* b = frmNotes::Existing(); b && b->Loaded) b->CategRefresh();
 }
 
 bool frmNotesCategories2::eventFilter(QObject* watched, QEvent* e) {
@@ -230,7 +231,7 @@ void frmNotesCategories2::ExportTo(const QString& Target) {
 
 void frmNotesCategories2::cmdCancel_Click() {
   if (!CommitName()) return;
-  CloseOwnState(true, true);
+  figure::CloseOwnState(this, true, true);
 }
 
 void frmNotesCategories2::Form_Show() {

@@ -90,7 +90,7 @@ TEST_F(NotesOnFigure, TheCategoryManagerKeepsTheBrowserBelow) {
   manager->cmdCancel_Click();
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("NotesCategories")));
   ASSERT_TRUE(figure->StateLoaded(QStringLiteral("Notes")));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return frmNotes::instance()->isVisible(); }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return frmNotes::Instance()->isVisible(); }));
 }
 
 // Minimizing a changed note asks whether to save it: the mini note shows what is stored.
