@@ -1,23 +1,11 @@
 // ctlOBList: filling from string lists, calendar appointments, tasks and notes.
-#include <QLocale>
-
 #include "controls/ctlOBList.h"
 #include "platform/Clock.h"
+#include "platform/DateTexts.h"
 
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-// dd.MM.yyyy as the short date of a German desktop.
-QString shortDateGerman(platform::Date d) {
-  return platform::oleToDateTime(d).date().toString(QStringLiteral("dd.MM.yyyy"));
-}
-
-QString shortTime(platform::Date d) { return platform::oleToDateTime(d).time().toString(QStringLiteral("HH:mm")); }
-
-QString longDate(platform::Date d) {
-  return QLocale(QLocale::German).toString(platform::oleToDateTime(d).date(), QStringLiteral("dddd, d. MMMM yyyy"));
-}
 
 }  // namespace
 
@@ -65,10 +53,10 @@ void ctlOBList::SetAppointments(ListAppointments& Appmnts, platform::Date Day, b
     } else {
       const platform::Date s = a->StartDateTime();
       if (s < Day)
-        it.Text = QStringLiteral("seit ") + shortDateGerman(s) + QLatin1Char(' ') + shortTime(s) + QLatin1Char(' ') +
+        it.Text = QStringLiteral("seit ") + platform::ShortDate(s) + QLatin1Char(' ') + platform::ShortTime(s) + QLatin1Char(' ') +
                   a->Title();
       else
-        it.Text = shortTime(s) + QLatin1Char(' ') + a->Title();
+        it.Text = platform::ShortTime(s) + QLatin1Char(' ') + a->Title();
       int top = 0, end = 0;
       GetTimePos(s, Day, top);
       GetTimePos(a->EndDateTime(), Day, end);
@@ -100,7 +88,7 @@ void ctlOBList::SetMultiDayAppointments(const std::vector<platform::Date>& a1Day
     head.DayHeader = true;
     head.Icon = -1;
     head.LongTag = dayNo;
-    head.Text = longDate(a1Day[i]);
+    head.Text = platform::LongDate(a1Day[i]);
     ListAppointments* apps = a1Appointments[i];
     if (!apps || apps->Count() < 1) {
       ListItem& none = Items[size_t(++ListCount)];

@@ -396,6 +396,7 @@ std::optional<QString> readAutostart() {
 bool writeAutostart(const QString& command) {
   QString text = QStringLiteral("[Desktop Entry]\nType=Application\nName=Calyra Orbelin\n");
   text += QStringLiteral("Exec=") + desktopExec(command) + QLatin1Char('\n');
+  text += QStringLiteral("Icon=" ORBELIN_APP_ID "\n");
   text += QStringLiteral("Terminal=false\nX-GNOME-Autostart-enabled=true\n");
   text += kStoredValueKey + QLatin1Char('=') + desktopString(command) + QLatin1Char('\n');
   return writeFileAtomic(autostartFile(), text.toUtf8());

@@ -20,6 +20,10 @@ std::vector<NamedPicture> hostPictures();
 // The mouse of the mouse-button settings "picMouse.png" with its mask.
 std::vector<NamedPicture> mousePictures();
 
+// The program's icon for the icon theme, one picture per size, named
+// "<size>x<size>/apps/<id>.png".
+std::vector<NamedPicture> appIcons(const QString &id);
+
 // All of them.
 std::vector<NamedPicture> programPictures();
 

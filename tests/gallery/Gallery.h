@@ -68,6 +68,8 @@ class GalleryProgram {
   void CloseAll();
   // The window as it shows on a grey desktop: the bubble with everything drawn in it.
   QImage Picture(QWidget* Window) const;
+  // On a real display: the part of the screen that shows the figure and the window.
+  QImage ScreenPicture(QWidget* Window) const;
 
  private:
   struct Parts;

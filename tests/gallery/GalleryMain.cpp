@@ -6,7 +6,7 @@
 
 namespace gallery {
 
-void PrepareProcess(QTemporaryDir& Sandbox) {
+void PrepareProcess(QTemporaryDir& Sandbox, bool OnScreen) {
   const QString root = Sandbox.path();
   const auto setDir = [&root](const char* var, const QString& sub) {
     const QString path = root + QLatin1Char('/') + sub;
@@ -21,6 +21,11 @@ void PrepareProcess(QTemporaryDir& Sandbox) {
   setDir("XDG_RUNTIME_DIR", QStringLiteral("runtime"));
   qputenv("ORBELIN_TEST_SANDBOX", root.toLocal8Bit());
   qunsetenv("ORBELIN_TRACE");
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  if (OnScreen) {
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    return;
+  }
   const QString screens = root + QStringLiteral("/screens.json");
   QFile config(screens);
   if (config.open(QIODevice::WriteOnly))
@@ -28,7 +33,6 @@ void PrepareProcess(QTemporaryDir& Sandbox) {
                      "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1 } ] })");
   config.close();
   qputenv("QT_QPA_PLATFORM", (QStringLiteral("offscreen:configfile=") + screens).toLocal8Bit());
-  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 }
 
 }  // namespace gallery

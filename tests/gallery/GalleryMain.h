@@ -6,6 +6,8 @@
 
 namespace gallery {
 
-void PrepareProcess(QTemporaryDir& Sandbox);
+// OnScreen keeps the display the process was started on (an X server with a window
+// manager) instead of the offscreen platform.
+void PrepareProcess(QTemporaryDir& Sandbox, bool OnScreen = false);
 
 }  // namespace gallery

@@ -48,13 +48,16 @@ GalleryProgram::GalleryProgram() : parts_(std::make_unique<Parts>()) {
   platform::setMessageBoxHandler([](const platform::MessageBoxRequest& r) {
     return platform::defaultMessageBoxResult(r.buttons);
   });
-  parts_->desktop = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint);
-  QPalette desk = parts_->desktop->palette();
-  desk.setColor(QPalette::Window, kDesktop);
-  parts_->desktop->setPalette(desk);
-  parts_->desktop->setAutoFillBackground(true);
-  parts_->desktop->setGeometry(QGuiApplication::primaryScreen()->geometry());
-  parts_->desktop->show();
+  // Offscreen there is no desktop: a grey window stands in for it. A real display has its own.
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+    parts_->desktop = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint);
+    QPalette desk = parts_->desktop->palette();
+    desk.setColor(QPalette::Window, kDesktop);
+    parts_->desktop->setPalette(desk);
+    parts_->desktop->setAutoFillBackground(true);
+    parts_->desktop->setGeometry(QGuiApplication::primaryScreen()->geometry());
+    parts_->desktop->show();
+  }
   shell::InitProgramGlobals();
   app::WireProgram();
   figure::installFigureEngineHost();
@@ -148,6 +151,13 @@ QImage GalleryProgram::Picture(QWidget* Window) const {
   QPainter p(&out);
   p.drawImage(12, 12, shot);
   return out;
+}
+
+QImage GalleryProgram::ScreenPicture(QWidget* Window) const {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect shown = Window->frameGeometry().united(Figure().frameGeometry()).adjusted(-12, -12, 12, 12);
+  const QRect part = shown.intersected(screen->geometry());
+  return screen->grabWindow(0, part.x(), part.y(), part.width(), part.height()).toImage();
 }
 
 }  // namespace gallery

@@ -1,5 +1,8 @@
-// window_gallery FOLDER [NAME …]: writes every window of the gallery (or the named ones) as
-// FOLDER/NAME.png and prints the layout check's findings; ends with 1 when there were any.
+// window_gallery [--on-screen] FOLDER [NAME …]: writes every window of the gallery (or the
+// named ones) as FOLDER/NAME.png and prints the layout check's findings; ends with 1 when
+// there were any. With --on-screen it runs on the display it was started on (an X server with
+// a window manager) and each picture shows the part of the screen with the figure and the
+// window, as a user sees them.
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
@@ -9,7 +12,8 @@
 
 int main(int argc, char** argv) {
   QTemporaryDir sandbox(QDir::tempPath() + QStringLiteral("/orbelin-gallery-XXXXXX"));
-  gallery::PrepareProcess(sandbox);
+  const bool onScreen = argc > 1 && QLatin1String(argv[1]) == QLatin1String("--on-screen");
+  gallery::PrepareProcess(sandbox, onScreen);
   QApplication app(argc, argv);
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   // The offscreen platform's complaints about shapes and stacking say nothing about a window.
@@ -17,9 +21,9 @@ int main(int argc, char** argv) {
     if (type != QtDebugMsg && !text.startsWith(QLatin1String("This plugin does not support")))
       std::fprintf(stderr, "%s\n", qPrintable(text));
   });
-  QStringList args = QCoreApplication::arguments().mid(1);
+  QStringList args = QCoreApplication::arguments().mid(onScreen ? 2 : 1);
   if (args.isEmpty()) {
-    std::fprintf(stderr, "Aufruf: window_gallery ORDNER [NAME ...]\n");
+    std::fprintf(stderr, "Aufruf: window_gallery [--on-screen] ORDNER [NAME ...]\n");
     return 2;
   }
   const QString folder = args.takeFirst();
@@ -29,7 +33,8 @@ int main(int argc, char** argv) {
     if (!args.isEmpty() && !args.contains(row.Name)) continue;
     gallery::GalleryProgram program;
     const bool shown = program.Show(row, [&](QWidget* window) {
-      program.Picture(window).save(folder + u'/' + row.Name + QStringLiteral(".png"));
+      const QImage picture = onScreen ? program.ScreenPicture(window) : program.Picture(window);
+      picture.save(folder + u'/' + row.Name + QStringLiteral(".png"));
       const QStringList problems = gallery::CheckLayout(window, row.Overlaps);
       for (const QString& p : problems) std::printf("%s: %s\n", qPrintable(row.Name), qPrintable(p));
       findings += int(problems.size());

@@ -144,6 +144,7 @@ TEST(Registry, RunValueIsTheAutostartEntry) {
   EXPECT_TRUE(bytes.contains("[Desktop Entry]\n"));
   EXPECT_TRUE(bytes.contains("\nExec=\"/opt/Mein Programm/100%%\\\\$x/orbelin\"\n")) << bytes.constData();
   EXPECT_TRUE(bytes.contains("\nType=Application\n"));
+  EXPECT_TRUE(bytes.contains("\nIcon=de.calyra.Orbelin\n"));  // the installed icon: the figure's face
   EXPECT_EQ(reg().value(Hive::CurrentUser, kRun.toUpper() + QLatin1Char('\\'), QStringLiteral("calyra orbelin")), cmd);
   // Other Run values stay in the store.
   ASSERT_TRUE(reg().setValue(Hive::CurrentUser, kRun, QStringLiteral("Andere"), QStringLiteral("x")));

@@ -1,6 +1,9 @@
 #pragma once
 // Finding the figure window of a started program on the X display and reading its shape,
 // for the tests that run the real program under Xvfb (they link X11 and Xext).
+#include <QList>
+#include <QPair>
+#include <QRect>
 #include <QRegion>
 #include <optional>
 
@@ -41,6 +44,23 @@ inline std::optional<Window> findFigure(::Display* dpy, Window w, long pid) {
   for (unsigned int i = 0; i < count && !found; ++i) found = findFigure(dpy, children[i], pid);
   if (children) XFree(children);
   return found;
+}
+
+// The viewable windows of the process below w, with their places on the screen.
+inline void windowsOf(::Display* dpy, Window w, long pid, QList<QPair<Window, QRect>>& out) {
+  XWindowAttributes attrs;
+  if (XGetWindowAttributes(dpy, w, &attrs) && attrs.map_state == IsViewable && windowPid(dpy, w) == pid) {
+    Window child = 0;
+    int x = 0, y = 0;
+    XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), 0, 0, &x, &y, &child);
+    out.append({w, QRect(x, y, attrs.width, attrs.height)});
+  }
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(dpy, w, &root, &parent, &children, &count)) return;
+  for (unsigned int i = 0; i < count; ++i) windowsOf(dpy, children[i], pid, out);
+  if (children) XFree(children);
 }
 
 // The window's bounding shape.
