@@ -10,7 +10,6 @@
 namespace {
 
 using testsupport::waitFor;
-using testsupport::windowPid;
 
 // The name a window shows in the task bar (_NET_WM_NAME, else WM_NAME).
 QString windowName(::Display* dpy, Window w) {
@@ -41,24 +40,13 @@ struct ShownWindow {
   QString name;
 };
 
-// The mapped windows of the process below w (the figure among them).
-void shownWindows(::Display* dpy, Window w, long pid, QList<ShownWindow>& out) {
-  XWindowAttributes attrs;
-  if (XGetWindowAttributes(dpy, w, &attrs) && attrs.map_state == IsViewable && windowPid(dpy, w) == pid)
-    out << ShownWindow{w, QRect(attrs.x, attrs.y, attrs.width, attrs.height), windowName(dpy, w)};
-  Window root = 0, parent = 0;
-  Window* children = nullptr;
-  unsigned int count = 0;
-  if (!XQueryTree(dpy, w, &root, &parent, &children, &count)) return;
-  for (unsigned int i = 0; i < count; ++i) shownWindows(dpy, children[i], pid, out);
-  if (children) XFree(children);
-}
-
 class StartOnScreen : public testsupport::ProgramOnScreen {
  protected:
   QList<ShownWindow> shown() const {
+    QList<QPair<Window, QRect>> windows;
+    testsupport::windowsOf(dpy, DefaultRootWindow(dpy), long(program.processId()), windows);
     QList<ShownWindow> out;
-    shownWindows(dpy, DefaultRootWindow(dpy), long(program.processId()), out);
+    for (const auto& [id, geometry] : windows) out << ShownWindow{id, geometry, windowName(dpy, id)};
     return out;
   }
   // A shown window of the process that is larger than the figure: a bubble or the help window.
