@@ -1,5 +1,6 @@
 #include "calendar_commands/TypedEntries.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "calendar_commands/AppmntRules.h"
@@ -46,10 +47,39 @@ void moveEndPastStart(const QString& EndDateExpr, Date start, Date& end) {
   }
 }
 
-// A start that names only its day (or day and month) takes the month and year of its end.
+// A start that names only its day (or day and month) takes the month and year of its end;
+// a day alone that would then lie after the end is the one of the month before ("vom 28.
+// bis 2. Januar").
 void takeOpenFieldsFromEnd(int startFlags, Date end, Date& start) {
   if (startFlags & FloatMonth) start = DateSerial(Year(start), Month(end), Day(start));
   if (startFlags & FloatYear) start = DateSerial(Year(end), Month(start), Day(start));
+  if ((startFlags & FloatMonth) && start > end) start = DateAdd(QStringLiteral("m"), -1, start);
+}
+
+// The day of an expression that names only a day of the month ("fm/4/fy", "am 4."); 0 for any
+// other expression.
+int dayOfOpenMonth(const QString& expr) {
+  const QStringList fields = Trim(expr).toLower().split(u'/');
+  if (fields.size() != 3 || Trim(fields[0]) != u"fm") return 0;
+  bool ok = false;
+  const int day = Trim(fields[1]).toInt(&ok);
+  return ok && day >= 1 && day <= 31 ? day : 0;
+}
+
+// A day of the month alone is its next occurrence on or after From: this month while it is
+// still ahead, else the next month that has such a day. Value is left as it is for any
+// other expression.
+void nextOccurrence(const QString& expr, Date From, Date& Value) {
+  const int day = dayOfOpenMonth(expr);
+  if (day == 0) return;
+  for (int k = 0; k < 24; ++k) {
+    const Date first = DateAdd(QStringLiteral("m"), k, DateSerial(Year(From), Month(From), 1));
+    const Date candidate = DateSerial(Year(first), Month(first), day);
+    if (Month(candidate) == Month(first) && candidate >= From) {
+      Value = candidate;
+      return;
+    }
+  }
 }
 
 // Evaluates one typed expression; a value outside the calendar is noted in Outside.
@@ -85,6 +115,8 @@ bool MakeAppointment(const QString& StartDateExpr, const QString& StartTimeExpr,
   if (!StartDateExpr.isEmpty()) evaluate(StartDateExpr, false, startDate, startFlags, outside);
   if (!StartTimeExpr.isEmpty()) evaluate(StartTimeExpr, true, startTime, flags, outside);
   if (outside) return refuseOutsideCalendar();
+  // "am 4." is the next 4th, not this month's when it has passed.
+  if (EndDateExpr.isEmpty()) nextOccurrence(StartDateExpr, today, startDate);
   // A time that runs past midnight ("in 2 Stunden" late at night) belongs to the next day.
   if (startTime >= 1) {
     startDate += std::floor(startTime);
@@ -122,6 +154,8 @@ bool MakeAppointment(const QString& StartDateExpr, const QString& StartTimeExpr,
     if (!EndDateExpr.isEmpty()) {
       int endFlags = 0;
       evaluate(EndDateExpr, false, endDate, endFlags, outside);
+      // A span that ends on a day of the month alone ends on its next occurrence.
+      if (endDate < today) nextOccurrence(EndDateExpr, today, endDate);
       takeOpenFieldsFromEnd(startFlags, endDate, startDate);
     }
     moveEndPastStart(EndDateExpr, startDate, endDate);
@@ -210,6 +244,8 @@ bool MakeTask(const QString& StartDateExpr, const QString& EndDateExpr, const QS
   if (!EndDateExpr.isEmpty()) {
     int endFlags = 0;
     evaluate(EndDateExpr, false, end, endFlags, outside);
+    // Due on a day of the month alone ("bis zum 6."): its next occurrence from the start.
+    if (end < std::max(start, today)) nextOccurrence(EndDateExpr, std::max(start, today), end);
     takeOpenFieldsFromEnd(startFlags, end, start);
   } else if (today < start) {
     end = start;

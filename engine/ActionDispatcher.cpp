@@ -9,6 +9,7 @@
 #include "engine/EngineHost.h"
 #include "engine/Interpreter.h"
 #include "engine/NotAvailableAnswer.h"
+#include "engine/PreparedSyntax.h"
 #include "platform/Runtime.h"
 #include "platform/Trace.h"
 
@@ -165,7 +166,7 @@ const QStringList& ActionWords() {
 void setActionHook(ActionHook h) { hook() = std::move(h); }
 
 bool ExecuteAction(QString& Word, QStringList& Args, int& Depth, QString& OutText) {
-  Word = platform::Trim(Word).toLower();
+  Word = LowerCase(platform::Trim(Word));
   if (Args.isEmpty()) Args.append(QString());
   if (platform::traceEnabled()) platform::trace(QStringLiteral("action"), (QStringList{Word} + Args.mid(1)).join(u'\t'));
   if (hook()) {

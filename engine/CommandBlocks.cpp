@@ -1,4 +1,6 @@
 #include "engine/CommandBlocks.h"
+
+#include <QHash>
 #include "platform/Runtime.h"
 
 #include "engine/CommandFile.h"
@@ -34,17 +36,44 @@ void LoadCommandBlocks() {
   LoadCommandFile(0, true);
 }
 
+namespace {
+
+// Key == Name in lower case, for a name of Latin-1 characters (which lower case one by one).
+bool isKeyOf(const QString& Key, QStringView Name) {
+  if (Key.size() != Name.size()) return false;
+  for (qsizetype i = 0; i < Name.size(); ++i) {
+    char16_t c = Name[i].unicode();
+    if (unsigned(c - u'A') < 26u || (unsigned(c - 0xC0) < 31u && c != 0xD7)) c = char16_t(c + 0x20);
+    if (Key[i].unicode() != c) return false;
+  }
+  return true;
+}
+
+bool isLatin1(QStringView Text) {
+  for (const QChar c : Text)
+    if (c.unicode() >= 0x100) return false;
+  return true;
+}
+
+}  // namespace
+
 int GetCommandBlock(const QString& Name) {
-  const QString trimmed = platform::Trim(Name);
-  const QString key = LowerCase(trimmed);
+  QStringView trimmedView(Name);
+  while (!trimmedView.isEmpty() && trimmedView.front() == u' ') trimmedView = trimmedView.mid(1);
+  while (!trimmedView.isEmpty() && trimmedView.back() == u' ') trimmedView.chop(1);
+  // Block names are looked up for every template that names one: compared in place.
+  const bool inPlace = isLatin1(trimmedView);
+  const QString key = inPlace ? QString() : LowerCase(trimmedView.toString());
   for (size_t i = 0; i < CommandBlocks.size(); ++i) {
     CommandBlock& b = CommandBlocks[i];
-    if (b.NameKeyOf != b.Name) {
+    // The same text object when the name is unchanged: no characters to compare.
+    if (b.NameKeyOf.constData() != b.Name.constData() && b.NameKeyOf != b.Name) {
       b.NameKey = LowerCase(platform::Trim(b.Name));
       b.NameKeyOf = b.Name;
     }
-    if (b.NameKey == key) return int(i);
+    if (inPlace ? isKeyOf(b.NameKey, trimmedView) : b.NameKey == key) return int(i);
   }
+  const QString trimmed = trimmedView.toString();
 
   CommandBlock block;
   // A bare file name lies in the program folder; a file the program writes itself
@@ -74,6 +103,7 @@ void SetCommandCount(int BlockIndex, int Count) {
   // prepares them again.
   block.Prepared.clear();
   block.QuickChecks.clear();
+  block.Prefilter.clear();
   // Positions beyond the count are fresh commands when they are used again.
   for (int i = Count + 1; i <= block.CommandCount && i <= capacity; ++i) block.Commands[i] = CommandDef();
   block.CommandCount = Count;
@@ -149,6 +179,18 @@ bool BuildSyntaxIndex(int BlockIndex, int Total) {
   }
   index[0] = SyntaxIndexEntry{0, 0, 2147483647};
   SortSyntaxIndex(index);
+  // Commands with the same needed words share one list, so that the interpreter looks for
+  // them once per input rather than once per command.
+  QHash<QStringList, QStringList> neededLists;
+  for (int c = 1; c <= block.CommandCount; ++c) {
+    QStringList& words = block.Commands[c].NeededWords;
+    if (words.isEmpty()) continue;
+    const auto it = neededLists.constFind(words);
+    if (it == neededLists.constEnd())
+      neededLists.insert(words, words);
+    else
+      words = *it;
+  }
   QVector<PreparedSyntax> prepared(Total + 1);
   QVector<SyntaxQuickCheck> checks(Total + 1);
   for (int i = 1; i <= Total; ++i) {
@@ -161,6 +203,7 @@ bool BuildSyntaxIndex(int BlockIndex, int Total) {
   block.SyntaxTotal = Total;
   block.Prepared = prepared;
   block.QuickChecks = checks;
+  block.Prefilter.build(prepared);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include <deque>
 
 #include "engine/PreparedSyntax.h"
+#include "engine/SyntaxPrefilter.h"
 
 namespace engine {
 
@@ -53,6 +54,9 @@ struct CommandBlock {
   // whose Source is no longer the command's syntax is not used.
   QVector<PreparedSyntax> Prepared;
   QVector<SyntaxQuickCheck> QuickChecks;
+  // The positions of the index filed by what their syntaxes begin or end with; built and
+  // dropped together with Prepared.
+  SyntaxPrefilter Prefilter;
   QString Name;
   QString FileName;
   // Name trimmed and in lower case, the way blocks are looked up; made again whenever Name

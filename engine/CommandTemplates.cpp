@@ -155,6 +155,12 @@ bool templateValue(const QString& name, const QString& argument, QString& value,
 
 namespace {
 
+QStringView trimmed(QStringView Text) {
+  while (!Text.isEmpty() && Text.front() == u' ') Text = Text.mid(1);
+  while (!Text.isEmpty() && Text.back() == u' ') Text.chop(1);
+  return Text;
+}
+
 // Text.indexOf("%" + Second, From), found through the "%" alone.
 qsizetype findMarker(const QString& Text, QChar Second, qsizetype From) {
   const qsizetype size = Text.size();
@@ -181,10 +187,10 @@ bool ExpandCommandText(const QString& Text, QVector<QString>& Values, QString& O
     if (!NoLiterals) out += QStringView(Text).mid(done, open - done);
     const qsizetype close = findMarker(Text, u'>', open + 2);
     if (close < 0) return false;
-    const QString inner = Text.mid(open + 2, close - open - 2);
+    const QStringView inner = QStringView(Text).mid(open + 2, close - open - 2);
     const qsizetype bar = inner.indexOf(u'|');
-    const QString name = platform::Trim(bar >= 0 ? inner.left(bar) : inner);
-    QString argument = bar >= 0 ? platform::Trim(inner.mid(bar + 1)) : QString();
+    const QString name = trimmed(bar >= 0 ? inner.left(bar) : inner).toString();
+    QString argument = bar >= 0 ? trimmed(inner.mid(bar + 1)).toString() : QString();
     FailedPlaceholder = GetLonePlaceholderNumber(argument);
     if (!ReplacePlaceholders(argument, Values)) return false;
     argument = platform::Trim(argument);

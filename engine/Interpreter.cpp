@@ -1,6 +1,7 @@
 #include "engine/Interpreter.h"
 
 #include <QStringBuilder>
+#include <QVarLengthArray>
 
 #include "engine/Answer.h"
 #include "engine/CommandBlocks.h"
@@ -110,6 +111,7 @@ class Interpretation {
   Outcome collect(int position, const CommandDef& def);
   bool trySyntax(int position, const CommandDef& def, const PreparedSyntax& syntax, bool syntaxIsC, bool& ended);
   qsizetype placeholderEnd(const CommandDef& def, int part) const;
+  bool hasNeededWord(const CommandDef& def);
   void finishWithoutCommand();
 
   const QString& input_;
@@ -127,7 +129,12 @@ class Interpretation {
   bool skipFirst_;
   bool altBubbleHigh_;
 
+  // The alternatives list; made when first needed (most nested interpretations need none).
   AlternativesList list_;
+  const AlternativesList& list() {
+    if (!list_) list_ = std::make_shared<CStringLongStringStack>();
+    return list_;
+  }
   QString trimmed_;
   QString match_;
   bool listMode_ = false;
@@ -142,7 +149,24 @@ class Interpretation {
   QVector<qsizetype> start_;
   QVector<qsizetype> end_;
   qsizetype e_ = 0;
+  // Whether the input holds one of a list of needed words, once per list (commands with the
+  // same words share their list).
+  QVarLengthArray<std::pair<const QString*, bool>, 16> needed_;
 };
+
+bool Interpretation::hasNeededWord(const CommandDef& def) {
+  const QString* list = def.NeededWords.constData();
+  for (const auto& [known, found] : needed_)
+    if (known == list) return found;
+  bool found = false;
+  for (const QString& word : def.NeededWords)
+    if (match_.contains(word)) {
+      found = true;
+      break;
+    }
+  needed_.append({list, found});
+  return found;
+}
 
 qsizetype Interpretation::placeholderEnd(const CommandDef& def, int part) const {
   // part is 1-based; the literal that follows it is that of the next part.
@@ -186,11 +210,11 @@ Outcome Interpretation::collect(int position, const CommandDef& def) {
     }
     const QString data = def.NoRepeatInList ? QString() : QStringList(values_.begin(), values_.end()).join(LineSep);
     if (position == chosenIndex_) {
-      list_->setItemData(1, data);
-      list_->setItemIndex(1, position);
-      list_->setItemText(1, shown);
+      list()->setItemData(1, data);
+      list()->setItemIndex(1, position);
+      list()->setItemText(1, shown);
     } else {
-      list_->AddItem(data, position, shown, true);
+      list()->AddItem(data, position, shown, true);
     }
   }
   if (stopAtFirst_) return Outcome::EndTrue;
@@ -253,15 +277,7 @@ bool Interpretation::trySyntax(int position, const CommandDef& def, const Prepar
     if (auto r = finish(handleMatch(position, def, syntaxIsC))) return *r;
     return false;
   }
-  if (def.NeededWordCount > 0) {
-    bool found = false;
-    for (const QString& word : def.NeededWords)
-      if (match_.contains(word)) {
-        found = true;
-        break;
-      }
-    if (!found) return false;
-  }
+  if (def.NeededWordCount > 0 && !hasNeededWord(def)) return false;
 
   // Placeholder assignment with backtracking; levels are 1-based.
   const int P = int(parts_.size());
@@ -334,7 +350,7 @@ void Interpretation::finishWithoutCommand() {
       SetAnswer(cannotUse(input_), IconWarning);
   }
   if (interactive_) {
-    if (list_->Count() > (skipFirst_ ? 1 : 0)) {
+    if (list()->Count() > (skipFirst_ ? 1 : 0)) {
       QString text;
       int icon = 0;
       if (AnswerText == u"|" || forceChoice_) {
@@ -352,11 +368,11 @@ void Interpretation::finishWithoutCommand() {
       host.ShowMessage(GetApology() + answer, QString::fromUtf8(ProductName), AnswerIcon, 0, true, true);
     }
   }
-  alternatives_ = list_;
+  alternatives_ = list();
 }
 
 bool Interpretation::run() {
-  list_ = alternatives_ ? alternatives_ : std::make_shared<CStringLongStringStack>();
+  list_ = alternatives_;
   std::optional<TopLevelScope> scope;
   if (depth_ == 1) scope.emplace();
   useChosen_ = !chosenValues_.isEmpty();
@@ -374,7 +390,7 @@ bool Interpretation::run() {
     return false;
   }
   if (IsValidBlock(block_) && CommandBlocks[size_t(block_)].CommandCount == 0) LoadCommandFile(block_, true);
-  if (chosenIndex_ > 0) list_->AddItem(QString(), 0, QString(), false);
+  if (chosenIndex_ > 0) list()->AddItem(QString(), 0, QString(), false);
 
   if (!trimmed_.isEmpty() && IsValidBlock(block_)) {
     // The block stays where it is in the table; its contents are not changed while it runs.
@@ -384,14 +400,17 @@ bool Interpretation::run() {
     // counted anew since) or for a syntax changed since, each is prepared when tried.
     const bool built = block.Prepared.size() == block.SyntaxIndex.size() &&
                        block.QuickChecks.size() == block.SyntaxIndex.size();
-    const quint64 matchBits = built ? CharacterBits(match_) : 0;
+    const InputSignature signature = built ? SignatureOf(match_) : InputSignature();
+    // Only the positions the input may match, in index order; every one without the filter.
     PreparedSyntax fresh;
-    for (int position = 1; position <= total; ++position) {
-      if (built && !MayMatch(block.QuickChecks[position], match_, matchBits)) continue;
+    bool ended = false, result = false;
+    const auto tryPosition = [&](int position) {
+      if (position > total) return false;
+      if (built && !MayMatch(block.QuickChecks[position], match_, signature)) return true;
       const SyntaxIndexEntry entry = block.SyntaxIndex[position];
-      if (entry.CommandIndex < 1 || entry.CommandIndex > block.CommandCount) continue;
+      if (entry.CommandIndex < 1 || entry.CommandIndex > block.CommandCount) return true;
       const CommandDef& def = block.Commands[entry.CommandIndex];
-      if (entry.SyntaxIndex < 1 || entry.SyntaxIndex > def.SyntaxCount) continue;
+      if (entry.SyntaxIndex < 1 || entry.SyntaxIndex > def.SyntaxCount) return true;
       const QString& syntax = def.Syntaxes[entry.SyntaxIndex];
       const PreparedSyntax* prepared = nullptr;
       if (built && IsPreparedFrom(block.Prepared[position], syntax)) {
@@ -400,17 +419,23 @@ bool Interpretation::run() {
         fresh = PrepareSyntax(syntax);
         prepared = &fresh;
       }
-      bool ended = false;
-      const bool result = trySyntax(position, def, *prepared, def.SyntaxIsC[entry.SyntaxIndex], ended);
-      if (ended) {
-        if (matched_) alternatives_ = list_;
-        return result;
-      }
+      result = trySyntax(position, def, *prepared, def.SyntaxIsC[entry.SyntaxIndex], ended);
+      return !ended;
+    };
+    if (built && block.Prefilter.isBuilt()) {
+      block.Prefilter.forEachCandidate(match_, signature, tryPosition);
+    } else {
+      for (int position = 1; position <= total; ++position)
+        if (!tryPosition(position)) break;
+    }
+    if (ended) {
+      if (matched_) alternatives_ = list();
+      return result;
     }
   }
   finishWithoutCommand();
   if (!matched_) return false;
-  return forceChoice_ && list_->Count() > 0;
+  return forceChoice_ && list_ && list_->Count() > 0;
 }
 
 }  // namespace

@@ -58,6 +58,54 @@ quint64 CharacterBits(QStringView Text) {
   return bits;
 }
 
+namespace {
+
+constexpr quint32 kWordHashStart = 2166136261u;  // FNV-1a
+inline quint32 wordHashStep(quint32 h, char16_t c) { return (h ^ c) * 16777619u; }
+inline quint64 wordBitOf(quint32 h) { return quint64(1) << (h & 63); }
+
+// The words of a literal that are whole wherever it stands: bounded by spaces, or by the
+// syntax's beginning (AtStart) or end (AtEnd) rather than by a placeholder.
+quint64 boundedWordBits(QStringView Literal, bool AtStart, bool AtEnd) {
+  quint64 bits = 0;
+  quint32 h = kWordHashStart;
+  qsizetype length = 0;
+  bool leftBound = AtStart;
+  for (const QChar c : Literal) {
+    if (c == u' ') {
+      if (length > 0 && leftBound) bits |= wordBitOf(h);
+      h = kWordHashStart;
+      length = 0;
+      leftBound = true;
+    } else {
+      h = wordHashStep(h, c.unicode());
+      ++length;
+    }
+  }
+  if (length > 0 && leftBound && AtEnd) bits |= wordBitOf(h);
+  return bits;
+}
+
+}  // namespace
+
+quint64 WordBits(QStringView Text) {
+  quint64 bits = 0;
+  quint32 h = kWordHashStart;
+  qsizetype length = 0;
+  for (const QChar c : Text) {
+    if (c == u' ') {
+      if (length > 0) bits |= wordBitOf(h);
+      h = kWordHashStart;
+      length = 0;
+    } else {
+      h = wordHashStep(h, c.unicode());
+      ++length;
+    }
+  }
+  if (length > 0) bits |= wordBitOf(h);
+  return bits;
+}
+
 PreparedSyntax PrepareSyntax(const QString& Syntax) {
   PreparedSyntax p;
   p.Source = Syntax;
@@ -83,7 +131,8 @@ PreparedSyntax PrepareSyntax(const QString& Syntax) {
   // A "%" without a placeholder is plain text: such a syntax compares exactly.
   if (p.Parts.isEmpty()) {
     p.Kind = PreparedSyntax::Form::Exact;
-    p.Quick = SyntaxQuickCheck{CharacterBits(s), s.size(), true, false, s.front().unicode(), s.back().unicode()};
+    p.Quick = SyntaxQuickCheck{CharacterBits(s), WordBits(s), s.size(), true, false, s.front().unicode(),
+                               s.back().unicode()};
     return p;
   }
   p.Trailing = s.mid(last);
@@ -92,12 +141,15 @@ PreparedSyntax PrepareSyntax(const QString& Syntax) {
   // start and the trailing one at its end.
   qsizetype longest = p.Trailing.size();
   quint64 bits = CharacterBits(p.Trailing);
-  for (const SyntaxPart& part : p.Parts) {
-    longest = qMax(longest, part.Literal.size());
-    bits |= CharacterBits(part.Literal);
+  quint64 words = boundedWordBits(p.Trailing, false, true);
+  for (qsizetype i = 0; i < p.Parts.size(); ++i) {
+    const QString& literal = p.Parts[i].Literal;
+    longest = qMax(longest, literal.size());
+    bits |= CharacterBits(literal);
+    words |= boundedWordBits(literal, i == 0, false);
   }
   const QString& lead = p.Parts[0].Literal;
-  p.Quick = SyntaxQuickCheck{bits, longest, false, false, lead.isEmpty() ? char16_t(0) : lead.front().unicode(),
+  p.Quick = SyntaxQuickCheck{bits, words, longest, false, false, lead.isEmpty() ? char16_t(0) : lead.front().unicode(),
                              p.Trailing.isEmpty() ? char16_t(0) : p.Trailing.back().unicode()};
   return p;
 }

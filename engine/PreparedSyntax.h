@@ -15,13 +15,19 @@ struct SyntaxPart {
 
 // One bit per character (folded onto 64 bits) for every character of the text.
 quint64 CharacterBits(QStringView Text);
+// One bit per word (folded onto 64 bits) for every word of the text, words being what lies
+// between spaces.
+quint64 WordBits(QStringView Text);
 
 // What rules a syntax out at a glance, without looking at its texts: an input shorter than
 // one of its literals (or, for a syntax without placeholders, of another length), one that
-// lacks a character of its literals, or one that does not begin or end with the syntax's
-// fixed first or last character.
+// lacks a character or a whole word of its literals, or one that does not begin or end with
+// the syntax's fixed first or last character.
 struct SyntaxQuickCheck {
   quint64 Characters = 0;  // CharacterBits of the literals
+  // WordBits of the words of the literals that spaces (or the syntax's own beginning and
+  // end) bound on both sides: wherever the literal lies in an input, they are its words.
+  quint64 Words = 0;
   qsizetype Length = 0;    // the exact length, or the least one
   bool ExactLength = false;
   bool Never = true;
@@ -29,11 +35,21 @@ struct SyntaxQuickCheck {
   char16_t Last = 0;   // 0: any
 };
 
+// The characters and words of an input, made once for all the syntaxes it is tried with.
+struct InputSignature {
+  quint64 Characters = 0;
+  quint64 Words = 0;
+};
+inline InputSignature SignatureOf(QStringView MatchInput) {
+  return InputSignature{CharacterBits(MatchInput), WordBits(MatchInput)};
+}
+
 // False only when the syntax cannot match MatchInput (the trimmed input in lower case);
-// InputBits = CharacterBits(MatchInput).
-inline bool MayMatch(const SyntaxQuickCheck& Check, const QString& MatchInput, quint64 InputBits) {
+// Input = SignatureOf(MatchInput).
+inline bool MayMatch(const SyntaxQuickCheck& Check, const QString& MatchInput, const InputSignature& Input) {
   if (Check.Never) return false;
-  if ((Check.Characters & ~InputBits) != 0) return false;
+  if ((Check.Characters & ~Input.Characters) != 0) return false;
+  if ((Check.Words & ~Input.Words) != 0) return false;
   const qsizetype n = MatchInput.size();
   if (Check.ExactLength ? n != Check.Length : n < Check.Length) return false;
   if (n == 0) return true;

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPoint>
+#include <QRegion>
 #include <QTimer>
 #include <QVector>
 #include <QWidget>
@@ -33,6 +34,9 @@ namespace figure {
 bool IsDragStart(int downX, int downY, int x, int y);
 // The hover tooltip of a mouse-button action word; empty for "noaction" and unknown words.
 QString ButtonActionTip(const QString& word);
+// The shape of a frame's runs (rectangles of one row each, in any order, touching or
+// overlapping).
+QRegion RegionOfRuns(QVector<QRect> runs);
 
 class frmFigure : public QWidget, public AnimationPlayerHost {
   Q_OBJECT

@@ -2,6 +2,7 @@
 // shaped window.
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 
 #include "figure/frmFigure.h"
 #include "figure/FigureSettings.h"
@@ -82,6 +83,25 @@ bool frmFigure::StatusIconsVisible() const {
 }
 
 // Collects the runs of one contour frame and widens the contour extents.
+QRegion RegionOfRuns(QVector<QRect> runs) {
+  // A region made in one go needs its rectangles sorted by row and apart.
+  std::sort(runs.begin(), runs.end(), [](const QRect& a, const QRect& b) {
+    return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
+  });
+  QVector<QRect> joined;
+  for (const QRect& r : runs) {
+    if (r.isEmpty()) continue;
+    if (!joined.isEmpty() && joined.last().y() == r.y() && r.left() <= joined.last().right() + 1) {
+      joined.last().setRight(std::max(joined.last().right(), r.right()));
+      continue;
+    }
+    joined.append(r);
+  }
+  QRegion region;
+  region.setRects(joined.constData(), int(joined.size()));
+  return region;
+}
+
 void frmFigure::addRuns(long frame, bool drawing, QVector<QRect>& rects) {
   const int n = frames_.RunCount(frame);
   for (int i = 0; i < n; ++i) {
@@ -114,15 +134,19 @@ void frmFigure::DrawFigureFrame(long frame, bool measureOnly, bool keepInterval,
   if (hasRuns) {
     if (!measureOnly) delay = frames_.DelayByte(frame) * 20;
     addRuns(frame, !measureOnly, rects);
-    if (!measureOnly && statusIcons) rects.append(QRect(20, 76, int(20 * StatusCount), 20));
   }
   if (measureOnly) return;
 
   if (hasRuns) {
-    if (HiddenStateMark) addRuns(41, true, rects);
-    if (ShowLayerBubbles) addRuns(38, true, rects);
-    QRegion region;
-    region.setRects(rects.constData(), int(rects.size()));
+    // The overlays (status strip, marks) lie over the figure's runs: they are joined to it.
+    QRegion region = RegionOfRuns(rects);
+    if (statusIcons) region += QRect(20, 76, int(20 * StatusCount), 20);
+    for (long overlay : {HiddenStateMark ? 41L : 0L, ShowLayerBubbles ? 38L : 0L}) {
+      if (overlay == 0) continue;
+      QVector<QRect> runs;
+      addRuns(overlay, true, runs);
+      region += RegionOfRuns(runs);
+    }
     // The shape goes to the display only when it changes.
     if (region != region_ || mask().isEmpty()) {
       region_ = region;

@@ -466,3 +466,15 @@ TEST(ProgramPictures, EveryBuiltInFrameHasAContourAndACell) {
     EXPECT_GE(size.height(), cell.y() + 95) << "sheet " << sheet;
   }
 }
+
+// A frame's shape holds every point of its runs and nothing else, whatever their order and
+// however they touch or overlap.
+TEST(FigureShape, RunsInAnyOrderMakeTheirUnion) {
+  const QVector<QRect> runs = {QRect(10, 80, 30, 1), QRect(5, 78, 50, 1), QRect(20, 80, 4, 1),
+                               QRect(0, 0, 4, 1),    QRect(4, 0, 4, 1),  QRect(40, 80, 2, 1)};
+  const QRegion shape = RegionOfRuns(runs);
+  QRegion expected;
+  for (const QRect& r : runs) expected += r;
+  EXPECT_TRUE(shape.xored(expected).isEmpty());
+  EXPECT_EQ(shape.rectCount(), 3);  // one rectangle a row
+}

@@ -1,0 +1,460 @@
+#!/usr/bin/env python3
+"""Writes the commands for typed appointments, reminders, tasks and series.
+
+People type the parts of an entry in whatever order comes to mind: "morgen 10 Uhr
+Zahnarzt", "Zahnarzt 10 Uhr morgen", "10 Uhr: Zahnarzt, morgen". This script knows the
+parts (a day, a time of day, a span of hours, a title, a keyword such as "erinnere mich",
+a repetition) with every way each is written, and the entries made of them; it writes one
+command per entry and order of its parts into the marked sections of data/Commands.obc,
+and the title block data/Titel.obc. A form added to a part here works in every order.
+
+    scripts/typed_entries.py           rewrites the sections and data/Titel.obc
+    scripts/typed_entries.py --check   only compares; exits 1 and shows what differs
+
+The written files are checked in; a test runs --check.
+"""
+import difflib
+import itertools
+import pathlib
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+COMMANDS = ROOT / "data" / "Commands.obc"
+TITLE_FILE = ROOT / "data" / "Titel.obc"
+SCRIPT = "scripts/typed_entries.py"
+
+# Placeholders of the parts: the same number wherever the part stands.
+DATE, TIME, TITLE, MINUTE, END_TIME, RULE = "%1", "%2", "%3", "%8", "%5", "%6"
+
+
+class Fragment:
+    """One way of writing a part: its syntax text and what it gives.
+
+    values: the fields the part fills ("date", "time", "end", "rule", "due", "start").
+    checks: templates that must succeed before the command is taken.
+    guards: check lines run before them, cheaper tests that spare a block's work.
+    """
+
+    def __init__(self, text, checks=(), guards=(), **values):
+        self.text = text
+        self.values = values
+        self.checks = list(checks)
+        self.guards = list(guards)  # cheap check lines that go first
+
+
+def date_fragment(text, arg):
+    expr = f"%<date.obc|{arg}%>"
+    return Fragment(text, [expr], date=expr)
+
+
+def time_fragment(text, arg, guards=()):
+    expr = f"%<time.obc|{arg}%>"
+    return Fragment(text, [expr], guards, time=expr)
+
+
+def span_fragment(text):
+    start, end = f"%<time.obc|um {TIME}%>", f"%<time.obc|um {END_TIME}%>"
+    return Fragment(text, [start, end], time=start, end=end)
+
+
+# ---- The parts ----------------------------------------------------------------------------
+
+# A day: everything "date.obc" reads.
+DAY = [date_fragment(DATE, DATE)]
+# A task's day may also be given "für morgen".
+TASK_DAY = DAY + [date_fragment(f"für {DATE}", DATE)]
+
+# A time of day: everything "time.obc" reads.
+TIME_ANY = [time_fragment(TIME, TIME)]
+# Right after a title, where the title could as well go on, only a time that looks like one:
+# "um 9", "9 Uhr", "7:45".
+TIME_CLOCK = [
+    time_fragment(f"um {TIME}", f"um {TIME}"),
+    time_fragment(f"gegen {TIME}", f"gegen {TIME}"),
+    time_fragment(f"ab {TIME}", f"ab {TIME}"),
+    time_fragment(f"{TIME} uhr", f"{TIME} uhr"),
+    # Hours and minutes are one word each ("7:45", not "2027 7:45 Lesung").
+    time_fragment(f"{TIME}:{MINUTE}", f"{TIME}:{MINUTE}", [f"withoutspaces\t{TIME}{MINUTE}"]),
+    time_fragment(f"{TIME}:{MINUTE} uhr", f"{TIME}:{MINUTE} uhr", [f"withoutspaces\t{TIME}{MINUTE}"]),
+]
+
+# A span of hours. The short forms without "von" or "Uhr" only right after a day.
+SPAN_CLEAR = [span_fragment(t) for t in (
+    f"von {TIME} bis {END_TIME}", f"von {TIME} bis {END_TIME} uhr", f"von {TIME}-{END_TIME} uhr",
+    f"von {TIME} - {END_TIME} uhr", f"von {TIME}–{END_TIME} uhr", f"{TIME}-{END_TIME} uhr",
+    f"{TIME} - {END_TIME} uhr", f"{TIME}–{END_TIME} uhr", f"zwischen {TIME} und {END_TIME}",
+    f"zwischen {TIME} und {END_TIME} uhr", f"{TIME} bis {END_TIME} uhr", f"um {TIME} bis {END_TIME} uhr")]
+SPAN_SHORT = [span_fragment(t) for t in (
+    f"{TIME}-{END_TIME}", f"{TIME}–{END_TIME}", f"{TIME} bis {END_TIME}", f"von {TIME}-{END_TIME}")]
+
+# A repetition: everything "Serial.obc" reads.
+RULE_ANY = [Fragment(RULE, [f"%<Serial.obc|{RULE}%>"], rule=f"%<Serial.obc|{RULE}%>")]
+
+# Every day at a part of the day: "jeden Abend um 9" is 21:00.
+def daypart(words, part, alone):
+    out = []
+    for w in words:
+        out.append(Fragment(f"{w} um {TIME}", [f"%<time.obc|{part} um {TIME}%>"], rule="1;1",
+                            time=f"%<time.obc|{part} um {TIME}%>"))
+        out.append(Fragment(f"{w} {TIME}", [f"%<time.obc|{part} um {TIME}%>"], rule="1;1",
+                            time=f"%<time.obc|{part} um {TIME}%>"))
+    out += [Fragment(w, rule="1;1", time=alone) for w in words]
+    return out
+
+
+DAYPART = (daypart(["jeden abend", "allabendlich"], "abend", "19:0:0") +
+           daypart(["jeden morgen", "jeden früh", "allmorgendlich"], "morgens", "8:0:0") +
+           daypart(["jeden nachmittag"], "nachmittags", "15:0:0"))
+
+# Task due dates: "bis Freitag", "bis zum 20.", "bis Freitag 16 Uhr" (the day counts).
+DUE = [Fragment(t, [f"%<date.obc|{DATE}%>"], due=f"%<date.obc|{DATE}%>") for t in (
+    f"bis {DATE}", f"bis zum {DATE}", f"bis {DATE} erledigen", f"bis {DATE} fertig machen")]
+DUE += [Fragment(t, [f"%<date.obc|{DATE}%>", f"%<time.obc|{TIME}%>"], due=f"%<date.obc|{DATE}%>") for t in (
+    f"bis {DATE} {TIME}", f"bis zum {DATE} {TIME}")]
+# "bis 17 Uhr": due today; only after a keyword ("todo Strom ablesen bis 17 Uhr").
+DUE_TODAY = [Fragment(f"bis {TIME}", [f"%<time.obc|{TIME}%>"], due="tdy")]
+
+REMIND_WORDS = ["erinnere mich", "erinner mich", "erinnerung", "erinnerung:"]
+TASK_WORDS = ["aufgabe", "aufgabe:", "neue aufgabe", "neue aufgabe:", "todo", "todo:", "to do", "to do:",
+              "to-do", "to-do:"]
+APPOINTMENT_WORDS = ["termin", "neuer termin"]
+
+# A series is only tried on a sentence with one of these words.
+SERIES_WORDS = ["jede", "alle", "täglich", "taeglich", "werktag", "wöchentlich", "woechentlich", "monatlich",
+                "jährlich", "jaehrlich", "montags", "dienstags", "mittwochs", "donnerstags", "freitags",
+                "samstags", "sonntags", "wochenend", "im monat", "im jahr", "am letzten", "am ersten",
+                "monatsende"]
+
+# What a title may not end with when another part follows it: words that belong to that
+# part ("Zahnarzt am" + "Freitag", "Physio übernächste Woche" + "Dienstag").
+WEEKDAYS = ["montag", "dienstag", "mittwoch", "donnerstag", "freitag", "samstag", "sonnabend", "sonntag"]
+TITLE_ENDS = {
+    "datum": ["am", "den", "vom", "ab", "im", "zum", "nächsten", "nächste", "nächster", "kommenden",
+              "kommende", "diesen", "diese", "dieser", "übernächsten", "übernächste", "naechsten", "naechste",
+              "uebernaechsten", "uebernaechste", "woche", "monat", "morgen", "heute", "übermorgen", "uebermorgen"]
+             + WEEKDAYS + [d + "," for d in WEEKDAYS],
+    "zeit": ["um", "ab", "bis", "gegen", "ca.", "etwa", "heute", "morgen", "übermorgen", "früh", "morgens",
+             "vormittags", "vormittag", "mittags", "mittag", "nachmittags", "nachmittag", "abends", "abend",
+             "nachts", "am", "der", "zu", "zum"],
+    "spanne": ["von", "vom", "am", "um", "ab", "zwischen", "heute", "morgen", "übermorgen"],
+    "serie": ["jeden", "jede", "jedes", "alle", "am", "im", "und", "bis", "von", "woche", "wochen", "tag", "tage",
+              "monat", "monate", "jahr", "jahre", "werktags"] + [d + "s" for d in WEEKDAYS],
+    "schluss": [],
+}
+# Reminders: "an den", "an die" ... in front of the title are not part of it.
+REMIND_ARTICLES = ["an den", "an die", "an das", "an", "ans", "daran,", "daran"]
+
+
+class Part:
+    """A part of an entry: its name in the orders, its fragments, and the word that tells the
+    title block which part follows a title ("datum", "zeit" ...)."""
+
+    def __init__(self, name, fragments, follows="schluss", keyword=False, first_only=False):
+        self.name = name
+        self.fragments = fragments
+        self.follows = follows
+        self.keyword = keyword
+        self.first_only = first_only
+
+
+def keyword_part(name, words, first_only=False):
+    return Part(name, [Fragment(w) for w in words], keyword=True, first_only=first_only)
+
+
+D = Part("Tag", DAY, "datum")
+D_TASK = Part("Tag", TASK_DAY, "datum")
+T = Part("Uhrzeit", TIME_ANY, "zeit")
+S = Part("Zeitspanne", SPAN_CLEAR, "spanne")
+R = Part("Wiederholung", RULE_ANY, "serie")
+RT = Part("Wiederholung", DAYPART, "serie")
+B = Part("Fälligkeit", DUE, "schluss")
+B_KEY = Part("Fälligkeit", DUE + DUE_TODAY, "schluss")
+X = Part("Titel", [Fragment(TITLE)])
+# A reminder's title: "an den", "an die" ... in front are written out, so that the usual
+# sentences ("erinnere mich morgen an die Blumen") are found first.
+TITLE_REMIND = [Fragment(f"{a} {TITLE}") for a in ("an den", "an die", "an das", "ans", "an")] + [Fragment(TITLE)]
+K_REMIND = keyword_part("Erinnerung", REMIND_WORDS)
+K_TASK = keyword_part("Aufgabe", TASK_WORDS, first_only=True)
+K_APPOINTMENT = keyword_part("Termin", APPOINTMENT_WORDS, first_only=True)
+
+
+def fragments(part, order, i, kind):
+    """The fragments of the part at position i of an order, by what stands around it."""
+    before = order[i - 1] if i > 0 else None
+    if part is X and kind.remind:
+        return TITLE_REMIND
+    if part is T and before is X and kind.has_day:
+        return TIME_CLOCK
+    if part is S and before is D:
+        return SPAN_CLEAR + SPAN_SHORT
+    return part.fragments
+
+
+def order_rank(order):
+    def rank(part, first):
+        if part.keyword:
+            return 0
+        if part is X:
+            return 2 if first else 3
+        if part in (T, S):
+            return 3 if first else 2
+        return 1
+    return tuple(rank(p, i == 0) for i, p in enumerate(order))
+
+
+class Kind:
+    """An entry made of parts; action(values) gives its command line."""
+
+    def __init__(self, comment, parts, action, alternative, optional=None, remind=False, needed=None,
+                 repeat=None):
+        self.comment = comment
+        self.parts = parts
+        self.action = action
+        self.alternative = alternative
+        self.optional = optional  # a keyword that may stand first
+        self.remind = remind
+        self.needed = needed
+        self.repeat = repeat or {}
+        self.has_day = any(p in (D, D_TASK, R, RT) for p in parts)
+
+    def orders(self):
+        """Every order of the parts: a keyword before the title (a task's or appointment's
+        keyword first), the optional keyword first and followed by no title. The usual orders
+        come first (the day first, then the title first), so that they are tried first."""
+        out = []
+        for order in sorted(itertools.permutations(self.parts), key=order_rank):
+            if any(p.keyword and (order.index(p) > order.index(X) or (p.first_only and order.index(p) != 0))
+                   for p in order):
+                continue
+            out.append(order)
+            if self.optional and order[0] is not X:
+                out.append((self.optional,) + order)
+        return out
+
+
+def title_value(kind, order, i):
+    """The title as the command takes it; None for a title at the end that needs nothing
+    taken off."""
+    follows = order[i + 1].follows if i + 1 < len(order) else "schluss"
+    if follows == "schluss" and not kind.remind:
+        return None
+    mode = "erinnerung" if kind.remind else "titel"
+    return f"%<Titel.obc|{mode} {follows} {TITLE}%>"
+
+
+def commands_of(kind):
+    """The commands of a kind: one per order and per distinct command text."""
+    out = []
+    for order in kind.orders():
+        i_title = order.index(X)
+        title = title_value(kind, order, i_title)
+        choices = [fragments(p, order, i, kind) for i, p in enumerate(order)]
+        current = None
+        for combo in itertools.product(*choices):
+            texts = [f.text for f in combo]
+            # "an den" ... only after "erinnere mich", not after "Erinnerung".
+            if kind.remind and any(t.startswith("erinnerung") for t in texts) and \
+                    any(t.startswith("an") and t.endswith(TITLE) for t in texts):
+                continue
+            syntax = " ".join(texts)
+            values = {"title": title or TITLE}
+            checks, guards = [], []
+            for f in combo:
+                values.update(f.values)
+                checks += f.checks
+                guards += f.guards
+            if title:
+                checks.append(title)
+            lines = guards + ["return\t" + "\t".join(checks)]
+            command = kind.action(values)
+            key = (tuple(lines), command)
+            if current is None or current["key"] != key:
+                current = {"key": key, "syntaxes": [], "order": order}
+                out.append(current)
+            current["syntaxes"].append(syntax)
+    return out
+
+
+def render(kind):
+    blocks = []
+    for c in commands_of(kind):
+        order = c["order"]
+        lines = [f"Comment={kind.comment}: " + ", ".join(p.name for p in order)]
+        lines += [f"Syntax={s}" for s in c["syntaxes"]]
+        placeholders = {ph for s in c["syntaxes"] for ph in (DATE, TIME, TITLE, MINUTE, END_TIME, RULE) if ph in s}
+        for ph, n in sorted(kind.repeat.items()):
+            if ph in placeholders:
+                lines.append(f"MaxRepeat{ph[1]}={n}")
+        # A title before other parts may be as long as it likes.
+        if order.index(X) < len(order) - 1:
+            lines.append(f"MaxRepeat{TITLE[1]}=Infinite")
+        if kind.needed:
+            lines.append("NeededWords=" + "\t".join(kind.needed))
+        lines.append(f"Alternative={kind.alternative}")
+        checks, command = c["key"]
+        lines += [f"CheckCommand={line}" for line in checks]
+        lines.append(f"Command={command}")
+        blocks.append(lines)
+    return blocks
+
+
+def appointment(v):
+    return f"appointment\t{v.get('date', '')}\t{v.get('time', '')}\t{v['title']}"
+
+
+def appointment_span(v):
+    return f"appointment2\t{v.get('date', '')}\t{v['time']}\t\t{v['end']}\t{v['title']}"
+
+
+def reminder(v):
+    return f"appointmentremind\t{v.get('date', '')}\t{v.get('time', '8:0:0')}\t{v['title']}"
+
+
+def series(v):
+    return f"appmntseries\ttdy\t\t{v['rule']}\t{v.get('time', '')}\t{v.get('end', '')}\t{v['title']}"
+
+
+def task_due(v):
+    return f"maketask\t\t{v['due']}\t{v['title']}"
+
+
+def task_day(v):
+    return f"maketask\t{v['date']}\t{v['date']}\t{v['title']}"
+
+
+def task_plain(v):
+    return f"maketask\t\t\t{v['title']}"
+
+
+REPEAT = {DATE: 4, TIME: 4}
+SECTIONS = {
+    "Serien": [
+        Kind("Eine tägliche Terminserie zu einer Tageszeit", [RT, X], series, 'Terminserie "%3" eintragen',
+             repeat={TIME: 3}),
+        Kind("Eine Terminserie mit Zeitspanne", [R, S, X], series, 'Terminserie "%3" eintragen',
+             needed=SERIES_WORDS),
+        Kind("Eine Terminserie mit Uhrzeit", [R, T, X], series, 'Terminserie "%3" eintragen',
+             needed=SERIES_WORDS),
+        Kind("Eine ganztägige Terminserie", [R, X], series, 'Ganztägige Terminserie "%3" eintragen',
+             needed=SERIES_WORDS),
+    ],
+    "Erinnerungen": [
+        Kind("Eine Erinnerung mit Tag und Uhrzeit", [K_REMIND, D, T, X], reminder, 'Erinnerung "%3" eintragen',
+             remind=True, repeat=REPEAT),
+        Kind("Eine Erinnerung zu einer Uhrzeit", [K_REMIND, T, X], reminder, 'Erinnerung "%3" eintragen',
+             remind=True, repeat=REPEAT),
+        Kind("Eine Erinnerung an einem Tag, um 8 Uhr", [K_REMIND, D, X], reminder, 'Erinnerung "%3" eintragen',
+             remind=True, repeat=REPEAT),
+    ],
+    "Termine": [
+        Kind("Ein Termin mit Zeitspanne", [D, S, X], appointment_span, 'Termin "%3" eintragen', repeat=REPEAT),
+        Kind("Ein Termin heute mit Zeitspanne", [S, X], appointment_span, 'Termin "%3" eintragen',
+             repeat=REPEAT),
+        Kind("Ein Termin mit Tag und Uhrzeit", [D, T, X], appointment, 'Termin "%3" eintragen',
+             optional=K_APPOINTMENT, repeat=REPEAT),
+        Kind("Ein Termin heute zu einer Uhrzeit", [T, X], appointment, 'Termin "%3" eintragen',
+             optional=K_APPOINTMENT, repeat=REPEAT),
+        Kind("Ein ganztägiger Termin", [D, X], appointment, 'Ganztägigen Termin "%3" eintragen',
+             optional=K_APPOINTMENT, repeat=REPEAT),
+    ],
+    "Aufgaben": [
+        Kind("Eine Aufgabe mit Termin", [K_TASK, B_KEY, X], task_due, 'Aufgabe "%3" eintragen', repeat=REPEAT),
+        Kind("Eine Aufgabe mit Termin", [B, X], task_due, 'Aufgabe "%3" eintragen', repeat=REPEAT),
+        Kind("Eine Aufgabe für einen Tag", [K_TASK, D_TASK, X], task_day, 'Aufgabe "%3" eintragen',
+             repeat=REPEAT),
+        Kind("Eine Aufgabe ohne Termin", [K_TASK, X], task_plain, 'Aufgabe "%3" eintragen'),
+    ],
+}
+
+
+def section_text(name):
+    blocks = []
+    for kind in SECTIONS[name]:
+        blocks += render(kind)
+    return "".join("\n".join(b) + "\n#\n" for b in blocks)
+
+
+def begin_marker(name):
+    return f"; ---- Anfang des Abschnitts „{name}“, erzeugt von {SCRIPT}: dort ändern, nicht hier ----"
+
+
+def end_marker(name):
+    return f"; ---- Ende des Abschnitts „{name}“ ----"
+
+
+def commands_text(current):
+    lines = current.split("\n")
+    for name in SECTIONS:
+        begin, end = begin_marker(name), end_marker(name)
+        if begin not in lines or end not in lines:
+            sys.exit(f"{COMMANDS}: die Marken des Abschnitts „{name}“ fehlen")
+        b, e = lines.index(begin), lines.index(end)
+        if b > e or lines[b - 1] != "#":
+            sys.exit(f"{COMMANDS}: die Marken des Abschnitts „{name}“ stehen falsch")
+        lines[b + 1:e] = section_text(name).rstrip("\n").split("\n")
+    return "\n".join(lines)
+
+
+def title_text():
+    """The title block: "MODE NEXT TITLE" gives the title without what does not belong to it,
+    or fails when the title ends with a word of the part NEXT that follows it."""
+    out = ["; Calyra Orbelin - Titel getippter Einträge",
+           f"; Erzeugt von {SCRIPT}: dort ändern, nicht hier.",
+           "; \"titel NÄCHSTES TITEL\" liefert den Titel ohne Doppelpunkt oder Komma am Ende;",
+           "; \"erinnerung NÄCHSTES TITEL\" außerdem ohne \"an den\", \"an die\", \"ans\" ... davor.",
+           "; NÄCHSTES ist der Teil des Satzes nach dem Titel (\"datum\", \"zeit\", \"spanne\", \"serie\",",
+           "; \"schluss\"): endet der Titel auf ein Wort, das zu diesem Teil gehört (\"Zahnarzt am\" vor",
+           "; \"Freitag\"), schlägt der Befehl fehl, und der Satz wird anders zerlegt.",
+           "#"]
+    for mode in ("titel", "erinnerung"):
+        for follows, words in TITLE_ENDS.items():
+            ends = list(words)
+            if mode == "erinnerung":
+                ends.append("an")
+            ends = list(dict.fromkeys(ends))
+            if ends:
+                out.append(f"Comment=Kein Titel auf \"{ends[0]}\" ... vor dem Teil \"{follows}\"")
+                out += [f"Syntax={mode} {follows} %1 {w}" for w in ends]
+                # Tried before every title below; the command fails on purpose.
+                out.append("HighPriority")
+                out.append("Command=doesntendwith\tx\tx")
+                out.append("#")
+            articles = REMIND_ARTICLES if mode == "erinnerung" else []
+            for a in articles + [""]:
+                lead = f"{mode} {follows} {a} " if a else f"{mode} {follows} "
+                out.append(f"SyntaxC={lead}%1:")
+                out.append(f"SyntaxC={lead}%1,")
+                out.append(f"SyntaxC={lead}%1")
+                out.append("Command=return\t%1")
+                out.append("#")
+    return "\n".join(out) + "\n"
+
+
+def to_crlf(text):
+    return text.replace("\r\n", "\n").replace("\n", "\r\n")
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    current = COMMANDS.read_bytes().decode("utf-8").replace("\r\n", "\n")
+    wanted = {COMMANDS: to_crlf(commands_text(current)), TITLE_FILE: to_crlf(title_text())}
+    differs = False
+    for path, text in wanted.items():
+        old = path.read_bytes().decode("utf-8") if path.exists() else ""
+        if old == text:
+            continue
+        differs = True
+        if check:
+            diff = difflib.unified_diff(old.replace("\r\n", "\n").splitlines(), text.replace("\r\n", "\n").splitlines(),
+                                        str(path), "erzeugt", lineterm="", n=1)
+            print("\n".join(itertools.islice(diff, 60)))
+        else:
+            path.write_bytes(text.encode("utf-8"))
+    if check and differs:
+        print(f"Die erzeugten Befehle sind nicht aktuell: {SCRIPT} ausführen.")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
