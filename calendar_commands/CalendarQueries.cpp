@@ -55,7 +55,7 @@ bool GetDateOfAppointment(const QString& Name, const QString& DateExpr, const QS
       Name, cycalendar::Integer(Direction), reference, true, true, false, 0, 1, 0, 0);
   if (!apm || !apm->DateTime()) return false;
   Date answer = apm->DateTime()->StartDateTime();
-  if (!StartBefore && answer < reference) {
+  if (!StartBefore && OleSeconds(answer) < OleSeconds(reference)) {  // moments, also before 1899
     answer = apm->DateTime()->EndDateTime();
     if (apm->AllDay() && time == 0) answer -= 1;
   }

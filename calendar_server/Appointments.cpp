@@ -1,5 +1,7 @@
 #include "cycalendar/Appointments.h"
 
+#include "calendar_server/modCalendar.h"
+
 #include "cycalendar/Appointment.h"
 #include "cycalendar/DateTime.h"
 
@@ -62,7 +64,7 @@ bool Appointments::SortsAfter(Appointment& A, Appointment& B) {
   const bool bAllDay = behind(B).AllDay();
   if (aAllDay && !bAllDay) return false;
   if (!aAllDay && bAllDay) return true;
-  return startOf(A) > startOf(B);
+  return MomentBefore(startOf(B), startOf(A));
 }
 
 void Appointments::Sort() {

@@ -81,16 +81,7 @@ void Calendar::InitCalendarObject(const QString& path) {
 
 void Calendar::ListMonthFiles() {
   m_AllFiles.Clear();
-  const QDir dir(m_Path);
-  const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-  for (const QString& name : names) {
-    if (name.startsWith(QLatin1Char('.')) || !name.endsWith(QLatin1String(".kmf"))) continue;
-    const QString key = name.section(QLatin1Char('.'), 0, 0).trimmed();
-    bool ok = false;
-    const Long number = key.toInt(&ok);
-    if (!ok || m_AllFiles.Exists(key)) continue;
-    m_AllFiles.Add(number, key);
-  }
+  AddMonthFilesOnDisk();
 }
 
 FilePtr Calendar::GetFile(Long& month, Long& year, QString& fileName, bool resolveLinks, Long monthNumber,
@@ -216,7 +207,7 @@ void Calendar::WriteAppointment(AppointmentPtr appointment, bool forNotifier) {
   if (!forNotifier) NotifierHub::CheckAppointment(*appointment);
   Long homeMonth = 0, homeYear = 0;
   if (!isEternalSeries(dt)) {
-    const Date last = dt->GetLastDate() - 0.00001;
+    const Date last = MomentPlus(dt->GetLastDate(), -0.00001);
     homeMonth = platform::Month(last);
     homeYear = platform::Year(last);
   }
@@ -233,6 +224,10 @@ void Calendar::WriteAppointment(AppointmentPtr appointment, bool forNotifier) {
     copy->CopyFrom(*appointment);
     record = copy;
     recordId = appointment->ID();
+    // The sender holds the month, perhaps without a file yet: it counts as known here, so
+    // a query looks at it (the sender writes it first) rather than passing it over.
+    const QString key = QString::number(homeNumber);
+    if (IsMonthNumber(homeNumber) && !m_AllFiles.Exists(key)) m_AllFiles.Add(homeNumber, key);
   } else {
     home->setChanged(true);
     if (!forNotifier) {

@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/Runtime.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -20,6 +21,100 @@
 #include <vector>
 
 namespace cycalendar {
+
+namespace {
+
+// Months counted from year 0: year * 12 + month - 1.
+Long monthIndex(Long year, Long month) { return year * 12 + month - 1; }
+Long monthIndexOf(Date d) { return monthIndex(platform::Year(d), platform::Month(d)); }
+Date startOfMonthIndex(Long i) { return FirstOfMonth(i / 12, i % 12 + 1); }
+Long monthNumberOfIndex(Long i) { return (i / 12) * 100 + i % 12 + 1; }
+
+// The months this calendar visits one by one in a query, ascending: those with a month
+// file or held in memory here (or by another instance that wrote into them), and the
+// current month, which a query creates as ever.
+std::vector<Long> monthsWithFiles(Calendar& calendar) {
+  std::vector<Long> months;
+  const auto add = [&months](Long k) {
+    if (k != 0 && IsMonthNumber(k)) months.push_back(monthIndex(k / 100, k % 100));
+  };
+  for (const Long k : calendar.AllFiles()) add(k);
+  for (const FilePtr& f : calendar.LoadedFiles()) add(f->FileLong());
+  months.push_back(monthIndexOf(platform::Clock::nowOle()));
+  std::sort(months.begin(), months.end());
+  months.erase(std::unique(months.begin(), months.end()), months.end());
+  return months;
+}
+
+// Up to this many months without a file in a row are made one by one by a query, as
+// ever (made, they serve the next query at once); a longer stretch (reminders checked
+// since a long-gone date, a query over centuries) is answered without making its months.
+constexpr Long kMonthsMadeOneByOne = 12;
+
+// The records that months First to Last (a stretch without month files) would link to
+// once created: those of every later month file and of the file of series without end
+// that touch the stretch, in the order a created month takes them.
+std::vector<AppointmentPtr> recordsReaching(Calendar& calendar, Long first, Long last) {
+  std::vector<Long> later;
+  const Long lastNumber = monthNumberOfIndex(last);
+  for (const Long k : calendar.AllFiles())
+    if (IsMonthNumber(k) && (k > lastNumber || k == 0)) later.push_back(k);
+  const DateTimeNormal stretch(startOfMonthIndex(first), startOfMonthIndex(last + 1));
+  std::vector<AppointmentPtr> records;
+  for (const Long k : later) {
+    try {
+      const FilePtr file = calendar.GetFileByNumber(k, false);
+      if (!file) continue;
+      for (const AppointmentPtr& entry : file->Appointments()->ConvertToCollection()) {
+        if (entry->AppointmentType() != 1) continue;
+        const DateTimePtr dt = entry->DateTime();
+        if (dt && dt->OverLapsWith(stretch)) records.push_back(entry);
+      }
+    } catch (const std::exception&) {
+      // a month that cannot be read adds nothing
+    }
+  }
+  return records;
+}
+
+// Calls Month(i, records) for each month i from First to Last that one of Records
+// touches, with the records touching it (in their order). Halves of the stretch that no
+// record touches are passed over whole.
+template <typename MonthFn>
+void walkStretch(Long first, Long last, const std::vector<AppointmentPtr>& records, MonthFn&& Month) {
+  std::vector<AppointmentPtr> inside;
+  const DateTimeNormal span(startOfMonthIndex(first), startOfMonthIndex(last + 1));
+  for (const AppointmentPtr& r : records) {
+    try {
+      const DateTimePtr dt = r->DateTime();
+      if (dt && dt->OverLapsWith(span)) inside.push_back(r);
+    } catch (const std::exception&) {
+    }
+  }
+  if (inside.empty()) return;
+  if (first == last) {
+    Month(first, inside);
+    return;
+  }
+  const Long middle = first + (last - first) / 2;
+  walkStretch(first, middle, inside, Month);
+  walkStretch(middle + 1, last, inside, Month);
+}
+
+}  // namespace
+
+void Calendar::AddMonthFilesOnDisk() {
+  const QDir dir(m_Path);
+  const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+  for (const QString& name : names) {
+    if (name.startsWith(QLatin1Char('.')) || !name.endsWith(QLatin1String(".kmf"))) continue;
+    const QString key = name.section(QLatin1Char('.'), 0, 0).trimmed();
+    bool ok = false;
+    const Long number = key.toInt(&ok);
+    if (!ok || m_AllFiles.Exists(key)) continue;
+    m_AllFiles.Add(number, key);
+  }
+}
 
 AppointmentsPtr Calendar::QueryPeriod(const DateTimeNormal& Period, bool SeperateSerials, bool AlsoAllDay,
                                       bool OnlyAllDay, bool UseRemindTime, const QString& Title, Long Flags,
@@ -38,75 +133,131 @@ AppointmentsPtr Calendar::QueryPeriod(const DateTimeNormal& Period, bool Seperat
   std::vector<series::Occurrence> occurrences;
   try {
     const bool titleFilter = !Title.isEmpty();
-    const Date start = UseRemindTime ? Period.StartDateTime() - 1 : Period.StartDateTime();
-    const Date end = UseRemindTime ? Period.EndDateTime() + 1 : Period.EndDateTime();
-    const int firstYear = platform::Year(start);
-    const int lastYear = platform::Year(end - 0.00001);
-    const int firstMonthOfFirstYear = platform::Month(start);
-    const int lastMonthOfLastYear = platform::Month(end - 0.00001);
-    for (int y = firstYear; y <= lastYear; ++y) {
-      const int firstMonth = y == firstYear ? firstMonthOfFirstYear : 1;
-      const int lastMonth = y == lastYear ? lastMonthOfLastYear : 12;
-      for (int m = firstMonth; m <= lastMonth; ++m) {
-        try {
-          const bool isFirst = y == firstYear && m == firstMonthOfFirstYear;
-          const bool isLast = y == lastYear && m == lastMonthOfLastYear;
-          const DateTimeNormal monthPeriod(isFirst ? start : FirstOfMonth(y, m), isLast ? end : FirstOfMonth(y, m + 1));
-          Long month = m, year = y;
-          QString name;
-          const FilePtr file = GetFile(month, year, name, true);
-          if (!file) continue;
-          // A copy: handling notifier events during the walk may change the month.
-          const AppointmentCollection entries = file->Appointments()->ConvertToCollection();
-          for (const AppointmentPtr& e : entries) {
-            try {
-              if (titleFilter && e->Title().trimmed().toLower() != Title) continue;
-              const Long f = e->Flags();
-              if ((f & Flags) != Flags) continue;
-              if (OrFlags != 0 && !((f & OrFlags) > 0)) continue;
-              if (NotAndFlags != 0 && (f & NotAndFlags) == NotAndFlags) continue;
-              if ((f & NotFlags) != 0) continue;
-              const bool allDay = e->AllDay();
-              if (allDay && !AlsoAllDay) continue;
-              if (!allDay && OnlyAllDay) continue;
-              if (UseRemindTime && !e->Remind()) continue;
-              const DateTimePtr dt = e->DateTime();
-              if (!dt) continue;
-              auto* const serial = SeperateSerials ? dynamic_cast<DateTimeSerial*>(dt.get()) : nullptr;
-              if (serial) {
-                // The walk's plain values; each listed occurrence gets its own entry and period.
-                occurrences.clear();
-                if (!SerialOccurrences(*serial, monthPeriod.StartDateTime(), monthPeriod.EndDateTime(), occurrences))
-                  continue;
-                for (const series::Occurrence& o : occurrences) {
-                  // An occurrence running over a month boundary is listed in the first
-                  // month of the search that it touches only.
-                  if (!isFirst && o.start < monthPeriod.StartDateTime()) continue;
-                  if (UseRemindTime && !DateInPeriods(o.start + e->RemindAt() / 86400.0, monthPeriod, Period))
-                    continue;
-                  auto occurrence = std::make_shared<AppointmentLink>();
-                  occurrence->setDestinationAppointment(e);
-                  occurrence->setOwnPeriod(std::make_shared<DateTimeNormal>(o.start, o.end));
-                  found.push_back(std::move(occurrence));
-                }
-                continue;
-              }
-              if (!dt->OverLapsWith(monthPeriod, nullptr, false)) continue;
-              if (UseRemindTime && !DateInPeriods(dt->StartDateTime() + e->RemindAt() / 86400.0, monthPeriod, Period))
-                continue;
-              if (e->AppointmentType() == 1 || RemoveDoubles) {
-                found.push_back(e);
-              } else if (AppointmentPtr behind = e->getAppointment()) {
-                found.push_back(std::move(behind));
-              }
-            } catch (const std::exception&) {
-              // this entry is skipped
-            }
+    // Dates are shifted and compared as moments: before 30 Dec 1899 the plain values do
+    // not order like the times they stand for.
+    const Date start = UseRemindTime ? MomentPlus(Period.StartDateTime(), -1) : Period.StartDateTime();
+    const Date end = UseRemindTime ? MomentPlus(Period.EndDateTime(), 1) : Period.EndDateTime();
+    // A period ending exactly at midnight on the first of a month does not touch that month.
+    const Long firstIndex = monthIndexOf(start);
+    const Long lastIndex = monthIndexOf(MomentPlus(end, -0.00001));
+
+    // One entry of a month (a link of a month without file included) tested and listed.
+    const auto consider = [&](const AppointmentPtr& e, const DateTimeNormal& monthPeriod, bool isFirst) {
+      try {
+        if (titleFilter && e->Title().trimmed().toLower() != Title) return;
+        const Long f = e->Flags();
+        if ((f & Flags) != Flags) return;
+        if (OrFlags != 0 && !((f & OrFlags) > 0)) return;
+        if (NotAndFlags != 0 && (f & NotAndFlags) == NotAndFlags) return;
+        if ((f & NotFlags) != 0) return;
+        const bool allDay = e->AllDay();
+        if (allDay && !AlsoAllDay) return;
+        if (!allDay && OnlyAllDay) return;
+        if (UseRemindTime && !e->Remind()) return;
+        const DateTimePtr dt = e->DateTime();
+        if (!dt) return;
+        auto* const serial = SeperateSerials ? dynamic_cast<DateTimeSerial*>(dt.get()) : nullptr;
+        if (serial) {
+          // The walk's plain values; each listed occurrence gets its own entry and period.
+          occurrences.clear();
+          if (!SerialOccurrences(*serial, monthPeriod.StartDateTime(), monthPeriod.EndDateTime(), occurrences))
+            return;
+          for (const series::Occurrence& o : occurrences) {
+            // An occurrence running over a month boundary is listed in the first month of
+            // the search that it touches only.
+            if (!isFirst && MomentBefore(o.start, monthPeriod.StartDateTime())) continue;
+            if (UseRemindTime && !DateInPeriods(MomentPlus(o.start, e->RemindAt() / 86400.0), monthPeriod, Period))
+              continue;
+            auto occurrence = std::make_shared<AppointmentLink>();
+            occurrence->setDestinationAppointment(e);
+            occurrence->setOwnPeriod(std::make_shared<DateTimeNormal>(o.start, o.end));
+            found.push_back(std::move(occurrence));
           }
-        } catch (const std::exception&) {
-          // this month is skipped
+          return;
         }
+        if (!dt->OverLapsWith(monthPeriod, nullptr, false)) return;
+        if (UseRemindTime &&
+            !DateInPeriods(MomentPlus(dt->StartDateTime(), e->RemindAt() / 86400.0), monthPeriod, Period))
+          return;
+        if (e->AppointmentType() == 1 || RemoveDoubles) {
+          found.push_back(e);
+        } else if (AppointmentPtr behind = e->getAppointment()) {
+          found.push_back(std::move(behind));
+        }
+      } catch (const std::exception&) {
+        // this entry is skipped
       }
+    };
+    const auto periodOfMonth = [&](Long i) {
+      return DateTimeNormal(i == firstIndex ? start : startOfMonthIndex(i),
+                            i == lastIndex ? end : startOfMonthIndex(i + 1));
+    };
+
+    // Each month with a file (or in memory) is looked at; mostly every month of the
+    // period is in memory already.
+    const auto visit = [&](Long i) {
+      try {
+        const DateTimeNormal monthPeriod = periodOfMonth(i);
+        Long month = i % 12 + 1, year = i / 12;
+        QString name;
+        const FilePtr file = GetFile(month, year, name, true);
+        if (!file) return;
+        // A copy: handling notifier events during the walk may change the month.
+        const AppointmentCollection entries = file->Appointments()->ConvertToCollection();
+        for (const AppointmentPtr& e : entries) consider(e, monthPeriod, i == firstIndex);
+      } catch (const std::exception&) {
+        // this month is skipped
+      }
+    };
+    std::vector<Long> withFiles;
+    for (Long i = firstIndex; i <= lastIndex; ++i) {
+      if (!m_LoadedFiles.Exists(Appointments::KeyOf(monthNumberOfIndex(i)))) {
+        withFiles = monthsWithFiles(*this);
+        break;
+      }
+    }
+    bool listed = false;
+    for (Long i = firstIndex; i <= lastIndex;) {
+      const auto next = std::lower_bound(withFiles.begin(), withFiles.end(), i);
+      if (withFiles.empty() || (next != withFiles.end() && *next == i)) {
+        visit(i++);
+        continue;
+      }
+      const Long last = next == withFiles.end() ? lastIndex : std::min(lastIndex, *next - 1);
+      if (last - i < kMonthsMadeOneByOne) {
+        // A short stretch without files: its months are made, as they serve the next query.
+        for (; i <= last; ++i) visit(i);
+        continue;
+      }
+      if (!listed) {
+        // Files that others have written since this calendar listed its folder.
+        listed = true;
+        AddMonthFilesOnDisk();
+        withFiles = monthsWithFiles(*this);
+        continue;
+      }
+      // A long stretch of months without a file is not made month by month: what the
+      // months would hold once made are links to the records of later months that reach
+      // into them, and these are taken from there at once.
+      try {
+        walkStretch(i, last, recordsReaching(*this, i, last),
+                    [&](Long m, const std::vector<AppointmentPtr>& records) {
+                      const DateTimeNormal monthPeriod = periodOfMonth(m);
+                      Long id = 0;
+                      for (const AppointmentPtr& r : records) {
+                        auto link = std::make_shared<AppointmentLink>();
+                        link->setDestinationFile(r->OutsideFile());
+                        link->setDestinationID(r->OutsideID());
+                        link->setOutsideFile(monthNumberOfIndex(m));
+                        link->setOutsideID(++id);
+                        link->setDestinationAppointment(r);
+                        consider(link, monthPeriod, m == firstIndex);
+                      }
+                    });
+      } catch (const std::exception&) {
+        // these months are skipped
+      }
+      i = last + 1;
     }
   } catch (const std::exception&) {
     // what was found so far is the answer

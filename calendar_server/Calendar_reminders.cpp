@@ -30,9 +30,10 @@ AppointmentPtr occurrenceOf(const AppointmentPtr& series, Date Start) {
     if (!rule || rule->DateTimeType() != 2) return series;
     const double second = 1 / 86400.0;
     PeriodCollection occurrences;
-    if (!rule->OverLapsWith(DateTimeNormal(Start - second, Start + second), &occurrences, true)) return series;
+    if (!rule->OverLapsWith(DateTimeNormal(MomentPlus(Start, -second), MomentPlus(Start, second)), &occurrences, true))
+      return series;
     for (const DateTimeNormalPtr& o : occurrences) {
-      if (std::fabs(o->StartDateTime() - Start) >= second) continue;
+      if (std::fabs(platform::OleMoment(o->StartDateTime()) - platform::OleMoment(Start)) >= second) continue;
       auto occurrence = std::make_shared<AppointmentLink>();
       occurrence->setDestinationAppointment(series);
       occurrence->setOwnPeriod(o);
@@ -61,10 +62,11 @@ bool Calendar::GetRemindAppointments(AppointmentCollection& Out_Appointments) {
     any = true;
     Out_Appointments.Add(apm);
   };
+  const DateTimeNormal due(m_LastRemindCheck, now);
   for (int i = 1; i <= m_ReminderCandidates.Count();) {
     const AppointmentPtr apm = m_ReminderCandidates.Item(i);
-    const Date t = apm->DateTime()->StartDateTime() + apm->RemindAt() / 86400.0;
-    if (m_LastRemindCheck <= t && t < now) {
+    const Date t = MomentPlus(apm->DateTime()->StartDateTime(), apm->RemindAt() / 86400.0);
+    if (DateInPeriod(t, due)) {
       deliver(apm);
       m_ReminderCandidates.Remove(i);
     } else {
@@ -73,7 +75,7 @@ bool Calendar::GetRemindAppointments(AppointmentCollection& Out_Appointments) {
   }
   for (int i = 1; i <= m_SpecialRemindTimes.Count();) {
     const SpecialRemindTimePtr s = m_SpecialRemindTimes.Item(i);
-    if (m_LastRemindCheck <= s->RemindAt() && s->RemindAt() < now) {
+    if (DateInPeriod(s->RemindAt(), due)) {
       deliver(s->Appointment());
       m_SpecialRemindTimes.Remove(i);
     } else {
@@ -112,7 +114,18 @@ void Calendar::ReadSpecialRemindTimes() {
   remindtimefile::Content content;
   bool hasLastCheck = false;
   remindtimefile::decode(bytes, content, &hasLastCheck);
-  if (hasLastCheck) m_LastRemindCheck = content.lastRemindCheck;
+  if (hasLastCheck) {
+    m_LastRemindCheck = content.lastRemindCheck;
+    // A check before the oldest month file (from a damaged or hand-edited file) counts
+    // from that month, so the first check does not wade through the centuries before it.
+    Long oldest = 0;
+    for (const Long k : m_AllFiles)
+      if (k != 0 && IsMonthNumber(k) && (oldest == 0 || k < oldest)) oldest = k;
+    if (oldest != 0) {
+      const Date first = FirstOfMonth(oldest / 100, oldest % 100);
+      if (MomentBefore(m_LastRemindCheck, first)) m_LastRemindCheck = first;
+    }
+  }
   for (const remindtimefile::Entry& e : content.entries) {
     const AppointmentPtr apm = GetAppointment(e.file, e.id);
     if (!apm) continue;

@@ -11,6 +11,8 @@
 #include "cycalendar/Notificator.h"
 #include "cycalendar/Task.h"
 
+#include <QFileInfo>
+
 namespace cycalendar {
 
 namespace {
@@ -67,6 +69,14 @@ void Calendar::Hub_AnythingChanged(Long senderID, const QString& Path) {
 void Calendar::Hub_NewLoaded(Long senderID, const QString& Path) {
   if (!concernsUs(senderID, Path, m_Path)) return;
   WriteSpecialRemindTimes();
+  // Changed months that have no file yet are written too: the new instance learns of
+  // months from their files, and its queries do not look into months without one.
+  try {
+    const FileCollection files = m_LoadedFiles;
+    for (const FilePtr& file : files)
+      if (!QFileInfo::exists(file->FilePath())) file->SaveIfChanged();
+  } catch (...) {
+  }
 }
 
 void Calendar::Hub_SRTChanged(Long senderID, const QString& Path) {

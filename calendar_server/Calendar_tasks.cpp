@@ -69,7 +69,7 @@ TaskCollection Calendar::IncompleteTasksBefore(Date DateTime) {
   TaskCollection result;
   for (const TaskPtr& task : IncompleteTasks()) {
     const DateTimeNormalPtr when = task->DateTime();
-    if (when && when->StartDateTime() < DateTime) result.Add(task);
+    if (when && MomentBefore(when->StartDateTime(), DateTime)) result.Add(task);
   }
   return result;
 }
@@ -106,7 +106,7 @@ void Calendar::SortTasks(TaskCollection& Tasks) {
     return dt->EndDateTime();
   };
   const auto sortsAfter = [&](const TaskPtr& x, const TaskPtr& y) {
-    return openOrder ? endOf(x) > endOf(y) : endOf(x) < endOf(y);
+    return openOrder ? MomentBefore(endOf(y), endOf(x)) : MomentBefore(endOf(x), endOf(y));
   };
   int h = 0;
   do h = 3 * h + 1;

@@ -1,5 +1,7 @@
 #include "cycalendar/DateTimeNormal.h"
 
+#include "platform/Runtime.h"
+
 namespace cycalendar {
 
 // ---- DateTime: the bare base answers the empty value ----
@@ -24,13 +26,16 @@ DateTimeNormal::~DateTimeNormal() = default;
 Integer DateTimeNormal::DateTimeType() const { return 1; }
 
 bool DateTimeNormal::OverLapsWith(const DateTimeNormal& Period, PeriodCollection* Out_Periods, bool ReturnPeriods) {
-  const Date s = m_StartDateTime, e = m_EndDateTime;
-  const Date s2 = Period.StartDateTime(), e2 = Period.EndDateTime();
+  // Moments, not the plain values: before 30 Dec 1899 these do not order like the times
+  // they stand for.
+  using platform::OleMoment;
+  const double s = OleMoment(m_StartDateTime), e = OleMoment(m_EndDateTime);
+  const double s2 = OleMoment(Period.StartDateTime()), e2 = OleMoment(Period.EndDateTime());
   const bool overlaps = (s2 < e && e2 > s) || (s2 == e && e == s);
   if (overlaps && ReturnPeriods && Out_Periods) {
     PeriodCollection periods;
     DateTimeNormalPtr self = weak_from_this().lock();
-    if (!self) self = std::make_shared<DateTimeNormal>(s, e);  // an object not held by reference
+    if (!self) self = std::make_shared<DateTimeNormal>(m_StartDateTime, m_EndDateTime);  // not held by reference
     periods.Add(self);
     *Out_Periods = std::move(periods);
   }

@@ -28,6 +28,10 @@ namespace cycalendar {
 namespace {
 
 constexpr qint32 kVersionWritten = 10003;
+// The layout of 10003 with every text in UTF-8 (its count then counts bytes). Written only
+// when a text holds a character that Windows-1252 lacks; readers of 10003 refuse it as an
+// unknown version instead of reading it wrongly.
+constexpr qint32 kVersionUtf8 = 10004;
 
 // Whether the bytes hold a code from 0x80 to 0x9F. Plain ASCII is passed over eight
 // bytes at a time.
@@ -66,6 +70,7 @@ bool isPlainLatin1(const QString& text) {
 class Reader {
  public:
   explicit Reader(const QByteArray& bytes) : m_data(bytes.constData()), m_size(bytes.size()) {}
+  void setUtf8(bool utf8) { m_utf8 = utf8; }
   void need(qsizetype n) const {
     if (n < 0 || m_size - m_pos < n) throw CalendarError("Die Monatsdatei endet vorzeitig.");
   }
@@ -88,13 +93,15 @@ class Reader {
     std::memcpy(&d, &bits, sizeof d);
     return d;
   }
-  // A count of characters (0 or less: the empty text), then one byte per character.
+  // A count of characters (0 or less: the empty text), then one byte per character; in a
+  // UTF-8 file a count of bytes and the text's UTF-8 bytes.
   QString text() {
     const qint32 count = longValue();
     if (count <= 0) return QString();
     need(count);
     const char* p = m_data + m_pos;
     m_pos += count;
+    if (m_utf8) return QString::fromUtf8(p, count);
     // Windows-1252 differs from Latin-1 only in the codes 0x80 to 0x9F; texts without
     // them (nearly all) take Qt's fast Latin-1 conversion.
     return hasWindowsOnlyCodes(p, count) ? platform::fromWin1252(p, count) : QString::fromLatin1(p, count);
@@ -104,10 +111,12 @@ class Reader {
   const char* m_data;
   qsizetype m_size;
   qsizetype m_pos = 0;
+  bool m_utf8 = false;
 };
 
 class Writer {
  public:
+  explicit Writer(bool utf8) : m_utf8(utf8) {}
   void byte(quint8 b) { m_out.append(char(b)); }
   void longValue(qint32 v) {
     const quint32 u = quint32(v);
@@ -124,16 +133,28 @@ class Writer {
   }
   void boolean(bool b) { byte(b ? 255 : 0); }
   void text(const QString& s) {
-    // Characters up to U+00FF outside 0x80 to 0x9F are the same byte in Latin-1 and
-    // Windows-1252: such texts (nearly all) take Qt's fast Latin-1 conversion.
-    const QByteArray bytes = isPlainLatin1(s) ? s.toLatin1() : platform::toWin1252(s);
+    QByteArray bytes;
+    if (m_utf8) {
+      bytes = s.toUtf8();
+    } else if (isPlainLatin1(s)) {
+      // Characters up to U+00FF outside 0x80 to 0x9F are the same byte in Latin-1 and
+      // Windows-1252: such texts (nearly all) take Qt's fast Latin-1 conversion.
+      bytes = s.toLatin1();
+    } else {
+      if (!platform::fitsWin1252(s)) m_lossy = true;
+      bytes = platform::toWin1252(s);
+    }
     longValue(qint32(bytes.size()));
     m_out.append(bytes);
   }
   QByteArray& bytes() { return m_out; }
+  // A text was written with a character Windows-1252 lacks: these bytes lose it.
+  bool lossy() const { return m_lossy; }
 
  private:
   QByteArray m_out;
+  bool m_utf8;
+  bool m_lossy = false;
 };
 
 // The entries of a month file after its version, in file order, up to the end mark.
@@ -204,77 +225,10 @@ void readEntries(Reader& r, qint32 version, Long fileLong, const CalendarPtr& ca
   }
 }
 
-void showCritical(const QString& text) {
-  platform::messageBox(text, kMessageTitle, platform::MbOk, platform::MbCritical);
-}
-
-}  // namespace
-
-File::File() : m_Appointments(std::make_shared<cycalendar::Appointments>()) {}
-
-File::~File() = default;
-
-CalendarPtr File::Calendar() const { return readParent(m_ParentCalendar); }
-void File::setParentCalendar(const CalendarPtr& calendar) { storeParent(m_ParentCalendar, calendar); }
-
-void File::ResolveLinks() {
-  if (m_LinksResolved) return;
-  const CalendarPtr calendar = Calendar();
-  // A copy: resolving may load months and handle notifier events that add entries here.
-  const AppointmentCollection entries = m_Appointments->ConvertToCollection();
+// The month file of the entries: the version, the records in order, the end mark.
+void writeEntries(Writer& w, qint32 version, const AppointmentCollection& entries) {
+  w.longValue(version);
   for (const AppointmentPtr& entry : entries) {
-    if (entry->AppointmentType() != 2) continue;
-    try {
-      auto link = std::static_pointer_cast<AppointmentLink>(entry);
-      if (!calendar) continue;
-      // A link stands for a stored appointment; one that leads to a link (itself, or back
-      // and forth in a damaged month file) stays without destination.
-      const AppointmentPtr target = calendar->GetAppointment(link->DestinationFile(), link->DestinationID());
-      if (target && target->AppointmentType() == 1) link->setDestinationAppointment(target);
-    } catch (const std::exception&) {
-      // an unresolved link stays without destination
-    }
-  }
-  m_LinksResolved = true;
-}
-
-Long File::GetEmptyID() {
-  if (m_ReservedID != 0) {
-    const Long id = m_ReservedID;
-    m_ReservedID = 0;
-    return id;
-  }
-  Long id = 1;
-  while (m_Appointments->IDExists(id)) ++id;
-  return id;
-}
-
-bool File::ItemExists(Long ID) const { return m_Appointments->IDExists(ID); }
-
-void File::fromBytes(const QByteArray& bytes) {
-  Reader r(bytes);
-  const qint32 version = r.longValue();
-  if (version < 10000 || version > 10003) throw CalendarError("Unbekannte Version der Monatsdatei.");
-  const CalendarPtr calendar = Calendar();
-  // The entries are read first and then added in one go, so the month's list and key
-  // index are sized once. What was read before a damage is added all the same.
-  std::vector<std::pair<QString, AppointmentPtr>> read;
-  std::exception_ptr damage;
-  try {
-    readEntries(r, version, m_FileLong, calendar, read);
-  } catch (...) {
-    damage = std::current_exception();
-  }
-  AppointmentCollection& entries = m_Appointments->ConvertToCollection();
-  entries.reserveKeyed(entries.Count() + int(read.size()));
-  for (auto& [key, entry] : read) entries.Add(std::move(entry), std::move(key));  // as AddKeyed does
-  if (damage) std::rethrow_exception(damage);
-}
-
-QByteArray File::toBytes() {
-  Writer w;
-  w.longValue(kVersionWritten);
-  for (const AppointmentPtr& entry : m_Appointments->ConvertToCollection()) {
     const Integer type = entry->AppointmentType();
     if (type == 1) {
       auto& a = static_cast<AppointmentReal&>(*entry);
@@ -325,7 +279,85 @@ QByteArray File::toBytes() {
     }
   }
   w.byte(0);
-  return w.bytes();
+}
+
+void showCritical(const QString& text) {
+  platform::messageBox(text, kMessageTitle, platform::MbOk, platform::MbCritical);
+}
+
+}  // namespace
+
+File::File() : m_Appointments(std::make_shared<cycalendar::Appointments>()) {}
+
+File::~File() = default;
+
+CalendarPtr File::Calendar() const { return readParent(m_ParentCalendar); }
+void File::setParentCalendar(const CalendarPtr& calendar) { storeParent(m_ParentCalendar, calendar); }
+
+void File::ResolveLinks() {
+  if (m_LinksResolved) return;
+  const CalendarPtr calendar = Calendar();
+  // A copy: resolving may load months and handle notifier events that add entries here.
+  const AppointmentCollection entries = m_Appointments->ConvertToCollection();
+  for (const AppointmentPtr& entry : entries) {
+    if (entry->AppointmentType() != 2) continue;
+    try {
+      auto link = std::static_pointer_cast<AppointmentLink>(entry);
+      if (!calendar) continue;
+      // A link stands for a stored appointment; one that leads to a link (itself, or back
+      // and forth in a damaged month file) stays without destination.
+      const AppointmentPtr target = calendar->GetAppointment(link->DestinationFile(), link->DestinationID());
+      if (target && target->AppointmentType() == 1) link->setDestinationAppointment(target);
+    } catch (const std::exception&) {
+      // an unresolved link stays without destination
+    }
+  }
+  m_LinksResolved = true;
+}
+
+Long File::GetEmptyID() {
+  if (m_ReservedID != 0) {
+    const Long id = m_ReservedID;
+    m_ReservedID = 0;
+    return id;
+  }
+  Long id = 1;
+  while (m_Appointments->IDExists(id)) ++id;
+  return id;
+}
+
+bool File::ItemExists(Long ID) const { return m_Appointments->IDExists(ID); }
+
+void File::fromBytes(const QByteArray& bytes) {
+  Reader r(bytes);
+  const qint32 version = r.longValue();
+  if (version < 10000 || version > kVersionUtf8) throw CalendarError("Unbekannte Version der Monatsdatei.");
+  r.setUtf8(version == kVersionUtf8);
+  const CalendarPtr calendar = Calendar();
+  // The entries are read first and then added in one go, so the month's list and key
+  // index are sized once. What was read before a damage is added all the same.
+  std::vector<std::pair<QString, AppointmentPtr>> read;
+  std::exception_ptr damage;
+  try {
+    readEntries(r, version, m_FileLong, calendar, read);
+  } catch (...) {
+    damage = std::current_exception();
+  }
+  AppointmentCollection& entries = m_Appointments->ConvertToCollection();
+  entries.reserveKeyed(entries.Count() + int(read.size()));
+  for (auto& [key, entry] : read) entries.Add(std::move(entry), std::move(key));  // as AddKeyed does
+  if (damage) std::rethrow_exception(damage);
+}
+
+QByteArray File::toBytes() {
+  // Windows-1252 as always; a month with a text that it cannot hold is written again in
+  // UTF-8 instead, so no character turns into '?'.
+  Writer plain(false);
+  writeEntries(plain, kVersionWritten, m_Appointments->ConvertToCollection());
+  if (!plain.lossy()) return std::move(plain.bytes());
+  Writer utf8(true);
+  writeEntries(utf8, kVersionUtf8, m_Appointments->ConvertToCollection());
+  return std::move(utf8.bytes());
 }
 
 bool File::Load() {

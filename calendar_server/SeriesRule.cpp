@@ -1,5 +1,7 @@
 #include "calendar_server/SeriesRule.h"
 
+#include "platform/Runtime.h"
+
 #include <QDate>
 
 #include <algorithm>
@@ -22,6 +24,12 @@ enum Mode {
   kWeekdayInYear = 7,
   kWeekdayInYear2 = 8,
 };
+
+// The walk works on moments (days on a straight time line: a day number plus the time of
+// day), which order like the times they stand for also before 30 Dec 1899; dates come in
+// and go out as plain values.
+double moment(Date d) { return platform::OleMoment(d); }
+Date plain(double moment) { return platform::OleFromMoment(moment); }
 
 long long floorDiv(long long a, long long b) {
   long long q = a / b;
@@ -64,7 +72,7 @@ long long countWeeks(long long first, long long nextFirst, int m, int mask) {
 // occurrences and keeps its dates as they are.
 bool inRange(const Rule& rule) {
   constexpr double kFirstDay = -657434;
-  const auto day = [](Date d) { return std::isfinite(d) && d >= kFirstDay && d < kLastDay + 1; };
+  const auto day = [](Date d) { return std::isfinite(d) && moment(d) >= kFirstDay && moment(d) < kLastDay + 1; };
   const auto offset = [](Date d) { return std::isfinite(d) && std::fabs(d) <= kLastDay - kFirstDay; };
   // The month of the yearly modes is 1 to 12 (0 in a rule not yet completed); a month
   // beyond would carry the walk into other years, or overflow.
@@ -133,7 +141,7 @@ Date firstOccurrence(const Rule& rule) {
     const QDate d = civil(ss);
     day = occurrenceDay(rule, d.year(), d.month());
   }
-  return Date(day) + rule.startDateTime;
+  return plain(double(day) + rule.startDateTime);
 }
 
 void adjustStartDate(Rule& rule) {
@@ -144,27 +152,29 @@ void adjustStartDate(Rule& rule) {
   if (mode == kWeekly) {
     rule.seriesStartDateTime = Date(dayOf(first));
   } else if (monthlyMode(mode)) {
-    const int shift = first < rule.seriesStartDateTime ? 1 : 0;
+    const int shift = moment(first) < moment(rule.seriesStartDateTime) ? 1 : 0;
     rule.seriesStartDateTime = Date(firstOfMonth(start.year(), start.month() + shift));
   } else if (yearlyMode(mode)) {
-    const int shift = rule.seriesStartDateTime <= first ? 0 : 1;
+    const int shift = moment(rule.seriesStartDateTime) <= moment(first) ? 0 : 1;
     rule.seriesStartDateTime = Date(firstOfMonth(start.year() + shift, 1));
   }
 }
 
-Date firstDate(const Rule& rule) { return rule.seriesStartDateTime + rule.startDateTime; }
+Date firstDate(const Rule& rule) { return plain(moment(rule.seriesStartDateTime) + rule.startDateTime); }
 
 Date lastDate(const Rule& rule) {
-  return rule.eternal ? -1.0 : rule.seriesEndDateTime + rule.endDateTime;
+  return rule.eternal ? -1.0 : plain(moment(rule.seriesEndDateTime) + rule.endDateTime);
 }
 
-bool overlaps(Rule& rule, Date periodStart, Date periodEnd, std::vector<Occurrence>* out) {
+bool overlaps(Rule& rule, Date periodStartDate, Date periodEndDate, std::vector<Occurrence>* out) {
   const int mode = rule.repetitionMode;
   if (mode < kDaily || mode > kWeekdayInYear2) return false;
   if (!inRange(rule)) return false;
 
-  const Date first = firstDate(rule);
-  const Date last = lastDate(rule);
+  // Everything below is in moments.
+  const double periodStart = moment(periodStartDate), periodEnd = moment(periodEndDate);
+  const double first = moment(rule.seriesStartDateTime) + rule.startDateTime;
+  const double last = rule.eternal ? -1.0 : moment(rule.seriesEndDateTime) + rule.endDateTime;
   const Date length = std::max(0.0, rule.endDateTime - rule.startDateTime);
   if (periodEnd <= first) return false;
   // The last occurrence starts before `last` and may run on past it.
@@ -188,15 +198,15 @@ bool overlaps(Rule& rule, Date periodStart, Date periodEnd, std::vector<Occurren
   const auto visit = [&](long long day, bool counts) {
     if (day < ss) return true;
     if (day > kLastDay) return false;
-    const Date occStart = Date(day) + rule.startDateTime;
-    const Date occEnd = Date(day) + rule.endDateTime;
+    const double occStart = double(day) + rule.startDateTime;
+    const double occEnd = double(day) + rule.endDateTime;
     if (occStart >= periodEnd || (!rule.eternal && occStart >= last)) return false;
     if (!counts) return true;
     // A moment belongs to the period that starts at it.
     if (occEnd > periodStart || (occStart == occEnd && occStart == periodStart)) {
       found = true;
       if (!out) return false;
-      out->push_back({occStart, occEnd});
+      out->push_back({plain(occStart), plain(occEnd)});
     }
     return true;
   };

@@ -10,9 +10,14 @@ namespace cycalendar::taskfile {
 
 namespace {
 
+// The barrier after the version of a UTF-8 task file (see the header).
+constexpr qint32 kBarrierID = -1;
+constexpr qint32 kBarrierCount = 0x7FFFFFFF;
+
 class Reader {
  public:
   explicit Reader(const QByteArray& bytes) : bytes_(bytes) {}
+  void setUtf8(bool utf8) { utf8_ = utf8; }
   bool readLong(qint32& v) {
     if (pos_ + 4 > bytes_.size()) return false;
     v = qFromLittleEndian<qint32>(bytes_.constData() + pos_);
@@ -31,7 +36,8 @@ class Reader {
     if (!readLong(count)) return false;
     if (count <= 0) return true;
     if (qint64(count) > bytes_.size() - pos_) return false;
-    v = platform::fromWin1252(bytes_.constData() + pos_, count);
+    const char* p = bytes_.constData() + pos_;
+    v = utf8_ ? QString::fromUtf8(p, count) : platform::fromWin1252(p, count);
     pos_ += count;
     return true;
   }
@@ -39,6 +45,7 @@ class Reader {
  private:
   const QByteArray& bytes_;
   qsizetype pos_ = 0;
+  bool utf8_ = false;
 };
 
 void putLong(QByteArray& out, qint32 v) {
@@ -53,8 +60,8 @@ void putDouble(QByteArray& out, double v) {
   qToLittleEndian<quint64>(raw, b);
   out.append(b, 8);
 }
-void putText(QByteArray& out, const QString& s) {
-  const QByteArray bytes = platform::toWin1252(s);
+void putText(QByteArray& out, const QString& s, bool utf8) {
+  const QByteArray bytes = utf8 ? s.toUtf8() : platform::toWin1252(s);
   putLong(out, qint32(bytes.size()));
   out.append(bytes);
 }
@@ -64,7 +71,12 @@ void putText(QByteArray& out, const QString& s) {
 bool decode(const QByteArray& bytes, std::vector<Record>& records) {
   Reader in(bytes);
   qint32 version = 0;
-  if (!in.readLong(version)) return false;
+  if (!in.readLong(version) || version > kVersionUtf8) return false;
+  if (version == kVersionUtf8) {
+    qint32 id = 0, count = 0;
+    if (!in.readLong(id) || !in.readLong(count) || id != kBarrierID || count != kBarrierCount) return false;
+    in.setUtf8(true);
+  }
   for (;;) {
     Record r;
     if (!in.readLong(r.id)) return false;
@@ -78,13 +90,21 @@ bool decode(const QByteArray& bytes, std::vector<Record>& records) {
 }
 
 QByteArray encode(const std::vector<Record>& records) {
+  bool utf8 = false;
+  for (const Record& r : records)
+    utf8 = utf8 || !platform::fitsWin1252(r.title) || !platform::fitsWin1252(r.notes) ||
+           !platform::fitsWin1252(r.project);
   QByteArray out;
-  putLong(out, kVersion);
+  putLong(out, utf8 ? kVersionUtf8 : kVersion);
+  if (utf8) {
+    putLong(out, kBarrierID);
+    putLong(out, kBarrierCount);
+  }
   for (const Record& r : records) {
     putLong(out, r.id);
-    putText(out, r.title);
-    putText(out, r.notes);
-    putText(out, r.project);
+    putText(out, r.title, utf8);
+    putText(out, r.notes, utf8);
+    putText(out, r.project, utf8);
     putDouble(out, r.start);
     putDouble(out, r.plannedEnd);
     putLong(out, r.reminderFile);

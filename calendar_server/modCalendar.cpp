@@ -48,13 +48,14 @@ void InitCalendar() {
 }
 
 bool DateInPeriod(Date d, const DateTimeNormal& Period) {
-  return Period.StartDateTime() <= d && d < Period.EndDateTime();
+  const double m = platform::OleMoment(d);
+  return platform::OleMoment(Period.StartDateTime()) <= m && m < platform::OleMoment(Period.EndDateTime());
 }
 
 bool DateInPeriods(Date d, const DateTimeNormal& Period1, const DateTimeNormal& Period2) {
-  if (!(Period1.StartDateTime() <= d && d < Period1.EndDateTime())) return false;
-  return Period2.StartDateTime() <= d && d < Period2.EndDateTime();
+  return DateInPeriod(d, Period1) && DateInPeriod(d, Period2);
 }
+
 
 Long RoundUpDate(Date d) { return Long(std::ceil(d)); }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Process-wide state of the calendar library and its small shared routines.
 #include "cycalendar/Types.h"
+#include "platform/Runtime.h"
 
 namespace cycalendar {
 
@@ -31,6 +32,10 @@ bool DateInPeriod(Date d, const DateTimeNormal& Period);
 bool DateInPeriods(Date d, const DateTimeNormal& Period1, const DateTimeNormal& Period2);
 // The smallest whole number not below d.
 Long RoundUpDate(Date d);
+// Dates as moments (before 30 Dec 1899 the plain values do not order like the times they
+// stand for): d moved by a span of days, and whether a lies before b.
+inline Date MomentPlus(Date d, double days) { return platform::OleFromMoment(platform::OleMoment(d) + days); }
+inline bool MomentBefore(Date a, Date b) { return platform::OleMoment(a) < platform::OleMoment(b); }
 
 // Message boxes of the calendar: title "Calyra Calendar".
 extern const QString kMessageTitle;

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QTime>
 
+#include <cmath>
+
 namespace platform {
 
 using Date = double;  // OLE date
@@ -28,6 +30,20 @@ Date TimeValueOf(Date d);  // time part as a fraction in [0, 1)
 // order like the moments they stand for.
 qint64 OleSeconds(Date d);
 Date OleFromSeconds(qint64 seconds);
+// The same straight time line in days, not rounded: the value itself from 30 Dec 1899 on;
+// before it the day plus the time counted forwards (-1.25, 29 Dec 1899 06:00, is -0.75).
+// Compare, order and shift moments this way; OleFromMoment turns a moment back.
+// Inline: the calendar's queries compare every entry this way.
+inline double OleMoment(Date d) {
+  if (!(d < 0)) return d;
+  const double day = std::trunc(d);
+  return day + (day - d);
+}
+inline Date OleFromMoment(double moment) {
+  if (!(moment < 0)) return moment;
+  const double day = std::floor(moment);
+  return day - (moment - day);
+}
 // The day of Day (its time dropped) plus Time, a time of day or span in days (may be
 // more than one day or negative), to the second.
 Date DatePlusTime(Date day, Date time);

@@ -27,6 +27,15 @@ QByteArray toWin1252(const QString& text) {
   return out;
 }
 
+bool fitsWin1252(const QString& text) {
+  for (const QChar ch : text) {
+    const char16_t c = ch.unicode();
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) continue;
+    if (encodeChar(c) == '?') return false;  // '?' itself is below 0x80
+  }
+  return true;
+}
+
 QString fromWin1252(const char* data, qsizetype size) {
   QString out;
   out.resize(size);

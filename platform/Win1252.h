@@ -7,6 +7,9 @@ namespace platform {
 
 // Characters that Windows-1252 cannot hold become '?'.
 QByteArray toWin1252(const QString& text);
+// Whether toWin1252 keeps every character of the text (none becomes '?'). A file format
+// that stores such a text in Windows-1252 loses nothing.
+bool fitsWin1252(const QString& text);
 QString fromWin1252(const QByteArray& bytes);
 QString fromWin1252(const char* data, qsizetype size);
 

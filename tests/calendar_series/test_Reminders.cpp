@@ -4,6 +4,8 @@
 
 #include "calendar_server/RemindTimeFile.h"
 
+#include <QElapsedTimer>
+
 using namespace calendartest;
 
 namespace {
@@ -212,4 +214,40 @@ TEST_F(Reminders, PostponedOccurrenceKeepsItsDayWhenReadAgain) {
   EXPECT_EQ(text(read->DateTime()->StartDateTime()), QStringLiteral("03.05.2024 10:00"));
   EXPECT_EQ(text(read->DateTime()->EndDateTime()), QStringLiteral("03.05.2024 11:00"));
   EXPECT_EQ(read->Title(), QStringLiteral("Stand-up"));
+}
+
+// A last check in the year 101 (a damaged or hand-edited "SpRmdTim.ini") counts from the
+// oldest month file: the first check answers at once with what fell due from there on.
+TEST_F(Reminders, AnAncientLastCheckCountsFromTheOldestMonthFile) {
+  auto rule = std::make_shared<DateTimeSerial>();
+  rule->setRepetitionMode(calDaily);
+  rule->setN(1);
+  rule->setSeriesStartDateTime(at(2020, 1, 1));
+  rule->setStartDateTime(platform::TimeSerial(10, 0, 0));
+  rule->setEndDateTime(platform::TimeSerial(11, 0, 0));
+  rule->setEternal(true);
+  AppointmentPtr standUp = series(rule, QStringLiteral("Stand-up"));
+  standUp->setRemind(true);
+  standUp->setRemindAt(-900);
+  standUp->NotifyChange();
+  withReminder(at(2024, 4, 2, 9, 0), 0, QStringLiteral("Zahnarzt"));
+  calendar->Save();
+  QFile f(folder + QStringLiteral("/SpRmdTim.ini"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("-657000.5 \r\n");
+  f.close();
+
+  platform::Clock::setNow(when(2024, 5, 3, 9, 50));
+  const CalendarPtr again = open();
+  QElapsedTimer clock;
+  clock.start();
+  AppointmentCollection due;
+  ASSERT_TRUE(again->GetRemindAppointments(due));
+  EXPECT_LT(clock.elapsed(), 1000);
+  QStringList titles;
+  for (const AppointmentPtr& a : due) titles << a->Title();
+  // The stand-up's reminders at 9:45 from 1 April (the oldest month file) to 3 May.
+  EXPECT_EQ(titles.count(QStringLiteral("Stand-up")), 30 + 3);
+  EXPECT_EQ(titles.count(QStringLiteral("Zahnarzt")), 1);
+  EXPECT_LE(again->LoadedFiles().Count(), 4);  // 0, March (the day before the check) to May
 }

@@ -3,9 +3,11 @@
 
 #include <QtEndian>
 
+#include "calendar_server/TaskFile.h"
 #include "calendar_server/TaskIds.h"
 
 using namespace calendartest;
+using namespace cycalendar;
 
 namespace {
 
@@ -122,6 +124,76 @@ TEST_F(Tasks, OlderTaskFileIsReadAndWrittenAnew) {
   putLong(expected, 0);
   putLong(expected, 0);
   EXPECT_EQ(readAll(path), expected);
+}
+
+// Texts outside Windows-1252 keep the task file in a version of its own with UTF-8 texts
+// behind a barrier that readers of version 10001 take for damage; plain texts keep it in
+// version 10001, byte for byte.
+TEST_F(Tasks, TextsOutsideWindows1252AreKeptInUtf8) {
+  const QString path = folder + QStringLiteral("/tasks.ktf");
+  TaskPtr t = newTask(calendar, QStringLiteral("Büro"), at(2024, 5, 3, 9), at(2024, 5, 31, 17));
+  const auto file = [&](qint32 version, const QByteArray& title, const QByteArray& notes, const QByteArray& project) {
+    QByteArray b;
+    putLong(b, version);
+    if (version == 10002) {
+      putLong(b, -1);
+      putLong(b, 0x7FFFFFFF);
+    }
+    putLong(b, t->ID());
+    putText(b, title);
+    putText(b, notes);
+    putText(b, project);
+    putDate(b, at(2024, 5, 3, 9));
+    putDate(b, at(2024, 5, 31, 17));
+    putLong(b, 0);
+    putLong(b, 0);
+    putLong(b, 0);
+    return b;
+  };
+  const struct {
+    QString title, notes, project;
+  } cases[] = {
+      {QStringLiteral("Geschenk für Zoë 🎁 kaufen"), QString(), QString()},
+      {QStringLiteral("Büro"), QStringLiteral("Treffen mit Łukasz Dvořák → Büro"), QString()},
+      {QStringLiteral("Büro"), QString(), QStringLiteral("Ağaç işleri")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title.toStdString() + c.notes.toStdString() + c.project.toStdString());
+    t->setTitle(c.title);
+    t->setNotes(c.notes);
+    t->setProject(c.project);
+    t->NotifyChange();
+    calendar->Save();
+    const QByteArray written = readAll(path);
+    EXPECT_EQ(written, file(10002, c.title.toUtf8(), c.notes.toUtf8(), c.project.toUtf8()));
+    const TaskCollection& list = open()->IncompleteTasks();
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Item(1)->Title(), c.title);
+    EXPECT_EQ(list.Item(1)->Notes(), c.notes);
+    EXPECT_EQ(list.Item(1)->Project(), c.project);
+
+    // A reader of version 10001 reads past the version: it meets the barrier and stops
+    // as on a damaged file instead of taking the UTF-8 bytes for Windows-1252.
+    QByteArray asOld = written;
+    asOld.replace(0, 4, QByteArray("\x11\x27\0\0", 4));
+    std::vector<taskfile::Record> records;
+    EXPECT_FALSE(taskfile::decode(asOld, records));
+    for (const taskfile::Record& r : records) EXPECT_TRUE(r.title.isEmpty());
+  }
+  t->setTitle(QStringLiteral("Büro"));
+  t->setNotes(QString());
+  t->setProject(QStringLiteral("Haus"));
+  t->NotifyChange();
+  calendar->Save();
+  EXPECT_EQ(readAll(path), file(10001, "B\xfcro", "", "Haus"));
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+
+  // A later version than this one knows is refused.
+  QByteArray newer = file(10002, "x", "", "");
+  newer.replace(0, 4, QByteArray("\x13\x27\0\0", 4));
+  std::vector<taskfile::Record> records;
+  EXPECT_FALSE(taskfile::decode(newer, records));
+  EXPECT_TRUE(records.empty());
 }
 
 TEST_F(Tasks, DamagedTaskFileIsReportedAndKeepsWhatWasRead) {

@@ -24,8 +24,10 @@ namespace caltest {
 
 using namespace cycalendar;
 
+// Day and time joined as the runtime joins them (before 30.12.1899 the time counts
+// forwards from the day, which a plain sum does not do).
 inline Date at(int y, int m, int d, int h = 0, int min = 0) {
-  return platform::DateSerial(y, m, d) + platform::TimeSerial(h, min, 0);
+  return platform::DatePlusTime(platform::DateSerial(y, m, d), platform::TimeSerial(h, min, 0));
 }
 
 inline QByteArray readAll(const QString& path) {

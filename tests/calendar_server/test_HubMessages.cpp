@@ -3,6 +3,7 @@
 // hub would drop does not hold the sender up.
 #include "CalendarFixture.h"
 
+#include "calendar_server/NotifierHub.h"
 #include "notifier/HubProtocol.h"
 
 #include <QElapsedTimer>
@@ -69,6 +70,50 @@ std::vector<QByteArray> samplePayloads() {
 }
 
 }  // namespace
+
+// Appointments and tasks travel by value: texts in any alphabet arrive as they were sent,
+// from the sender's object through the message to the receiver's copy.
+TEST(HubMessages, TextsInAnyAlphabetTravelUnchanged) {
+  const QString title = QStringLiteral("Treffen mit Łukasz Dvořák → Büro");
+  const QString present = QStringLiteral("Geschenk für Zoë 🎁");
+  auto a = std::make_shared<AppointmentReal>();
+  a->setDateTime(std::make_shared<DateTimeNormal>(at(2026, 5, 3, 10), at(2026, 5, 3, 11)));
+  a->setTitle(title);
+  a->setNotes(present);
+  a->setCategory(QStringLiteral("Ağaç"));
+  a->setProject(QStringLiteral("Ελληνικά"));
+  a->AddTag(QStringLiteral("Bild"), QStringLiteral("AppointmentPicture"), QStringLiteral("/home/a/Łódź.png"));
+  hub::Body b;
+  b.op = hub::Op::Write;
+  b.instanceId = 4711;
+  b.path = QStringLiteral("/home/zoë/daten");
+  b.appointment = NotifierHub::fieldsOf(*a);
+  const auto decoded = hub::decodeBody(b.op, hub::encodeBody(b));
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->path, b.path);
+  const AppointmentRealPtr copy = NotifierHub::appointmentFrom(decoded->appointment);
+  EXPECT_EQ(copy->Title(), title);
+  EXPECT_EQ(copy->Notes(), present);
+  EXPECT_EQ(copy->Category(), QStringLiteral("Ağaç"));
+  EXPECT_EQ(copy->Project(), QStringLiteral("Ελληνικά"));
+  EXPECT_EQ(copy->TagData(1), QStringLiteral("/home/a/Łódź.png"));
+
+  auto task = std::make_shared<Task>();
+  task->setDateTime(std::make_shared<DateTimeNormal>(at(2026, 5, 3), at(2026, 5, 4)));
+  task->setTitle(present);
+  task->setNotes(title);
+  task->setProject(QStringLiteral("Ağaç"));
+  hub::Body t;
+  t.op = hub::Op::AddTask;
+  t.path = b.path;
+  t.task = NotifierHub::fieldsOf(*task);
+  const auto decodedTask = hub::decodeBody(t.op, hub::encodeBody(t));
+  ASSERT_TRUE(decodedTask);
+  const TaskPtr taskCopy = NotifierHub::taskFrom(decodedTask->task);
+  EXPECT_EQ(taskCopy->Title(), present);
+  EXPECT_EQ(taskCopy->Notes(), title);
+  EXPECT_EQ(taskCopy->Project(), QStringLiteral("Ağaç"));
+}
 
 TEST(HubMessages, BrokenPayloadsAreRejectedWithoutReadingPastTheirEnd) {
   for (const QByteArray& payload : samplePayloads()) {

@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include <functional>
+
 #include <unistd.h>
 
 using namespace caltest;
@@ -221,12 +223,122 @@ TEST_F(MonthFileTest, TextsAreReadAndWrittenAsWindows1252) {
     EXPECT_EQ(f.Appointments()->Item(1)->Title(), k.text);
     EXPECT_EQ(f.toBytes(), month(k.stored));
   }
-  // A character the code page does not hold is written as '?'.
+}
+
+namespace {
+
+// One record with a tag, its texts given as the bytes the file holds.
+struct RecordTexts {
+  QByteArray title = "Zahnarzt", notes = "Bohrer", category = "Gesundheit", tagData = "Bild.png",
+             project = "Praxis";
+};
+QByteArray oneRecord(qint32 version, const RecordTexts& t) {
+  return Bytes()
+      .l(version)
+      .by(1).l(1).s(t.title).s(t.notes).s(t.category).by(0).by(255).l(-900).l(2)
+      .l(1).s("Bild").s("AppointmentPicture").s(t.tagData)
+      .s(t.project)
+      .by(1).d(at(2026, 5, 3, 10)).d(at(2026, 5, 3, 11))
+      .by(2).l(2).l(202606).l(7)
+      .by(0)
+      .b;
+}
+
+}  // namespace
+
+// A text with a character Windows-1252 lacks puts the whole month into version 10004 with
+// UTF-8 texts, whichever field holds it; once no such text is left the month is written
+// byte for byte as version 10003 again.
+TEST_F(MonthFileTest, TextsOutsideWindows1252TurnTheMonthIntoUtf8) {
+  const QByteArray plain = oneRecord(10003, RecordTexts());
+  const RecordTexts plainUtf8;  // the same texts: plain ASCII is the same in UTF-8
+  struct Case {
+    const char* field;
+    QString text;
+    std::function<void(AppointmentReal&, const QString&)> set;
+    std::function<QString(AppointmentReal&)> get;
+    QByteArray RecordTexts::*bytes;
+  };
+  const Case cases[] = {
+      {"Title", QStringLiteral("Treffen mit Łukasz Dvořák → Büro"), &AppointmentReal::setTitle,
+       &AppointmentReal::Title, &RecordTexts::title},
+      {"Notes", QStringLiteral("Geschenk für Zoë 🎁\r\nbis Freitag"), &AppointmentReal::setNotes,
+       &AppointmentReal::Notes, &RecordTexts::notes},
+      {"Category", QStringLiteral("Ağaç işleri"), &AppointmentReal::setCategory, &AppointmentReal::Category,
+       &RecordTexts::category},
+      {"TagData", QStringLiteral("/home/a/Łódź.png"),
+       [](AppointmentReal& a, const QString& v) { a.setTagData(1, v); },
+       [](AppointmentReal& a) { return a.TagData(1); }, &RecordTexts::tagData},
+      {"Project", QStringLiteral("Ελληνικά 日本"), &AppointmentReal::setProject, &AppointmentReal::Project,
+       &RecordTexts::project},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.field);
+    File f;
+    f.setFileLong(202605);
+    ASSERT_NO_THROW(f.fromBytes(plain));
+    auto& a = static_cast<AppointmentReal&>(*f.Appointments()->Item(1));
+    k.set(a, k.text);
+    RecordTexts utf8 = plainUtf8;
+    utf8.*k.bytes = k.text.toUtf8();
+    const QByteArray written = f.toBytes();
+    EXPECT_EQ(written, oneRecord(10004, utf8));
+
+    File again;
+    again.setFileLong(202605);
+    ASSERT_NO_THROW(again.fromBytes(written));
+    ASSERT_EQ(again.Appointments()->Count(), 2);
+    auto& b = static_cast<AppointmentReal&>(*again.Appointments()->Item(1));
+    EXPECT_EQ(k.get(b), k.text);
+    EXPECT_EQ(b.Title(), k.bytes == &RecordTexts::title ? k.text : QStringLiteral("Zahnarzt"));
+    EXPECT_EQ(b.RemindAt(), -900);
+    EXPECT_EQ(again.toBytes(), written);
+
+    // Umlauts of the other texts are UTF-8 in such a month as well.
+    b.setProject(QStringLiteral("Büro"));
+    if (k.bytes != &RecordTexts::project) {
+      utf8.project = "B\xc3\xbcro";
+      EXPECT_EQ(again.toBytes(), oneRecord(10004, utf8));
+    }
+
+    // Back to texts of the code page: exactly the bytes of today's format.
+    k.set(b, QString::fromLatin1(plainUtf8.*k.bytes));
+    b.setProject(QStringLiteral("Praxis"));
+    EXPECT_EQ(again.toBytes(), plain);
+  }
+  // The same month written in both forms: Windows-1252 where it fits.
   File f;
   f.setFileLong(202605);
-  f.fromBytes(month("x"));
-  for (const QString& title : {QStringLiteral("Ω"), QString(QChar(0x80))}) {
-    f.Appointments()->Item(1)->setTitle(title);
-    EXPECT_EQ(f.toBytes(), month("?"));
+  RecordTexts umlauts;
+  umlauts.title = "M\xfcller \x80 5";
+  ASSERT_NO_THROW(f.fromBytes(oneRecord(10003, umlauts)));
+  EXPECT_EQ(f.Appointments()->Item(1)->Title(), QStringLiteral("Müller € 5"));
+  EXPECT_EQ(f.toBytes(), oneRecord(10003, umlauts));
+  f.Appointments()->Item(1)->setNotes(QStringLiteral("→"));
+  umlauts.title = QStringLiteral("Müller € 5").toUtf8();
+  umlauts.notes = QStringLiteral("→").toUtf8();
+  EXPECT_EQ(f.toBytes(), oneRecord(10004, umlauts));
+}
+
+// Through the calendar: the month file on disk keeps the texts, and a version after the
+// UTF-8 one is refused as unknown, as readers of 10003 refuse 10004.
+TEST_F(MonthFileTest, AUtf8MonthIsSavedAndLoadedAndAnUnknownVersionRefused) {
+  {
+    const CalendarPtr c = open();
+    make(c, QStringLiteral("Treffen mit Łukasz Dvořák → Büro"), at(2026, 5, 3, 10), at(2026, 5, 3, 11));
+    c->Save();
   }
+  const QByteArray onDisk = readAll(monthPath(202605));
+  EXPECT_EQ(onDisk.left(4), Bytes().l(10004).b);
+  EXPECT_TRUE(onDisk.contains(QStringLiteral("Treffen mit Łukasz Dvořák → Büro").toUtf8()));
+  const CalendarPtr again = open();
+  EXPECT_EQ(again->GetAppointment(202605, 1)->Title(), QStringLiteral("Treffen mit Łukasz Dvořák → Büro"));
+  EXPECT_TRUE(messages.isEmpty());
+
+  QByteArray newer = onDisk;
+  newer.replace(0, 4, Bytes().l(10005).b);
+  File f;
+  f.setFileLong(202605);
+  EXPECT_THROW(f.fromBytes(newer), CalendarError);
+  EXPECT_EQ(f.Appointments()->Count(), 0);
 }

@@ -2,6 +2,7 @@
 #include "CalendarFixture.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 using namespace caltest;
 
@@ -204,4 +205,141 @@ TEST_F(QueryTest, ASeriesIsListedPerOccurrenceOrOnceAsItself) {
   const auto asItself = c->AllAppointmentsInPeriod(threeWeeks, false);
   ASSERT_EQ(asItself->Count(), 1);
   EXPECT_EQ(asItself->Item(1), series);
+}
+
+namespace {
+
+AppointmentPtr weeklySeries(const CalendarPtr& c, const QString& title, Date from, Date to, bool eternal) {
+  auto rule = New<DateTimeSerial>();
+  rule->setStartDateTime(10.0 / 24);
+  rule->setEndDateTime(11.0 / 24);
+  rule->setSeriesStartDateTime(from);
+  rule->setSeriesEndDateTime(to);
+  rule->setEternal(eternal);
+  rule->setRepetitionMode(calWeekly);
+  rule->setN(1);
+  rule->setWeekdays(calMonday);
+  rule->AdjustStartDate();
+  auto series = c->Appointment(0, 0, false, false);
+  series->setTitle(title);
+  series->setDateTime(rule);
+  series->AfterDateTimeChange();
+  return series;
+}
+
+// What a query lists, entry by entry: type, title and start.
+QStringList listed(const AppointmentsPtr& found) {
+  QStringList out;
+  for (const AppointmentPtr& a : *found)
+    out << QStringLiteral("%1 %2 %3").arg(a->AppointmentType()).arg(a->Title()).arg(a->DateTime()->StartDateTime(), 0, 'f', 6);
+  return out;
+}
+
+}  // namespace
+
+// A query over months that have no file does not make them one by one: it answers at once
+// from the months after them, just as the made months would have answered.
+TEST_F(QueryTest, MonthsWithoutFilesAreAnsweredWithoutMakingThem) {
+  {
+    const CalendarPtr c = open();
+    make(c, QStringLiteral("Lang"), at(1990, 1, 10, 9), at(2026, 3, 5, 10));
+    weeklySeries(c, QStringLiteral("Chor"), at(2000, 1, 1), 0, true);
+    make(c, QStringLiteral("Mai"), at(2026, 5, 10, 9), at(2026, 5, 10, 10));
+    c->Save();
+  }
+  const CalendarPtr c = open();
+  QElapsedTimer clock;
+  clock.start();
+  const auto centuries = c->AllAppointmentsInPeriod(DateTimeNormal(at(101, 1, 1), at(2026, 6, 1)), false);
+  EXPECT_LT(clock.elapsed(), 1000);
+  EXPECT_LE(c->LoadedFiles().Count(), 4) << "months without a file stay unmade";
+  const QStringList all = titles(centuries);
+  EXPECT_EQ(all.count(QStringLiteral("Lang")), 36 * 12 + 3) << "once per month it touches";
+  EXPECT_EQ(all.count(QStringLiteral("Chor")), 26 * 12 + 5);
+  EXPECT_EQ(all.count(QStringLiteral("Mai")), 1);
+  const auto once = c->AllAppointmentsInPeriod(DateTimeNormal(at(101, 1, 1), at(2026, 6, 1)), false, true, false,
+                                               false, 0, 1, 0, 0, true);
+  EXPECT_EQ(titles(once), (QStringList{QStringLiteral("Lang"), QStringLiteral("Chor"), QStringLiteral("Mai")}));
+
+  // The same entries, in the same order, as once the months are made.
+  const DateTimeNormal winter(at(2009, 12, 20), at(2010, 3, 1));
+  for (const bool separate : {true, false}) {
+    SCOPED_TRACE(separate);
+    const QStringList unmade = listed(c->AllAppointmentsInPeriod(winter, separate));
+    EXPECT_EQ(unmade.size(), separate ? 3 + 10 : 3 + 3) << unmade.join(QLatin1Char('\n')).toStdString();
+    const CalendarPtr made = open();
+    for (const Long k : {200912, 201001, 201002}) ASSERT_TRUE(made->GetFileByNumber(k, true));
+    EXPECT_EQ(listed(made->AllAppointmentsInPeriod(winter, separate)), unmade);
+  }
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+}
+
+// Before 30.12.1899 the plain date values do not order like the moments they stand for:
+// entries there are found, ordered and searched like any others.
+TEST_F(QueryTest, EntriesBefore1900AreFoundLikeAnyOther) {
+  {
+    const CalendarPtr c = open();
+    make(c, QStringLiteral("Geburt"), at(1800, 1, 1, 12), at(1800, 1, 1, 12));
+    make(c, QStringLiteral("Taufe"), at(1800, 1, 5, 10), at(1800, 1, 5, 11, 30));
+    make(c, QStringLiteral("Frueh"), at(1800, 1, 1, 6), at(1800, 1, 1, 7));
+    make(c, QStringLiteral("Wende"), at(1899, 12, 29, 22), at(1899, 12, 30, 2));
+    auto rule = New<DateTimeSerial>();
+    rule->setStartDateTime(22.0 / 24);
+    rule->setEndDateTime(23.0 / 24);
+    rule->setSeriesStartDateTime(at(1800, 1, 1));
+    rule->setSeriesEndDateTime(at(1800, 1, 3));
+    rule->setRepetitionMode(calDaily);
+    rule->setN(1);
+    auto watch = c->Appointment(0, 0, false, false);
+    watch->setTitle(QStringLiteral("Wache"));
+    watch->setDateTime(rule);
+    watch->AfterDateTimeChange();
+    c->Save();
+  }
+  const CalendarPtr c = open();
+  struct Case {
+    Date from, to;
+    QStringList want;
+  } cases[] = {
+      {at(1800, 1, 1), at(1800, 1, 2), {"Geburt", "Frueh", "Wache"}},
+      {at(1800, 1, 1, 11), at(1800, 1, 1, 13), {"Geburt"}},
+      {at(1800, 1, 1, 12), at(1800, 1, 1, 12), {"Geburt"}},
+      {at(1800, 1, 1, 13), at(1800, 1, 1, 14), {}},
+      {at(1800, 1, 1, 6, 30), at(1800, 1, 1, 8), {"Frueh"}},
+      {at(1800, 1, 5, 11), at(1800, 1, 5, 12), {"Taufe"}},
+      {at(1800, 1, 5, 11, 30), at(1800, 1, 5, 12), {}},
+      {at(1800, 1, 2, 22, 30), at(1800, 1, 2, 23, 30), {"Wache"}},
+      {at(1800, 1, 3, 23), at(1800, 1, 4), {}},
+      {at(1899, 12, 29, 23), at(1899, 12, 30, 1), {"Wende"}},
+      {at(1899, 12, 30, 1), at(1899, 12, 30, 3), {"Wende"}},
+      {at(1899, 12, 30, 2), at(1899, 12, 30, 3), {}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(platform::oleToDateTime(k.from).toString(Qt::ISODate).toStdString());
+    EXPECT_EQ(titles(c->AllAppointmentsInPeriod(DateTimeNormal(k.from, k.to))), k.want);
+  }
+  // The occurrences of the series are the right moments, in order.
+  const auto watches = c->AllAppointmentsInPeriod(DateTimeNormal(at(1800, 1, 1), at(1800, 2, 1)));
+  QStringList starts;
+  for (const AppointmentPtr& a : *watches)
+    if (a->Title() == QStringLiteral("Wache")) starts << platform::oleToDateTime(a->DateTime()->StartDateTime()).toString(Qt::ISODate);
+  EXPECT_EQ(starts, (QStringList{"1800-01-01T22:00:00", "1800-01-02T22:00:00", "1800-01-03T22:00:00"}));
+  // Sorted by start: 06:00 before 12:00.
+  const auto day = c->AllAppointmentsInPeriod(DateTimeNormal(at(1800, 1, 1), at(1800, 1, 1, 20)));
+  day->Sort();
+  EXPECT_EQ(titles(day), (QStringList{"Frueh", "Geburt"}));
+  // Searched from today, from either side, and in both directions.
+  const struct {
+    Integer direction;
+    Date from;
+  } searches[] = {{0, 0}, {-1, 0}, {-1, at(1800, 1, 1, 12, 30)}, {1, at(1800, 1, 1, 11)}, {0, at(1800, 1, 1, 13)}};
+  for (const auto& s : searches) {
+    const AppointmentPtr found = c->FindAppointment(QStringLiteral("geburt"), s.direction, s.from);
+    ASSERT_NE(found, nullptr) << s.direction << " " << s.from;
+    EXPECT_EQ(found->DateTime()->StartDateTime(), at(1800, 1, 1, 12));
+  }
+  EXPECT_EQ(c->FindAppointment(QStringLiteral("Geburt"), 1, at(1800, 1, 1, 12, 30)), nullptr);
+  EXPECT_EQ(c->FindAppointment(QStringLiteral("Taufe"), -1, at(1800, 1, 5, 9)), nullptr);
+  EXPECT_TRUE(QFileInfo::exists(monthPath(180001)));
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
 }

@@ -11,6 +11,9 @@
 #include <QProcess>
 #include <QThread>
 #include <QTimer>
+#include <QUrl>
+
+#include "platform/Paths.h"
 
 #include <signal.h>
 
@@ -118,6 +121,41 @@ TEST(TwoProcesses, AppointmentsOfOneInstanceAppearInTheOther) {
   EXPECT_EQ(query(b, 2026, 10), QStringLiteral("ok NachDemAbsturz"));
   EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
   platform::setMessageBoxHandler({});
+}
+
+// Two processes in turn add to the same month and task file: texts that Windows-1252
+// lacks stay as they were typed, in UTF-8 on disk.
+TEST(TwoProcesses, TextsInAnyAlphabetAreKeptByProcessesInTurn) {
+  const QString meeting = QStringLiteral("Treffen mit Łukasz Dvořák → Büro");
+  const QString present = QStringLiteral("Geschenk für Zoë 🎁");
+  const auto encoded = [](const QString& text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); };
+  {
+    Peer first;
+    EXPECT_TRUE(first.ask(QStringLiteral("add %1 %2 %3").arg(encoded(meeting), num(at(2026, 6, 10, 9)),
+                                                             num(at(2026, 6, 10, 10))))
+                    .startsWith(QStringLiteral("ok 1 202606")));
+    EXPECT_EQ(first.ask(QStringLiteral("task ") + encoded(present)), QStringLiteral("ok"));
+    EXPECT_EQ(first.ask(QStringLiteral("quit")), QStringLiteral("ok"));
+  }
+  {
+    Peer second;
+    EXPECT_EQ(query(second, 2026, 6), QStringLiteral("ok ") + meeting);
+    EXPECT_TRUE(second.ask(QStringLiteral("add Zahnarzt %1 %2").arg(num(at(2026, 6, 11, 9)), num(at(2026, 6, 11, 10))))
+                    .startsWith(QStringLiteral("ok 2 202606")));
+    EXPECT_EQ(second.ask(QStringLiteral("task Einkaufen")), QStringLiteral("ok"));
+    EXPECT_EQ(second.ask(QStringLiteral("tasks")), QStringLiteral("ok Einkaufen|") + present);
+    EXPECT_EQ(second.ask(QStringLiteral("boxes")), QStringLiteral("ok 0"));
+    EXPECT_EQ(second.ask(QStringLiteral("quit")), QStringLiteral("ok"));
+  }
+  const QString folder = platform::appDataFolder() + QStringLiteral("calendar/");
+  const QByteArray month = readAll(folder + QStringLiteral("202606.kmf"));
+  EXPECT_EQ(month.left(4), Bytes().l(10004).b);
+  EXPECT_TRUE(month.contains(meeting.toUtf8()));
+  EXPECT_TRUE(month.contains("Zahnarzt"));
+  const QByteArray tasks = readAll(folder + QStringLiteral("tasks.ktf"));
+  EXPECT_EQ(tasks.left(4), Bytes().l(10002).b);
+  EXPECT_TRUE(tasks.contains(present.toUtf8()));
+  EXPECT_TRUE(tasks.contains("Einkaufen"));
 }
 
 TEST(TwoProcesses, TheHolderOfTheWriteOrderKeepsItInANestedLoopAndRechecksAfterADrop) {

@@ -90,12 +90,26 @@ TEST(RuntimeDates, DaysBefore1899JoinAndCompareOnTheTimeLine) {
     const Date joined = DatePlusTime(dateTimeToOle(c.day), c.time);
     EXPECT_EQ(oleToDateTime(joined), c.expected) << c.day.toString().toStdString();
     EXPECT_EQ(OleFromSeconds(OleSeconds(joined)), joined);
+    EXPECT_EQ(OleFromMoment(OleMoment(joined)), joined);
+    EXPECT_NEAR(OleMoment(joined) * 86400.0, double(OleSeconds(joined)), 1e-3);
   }
   // 12:00 comes before 13:00 on 1.1.100 on the time line, though not as plain values.
   const Date noon = DatePlusTime(DateSerial(100, 1, 1), 0.5), one = DatePlusTime(DateSerial(100, 1, 1), 13.0 / 24);
   EXPECT_GT(noon, one);
   EXPECT_LT(OleSeconds(noon), OleSeconds(one));
   EXPECT_EQ(OleSeconds(one) - OleSeconds(noon), 3600);
+  EXPECT_LT(OleMoment(noon), OleMoment(one));
+  // Moments shifted across 30.12.1899 and back to plain values.
+  const struct { Date value; double moment; } moments[] = {
+      {0.75, 0.75}, {-1.25, -0.75}, {-1.75, -0.25}, {-0.5, 0.5}, {-2.0, -2.0}, {-657434.5, -657433.5},
+  };
+  for (const auto& m : moments) {
+    EXPECT_EQ(OleMoment(m.value), m.moment) << m.value;
+    if (m.value != -0.5) {  // -0.5 is 0.5
+      EXPECT_EQ(OleFromMoment(m.moment), m.value) << m.value;
+    }
+  }
+  EXPECT_EQ(oleToDateTime(OleFromMoment(OleMoment(DateSerial(1899, 12, 30) + 0.25) - 0.5)), dt(1899, 12, 29, 18));
 }
 
 TEST(RuntimeDates, DateDiffCountsBoundaries) {

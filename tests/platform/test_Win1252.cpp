@@ -32,6 +32,23 @@ TEST(Win1252, MapsTheHighRangeAndReplacesTheRest) {
   }
 }
 
+TEST(Win1252, TellsWhichTextsItKeepsWhole) {
+  const struct { QString text; bool fits; } cases[] = {
+      {QString(), true},
+      {QStringLiteral("Grüße? € – „x“ Ÿ"), true},
+      {QStringLiteral("a") + QChar(0x81) + QChar(0x9D), true},  // unassigned codes, kept as they are
+      {QStringLiteral("Łukasz"), false},
+      {QStringLiteral("Dvořák"), false},
+      {QStringLiteral("→"), false},
+      {QStringLiteral("Zoë 🎁"), false},
+      {QString(QChar(0x80)), false},  // the control character, not the euro sign
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(fitsWin1252(c.text), c.fits) << c.text.toStdString();
+    EXPECT_EQ(fitsWin1252(c.text), fromWin1252(toWin1252(c.text)) == c.text) << c.text.toStdString();
+  }
+}
+
 TEST(Win1252, TextFilesFallBackWhenNotUtf8) {
   EXPECT_EQ(decodeTextFile(QByteArray("\xef\xbb\xbfMen\xc3\xbc")), QStringLiteral("Menü"));
   EXPECT_EQ(decodeTextFile(QByteArray("Men\xfc")), QStringLiteral("Menü"));

@@ -68,6 +68,8 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   void WriteAppointment(AppointmentPtr appointment, bool forNotifier);
   void DeleteAppointment(const AppointmentPtr& appointment, bool forNotifier);
   void ListMonthFiles();
+  // Adds the month files in the data folder that AllFiles does not know yet.
+  void AddMonthFilesOnDisk();
   AppointmentsPtr QueryPeriod(const DateTimeNormal& Period, bool SeperateSerials, bool AlsoAllDay,
                               bool OnlyAllDay, bool UseRemindTime, const QString& Title, Long Flags,
                               Long NotFlags, Long OrFlags, Long NotAndFlags, bool RemoveDoubles);

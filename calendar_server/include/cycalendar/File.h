@@ -54,8 +54,10 @@ class File : public std::enable_shared_from_this<File> {
   // written back over the file on disk.
   bool LoadFailed() const { return m_LoadFailed; }
 
-  // The month file's bytes for the entries (format version 10003), and the reverse.
-  // fromBytes throws a CalendarError on a damaged file, keeping what was read.
+  // The month file's bytes for the entries, and the reverse. Written as version 10003
+  // (texts in Windows-1252), or as 10004 (the same with UTF-8 texts) when a text holds a
+  // character that Windows-1252 lacks; versions 10000 to 10004 are read. fromBytes throws
+  // a CalendarError on a damaged file, keeping what was read.
   QByteArray toBytes();
   void fromBytes(const QByteArray& bytes);
   // The first free backup name: path, ".", and a number from 1 upward.

@@ -13,6 +13,7 @@
 //   boxes                       "ok <n>": message boxes shown so far
 //   task <title>                adds an open task                               -> "ok"
 //   tasks                       "ok <title>|...": the open tasks, sorted by title
+// Titles are percent-encoded UTF-8 ("Zo%C3%AB%20kommt"); plain words stay as they are.
 // While it waits for commands it runs its event loop, so it takes part in the hub's relay.
 #include "cycalendar/cycalendar.h"
 #include "platform/MessageBox.h"
@@ -63,8 +64,9 @@ int main(int argc, char** argv) {
       app.quit();
       return;
     }
-    const QStringList parts = QString::fromStdString(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList parts = QString::fromStdString(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QString command = parts.value(0);
+    if (parts.size() > 1) parts[1] = QString::fromUtf8(QByteArray::fromPercentEncoding(parts[1].toUtf8()));
     try {
       if (command == QLatin1String("add") && parts.size() == 4) {
         auto a = calendar->Appointment(parts[2].toDouble(), parts[3].toDouble(), false, false);
