@@ -109,6 +109,9 @@ const Entry kActions[] = {
     {"showtasks", nullptr},
     {"maketask", nullptr},
     {"makeemptytask", nullptr},
+    // The figure's help window and program settings (registered by the figure).
+    {"showhelp", nullptr},
+    {"showsettings", nullptr},
     {"return",
      [](Call& c) {
        // At the top level the text is also shown to the user.
@@ -173,16 +176,13 @@ bool ExecuteAction(QString& Word, QStringList& Args, int& Depth, QString& OutTex
     if (const auto result = hook()(Word, Args, Depth, OutText)) return *result;
   }
   const auto it = actionTable().constFind(Word);
-  // Besides the built-in words, a higher layer may bring words of its own (the figure's).
-  const bool builtIn = it != actionTable().constEnd();
-  if (!builtIn && !registeredAction(Word)) return false;
+  if (it == actionTable().constEnd()) return false;
   Call call{Args, Depth, OutText};
-  const Handler own = builtIn ? *it : nullptr;
-  const ActionHandler feature = own ? ActionHandler() : registeredAction(Word);
-  if (!own && !feature) return AnswerNotAvailable(QStringLiteral("die Aktion \"") + Word + QLatin1Char('"'));
+  const ActionHandler feature = *it ? ActionHandler() : registeredAction(Word);
+  if (!*it && !feature) return AnswerNotAvailable(QStringLiteral("die Aktion \"") + Word + QLatin1Char('"'));
   // An error inside an action ends that action, never the program: it fails with an answer.
   try {
-    return own ? own(call) : feature(call);
+    return *it ? (*it)(call) : feature(call);
   } catch (const std::exception& e) {
     return actionFailed(Word, QString::fromUtf8(e.what()));
   } catch (...) {
