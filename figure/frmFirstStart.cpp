@@ -114,7 +114,7 @@ void frmFirstStart::List_ItemClick(int Index) {
   CloseOwnState(this, true);
   if (Index == 1) {
     ShowHelpTopic(QStringLiteral("intro"));
-    if (frmHelp* help = HelpWindow(false)) help->ShowWelcomeAfterClose = true;
+    if (frmHelp* help = frmHelp::Existing()) help->ShowWelcomeAfterClose = true;
   } else if (frmFigure* f = frmFigure::instance()) {
     f->ShowWelcome();
   }

@@ -44,7 +44,7 @@ class FigureHelp : public ::testing::Test {
     ASSERT_TRUE(figure->LoadAnimationFile(folder + QStringLiteral("animation.obf")));
   }
   void TearDown() override {
-    if (frmHelp* help = HelpWindow(false)) help->close();
+    if (frmHelp* help = frmHelp::Existing()) help->close();
     figure.reset();
   }
 
@@ -63,7 +63,7 @@ TEST_F(FigureHelp, MenuChaptersOpenTheHelpWindowAndTheSeparatorDoesNothing) {
   EXPECT_TRUE(figure->StateLoaded(QStringLiteral("HelpMenu")));
   menu->List_ItemClick(2);
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("HelpMenu")));
-  frmHelp* help = HelpWindow(false);
+  frmHelp* help = frmHelp::Existing();
   ASSERT_NE(help, nullptr);
   EXPECT_TRUE(help->Browser->LocationURL().endsWith(QStringLiteral("usage.htm")));
 
@@ -83,7 +83,7 @@ TEST_F(FigureHelp, F1ShowsTheTopicOfTheWindowInFrontElseTheMenu) {
   ASSERT_TRUE(figure->StateLoaded(QStringLiteral("Settings")));
   EXPECT_EQ(TopStateHelpTopic(), "dialogs_settings_app");
   BubbleHelp();
-  frmHelp* help = HelpWindow(false);
+  frmHelp* help = frmHelp::Existing();
   ASSERT_NE(help, nullptr);
   EXPECT_TRUE(help->Browser->LocationURL().endsWith(QStringLiteral("dialogs_settings_app.htm")));
 }
@@ -122,7 +122,7 @@ TEST_F(FigureHelp, TypedHelpAndSettingsOpenTheirWindows) {
   for (const char* sentence : {"hilfe", "Hilfe anzeigen"}) {
     SCOPED_TRACE(sentence);
     EXPECT_TRUE(engine::InterpretTyped(QString::fromUtf8(sentence)));
-    QPointer<frmHelp> help = HelpWindow(false);
+    QPointer<frmHelp> help = frmHelp::Existing();
     ASSERT_FALSE(help.isNull());
     EXPECT_TRUE(help->isVisible());
     EXPECT_TRUE(help->Browser->LocationURL().endsWith(QStringLiteral("/first.htm")))
@@ -149,7 +149,7 @@ TEST_F(FigureHelp, ClosingTheIntroductionShowsTheWelcomeScreenUnlessAModalStateI
   WelcomeOnly windows;
   setFigureWindows(&windows);
   NavigateHelp(QStringLiteral("intro"));
-  QPointer<frmHelp> help = HelpWindow(false);
+  QPointer<frmHelp> help = frmHelp::Existing();
   ASSERT_TRUE(help);
   help->ShowWelcomeAfterClose = true;
   ShowSettings();  // modal
@@ -158,7 +158,7 @@ TEST_F(FigureHelp, ClosingTheIntroductionShowsTheWelcomeScreenUnlessAModalStateI
   figure->CloseStateByCode(QStringLiteral("Settings"));
 
   NavigateHelp(QStringLiteral("intro"));
-  help = HelpWindow(false);
+  help = frmHelp::Existing();
   ASSERT_TRUE(help);
   help->ShowWelcomeAfterClose = true;
   help->close();

@@ -110,9 +110,9 @@ TEST(HelpMenu, ChaptersWithSeparatorAndAHeightThatFitsTheList) {
   EXPECT_EQ(menu->HelpTopic(), "usinghelp");
   // The separator does nothing; a chapter opens the help window at its page.
   menu->List_ItemClick(6);
-  EXPECT_EQ(HelpWindow(false), nullptr);
+  EXPECT_EQ(frmHelp::Existing(), nullptr);
   menu->List_ItemClick(3);
-  frmHelp* help = HelpWindow(false);
+  frmHelp* help = frmHelp::Existing();
   ASSERT_NE(help, nullptr);
   EXPECT_TRUE(help->Browser->LocationURL().endsWith(QStringLiteral("features.htm")));
   help->close();
