@@ -9,6 +9,7 @@
 #include "cycalendar/DateTime.h"
 #include "engine/Answer.h"
 #include "engine/EngineHost.h"
+#include "platform/DateTexts.h"
 #include "shell/modRegTools.h"
 
 namespace calendar_commands {
@@ -19,16 +20,13 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
-QString shortDate(Date d) { return FormatDate(d, QStringLiteral("dd.mm.yyyy")); }
-QString shortTime(Date d) { return FormatDate(d, QStringLiteral("hh:nn")); }
-
 // The system's general date format: date and time with seconds, the time left out at
 // 00:00:00, the date left out for a value below one day.
 QString generalDate(Date d) {
-  if (d >= 0 && d < 1) return FormatDate(d, QStringLiteral("hh:nn:ss"));
+  if (d >= 0 && d < 1) return LongTime(d);
   if (TimeValueOf(d) == 0 || (Hour(d) == 0 && Minute(d) == 0 && Second(d) == 0))
-    return FormatDate(d, QStringLiteral("dd.mm.yyyy"));
-  return FormatDate(d, QStringLiteral("dd.mm.yyyy hh:nn:ss"));
+    return ShortDate(d);
+  return LongDateTime(d);
 }
 
 QString countLine(qint64 n, const char* one, const char* many) {
@@ -73,7 +71,7 @@ bool ReturnDateText(const QString& Expr, bool IsTime, QString& OutText) {
   Date value = 0;
   int flags = 0;
   if (!EvalDateExpr(Expr, IsTime, value, flags)) return false;
-  OutText = IsTime ? shortTime(value) : shortDate(value);
+  OutText = IsTime ? ShortTime(value) : ShortDate(value);
   return true;
 }
 
@@ -164,7 +162,7 @@ void ShowStressAdvice(Date Day, int Count, bool NoShowOtherAtEnd, bool DontClose
     return;
   const QString text =
       QStringLiteral("Stress macht krank! Durch zu viel Arbeit schadet man seiner Gesundheit!") + CRLF + CRLF +
-      QStringLiteral("Sie haben am ") + FormatDateDMY(Day) + QStringLiteral(" ganze ") + QString::number(Count) +
+      QStringLiteral("Sie haben am ") + ShortDate(Day) + QStringLiteral(" ganze ") + QString::number(Count) +
       QStringLiteral(" Termine festgelegt. Das sieht richtig stressig aus! Lassen Sie es doch lieber ruhiger angehen, "
                      "entspannen Sie sich und tun Sie sich selbst etwas Gutes!");
   calendarWindows().ShowHint(text, QStringLiteral("Dr. O.R.Belin rät:"), QStringLiteral("Stress"), NoShowOtherAtEnd,

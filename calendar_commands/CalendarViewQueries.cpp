@@ -6,6 +6,7 @@
 #include "cycalendar/Calendar.h"
 #include "cycalendar/DateTimeNormal.h"
 #include "cycalendar/Factory.h"
+#include "platform/DateTexts.h"
 
 namespace calendar_commands {
 
@@ -47,12 +48,10 @@ std::vector<cycalendar::AppointmentsPtr> WeekAppointments(const std::vector<Date
   return result;
 }
 
-QString DayCaption(Date Day) { return platform::FormatDate(Day, QStringLiteral("dddd, d. mmmm yyyy")); }
+QString DayCaption(Date Day) { return platform::LongDate(Day); }
 
 QString WeekCaption(Date Monday) {
-  const QString shortDate = QStringLiteral("dd.mm.yyyy");
-  return platform::FormatDate(Monday, shortDate) + QStringLiteral(" bis ") +
-         platform::FormatDate(Monday + 6, shortDate);
+  return platform::ShortDate(Monday) + QStringLiteral(" bis ") + platform::ShortDate(Monday + 6);
 }
 
 }  // namespace calendar_commands

@@ -12,11 +12,13 @@
 #include "cycalendar/DateTimeNormal.h"
 #include "cycalendar/DateTimeSerial.h"
 #include "cycalendar/Task.h"
+#include "platform/DateTexts.h"
 #include "platform/Runtime.h"
 
 namespace calendar_commands {
 
-using platform::FormatDate;
+using platform::LongDate;
+using platform::ShortTime;
 
 namespace {
 
@@ -30,15 +32,11 @@ bool isReminder(const cycalendar::Appointment& Apm) {
   return !isSeries(Apm) && Apm.DateTime() && Apm.DateTime()->StartDateTime() == Apm.DateTime()->EndDateTime();
 }
 
-QString shortTime(cycalendar::Date d) { return FormatDate(d, QStringLiteral("hh:nn")); }
-
 QString unit(qint64 n, const char* one, const char* many) {
   return QString::number(n) + QString::fromUtf8(n == 1 ? one : many);
 }
 
 }  // namespace
-
-QString LongDate(cycalendar::Date Value) { return FormatDate(Value, QStringLiteral("dddd, d. mmmm yyyy")); }
 
 QString DurationLine(cycalendar::Date Start, cycalendar::Date End) {
   const qint64 d = qint64(std::floor((End - Start) * 1440.0 + 1e-7));
@@ -64,7 +62,7 @@ QString NewAppointmentInformation(const cycalendar::Appointment& Apm) {
   if (const cycalendar::DateTimeSerialPtr series = dt->Series()) {
     text += QStringLiteral("Ab ") + LongDate(series->FirstOccurency()) + CRLF + SeriesDescription(series);
     if (!Apm.AllDay()) {
-      text += CRLF + QStringLiteral("um ") + shortTime(start);
+      text += CRLF + QStringLiteral("um ") + ShortTime(start);
       const QString duration = DurationLine(start, end);
       if (!duration.isEmpty()) text += CRLF + duration;
     }
@@ -75,7 +73,7 @@ QString NewAppointmentInformation(const cycalendar::Appointment& Apm) {
       text += QStringLiteral("Ab ") + LongDate(start) + CRLF + QStringLiteral("Dauer: ") +
               QString::number(qint64(std::llround(end - start))) + QStringLiteral(" Tage");
   } else {
-    text += QStringLiteral("Am ") + LongDate(start) + QStringLiteral(" um ") + shortTime(start) + CRLF +
+    text += QStringLiteral("Am ") + LongDate(start) + QStringLiteral(" um ") + ShortTime(start) + CRLF +
             DurationLine(start, end);
   }
   return text;

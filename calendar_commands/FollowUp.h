@@ -28,8 +28,6 @@ QString NewTaskHelpTopic();
 
 // "Dauer: 1 Stunde und 30 Minuten"; "" for no duration.
 QString DurationLine(cycalendar::Date Start, cycalendar::Date End);
-// The system's long date: "Donnerstag, 12. März 2026".
-QString LongDate(cycalendar::Date Value);
 
 // "task": a task with the appointment's title, start and end takes its place; the new
 // task, added to the task list (the appointment is removed once the task exists).

@@ -1,6 +1,7 @@
 #include "calendar_commands/LangSpez.h"
 
 #include "cycalendar/DateTimeSerial.h"
+#include "platform/DateTexts.h"
 #include "platform/Runtime.h"
 
 namespace calendar_commands {
@@ -45,10 +46,7 @@ QString WeekdaysText(int Weekdays, const QString& Conjunction, bool Short) {
 }
 
 QString FormatDateDMY(cycalendar::Date Value) {
-  return QStringLiteral("%1.%2.%3")
-      .arg(platform::Day(Value), 2, 10, QLatin1Char('0'))
-      .arg(platform::Month(Value), 2, 10, QLatin1Char('0'))
-      .arg(platform::Year(Value));
+  return platform::ShortDate(Value);
 }
 
 QString SeriesDescription(const cycalendar::DateTimeSerial* Series) {

@@ -1,6 +1,6 @@
 #pragma once
 // The German wording of calendar values: the one-line description of a repetition rule,
-// month names, ordinal words, weekday lists and dates as dd.mm.yyyy. The description is
+// month names, ordinal words, weekday lists and the short date. The description is
 // read back by the command block "Serial.obc", so its wording is a fixed contract.
 #include <QString>
 
@@ -20,7 +20,7 @@ QString GetMonthName(int Month);
 QString OrdinalText(int Number);
 // The weekdays of a calWeekdays mask, Monday first, the last two joined by Conjunction.
 QString WeekdaysText(int Weekdays, const QString& Conjunction, bool Short);
-// "05.03.2024".
+// "05.03.2024": the program's short date (platform::ShortDate).
 QString FormatDateDMY(cycalendar::Date Value);
 
 }  // namespace calendar_commands

@@ -5,6 +5,7 @@
 #include "cycalendar/Calendar.h"
 #include "cycalendar/DateTimeNormal.h"
 #include "cycalendar/Factory.h"
+#include "platform/DateTexts.h"
 
 namespace calendar_commands {
 
@@ -24,10 +25,9 @@ QString TaskSelectionCaption(const TaskCriteria& Criteria) {
   if (!Criteria.DSShowOld) return QStringLiteral("Aktive Aufgaben");
   const Date last = Criteria.DSOldEnd - 1;
   if (last == Criteria.DSOldStart)
-    return QStringLiteral("Aufgaben ") + platform::FormatDate(Criteria.DSOldStart, QStringLiteral("dd.mm.yyyy"));
-  const QString twoDigitYear = QStringLiteral("dd.mm.yy");
-  return QStringLiteral("Aufgaben ") + platform::FormatDate(Criteria.DSOldStart, twoDigitYear) + u'-' +
-         platform::FormatDate(last, twoDigitYear);
+    return QStringLiteral("Aufgaben ") + platform::ShortDate(Criteria.DSOldStart);
+  return QStringLiteral("Aufgaben ") + platform::ShortDateTwoDigitYear(Criteria.DSOldStart) + u'-' +
+         platform::ShortDateTwoDigitYear(last);
 }
 
 TaskListContent QueryTaskList(const TaskCriteria& Criteria) {

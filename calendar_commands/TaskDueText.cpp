@@ -1,6 +1,7 @@
 #include "calendar_commands/TaskDueText.h"
 
 #include "calendar_commands/DateExpr.h"
+#include "platform/DateTexts.h"
 
 namespace calendar_commands {
 
@@ -17,8 +18,8 @@ TaskDue TaskDueStatus(Date Start, Date End, Date Now) {
 }
 
 QString TaskCompletedText(Date CompletedAt) {
-  return QStringLiteral("Fertiggestellt am ") + platform::FormatDate(CompletedAt, QStringLiteral("dd.mm.yyyy")) +
-         QStringLiteral(" um ") + platform::FormatDate(CompletedAt, QStringLiteral("hh:nn"));
+  return QStringLiteral("Fertiggestellt am ") + platform::ShortDate(CompletedAt) +
+         QStringLiteral(" um ") + platform::ShortTime(CompletedAt);
 }
 
 }  // namespace calendar_commands

@@ -18,6 +18,7 @@
 #include "cycalendar/Task.h"
 #include "engine/Answer.h"
 #include "engine/EngineHost.h"
+#include "platform/DateTexts.h"
 
 namespace calendar_commands {
 
@@ -30,6 +31,13 @@ const QString CRLF = QStringLiteral("\r\n");
 
 int askQuestion(const QString& text) {
   return engine::engineHost().ShowMessage(text, QStringLiteral("|"), engine::IconQuestion, 3, false, false);
+}
+
+// A day earlier this year: the day (with a two-digit day) and whether next year is meant.
+int askPastDay(Date day) {
+  return askQuestion(FormatDate(day, QStringLiteral("dd. mmmm yyyy")) + CRLF + CRLF +
+                     QStringLiteral("Der eingegebene Tag liegt in der Vergangenheit. Soll ich den Termin auf "
+                                    "nächstes Jahr legen?"));
 }
 
 // Hours and minutes of a time of day (seconds dropped).
@@ -127,10 +135,7 @@ bool MakeAppointment(const QString& StartDateExpr, const QString& StartTimeExpr,
   if (!StartDateExpr.isEmpty() && EndDateExpr.isEmpty() && Year(startDate) == Year(today) &&
       (StartDateExpr.toLower().contains(u"ty") || (startFlags & FloatYear))) {
     if (Month(startDate) < Month(today) || (Month(startDate) == Month(today) && Day(startDate) < Day(today))) {
-      const int answer =
-          askQuestion(FormatDate(startDate, QStringLiteral("dd. mmmm yyyy")) + CRLF + CRLF +
-                      QStringLiteral("Der eingegebene Tag liegt in der Vergangenheit. Soll ich den Termin auf "
-                                     "nächstes Jahr legen?"));
+      const int answer = askPastDay(startDate);
       if (answer == AnswerCancel) return true;
       if (answer == AnswerYes) startDate = DateAdd(QStringLiteral("yyyy"), 1, startDate);
     }
@@ -138,8 +143,7 @@ bool MakeAppointment(const QString& StartDateExpr, const QString& StartTimeExpr,
   // A time earlier today: perhaps tomorrow is meant.
   if (StartDateExpr.isEmpty() && !StartTimeExpr.isEmpty() && !timeIsNow && startDate == today &&
       startTime < TimeNow()) {
-    const int answer = askQuestion(FormatDate(startTime, QStringLiteral("hh:nn")) + QStringLiteral(" Uhr") + CRLF +
-                                   CRLF +
+    const int answer = askQuestion(ShortTime(startTime) + QStringLiteral(" Uhr") + CRLF + CRLF +
                                    QStringLiteral("Die eingegebene Zeit liegt in der Vergangenheit. Soll ich den "
                                                   "Termin auf morgen legen?"));
     if (answer == AnswerCancel) return true;
@@ -161,10 +165,7 @@ bool MakeAppointment(const QString& StartDateExpr, const QString& StartTimeExpr,
     moveEndPastStart(EndDateExpr, startDate, endDate);
     // A span with its year left open that ended earlier this year: perhaps next year is meant.
     if (EndDateExpr.toLower().contains(u"fy") && Year(endDate) == Year(today) && endDate < today) {
-      const int answer =
-          askQuestion(FormatDate(startDate, QStringLiteral("dd. mmmm yyyy")) + CRLF + CRLF +
-                      QStringLiteral("Der eingegebene Tag liegt in der Vergangenheit. Soll ich den Termin auf "
-                                     "nächstes Jahr legen?"));
+      const int answer = askPastDay(startDate);
       if (answer == AnswerCancel) return true;
       if (answer == AnswerYes) {
         startDate = DateAdd(QStringLiteral("yyyy"), 1, startDate);

@@ -22,7 +22,12 @@ constexpr int kTitleRowMin = 23;
 constexpr int kIconGap = 10;
 const char* const kProgramName = "Calyra Orbelin";
 
-int textWidth(const QWidget* w, const QString& text) { return w->fontMetrics().horizontalAdvance(text); }
+// The width of a text's widest line.
+int textWidth(const QWidget* w, const QString& text) {
+  int widest = 0;
+  for (const QString& line : text.split(u'\n')) widest = std::max(widest, w->fontMetrics().horizontalAdvance(line));
+  return widest;
+}
 
 QLabel* plainLabel(QWidget* parent, const char* name, const QString& text) {
   auto* l = new QLabel(text, parent);

@@ -61,7 +61,9 @@ bool parseMaxRepeat(const QString& value, quint8& out) {
 
 // Applies one line to the command; False when the line makes the read fail.
 bool applyLine(CommandDef& def, const QString& line, int& syntaxesRead) {
-  const QString lower = line.toLower();
+  const qsizetype eq = line.indexOf(u'=');
+  // Flag words hold no "=": the long key lines are not lowered whole.
+  const QString lower = eq >= 0 ? QString() : LowerCase(line);
   if (lower == u"norepeat" || lower == u"norepetition" || lower == u"dontrepeat") {
     def.NoRepeat = true;
     return true;
@@ -75,9 +77,8 @@ bool applyLine(CommandDef& def, const QString& line, int& syntaxesRead) {
     return true;
   }
   QString key, value;
-  const qsizetype eq = line.indexOf(u'=');
   if (eq >= 0) {
-    key = platform::Trim(line.left(eq)).toLower();
+    key = LowerCase(platform::Trim(line.left(eq)));
     value = platform::Trim(line.mid(eq + 1));
   } else {
     key = lower;

@@ -150,21 +150,20 @@ class Interpretation {
   QVector<qsizetype> end_;
   qsizetype e_ = 0;
   // Whether the input holds one of a list of needed words, once per list (commands with the
-  // same words share their list).
-  QVarLengthArray<std::pair<const QString*, bool>, 16> needed_;
+  // same words share their list; the shared copy kept here keeps it what it was).
+  QVarLengthArray<std::pair<QStringList, bool>, 16> needed_;
 };
 
 bool Interpretation::hasNeededWord(const CommandDef& def) {
-  const QString* list = def.NeededWords.constData();
   for (const auto& [known, found] : needed_)
-    if (known == list) return found;
+    if (known.constData() == def.NeededWords.constData()) return found;
   bool found = false;
   for (const QString& word : def.NeededWords)
     if (match_.contains(word)) {
       found = true;
       break;
     }
-  needed_.append({list, found});
+  needed_.append({def.NeededWords, found});
   return found;
 }
 

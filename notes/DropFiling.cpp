@@ -5,7 +5,7 @@
 
 #include "notes/NotesStore.h"
 #include "platform/Clock.h"
-#include "platform/Runtime.h"
+#include "platform/DateTexts.h"
 #include "shell/modOrbelin.h"
 
 namespace notes {
@@ -20,7 +20,7 @@ bool IsPictureExtension(const QString& Extension) {
 }
 
 QString AddedLine() {
-  return QStringLiteral("Hinzugefügt: ") + platform::FormatDate(platform::Clock::nowOle(), QStringLiteral("dd.mm.yyyy"));
+  return QStringLiteral("Hinzugefügt: ") + platform::ShortDate(platform::Clock::nowOle());
 }
 
 NoteList MakeDropNotes(const DropProposal& Proposal, const QString& Action, QStringList* Failed) {

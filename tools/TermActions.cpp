@@ -44,7 +44,7 @@ QString GetSolveErrorText(int Status) {
 }
 
 QString UnsolvableTermText(int Status) {
-  return QStringLiteral("Der Term konnte nicht gelöst werden.\r\n") + GetSolveErrorText(Status);
+  return QStringLiteral("der Term konnte nicht gelöst werden.\r\n") + GetSolveErrorText(Status);
 }
 
 }  // namespace tools

@@ -15,7 +15,8 @@ bool ShowTermSolution(const QString& Term);
 bool CheckSolve(const QString& Term);
 // The German wording of a failing solver status; "" for any other value.
 QString GetSolveErrorText(int Status);
-// "Der Term konnte nicht gelöst werden." and the status wording on the next line.
+// "der Term konnte nicht gelöst werden." (it follows the apology, "Es tut mir leid, aber ")
+// and the status wording on the next line.
 QString UnsolvableTermText(int Status);
 
 }  // namespace tools

@@ -225,22 +225,39 @@ void CheckForegroundLayer() {
   });
 }
 
-void LayerPromptChangeLayer(LayerWindowId Handle, int Layer) {
-  if (Layer == CurrentLayer()) {
+namespace {
+
+// The layer the window lies in now (the user may have switched layers while the prompt was
+// open); 0 when it is gone or no longer parked.
+int ParkedLayerNow(LayerWindowId Handle) {
+  const std::optional<LayerWindow> w = layerDesktop().Window(Handle);
+  if (!w) return 0;
+  const int layer = GetWindowLayer(*w, screenHeight());
+  return IsParkingLayer(layer) ? layer : 0;
+}
+
+}  // namespace
+
+void LayerPromptChangeLayer(LayerWindowId Handle) {
+  const int layer = ParkedLayerNow(Handle);
+  if (layer == 0) return;
+  if (layer == CurrentLayer()) {
     // The window lies in the visible layer's own slot (left there by another program or a
     // killed run): switching would change nothing, so the window is fetched instead.
-    LayerPromptFetch(Handle, Layer);
+    LayerPromptFetch(Handle);
     return;
   }
-  ChangeLayer(Layer, true);
+  ChangeLayer(layer, true);
   layerDesktop().ActivateWindow(Handle);
 }
 
-void LayerPromptFetch(LayerWindowId Handle, int Layer) {
+void LayerPromptFetch(LayerWindowId Handle) {
   LayerDesktop& desktop = layerDesktop();
   const std::optional<LayerWindow> w = desktop.Window(Handle);
   if (!w) return;
-  MoveWindowToLayer(*w, Layer, 0);
+  const int layer = GetWindowLayer(*w, screenHeight());
+  if (!IsParkingLayer(layer)) return;
+  MoveWindowToLayer(*w, layer, 0);
   desktop.ActivateWindow(Handle);
 }
 

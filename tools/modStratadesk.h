@@ -59,9 +59,11 @@ void CheckForegroundLayer();
 // The front window examined last (0: none).
 LayerWindowId& LastLayerCheckWnd();
 
-// The prompt's answers about the window Handle parked in Layer.
-void LayerPromptChangeLayer(LayerWindowId Handle, int Layer);
-void LayerPromptFetch(LayerWindowId Handle, int Layer);
+// The prompt's answers about the window Handle. Each reads the window's layer again (the
+// user may have switched layers while the prompt was open) and leaves a window alone that
+// is no longer parked.
+void LayerPromptChangeLayer(LayerWindowId Handle);
+void LayerPromptFetch(LayerWindowId Handle);
 void LayerPromptCancel();
 // The prompt closed: the watch runs again.
 void LayerPromptClosed();

@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 
-#include "controls/DialogParts.h"
 #include "engine/Answer.h"
 #include "engine/EngineHost.h"
 #include "figure/HelpKey.h"
@@ -11,31 +10,31 @@
 
 namespace notes_ui {
 
-NotesDialog::NotesDialog(const char* name, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  SetUpDialogWindow(this, name);
-  setAutoFillBackground(true);
-}
+namespace {
+// The colour of the separator lines under the notes windows' titles.
+const QColor kSeparator(0x35, 0x6B, 0xC3);
+}  // namespace
+
+NotesDialog::NotesDialog(const char* name, QWidget* parent) : BubbleWindow(name, parent) {}
 
 void NotesDialog::keyPressEvent(QKeyEvent* e) {
   if (figure::HandleHelpKey(e->key(), e->modifiers())) return;
   QWidget::keyPressEvent(e);
 }
 
-void NotesDialog::CloseOwnState(bool DoUnload, bool ShowOther) {
-  figure::frmFigure* f = Figure();
-  if (f && StateIndex > 0) {
-    f->CloseStateByIndex(StateIndex, DoUnload, ShowOther);
-  } else {
-    hide();
-    if (DoUnload) {
-      close();
-      deleteLater();
-    }
-  }
-}
-
 figure::frmFigure* Figure() { return figure::frmFigure::instance(); }
+
+QFrame* SeparatorLine(QWidget* Parent, const char* Name) {
+  auto* line = new QFrame(Parent);
+  line->setObjectName(QString::fromLatin1(Name));
+  line->setFrameShape(QFrame::NoFrame);
+  QPalette pal = line->palette();
+  pal.setColor(QPalette::Window, kSeparator);
+  line->setPalette(pal);
+  line->setAutoFillBackground(true);
+  line->resize(1, 1);
+  return line;
+}
 
 void FillCategoryCombo(ctlOBCombo* Combo, const QString& Wanted) {
   Combo->Clear();

@@ -1,10 +1,12 @@
 #pragma once
-// What the notes windows share: a white bubble window that is a state of the figure
-// (StateIndex set by the figure), hands F1 to the help, closes its own state, fills a
-// category combo and shows warnings in the figure's message bubble.
+// What the notes windows share: a bubble window that is a state of the figure (StateIndex
+// set by the figure), hands F1 to the help, fills a category combo and shows warnings in
+// the figure's message bubble.
+#include <QFrame>
 #include <QString>
 #include <QWidget>
 
+#include "controls/BubbleWindow.h"
 #include "controls/ctlOBCombo.h"
 #include "notes/CNotesCategory.h"
 
@@ -14,7 +16,7 @@ class frmFigure;
 
 namespace notes_ui {
 
-class NotesDialog : public QWidget {
+class NotesDialog : public BubbleWindow {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
 
@@ -24,11 +26,12 @@ class NotesDialog : public QWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
-  // Closes the window's own state (CloseStateByIndex); without a figure it just closes.
-  void CloseOwnState(bool DoUnload, bool ShowOther);
 };
 
 figure::frmFigure* Figure();
+
+// The blue separator line of the notes windows, one pixel high, in Parent.
+QFrame* SeparatorLine(QWidget* Parent, const char* Name);
 
 // Fills a combo with every category (text Caption, string data Name) and selects the one
 // whose Name is Wanted (letter case ignored), else item 1.

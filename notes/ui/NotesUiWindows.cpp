@@ -33,7 +33,7 @@ bool NotesUiWindows::ShowAppointmentPicture(QWidget* Editor, const QString& File
   if (!f) return false;
   auto* viewer = new frmNotePicture();
   viewer->ShowAppointmentAfter = Editor;
-  if (!Title.isEmpty()) viewer->lblTitle->setText(Title);
+  if (!Title.isEmpty()) viewer->SetTitleText(Title);
   viewer->InitFromFile(File, ShowGoOnButton);
   viewer->Open(QStringLiteral("AppmntPicture"), DontClosePrevious);
   return true;
@@ -57,7 +57,7 @@ bool NotesUiWindows::ShowNewNoteInput(const notes::CNotePtr& Note, const std::fu
 bool NotesUiWindows::ShowNotes(const QString& CategoryID, const notes::CNotePtr& SelNote) {
   figure::frmFigure* f = Figure();
   if (!f) return false;
-  frmNotes* browser = frmNotes::instance();
+  frmNotes* browser = frmNotes::Instance();
   browser->Init(CategoryID, SelNote);
   if (!f->StateLoaded(QStringLiteral("Notes"))) f->StartInput(true);
   figure::NewStateArgs args = figure::WindowArgs(browser, false, true);
@@ -108,7 +108,7 @@ bool NotesUiWindows::SaveDroppedPicture(const QMimeData& Data, const QString& Pa
 }
 
 void NotesUiWindows::RefreshIfNecessary() {
-  if (frmNotes* b = frmNotes::loadedInstance()) b->RefreshIfNecessary();
+  if (frmNotes* b = frmNotes::Existing(); b && b->Loaded) b->RefreshIfNecessary();
 }
 
 qint64 NotesUiWindows::FileIcon(const QString& PathOrType) {
@@ -122,7 +122,11 @@ void ShowNotesCategories() {
   if (!f) return;
   auto* form = new frmNotesCategories2();
   form->Init(QString());
-  f->NewState(QStringLiteral("NotesCategories"), f->Animations().MessageAnimation, windowArgs(form, true, false));
+  // Opened from the notes menu, the notes browser stays below and comes back afterwards.
+  const bool overBrowser = f->StateCount() > 0 && f->State(f->StateCount()).Code.compare(
+                                                      QLatin1String("Notes"), Qt::CaseInsensitive) == 0;
+  f->NewState(QStringLiteral("NotesCategories"), f->Animations().MessageAnimation,
+              windowArgs(form, true, overBrowser));
 }
 
 void ShowClipboardNote() {

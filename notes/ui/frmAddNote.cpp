@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include "figure/OwnState.h"
 #include "notes/DropFiling.h"
 #include "notes/NotesStore.h"
 #include "notes/ui/frmNotes.h"
@@ -17,6 +18,12 @@
 namespace notes_ui {
 
 namespace {
+// The body's width, the place of the text or picture, and the small buttons.
+constexpr int kWidth = 340;
+constexpr int kViewHeight = 220;
+constexpr int kSmallButton = 23;
+constexpr int kGap = 6;
+
 const QString kWmf = QStringLiteral("image/x-wmf");
 
 ctlButton* button(QWidget* parent, const char* name, const QString& caption, const QString& icon, const QRect& r) {
@@ -30,33 +37,32 @@ ctlButton* button(QWidget* parent, const char* name, const QString& caption, con
 }  // namespace
 
 frmAddNote::frmAddNote(QWidget* parent) : NotesDialog("frmAddNote", parent) {
-  resize(360, 330);
-  Label1 = new QLabel(QStringLiteral("Aus der Zwischenablage einfügen"), this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  QFont bold = font();
-  bold.setBold(true);
-  Label1->setFont(bold);
-  Label1->setGeometry(12, 12, 336, 18);
-  cmbType = new ctlOBCombo(this);
+  Label1 = SetTitle(QStringLiteral("Aus der Zwischenablage einfügen"), "Label1");
+  QWidget* body = Body();
+  cmbType = new ctlOBCombo(body);
   cmbType->setObjectName(QStringLiteral("cmbType"));
   cmbType->Editable = false;
-  cmbType->setGeometry(12, 38, 300, 21);
+  cmbType->setGeometry(0, 1, kWidth - kSmallButton - kGap, 21);
   connect(cmbType, &ctlOBCombo::Change, this, &frmAddNote::cmbType_Change);
-  cmdRefresh = button(this, "cmdRefresh", QString(), QStringLiteral("|32"), QRect(318, 37, 23, 23));
+  cmdRefresh = button(body, "cmdRefresh", QString(), QStringLiteral("|32"), QRect(kWidth - kSmallButton, 0, kSmallButton, kSmallButton));
   cmdRefresh->setToolTip(QStringLiteral(" Aktualisieren "));
   connect(cmdRefresh, &ctlButton::Click, this, &frmAddNote::ReadClipboardFormats);
-  fraText = new QGroupBox(this);
+  // The text and the picture share one place; only one of them shows.
+  const int top = kSmallButton + kGap;
+  fraText = new QGroupBox(body);
   fraText->setObjectName(QStringLiteral("fraText"));
-  fraText->setGeometry(12, 66, 336, 220);
+  fraText->setGeometry(0, top, kWidth, kViewHeight);
   txtText = new QPlainTextEdit(fraText);
   txtText->setObjectName(QStringLiteral("txtText"));
-  txtText->setGeometry(4, 4, 328, 212);
-  PicView = new CYPicView(this);
+  txtText->setGeometry(4, 4, kWidth - 8, kViewHeight - 8);
+  PicView = new CYPicView(body);
   PicView->setObjectName(QStringLiteral("PicView"));
-  PicView->setGeometry(12, 66, 336, 190);
-  btnZoomWind = button(this, "btnZoomWind", QString(), QStringLiteral("|25"), QRect(12, 262, 23, 23));
+  PicView->setGeometry(0, top, kWidth, kViewHeight - kSmallButton - kGap);
+  const int zoomTop = top + kViewHeight - kSmallButton;
+  btnZoomWind = button(body, "btnZoomWind", QString(), QStringLiteral("|25"), QRect(0, zoomTop, kSmallButton, kSmallButton));
   btnZoomWind->setToolTip(QStringLiteral(" Ganzes Bild "));
-  btnZoomFull = button(this, "btnZoomFull", QString(), QStringLiteral("|26"), QRect(38, 262, 23, 23));
+  btnZoomFull = button(body, "btnZoomFull", QString(), QStringLiteral("|26"),
+                       QRect(kSmallButton + 3, zoomTop, kSmallButton, kSmallButton));
   btnZoomFull->setToolTip(QStringLiteral(" Originalauflösung "));
   connect(btnZoomFull, &ctlButton::Click, this, [this] {
     PicView->AdjSize = false;
@@ -67,12 +73,11 @@ frmAddNote::frmAddNote(QWidget* parent) : NotesDialog("frmAddNote", parent) {
     PicView->AdjSize = true;
     PicView->DestResize();
   });
-  cmdOK = button(this, "cmdOK", QStringLiteral("OK"), QString(), QRect(190, 296, 76, 23));
-  cmdCancel = button(this, "cmdCancel", QStringLiteral("Abbrechen"), QString(), QRect(272, 296, 76, 23));
-  cmdOK->setDefault(true);
-  cmdCancel->setCancel(true);
+  SetBodySize(QSize(kWidth, top + kViewHeight));
+  cmdOK = AddButton("cmdOK", QStringLiteral("OK"), ButtonRole::Default);
+  cmdCancel = AddButton("cmdCancel", QStringLiteral("Abbrechen"), ButtonRole::Cancel);
   connect(cmdOK, &ctlButton::Click, this, &frmAddNote::cmdOK_Click);
-  connect(cmdCancel, &ctlButton::Click, this, [this] { CloseOwnState(true, true); });
+  connect(cmdCancel, &ctlButton::Click, this, [this] { figure::CloseOwnState(this, true, true); });
   ReadClipboardFormats();
 }
 
@@ -122,8 +127,8 @@ void frmAddNote::Form_Show() {
 }
 
 void frmAddNote::cmdOK_Click() {
-  frmNotes* browser = frmNotes::loadedInstance();
-  if (!browser) {
+  frmNotes* browser = frmNotes::Existing();
+  if (!browser || !browser->Loaded) {
     platform::messageBox(QStringLiteral("Ein unerwarteter Fehler ist aufgetreten. Das Element konnte nicht eingefügt werden."),
                          QStringLiteral("Calyra Orbelin"));
     return;
@@ -161,7 +166,7 @@ void frmAddNote::cmdOK_Click() {
   category->Notes.append(note);
   category->Changed = true;
   browser->DoRefresh();
-  CloseOwnState(true, true);
+  figure::CloseOwnState(this, true, true);
 }
 
 }  // namespace notes_ui

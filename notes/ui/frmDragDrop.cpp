@@ -4,12 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QPainter>
 
 #include "engine/EngineHost.h"
 #include "engine/QAMenu.h"
 #include "engine/ui/frmQACmds.h"
 #include "engine/ui/frmQAMenu.h"
+#include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "notes/DropFiling.h"
 #include "notes/NotesOpeners.h"
@@ -24,31 +24,26 @@
 namespace notes_ui {
 
 namespace {
-constexpr int kWidth = 330;
-constexpr int kLeft = 70;
+// The width of what can be done and of the list of actions.
+constexpr int kBodyWidth = 260;
 }  // namespace
 
 frmDragDrop::frmDragDrop(QWidget* parent) : NotesDialog("frmDragDrop", parent) {
-  const int w = kWidth - kLeft - 12;
-  Label1 = new QLabel(QStringLiteral("Ziehen & ablegen"), this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setTextFormat(Qt::PlainText);
-  QFont bold = font();
-  bold.setBold(true);
-  Label1->setFont(bold);
-  Label1->setGeometry(kLeft, 12, w, 16);
-  lblAction = new QLabel(this);
+  SetIcon(2);
+  Label1 = SetTitle(QStringLiteral("Ziehen & ablegen"), "Label1");
+  QWidget* body = Body();
+  lblAction = new QLabel(body);
   lblAction->setObjectName(QStringLiteral("lblAction"));
   lblAction->setTextFormat(Qt::PlainText);
   lblAction->setWordWrap(true);
-  Label2 = new QLabel(QStringLiteral("Ablage:"), this);
+  Label2 = new QLabel(QStringLiteral("Ablage:"), body);
   Label2->setObjectName(QStringLiteral("Label2"));
-  cmbCat = new ctlOBCombo(this);
+  cmbCat = new ctlOBCombo(body);
   cmbCat->setObjectName(QStringLiteral("cmbCat"));
   cmbCat->Editable = false;
-  lblDoYouWant = new QLabel(QStringLiteral("Möchten Sie..."), this);
+  lblDoYouWant = new QLabel(QStringLiteral("Möchten Sie..."), body);
   lblDoYouWant->setObjectName(QStringLiteral("lblDoYouWant"));
-  List = new ctlOBList(this);
+  List = new ctlOBList(body);
   List->setObjectName(QStringLiteral("List"));
   connect(List, &ctlOBList::ItemClick, this, &frmDragDrop::List_ItemClick);
 }
@@ -146,24 +141,24 @@ void frmDragDrop::Init(const notes::DropProposal& Proposal, bool InputAvailable,
   separator();
   row("die Aktion abbrechen?", "cancel");
 
-  const int w = kWidth - kLeft - 12;
   lblAction->setText(action);
-  lblAction->setGeometry(kLeft, 34, w, lblAction->heightForWidth(w));
-  Label2->setGeometry(kLeft, lblAction->geometry().bottom() + 10, w, 16);
-  cmbCat->setGeometry(kLeft, Label2->geometry().bottom() + 1, w, 21);
-  lblDoYouWant->setGeometry(kLeft, cmbCat->geometry().bottom() + 14, w, 16);
+  lblAction->setGeometry(0, 0, kBodyWidth, lblAction->heightForWidth(kBodyWidth));
+  Label2->setGeometry(0, lblAction->geometry().bottom() + 10, kBodyWidth, Label2->sizeHint().height());
+  cmbCat->setGeometry(0, Label2->geometry().bottom() + 1, kBodyWidth, 21);
+  lblDoYouWant->setGeometry(0, cmbCat->geometry().bottom() + 14, kBodyWidth, lblDoYouWant->sizeHint().height());
   shell::CStringLongStringStack stack;
   for (const auto& [text, key] : rows) stack.AddItem(key, 0, text);
   List->ListStyle = 0;
   List->SetItemsStrLngStrStack(stack, false, false, 0, true);
-  List->setGeometry(kLeft - 8, lblDoYouWant->geometry().bottom() + 1, kWidth - kLeft, List->ListHeight);
-  resize(kWidth, List->geometry().bottom() + 1 + 12);
+  List->setGeometry(0, lblDoYouWant->geometry().bottom() + 1, kBodyWidth, List->ListHeight);
+  FitBody();
+  SetIconPicture(iconPicture());
   FillCategoryCombo();
 }
 
 void frmDragDrop::FillCategoryCombo() {
   QString preferred;
-  if (frmNotes* b = frmNotes::loadedInstance(); b && b->aCategory && !b->aCategory->Name.startsWith(u'_'))
+  if (frmNotes* b = frmNotes::Existing(); b && b->Loaded && b->aCategory && !b->aCategory->Name.startsWith(u'_'))
     preferred = b->aCategory->Name;
   cmbCat->Clear();
   int selected = 0;
@@ -182,22 +177,14 @@ void frmDragDrop::FillCategoryCombo() {
 void frmDragDrop::Form_Show() {
   cmbCat->DrawMe(false);
   List->DrawList();
-  update();
 }
 
-void frmDragDrop::paintEvent(QPaintEvent*) {
-  QImage surface(size(), QImage::Format_ARGB32_Premultiplied);
-  surface.fill(Qt::white);
-  if (iconKind_ == 1 || iconKind_ == 2) {
-    shell::frmEmpty::instance().DrawLgIcon(iconKind_ == 1 ? 2 : 5, surface, 21, 13);
-  } else {
-    QPainter p(&surface);
-    const QString iconRef = iconKind_ == 3 ? QStringLiteral("|22") : p_.Files.value(0);
-    const qint64 icon = shell::LargeIcons && !iconRef.isEmpty() ? shell::LargeIcons->GetIcon(iconRef) : 0;
-    if (icon) p.drawPixmap(21, 13, shell::IconPixmap(icon, 32));
-  }
-  QPainter w(this);
-  w.drawImage(0, 0, surface);
+QPixmap frmDragDrop::iconPicture() const {
+  if (iconKind_ == 1 || iconKind_ == 2) return shell::frmEmpty::instance().LgIconPixmap(iconKind_ == 1 ? 2 : 5);
+  // The dropped item's own icon (or the one for several files), 32 × 32.
+  const QString iconRef = iconKind_ == 3 ? QStringLiteral("|22") : p_.Files.value(0);
+  const qint64 icon = shell::LargeIcons && !iconRef.isEmpty() ? shell::LargeIcons->GetIcon(iconRef) : 0;
+  return icon ? shell::IconPixmap(icon, 32) : shell::frmEmpty::instance().LgIconPixmap(2);
 }
 
 void frmDragDrop::List_ItemClick(int Index) { DoAction(List->ItemStringTag(Index).toLower()); }
@@ -213,7 +200,7 @@ void frmDragDrop::DoAction(const QString& Key) {
   if (Key == u"cancel") {
     List->Closed = true;
     RemoveOrphan();
-    CloseOwnState(true, true);
+    figure::CloseOwnState(this, true, true);
     return;
   }
   if (Key == u"write" || Key == u"writetext" || Key == u"writeurl") {
@@ -223,9 +210,9 @@ void frmDragDrop::DoAction(const QString& Key) {
     if (!f) return;
     if (f->StateLoaded(QStringLiteral("Input"))) {
       f->txtInput()->insert(text);
-      CloseOwnState(true, true);
+      figure::CloseOwnState(this, true, true);
     } else {
-      CloseOwnState(true, false);
+      figure::CloseOwnState(this, false, true);
       f->StartInput(true);
       f->txtInput()->setText(text);
     }
@@ -243,7 +230,7 @@ void frmDragDrop::DoAction(const QString& Key) {
     }
     List->Closed = true;
     RemoveOrphan();
-    CloseOwnState(true, false);
+    figure::CloseOwnState(this, false, true);
     if (!f) return;
     engine::frmQACmds* editor = nullptr;
     if (const int i = f->GetStateIndex(QStringLiteral("QACommands")); i > 0) {
@@ -265,7 +252,7 @@ void frmDragDrop::DoAction(const QString& Key) {
     }
     List->Closed = true;
     RemoveOrphan();
-    CloseOwnState(true, true);
+    figure::CloseOwnState(this, true, true);
     if (f && f->GetLastModal() == 0) {
       if (engine::frmQAMenu* editor = engine::frmQAMenu::Open()) editor->SelectLast();
     }
@@ -279,10 +266,10 @@ void frmDragDrop::DoAction(const QString& Key) {
     category->Changed = true;
     filed_ = true;
   }
-  if (frmNotes* b = frmNotes::loadedInstance()) b->DoRefresh();
+  if (frmNotes* b = frmNotes::Existing(); b && b->Loaded) b->DoRefresh();
   List->Closed = true;
   RemoveOrphan();
-  CloseOwnState(true, false);
+  figure::CloseOwnState(this, false, true);
   if (!failed.isEmpty())
     Warn(QStringLiteral("folgende Dateien konnten nicht in die Ablage kopiert werden: ") + failed.join(QStringLiteral(", ")) +
          u'.');

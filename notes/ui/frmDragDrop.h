@@ -2,6 +2,7 @@
 // frmDragDrop: the bubble after something was dropped on the figure (modal state
 // "DragDrop"): what can be done with it, the category, and the actions as questions.
 #include <QLabel>
+#include <QPixmap>
 
 #include "controls/ctlOBCombo.h"
 #include "controls/ctlOBList.h"
@@ -34,13 +35,13 @@ class frmDragDrop : public NotesDialog {
 
   int NoteType() const { return noteType_; }
 
- protected:
-  void paintEvent(QPaintEvent* e) override;
 
  private:
   void List_ItemClick(int Index);
   void FillCategoryCombo();
   void RemoveOrphan();
+  // The picture beside the title: the dropped item's icon or a large icon.
+  QPixmap iconPicture() const;
   notes::DropProposal p_;
   int noteType_ = 0;
   int iconKind_ = 0;  // 0 the item's icon, 1 large icon 2, 2 large icon 5, 3 several files

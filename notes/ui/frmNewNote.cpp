@@ -1,55 +1,46 @@
 #include "notes/ui/frmNewNote.h"
 
 #include <QCoreApplication>
-#include <QPainter>
 
+#include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "notes/NotesOpeners.h"
 #include "notes/NotesStore.h"
 #include "notes/ui/frmNotes.h"
-#include "shell/ui/frmEmpty.h"
 
 namespace notes_ui {
 
 namespace {
-constexpr int kWidth = 290;
-constexpr int kLeft = 70;
+// The width of the note's text and of the list of next steps.
+constexpr int kBodyWidth = 240;
+// A link in the title is shortened in its middle beyond this width.
+constexpr int kLinkWidth = 320;
 }  // namespace
 
 frmNewNote::frmNewNote(QWidget* parent) : NotesDialog("frmNewNote", parent) {
-  const int w = kWidth - kLeft - 12;
-  lblTitle = new QLabel(this);
-  lblTitle->setObjectName(QStringLiteral("lblTitle"));
-  lblTitle->setTextFormat(Qt::PlainText);
-  lblTitle->setWordWrap(true);
-  QFont bold = font();
-  bold.setBold(true);
-  lblTitle->setFont(bold);
-  lblInformation = new QLabel(this);
+  SetIcon(2);
+  lblTitle = SetTitle(QString(), "lblTitle");
+  cmdClose = AddCloseButton();
+  connect(cmdClose, &ctlButton::Click, this, [this] { figure::CloseOwnState(this, true, true); });
+  lblInformation = new QLabel(Body());
   lblInformation->setObjectName(QStringLiteral("lblInformation"));
   lblInformation->setTextFormat(Qt::PlainText);
   lblInformation->setWordWrap(true);
   lblInformation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  lblCat = new QLabel(QStringLiteral("In Ablage:"), this);
+  lblCat = new QLabel(QStringLiteral("In Ablage:"), Body());
   lblCat->setObjectName(QStringLiteral("lblCat"));
-  cmbCat = new ctlOBCombo(this);
+  cmbCat = new ctlOBCombo(Body());
   cmbCat->setObjectName(QStringLiteral("cmbCat"));
   cmbCat->Editable = false;
-  Line1 = new QFrame(this);
+  Line1 = new QFrame(Body());
   Line1->setObjectName(QStringLiteral("Line1"));
   Line1->setFrameShape(QFrame::HLine);
-  lblDoYouWant = new QLabel(QStringLiteral("Möchten Sie..."), this);
+  Line1->setFrameShadow(QFrame::Plain);
+  lblDoYouWant = new QLabel(QStringLiteral("Möchten Sie..."), Body());
   lblDoYouWant->setObjectName(QStringLiteral("lblDoYouWant"));
-  List = new ctlOBList(this);
+  List = new ctlOBList(Body());
   List->setObjectName(QStringLiteral("List"));
   connect(List, &ctlOBList::ItemClick, this, &frmNewNote::List_ItemClick);
-  cmdClose = new ctlButton(this);
-  cmdClose->setObjectName(QStringLiteral("cmdClose"));
-  cmdClose->setCaption(QStringLiteral("\\C"));
-  cmdClose->setToolTip(QStringLiteral(" Schließen "));
-  cmdClose->setCancel(true);
-  connect(cmdClose, &ctlButton::Click, this, [this] { CloseOwnState(true, true); });
-  lblTitle->setGeometry(kLeft, 12, w - 24, 16);
 }
 
 frmNewNote::~frmNewNote() {
@@ -59,30 +50,34 @@ frmNewNote::~frmNewNote() {
 void frmNewNote::Init(const notes::CNotePtr& Note, const std::function<void()>& OnCreated) {
   note_ = Note;
   onCreated_ = OnCreated;
-  const int w = kWidth - kLeft - 12;
+  SetIcon(Note->Link.isEmpty() ? 2 : 5);
+  // A long address would stretch the bubble across the screen: its middle gives way.
+  const QString link =
+      fontMetrics().horizontalAdvance(Note->Link) > kLinkWidth
+          ? fontMetrics().elidedText(Note->Link, Qt::ElideMiddle, kLinkWidth)
+          : Note->Link;
   QString title;
   if (Note->Link.isEmpty())
     title = QStringLiteral("Eine Notiz wurde erstellt:");
   else if (Note->Text.isEmpty())
-    title = QStringLiteral("Eine Notiz wurde erstellt mit einem Link zu ") + Note->Link;
+    title = QStringLiteral("Eine Notiz wurde erstellt mit einem Link zu ") + link;
   else
-    title = QStringLiteral("Eine Notiz wurde erstellt\nfür ") + Note->Link + u':';
-  lblTitle->setText(title);
-  lblTitle->setGeometry(kLeft, 12, w - 24, lblTitle->heightForWidth(w - 24));
+    title = QStringLiteral("Eine Notiz wurde erstellt\nfür ") + link + u':';
+  SetTitle(title, "lblTitle");
   lblInformation->setText(FromCrLf(Note->Text));
-  int y = lblTitle->geometry().bottom() + 1;
+  int y = 0;
   if (!Note->Text.isEmpty()) {
-    lblInformation->setGeometry(kLeft, y + 5, w, lblInformation->heightForWidth(w));
+    lblInformation->setGeometry(0, 0, kBodyWidth, lblInformation->heightForWidth(kBodyWidth));
     lblInformation->show();
-    y = lblInformation->geometry().bottom() + 1;
+    y = lblInformation->geometry().bottom() + 1 + 12;
   } else {
     lblInformation->hide();
   }
-  lblCat->setGeometry(kLeft, y + 12, w, 16);
-  cmbCat->setGeometry(kLeft, lblCat->geometry().bottom() + 1, w, 21);
+  lblCat->setGeometry(0, y, kBodyWidth, lblCat->sizeHint().height());
+  cmbCat->setGeometry(0, lblCat->geometry().bottom() + 1, kBodyWidth, 21);
   const int questionTop = cmbCat->geometry().bottom() + 1 + 24;
-  Line1->setGeometry(12, questionTop - 12, kWidth - 24, 1);
-  lblDoYouWant->setGeometry(kLeft, questionTop, w, 16);
+  Line1->setGeometry(0, questionTop - 12, kBodyWidth, 1);
+  lblDoYouWant->setGeometry(0, questionTop, kBodyWidth, lblDoYouWant->sizeHint().height());
   List->Clear();
   List->Closed = false;
   const std::pair<const char*, const char*> actions[] = {{"die Notiz bearbeiten?", "edit"},
@@ -90,8 +85,8 @@ void frmNewNote::Init(const notes::CNotePtr& Note, const std::function<void()>& 
                                                          {"die Notizerstellung rückgängig machen?", "undo"}};
   for (const auto& [text, tag] : actions) List->setItemStringTag(List->AddItem(QString::fromUtf8(text)), QString::fromLatin1(tag));
   List->CalcSizes();
-  List->setGeometry(kLeft - 8, lblDoYouWant->geometry().bottom() + 1, kWidth - kLeft, std::max(List->ListHeight, 20));
-  resize(kWidth, List->geometry().bottom() + 1 + 12);
+  List->setGeometry(0, lblDoYouWant->geometry().bottom() + 1, kBodyWidth, std::max(List->ListHeight, 20));
+  FitBody();
   FillCategoryCombo(cmbCat, Note->Link.isEmpty() ? QStringLiteral("_Default") : QStringLiteral("_Links"));
   doCreate_ = true;
 }
@@ -103,7 +98,7 @@ void frmNewNote::Create() {
     category->Changed = true;
     category->Notes.append(note_);
   }
-  if (frmNotes* browser = frmNotes::loadedInstance()) browser->DoRefresh();
+  if (frmNotes* browser = frmNotes::Existing(); browser && browser->Loaded) browser->DoRefresh();
   notes::SaveChangedNoteCategories();
   if (category && onCreated_) {
     const auto done = std::move(onCreated_);
@@ -118,19 +113,9 @@ void frmNewNote::closeEvent(QCloseEvent* e) {
 }
 
 void frmNewNote::Form_Show() {
-  cmdClose->setGeometry(width() - 23 - 3, 10, 23, 23);
   cmdClose->Draw();
   cmbCat->DrawMe(false);
   List->DrawList();
-  update();
-}
-
-void frmNewNote::paintEvent(QPaintEvent*) {
-  QImage surface(size(), QImage::Format_ARGB32_Premultiplied);
-  surface.fill(Qt::white);
-  shell::frmEmpty::instance().DrawLgIcon(note_ && !note_->Link.isEmpty() ? 5 : 2, surface, 9, 21);
-  QPainter p(this);
-  p.drawImage(0, 0, surface);
 }
 
 void frmNewNote::List_ItemClick(int Index) {
@@ -138,7 +123,7 @@ void frmNewNote::List_ItemClick(int Index) {
   if (word.isEmpty()) return;
   List->Closed = true;
   const notes::CNotePtr note = note_;
-  CloseOwnState(false, true);
+  figure::CloseOwnState(this, true, false);
   QCoreApplication::processEvents();
   if (word == u"undo") {
     doCreate_ = false;

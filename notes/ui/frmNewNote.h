@@ -39,7 +39,6 @@ class frmNewNote : public NotesDialog {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
-  void paintEvent(QPaintEvent* e) override;
 
  private:
   void List_ItemClick(int Index);

@@ -2,9 +2,11 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QPointer>
 
 #include "engine/outside/ProgramActions.h"
 #include "engine/outside/WebActions.h"
+#include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "notes/NotesOpeners.h"
 #include "notes/NotesStore.h"
@@ -18,6 +20,15 @@
 namespace notes_ui {
 
 namespace {
+
+// The body's width and the room the link field leaves for "Seite öffnen".
+constexpr int kBodyWidth = 340;
+constexpr int kOpenPageWidth = 90;
+constexpr int kGap = 6;
+constexpr int kFieldHeight = 21;
+constexpr int kButtonHeight = 23;
+// Where the note's own small icon stands on the large icon.
+constexpr QPoint kSmallIconAt(11, 16);
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& r) {
   auto* l = new QLabel(text, parent);
@@ -36,44 +47,60 @@ ctlButton* button(QWidget* parent, const char* name, const QString& caption, con
 }
 
 void refreshBrowser() {
-  if (frmNotes* b = frmNotes::loadedInstance()) b->DoRefresh();
+  if (frmNotes* b = frmNotes::Existing(); b && b->Loaded) b->DoRefresh();
 }
 
 }  // namespace
 
 frmNote::frmNote(QWidget* parent) : NotesDialog("frmNote", parent) {
-  resize(340, 330);
-  lblTitle = label(this, "lblTitle", QString(), QRect(60, 12, 230, 18));
-  QFont bold = font();
-  bold.setBold(true);
-  lblTitle->setFont(bold);
-  label(this, "Label4", QStringLiteral("Typ:"), QRect(60, 34, 60, 16));
-  lblType = label(this, "lblType", QString(), QRect(130, 34, 190, 16));
-  label(this, "Label2", QStringLiteral("Notiztext:"), QRect(12, 60, 100, 16));
-  txtNotes = new QPlainTextEdit(this);
+  SetIcon(2);
+  lblTitle = SetTitle(QStringLiteral("Notiz bearbeiten"), "lblTitle");
+  btnMinimize = new ctlButton(this);
+  btnMinimize->setObjectName(QStringLiteral("btnMinimize"));
+  btnMinimize->setCaption(QStringLiteral("\\M"));
+  btnMinimize->setToolTip(QStringLiteral(" Verkleinern "));
+  btnMinimize->resize(kButtonHeight, kButtonHeight);
+  AddTitleButton(btnMinimize);
+  connect(btnMinimize, &ctlButton::Click, this, &frmNote::btnMinimize_Click);
+  SetBodyBelowIcon(true);
+
+  QWidget* body = Body();
+  const int rowH = fontMetrics().height() + 2;
+  auto* typeLabel = label(body, "Label4", QStringLiteral("Typ:"), QRect(0, 0, 0, rowH));
+  typeLabel->resize(typeLabel->sizeHint().width(), rowH);
+  lblType = label(body, "lblType", QString(), QRect(typeLabel->width() + kGap, 0, kBodyWidth - typeLabel->width() - kGap, rowH));
+  Line4 = SeparatorLine(body, "Line4");
+  Line4->setGeometry(0, rowH + kGap, kBodyWidth, 1);
+  int y = Line4->geometry().bottom() + 1 + kGap;
+  label(body, "Label2", QStringLiteral("Notiztext:"), QRect(0, y, kBodyWidth, rowH));
+  txtNotes = new QPlainTextEdit(body);
   txtNotes->setObjectName(QStringLiteral("txtNotes"));
-  txtNotes->setGeometry(12, 78, 316, 100);
+  txtNotes->setGeometry(0, y + rowH, kBodyWidth, 110);
   txtNotes->installEventFilter(this);
   connect(txtNotes, &QPlainTextEdit::textChanged, this, &frmNote::MarkChanged);
-  lblAddress = label(this, "lblAddress", QString(), QRect(12, 186, 100, 16));
-  txtLink = new ctlOBCombo(this);
+  y = txtNotes->geometry().bottom() + 1 + kGap;
+  lblAddress = label(body, "lblAddress", QString(), QRect(0, y, kBodyWidth, rowH));
+  y += rowH + 2;
+  txtLink = new ctlOBCombo(body);
   txtLink->setObjectName(QStringLiteral("txtLink"));
   txtLink->HasList = false;
-  txtLink->setGeometry(12, 204, 226, 21);
+  txtLink->setGeometry(0, y, kBodyWidth - kOpenPageWidth - kGap, kFieldHeight);
   connect(txtLink, &ctlOBCombo::Change, this, [this] {
     if (!initDone_) return;
     SetCaptions();
     MarkChanged();
   });
-  cmdOpenPage = button(this, "cmdOpenPage", QStringLiteral("Seite öffnen"), QRect(244, 203, 84, 23));
+  cmdOpenPage = button(body, "cmdOpenPage", QStringLiteral("Seite öffnen"),
+                       QRect(kBodyWidth - kOpenPageWidth, y - 1, kOpenPageWidth, kButtonHeight));
   connect(cmdOpenPage, &ctlButton::Click, this, [this] { engine::OpenWebPage(txtLink->Text(), false, true); });
-  cmdOpenFile = button(this, "cmdOpenFile", QString(), QRect(12, 232, 100, 23));
+  y += kButtonHeight + kGap;
+  cmdOpenFile = button(body, "cmdOpenFile", QString(), QRect(0, y, 120, kButtonHeight));
   connect(cmdOpenFile, &ctlButton::Click, this, [this] {
     const QString path = note_ ? note_->FilePath() : QString();
     if (path.isEmpty() || !engine::OpenDocument(path, QString(), false, false))
       Warn(QStringLiteral("die Datei konnte nicht geladen werden."));
   });
-  btnViewPic = button(this, "btnViewPic", QStringLiteral("Betrachten"), QRect(118, 232, 100, 23));
+  btnViewPic = button(body, "btnViewPic", QStringLiteral("Betrachten"), QRect(120 + kGap, y, 110, kButtonHeight));
   if (shell::SmallIcons) btnViewPic->setIcon(shell::SmallIcons->GetIcon(QStringLiteral("|27")));
   connect(btnViewPic, &ctlButton::Click, this, [this] {
     auto* viewer = new frmNotePicture();
@@ -81,24 +108,31 @@ frmNote::frmNote(QWidget* parent) : NotesDialog("frmNote", parent) {
     viewer->Init(note_);
     viewer->Open(QStringLiteral("NotePicture"), true);
   });
-  label(this, "Label1", QStringLiteral("In Ablage:"), QRect(12, 264, 70, 16));
-  cmbCat = new ctlOBCombo(this);
+  catLabel_ = label(body, "Label1", QStringLiteral("In Ablage:"), QRect(0, 0, 0, rowH));
+  catLabel_->resize(catLabel_->sizeHint().width(), rowH);
+  cmbCat = new ctlOBCombo(body);
   cmbCat->setObjectName(QStringLiteral("cmbCat"));
   cmbCat->Editable = false;
-  cmbCat->setGeometry(88, 261, 240, 21);
+  cmbCat->setGeometry(catLabel_->width() + kGap, 0, kBodyWidth - catLabel_->width() - kGap, kFieldHeight);
   connect(cmbCat, &ctlOBCombo::Change, this, &frmNote::MarkChanged);
-  cmdOK = button(this, "cmdOK", QStringLiteral("OK"), QRect(88, 296, 76, 23));
-  cmdCancel = button(this, "cmdCancel", QStringLiteral("Schließen"), QRect(170, 296, 76, 23));
-  cmdDelete = button(this, "cmdDelete", QStringLiteral("Löschen"), QRect(252, 296, 76, 23));
-  cmdCancel->setCancel(true);
+  layOutLowerRows();
+  FitBody();
+
+  // Deleting stands apart at the row's left; "OK" before "Schließen"/"Abbrechen".
+  cmdDelete = new ctlButton(this);
+  cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
+  cmdDelete->setCaption(QStringLiteral("Löschen"));
+  cmdDelete->resize(76, 24);
+  AddButtonRowWidget(cmdDelete);
+  cmdOK = AddButton("cmdOK", QStringLiteral("OK"));
+  cmdCancel = AddButton("cmdCancel", QStringLiteral("Schließen"), ButtonRole::Cancel);
   cmdCancel->setDefault(true);
   cmdOK->hide();
   connect(cmdOK, &ctlButton::Click, this, &frmNote::cmdOK_Click);
   connect(cmdCancel, &ctlButton::Click, this, &frmNote::cmdCancel_Click);
   connect(cmdDelete, &ctlButton::Click, this, &frmNote::cmdDelete_Click);
-  btnMinimize = button(this, "btnMinimize", QStringLiteral("\\M"), QRect(width() - 26, 10, 23, 23));
-  btnMinimize->setToolTip(QStringLiteral(" Verkleinern "));
-  connect(btnMinimize, &ctlButton::Click, this, &frmNote::btnMinimize_Click);
+  SetFirstField(txtNotes);
+  Arrange();
 }
 
 bool frmNote::isWebLink() const { return type_ == 0 && !txtLink->Text().isEmpty(); }
@@ -124,8 +158,7 @@ void frmNote::Init(const notes::CNotePtr& Note) {
   if (IsNew) {
     MarkChanged();
     cmdDelete->hide();
-    cmdOK->setGeometry(cmdCancel->geometry());
-    cmdCancel->setGeometry(cmdDelete->geometry());
+    Arrange();
   }
 }
 
@@ -179,18 +212,42 @@ void frmNote::SetCaptions() {
       helpSuffix_.clear();
   }
   lblType->setText(type);
-  lblTitle->setText(title);
+  SetTitle(title, "lblTitle");
   btnMinimize->setVisible(minimize);
   cmdOpenFile->setVisible(note_ && !note_->File.isEmpty());
   cmdOpenFile->setCaption(qAbs(type_) == 1 ? QStringLiteral("Bild öffnen")
                                            : (html ? QStringLiteral("HTML öffnen") : QStringLiteral("Datei öffnen")));
   cmdOpenPage->setEnabled(!txtLink->Text().isEmpty());
   cmdOpenPage->setVisible(saveLink_);
-  txtLink->resize(saveLink_ ? 226 : 316, txtLink->height());
+  txtLink->resize(saveLink_ ? kBodyWidth - kOpenPageWidth - kGap : kBodyWidth, txtLink->height());
   btnViewPic->setVisible(qAbs(type_) == 1);
   txtLink->Locked = type_ != 0;
   lblAddress->setText(type_ == 0 ? QStringLiteral("Link zu:") : QStringLiteral("Quelle:"));
-  update();
+  SetIconPicture(iconPicture());
+  layOutLowerRows();
+}
+
+void frmNote::layOutLowerRows() {
+  // The row of the file buttons shows only when one of them does.
+  int y = txtLink->geometry().bottom() + 1 + kGap;
+  const bool openFile = !cmdOpenFile->isHidden(), viewPic = !btnViewPic->isHidden();
+  if (openFile || viewPic) {
+    cmdOpenFile->move(0, y);
+    btnViewPic->move(openFile ? cmdOpenFile->geometry().right() + 1 + kGap : 0, y);
+    y += kButtonHeight + kGap;
+  }
+  catLabel_->move(0, y + (kFieldHeight - catLabel_->height()) / 2);
+  cmbCat->move(cmbCat->x(), y);
+  FitBody();
+}
+
+QPixmap frmNote::iconPicture() const {
+  QPixmap picture = shell::frmEmpty::instance().LgIconPixmap(isWebLink() ? 5 : 2);
+  if (isWebLink() || !note_ || !note_->hIcon || picture.isNull()) return picture;
+  // The note's own small icon stands on the large one.
+  QPainter p(&picture);
+  p.drawPixmap(kSmallIconAt, shell::IconPixmap(note_->hIcon, 16));
+  return picture;
 }
 
 void frmNote::MarkChanged() {
@@ -202,6 +259,7 @@ void frmNote::MarkChanged() {
   }
   cmdOK->show();
   Changed = true;
+  Arrange();
 }
 
 bool frmNote::eventFilter(QObject* watched, QEvent* e) {
@@ -251,14 +309,14 @@ void frmNote::cmdCancel_Click() {
   if (IsNew) {
     RemoveFromCategory();
     refreshBrowser();
-    CloseOwnState(true, minimizing_);
+    figure::CloseOwnState(this, minimizing_, true);
     return;
   }
   const int sel = cmbCat->SelectedItem();
   const QString name = sel > 0 ? cmbCat->ItemStrData(sel) : QString();
   const notes::CNotePtr note = note_;
   const bool minimizing = minimizing_;
-  CloseOwnState(true, false);
+  figure::CloseOwnState(this, false, true);
   if (!minimizing) notes::ShowNotes(name, note);
 }
 
@@ -290,23 +348,26 @@ void frmNote::cmdDelete_Click() {
   // The category is saved before the note's files go: a failed save keeps them.
   if (!category_ || category_->Save()) note_->RemoveAllFiles();
   closed_ = true;
-  CloseOwnState(true, true);
+  figure::CloseOwnState(this, true, true);
 }
 
 void frmNote::btnMinimize_Click() {
   figure::frmFigure* f = Figure();
   if (!f) return;
-  f->MiniNoteText = FromCrLf(txtNotes->toPlainText());
+  const notes::CNotePtr note = note_;
+  const QPointer<frmNote> self(this);
   minimizing_ = true;
   if (Changed)
     AskForSave();
   else
     cmdCancel_Click();
-  if (!closed_) {
-    f->MiniNoteText.clear();
+  if (self && !closed_) {
     minimizing_ = false;
     return;
   }
+  // The figure carries the note as it is stored now: with the changes after "Ja", as it
+  // was before them after "Nein".
+  f->MiniNoteText = FromCrLf(note->Text);
   f->CloseAllPossibleStates();
   figure::NewStateArgs args = figure::PoseArgs(true, true);
   args.EndAction = QStringLiteral("EndNote");
@@ -314,24 +375,9 @@ void frmNote::btnMinimize_Click() {
 }
 
 void frmNote::Form_Show() {
-  btnMinimize->move(width() - 23 - 3, 10);
   for (ctlButton* b : findChildren<ctlButton*>()) b->Draw();
   txtLink->DrawMe(false);
   cmbCat->DrawMe(false);
-  update();
-}
-
-void frmNote::paintEvent(QPaintEvent*) {
-  QImage surface(size(), QImage::Format_ARGB32_Premultiplied);
-  surface.fill(Qt::white);
-  shell::frmEmpty::instance().DrawLgIcon(isWebLink() ? 5 : 2, surface, 20, 4);
-  QPainter p(&surface);
-  if (!isWebLink() && note_ && note_->hIcon) p.drawPixmap(31, 20, shell::IconPixmap(note_->hIcon, 16));
-  p.setPen(QColor(0x35, 0x6B, 0xC3));
-  p.drawLine(8, 54, width() - 8, 54);
-  p.end();
-  QPainter w(this);
-  w.drawImage(0, 0, surface);
 }
 
 }  // namespace notes_ui

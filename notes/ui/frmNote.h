@@ -34,6 +34,7 @@ class frmNote : public NotesDialog {
 
   QLabel* lblTitle;
   QLabel* lblType;
+  QFrame* Line4;
   QPlainTextEdit* txtNotes;
   QLabel* lblAddress;
   ctlOBCombo* txtLink;
@@ -47,7 +48,6 @@ class frmNote : public NotesDialog {
   ctlButton* btnMinimize;
 
  protected:
-  void paintEvent(QPaintEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
@@ -55,6 +55,10 @@ class frmNote : public NotesDialog {
   void MarkChanged();
   void RemoveFromCategory();
   bool isWebLink() const;
+  // The large icon of the note's kind, with the note's own small icon on it.
+  QPixmap iconPicture() const;
+  // The rows below the link field, closed up when the file buttons are hidden.
+  void layOutLowerRows();
 
   notes::CNotePtr note_;
   notes::CNotesCategoryPtr category_;
@@ -63,6 +67,7 @@ class frmNote : public NotesDialog {
   bool initDone_ = false;
   bool minimizing_ = false;
   bool closed_ = false;
+  QLabel* catLabel_ = nullptr;
   QString item_, deleteTitle_, genitive_, helpSuffix_;
 };
 

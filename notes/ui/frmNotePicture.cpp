@@ -4,8 +4,10 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTimer>
+#include <algorithm>
 
 #include "engine/outside/ProgramActions.h"
+#include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "notes/NotesOpeners.h"
 #include "notes/ui/frmNote.h"
@@ -16,44 +18,45 @@
 namespace notes_ui {
 
 namespace {
+// The picture's place.
 constexpr int kWidth = 420;
-constexpr int kHeight = 360;
-constexpr int kLine4 = 40;
-constexpr int kLine1 = 318;
-constexpr int kWider = 70;
+constexpr int kHeight = 290;
+constexpr int kSmallButton = 23;
 
-ctlButton* button(QWidget* parent, const char* name, const QString& caption, const QString& icon, const QRect& r) {
+ctlButton* button(QWidget* parent, const char* name, const QString& caption, const QString& icon, const QSize& size) {
   auto* b = new ctlButton(parent);
   b->setObjectName(QString::fromLatin1(name));
   b->setCaption(caption);
   if (!icon.isEmpty() && shell::SmallIcons) b->setIcon(shell::SmallIcons->GetIcon(icon));
-  b->setGeometry(r);
+  b->resize(size);
   return b;
+}
+
+// A button as wide as its caption and icon need.
+QSize captionSize(const QWidget* w, const QString& caption) {
+  return {std::max(76, w->fontMetrics().horizontalAdvance(caption) + 36), 24};
 }
 }  // namespace
 
 frmNotePicture::frmNotePicture(QWidget* parent) : NotesDialog("frmNotePicture", parent) {
-  resize(kWidth, kHeight);
-  lblTitle = new QLabel(QStringLiteral("Bild betrachten"), this);
-  lblTitle->setObjectName(QStringLiteral("lblTitle"));
-  lblTitle->setTextFormat(Qt::PlainText);
-  QFont bold = font();
-  bold.setBold(true);
-  lblTitle->setFont(bold);
-  lblTitle->setGeometry(12, 12, kWidth - 24, 18);
-  picView = new CYPicView(this);
+  SetIcon(2);
+  lblTitle = SetTitle(QStringLiteral("Bild betrachten"), "lblTitle");
+  SetBodyBelowIcon(true);
+  picView = new CYPicView(Body());
   picView->setObjectName(QStringLiteral("picView"));
-  picView->setGeometry(0, kLine4 + 1, kWidth, kLine1 - (kLine4 + 1));
-  const int y = kLine1 + 10;
-  btnZoomWind = button(this, "btnZoomWind", QString(), QStringLiteral("|25"), QRect(12, y, 23, 23));
+  picView->setGeometry(0, 0, kWidth, kHeight);
+  SetBodySize(QSize(kWidth, kHeight));
+  btnZoomWind = button(this, "btnZoomWind", QString(), QStringLiteral("|25"), QSize(kSmallButton, kSmallButton));
   btnZoomWind->setToolTip(QStringLiteral(" Ganzes Bild "));
-  btnZoomFull = button(this, "btnZoomFull", QString(), QStringLiteral("|26"), QRect(38, y, 23, 23));
+  btnZoomFull = button(this, "btnZoomFull", QString(), QStringLiteral("|26"), QSize(kSmallButton, kSmallButton));
   btnZoomFull->setToolTip(QStringLiteral(" Originalauflösung "));
-  btnOpen = button(this, "btnOpen", QStringLiteral("Datei öffnen"), QString(), QRect(70, y, 100, 23));
+  btnOpen = button(this, "btnOpen", QStringLiteral("Datei öffnen"), QString(), captionSize(this, QStringLiteral("Datei öffnen")));
   btnProperties = button(this, "btnProperties", QStringLiteral("Eigenschaften"), QStringLiteral("|3"),
-                         QRect(176, y, 110, 23));
-  btnClose = button(this, "btnClose", QStringLiteral("Schließen"), QString(), QRect(kWidth - 12 - 110, y, 110, 23));
-  btnClose->setCancel(true);
+                         captionSize(this, QStringLiteral("Eigenschaften")));
+  for (ctlButton* b : {btnZoomWind, btnZoomFull, btnOpen, btnProperties}) AddButtonRowWidget(b);
+  btnClose = AddButton("btnClose", QStringLiteral("Schließen"), ButtonRole::Cancel);
+  btnClose->resize(captionSize(this, QStringLiteral("Schließen")));
+  Arrange();
   connect(btnZoomWind, &ctlButton::Click, this, [this] {
     picView->AdjSize = true;
     picView->DestResize();
@@ -105,11 +108,13 @@ void frmNotePicture::InitFromFile(const QString& File, bool ShowGoOnButton) {
   btnProperties->hide();
   SetOpenIcon(File);
   if (ShowGoOnButton) {
-    btnClose->setGeometry(btnClose->x() - kWider, btnClose->y(), btnClose->width() + kWider, btnClose->height());
-    for (ctlButton* b : {btnZoomFull, btnZoomWind, btnOpen}) b->move(b->x() - kWider, b->y());
     btnClose->setCaption(QStringLiteral("Weiter zum Termin >"));
+    btnClose->resize(captionSize(this, btnClose->Caption()));
   }
+  Arrange();
 }
+
+void frmNotePicture::SetTitleText(const QString& Title) { SetTitle(Title, "lblTitle"); }
 
 void frmNotePicture::Open(const QString& Code, bool DontClosePrevious) {
   figure::frmFigure* f = Figure();
@@ -130,11 +135,11 @@ void frmNotePicture::Form_Show() {
 
 void frmNotePicture::btnProperties_Click() {
   if (LoadedFromNote) {
-    CloseOwnState(true, true);
+    figure::CloseOwnState(this, true, true);
     return;
   }
   const notes::CNotePtr note = note_;
-  CloseOwnState(true, false);
+  figure::CloseOwnState(this, false, true);
   notes::EditNote(note, true, false);
 }
 
@@ -142,11 +147,10 @@ void frmNotePicture::btnClose_Click() {
   figure::frmFigure* f = Figure();
   if (LoadedFromNote) {
     const QPointer<frmNote> editor = LoadedFromNote;
-    const int index = StateIndex;
-    CloseOwnState(true, false);
+    figure::CloseOwnState(this, false, true);
     if (!editor) return;
     if (!editor->Changed) {
-      if (f) f->CloseStateByIndex(index - 1, true, true);
+      if (f) figure::CloseOwnState(editor, true, true);
     } else {
       editor->AskForSave();
     }
@@ -154,7 +158,7 @@ void frmNotePicture::btnClose_Click() {
   }
   if (ShowAppointmentAfter) {
     QPointer<QWidget> editor = ShowAppointmentAfter;
-    CloseOwnState(true, false);
+    figure::CloseOwnState(this, false, true);
     if (f && editor) {
       figure::NewStateArgs args = figure::WindowArgs(editor, true);
       args.DontClosePrevious = true;
@@ -163,7 +167,7 @@ void frmNotePicture::btnClose_Click() {
     }
     return;
   }
-  CloseOwnState(true, true);
+  figure::CloseOwnState(this, true, true);
 }
 
 }  // namespace notes_ui

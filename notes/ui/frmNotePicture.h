@@ -25,6 +25,8 @@ class frmNotePicture : public NotesDialog {
 
   void Init(const notes::CNotePtr& Note);
   void InitFromFile(const QString& File, bool ShowGoOnButton);
+  // Another title than "Bild betrachten" (an appointment's picture).
+  void SetTitleText(const QString& Title);
   // Opens the viewer as a modal state of the figure.
   void Open(const QString& Code, bool DontClosePrevious);
   Q_INVOKABLE void Form_Show();

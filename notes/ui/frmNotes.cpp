@@ -3,10 +3,12 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+#include <algorithm>
 
 #include "engine/outside/ProgramActions.h"
 #include "engine/outside/WebActions.h"
 #include "engine/ui/frmOBMenu.h"
+#include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "notes/DragOut.h"
 #include "notes/NotesOpeners.h"
@@ -21,29 +23,50 @@
 namespace notes_ui {
 
 namespace {
-QPointer<frmNotes>& theBrowser() {
-  static QPointer<frmNotes> browser;
-  return browser;
-}
+// Three cells of 100 pixels and the scroll bar; a little less than three rows.
+constexpr int kListWidth = 3 * 100 + 16;
+constexpr int kListHeight = 276;
+// The list below the separator line.
+constexpr int kListTop = 8;
+constexpr int kTitleButton = 23;
+constexpr int kComboHeight = 25;
+constexpr int kComboMinWidth = 120;
 
 }  // namespace
 
 frmNotes::frmNotes(QWidget* parent) : NotesDialog("frmNotes", parent) {
-  resize(330, 330);
+  SetIcon(2);
   Label1 = new QLabel(QStringLiteral("Ablage:"), this);
   Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setGeometry(60, 14, 50, 16);
+  Label1->setTextFormat(Qt::PlainText);
+  Label1->resize(Label1->sizeHint());
+  AddTitleWidget(Label1);
   cmbCat = new ctlOBCombo(this);
   cmbCat->setObjectName(QStringLiteral("cmbCat"));
   cmbCat->Editable = false;
+  cmbCat->resize(kComboMinWidth, kComboHeight);
+  AddTitleWidget(cmbCat);
   connect(cmbCat, &ctlOBCombo::Change, this, &frmNotes::cmbCat_Change);
-  List = new ctlOBList(this);
+  cmdCat = new ctlButton(this);
+  cmdCat->setObjectName(QStringLiteral("cmdCat"));
+  cmdCat->setCaption(QStringLiteral("..."));
+  cmdCat->setToolTip(QStringLiteral(" Ablagemenü... "));
+  cmdCat->resize(kTitleButton, kTitleButton);
+  AddTitleButton(cmdCat);
+  cmdClose = AddCloseButton();
+  connect(cmdClose, &ctlButton::Click, this, &frmNotes::cmdClose_Click);
+  connect(cmdCat, &ctlButton::Click, this, &frmNotes::cmdCat_Click);
+
+  SetBodyBelowIcon(true);
+  Line4 = SeparatorLine(Body(), "Line4");
+  Line4->setGeometry(0, 0, kListWidth, 1);
+  List = new ctlOBList(Body());
   List->setObjectName(QStringLiteral("List"));
   List->CellWidth = 100;
   List->CellHeight = 100;
   List->ListStyle = 4;
   List->OLEDragable = true;
-  List->setGeometry(8, 46, width() - 16, height() - 54);
+  List->setGeometry(0, kListTop, kListWidth, kListHeight);
   connect(List, &ctlOBList::ItemClick, this, &frmNotes::List_ItemClick);
   connect(List, &ctlOBList::ItemRightClick, this, &frmNotes::List_ItemRightClick);
   connect(List, &ctlOBList::GetItemPicture, this, &frmNotes::List_GetItemPicture);
@@ -60,32 +83,15 @@ frmNotes::frmNotes(QWidget* parent) : NotesDialog("frmNotes", parent) {
           [this](int, const QMimeData* Data, int& Effect, int, int Shift, double X, double Y) {
             DragDrop(Data, Effect, Shift, X, Y);
           });
-  cmdClose = new ctlButton(this);
-  cmdClose->setObjectName(QStringLiteral("cmdClose"));
-  cmdClose->setCaption(QStringLiteral("\\C"));
-  cmdClose->setToolTip(QStringLiteral(" Schließen "));
-  cmdClose->setCancel(true);
-  connect(cmdClose, &ctlButton::Click, this, &frmNotes::cmdClose_Click);
-  cmdCat = new ctlButton(this);
-  cmdCat->setObjectName(QStringLiteral("cmdCat"));
-  cmdCat->setCaption(QStringLiteral("..."));
-  cmdCat->setToolTip(QStringLiteral(" Ablagemenü... "));
-  connect(cmdCat, &ctlButton::Click, this, &frmNotes::cmdCat_Click);
+  FitBody();
+  // The combo takes the title row's room up to the menu button.
+  cmbCat->resize(std::max(kComboMinWidth, cmdCat->x() - RowGap - cmbCat->x()), kComboHeight);
+  Arrange();
   tmrLoadPrev.setInterval(50);
   connect(&tmrLoadPrev, &QTimer::timeout, this, &frmNotes::tmrLoadPrev_Timer);
 }
 
 frmNotes::~frmNotes() { notes::ClearDragOutFolder(); }
-
-frmNotes* frmNotes::instance() {
-  if (!theBrowser()) theBrowser() = new frmNotes();
-  return theBrowser();
-}
-
-frmNotes* frmNotes::loadedInstance() {
-  frmNotes* b = theBrowser();
-  return b && b->Loaded ? b : nullptr;
-}
 
 void frmNotes::showEvent(QShowEvent* e) {
   Loaded = true;
@@ -181,27 +187,10 @@ void frmNotes::DoRefresh() {
 }
 
 void frmNotes::Form_Show() {
-  cmdClose->setGeometry(width() - 23 - 3, 10, 23, 23);
-  cmdCat->setGeometry(cmdClose->x() - 3 - 23, 10, 23, 23);
-  cmbCat->setGeometry(110, 9, cmdCat->x() - 4 - 110, 25);
-  List->setGeometry(8, 46, width() - 16, height() - 54);
   cmdClose->Draw();
   cmdCat->Draw();
   cmbCat->DrawMe(false);
   List->DrawList();
-  update();
-}
-
-void frmNotes::paintEvent(QPaintEvent*) {
-  QImage surface(size(), QImage::Format_ARGB32_Premultiplied);
-  surface.fill(Qt::white);
-  shell::frmEmpty::instance().DrawLgIcon(2, surface, 20, 4);
-  QPainter p(&surface);
-  p.setPen(QColor(0x35, 0x6B, 0xC3));
-  p.drawLine(8, 40, width() - 8, 40);
-  p.end();
-  QPainter w(this);
-  w.drawImage(0, 0, surface);
 }
 
 notes::CNotePtr frmNotes::NoteAt(int Index) const {
@@ -247,7 +236,7 @@ void frmNotes::cmdCat_Click() { engine::frmOBMenu::OpenNotesMenu(); }
 
 void frmNotes::cmdClose_Click() {
   notes::SaveChangedNoteCategories();
-  CloseOwnState(true, true);
+  figure::CloseOwnState(this, true, true);
 }
 
 QSize frmNotes::PreviewSize(int w, int h) {

@@ -4,7 +4,6 @@
 // One window per process; notes are dragged out to other programs and moved or copied
 // inside the grid (frmNotes_drag.cpp).
 #include <QLabel>
-#include <QPointer>
 #include <QTimer>
 
 #include "controls/ctlButton.h"
@@ -12,6 +11,7 @@
 #include "controls/ctlOBList.h"
 #include "notes/CNotesCategory.h"
 #include "notes/ui/NotesDialog.h"
+#include "shell/ui/SingleWindow.h"
 
 class QMimeData;
 
@@ -23,17 +23,14 @@ class NoteListItem;
 // the 1-based index of the note (8 bytes, little-endian).
 inline const char* kNoteItemMime = "application/x-calyra-orbelin-note-item";
 
-class frmNotes : public NotesDialog {
+class frmNotes : public NotesDialog, public shell::SingleWindow<frmNotes> {
   Q_OBJECT
 
  public:
   explicit frmNotes(QWidget* parent = nullptr);
   ~frmNotes() override;
-  // The one browser (made on first use).
-  static frmNotes* instance();
-  // The browser while it is shown as a state (null otherwise).
-  static frmNotes* loadedInstance();
-
+  // Instance(): the one browser (made on first use); Existing(): the browser if there is one.
+  // Loaded: shown as a state and not closed since.
   bool Loaded = false;
   notes::CNotesCategoryPtr aCategory;
 
@@ -51,6 +48,7 @@ class frmNotes : public NotesDialog {
   static QSize PreviewSize(int w, int h);
 
   QLabel* Label1;
+  QFrame* Line4;
   ctlOBList* List;
   ctlOBCombo* cmbCat;
   ctlButton* cmdClose;
@@ -74,7 +72,6 @@ class frmNotes : public NotesDialog {
   void hideEvent(QHideEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
-  void paintEvent(QPaintEvent* e) override;
 
  private:
   void FillCategoryCombo(const QString& Wanted);

@@ -4,9 +4,11 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "engine/Answer.h"
 #include "engine/outside/ProgramActions.h"
+#include "figure/OwnState.h"
 #include "notes/NotesExport.h"
 #include "notes/NotesStore.h"
 #include "notes/ui/frmNotes.h"
@@ -26,6 +28,13 @@ ctlButton* button(QWidget* parent, const char* name, const QString& caption, con
   return b;
 }
 
+// The list of categories and the name field below it; the buttons beside them.
+constexpr int kListWidth = 250;
+constexpr int kListHeight = 170;
+constexpr int kGap = 10;
+constexpr int kButtonHeight = 24;
+constexpr int kButtonMinWidth = 90;
+
 QString key(const QString& s) { return s.trimmed().toLower(); }
 
 void refuse(const QString& text) {
@@ -35,19 +44,17 @@ void refuse(const QString& text) {
 }  // namespace
 
 frmNotesCategories2::frmNotesCategories2(QWidget* parent) : NotesDialog("frmNotesCategories2", parent) {
-  resize(330, 330);
-  Label1 = new QLabel(QStringLiteral("Ablagen verwalten"), this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  QFont bold = font();
-  bold.setBold(true);
-  Label1->setFont(bold);
-  Label1->setGeometry(60, 12, 250, 18);
-  lblTitle = new QLabel(QStringLiteral("Ablagen:"), this);
+  SetIcon(2);
+  Label1 = SetTitle(QStringLiteral("Ablagen verwalten"), "Label1");
+  SetBodyBelowIcon(true);
+  QWidget* body = Body();
+  lblTitle = new QLabel(QStringLiteral("Ablagen:"), body);
   lblTitle->setObjectName(QStringLiteral("lblTitle"));
-  lblTitle->setGeometry(12, 48, 200, 16);
-  List = new ctlOBList(this);
+  lblTitle->setGeometry(0, 0, kListWidth, lblTitle->sizeHint().height());
+  const int listTop = lblTitle->geometry().bottom() + 3;
+  List = new ctlOBList(body);
   List->setObjectName(QStringLiteral("List"));
-  List->setGeometry(12, 66, 210, 160);
+  List->setGeometry(0, listTop, kListWidth, kListHeight);
   connect(List, &ctlOBList::ItemMouseDown, this, [this](int Index, int) {
     if (Index < 1) return;
     if (!CommitName()) return;
@@ -55,23 +62,27 @@ frmNotesCategories2::frmNotesCategories2(QWidget* parent) : NotesDialog("frmNote
     List->DrawList();
     ShowSelectedCategory();
   });
-  lblCmd = new QLabel(QStringLiteral("Name der gewählten Ablage:"), this);
+  lblCmd = new QLabel(QStringLiteral("Name der gewählten Ablage:"), body);
   lblCmd->setObjectName(QStringLiteral("lblCmd"));
-  lblCmd->setGeometry(12, 236, 210, 16);
-  txtName = new ctlOBCombo(this);
+  lblCmd->setGeometry(0, List->geometry().bottom() + 1 + 10, kListWidth, lblCmd->sizeHint().height());
+  txtName = new ctlOBCombo(body);
   txtName->setObjectName(QStringLiteral("txtName"));
   txtName->HasList = false;
-  txtName->setGeometry(12, 254, 210, 21);
+  txtName->setGeometry(0, lblCmd->geometry().bottom() + 3, kListWidth, 21);
   txtName->installEventFilter(this);
   if (txtName->txt()) txtName->txt()->installEventFilter(this);
-  cmdNew = button(this, "cmdNew", QStringLiteral("Neu"), QRect(232, 66, 86, 23));
-  cmdDelete = button(this, "cmdDelete", QStringLiteral("Löschen"), QRect(232, 94, 86, 23));
-  cmdExport = button(this, "cmdExport", QStringLiteral("Exportieren..."), QRect(232, 122, 86, 23));
-  cmdCancel = button(this, "cmdCancel", QStringLiteral("Schließen"), QRect(232, 296, 86, 23));
-  cmdCancel->setCancel(true);
-  auto* help = new QLabel(QStringLiteral("Hilfe mit F1"), this);
-  help->setObjectName(QStringLiteral("Label6"));
-  help->setGeometry(12, 300, 150, 16);
+  // The buttons beside the list, as wide as the widest caption needs.
+  const QStringList captions = {QStringLiteral("Neu"), QStringLiteral("Löschen"), QStringLiteral("Exportieren...")};
+  int buttonWidth = kButtonMinWidth;
+  for (const QString& c : captions) buttonWidth = std::max(buttonWidth, fontMetrics().horizontalAdvance(c) + 20);
+  const int buttonLeft = kListWidth + kGap;
+  cmdNew = button(body, "cmdNew", captions[0], QRect(buttonLeft, listTop, buttonWidth, kButtonHeight));
+  cmdDelete = button(body, "cmdDelete", captions[1], QRect(buttonLeft, listTop + kButtonHeight + 5, buttonWidth, kButtonHeight));
+  cmdExport =
+      button(body, "cmdExport", captions[2], QRect(buttonLeft, listTop + 2 * (kButtonHeight + 5), buttonWidth, kButtonHeight));
+  FitBody();
+  cmdCancel = AddButton("cmdCancel", QStringLiteral("Schließen"), ButtonRole::Cancel);
+  ShowFooter();
   connect(cmdNew, &ctlButton::Click, this, &frmNotesCategories2::cmdNew_Click);
   connect(cmdDelete, &ctlButton::Click, this, &frmNotesCategories2::cmdDelete_Click);
   connect(cmdExport, &ctlButton::Click, this, &frmNotesCategories2::cmdExport_Click);
@@ -79,7 +90,7 @@ frmNotesCategories2::frmNotesCategories2(QWidget* parent) : NotesDialog("frmNote
 }
 
 frmNotesCategories2::~frmNotesCategories2() {
-  if (frmNotes* b = frmNotes::loadedInstance()) b->CategRefresh();
+  if (frmNotes* b = frmNotes::Existing(); b && b->Loaded) b->CategRefresh();
 }
 
 bool frmNotesCategories2::eventFilter(QObject* watched, QEvent* e) {
@@ -220,7 +231,7 @@ void frmNotesCategories2::ExportTo(const QString& Target) {
 
 void frmNotesCategories2::cmdCancel_Click() {
   if (!CommitName()) return;
-  CloseOwnState(true, true);
+  figure::CloseOwnState(this, true, true);
 }
 
 void frmNotesCategories2::Form_Show() {

@@ -1,6 +1,8 @@
 // The phrase table: typed German sentences and the entries they must create, run through
-// the interpret tool with the delivered command files and a pinned clock. The share of
-// sentences that come out right is printed; it must not fall below the mark.
+// the interpret tool with the delivered command files and a pinned clock. A line "#now
+// yyyy-mm-dd hh:mm" sets the clock for the sentences below it (the first ones use the one
+// named in the table's head). The share of sentences that come out right is printed; every
+// one must.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -15,50 +17,67 @@ struct Phrase {
   QString expected;  // the "created" line without its first field, or "none"
 };
 
-QList<Phrase> readTable() {
+struct Section {
+  QString now;
+  QList<Phrase> phrases;
+};
+
+QList<Section> readTable() {
   QFile f(testsupport::sourceDir() + QStringLiteral("/tests/calendar_commands/phrases/phrases.tsv"));
   EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-  QList<Phrase> phrases;
+  QList<Section> sections{{QStringLiteral("2026-03-11 10:00"), {}}};
   for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n')) {
+    if (line.startsWith(QStringLiteral("#now "))) {
+      sections.append({line.mid(5).trimmed(), {}});
+      continue;
+    }
     if (line.isEmpty() || line.startsWith(u'#')) continue;
     const qsizetype tab = line.indexOf(u'\t');
-    phrases.append({line.left(tab), line.mid(tab + 1)});
+    sections.last().phrases.append({line.left(tab), line.mid(tab + 1)});
   }
-  return phrases;
+  return sections;
 }
 
-}  // namespace
-
-TEST(Phrases, TypedSentencesCreateTheRightEntries) {
-  const QList<Phrase> phrases = readTable();
-  ASSERT_FALSE(phrases.isEmpty());
+// The created lines of each input line, the clock at Now and every question answered yes.
+QList<QStringList> interpret(const QString& now, const QList<Phrase>& phrases) {
   QByteArray input;
   for (const Phrase& p : phrases) input += p.input.toUtf8() + '\n';
   QProcess tool;
-  tool.start(QStringLiteral(INTERPRET_PATH), {QStringLiteral("--now"), QStringLiteral("2026-03-11 10:00"),
-                                              QStringLiteral("--answer"), QStringLiteral("yes"),
-                                              testsupport::sourceDir() + QStringLiteral("/data")});
-  ASSERT_TRUE(tool.waitForStarted());
+  tool.start(QStringLiteral(INTERPRET_PATH), {QStringLiteral("--now"), now, QStringLiteral("--answer"),
+                                              QStringLiteral("yes"), testsupport::sourceDir() + QStringLiteral("/data")});
+  EXPECT_TRUE(tool.waitForStarted());
   tool.write(input);
   tool.closeWriteChannel();
-  ASSERT_TRUE(tool.waitForFinished(240000));
-  // The created lines of each input line.
+  EXPECT_TRUE(tool.waitForFinished(240000));
   QList<QStringList> created;
   for (const QString& line : QString::fromUtf8(tool.readAllStandardOutput()).split(u'\n')) {
     if (line.startsWith(QStringLiteral("input\t"))) created.append(QStringList());
     else if (line.startsWith(QStringLiteral("created\t")) && !created.isEmpty()) created.last() << line.mid(8);
   }
-  ASSERT_EQ(created.size(), phrases.size());
-  int passed = 0;
+  return created;
+}
+
+}  // namespace
+
+TEST(Phrases, TypedSentencesCreateTheRightEntries) {
+  const QList<Section> sections = readTable();
+  int passed = 0, total = 0;
   QStringList failures;
-  for (qsizetype i = 0; i < phrases.size(); ++i) {
-    const QString got = created[i].isEmpty() ? QStringLiteral("none\t\t\t\t") : created[i].join(QStringLiteral(" | "));
-    if (got == phrases[i].expected) ++passed;
-    else failures << phrases[i].input + QStringLiteral("\n    expected ") + phrases[i].expected +
-                         QStringLiteral("\n    got      ") + got;
+  for (const Section& section : sections) {
+    if (section.phrases.isEmpty()) continue;
+    const QList<QStringList> created = interpret(section.now, section.phrases);
+    ASSERT_EQ(created.size(), section.phrases.size()) << section.now.toStdString();
+    for (qsizetype i = 0; i < section.phrases.size(); ++i) {
+      const Phrase& p = section.phrases[i];
+      const QString got = created[i].isEmpty() ? QStringLiteral("none\t\t\t\t") : created[i].join(QStringLiteral(" | "));
+      ++total;
+      if (got == p.expected) ++passed;
+      else failures << p.input + QStringLiteral(" (") + section.now + QStringLiteral(")\n    expected ") + p.expected +
+                           QStringLiteral("\n    got      ") + got;
+    }
   }
-  const double rate = 100.0 * passed / double(phrases.size());
-  std::printf("Phrase table: %d of %d sentences right (%.1f %%)\n", passed, int(phrases.size()), rate);
+  ASSERT_GT(total, 0);
+  std::printf("Phrase table: %d of %d sentences right (%.1f %%)\n", passed, total, 100.0 * passed / double(total));
   for (const QString& f : failures) std::printf("  %s\n", f.toUtf8().constData());
-  EXPECT_GE(rate, 95.0);
+  EXPECT_EQ(passed, total);
 }

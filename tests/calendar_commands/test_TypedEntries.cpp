@@ -46,6 +46,37 @@ TEST_F(TypedEntriesTest, PeriodsOfTypedAppointments) {
   EXPECT_TRUE(host.texts.isEmpty());
 }
 
+TEST_F(TypedEntriesTest, DayOfTheMonthAloneIsItsNextOccurrence) {
+  // Saturday 14 December 2024: a day of the month alone that has passed is January's, without
+  // asking about next year; a range whose start lies after its end day begins the month before.
+  setNow(2024, 12, 14, 9, 0);
+  host.answer = 6;  // yes
+  const Case cases[] = {
+      {"fm/4/fy", "", "", "", "2025-01-04 00:00|2025-01-05 00:00"},
+      {"fm/14/fy", "", "", "", "2024-12-14 00:00|2024-12-15 00:00"},
+      {"fm/20/fy", "15:0:0", "", "", "2024-12-20 15:00|2024-12-20 16:00"},
+      {"fm/10/fy", "", "fm/12/fy", "", "2025-01-10 00:00|2025-01-13 00:00"},
+      {"fm/28/fy", "", "fm/2/fy", "", "2024-12-28 00:00|2025-01-03 00:00"},
+      {"12/4/fy", "", "", "", "2025-12-04 00:00|2025-12-05 00:00"},  // a month named: next year
+  };
+  for (const Case& c : cases) {
+    windows.newAppointments.clear();
+    EXPECT_TRUE(MakeAppointment(QString::fromUtf8(c.startDate), QString::fromUtf8(c.startTime),
+                                QString::fromUtf8(c.endDate), QString(), QStringLiteral("T"), false));
+    EXPECT_EQ(period(), QString::fromUtf8(c.expected)) << c.startDate << " " << c.endDate;
+  }
+  EXPECT_EQ(host.texts.size(), 1);  // only for the day with its month
+  // Due on a day alone: the next such day.
+  ASSERT_TRUE(MakeTask(QString(), QStringLiteral("fm/6/fy"), QStringLiteral("Steuer")));
+  ASSERT_EQ(windows.newTasks.size(), 1u);
+  EXPECT_EQ(show(windows.newTasks[0]->DateTime()->EndDateTime()), QStringLiteral("2025-01-06 00:00"));
+  // On 31 January the 30th is March's: February has none.
+  setNow(2025, 1, 31, 9, 0);
+  windows.newAppointments.clear();
+  ASSERT_TRUE(MakeAppointment(QStringLiteral("fm/30/fy"), QString(), QString(), QString(), QStringLiteral("T"), false));
+  EXPECT_EQ(period(), QStringLiteral("2025-03-30 00:00|2025-03-31 00:00"));
+}
+
 TEST_F(TypedEntriesTest, NowLateAtNightMovesToTomorrow) {
   setNow(2024, 5, 15, 23, 30);
   EXPECT_TRUE(MakeAppointment(QString(), QStringLiteral("now;+2h"), QString(), QString(), QStringLiteral("T"), false));

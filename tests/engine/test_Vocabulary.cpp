@@ -73,7 +73,7 @@ TEST(InterpretTool, PrintsActionsAnswersAndResults) {
                          "result\ttrue",
                          "input\trechne 1+",
                          "action\tsolve\t1+",
-                         "answer\t32515\tDer Term konnte nicht gelöst werden.\\r\\nder eingegebene Term hat eine inkorrekte Syntax.",
+                         "answer\t32515\tder Term konnte nicht gelöst werden.\\r\\nder eingegebene Term hat eine inkorrekte Syntax.",
                          "result\tfalse",
                          "input\txyz",
                          "answer\t32515\tich kann mit \"xyz\" leider nichts anfangen.",

@@ -1,10 +1,164 @@
-// Gallery rows of the notes windows: browser, editor, new note, clipboard note, categories, picture viewer, drops.
+// Gallery rows of the notes windows: browser, editor, new note, clipboard note, categories,
+// picture viewer, drops.
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
 #include "Gallery.h"
+#include "figure/frmFigure.h"
+#include "notes/NotesDrop.h"
+#include "notes/NotesOpeners.h"
+#include "notes/NotesStore.h"
+#include "notes/NotesWindows.h"
+#include "notes/ui/NotesUiWindows.h"
 
 namespace gallery {
 
+namespace {
+
+using notes::CNote;
+using notes::CNotePtr;
+
+CNotePtr note(const QString& text, const QString& link = {}) {
+  auto n = std::make_shared<CNote>();
+  n->Text = text;
+  n->Link = link;
+  n->Changed = true;
+  return n;
+}
+
+// A picture note whose picture lies in the notes folder.
+CNotePtr pictureNote() {
+  const QString name = QStringLiteral("Urlaubsfoto Gardasee.png");
+  QImage picture(640, 420, QImage::Format_RGB32);
+  picture.fill(QColor(0x4a, 0x8c, 0xc8));
+  QPainter p(&picture);
+  p.fillRect(0, 260, 640, 160, QColor(0x3c, 0x7a, 0x3c));
+  p.setBrush(QColor(0xf5, 0xd0, 0x40));
+  p.drawEllipse(480, 40, 90, 90);
+  p.end();
+  picture.save(notes::NotesPath() + name);
+  auto n = note(QStringLiteral("Urlaubsfoto vom Gardasee mit Blick auf Malcesine\r\n\r\nHinzugefügt: 14.12.2026"));
+  n->NoteType = 1;
+  n->File = name;
+  return n;
+}
+
+// "Notizen" with many notes of every kind: long texts, links and a picture.
+notes::CNotesCategoryPtr filledDefaultCategory() {
+  const notes::CNotesCategoryPtr c = notes::GetNoteCategory(QStringLiteral("_Default"));
+  c->Notes.clear();
+  c->Notes << note(QStringLiteral("Einkaufsliste für das Wochenende: Milch, Brot, Eier, Käse, Tomaten, "
+                                  "Olivenöl und zwei Flaschen Mineralwasser"))
+           << note(QStringLiteral("Zahnarzttermin verschieben"))
+           << note(QString(), QStringLiteral("https://www.bundesfinanzministerium.de/Content/DE/Standardartikel/"
+                                             "Themen/Steuern/steuererklaerung.html"))
+           << pictureNote()
+           << note(QStringLiteral("Geburtstagsgeschenk für Großmutter besorgen: Fotobuch mit den schönsten "
+                                  "Bildern des Jahres, rechtzeitig bestellen!"))
+           << note(QStringLiteral("Rezept Kürbissuppe"), QStringLiteral("https://www.chefkoch.de/rezepte/kuerbissuppe"))
+           << note(QStringLiteral("Versicherungsnummer der Haftpflichtversicherung nachschlagen"))
+           << note(QStringLiteral("Urlaubsantrag für die Osterferien einreichen"));
+  c->Changed = true;
+  notes::SaveChangedNoteCategories();
+  return c;
+}
+
+GalleryWindow row(const char* name, const char* cls, const char* state, std::function<void(GalleryProgram&)> open,
+                  QList<Overlap> overlaps = {}) {
+  return {QString::fromLatin1(name), QString::fromLatin1(cls), QString::fromLatin1(state), std::move(open),
+          std::move(overlaps)};
+}
+
+GalleryWindow typed(const char* name, const char* cls, const char* state, const char* sentence) {
+  return row(name, cls, state, [s = QString::fromUtf8(sentence)](GalleryProgram& p) { p.Type(s); });
+}
+
+}  // namespace
+
 std::vector<GalleryWindow> NotesWindows() {
-  return {};
+  return {
+      row("NotesBrowser", "frmNotes", "Notes",
+          [](GalleryProgram& p) {
+            filledDefaultCategory();
+            p.Type(QStringLiteral("notizen"));
+          }),
+      row("NoteEditor", "frmNote", "Note",
+          [](GalleryProgram&) {
+            const notes::CNotesCategoryPtr c = filledDefaultCategory();
+            c->Notes[0]->Text = QStringLiteral(
+                "Einkaufsliste für das Wochenende:\r\n- Milch, Brot, Eier und Käse\r\n- Tomaten, Gurken, "
+                "Paprika und frische Kräuter vom Wochenmarkt\r\n- Olivenöl, Balsamico-Essig und Meersalz\r\n"
+                "- zwei Kästen Mineralwasser und eine Flasche Apfelsaft\r\n- Geschenkpapier und Glückwunschkarte "
+                "für den Geburtstag am Sonntag\r\n- Batterien für die Fernbedienung");
+            notes::EditNote(c->Notes[0], false, false);
+          }),
+      row("NoteEditorPicture", "frmNote", "Note",
+          [](GalleryProgram&) {
+            const notes::CNotesCategoryPtr c = filledDefaultCategory();
+            notes::EditNote(c->Notes[3], false, false);
+          }),
+      typed("NewNote", "frmNewNote", "NewNote",
+            "notiz Geschenk für die Weihnachtsfeier der Abteilung besorgen und bis Freitag im Sekretariat abgeben"),
+      row("NewNoteWithLink", "frmNewNote", "NewNote",
+          [](GalleryProgram&) {
+            notes::ShowNewNoteInput(QStringLiteral("Steuererklärung: Anleitung zu den Anlagen"),
+                                    QStringLiteral("https://www.bundesfinanzministerium.de/Content/DE/Standardartikel/"
+                                                   "Themen/Steuern/steuererklaerung-anleitung-anlagen.html"));
+          }),
+      row("ClipboardNote", "frmAddNote", "AddNoteFromCB",
+          [](GalleryProgram& p) {
+            filledDefaultCategory();
+            QGuiApplication::clipboard()->setText(QStringLiteral(
+                "Protokoll der Besprechung vom Montag: Die Abteilungsleiter vereinbaren, die Inventur auf den "
+                "zweiten Januar zu verlegen. Frau Schäfer übernimmt die Abstimmung mit der Buchhaltung."));
+            notes::ShowNotes(QStringLiteral("_Default"));
+            p.Settle(100);
+            notes_ui::ShowClipboardNote();
+            // The menu that opens it is gone by now; the figure is in front again.
+            p.Figure().activateWindow();
+          }),
+      row("NotesCategories", "frmNotesCategories2", "NotesCategories",
+          [](GalleryProgram&) {
+            for (const char* name : {"Rezepte und Küchentipps aus aller Welt", "Steuererklärung und Belege 2026",
+                                     "Reiseplanung Sommerurlaub am Gardasee", "Vereinsarbeit Förderverein Grundschule",
+                                     "Gartenpflege", "Geschenkideen für Familie und Freunde",
+                                     "Handwerker und Hausverwaltung", "Fortbildungen"}) {
+              if (notes::FindNoteCategory(QString::fromUtf8(name))) continue;
+              auto c = std::make_shared<notes::CNotesCategory>();
+              c->Caption = QString::fromUtf8(name);
+              c->ChangeName(c->Caption);
+            }
+            notes_ui::ShowNotesCategories();
+          }),
+      row("NotePicture", "frmNotePicture", "NotePicture",
+          [](GalleryProgram&) {
+            const notes::CNotesCategoryPtr c = filledDefaultCategory();
+            notes::ShowNotePicture(c->Notes[3], false);
+          }),
+      row("DragDropFile", "frmDragDrop", "DragDrop",
+          [](GalleryProgram&) {
+            const QString file = QDir::homePath() + QStringLiteral("/Angebot Dachsanierung Familie Müller.odt");
+            QFile f(file);
+            if (f.open(QIODevice::WriteOnly)) f.write("Angebot");
+            f.close();
+            notes::DropProposal drop;
+            drop.Files = {file};
+            drop.CanLink = true;
+            notes::notesWindows().ShowDragDropDialog(drop);
+          }),
+      row("DragDropWebAddress", "frmDragDrop", "DragDrop",
+          [](GalleryProgram&) {
+            notes::DropProposal drop;
+            drop.SrcURL = QStringLiteral("https://www.deutsche-digitale-bibliothek.de/newspaper/");
+            drop.IsOnlyURL = true;
+            drop.CanLink = true;
+            notes::notesWindows().ShowDragDropDialog(drop);
+          }),
+  };
 }
 
 }  // namespace gallery

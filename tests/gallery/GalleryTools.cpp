@@ -1,6 +1,21 @@
 // Gallery rows of the desktop tools: result window, stop watch, clock panel, currencies,
-// mouse, browser and search engine.
+// mouse, browser and search engine, the desktop-layer prompt.
+#include <QApplication>
+
 #include "Gallery.h"
+#include "engine/outside/WebActions.h"
+#include "figure/FigureState.h"
+#include "figure/frmFigure.h"
+#include "shell/modRegTools.h"
+#include "tools/CUnit.h"
+#include "tools/LayerHost.h"
+#include "tools/modConvert.h"
+#include "tools/modCurrency.h"
+#include "tools/modStopWatch.h"
+#include "tools/ui/frmCurrencies.h"
+#include "tools/ui/frmMouse.h"
+#include "tools/ui/frmSDWindow.h"
+#include "tools/ui/frmStopWatch.h"
 
 namespace gallery {
 
@@ -11,12 +26,92 @@ GalleryWindow typed(const char* name, const char* cls, const char* state, const 
           [s = QString::fromUtf8(sentence)](GalleryProgram& p) { p.Type(s); }};
 }
 
+// The web settings as the settings menu asks for them, with a long current value.
+GalleryWindow webSetting(const char* name, const char* cls, const char* state, const char* value,
+                         QString (*reader)(bool), const char* valueName) {
+  return {QString::fromLatin1(name), QString::fromLatin1(cls), QString::fromLatin1(state),
+          [=](GalleryProgram&) {
+            shell::SaveRegString(QString::fromLatin1(engine::SettingsKey), QString::fromLatin1(valueName),
+                                 QString::fromUtf8(value));
+            reader(true);
+          }};
+}
+
+// The currency editor with a long-named currency based on another one, its rate with all
+// its digits; selected when Select is true (else the first row, the base currency, shows).
+void openCurrencies(bool Select) {
+  tools::EnsureUnits();
+  tools::CUnit mark;
+  mark.Name = QStringLiteral("Bosnisch-herzegowinische konvertible Mark");
+  mark.BaseUnit = QStringLiteral("Tschechische Krone");
+  mark.Relation = 12.9234567890123;
+  if (tools::Currencies) tools::Currencies->Add(mark, mark.Name);
+  tools::frmCurrencies* form = tools::frmCurrencies::Open();
+  // The editor works on copies: the table goes back to the file's.
+  tools::LoadCurrencies();
+  if (!form || !Select) return;
+  for (int row = 1; row <= form->List->ListCount; ++row)
+    if (form->List->ItemText(row) == mark.Name) {
+      form->SelectRow(row);
+      form->List->EnsureVisible(row);
+      form->List->DrawList();
+    }
+}
+
 }  // namespace
 
 std::vector<GalleryWindow> ToolWindows() {
   return {
       typed("ResultOfATerm", "frmResult", "Result", "(1234567,89+987654,321)*3/7"),
       typed("ResultOfAConversion", "frmResult", "Result", "1234,5 Kilometer in Meilen"),
+      typed("StopWatch", "frmStopWatch", "StopWatch", "stoppuhr"),
+      // Running, with a split time: the longest captions and every line shown.
+      {QStringLiteral("StopWatchRunning"), QStringLiteral("frmStopWatch"), QStringLiteral("StopWatch"),
+       [](GalleryProgram& p) {
+         p.Type(QStringLiteral("stoppuhr"));
+         tools::frmStopWatch* w = tools::frmStopWatch::instance();
+         if (!tools::StopWatchRunning()) w->btnStartStop_Click();
+         w->btnResetSplitTime_Click();
+       }},
+      typed("Clock", "frmClock", "ClockBubble", "uhr"),
+      {QStringLiteral("CurrencyEditor"), QStringLiteral("frmCurrencies"), QStringLiteral("CurrencySettings"),
+       [](GalleryProgram&) { openCurrencies(false); }},
+      {QStringLiteral("CurrencyEditorLongNames"), QStringLiteral("frmCurrencies"),
+       QStringLiteral("CurrencySettings"), [](GalleryProgram&) { openCurrencies(true); }},
+      {QStringLiteral("MouseSettings"), QStringLiteral("frmMouse"), QStringLiteral("MouseSettings"),
+       [](GalleryProgram&) { tools::ShowMouseSettings(); }},
+      // The mouse settings while a button is held on the mouse: the message below it.
+      {QStringLiteral("MouseSettingsPressed"), QStringLiteral("frmMouse"), QStringLiteral("MouseSettings"),
+       [](GalleryProgram&) {
+         tools::ShowMouseSettings();
+         tools::frmMouse::instance()->shpMousePos_MouseDown(4);
+       }},
+      webSetting("BrowserChoice", "frmSelectBrowser", "SelectBrowser",
+                 "/opt/Internet-Programme/Sehr langer Ordnername mit Leerzeichen/bin/browser-mit-langem-namen "
+                 "--neues-fenster --privat",
+                 engine::GetBrowserPath, "BrowserPath"),
+      webSetting("SearchEngineChoice", "frmSearchEngine", "SelectSearchEngine",
+                 "https://suche.example.org/suche/ergebnisse?sprache=deutsch&sicher=aus&q=*| =+|ä=ae|ö=oe|ü=ue",
+                 engine::GetSearchEngineUrl, "SearchEngine"),
+      webSetting("OnlineReferenceChoice", "frmSearchEngine", "SelectSearchEngine",
+                 "https://de.nachschlagewerk.example.org/wiki/Spezial:Suche/*| =_", engine::GetWebEncyclopediaUrl,
+                 "WebEncyclopedia"),
+      // The prompt is a window of its own in the program; here the figure holds it as a
+      // state for the check, which looks at its layout, not at its place or its frame.
+      {QStringLiteral("LayerPrompt"), QStringLiteral("frmSDWindow"), QStringLiteral("LayerPrompt"),
+       [](GalleryProgram& p) {
+         tools::layerHost().ShowLayerPrompt(
+             1, 3, QStringLiteral("Jahresabschluss 2026 – Tabellenkalkulation mit einem sehr langen Fenstertitel"));
+         p.Settle(50);
+         for (QWidget* w : QApplication::topLevelWidgets()) {
+           auto* prompt = qobject_cast<tools::frmSDWindow*>(w);
+           if (!prompt || !prompt->isVisible()) continue;
+           prompt->hide();
+           p.Figure().activateWindow();
+           p.Settle(50);
+           p.Figure().NewState(QStringLiteral("LayerPrompt"), nullptr, figure::WindowArgs(prompt));
+         }
+       }},
   };
 }
 

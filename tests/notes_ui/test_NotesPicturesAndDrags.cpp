@@ -49,7 +49,7 @@ TEST(NotesPictureFiles, AFifoIsNeverReadAndTheViewerSaysSo) {
   stored->PreviewID = QStringLiteral("AB");
   const CNotesCategoryPtr images = GetNoteCategory(QStringLiteral("_Images"));
   images->Notes = {link, stored};
-  frmNotes* browser = frmNotes::instance();
+  frmNotes* browser = frmNotes::Instance();
   browser->Init(QStringLiteral("_Images"), nullptr);
   emit browser->List->GetItemPicture(2);
   EXPECT_TRUE(browser->List->ItemObjectTag(2));
@@ -87,7 +87,7 @@ TEST(NotesDragOut, StartingADragCopiesNothingAndATargetGetsWhatItAsksFor) {
   text->Text = QStringLiteral("Einkauf\r\nBrot");
   const CNotesCategoryPtr c = GetNoteCategory(QStringLiteral("_Default"));
   c->Notes = {fileNote(1, QStringLiteral("_Bitmap.bmp")), fileNote(-1, pipe), text};
-  frmNotes* browser = frmNotes::instance();
+  frmNotes* browser = frmNotes::Instance();
   browser->Init(QStringLiteral("_Default"), nullptr);
 
   struct Case {

@@ -73,7 +73,7 @@ TEST(NotesNewNote, UndoFilesNothingAndKeepsWhatItReplaces) {
 
 TEST(NotesBrowser, SelectsTheCategoryByCaptionAndRemembersIt) {
   notestest::FreshStore store;
-  frmNotes* browser = frmNotes::instance();
+  frmNotes* browser = frmNotes::Instance();
   browser->Init(QStringLiteral("  bILDER "), nullptr);
   ASSERT_TRUE(browser->aCategory);
   EXPECT_EQ(browser->aCategory->Name, QStringLiteral("_Images"));
@@ -122,7 +122,7 @@ TEST(NotesBrowser, MovesAndCopiesNotesInsideTheGrid) {
       {"a copy of 2 before itself", 3, 2, 2, true, true, {"1", "2", "2", "3"}},
   };
   notestest::FreshStore store;
-  frmNotes* browser = frmNotes::instance();
+  frmNotes* browser = frmNotes::Instance();
   browser->Init(QStringLiteral("_Default"), nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -60,7 +60,7 @@ class NotesDragOnScreen : public ::testing::Test {
       }
       c->Notes.append(n);
     }
-    browser = frmNotes::instance();
+    browser = frmNotes::Instance();
     browser->Init(QStringLiteral("_Default"), nullptr);
     browser->move(20, 20);
     browser->show();

@@ -1,6 +1,12 @@
 // The real program on an X display with a window manager: a typed note is filed in its
-// category file once its follow-up bubble closes, and "notizen" opens the notes browser.
+// category file once its follow-up bubble closes, and "notizen" opens the notes browser;
+// both bubbles stand beside the figure, fully on the screen, drawn as bubbles and light
+// inside.
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 
 #include "notes/CNotesCategory.h"
 
@@ -18,6 +24,42 @@ class NotesOnScreen : public testsupport::ProgramOnScreen {
     shell::DeleteRegEntry(mainKey(), QStringLiteral("Left"));
     startProgram(traceOfThisTest());
   }
+
+  // The program's largest window: the bubble that is open.
+  QRect largestWindow() const {
+    QList<QPair<Window, QRect>> windows;
+    testsupport::windowsOf(dpy, DefaultRootWindow(dpy), long(program.processId()), windows);
+    QRect largest;
+    for (const auto& [w, r] : windows)
+      if (r.width() * r.height() > largest.width() * largest.height()) largest = r;
+    return largest;
+  }
+
+  // The open bubble stands beside the figure, fully on the screen, is drawn as a bubble
+  // (its corners show the screen behind it) and less than a tenth of its inside is dark.
+  void expectBubbleBesideTheFigure(const char* what) {
+    SCOPED_TRACE(what);
+    QRect bubble;
+    ASSERT_TRUE(waitFor(5000, [&] {
+      bubble = largestWindow();
+      return bubble.width() > 200 && bubble.height() > 100;
+    }));
+    QThread::msleep(700);  // the server and the window manager finish drawing
+    bubble = largestWindow();
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    EXPECT_TRUE(shot.rect().contains(bubble)) << bubble.x() << "," << bubble.y() << " " << bubble.width() << "x"
+                                              << bubble.height();
+    EXPECT_TRUE(bubble.adjusted(-30, -30, 30, 30).intersects(figureOnScreen()))
+        << "the bubble at " << bubble.x() << "," << bubble.y() << " is not beside the figure";
+    const QRect inside = bubble.adjusted(24, 12, -24, -22).intersected(shot.rect());
+    int dark = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+      for (int x = inside.left(); x <= inside.right(); ++x) dark += qGray(shot.pixel(x, y)) < 40;
+    EXPECT_LT(double(dark) / std::max(1, inside.width() * inside.height()), 0.10);
+    const QPoint corner = bubble.topLeft() + QPoint(2, 2);
+    ASSERT_TRUE(shot.rect().contains(corner));
+    EXPECT_LT(shot.pixelColor(corner).lightness(), 200) << "a plain rectangle, no bubble";
+  }
 };
 
 }  // namespace
@@ -26,6 +68,7 @@ TEST_F(NotesOnScreen, ATypedNoteIsFiledAndTheBrowserShowsIt) {
   ASSERT_TRUE(openInput()) << traceText().toStdString();
   typeAndEnter(QStringLiteral("notiz Milch kaufen"));
   ASSERT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state opened\tNewNote")); })) << traceText().toStdString();
+  expectBubbleBesideTheFigure("notiz Milch kaufen");
   // The next click closes the bubble, which files the note and saves its category.
   ASSERT_TRUE(openInput()) << traceText().toStdString();
   const QString file =
@@ -40,4 +83,5 @@ TEST_F(NotesOnScreen, ATypedNoteIsFiledAndTheBrowserShowsIt) {
   ASSERT_TRUE(waitFor(10000, filed)) << traceText().toStdString();
   typeAndEnter(QStringLiteral("notizen"));
   EXPECT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state opened\tNotes")); })) << traceText().toStdString();
+  expectBubbleBesideTheFigure("notizen");
 }

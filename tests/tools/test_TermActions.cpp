@@ -30,7 +30,7 @@ TEST(SolveAction, UnsolvableTermsAreAnsweredAndKeepAns) {
   engine::ClearAnswer();
   EXPECT_FALSE(ShowTermSolution(QStringLiteral("1/0")));
   EXPECT_EQ(engine::AnswerText,
-            QStringLiteral("Der Term konnte nicht gelöst werden.\r\nman kann leider nicht durch 0 dividieren."));
+            QStringLiteral("der Term konnte nicht gelöst werden.\r\nman kann leider nicht durch 0 dividieren."));
   EXPECT_EQ(engine::AnswerIcon, engine::IconWarning);
   EXPECT_EQ(LastAnswer, 7);
   EXPECT_TRUE(host.shown.isEmpty());

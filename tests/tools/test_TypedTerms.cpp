@@ -38,7 +38,7 @@ TEST(TypedTerms, SentencesShowTheirResult) {
       {"17 % von 250", "solution\t17%*(250) =\t42,5"},
       {"ans/2", "solution\tans/2 =\t21,25"},
       {"wie viel sind 19 % von 80", "solution\t19%*(80) =\t15,2"},
-      {"1/0", "answer\t32515\tDer Term konnte nicht gelöst werden.\\r\\nman kann leider nicht durch 0 dividieren."},
+      {"1/0", "answer\t32515\tder Term konnte nicht gelöst werden.\\r\\nman kann leider nicht durch 0 dividieren."},
       {"5 km in Meilen", "solution\t5 km =\t3,10685596118667 mi"},
       {"5 Zoll in cm", "solution\t5 in =\t12,7 cm"},
       {"wie viel sind 30 Grad Celsius in Fahrenheit", "solution\t30 °C =\t86 °F"},

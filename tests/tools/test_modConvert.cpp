@@ -133,7 +133,7 @@ TEST(Units, ConvertCommandFailures) {
   engine::ClearAnswer();
   EXPECT_FALSE(ConvertCommand(QStringLiteral("km"), QStringLiteral("m"), QStringLiteral("1/0"), nullptr));
   EXPECT_EQ(engine::AnswerText,
-            QStringLiteral("Der Term konnte nicht gelöst werden.\r\nman kann leider nicht durch 0 dividieren."));
+            QStringLiteral("der Term konnte nicht gelöst werden.\r\nman kann leider nicht durch 0 dividieren."));
   EXPECT_EQ(LastAnswer, 3);
   // The amount is kept even when the conversion itself fails.
   EXPECT_FALSE(ConvertCommand(QStringLiteral("kg"), QStringLiteral("m"), QStringLiteral("4"), nullptr));

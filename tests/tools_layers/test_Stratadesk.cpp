@@ -243,22 +243,60 @@ TEST_F(Stratadesk, TheWatchOnTheFrontWindow) {
 TEST_F(Stratadesk, ThePromptsAnswers) {
   const LayerWindowId parked = desktop.add(100 + 2 * 1536);
   const LayerWindowId other = desktop.add(3172);  // layer 2 as well
-  LayerPromptFetch(other, 2);
+  LayerPromptFetch(other);
   EXPECT_EQ(desktop.top(other), 100);
   EXPECT_EQ(desktop.foreground, other);
 
-  LayerPromptChangeLayer(parked, 2);
+  LayerPromptChangeLayer(parked);
   EXPECT_EQ(CurrentLayer(), 2);
   EXPECT_EQ(desktop.top(parked), 100);
   EXPECT_EQ(desktop.foreground, parked);
 
   // A window in the visible layer's own slot is fetched instead of switching to nothing.
   const LayerWindowId leftover = desktop.add(100 + 2 * 1536);
-  LayerPromptChangeLayer(leftover, 2);
+  LayerPromptChangeLayer(leftover);
   EXPECT_EQ(desktop.top(leftover), 100);
 
   host.calls.clear();
   LayerPromptCancel();
   LayerPromptClosed();
   EXPECT_EQ(host.calls, (QStringList{"focus figure", "check 1"}));
+}
+
+// The prompt asked about a window of layer 3; before the user answered, they switched
+// layers themselves. Each answer goes by where the window lies when it is given.
+TEST_F(Stratadesk, ThePromptsAnswersReadTheLayerAgain) {
+  // Switched to the window's layer: it is visible now, and either answer leaves it there
+  // (it never lands above the screen).
+  const LayerWindowId asked = desktop.add(100 + 3 * 1536, QStringLiteral("Rechner"));
+  ASSERT_TRUE(ChangeLayer(3, false));
+  ASSERT_EQ(desktop.top(asked), 100);
+  desktop.foreground = 0;
+  LayerPromptFetch(asked);
+  EXPECT_EQ(desktop.top(asked), 100);
+  LayerPromptChangeLayer(asked);
+  EXPECT_EQ(desktop.top(asked), 100);
+  EXPECT_EQ(CurrentLayer(), 3);
+  EXPECT_EQ(desktop.foreground, 0u);
+
+  // Switched elsewhere: the window was carried to layer 3's slot with the others of the
+  // visible layer; "Ebene wechseln" goes to the layer it lies in now, "Fenster holen"
+  // fetches it from there.
+  ASSERT_TRUE(ChangeLayer(1, false));
+  ASSERT_EQ(desktop.top(asked), 100 + 3 * 1536);
+  const LayerWindowId second = desktop.add(100 + 4 * 1536, QStringLiteral("Notizen"));  // layer 4
+  ASSERT_TRUE(ChangeLayer(2, false));
+  LayerPromptChangeLayer(asked);
+  EXPECT_EQ(CurrentLayer(), 3);
+  EXPECT_EQ(desktop.top(asked), 100);
+  EXPECT_EQ(desktop.foreground, asked);
+  LayerPromptFetch(second);
+  EXPECT_EQ(desktop.top(second), 100);
+  EXPECT_EQ(desktop.foreground, second);
+
+  // A window closed meanwhile: nothing happens.
+  desktop.windows.remove(second);
+  LayerPromptFetch(second);
+  LayerPromptChangeLayer(second);
+  EXPECT_EQ(CurrentLayer(), 3);
 }

@@ -60,17 +60,31 @@ TEST_F(CurrencyEditor, ListsTheCurrenciesWithTheBaseMarked) {
   EXPECT_EQ(form->List->ListCount, 4);
   EXPECT_EQ(mark(QStringLiteral("EUR")), 255);
   EXPECT_EQ(mark(QStringLiteral("DEM")), -2);
-  EXPECT_FALSE(form->cmdDelete->isEnabled());
-  EXPECT_TRUE(form->txtName->isHidden());
   EXPECT_EQ(form->lblTitle->text(),
             QStringLiteral("Wählen Sie eine Währung aus der Liste aus oder klicken Sie auf \"Neu\"."));
-  form->SelectRow(row(QStringLiteral("EUR")));
+  // The first currency is shown at once.
+  EXPECT_EQ(form->List->SelectedItem, 1);
+  EXPECT_TRUE(form->cmdDelete->isEnabled());
+  EXPECT_EQ(form->txtName->text(), QStringLiteral("EUR"));
   EXPECT_FALSE(form->lblIsBase->isHidden());
   EXPECT_TRUE(form->txtFactor1->isHidden());
   form->SelectRow(row(QStringLiteral("DEM")));
   EXPECT_TRUE(form->lblIsBase->isHidden());
   EXPECT_EQ(form->txtFactor2->text(), QStringLiteral("0,511291881196218"));
+  // A long rate shows its first digits.
+  EXPECT_EQ(form->txtFactor2->cursorPosition(), 0);
   EXPECT_EQ(form->lblUnit2->text(), QStringLiteral("EUR"));
+
+  // With no currency left nothing is selected: only "Neu" remains to click.
+  while (form->List->ListCount > 0) {
+    form->SelectRow(1);
+    form->cmdDelete_Click();
+  }
+  EXPECT_FALSE(form->cmdDelete->isEnabled());
+  EXPECT_TRUE(form->txtName->isHidden());
+  EXPECT_TRUE(form->lblIsBase->isHidden());
+  EXPECT_TRUE(form->txtFactor1->isHidden());
+  EXPECT_EQ(form->lblTitle->text(), QStringLiteral("Klicken Sie auf \"Neu\", um eine Währung hinzuzufügen."));
 }
 
 TEST_F(CurrencyEditor, NoCurrencyIsOfferedAsBaseOfItsOwnBase) {

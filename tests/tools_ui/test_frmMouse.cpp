@@ -4,8 +4,10 @@
 
 #include <QTest>
 
+#include "TestSupport.h"
 #include "engine/EngineHost.h"
 #include "figure/FigureSettings.h"
+#include "platform/Paths.h"
 #include "tools/ui/frmMouse.h"
 
 using namespace tools;
@@ -102,27 +104,54 @@ TEST_F(MouseSettings, OkNeedsTheInputLineOrTheMenuOnAButton) {
 
 TEST_F(MouseSettings, TheTestAreaShowsThePressedButton) {
   auto w = open();
-  const QPoint inside = w->shpMousePos.center();
-  QTest::mousePress(w.get(), Qt::RightButton, {}, inside);
+  QLabel* mouse = w->shpMousePos;
+  const QPoint inside = mouse->rect().center();
+  QTest::mousePress(mouse, Qt::RightButton, {}, inside);
   EXPECT_EQ(w->lblKey->text(), "Sie haben die RECHTE Maustaste gedrückt.");
   EXPECT_FALSE(w->lblKey->isHidden());
-  EXPECT_EQ(w->shpMouseKey->pos(), w->shpMousePos.topLeft() + QPoint(51, 30));
+  EXPECT_EQ(w->shpMouseKey->pos(), QPoint(51, 30));
   EXPECT_EQ(w->lblAction[2]->palette().color(QPalette::WindowText), QColor(0, 128, 0));
   // Holding: nothing ends the display before the release.
   QTest::qWait(800);
   EXPECT_FALSE(w->lblKey->isHidden());
   // The left button meanwhile moves the highlight and turns only its own label green.
-  QTest::mousePress(w.get(), Qt::LeftButton, {}, inside);
-  EXPECT_EQ(w->shpMouseKey->pos(), w->shpMousePos.topLeft() + QPoint(13, 29));
+  QTest::mousePress(mouse, Qt::LeftButton, {}, inside);
+  EXPECT_EQ(w->shpMouseKey->pos(), QPoint(13, 29));
   EXPECT_EQ(w->lblAction[1]->palette().color(QPalette::WindowText), QColor(0, 128, 0));
   EXPECT_EQ(w->lblAction[2]->palette().color(QPalette::WindowText), QColor(Qt::black));
   // Another button (a side button) is ignored.
-  QTest::mousePress(w.get(), Qt::BackButton, {}, inside);
+  QTest::mousePress(mouse, Qt::BackButton, {}, inside);
   EXPECT_EQ(w->lblKey->text(), "Sie haben die LINKE Maustaste gedrückt.");
   // 750 ms after the release the display ends.
-  QTest::mouseRelease(w.get(), Qt::LeftButton, {}, inside);
+  QTest::mouseRelease(mouse, Qt::LeftButton, {}, inside);
   EXPECT_TRUE(w->tmrMouseKey.isActive());
   QTRY_VERIFY_WITH_TIMEOUT(w->lblKey->isHidden(), 2000);
   EXPECT_TRUE(w->shpMouseKey->isHidden());
   EXPECT_EQ(w->lblAction[1]->palette().color(QPalette::WindowText), QColor(Qt::black));
+}
+
+// The picture keeps the mouse from the press on: a button let go beyond its edge ends the
+// display as well.
+TEST_F(MouseSettings, AReleaseOutsideTheMouseEndsTheDisplay) {
+  auto w = open();
+  QLabel* mouse = w->shpMousePos;
+  QTest::mousePress(mouse, Qt::LeftButton, {}, mouse->rect().center());
+  ASSERT_FALSE(w->lblKey->isHidden());
+  const QPoint outside = mouse->mapFrom(w.get(), w->cmdOK->geometry().center());
+  ASSERT_FALSE(mouse->rect().contains(outside));
+  QTest::mouseRelease(mouse, Qt::LeftButton, {}, outside);
+  EXPECT_TRUE(w->tmrMouseKey.isActive());
+  QTRY_VERIFY_WITH_TIMEOUT(w->lblKey->isHidden(), 2000);
+  EXPECT_TRUE(w->shpMouseKey->isHidden());
+  EXPECT_EQ(w->lblAction[1]->palette().color(QPalette::WindowText), QColor(Qt::black));
+}
+
+// The mouse keeps its transparency: the bubble shows around it, nothing black or grey.
+TEST_F(MouseSettings, TheMouseIsDrawnThroughItsMask) {
+  platform::setProgramFolder(testsupport::programDir() + QStringLiteral("/"));
+  auto w = open();
+  const QImage picture = w->shpMousePos->pixmap().toImage();
+  ASSERT_EQ(picture.size(), QSize(73, 106));
+  EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 0);
+  EXPECT_EQ(qAlpha(picture.pixel(36, 53)), 255);
 }

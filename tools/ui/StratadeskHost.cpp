@@ -86,7 +86,7 @@ void StratadeskHost::ShowLayerPrompt(LayerWindowId Handle, int Layer, const QStr
   auto* prompt = new frmSDWindow;
   prompt->Handle = Handle;
   prompt->Layer = Layer;
-  prompt->lblName->setText(Title);
+  prompt->SetName(Title);
   const QImage icon = WindowIcon ? WindowIcon(Handle) : QImage();
   if (icon.isNull())
     prompt->NoIcon();

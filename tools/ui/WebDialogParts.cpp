@@ -1,18 +1,42 @@
 #include "tools/ui/WebDialogParts.h"
 
-
-#include "platform/ui/Fonts.h"
+#include "controls/BubbleWindow.h"
 #include "shell/ui/IconCollection.h"
 #include "shell/ui/modMain.h"
 
 namespace tools::webdialog {
 
-ctlOBCombo* Combo(QWidget* parent, const char* name, int x, int y, int w) {
+namespace {
+constexpr int ComboHeight = 21;
+}  // namespace
+
+ctlOBCombo* Combo(QWidget* parent, const char* name) {
   auto* c = new ctlOBCombo(parent);
   c->setObjectName(QString::fromLatin1(name));
   c->Editable = true;
-  c->setGeometry(x, y, w, 21);
+  c->resize(BodyWidth, ComboHeight);
   return c;
+}
+
+QLabel* Text(QWidget* parent, const char* name, const QString& text) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(QString::fromLatin1(name));
+  l->setTextFormat(Qt::PlainText);
+  l->setWordWrap(true);
+  l->resize(BodyWidth, 0);
+  return l;
+}
+
+void Stack(const std::vector<std::pair<QWidget*, int>>& ControlsAndGapsAfter) {
+  int y = 0;
+  for (const auto& [control, gap] : ControlsAndGapsAfter) {
+    control->move(0, y);
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+      label->resize(BodyWidth, label->height());
+      BubbleWindow::FitLabelHeight(label);
+    }
+    y += control->height() + gap;
+  }
 }
 
 void FillCombo(ctlOBCombo* combo, const engine::WebChoiceList& choices, bool withIcons) {

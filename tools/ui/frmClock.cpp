@@ -4,10 +4,10 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPointer>
+#include <algorithm>
 #include <cmath>
 
 #include "calendar_commands/CalendarWindows.h"
-#include "controls/DialogParts.h"
 #include "figure/HelpKey.h"
 #include "figure/frmFigure.h"
 #include "platform/Clock.h"
@@ -16,20 +16,53 @@
 
 namespace tools {
 
-frmClock::frmClock(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  SetUpDialogWindow(this, "frmClock");
-  lblDate = DialogLabel(this, "lblDate", QString(), QRect(4, 4, 172, 16), false);
-  lblDate->setAlignment(Qt::AlignHCenter);
+namespace {
+
+constexpr int kBackGap = 5;
+
+QLabel* centredLabel(QWidget* parent, const char* name) {
+  auto* l = new QLabel(parent);
+  l->setObjectName(QString::fromLatin1(name));
+  l->setTextFormat(Qt::PlainText);
+  l->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+  return l;
+}
+
+// The width the longest long date needs: the widest weekday and month names with two-digit
+// day and four-digit year, so that the panel keeps its size from day to day.
+int widestDate(const QFont& font) {
+  const QLocale german(QLocale::German, QLocale::Germany);
+  const QFontMetrics fm(font);
+  int weekday = 0, month = 0;
+  for (int d = 1; d <= 7; ++d) weekday = std::max(weekday, fm.horizontalAdvance(german.dayName(d)));
+  for (int m = 1; m <= 12; ++m) month = std::max(month, fm.horizontalAdvance(german.monthName(m)));
+  return weekday + month + fm.horizontalAdvance(QStringLiteral(", 00.  0000"));
+}
+
+}  // namespace
+
+frmClock::frmClock(QWidget* parent) : BubbleWindow("frmClock", parent) {
+  QWidget* body = Body();
+  lblDate = centredLabel(body, "lblDate");
   lblDate->setCursor(shell::frmEmpty::instance().curHand);
   lblDate->installEventFilter(this);
-  lblTime = DialogLabel(this, "lblTime", QString(), QRect(4, 22, 172, 22), false);
-  lblTime->setAlignment(Qt::AlignHCenter);
+  lblTime = centredLabel(body, "lblTime");
   lblTime->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 12, true));
-  btnBack = DialogButton(this, "btnBack", QStringLiteral("Zurück"), QRect(52, 0, 76, 22));
+  btnBack = new ctlButton(body);
+  btnBack->setObjectName(QStringLiteral("btnBack"));
+  btnBack->setCaption(QStringLiteral("Zurück"));
   btnBack->setVisible(false);
-  resize(180, lblTime->geometry().bottom() + 5);
+
+  const QFontMetrics timeMetrics(lblTime->font());
+  const int width = std::max(widestDate(lblDate->font()), timeMetrics.horizontalAdvance(QStringLiteral("00:00:00"))) + 4;
+  const int dateH = lblDate->fontMetrics().height() + 2;
+  const int timeH = timeMetrics.height() + 2;
+  lblDate->setGeometry(0, 0, width, dateH);
+  lblTime->setGeometry(0, dateH + 2, width, timeH);
+  btnBack->setGeometry((width - 76) / 2, 0, 76, 22);
   connect(btnBack, &ctlButton::Click, this, &frmClock::btnBack_Click);
   SetDateTime();
+  FitBody();
 }
 
 frmClock::~frmClock() = default;
@@ -51,9 +84,9 @@ void frmClock::SetDateTime() {
 
 void frmClock::CloseOn() {
   if (!btnBack->isHidden()) return;
-  btnBack->move(btnBack->x(), lblTime->geometry().bottom() + 1 + 5);
-  resize(width(), height() + btnBack->height() + 5);
+  btnBack->move(btnBack->x(), lblTime->geometry().bottom() + 1 + kBackGap);
   btnBack->setVisible(true);
+  FitBody();
 }
 
 void frmClock::lblDate_Click() {

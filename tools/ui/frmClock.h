@@ -2,13 +2,13 @@
 // frmClock: the small panel beside the figure (state "ClockBubble") with today's date and
 // the time. A click on the date opens the day view of the day it is then.
 #include <QLabel>
-#include <QWidget>
 
+#include "controls/BubbleWindow.h"
 #include "controls/ctlButton.h"
 
 namespace tools {
 
-class frmClock : public QWidget {
+class frmClock : public BubbleWindow {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
 

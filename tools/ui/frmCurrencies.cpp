@@ -3,14 +3,13 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
-#include "controls/DialogParts.h"
 #include "figure/FigureState.h"
 #include "figure/HelpKey.h"
 #include "figure/frmFigure.h"
 #include "platform/Runtime.h"
-#include "platform/ui/Fonts.h"
 #include "tools/modConvert.h"
 #include "tools/modCurrency.h"
 
@@ -22,58 +21,132 @@ constexpr qint64 BaseMark = 255;  // red
 constexpr qint64 NoMark = -2;
 const QString NoBase = QStringLiteral("(Keine)");
 
+// The body: the instruction across the top, the list at the left, the settings of the
+// selected currency at the right.
+constexpr int BodyWidth = 470;
+constexpr int ListWidth = 180;
+constexpr int ListHeight = 236;
+constexpr int ColumnGap = 16;
+constexpr int Gap = 8;
+constexpr int LabelGap = 3;
+constexpr int FieldHeight = 21;
+constexpr int ButtonHeight = 24;
+constexpr int Factor1Width = 60;
+// Wide enough for a relation with all its digits ("0,0060723828030119").
+constexpr int Factor2Width = 140;
+
+QString TitleEmpty() { return QStringLiteral("Klicken Sie auf \"Neu\", um eine Währung hinzuzufügen."); }
+QString TitleChoose() {
+  return QStringLiteral("Wählen Sie eine Währung aus der Liste aus oder klicken Sie auf \"Neu\".");
+}
+
+QLabel* plainLabel(QWidget* parent, const char* name, const QString& text) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(QString::fromLatin1(name));
+  l->setTextFormat(Qt::PlainText);
+  return l;
+}
+
 }  // namespace
 
-frmCurrencies::frmCurrencies(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  SetUpDialogWindow(this, "frmCurrencies");
+frmCurrencies::frmCurrencies(QWidget* parent) : BubbleWindow("frmCurrencies", parent) {
+  SetIcon(3);
+  Label1 = SetTitle(QStringLiteral("Währungen bearbeiten"), "Label1");
+  QWidget* body = Body();
 
-  Image1 = DialogLabel(this, "Image1", QString(), QRect(16, 12, 32, 32), false);
-  Label1 = DialogLabel(this, "Label1", QStringLiteral("Währungen bearbeiten"), QRect(56, 12, 300, 16), false);
-  Label1->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
-  lblTitle = DialogLabel(this, "lblTitle", QString(), QRect(56, 30, 300, 30), false);
+  // The instruction across the top, as high as the longer of its two texts needs.
+  lblTitle = plainLabel(body, "lblTitle", QString());
   lblTitle->setWordWrap(true);
-  List = new ctlOBList(this);
+  lblTitle->setGeometry(0, 0, BodyWidth, 0);
+  int titleHeight = 0;
+  for (const QString& text : {TitleEmpty(), TitleChoose()}) {
+    lblTitle->setText(text);
+    titleHeight = std::max(titleHeight, lblTitle->heightForWidth(BodyWidth));
+  }
+  lblTitle->resize(BodyWidth, titleHeight);
+  const int top = titleHeight + Gap;
+
+  // The list with its two buttons at the left.
+  List = new ctlOBList(body);
   List->setObjectName(QStringLiteral("List"));
-  List->setGeometry(56, 64, 150, 200);
-  cmdNew = DialogButton(this, "cmdNew", QStringLiteral("Neu"), QRect(56, 270, 72, 24));
-  cmdDelete = DialogButton(this, "cmdDelete", QStringLiteral("Löschen"), QRect(134, 270, 72, 24));
-  lblDesc =
-      DialogLabel(this, "lblDesc", QStringLiteral("Legen Sie hier die Einstellungen für die gewählte Währung fest:"),
-                  QRect(220, 64, 200, 30), false);
+  List->setGeometry(0, top, ListWidth, ListHeight);
+  const int listButtonTop = top + ListHeight + Gap;
+  const int listButtonW = (ListWidth - Gap) / 2;
+  cmdNew = new ctlButton(body);
+  cmdNew->setObjectName(QStringLiteral("cmdNew"));
+  cmdNew->setCaption(QStringLiteral("Neu"));
+  cmdNew->setGeometry(0, listButtonTop, listButtonW, ButtonHeight);
+  cmdDelete = new ctlButton(body);
+  cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
+  cmdDelete->setCaption(QStringLiteral("Löschen"));
+  cmdDelete->setGeometry(ListWidth - listButtonW, listButtonTop, listButtonW, ButtonHeight);
+
+  // The selected currency's settings at the right.
+  const int x = ListWidth + ColumnGap;
+  const int w = BodyWidth - x;
+  int y = top;
+  lblDesc = plainLabel(body, "lblDesc", QStringLiteral("Legen Sie hier die Einstellungen für die gewählte Währung fest:"));
   lblDesc->setWordWrap(true);
-  lblName = DialogLabel(this, "lblName", QStringLiteral("Name:"), QRect(220, 100, 200, 14), false);
-  txtName = new QLineEdit(this);
+  lblDesc->setGeometry(x, y, w, 0);
+  FitLabelHeight(lblDesc);
+  y = lblDesc->geometry().bottom() + 1 + Gap;
+  lblName = plainLabel(body, "lblName", QStringLiteral("Name:"));
+  lblName->setGeometry(x, y, w, lblName->sizeHint().height());
+  y = lblName->geometry().bottom() + 1 + LabelGap;
+  txtName = new QLineEdit(body);
   txtName->setObjectName(QStringLiteral("txtName"));
-  txtName->setGeometry(220, 116, 200, 21);
-  lblSource = DialogLabel(this, "lblSource", QStringLiteral("Ausgangswährung:"), QRect(220, 144, 200, 14), false);
-  cmbSource = new QComboBox(this);
+  txtName->setGeometry(x, y, w, FieldHeight);
+  y += FieldHeight + Gap;
+  lblSource = plainLabel(body, "lblSource", QStringLiteral("Ausgangswährung:"));
+  lblSource->setGeometry(x, y, w, lblSource->sizeHint().height());
+  y = lblSource->geometry().bottom() + 1 + LabelGap;
+  cmbSource = new QComboBox(body);
   cmbSource->setObjectName(QStringLiteral("cmbSource"));
   cmbSource->setEditable(false);
-  cmbSource->setGeometry(220, 160, 200, 21);
+  cmbSource->setGeometry(x, y, w, FieldHeight + 1);
+  y += FieldHeight + 1 + Gap + 2;
+
+  // Either the note about a base currency or the factor equation takes this place.
   lblIsBase =
-      DialogLabel(this, "lblIsBase",
-                  QStringLiteral("Sie haben als Ausgangswährung \"(Keine)\" gewählt. Dadurch wird diese Währung zur "
-                                 "Basiswährung (erkennbar an der roten Markierung). Sie sollten immer nur eine "
-                                 "Basiswährung wählen, da sich zwei Basiswährungen nicht ineinander umrechnen lassen."),
-                  QRect(220, 188, 200, 80), false);
+      plainLabel(body, "lblIsBase",
+                 QStringLiteral("Sie haben als Ausgangswährung \"(Keine)\" gewählt. Dadurch wird diese Währung zur "
+                                "Basiswährung (erkennbar an der roten Markierung). Sie sollten immer nur eine "
+                                "Basiswährung wählen, da sich zwei Basiswährungen nicht ineinander umrechnen lassen."));
   lblIsBase->setWordWrap(true);
-  lblFactor = DialogLabel(this, "lblFactor", QStringLiteral("Umrechnungsfaktor:"), QRect(220, 188, 200, 14), false);
-  txtFactor1 = new QLineEdit(this);
+  lblIsBase->setGeometry(x, y, w, 0);
+  FitLabelHeight(lblIsBase);
+  lblFactor = plainLabel(body, "lblFactor", QStringLiteral("Umrechnungsfaktor:"));
+  lblFactor->setGeometry(x, y, w, lblFactor->sizeHint().height());
+  int fy = lblFactor->geometry().bottom() + 1 + LabelGap;
+  // "1 [name]" on one line, "= 0,93870271285084 [base]" on the next; a long name wraps.
+  const int unitH = 2 * fontMetrics().height() + 2;
+  const int equaW = fontMetrics().horizontalAdvance(QStringLiteral("=")) + 4;
+  txtFactor1 = new QLineEdit(body);
   txtFactor1->setObjectName(QStringLiteral("txtFactor1"));
-  txtFactor1->setGeometry(220, 204, 40, 21);
-  lblUnit1 = DialogLabel(this, "lblUnit1", QString(), QRect(262, 208, 50, 14), false);
-  lblEqua = DialogLabel(this, "lblEqua", QStringLiteral("="), QRect(312, 208, 10, 14), false);
-  txtFactor2 = new QLineEdit(this);
+  txtFactor1->setGeometry(x + equaW, fy, Factor1Width, FieldHeight);
+  lblUnit1 = plainLabel(body, "lblUnit1", QString());
+  lblUnit1->setWordWrap(true);
+  const int unit1X = txtFactor1->geometry().right() + 1 + LabelGap + 2;
+  lblUnit1->setGeometry(unit1X, fy + 3, x + w - unit1X, unitH);
+  lblUnit1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  fy += std::max(FieldHeight, unitH) + LabelGap;
+  lblEqua = plainLabel(body, "lblEqua", QStringLiteral("="));
+  lblEqua->setGeometry(x, fy + 3, equaW, lblEqua->sizeHint().height());
+  txtFactor2 = new QLineEdit(body);
   txtFactor2->setObjectName(QStringLiteral("txtFactor2"));
-  txtFactor2->setGeometry(324, 204, 56, 21);
-  lblUnit2 = DialogLabel(this, "lblUnit2", QString(), QRect(382, 208, 50, 14), false);
-  cmdOK = DialogButton(this, "cmdOK", QStringLiteral("OK"), QRect(268, 270, 76, 24));
-  cmdOK->setDefault(true);
-  cmdCancel = DialogButton(this, "cmdCancel", QStringLiteral("Abbrechen"), QRect(350, 270, 76, 24));
-  cmdCancel->setCancel(true);
-  Label6 = DialogLabel(this, "Label6", QStringLiteral("Hilfe mit F1"), QRect(56, 300, 150, 14), false);
-  resize(440, 322);
+  txtFactor2->setGeometry(x + equaW, fy, Factor2Width, FieldHeight);
+  lblUnit2 = plainLabel(body, "lblUnit2", QString());
+  lblUnit2->setWordWrap(true);
+  const int unit2X = txtFactor2->geometry().right() + 1 + LabelGap + 2;
+  lblUnit2->setGeometry(unit2X, fy + 3, x + w - unit2X, unitH);
+  lblUnit2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  const int factorBottom = std::max(fy + FieldHeight, lblUnit2->geometry().bottom() + 1);
+  const int rightBottom = std::max(factorBottom, lblIsBase->geometry().bottom() + 1);
+  SetBodySize(QSize(BodyWidth, std::max(listButtonTop + ButtonHeight, rightBottom)));
+
+  cmdOK = AddButton("cmdOK", QStringLiteral("OK"), ButtonRole::Default);
+  cmdCancel = AddButton("cmdCancel", QStringLiteral("Abbrechen"), ButtonRole::Cancel);
+  ShowFooter();
 
   for (QLineEdit* field : {txtName, txtFactor1, txtFactor2}) field->installEventFilter(this);
   connect(List, &ctlOBList::ItemMouseDown, this, [this](int Index, int) { SelectRow(Index); });
@@ -103,7 +176,9 @@ frmCurrencies::frmCurrencies(QWidget* parent)
       MarkBaseItem(row);
     }
   }
-  UpdateControls();
+  // The first currency is shown at once: its settings fill the right half.
+  if (List->ListCount > 0) List->SelectedItem = 1;
+  ShowSelected();
 }
 
 frmCurrencies::~frmCurrencies() = default;
@@ -143,9 +218,7 @@ void frmCurrencies::UpdateControls() {
   lblIsBase->setVisible(isBase);
   for (QWidget* w : std::initializer_list<QWidget*>{lblFactor, txtFactor1, lblUnit1, lblEqua, txtFactor2, lblUnit2})
     w->setVisible(selected && !isBase);
-  lblTitle->setText(List->ListCount == 0
-                        ? QStringLiteral("Klicken Sie auf \"Neu\", um eine Währung hinzuzufügen.")
-                        : QStringLiteral("Wählen Sie eine Währung aus der Liste aus oder klicken Sie auf \"Neu\"."));
+  lblTitle->setText(List->ListCount == 0 ? TitleEmpty() : TitleChoose());
 }
 
 void frmCurrencies::SelectRow(int Row) {
@@ -183,6 +256,8 @@ void frmCurrencies::ShowSelected() {
     const QString relation = platform::StrGerman(unit->Relation);
     txtFactor2->setText(relation);
     txtFactor2->setProperty("Tag", relation);
+    // A long number shows its start, not its last digits.
+    for (QLineEdit* field : {txtName, txtFactor1, txtFactor2}) field->setCursorPosition(0);
   }
   Filling = false;
   UpdateControls();
@@ -297,6 +372,7 @@ bool frmCurrencies::ValidateFactor(QLineEdit* Field) {
   }
   const QString shown = platform::StrGerman(value);
   Field->setText(shown);
+  Field->setCursorPosition(0);
   Field->setProperty("Tag", shown);
   return true;
 }

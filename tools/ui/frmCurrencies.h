@@ -8,16 +8,16 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QWidget>
 #include <memory>
 
+#include "controls/BubbleWindow.h"
 #include "controls/ctlButton.h"
 #include "controls/ctlOBList.h"
 #include "tools/CUnitStack.h"
 
 namespace tools {
 
-class frmCurrencies : public QWidget {
+class frmCurrencies : public BubbleWindow {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
 
@@ -52,8 +52,6 @@ class frmCurrencies : public QWidget {
   QLabel* lblUnit2;
   ctlButton* cmdOK;
   ctlButton* cmdCancel;
-  QLabel* Label6;
-  QLabel* Image1;
 
   // Selects a row as a mouse-down on it does (0: none).
   void SelectRow(int Row);

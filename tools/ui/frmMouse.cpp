@@ -2,19 +2,17 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
+#include <algorithm>
 
-#include "controls/DialogParts.h"
 #include "engine/EngineHost.h"
 #include "figure/FigureSettings.h"
 #include "figure/FigureState.h"
 #include "figure/HelpKey.h"
+#include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "platform/Paths.h"
-#include "platform/ui/Fonts.h"
 #include "shell/ui/IconCollection.h"
-#include "shell/ui/modBlend.h"
 #include "shell/ui/modMain.h"
 
 namespace tools {
@@ -35,9 +33,22 @@ const MouseAction Actions[] = {
     {"", "NoAction", "(Keine Aktion)"},
 };
 
-constexpr int Buttons[] = {1, 2, 4};
+constexpr int MouseButtons[] = {1, 2, 4};
 constexpr int MouseWidth = 73;
 constexpr int MouseHeight = 106;
+// The body: the three lists at the left, the mouse and its message at the right, the
+// explanation across the whole width below.
+constexpr int ListWidth = 210;
+constexpr int ComboHeight = 21;
+constexpr int ColumnGap = 20;
+constexpr int KeyWidth = 150;
+constexpr int Gap = 8;
+
+const QString KeyTexts[] = {
+    QStringLiteral("Sie haben die LINKE Maustaste gedrückt."),
+    QStringLiteral("Sie haben die RECHTE Maustaste gedrückt."),
+    QStringLiteral("Sie haben die MITTLERE Maustaste/das Mausrad gedrückt."),
+};
 
 int buttonNumber(Qt::MouseButton b) {
   switch (b) {
@@ -46,6 +57,27 @@ int buttonNumber(Qt::MouseButton b) {
     case Qt::MiddleButton: return 4;
     default: return 0;
   }
+}
+
+QLabel* plainLabel(QWidget* parent, const QString& name, const QString& text) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(name);
+  l->setTextFormat(Qt::PlainText);
+  return l;
+}
+
+// The mouse with its mask as transparency: white in the mask shows the mouse, black
+// lets the bubble show through.
+QPixmap maskedMouse(const QImage& strip) {
+  QImage mouse(MouseWidth, MouseHeight, QImage::Format_ARGB32);
+  mouse.fill(Qt::transparent);
+  if (strip.width() < 2 * MouseWidth || strip.height() < MouseHeight) return QPixmap::fromImage(mouse);
+  for (int y = 0; y < MouseHeight; ++y)
+    for (int x = 0; x < MouseWidth; ++x) {
+      const QRgb c = strip.pixel(x, y);
+      mouse.setPixel(x, y, qRgba(qRed(c), qGreen(c), qBlue(c), qBlue(strip.pixel(x + MouseWidth, y))));
+    }
+  return QPixmap::fromImage(mouse);
 }
 
 }  // namespace
@@ -57,24 +89,25 @@ void ShowMouseSettings() {
   f->NewState(QStringLiteral("MouseSettings"), f->Animations().MessageAnimation, args);
 }
 
-frmMouse::frmMouse(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  SetUpDialogWindow(this, "frmMouse");
-  Image1 = DialogLabel(this, "Image1", QString(), QRect(16, 12, 32, 32));
-  Label1 = DialogLabel(this, "Label1", QStringLiteral("Mauseinstellungen"), QRect(56, 12, 330, 16));
-  Label1->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
-  Label6 = DialogLabel(this, "Label6", QStringLiteral("Tastenbelegung:"), QRect(56, 36, 200, 14));
+frmMouse::frmMouse(QWidget* parent) : BubbleWindow("frmMouse", parent) {
+  SetIcon(6);
+  Label1 = SetTitle(QStringLiteral("Mauseinstellungen"), "Label1");
+  QWidget* body = Body();
+  Label6 = plainLabel(body, QStringLiteral("Label6"), QStringLiteral("Tastenbelegung:"));
+  Label6->setGeometry(0, 0, ListWidth, Label6->sizeHint().height());
   const QString captions[] = {QStringLiteral("Linke Maustaste:"), QStringLiteral("Rechte Maustaste:"),
                               QStringLiteral("Mittlere Maustaste/Mausrad:")};
   const auto& icons = shell::SmallIcons;
   const std::array<QString, 4>& stored = figure::Settings().ButtonActions;
-  int y = 58;
+  int y = Label6->height() + Gap;
   for (int i = 0; i < 3; ++i) {
-    const int b = Buttons[i];
-    lblAction[b] = DialogLabel(this, QStringLiteral("lblAction%1").arg(b).toLatin1().constData(), captions[i],
-                               QRect(56, y, 200, 14), false);
-    auto* combo = new ctlOBCombo(this);
+    const int b = MouseButtons[i];
+    QLabel* label = plainLabel(body, QStringLiteral("lblAction%1").arg(b), captions[i]);
+    label->setGeometry(0, y, ListWidth, label->sizeHint().height());
+    lblAction[b] = label;
+    auto* combo = new ctlOBCombo(body);
     combo->setObjectName(QStringLiteral("cmbAction%1").arg(b));
-    combo->setGeometry(56, y + 16, 200, 21);
+    combo->setGeometry(0, label->geometry().bottom() + 3, ListWidth, ComboHeight);
     combo->UseIcons = true;
     combo->Clear();
     const QString word = stored[size_t(b - 1)].trimmed();
@@ -86,35 +119,55 @@ frmMouse::frmMouse(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWi
     }
     combo->Editable = false;
     cmbAction[b] = combo;
-    y += 44;
+    y = combo->geometry().bottom() + 1 + Gap;
   }
-  shpMousePos = QRect(300, 58, MouseWidth, MouseHeight);
+  const int listsBottom = y - Gap;
+
+  // The mouse, centred over its message at the right.
+  const int keyLeft = ListWidth + ColumnGap;
   picMouseSrc = QImage(platform::programFolder() + QStringLiteral("picMouse.png")).convertToFormat(QImage::Format_RGB32);
-  shpMouseKey = new QWidget(this);
+  shpMousePos = new QLabel(body);
+  shpMousePos->setObjectName(QStringLiteral("shpMousePos"));
+  shpMousePos->setPixmap(maskedMouse(picMouseSrc));
+  shpMousePos->setGeometry(keyLeft + (KeyWidth - MouseWidth) / 2, Label6->height() + Gap, MouseWidth, MouseHeight);
+  shpMousePos->installEventFilter(this);
+  shpMouseKey = new QWidget(shpMousePos);
   shpMouseKey->setObjectName(QStringLiteral("shpMouseKey"));
   shpMouseKey->setAutoFillBackground(true);
   QPalette keyPal = shpMouseKey->palette();
   keyPal.setColor(QPalette::Window, QColor(0, 160, 0));
   shpMouseKey->setPalette(keyPal);
   shpMouseKey->setGeometry(0, 0, 10, 12);
+  shpMouseKey->setAttribute(Qt::WA_TransparentForMouseEvents);
   shpMouseKey->setVisible(false);
-  lblKey = DialogLabel(this, "lblKey", QString(), QRect(262, 168, 140, 42));
+  lblKey = plainLabel(body, QStringLiteral("lblKey"), QString());
+  lblKey->setWordWrap(true);
+  lblKey->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  int keyHeight = 0;
+  for (const QString& text : KeyTexts) {
+    lblKey->setText(text);
+    keyHeight = std::max(keyHeight, lblKey->heightForWidth(KeyWidth));
+  }
+  lblKey->clear();
+  lblKey->setGeometry(keyLeft, shpMousePos->geometry().bottom() + 1 + Gap, KeyWidth, keyHeight);
   lblKey->setVisible(false);
-  Label7 = DialogLabel(
-      this, "Label7",
+
+  const int width = keyLeft + KeyWidth;
+  Label7 = plainLabel(
+      body, QStringLiteral("Label7"),
       QStringLiteral("Je nach Modell stimmt die dargestellte Tastenbelegung möglicherweise nicht mit der Ihrer Maus "
                      "überein. Klicken Sie zum Testen auf das Maussymbol rechts und schauen Sie, welche Taste jeweils "
                      "aufleuchtet. (Je nach Maustreiber können Sie die mittlere Maustaste möglicherweise auch gar "
-                     "nicht verwenden.)"),
-      QRect(56, 214, 340, 82));
-  cmdOK = DialogButton(this, "cmdOK", QStringLiteral("OK"), QRect(238, 302, 76, 24));
-  cmdOK->setDefault(true);
-  cmdCancel = DialogButton(this, "cmdCancel", QStringLiteral("Abbrechen"), QRect(320, 302, 76, 24));
-  cmdCancel->setCancel(true);
-  Label2 = DialogLabel(this, "Label2", QStringLiteral("Hilfe mit F1"), QRect(16, 336, 150, 14));
-  Label3 = DialogLabel(this, "Label3", QStringLiteral("Calyra Orbelin"), QRect(296, 336, 100, 14));
-  Label3->setAlignment(Qt::AlignRight);
-  resize(412, 358);
+                     "nicht verwenden.)"));
+  Label7->setWordWrap(true);
+  Label7->setGeometry(0, std::max(listsBottom, lblKey->geometry().bottom() + 1) + Gap, width, 0);
+  FitLabelHeight(Label7);
+  // The message below the mouse takes its room even while it is hidden.
+  SetBodySize(QSize(width, Label7->geometry().bottom() + 1));
+
+  cmdOK = AddButton("cmdOK", QStringLiteral("OK"), ButtonRole::Default);
+  cmdCancel = AddButton("cmdCancel", QStringLiteral("Abbrechen"), ButtonRole::Cancel);
+  ShowFooter();
 
   tmrMouseKey.setInterval(750);
   connect(&tmrMouseKey, &QTimer::timeout, this, &frmMouse::tmrMouseKey_Timer);
@@ -133,17 +186,6 @@ frmMouse* frmMouse::instance() {
 void frmMouse::Form_Show() {
   for (auto& [b, combo] : cmbAction) combo->DrawMe(false);
   for (ctlButton* button : {cmdOK, cmdCancel}) button->Draw();
-  update();
-}
-
-void frmMouse::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  if (picMouseSrc.isNull()) return;
-  // The mouse through its mask over the window's own background.
-  QImage area(shpMousePos.size(), QImage::Format_RGB32);
-  area.fill(palette().color(QPalette::Window));
-  shell::MixBltMask(area, 0, 0, MouseWidth, MouseHeight, picMouseSrc, 0, 0, area, 0, 0, picMouseSrc, MouseWidth, 0);
-  p.drawImage(shpMousePos.topLeft(), area);
 }
 
 void frmMouse::cmdOK_Click() {
@@ -152,7 +194,7 @@ void frmMouse::cmdOK_Click() {
   std::map<int, QString> chosen;
   bool hasMenu = false;
   bool hasInput = false;
-  for (int b : Buttons) {
+  for (int b : MouseButtons) {
     const ctlOBCombo* combo = cmbAction[b];
     const int selected = combo->SelectedItem();
     chosen[b] = selected > 0 ? combo->ItemStrData(selected) : stored[size_t(b - 1)];
@@ -174,19 +216,11 @@ void frmMouse::cmdOK_Click() {
         QStringLiteral("Hinweis"), 32516, 1, true, true);
     if (answer == 2) return;
   }
-  for (int b : Buttons) stored[size_t(b - 1)] = chosen[b];
-  if (figure::frmFigure* f = figure::frmFigure::instance())
-    f->CloseStateByIndex(StateIndex, true, true);
-  else
-    close();
+  for (int b : MouseButtons) stored[size_t(b - 1)] = chosen[b];
+  figure::CloseOwnState(this, true, true);
 }
 
-void frmMouse::cmdCancel_Click() {
-  if (figure::frmFigure* f = figure::frmFigure::instance())
-    f->CloseStateByIndex(StateIndex, true, true);
-  else
-    close();
-}
+void frmMouse::cmdCancel_Click() { figure::CloseOwnState(this, true, true); }
 
 void frmMouse::setLabelColour(int Button, const QColor& colour) {
   QLabel* label = lblAction[Button];
@@ -198,23 +232,21 @@ void frmMouse::setLabelColour(int Button, const QColor& colour) {
 void frmMouse::shpMousePos_MouseDown(int Button) {
   if (!cmbAction.count(Button)) return;
   tmrMouseKey.stop();
-  for (int b : Buttons) setLabelColour(b, Qt::black);
-  const int L = shpMousePos.left();
-  const int T = shpMousePos.top();
+  for (int b : MouseButtons) setLabelColour(b, Qt::black);
+  // The highlight's place on the mouse picture.
   if (Button == 1) {
-    shpMouseKey->move(L + 13, T + 29);
-    lblKey->setText(QStringLiteral("Sie haben die LINKE Maustaste gedrückt."));
+    shpMouseKey->move(13, 29);
+    lblKey->setText(KeyTexts[0]);
   } else if (Button == 2) {
-    shpMouseKey->move(L + 51, T + 30);
-    lblKey->setText(QStringLiteral("Sie haben die RECHTE Maustaste gedrückt."));
+    shpMouseKey->move(51, 30);
+    lblKey->setText(KeyTexts[1]);
   } else {
-    shpMouseKey->move(L + 30, T + 25);
-    lblKey->setText(QStringLiteral("Sie haben die MITTLERE Maustaste/das Mausrad gedrückt."));
+    shpMouseKey->move(30, 25);
+    lblKey->setText(KeyTexts[2]);
   }
   setLabelColour(Button, QColor(0, 128, 0));
   cmbAction[Button]->setFocus(Qt::MouseFocusReason);
   shpMouseKey->setVisible(true);
-  shpMouseKey->raise();
   lblKey->setVisible(true);
 }
 
@@ -226,23 +258,23 @@ void frmMouse::tmrMouseKey_Timer() {
   tmrMouseKey.stop();
   shpMouseKey->setVisible(false);
   lblKey->setVisible(false);
-  for (int b : Buttons) setLabelColour(b, Qt::black);
+  for (int b : MouseButtons) setLabelColour(b, Qt::black);
 }
 
-void frmMouse::mousePressEvent(QMouseEvent* e) {
-  if (shpMousePos.contains(e->position().toPoint())) {
-    shpMousePos_MouseDown(buttonNumber(e->button()));
-    return;
+bool frmMouse::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == shpMousePos) {
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+      shpMousePos_MouseDown(buttonNumber(static_cast<QMouseEvent*>(event)->button()));
+      return true;
+    }
+    // The picture keeps the mouse from the press on: the release arrives here wherever the
+    // pointer is then.
+    if (event->type() == QEvent::MouseButtonRelease) {
+      if (buttonNumber(static_cast<QMouseEvent*>(event)->button()) != 0) shpMousePos_MouseUp();
+      return true;
+    }
   }
-  QWidget::mousePressEvent(e);
-}
-
-void frmMouse::mouseReleaseEvent(QMouseEvent* e) {
-  if (shpMousePos.contains(e->position().toPoint()) && buttonNumber(e->button()) != 0) {
-    shpMousePos_MouseUp();
-    return;
-  }
-  QWidget::mouseReleaseEvent(e);
+  return BubbleWindow::eventFilter(watched, event);
 }
 
 void frmMouse::keyPressEvent(QKeyEvent* e) {

@@ -6,11 +6,10 @@
 // with its settings).
 #include <QImage>
 #include <QLabel>
-#include <QRect>
 #include <QTimer>
-#include <QWidget>
 #include <map>
 
+#include "controls/BubbleWindow.h"
 #include "controls/ctlButton.h"
 #include "controls/ctlOBCombo.h"
 
@@ -20,7 +19,7 @@ namespace tools {
 // "MouseSettings". The menus call this.
 void ShowMouseSettings();
 
-class frmMouse : public QWidget {
+class frmMouse : public BubbleWindow {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
 
@@ -40,13 +39,12 @@ class frmMouse : public QWidget {
   QLabel* Label1;
   QLabel* Label6;
   QLabel* Label7;
-  QLabel* Label2;
-  QLabel* Label3;
-  QLabel* Image1;
   std::map<int, QLabel*> lblAction;       // by button number 1, 2, 4
   std::map<int, ctlOBCombo*> cmbAction;  // by button number 1, 2, 4
   QImage picMouseSrc;                     // the mouse (73 × 106) and its mask beside it
-  QRect shpMousePos;
+  // The test area: the mouse drawn through its mask (the bubble shows around it).
+  QLabel* shpMousePos;
+  // The highlight over the pressed button, placed on the mouse picture.
   QWidget* shpMouseKey;
   QLabel* lblKey;
   QTimer tmrMouseKey;
@@ -63,9 +61,7 @@ class frmMouse : public QWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseReleaseEvent(QMouseEvent* e) override;
-  void paintEvent(QPaintEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void setLabelColour(int Button, const QColor& colour);

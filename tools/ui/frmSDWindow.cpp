@@ -3,45 +3,79 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <algorithm>
 
-#include "controls/DialogParts.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/Marlett.h"
 #include "tools/modStratadesk.h"
 
 namespace tools {
 
 namespace {
-constexpr int kWidth = 380;
-// The small arrows before the three explanations.
-constexpr int ArrowTops[] = {78, 110, 142};
+
+constexpr int BodyWidth = 380;
+constexpr int IconSize = 16;
+constexpr int ArrowSize = 12;
+constexpr int TextLeft = 20;
+constexpr int Gap = 8;
+
+QLabel* plainLabel(QWidget* parent, const char* name, const QString& text) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(QString::fromLatin1(name));
+  l->setTextFormat(Qt::PlainText);
+  l->setWordWrap(true);
+  return l;
+}
+
+// A small right-pointing arrow of the symbol font, on a transparent picture.
+QLabel* arrow(QWidget* parent, const char* name) {
+  QPixmap picture(ArrowSize, ArrowSize);
+  picture.fill(Qt::transparent);
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  platform::drawMarlett(p, QRectF(0, 0, ArrowSize, ArrowSize), platform::MarlettGlyph::ArrowRight, Qt::black);
+  p.end();
+  auto* l = new QLabel(parent);
+  l->setObjectName(QString::fromLatin1(name));
+  l->setPixmap(picture);
+  l->resize(ArrowSize, ArrowSize);
+  return l;
+}
+
 }  // namespace
 
-frmSDWindow::frmSDWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-  SetUpDialogWindow(this, "frmSDWindow");
+frmSDWindow::frmSDWindow(QWidget* parent) : BubbleWindow("frmSDWindow", parent) {
+  // Not a bubble beside the figure: a window of its own in front of the others.
+  setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setWindowTitle(QStringLiteral("Calyra Orbelin"));
   setAttribute(Qt::WA_DeleteOnClose);
-  Label8 = DialogLabel(this, "Label8", QStringLiteral("Dieses Fenster befindet sich in einer anderen Ebene."),
-                       QRect(16, 12, kWidth - 32, 16));
-  Label8->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
-  picIcon = DialogLabel(this, "picIcon", QString(), QRect(16, 40, 16, 16), false);
-  lblName = DialogLabel(this, "lblName", QString(), QRect(38, 40, kWidth - 54, 16), false);
-  Label2 = DialogLabel(this, "Label2",
-                       QStringLiteral("Klicken Sie auf 'Ebene wechseln', um zur Ebene zu wechseln, in der sich das "
-                                      "Fenster befindet."),
-                       QRect(32, ArrowTops[0], kWidth - 48, 30));
-  Label3 = DialogLabel(this, "Label3",
-                       QStringLiteral("Klicken Sie auf 'Fenster holen', um das Fenster in die aktuelle Ebene zu holen."),
-                       QRect(32, ArrowTops[1], kWidth - 48, 30));
-  Label4 = DialogLabel(this, "Label4",
-                       QStringLiteral("Klicken Sie auf 'Abbrechen', um das Fenster nicht anzuzeigen."),
-                       QRect(32, ArrowTops[2], kWidth - 48, 30));
-  ctlButton1 = DialogButton(this, "ctlButton1", QStringLiteral("Ebene wechseln"), QRect(16, 182, 110, 24));
-  ctlButton2 = DialogButton(this, "ctlButton2", QStringLiteral("Fenster holen"), QRect(134, 182, 110, 24));
-  ctlButton3 = DialogButton(this, "ctlButton3", QStringLiteral("Abbrechen"), QRect(252, 182, 110, 24));
-  ctlButton3->setCancel(true);
-  setFixedSize(kWidth, 222);
+  Label8 = SetTitle(QStringLiteral("Dieses Fenster befindet sich in einer anderen Ebene."), "Label8");
+
+  QWidget* body = Body();
+  picIcon = new QLabel(body);
+  picIcon->setObjectName(QStringLiteral("picIcon"));
+  picIcon->setGeometry(0, 0, IconSize, IconSize);
+  lblName = plainLabel(body, "lblName", QString());
+  Line4 = new QFrame(body);
+  Line4->setObjectName(QStringLiteral("Line4"));
+  Line4->setFrameShape(QFrame::HLine);
+  Line4->setFrameShadow(QFrame::Plain);
+  QPalette linePal = Line4->palette();
+  linePal.setColor(QPalette::WindowText, QColor(160, 160, 160));
+  Line4->setPalette(linePal);
+  Label5 = arrow(body, "Label5");
+  Label6 = arrow(body, "Label6");
+  Label7 = arrow(body, "Label7");
+  Label2 = plainLabel(body, "Label2",
+                      QStringLiteral("Klicken Sie auf 'Ebene wechseln', um zur Ebene zu wechseln, in der sich das "
+                                     "Fenster befindet."));
+  Label3 = plainLabel(body, "Label3",
+                      QStringLiteral("Klicken Sie auf 'Fenster holen', um das Fenster in die aktuelle Ebene zu holen."));
+  Label4 = plainLabel(body, "Label4", QStringLiteral("Klicken Sie auf 'Abbrechen', um das Fenster nicht anzuzeigen."));
+  Relayout();
+
+  ctlButton1 = AddButton("ctlButton1", QStringLiteral("Ebene wechseln"));
+  ctlButton2 = AddButton("ctlButton2", QStringLiteral("Fenster holen"));
+  ctlButton3 = AddButton("ctlButton3", QStringLiteral("Abbrechen"), ButtonRole::Cancel);
   const auto onDrag = [](ctlButton* button, auto action, frmSDWindow* self) {
     button->CanDrop = true;
     button->setAcceptDrops(true);
@@ -57,32 +91,64 @@ frmSDWindow::frmSDWindow(QWidget* parent)
   connect(ctlButton1, &ctlButton::Click, this, &frmSDWindow::ctlButton1_Click);
   connect(ctlButton2, &ctlButton::Click, this, &frmSDWindow::ctlButton2_Click);
   connect(ctlButton3, &ctlButton::Click, this, &frmSDWindow::ctlButton3_Click);
-  if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->geometry().center() - rect().center());
 }
 
 frmSDWindow::~frmSDWindow() { LayerPromptClosed(); }
 
+void frmSDWindow::Relayout() {
+  // The window's icon and title, a line, then the three explanations with their arrows.
+  const int nameLeft = picIcon->isHidden() ? 0 : IconSize + 6;
+  lblName->setGeometry(nameLeft, 0, BodyWidth - nameLeft, 0);
+  FitLabelHeight(lblName);
+  lblName->resize(lblName->width(), std::max(lblName->height(), IconSize));
+  int y = lblName->geometry().bottom() + 1 + Gap;
+  Line4->setGeometry(0, y, BodyWidth, 1);
+  y += 1 + Gap;
+  QLabel* arrows[] = {Label5, Label6, Label7};
+  QLabel* texts[] = {Label2, Label3, Label4};
+  for (int i = 0; i < 3; ++i) {
+    texts[i]->setGeometry(TextLeft, y, BodyWidth - TextLeft, 0);
+    FitLabelHeight(texts[i]);
+    const int lineHeight = texts[i]->fontMetrics().height();
+    arrows[i]->move(2, y + (lineHeight - ArrowSize) / 2);
+    y = texts[i]->geometry().bottom() + 1 + (i < 2 ? 4 : 0);
+  }
+  FitBody();
+}
+
+void frmSDWindow::showEvent(QShowEvent* e) {
+  BubbleWindow::showEvent(e);
+  // In the middle of the screen, at the size its texts gave it.
+  if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->geometry().center() - rect().center());
+}
+
 void frmSDWindow::NoIcon() {
   picIcon->setVisible(false);
-  lblName->move(picIcon->x(), lblName->y());
+  Relayout();
 }
 
 void frmSDWindow::SetIcon(const QImage& icon) {
-  picIcon->setPixmap(QPixmap::fromImage(icon.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+  picIcon->setPixmap(QPixmap::fromImage(icon.scaled(IconSize, IconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
   picIcon->setVisible(true);
+  Relayout();
+}
+
+void frmSDWindow::SetName(const QString& Title) {
+  lblName->setText(Title);
+  Relayout();
 }
 
 void frmSDWindow::ctlButton1_Click() {
   if (!isVisible()) return;  // one answer per prompt (a drag may come back over a button)
   hide();
-  LayerPromptChangeLayer(Handle, Layer);
+  LayerPromptChangeLayer(Handle);
   close();
 }
 
 void frmSDWindow::ctlButton2_Click() {
   if (!isVisible()) return;
   hide();
-  LayerPromptFetch(Handle, Layer);
+  LayerPromptFetch(Handle);
   close();
 }
 
@@ -90,13 +156,6 @@ void frmSDWindow::ctlButton3_Click() {
   if (!isVisible()) return;
   LayerPromptCancel();
   close();
-}
-
-void frmSDWindow::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  for (int top : ArrowTops) platform::drawMarlettText(p, QRectF(16, top, 12, 12), QStringLiteral("4"), Qt::black);
-  p.setPen(QColor(160, 160, 160));
-  p.drawLine(16, 68, kWidth - 16, 68);
 }
 
 }  // namespace tools

@@ -1,18 +1,20 @@
 #pragma once
 // frmSDWindow: the prompt that appears when a window of a hidden desktop layer comes to
 // the front: switch to that window's layer, fetch the window into the visible layer, or
-// cancel. An ordinary topmost window (not a figure state); its buttons also act when
-// something is dragged over them. The layer watch runs again when it closes.
+// cancel. An ordinary topmost window with its title bar (not a figure state), laid out in
+// the frame of the program's dialogs; its buttons also act when something is dragged over
+// them. The layer watch runs again when it closes.
+#include <QFrame>
 #include <QImage>
 #include <QLabel>
-#include <QWidget>
 
+#include "controls/BubbleWindow.h"
 #include "controls/ctlButton.h"
 #include "tools/LayerDesktop.h"
 
 namespace tools {
 
-class frmSDWindow : public QWidget {
+class frmSDWindow : public BubbleWindow {
   Q_OBJECT
 
  public:
@@ -27,10 +29,16 @@ class frmSDWindow : public QWidget {
   // No icon: the title moves to the icon's place.
   void NoIcon();
   void SetIcon(const QImage& icon);
+  // The window's title, wrapped when it is long.
+  void SetName(const QString& Title);
 
   QLabel* Label8;
   QLabel* picIcon;
   QLabel* lblName;
+  QFrame* Line4;
+  QLabel* Label5;  // the arrows before the three explanations
+  QLabel* Label6;
+  QLabel* Label7;
   QLabel* Label2;
   QLabel* Label3;
   QLabel* Label4;
@@ -43,7 +51,10 @@ class frmSDWindow : public QWidget {
   void ctlButton3_Click();
 
  protected:
-  void paintEvent(QPaintEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  void Relayout();
 };
 
 }  // namespace tools

@@ -10,26 +10,25 @@ namespace tools {
 
 using namespace webdialog;
 
-frmSearchEngine::frmSearchEngine(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  SetUpDialogWindow(this, "frmSearchEngine");
-  Label1 = DialogLabel(this, "Label1", QStringLiteral("Label1"), QRect(16, 12, 360, 16));
-  Label1->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
-  Label2 = DialogLabel(this, "Label2", QStringLiteral("Label2"), QRect(16, 32, 360, 30));
-  Label3 = DialogLabel(this, "Label3", QStringLiteral("Label3"), QRect(16, 70, 360, 14));
-  cmbEngine = Combo(this, "cmbEngine", 16, 86, 360);
-  Label4 = DialogLabel(this, "Label4", QStringLiteral("Label4"), QRect(16, 118, 360, 44));
+frmSearchEngine::frmSearchEngine(QWidget* parent) : BubbleWindow("frmSearchEngine", parent) {
+  Label1 = SetTitle(QStringLiteral("Label1"), "Label1");
+  QWidget* body = Body();
+  Label2 = Text(body, "Label2", QStringLiteral("Label2"));
+  Label3 = Text(body, "Label3", QStringLiteral("Label3"));
+  cmbEngine = Combo(body, "cmbEngine");
+  Label4 = Text(body, "Label4", QStringLiteral("Label4"));
   Label4->setFont(platform::fontFor(QStringLiteral("Small Fonts"), 6, false));
-  cmdOK = DialogButton(this, "cmdOK", QStringLiteral("OK"), QRect(218, 170, 76, 24));
-  cmdOK->setDefault(true);
-  cmdCancel = DialogButton(this, "cmdCancel", QStringLiteral("Abbrechen"), QRect(300, 170, 76, 24));
-  cmdCancel->setCancel(true);
-  Label5 = DialogLabel(this, "Label5", QStringLiteral("Hilfe mit F1"), QRect(16, 202, 150, 14));
-  Label6 = DialogLabel(this, "Label6", QStringLiteral("Calyra Orbelin"), QRect(276, 202, 100, 14));
-  Label6->setAlignment(Qt::AlignRight);
-  resize(392, 224);
+  Relayout();
+  cmdOK = AddButton("cmdOK", QStringLiteral("OK"), ButtonRole::Default);
+  cmdCancel = AddButton("cmdCancel", QStringLiteral("Abbrechen"), ButtonRole::Cancel);
+  ShowFooter();
   connect(cmdOK, &ctlButton::Click, this, &frmSearchEngine::cmdOK_Click);
   connect(cmdCancel, &ctlButton::Click, this, &frmSearchEngine::cmdCancel_Click);
+}
+
+void frmSearchEngine::Relayout() {
+  Stack({{Label2, 10}, {Label3, 3}, {cmbEngine, 10}, {Label4, 0}});
+  FitBody();
 }
 
 frmSearchEngine::~frmSearchEngine() = default;
@@ -41,7 +40,7 @@ void frmSearchEngine::Init(const QString& URL, int What) {
   choices_ = What == 0 || What == 1 ? engine::TemplateChoices(kind, URL) : engine::WebChoiceList{{}, 0, URL};
   FillCombo(cmbEngine, choices_, false);
   if (What == 0) {
-    Label1->setText(QStringLiteral("Suchmaschine wählen"));
+    SetTitle(QStringLiteral("Suchmaschine wählen"), "Label1");
     Label2->setText(QStringLiteral("Bitte wählen Sie eine Suchmaschine aus, die Calyra Orbelin verwenden soll."));
     Label3->setText(QStringLiteral("Suchmaschine:"));
     Label4->setText(QStringLiteral(
@@ -49,7 +48,7 @@ void frmSearchEngine::Init(const QString& URL, int What) {
         "Seiten, die Sie mit diesen Suchmaschinen finden können, verantwortlich. Benutzung der Suchfunktion auf "
         "eigene Gefahr."));
   } else if (What == 1) {
-    Label1->setText(QStringLiteral("Internetlexikon wählen"));
+    SetTitle(QStringLiteral("Internetlexikon wählen"), "Label1");
     Label2->setText(QStringLiteral("Bitte wählen Sie ein Internetlexikon aus, das Calyra Orbelin verwenden soll."));
     Label3->setText(QStringLiteral("Internetlexikon:"));
     Label4->setText(QStringLiteral(
@@ -57,6 +56,7 @@ void frmSearchEngine::Init(const QString& URL, int What) {
         "Seiten/Artikel, die Sie mit diesen Lexika erreichen können, verantwortlich. Benutzung der Lexikonfunktion "
         "auf eigene Gefahr."));
   }
+  Relayout();
 }
 
 QString frmSearchEngine::HelpTopic() const {

@@ -4,15 +4,15 @@
 // template. OK stores it as SearchEngine or WebEncyclopedia; OK and Cancel only set
 // Closed: the reader that opened the window closes its state.
 #include <QLabel>
-#include <QWidget>
 
+#include "controls/BubbleWindow.h"
 #include "controls/ctlButton.h"
 #include "controls/ctlOBCombo.h"
 #include "engine/outside/WebChoices.h"
 
 namespace tools {
 
-class frmSearchEngine : public QWidget {
+class frmSearchEngine : public BubbleWindow {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
 
@@ -33,8 +33,6 @@ class frmSearchEngine : public QWidget {
   QLabel* Label3;
   ctlOBCombo* cmbEngine;
   QLabel* Label4;
-  QLabel* Label5;
-  QLabel* Label6;
   ctlButton* cmdOK;
   ctlButton* cmdCancel;
 
@@ -45,6 +43,9 @@ class frmSearchEngine : public QWidget {
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
+  // Stacks the body again after its texts changed.
+  void Relayout();
+
   int What_ = -1;
   engine::WebChoiceList choices_;
 };

@@ -4,15 +4,15 @@
 // or a program typed by the user. OK stores the choice as BrowserPath; OK and Cancel only
 // set Closed: the reader that opened the window closes its state.
 #include <QLabel>
-#include <QWidget>
 
+#include "controls/BubbleWindow.h"
 #include "controls/ctlButton.h"
 #include "controls/ctlOBCombo.h"
 #include "engine/outside/WebChoices.h"
 
 namespace tools {
 
-class frmSelectBrowser : public QWidget {
+class frmSelectBrowser : public BubbleWindow {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
 
@@ -34,9 +34,6 @@ class frmSelectBrowser : public QWidget {
   ctlOBCombo* cmbBrowser;
   QLabel* Label5;
   QLabel* Label4;
-  QLabel* Label7;
-  QLabel* Label6;
-  QLabel* Image1;
   ctlButton* cmdOK;
   ctlButton* cmdCancel;
 

@@ -1,60 +1,109 @@
 #include "tools/ui/frmStopWatch.h"
 
 #include <QKeyEvent>
-#include <QPainter>
 #include <QPointer>
+#include <algorithm>
 
-#include "controls/DialogParts.h"
 #include "figure/FigureState.h"
 #include "figure/HelpKey.h"
+#include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "platform/ui/Fonts.h"
-#include "shell/ui/frmEmpty.h"
 #include "tools/modStopWatch.h"
 
 namespace tools {
 
 namespace {
-constexpr int kWidth = 270;
 const QColor kFrameBack(255, 255, 225);
 const QColor kFrameBorder(128, 128, 128);
+// The body: the time in its frame, the split time below it, the two buttons at the bottom.
+constexpr int kMinBodyWidth = 190;
+constexpr int kTimeHeight = 38;
+constexpr int kRowGap = 8;
+constexpr int kSplitHeight = 20;
+constexpr int kButtonHeight = 24;
+constexpr int kButtonGap = 12;
 
-QLineEdit* timeBox(QWidget* parent, const char* name, const QRect& geometry, int points) {
+QLineEdit* timeBox(QWidget* parent, const char* name, int points) {
   auto* box = new QLineEdit(parent);
   box->setObjectName(QString::fromLatin1(name));
   box->setReadOnly(true);
   box->setFrame(false);
+  box->setFocusPolicy(Qt::NoFocus);
   QPalette pal = box->palette();
   pal.setColor(QPalette::Base, kFrameBack);
   pal.setColor(QPalette::Text, Qt::black);
   box->setPalette(pal);
   box->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), points, true));
   box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  box->setGeometry(geometry);
   return box;
+}
+
+// A button as wide as the longer of its two captions needs.
+int captionWidth(const QWidget* w, const QString& a, const QString& b) {
+  const QFontMetrics fm(w->font());
+  return std::max({76, fm.horizontalAdvance(a) + 20, fm.horizontalAdvance(b) + 20});
 }
 }  // namespace
 
-frmStopWatch::frmStopWatch(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  SetUpDialogWindow(this, "frmStopWatch");
-  lblTitle = DialogLabel(this, "lblTitle", QStringLiteral("Stoppuhr"), QRect(64, 38, 190, 16), false);
-  lblTitle->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
-  Shape1 = QRect(64, 58, kWidth - 64 - 12, 34);
-  txtTime = timeBox(this, "txtTime", Shape1.adjusted(4, 3, -6, -3), 14);
-  lblZTime = DialogLabel(this, "lblZTime", QStringLiteral("Zwischenzeit:"), QRect(64, 102, 90, 16), false);
-  txtZTime = timeBox(this, "txtZTime", QRect(154, 100, kWidth - 154 - 12, 20), 8);
-  btnStartStop = DialogButton(this, "btnStartStop", QStringLiteral("Starten"), QRect(64, 128, 92, 24));
+frmStopWatch::frmStopWatch(QWidget* parent) : BubbleWindow("frmStopWatch", parent) {
+  SetIcon(4);
+  lblTitle = SetTitle(QStringLiteral("Stoppuhr"), "lblTitle");
+  cmdClose = AddCloseButton();
+  btnMinimize = new ctlButton(this);
+  btnMinimize->setObjectName(QStringLiteral("btnMinimize"));
+  btnMinimize->setCaption(QStringLiteral("\\M"));
+  btnMinimize->setToolTip(QStringLiteral(" Verkleinern "));
+  btnMinimize->resize(cmdClose->size());
+  btnMinimize->setVisible(false);
+  AddTitleButton(btnMinimize);
+
+  QWidget* body = Body();
+  Shape1 = new QFrame(body);
+  Shape1->setObjectName(QStringLiteral("Shape1"));
+  Shape1->setFrameShape(QFrame::Box);
+  Shape1->setFrameShadow(QFrame::Plain);
+  QPalette framePal = Shape1->palette();
+  framePal.setColor(QPalette::Window, kFrameBack);
+  framePal.setColor(QPalette::WindowText, kFrameBorder);
+  Shape1->setPalette(framePal);
+  Shape1->setAutoFillBackground(true);
+  txtTime = timeBox(Shape1, "txtTime", 14);
+
+  lblZTime = new QLabel(QStringLiteral("Zwischenzeit:"), body);
+  lblZTime->setObjectName(QStringLiteral("lblZTime"));
+  lblZTime->setTextFormat(Qt::PlainText);
+  txtZTime = timeBox(body, "txtZTime", 8);
+  txtZTime->setAutoFillBackground(true);
+
+  btnStartStop = new ctlButton(body);
+  btnStartStop->setObjectName(QStringLiteral("btnStartStop"));
+  btnStartStop->setCaption(QStringLiteral("Starten"));
   btnStartStop->setDefault(true);
-  btnResetSplitTime =
-      DialogButton(this, "btnResetSplitTime", QStringLiteral("Zurücksetzen"), QRect(kWidth - 12 - 92, 128, 92, 24));
-  cmdClose = DialogButton(this, "cmdClose", QStringLiteral(" Schließen "), QRect(0, 0, 76, 20));
-  cmdClose->setCancel(true);
-  btnMinimize = DialogButton(this, "btnMinimize", QStringLiteral(" Verkleinern "), QRect(0, 0, 76, 20));
+  btnResetSplitTime = new ctlButton(body);
+  btnResetSplitTime->setObjectName(QStringLiteral("btnResetSplitTime"));
+  btnResetSplitTime->setCaption(QStringLiteral("Zurücksetzen"));
+
+  // Sizes for the longest texts each control shows, so that nothing moves while the watch
+  // runs and its captions change.
+  const int startW = captionWidth(btnStartStop, QStringLiteral("Starten"), QStringLiteral("Anhalten"));
+  const int resetW = captionWidth(btnResetSplitTime, QStringLiteral("Zurücksetzen"), QStringLiteral("Zwischenzeit"));
+  const int timeW = QFontMetrics(txtTime->font()).horizontalAdvance(QStringLiteral("000:00:00,00")) + 24;
+  const int width = std::max({kMinBodyWidth, startW + kButtonGap + resetW, timeW});
+  Shape1->setGeometry(0, 0, width, kTimeHeight);
+  txtTime->setGeometry(4, 3, width - 10, kTimeHeight - 6);
+  int y = kTimeHeight + kRowGap;
+  const int labelW = lblZTime->sizeHint().width();
+  lblZTime->setGeometry(0, y + (kSplitHeight - lblZTime->sizeHint().height()) / 2, labelW,
+                        lblZTime->sizeHint().height());
+  txtZTime->setGeometry(labelW + kRowGap, y, width - labelW - kRowGap, kSplitHeight);
+  y += kSplitHeight + kRowGap;
+  btnStartStop->setGeometry(0, y, startW, kButtonHeight);
+  btnResetSplitTime->setGeometry(width - resetW, y, resetW, kButtonHeight);
   lblZTime->setVisible(false);
   txtZTime->setVisible(false);
-  btnMinimize->setVisible(false);
-  resize(kWidth, 164);
+  // The split time's row stays free while it is hidden: the window keeps its size.
+  SetBodySize(QSize(width, y + kButtonHeight));
 
   tmrTick.setInterval(10);
   connect(&tmrTick, &QTimer::timeout, this, &frmStopWatch::UpdateDisplay);
@@ -73,14 +122,9 @@ frmStopWatch* frmStopWatch::instance() {
 }
 
 void frmStopWatch::Form_Show() {
-  // The close button sits at the top right, the minimise button just left of it.
-  const int closeWidth = cmdClose->width();
-  cmdClose->move(width() - 23 - closeWidth, 10);
-  btnMinimize->move(cmdClose->x() - closeWidth - 5, 10);
   for (ctlButton* b : {btnStartStop, btnResetSplitTime, btnMinimize, cmdClose}) b->Draw();
   UpdateDisplay();
   tmrTick.start();
-  update();
 }
 
 void frmStopWatch::UpdateDisplay() {
@@ -91,6 +135,7 @@ void frmStopWatch::UpdateDisplay() {
       btnResetSplitTime->setCaption(QStringLiteral("Zwischenzeit"));
       btnMinimize->setVisible(true);
       ShownRunning = -1;
+      Arrange();
     }
   } else if (ShownRunning != 0) {
     lblTitle->setText(QStringLiteral("Stoppuhr"));
@@ -100,6 +145,7 @@ void frmStopWatch::UpdateDisplay() {
     txtZTime->setVisible(false);
     btnMinimize->setVisible(false);
     ShownRunning = 0;
+    Arrange();
   }
   const QString text = FormatStopWatchTime(GetStopWatchTime());
   if (txtTime->text() != text) txtTime->setText(text);
@@ -131,37 +177,21 @@ void frmStopWatch::btnMinimize_Click() {
   f->NewState(QStringLiteral("StopWatchMini"), f->Animations().StopWatchAnimation, args);
 }
 
-void frmStopWatch::cmdClose_Click() {
-  if (figure::frmFigure* f = figure::frmFigure::instance())
-    f->CloseStateByIndex(StateIndex, true, true);
-  else
-    close();
-}
+void frmStopWatch::cmdClose_Click() { figure::CloseOwnState(this, true, true); }
 
 void frmStopWatch::keyPressEvent(QKeyEvent* e) {
   if (!figure::HandleHelpKey(e->key(), e->modifiers())) QWidget::keyPressEvent(e);
 }
 
-void frmStopWatch::paintEvent(QPaintEvent*) {
-  QImage surface(size(), QImage::Format_ARGB32_Premultiplied);
-  surface.fill(palette().color(QPalette::Window));
-  shell::frmEmpty::instance().DrawLgIcon(4, surface, 18, 5);
-  QPainter p(this);
-  p.drawImage(0, 0, surface);
-  p.fillRect(Shape1, kFrameBack);
-  p.setPen(kFrameBorder);
-  p.drawRect(Shape1.adjusted(0, 0, -1, -1));
-}
-
 void frmStopWatch::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
+  BubbleWindow::showEvent(e);
   UpdateDisplay();
   tmrTick.start();
 }
 
 void frmStopWatch::hideEvent(QHideEvent* e) {
   tmrTick.stop();
-  QWidget::hideEvent(e);
+  BubbleWindow::hideEvent(e);
 }
 
 }  // namespace tools

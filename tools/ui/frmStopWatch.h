@@ -3,17 +3,17 @@
 // running time, starts and stops the watch, takes split times while it runs, and makes
 // the watch small on the figure (state "StopWatchMini"). Its tick timer runs only while
 // the window is shown; the watch itself keeps running without it.
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRect>
 #include <QTimer>
-#include <QWidget>
 
+#include "controls/BubbleWindow.h"
 #include "controls/ctlButton.h"
 
 namespace tools {
 
-class frmStopWatch : public QWidget {
+class frmStopWatch : public BubbleWindow {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
 
@@ -39,7 +39,7 @@ class frmStopWatch : public QWidget {
   ctlButton* btnMinimize;
   ctlButton* cmdClose;
   QTimer tmrTick;
-  QRect Shape1;
+  QFrame* Shape1;  // the frame behind the time
 
   void btnStartStop_Click();
   void btnResetSplitTime_Click();
@@ -48,7 +48,6 @@ class frmStopWatch : public QWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
-  void paintEvent(QPaintEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void hideEvent(QHideEvent* e) override;
 

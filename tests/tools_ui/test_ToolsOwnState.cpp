@@ -1,0 +1,78 @@
+// The stop watch and the mouse settings close the state they are shown in, found when they
+// close: an index kept from their opening may name another state by then.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+
+#include "TestSupport.h"
+#include "engine/EngineHost.h"
+#include "figure/FigureSettings.h"
+#include "figure/FigureState.h"
+#include "figure/frmFigure.h"
+#include "platform/Paths.h"
+#include "tools/modStopWatch.h"
+#include "tools/ui/frmMouse.h"
+#include "tools/ui/frmStopWatch.h"
+
+namespace {
+
+class ToolsOwnState : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::setProgramFolder(testsupport::programDir() + QStringLiteral("/"));
+    figure::Settings().ButtonActions = {"Input", "Menu", "", "Minimize"};
+    f = std::make_unique<figure::frmFigure>();
+    f->move(500, 500);
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == f.get(); }));
+    f->NewState(QStringLiteral("Default"), nullptr, figure::PoseArgs(false, false));
+    // A state of its own below the window's.
+    f->NewState(QStringLiteral("Below"), nullptr, figure::PoseArgs(false, false));
+  }
+  void TearDown() override {
+    f->CloseStateByIndex(1, true, false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    f.reset();
+    tools::StopWatchReset();
+  }
+  QStringList codes() const {
+    QStringList out;
+    for (int i = 1; i <= f->StateCount(); ++i) out << f->State(i).Code;
+    return out;
+  }
+
+  std::unique_ptr<figure::frmFigure> f;
+};
+
+}  // namespace
+
+TEST_F(ToolsOwnState, TheStopWatchClosesItsOwnState) {
+  QPointer<tools::frmStopWatch> w = tools::frmStopWatch::instance();
+  f->NewState(QStringLiteral("StopWatch"), nullptr, figure::WindowArgs(w, false, true));
+  ASSERT_EQ(codes(), (QStringList{"Default", "Below", "StopWatch"}));
+  ASSERT_EQ(w->StateIndex, 3);
+  w->StateIndex = 2;  // the index it was handed names the state below by now
+  w->cmdClose_Click();
+  EXPECT_EQ(codes(), (QStringList{"Default", "Below"}));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(w.isNull());
+}
+
+TEST_F(ToolsOwnState, TheMouseSettingsCloseTheirOwnState) {
+  for (const bool ok : {true, false}) {
+    QPointer<tools::frmMouse> w = tools::frmMouse::instance();
+    f->NewState(QStringLiteral("MouseSettings"), nullptr, figure::WindowArgs(w, true));
+    ASSERT_EQ(codes(), (QStringList{"Default", "Below", "MouseSettings"}));
+    w->StateIndex = 2;
+    if (ok)
+      w->cmdOK_Click();
+    else
+      w->cmdCancel_Click();
+    EXPECT_EQ(codes(), (QStringList{"Default", "Below"})) << ok;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+  }
+}
