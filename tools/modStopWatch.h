@@ -25,7 +25,8 @@ bool StopWatchRunning();
 // time since then; 0 when the sum overflows.
 StopWatchTime GetStopWatchTime();
 
-// "hh:mm:ss,cc": hours not wrapped at 24, hundredths cut off (not rounded).
+// Hours, minutes, seconds and hundredths, two digits each, as "01:02:03,45": hours not
+// wrapped at 24, hundredths cut off (not rounded).
 QString FormatStopWatchTime(StopWatchTime Seconds);
 // The number's digits with "0" put in front up to Width characters.
 QString PadNumber(qint64 Number, int Width);

@@ -2,18 +2,81 @@
 
 #include <QPalette>
 #include <QVariant>
+#include <algorithm>
 
 #include "calendar_commands/CalendarAccess.h"
+#include "controls/BubbleWindow.h"
 #include "controls/DialogParts.h"
+#include "controls/ctlOBCheckBox.h"
 #include "controls/ctlOBCombo.h"
 #include "cycalendar/Calendar.h"
 #include "engine/Answer.h"
 #include "engine/EngineHost.h"
 #include "figure/FigureState.h"
 #include "figure/frmFigure.h"
-#include "platform/ui/Fonts.h"
 
 namespace calendar_commands_ui {
+
+namespace {
+
+// Room between a caption and its field.
+constexpr int CaptionGap = 8;
+// The box and its gap before a check box's caption, and a little room after it.
+constexpr int CheckBoxExtra = 24;
+// Room on both sides of a button's caption.
+constexpr int ButtonPadding = 20;
+constexpr int ButtonMinWidth = 76;
+
+}  // namespace
+
+int CaptionColumn(const QWidget* Window, const QStringList& Captions) {
+  int widest = 0;
+  for (const QString& c : Captions) widest = std::max(widest, Window->fontMetrics().horizontalAdvance(c));
+  return widest + CaptionGap;
+}
+
+QLabel* FieldCaption(QWidget* parent, const char* name, const QString& text, int x, int FieldTop) {
+  QLabel* label = DialogLabel(parent, name, text, QRect(x, FieldTop, 10, 10), false);
+  const QSize need = label->sizeHint();
+  label->setGeometry(x, FieldTop + (FieldHeight - need.height()) / 2, need.width(), need.height());
+  return label;
+}
+
+int DialogCheckBoxWidth(const QWidget* Window, const QString& Caption) {
+  return Window->fontMetrics().horizontalAdvance(Caption) + CheckBoxExtra;
+}
+
+ctlOBCheckBox* DialogCheckBox(QWidget* parent, const char* name, const QString& caption, int x, int y) {
+  auto* box = new ctlOBCheckBox(parent);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setCaption(caption);
+  box->setGeometry(x, y, DialogCheckBoxWidth(box, caption), 18);
+  return box;
+}
+
+int ButtonWidth(const QWidget* Window, const QStringList& Captions) {
+  int widest = 0;
+  for (const QString& c : Captions) widest = std::max(widest, Window->fontMetrics().horizontalAdvance(c));
+  return std::max(ButtonMinWidth, widest + ButtonPadding);
+}
+
+ctlButton* SizedButton(QWidget* parent, const char* name, const QString& caption, int x, int y) {
+  ctlButton* b = DialogButton(parent, name, caption, QRect(x, y, ButtonMinWidth, ButtonHeight));
+  b->resize(ButtonWidth(b, {caption}), ButtonHeight);
+  return b;
+}
+
+QLabel* WrappedLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int width) {
+  QLabel* label = DialogLabel(parent, name, text, QRect(x, y, width, 10), true);
+  BubbleWindow::FitLabelHeight(label);
+  return label;
+}
+
+QSize AllChildrenSize(const QWidget* Body) {
+  QRect box;
+  for (const QWidget* child : Body->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) box = box.united(child->geometry());
+  return QSize(std::max(0, box.right() + 1), std::max(0, box.bottom() + 1));
+}
 
 QWidget* DialogLine(QWidget* parent, const char* name, const QRect& geometry, const QColor& colour) {
   auto* line = new QWidget(parent);
@@ -75,13 +138,6 @@ bool OpenDialogState(const QString& Code, QWidget* form, bool WithAnimation, boo
 QString FieldTag(const QWidget* field) { return field->property("Tag").toString(); }
 
 void SetFieldTag(QWidget* field, const QString& text) { field->setProperty("Tag", text); }
-
-QLabel* DialogTitle(QWidget* parent, const QString& Caption, int LabelWidth, int LineWidth) {
-  QLabel* title = DialogLabel(parent, "Label1", Caption, QRect(16, 12, LabelWidth, 16), false);
-  title->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
-  DialogLine(parent, "Line4", QRect(16, 30, LineWidth, 1), QColor(53, 107, 195));
-  return title;
-}
 
 cycalendar::CategoriesPtr CalendarCategories() {
   const auto calendar = calendar_commands::CommandsCalendar();

@@ -1,17 +1,50 @@
 #pragma once
-// Small parts shared by the calendar dialogs: separator lines, combo fields set up for a
-// dialog, the warning bubble and the window closing through the figure.
+// Small parts shared by the calendar dialogs: the measures of their rows, captions beside
+// fields, separator lines, combo fields set up for a dialog, the warning bubble and the
+// window closing through the figure.
 #include <QColor>
 #include <QLabel>
 #include <QRect>
+#include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include "cycalendar/Types.h"
 
+class ctlButton;
+class ctlOBCheckBox;
 class ctlOBCombo;
 
 namespace calendar_commands_ui {
+
+// The rows of the dialogs: a field is FieldHeight high, a button ButtonHeight; the tops of
+// two field rows lie RowStep apart; controls of one row stand ControlGap apart; a
+// separator line has SectionGap of room above and below it.
+constexpr int FieldHeight = 21;
+constexpr int ButtonHeight = 24;
+constexpr int RowStep = 27;
+constexpr int ControlGap = 6;
+constexpr int SectionGap = 8;
+
+// The width of a column of captions: the widest of them at the window's font, and room
+// before the fields.
+int CaptionColumn(const QWidget* Window, const QStringList& Captions);
+// A one-line caption as wide as its text, centred on the row of a field at FieldTop.
+QLabel* FieldCaption(QWidget* parent, const char* name, const QString& text, int x, int FieldTop);
+// The width of a check box with the caption, and the box itself.
+int DialogCheckBoxWidth(const QWidget* Window, const QString& Caption);
+ctlOBCheckBox* DialogCheckBox(QWidget* parent, const char* name, const QString& caption, int x, int y);
+// The width of a button that shows each of the captions in turn (at least the usual 76
+// pixels).
+int ButtonWidth(const QWidget* Window, const QStringList& Captions);
+// A button as wide as its caption needs.
+ctlButton* SizedButton(QWidget* parent, const char* name, const QString& caption, int x, int y);
+// A wrapped label of the given width, as high as its text needs.
+QLabel* WrappedLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int width);
+// The room every control of a body takes, the hidden ones too: a window that shows and
+// hides its parts keeps one size.
+QSize AllChildrenSize(const QWidget* Body);
 
 // A one-pixel line (grey unless told).
 QWidget* DialogLine(QWidget* parent, const char* name, const QRect& geometry, const QColor& colour = QColor(128, 128, 128));
@@ -19,8 +52,6 @@ QWidget* DialogLine(QWidget* parent, const char* name, const QRect& geometry, co
 ctlOBCombo* DialogCombo(QWidget* parent, const char* name, const QRect& geometry, bool hasList = true,
                         bool editable = true);
 // The warning bubble: the apology, then Text (title "|", warning icon, OK).
-// A dialog's bold title at the top ("Label1") over the blue line ("Line4").
-QLabel* DialogTitle(QWidget* parent, const QString& Caption, int LabelWidth, int LineWidth);
 // The categories of the calendar the commands use; null without a calendar.
 cycalendar::CategoriesPtr CalendarCategories();
 void ShowWarning(const QString& Text);

@@ -16,42 +16,58 @@
 
 namespace calendar_commands_ui {
 
-frmAppmntRules::frmAppmntRules(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  SetUpDialogWindow(this, "frmAppmntRules");
-  Label1 = DialogTitle(this, QStringLiteral("Terminregel bearbeiten"), 360, 370);
-  DialogLabel(this, "Label2", QStringLiteral("Bedingung:"), QRect(16, 44, 80, 14), false);
-  cmbCriterion = DialogCombo(this, "cmbCriterion", QRect(100, 40, 130, 21), true, false);
+namespace {
+
+// The width of the body; the criterion field and the time of the reminder take what the
+// list of kinds leaves.
+constexpr int BodyWidth = 370;
+constexpr int CriterionListWidth = 130;
+constexpr int DurationWidth = 180;
+constexpr int DotsButtonWidth = 32;
+
+}  // namespace
+
+frmAppmntRules::frmAppmntRules(QWidget* parent) : BubbleWindow("frmAppmntRules", parent) {
+  Label1 = SetTitle(QStringLiteral("Terminregel bearbeiten"), "Label1");
+  QWidget* body = Body();
+  const QString captions[] = {QStringLiteral("Bedingung:"), QStringLiteral("Dauer:"), QStringLiteral("Erinnern:"),
+                              QStringLiteral("Kategorie:")};
+  const int fieldX = CaptionColumn(this, {captions[0], captions[1], captions[2], captions[3]});
+  const int fieldW = BodyWidth - fieldX;
+  FieldCaption(body, "Label2", captions[0], 0, 0);
+  cmbCriterion = DialogCombo(body, "cmbCriterion", QRect(fieldX, 0, CriterionListWidth, FieldHeight), true, false);
   for (const char* item : {"Name enthält", "Name beginnt mit", "Name endet mit", "Name entspricht"})
     cmbCriterion->Add(QString::fromUtf8(item));
-  txtCriterion = DialogCombo(this, "txtCriterion", QRect(236, 40, 150, 21), false);
-  cmbAll = DialogCombo(this, "cmbAll", QRect(100, 40, 286, 21), false);
+  const int textX = fieldX + CriterionListWidth + ControlGap;
+  txtCriterion = DialogCombo(body, "txtCriterion", QRect(textX, 0, BodyWidth - textX, FieldHeight), false);
+  cmbAll = DialogCombo(body, "cmbAll", QRect(fieldX, 0, fieldW, FieldHeight), false);
   cmbAll->Locked = true;
   cmbAll->hide();
-  Label3 = DialogLabel(this, "Label3",
-                       QStringLiteral("Voreinstellungen für neue Termine, die diese Bedingung erfüllen:"),
-                       QRect(16, 76, 370, 14), false);
-  Line7 = DialogLine(this, "Line7", QRect(16, 68, 370, 1));
-  Label5 = DialogLabel(this, "Label5", QStringLiteral("[...]"), QRect(16, 70, 370, 30), true);
+  Line7 = DialogLine(body, "Line7", QRect(0, FieldHeight + SectionGap, BodyWidth, 1));
+  Label3 = WrappedLabel(body, "Label3",
+                        QStringLiteral("Voreinstellungen für neue Termine, die diese Bedingung erfüllen:"), 0,
+                        Line7->y() + 1 + SectionGap, BodyWidth);
+  Label5 = WrappedLabel(body, "Label5", QStringLiteral("[...]"), 0, FieldHeight + SectionGap, BodyWidth);
   Label5->hide();
-  DialogLabel(this, "Label4", QStringLiteral("Dauer:"), QRect(16, 110, 80, 14), false);
-  cmbDuration = DialogCombo(this, "cmbDuration", QRect(100, 106, 180, 21));
-  DialogLabel(this, "Label8", QStringLiteral("Erinnern:"), QRect(16, 140, 80, 14), false);
-  cmbRemind = DialogCombo(this, "cmbRemind", QRect(100, 136, 130, 21), true, false);
-  cmbRemindTime = DialogCombo(this, "cmbRemindTime", QRect(236, 136, 150, 21));
-  DialogLabel(this, "Label7", QStringLiteral("Kategorie:"), QRect(16, 170, 80, 14), false);
-  cmbCategory = DialogCombo(this, "cmbCategory", QRect(100, 166, 248, 21));
+  Label4 = FieldCaption(body, "Label4", captions[1], 0, 0);
+  cmbDuration = DialogCombo(body, "cmbDuration", QRect(fieldX, 0, DurationWidth, FieldHeight));
+  Label8 = FieldCaption(body, "Label8", captions[2], 0, 0);
+  cmbRemind = DialogCombo(body, "cmbRemind", QRect(fieldX, 0, CriterionListWidth, FieldHeight), true, false);
+  cmbRemindTime = DialogCombo(body, "cmbRemindTime", QRect(textX, 0, BodyWidth - textX, FieldHeight));
+  Label7 = FieldCaption(body, "Label7", captions[3], 0, 0);
+  cmbCategory = DialogCombo(
+      body, "cmbCategory", QRect(fieldX, 0, fieldW - DotsButtonWidth - ControlGap, FieldHeight));
   cmbCategory->UseColors = true;
-  cmdCategory = DialogButton(this, "cmdCategory", QStringLiteral("..."), QRect(354, 166, 32, 21));
+  cmdCategory = DialogButton(body, "cmdCategory", QStringLiteral("..."),
+                             QRect(BodyWidth - DotsButtonWidth, 0, DotsButtonWidth, FieldHeight));
   cmdCategory->setEnabled(false);
-  DialogLine(this, "Line5", QRect(16, 200, 370, 1));
-  DialogLabel(this, "Label6", QStringLiteral("Hilfe mit F1"), QRect(16, 216, 100, 14), false);
-  cmdDelete = DialogButton(this, "cmdDelete", QStringLiteral("Löschen"), QRect(146, 210, 76, 24));
-  cmdCancel = DialogButton(this, "cmdCancel", QStringLiteral("Abbrechen"), QRect(228, 210, 76, 24));
-  cmdCancel->setCancel(true);
-  cmdOK = DialogButton(this, "cmdOK", QStringLiteral("OK"), QRect(310, 210, 76, 24));
-  cmdOK->setDefault(true);
-  resize(402, 246);
+  Line5 = DialogLine(body, "Line5", QRect(0, 0, BodyWidth, 1));
+  cmdDelete = SizedButton(this, "cmdDelete", QStringLiteral("Löschen"), 0, 0);
+  AddButtonRowWidget(cmdDelete);
+  cmdOK = AddButton("cmdOK", QStringLiteral("OK"), ButtonRole::Default);
+  cmdCancel = AddButton("cmdCancel", QStringLiteral("Abbrechen"), ButtonRole::Cancel);
+  ShowFooter();
+  LayOut();
   FillCategories();
 
   connect(cmbDuration, &ctlOBCombo::Validate, this, [this](bool& Cancel) { Cancel = !CheckDuration(); });
@@ -86,9 +102,7 @@ void frmAppmntRules::Init(const calendar_commands::AppmntRulePtr& Rule_, int Ind
   IsNew = IsNew_;
   if (IsNew) {
     cmdDelete->hide();
-    cmdOK->move(cmdCancel->x(), cmdOK->y());
-    cmdCancel->move(cmdDelete->x(), cmdCancel->y());
-    Label1->setText(QStringLiteral("Neue Terminregel"));
+    SetTitle(QStringLiteral("Neue Terminregel"), "Label1");
   }
   const int type = Rule->CriterionType;
   if (type >= 0) {
@@ -141,11 +155,30 @@ void frmAppmntRules::Init(const calendar_commands::AppmntRulePtr& Rule_, int Ind
   else
     cmbRemindTime->setSelectedItem(6);
   cmbRemind_Change();
+  LayOut();
+}
+
+void frmAppmntRules::LayOut() {
+  // Under the criterion: the caption of the presets, or the explanation of a general rule.
+  QLabel* above = Label5->isHidden() ? Label3 : Label5;
+  BubbleWindow::FitLabelHeight(above);
+  int top = above->geometry().bottom() + 1 + SectionGap;
+  const auto row = [&top](QLabel* caption, std::initializer_list<QWidget*> fields) {
+    for (QWidget* f : fields) f->move(f->x(), top);
+    caption->move(0, top + (FieldHeight - caption->height()) / 2);
+    top += RowStep;
+  };
+  row(Label4, {cmbDuration});
+  row(Label8, {cmbRemind, cmbRemindTime});
+  row(Label7, {cmbCategory, cmdCategory});
+  Line5->move(0, top - RowStep + FieldHeight + SectionGap);
+  FitBody();
+  Arrange();
 }
 
 void frmAppmntRules::Form_Show() {
   for (ctlOBCombo* c : findChildren<ctlOBCombo*>()) c->DrawMe(false);
-  for (ctlButton* b : findChildren<ctlButton*>(Qt::FindDirectChildrenOnly)) b->Draw();
+  for (ctlButton* b : findChildren<ctlButton*>()) b->Draw();
 }
 
 int frmAppmntRules::RemindCode() const {

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "calendar_commands/AppmntRules.h"
+#include "controls/BubbleWindow.h"
 #include "controls/ctlButton.h"
 #include "controls/ctlOBCombo.h"
 
@@ -15,7 +16,7 @@ namespace calendar_commands_ui {
 
 class frmCalSettings;
 
-class frmAppmntRules : public QWidget {
+class frmAppmntRules : public BubbleWindow {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
 
@@ -69,6 +70,9 @@ class frmAppmntRules : public QWidget {
   int RemindCode() const;
   void cmbRemind_Change();
   void Close();
+  // Places the rows below the criterion: the explanation of a general rule may take
+  // several lines.
+  void LayOut();
 
   calendar_commands::AppmntRulePtr Rule;
   int Index = 0;
@@ -76,6 +80,10 @@ class frmAppmntRules : public QWidget {
   double WorkDuration_ = 0;
   int RemindOffset = -1;
   QWidget* Line7 = nullptr;
+  QWidget* Line5 = nullptr;
+  QLabel* Label4 = nullptr;
+  QLabel* Label8 = nullptr;
+  QLabel* Label7 = nullptr;
 };
 
 }  // namespace calendar_commands_ui

@@ -35,6 +35,18 @@ namespace calendar_commands_ui {
 namespace {
 
 const QColor HeadingBlue(53, 107, 195);
+// The large icon of the host window's strip that heads the editor.
+constexpr int HeadingIcon = 1;
+// The body's width, and the widths of the fields of the period and the reminder.
+constexpr int BodyWidth = 372;
+constexpr int DateFieldWidth = 110;
+constexpr int TimeFieldWidth = 72;
+constexpr int RemindKindWidth = 100;
+constexpr int DotsButtonWidth = 32;
+// The large reminder button of an appointment that only reminds.
+constexpr int LargeButtonHeight = 26;
+// The notes field keeps at least this height when the standard page is short.
+constexpr int MinNotesHeight = 48;
 
 // The answer of an editor that could not be shown; the caller reports it.
 bool CannotOpen() {
@@ -44,75 +56,97 @@ bool CannotOpen() {
 
 }  // namespace
 
-frmAppointment::frmAppointment(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  SetUpDialogWindow(this, "frmAppointment");
-  Label1 = DialogLabel(this, "Label1", QStringLiteral("[Titel]"), QRect(56, 12, 320, 16), false);
-  Label1->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
-  DialogLine(this, "Line4", QRect(56, 30, 328, 1), HeadingBlue);
-  Label2 = DialogLabel(this, "Label2", QStringLiteral("Name:"), QRect(16, 44, 70, 14), false);
-  txtTitle = DialogCombo(this, "txtTitle", QRect(90, 40, 294, 21), false);
-  btnMore = DialogButton(this, "btnMore", QStringLiteral("Erweitert >"), QRect(90, 68, 96, 22));
-  cmdSeries = DialogButton(this, "cmdSeries", QStringLiteral("Serie..."), QRect(192, 68, 96, 22));
-  DialogLine(this, "Line1", QRect(16, 98, 368, 1), HeadingBlue);
+frmAppointment::frmAppointment(QWidget* parent) : BubbleWindow("frmAppointment", parent) {
+  SetIcon(HeadingIcon);
+  Label1 = SetTitle(QStringLiteral("[Titel]"), "Label1");
+  SetBodyBelowIcon(true);
+  QWidget* body = Body();
+  FieldX = CaptionColumn(this, {QStringLiteral("Name:"), QStringLiteral("Beginn:"), QStringLiteral("Ende:"),
+                                QStringLiteral("Dauer:"), QStringLiteral("Kategorie:"), QStringLiteral("Erinnern:"),
+                                QStringLiteral("Erinnern am:"), QStringLiteral("Bilddatei:")});
+  const int fieldW = BodyWidth - FieldX;
+  Label2 = FieldCaption(body, "Label2", QStringLiteral("Name:"), 0, 0);
+  txtTitle = DialogCombo(body, "txtTitle", QRect(FieldX, 0, fieldW, FieldHeight), false);
+  btnMore = SizedButton(body, "btnMore", QStringLiteral("Erweitert >"), FieldX, RowStep);
+  btnMore->resize(ButtonWidth(btnMore, {QStringLiteral("Erweitert >"), QStringLiteral("Standard >")}), ButtonHeight);
+  cmdSeries = SizedButton(body, "cmdSeries", QStringLiteral("Serie..."), btnMore->geometry().right() + 1 + ControlGap,
+                          RowStep);
+  cmdSeries->resize(btnMore->size());
+  const int lineTop = RowStep + ButtonHeight + SectionGap;
+  DialogLine(body, "Line1", QRect(0, lineTop, BodyWidth, 1), HeadingBlue);
 
+  const int pageTop = lineTop + 1 + SectionGap;
   for (int i = 0; i < 2; ++i) {
-    picPage[i] = new QWidget(this);
+    picPage[i] = new QWidget(body);
     picPage[i]->setObjectName(QStringLiteral("picPage%1").arg(i));
-    picPage[i]->setGeometry(0, 102, 400, 232);
+    picPage[i]->setGeometry(0, pageTop, BodyWidth, 10);
   }
   QWidget* p0 = picPage[0];
-  Label3 = DialogLabel(p0, "Label3", QStringLiteral("Beginn:"), QRect(16, 8, 70, 14), false);
-  cmbStartDate = DialogCombo(p0, "cmbStartDate", QRect(90, 4, 110, 21));
-  cmbStartTime = DialogCombo(p0, "cmbStartTime", QRect(206, 4, 72, 21));
-  Label5 = DialogLabel(p0, "Label5", QStringLiteral("Ende:"), QRect(16, 34, 70, 14), false);
-  cmbEndDate = DialogCombo(p0, "cmbEndDate", QRect(90, 30, 110, 21));
-  cmbEndTime = DialogCombo(p0, "cmbEndTime", QRect(206, 30, 72, 21));
-  Label4 = DialogLabel(p0, "Label4", QStringLiteral("Dauer:"), QRect(16, 60, 70, 14), false);
-  cmbDuration = DialogCombo(p0, "cmbDuration", QRect(90, 56, 188, 21));
-  chkAllDay = new ctlOBCheckBox(p0);
-  chkAllDay->setObjectName(QStringLiteral("chkAllDay"));
-  chkAllDay->setCaption(QStringLiteral("Ganztägig"));
-  chkAllDay->setGeometry(290, 58, 94, 18);
+  const int timeX = FieldX + DateFieldWidth + ControlGap;
+  const int periodWidth = DateFieldWidth + ControlGap + TimeFieldWidth;
+  Label3 = FieldCaption(p0, "Label3", QStringLiteral("Beginn:"), 0, 0);
+  cmbStartDate = DialogCombo(p0, "cmbStartDate", QRect(FieldX, 0, DateFieldWidth, FieldHeight));
+  cmbStartTime = DialogCombo(p0, "cmbStartTime", QRect(timeX, 0, TimeFieldWidth, FieldHeight));
+  Label5 = FieldCaption(p0, "Label5", QStringLiteral("Ende:"), 0, RowStep);
+  cmbEndDate = DialogCombo(p0, "cmbEndDate", QRect(FieldX, RowStep, DateFieldWidth, FieldHeight));
+  cmbEndTime = DialogCombo(p0, "cmbEndTime", QRect(timeX, RowStep, TimeFieldWidth, FieldHeight));
+  Label4 = FieldCaption(p0, "Label4", QStringLiteral("Dauer:"), 0, 2 * RowStep);
+  cmbDuration = DialogCombo(p0, "cmbDuration", QRect(FieldX, 2 * RowStep, periodWidth, FieldHeight));
+  chkAllDay = DialogCheckBox(p0, "chkAllDay", QStringLiteral("Ganztägig"), 0, 0);
+  chkAllDay->move(BodyWidth - chkAllDay->width(), 2 * RowStep + (FieldHeight - chkAllDay->height()) / 2);
   lblSeries = DialogLabel(
       p0, "lblSeries",
       QStringLiteral("Klicken Sie auf die Schaltfläche \"Serie...\", um die Eigenschafen der Serie zu verändern."),
-      QRect(16, 60, 368, 28), true);
-  Line2 = DialogLine(p0, "Line2", QRect(16, 88, 368, 1));
-  Label7 = DialogLabel(p0, "Label7", QStringLiteral("Kategorie:"), QRect(16, 100, 70, 14), false);
-  cmbCategory = DialogCombo(p0, "cmbCategory", QRect(90, 96, 256, 21));
+      QRect(0, 0, BodyWidth, 10), true);
+  const int periodBottom = 2 * RowStep + FieldHeight;
+  Line2 = DialogLine(p0, "Line2", QRect(0, periodBottom + SectionGap, BodyWidth, 1));
+  const int categoryTop = Line2->y() + 1 + SectionGap;
+  Label7 = FieldCaption(p0, "Label7", QStringLiteral("Kategorie:"), 0, categoryTop);
+  cmbCategory = DialogCombo(p0, "cmbCategory",
+                            QRect(FieldX, categoryTop, fieldW - DotsButtonWidth - ControlGap, FieldHeight));
   cmbCategory->UseColors = true;
-  cmdCategory = DialogButton(p0, "cmdCategory", QStringLiteral("..."), QRect(352, 96, 32, 21));
+  cmdCategory = DialogButton(p0, "cmdCategory", QStringLiteral("..."),
+                             QRect(BodyWidth - DotsButtonWidth, categoryTop, DotsButtonWidth, FieldHeight));
   cmdCategory->setEnabled(false);
-  Line5 = DialogLine(p0, "Line5", QRect(16, 126, 368, 1));
-  Label8 = DialogLabel(p0, "Label8", QStringLiteral("Erinnern:"), QRect(16, 140, 70, 14), false);
-  cmbRemind = DialogCombo(p0, "cmbRemind", QRect(90, 136, 100, 21), true, false);
-  cmbRemindTime = DialogCombo(p0, "cmbRemindTime", QRect(196, 136, 150, 21));
-  cmdRemind = DialogButton(p0, "cmdRemind", QStringLiteral("..."), QRect(352, 136, 32, 21));
-  imgRemind = DialogLabel(p0, "imgRemind", QString(), QRect(16, 136, 32, 32), false);
+  Line5 = DialogLine(p0, "Line5", QRect(0, categoryTop + FieldHeight + SectionGap, BodyWidth, 1));
+  const int remindTop = Line5->y() + 1 + SectionGap;
+  Label8 = FieldCaption(p0, "Label8", QStringLiteral("Erinnern:"), 0, remindTop);
+  cmbRemind = DialogCombo(p0, "cmbRemind", QRect(FieldX, remindTop, RemindKindWidth, FieldHeight), true, false);
+  const int remindTimeX = FieldX + RemindKindWidth + ControlGap;
+  cmbRemindTime = DialogCombo(
+      p0, "cmbRemindTime",
+      QRect(remindTimeX, remindTop, BodyWidth - DotsButtonWidth - ControlGap - remindTimeX, FieldHeight));
+  cmdRemind = DialogButton(p0, "cmdRemind", QStringLiteral("..."),
+                           QRect(BodyWidth - DotsButtonWidth, remindTop, DotsButtonWidth, FieldHeight));
+  imgRemind = DialogLabel(p0, "imgRemind", QString(), QRect(0, 2 * RowStep, 32, 32), false);
   imgRemind->setPixmap(shell::ProgramIcon(6, 32));
   imgRemind->hide();
-  Line6 = DialogLine(p0, "Line6", QRect(16, 168, 368, 1));
+  Line6 = DialogLine(p0, "Line6", QRect(0, remindTop + FieldHeight + SectionGap, BodyWidth, 1));
 
   QWidget* p1 = picPage[1];
-  Label6 = DialogLabel(p1, "Label6", QStringLiteral("Notizen:"), QRect(16, 4, 100, 14), false);
+  Label6 = DialogLabel(p1, "Label6", QStringLiteral("Notizen:"), QRect(0, 0, 10, 10), false);
+  Label6->resize(Label6->sizeHint());
   txtNotes = new QPlainTextEdit(p1);
   txtNotes->setObjectName(QStringLiteral("txtNotes"));
-  txtNotes->setGeometry(16, 20, 368, 150);
-  Label9 = DialogLabel(p1, "Label9", QStringLiteral("Bilddatei:"), QRect(16, 184, 70, 14), false);
-  txtPicture = DialogCombo(p1, "txtPicture", QRect(90, 180, 188, 21), false);
-  cmdChoosePic = DialogButton(p1, "cmdChoosePic", QStringLiteral("Auswählen..."), QRect(284, 180, 72, 22));
-  cmdViewPic = DialogButton(p1, "cmdViewPic", QString(), QRect(360, 180, 24, 22));
+  Label9 = FieldCaption(p1, "Label9", QStringLiteral("Bilddatei:"), 0, 0);
+  txtPicture = DialogCombo(p1, "txtPicture", QRect(FieldX, 0, 10, FieldHeight), false);
+  cmdChoosePic = SizedButton(p1, "cmdChoosePic", QStringLiteral("Auswählen..."), 0, 0);
+  cmdViewPic = DialogButton(p1, "cmdViewPic", QString(), QRect(BodyWidth - 24, 0, 24, ButtonHeight));
+  cmdChoosePic->move(cmdViewPic->x() - ControlGap - cmdChoosePic->width(), 0);
+  txtPicture->resize(cmdChoosePic->x() - ControlGap - FieldX, FieldHeight);
   picPage[1]->hide();
 
-  Label10 = DialogLabel(this, "Label10", QStringLiteral("Hilfe mit F1"), QRect(16, 346, 100, 14), false);
-  cmdDelete = DialogButton(this, "cmdDelete", QStringLiteral("Löschen"), QRect(146, 340, 76, 24));
-  cmdCancel = DialogButton(this, "cmdCancel", QStringLiteral("Schließen"), QRect(228, 340, 76, 24));
-  cmdCancel->setCancel(true);
+  cmdDelete = SizedButton(this, "cmdDelete", QStringLiteral("Löschen"), 0, 0);
+  AddButtonRowWidget(cmdDelete);
+  cmdOK = AddButton("cmdOK", QStringLiteral("OK"));
+  cmdCancel = AddButton("cmdCancel", QStringLiteral("Abbrechen"), ButtonRole::Cancel);
+  // Wide enough for "Schließen" and "Abbrechen" alike.
+  cmdCancel->resize(ButtonWidth(cmdCancel, {QStringLiteral("Abbrechen"), QStringLiteral("Schließen")}), ButtonHeight);
+  cmdCancel->setCaption(QStringLiteral("Schließen"));
   cmdCancel->setDefault(true);
-  cmdOK = DialogButton(this, "cmdOK", QStringLiteral("OK"), QRect(310, 340, 76, 24));
   cmdOK->hide();
-  resize(400, 374);
+  ShowFooter();
+  LayOutPages();
 
   // Form_Load: tool tips, icons, lists.
   ExistedBefore = true;
@@ -258,11 +292,16 @@ void frmAppointment::Init(const cycalendar::AppointmentPtr& Appmnt, bool /*OnMod
       w->hide();
     Label3->setText(QStringLiteral("Erinnern am:"));
     Label5->setText(QStringLiteral("um:"));
+    for (QLabel* caption : {Label3, Label5}) caption->resize(caption->sizeHint());
     PlaceTimeFields();
+    // The bell and the large button take the row below the time.
     imgRemind->show();
-    cmdRemind->setGeometry(90, 136, 200, 26);
     cmdRemind->ResetFont();
     cmdRemind->setCaption(QStringLiteral("Erinnerungseinstellungen..."));
+    const QString caption = cmdRemind->Caption();
+    cmdRemind->setGeometry(FieldX, imgRemind->y() + (imgRemind->height() - LargeButtonHeight) / 2,
+                           ButtonWidth(cmdRemind, {caption}), LargeButtonHeight);
+    LayOutPages();
   }
 
   InitDone = true;
@@ -271,8 +310,7 @@ void frmAppointment::Init(const cycalendar::AppointmentPtr& Appmnt, bool /*OnMod
   if (!ExistedBefore) {
     MarkChanged();
     cmdDelete->hide();
-    cmdOK->move(cmdCancel->x(), cmdOK->y());
-    cmdCancel->move(cmdDelete->x(), cmdCancel->y());
+    Arrange();
   }
   ShowCaption();
   platform::trace(QStringLiteral("editor"), Label1->text() + u'\t' + cmbStartDate->Text() + u' ' + cmbStartTime->Text() +
@@ -281,11 +319,46 @@ void frmAppointment::Init(const cycalendar::AppointmentPtr& Appmnt, bool /*OnMod
   if (OrbelinFlags & 1) btnMore_Click();
 }
 
+void frmAppointment::LayOutPages() {
+  // The standard page is as high as what it shows; the notes take what the picture row
+  // leaves of that height on the extended page.
+  int height = 0;
+  for (const QWidget* w : picPage[0]->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!w->isHidden()) height = std::max(height, w->geometry().bottom() + 1);
+  const int notesTop = Label6->height() + 3;
+  int notesHeight = height - notesTop - SectionGap - ButtonHeight;
+  if (notesHeight < MinNotesHeight) {
+    notesHeight = MinNotesHeight;
+    height = notesTop + notesHeight + SectionGap + ButtonHeight;
+  }
+  txtNotes->setGeometry(0, notesTop, BodyWidth, notesHeight);
+  const int pictureTop = notesTop + notesHeight + SectionGap;
+  const int fieldTop = pictureTop + (ButtonHeight - FieldHeight) / 2;
+  Label9->move(0, fieldTop + (FieldHeight - Label9->height()) / 2);
+  txtPicture->move(FieldX, fieldTop);
+  cmdChoosePic->move(cmdChoosePic->x(), pictureTop);
+  cmdViewPic->move(cmdViewPic->x(), pictureTop);
+  for (QWidget* page : picPage) page->resize(BodyWidth, height);
+  FitBody();
+}
+
 void frmAppointment::Form_Show() {
   for (ctlOBCombo* c : findChildren<ctlOBCombo*>()) c->DrawMe(false);
   for (ctlOBCheckBox* c : findChildren<ctlOBCheckBox*>()) c->Draw();
-  for (ctlButton* b : findChildren<ctlButton*>(Qt::FindDirectChildrenOnly)) b->Draw();
+  for (ctlButton* b : findChildren<ctlButton*>()) b->Draw();
   picPage[PageIndex_]->update();
+  TracePlaces();
+}
+
+void frmAppointment::TracePlaces() {
+  // The window's size and the middle of the controls a user clicks most, for the trace.
+  QStringList places{QStringLiteral("%1x%2").arg(width()).arg(height())};
+  for (QWidget* w : std::initializer_list<QWidget*>{txtTitle, cmbDuration, cmdDelete, cmdOK, cmdCancel}) {
+    if (!w->isVisibleTo(this)) continue;
+    const QPoint middle = w->mapTo(this, w->rect().center());
+    places << QStringLiteral("%1 %2,%3").arg(w->objectName()).arg(middle.x()).arg(middle.y());
+  }
+  platform::trace(QStringLiteral("editor places"), places.join(u'\t'));
 }
 
 QString frmAppointment::HelpTopic() const {
@@ -305,7 +378,7 @@ void frmAppointment::ShowCaption() {
     heading = onlyRemind ? QStringLiteral("Erinnerungsterminserie bearbeiten") : QStringLiteral("Terminserie bearbeiten");
   else
     heading = onlyRemind ? QStringLiteral("Erinnerungstermin bearbeiten") : QStringLiteral("Termin bearbeiten");
-  Label1->setText(heading);
+  SetTitle(heading, "Label1");
 }
 
 void frmAppointment::MarkChanged() {
@@ -315,7 +388,11 @@ void frmAppointment::MarkChanged() {
     cmdCancel->setDefault(false);
     cmdOK->setDefault(true);
   }
-  cmdOK->show();
+  if (cmdOK->isHidden()) {
+    cmdOK->show();
+    Arrange();
+    if (isVisible()) TracePlaces();
+  }
   cmdCancel->Draw();
   cmdOK->Draw();
   IsChanged_ = true;

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QWidget>
 
+#include "controls/BubbleWindow.h"
 #include "controls/ctlButton.h"
 #include "controls/ctlOBCheckBox.h"
 #include "controls/ctlOBCombo.h"
@@ -19,7 +20,7 @@
 
 namespace calendar_commands_ui {
 
-class frmAppointment : public QWidget {
+class frmAppointment : public BubbleWindow {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
 
@@ -105,7 +106,6 @@ class frmAppointment : public QWidget {
   ctlButton* cmdDelete;
   ctlButton* cmdCancel;
   ctlButton* cmdOK;
-  QLabel* Label10;
   QWidget* Line2;
   QWidget* Line5;
   QWidget* Line6;
@@ -117,6 +117,9 @@ class frmAppointment : public QWidget {
  private:
   void MarkChanged();
   void ShowCaption();
+  // The pages' height follows what the standard page shows.
+  void LayOutPages();
+  void TracePlaces();
   void FillCategories();
   void cmbRemind_Change();
   void cmbCategory_Change();
@@ -141,6 +144,8 @@ class frmAppointment : public QWidget {
   bool PictureChanged = false;
   bool Filling = false;
   bool OnlyRemindLayout = false;
+  // Where the fields stand, right of their captions.
+  int FieldX = 0;
   int OrbelinFlags = 0;
   qint32 Flags = 0;
 };

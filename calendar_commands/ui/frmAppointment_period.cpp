@@ -141,10 +141,15 @@ void frmAppointment::PlaceTimeFields() {
     // or in their place when the times are hidden too (all day).
     cmbStartTime->move(cmbStartDate->pos());
     cmbEndTime->move(cmbEndDate->pos());
-    lblSeries->setGeometry(chkAllDay->Checked() ? QRect(16, Label3->y() + 5, 368, 44) : QRect(206, 4, 178, 48));
+    const int besideTimes = cmbStartTime->geometry().right() + 1 + SectionGap;
+    const int pageWidth = picPage[0]->width();
+    lblSeries->setGeometry(chkAllDay->Checked() ? QRect(0, Label3->y(), pageWidth, 10)
+                                                : QRect(besideTimes, Label3->y(), pageWidth - besideTimes, 10));
+    BubbleWindow::FitLabelHeight(lblSeries);
   } else {
-    cmbStartTime->move(206, cmbStartDate->y());
-    cmbEndTime->move(206, cmbEndDate->y());
+    const int timeX = cmbStartDate->geometry().right() + 1 + ControlGap;
+    cmbStartTime->move(timeX, cmbStartDate->y());
+    cmbEndTime->move(timeX, cmbEndDate->y());
   }
 }
 

@@ -38,26 +38,35 @@ bool ShowCalSettings() {
   return OpenDialogState(QStringLiteral("CalSettings"), new frmCalSettings(), true, false, false);
 }
 
-frmCalSettings::frmCalSettings(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  SetUpDialogWindow(this, "frmCalSettings");
-  Label1 = DialogTitle(this, QStringLiteral("Kalendereinstellungen"), 360, 370);
-  Label2 = DialogLabel(this, "Label2", QStringLiteral("Terminregeln für neue Termine:"), QRect(16, 42, 360, 14), false);
-  List = new ctlOBList(this);
+namespace {
+
+// The list of rules and the width of the body.
+constexpr int ListWidth = 370;
+constexpr int ListHeight = 190;
+
+}  // namespace
+
+frmCalSettings::frmCalSettings(QWidget* parent) : BubbleWindow("frmCalSettings", parent) {
+  Label1 = SetTitle(QStringLiteral("Kalendereinstellungen"), "Label1");
+  QWidget* body = Body();
+  Label2 = DialogLabel(body, "Label2", QStringLiteral("Terminregeln für neue Termine:"), QRect(0, 0, ListWidth, 14),
+                       false);
+  BubbleWindow::FitLabelHeight(Label2);
+  List = new ctlOBList(body);
   List->setObjectName(QStringLiteral("List"));
-  List->setGeometry(16, 60, 370, 190);
-  Label3 = DialogLabel(this, "Label3", QStringLiteral("[Beschreibung]"), QRect(16, 254, 280, 30), true);
-  cmdNew = DialogButton(this, "cmdNew", QStringLiteral("Neu..."), QRect(310, 256, 76, 24));
-  DialogLine(this, "Line1", QRect(16, 290, 370, 1));
-  cmdRemindSettings =
-      DialogButton(this, "cmdRemindSettings", QStringLiteral("Erinnerungseinstellungen..."), QRect(16, 300, 190, 24));
-  DialogLine(this, "Line6", QRect(16, 332, 370, 1));
-  DialogLabel(this, "Label6", QStringLiteral("Hilfe mit F1"), QRect(16, 348, 100, 14), false);
-  cmdOK = DialogButton(this, "cmdOK", QStringLiteral("OK"), QRect(228, 342, 76, 24));
-  cmdOK->setDefault(true);
-  cmdCancel = DialogButton(this, "cmdCancel", QStringLiteral("Abbrechen"), QRect(310, 342, 76, 24));
-  cmdCancel->setCancel(true);
-  resize(402, 378);
+  List->setGeometry(0, Label2->height() + 4, ListWidth, ListHeight);
+  cmdNew = SizedButton(body, "cmdNew", QStringLiteral("Neu..."), 0, 0);
+  cmdNew->move(ListWidth - cmdNew->width(), List->geometry().bottom() + 1 + SectionGap);
+  // The hint beside "Neu...", wrapped at the room left of it.
+  Label3 = WrappedLabel(body, "Label3", QStringLiteral("[Beschreibung]"), 0, cmdNew->y(),
+                        cmdNew->x() - 2 * SectionGap);
+  Line1 = DialogLine(body, "Line1", QRect(0, 0, ListWidth, 1));
+  cmdRemindSettings = SizedButton(body, "cmdRemindSettings", QStringLiteral("Erinnerungseinstellungen..."), 0, 0);
+  // The icon stands before the caption.
+  cmdRemindSettings->resize(cmdRemindSettings->width() + 20, cmdRemindSettings->height());
+  cmdOK = AddButton("cmdOK", QStringLiteral("OK"), ButtonRole::Default);
+  cmdCancel = AddButton("cmdCancel", QStringLiteral("Abbrechen"), ButtonRole::Cancel);
+  ShowFooter();
   if (shell::SmallIcons) cmdRemindSettings->setIcon(shell::SmallIcons->GetIcon(QStringLiteral("|6")));
 
   List->ListStyle = 2;
@@ -106,6 +115,15 @@ void frmCalSettings::UpdateHint() {
   Label3->setText(List->ListCount > 0
                       ? QStringLiteral("Klicken Sie auf eine Regel, um sie zu bearbeiten oder zu löschen.")
                       : QStringLiteral("\r\nKlicken Sie auf \"Neu\", um eine Regel zu erstellen."));
+  LayOut();
+}
+
+void frmCalSettings::LayOut() {
+  BubbleWindow::FitLabelHeight(Label3);
+  const int hintBottom = std::max(Label3->geometry().bottom(), cmdNew->geometry().bottom()) + 1;
+  Line1->move(0, hintBottom + SectionGap);
+  cmdRemindSettings->move(0, Line1->y() + 1 + SectionGap);
+  FitBody();
 }
 
 int frmCalSettings::FixedRows() const {

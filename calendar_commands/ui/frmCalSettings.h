@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "calendar_commands/AppmntRules.h"
+#include "controls/BubbleWindow.h"
 #include "controls/ctlButton.h"
 #include "controls/ctlOBList.h"
 
@@ -16,7 +17,7 @@ namespace calendar_commands_ui {
 // Opens the calendar settings window (one at a time); False when it cannot be shown.
 bool ShowCalSettings();
 
-class frmCalSettings : public QWidget {
+class frmCalSettings : public BubbleWindow {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
 
@@ -50,6 +51,7 @@ class frmCalSettings : public QWidget {
   ctlOBList* List;
   QLabel* Label3;
   ctlButton* cmdNew;
+  QWidget* Line1;
   ctlButton* cmdRemindSettings;
   ctlButton* cmdOK;
   ctlButton* cmdCancel;
@@ -60,6 +62,8 @@ class frmCalSettings : public QWidget {
 
  private:
   void UpdateHint();
+  // Places the hint and the rows below it after the hint's text changed.
+  void LayOut();
   int FixedRows() const;
   void SetMarker(int Row, bool Before);
 

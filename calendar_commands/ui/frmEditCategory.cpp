@@ -12,28 +12,38 @@
 
 namespace calendar_commands_ui {
 
-frmEditCategory::frmEditCategory(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  SetUpDialogWindow(this, "frmEditCategory");
-  Label1 = DialogTitle(this, QStringLiteral("Kategorie bearbeiten"), 300, 300);
-  DialogLabel(this, "Label3", QStringLiteral("Name:"), QRect(16, 44, 110, 14), false);
-  lblName = DialogLabel(this, "lblName", QStringLiteral("[lblName]"), QRect(130, 44, 186, 14), false);
-  DialogLabel(this, "Label4", QStringLiteral("Markierungsfarbe:"), QRect(16, 70, 110, 14), false);
-  cmbMark = DialogCombo(this, "cmbMark", QRect(130, 66, 186, 21), true, false);
+namespace {
+
+// The width of the dialog's body: the hint wraps at it.
+constexpr int BodyWidth = 300;
+// The colour list's width.
+constexpr int ColourFieldWidth = 186;
+
+}  // namespace
+
+frmEditCategory::frmEditCategory(QWidget* parent) : BubbleWindow("frmEditCategory", parent) {
+  Label1 = SetTitle(QStringLiteral("Kategorie bearbeiten"), "Label1");
+  QWidget* body = Body();
+  const QString nameCaption = QStringLiteral("Name:"), colourCaption = QStringLiteral("Markierungsfarbe:");
+  const int fieldX = CaptionColumn(this, {nameCaption, colourCaption});
+  Label3 = FieldCaption(body, "Label3", nameCaption, 0, 0);
+  lblName = DialogLabel(body, "lblName", QStringLiteral("[lblName]"), QRect(fieldX, 0, BodyWidth - fieldX, 14), true);
+  Label3->move(0, 0);
+  cmbMark = DialogCombo(body, "cmbMark", QRect(fieldX, 0, ColourFieldWidth, FieldHeight), true, false);
   cmbMark->UseColors = true;
-  Label5 = DialogLabel(
-      this, "Label5",
+  Label4 = FieldCaption(body, "Label4", colourCaption, 0, 0);
+  Label5 = WrappedLabel(
+      body, "Label5",
       QStringLiteral("Hinweis: Um eine neue Kategorie zu erstellen, geben Sie einfach den gewünschten Namen im Feld "
                      "\"Kategorie:\" (im Dialogfeld \"Termin bearbeiten\") ein und klicken Sie auf die Schaltfläche "
                      "\"...\" daneben. Dann wird dieses Dialogfeld angezeigt und Sie können eine Farbe für die "
                      "Kategorie wählen."),
-      QRect(16, 98, 300, 80), true);
-  ctlDelete = DialogButton(this, "ctlDelete", QStringLiteral("Löschen"), QRect(76, 186, 76, 24));
-  cmdCancel = DialogButton(this, "cmdCancel", QStringLiteral("Abbrechen"), QRect(158, 186, 76, 24));
-  cmdCancel->setCancel(true);
-  cmdOK = DialogButton(this, "cmdOK", QStringLiteral("OK"), QRect(240, 186, 76, 24));
-  cmdOK->setDefault(true);
-  resize(332, 222);
+      0, 0, BodyWidth);
+  ctlDelete = SizedButton(this, "ctlDelete", QStringLiteral("Löschen"), 0, 0);
+  AddButtonRowWidget(ctlDelete);
+  cmdOK = AddButton("cmdOK", QStringLiteral("OK"), ButtonRole::Default);
+  cmdCancel = AddButton("cmdCancel", QStringLiteral("Abbrechen"), ButtonRole::Cancel);
+  LayOut();
   for (const calendar_commands::CategoryColour& c : calendar_commands::CategoryColours()) cmbMark->Add(c.Name, c.Colour);
   connect(cmdOK, &ctlButton::Click, this, &frmEditCategory::cmdOK_Click);
   connect(ctlDelete, &ctlButton::Click, this, &frmEditCategory::ctlDelete_Click);
@@ -47,9 +57,20 @@ frmEditCategory* frmEditCategory::Open(const QString& CategName, QObject* Caller
   return OpenDialogState(QStringLiteral("EditCategory"), form, false, true, true) ? form : nullptr;
 }
 
+void frmEditCategory::LayOut() {
+  // The name wraps when it is long; the rows below follow it.
+  BubbleWindow::FitLabelHeight(lblName);
+  const int colourTop = lblName->geometry().bottom() + 1 + SectionGap;
+  cmbMark->move(cmbMark->x(), colourTop);
+  Label4->move(0, colourTop + (FieldHeight - Label4->height()) / 2);
+  Label5->move(0, colourTop + FieldHeight + 2 * SectionGap);
+  FitBody();
+}
+
 void frmEditCategory::Init(const QString& CategName) {
   CategoryName = CategName;
   lblName->setText(CategName);
+  LayOut();
   const cycalendar::CategoriesPtr list = CalendarCategories();
   IsNewCategory = !list || !list->CategoryExists(CategName);
   if (IsNewCategory) {

@@ -7,12 +7,13 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "controls/BubbleWindow.h"
 #include "controls/ctlButton.h"
 #include "controls/ctlOBCombo.h"
 
 namespace calendar_commands_ui {
 
-class frmEditCategory : public QWidget {
+class frmEditCategory : public BubbleWindow {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
 
@@ -33,7 +34,9 @@ class frmEditCategory : public QWidget {
   void cmdCancel_Click();
 
   QLabel* Label1;
+  QLabel* Label3;
   QLabel* lblName;
+  QLabel* Label4;
   ctlOBCombo* cmbMark;
   ctlButton* ctlDelete;
   ctlButton* cmdCancel;
@@ -45,6 +48,7 @@ class frmEditCategory : public QWidget {
 
  private:
   void Close();
+  void LayOut();
 
   QString CategoryName;
   bool IsNewCategory = false;

@@ -35,82 +35,109 @@ void fillMonths(ctlOBCombo* field) {
 
 }  // namespace
 
-frmRepetition::frmRepetition(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  SetUpDialogWindow(this, "frmRepetition");
-  Label1 = DialogTitle(this, QStringLiteral("Wiederholungsmuster bearbeiten"), 360, 370);
-  DialogLabel(this, "Label2", QStringLiteral("Wie oft soll der Termin auftreten?"), QRect(16, 42, 220, 14), false);
-  cmbMode = DialogCombo(this, "cmbMode", QRect(240, 38, 146, 21), true, false);
+namespace {
+
+// The width of the body; the pages take it all.
+constexpr int BodyWidth = 370;
+constexpr int ModeListWidth = 146;
+constexpr int NumberFieldWidth = 60;
+constexpr int OrdinalFieldWidth = 100;
+constexpr int MonthListWidth = 120;
+// The weekday boxes: their column width and where the first one stands.
+constexpr int DayColumn = 47;
+constexpr int DaysLeft = 40;
+
+}  // namespace
+
+frmRepetition::frmRepetition(QWidget* parent) : BubbleWindow("frmRepetition", parent) {
+  Label1 = SetTitle(QStringLiteral("Wiederholungsmuster bearbeiten"), "Label1");
+  QWidget* body = Body();
+  FieldCaption(body, "Label2", QStringLiteral("Wie oft soll der Termin auftreten?"), 0, 0);
+  cmbMode = DialogCombo(body, "cmbMode", QRect(BodyWidth - ModeListWidth, 0, ModeListWidth, FieldHeight), true, false);
   for (const char* mode : {"Täglich", "Wöchentlich", "Monatlich", "Jährlich"}) cmbMode->Add(QString::fromUtf8(mode));
-  DialogLine(this, "Line1", QRect(16, 66, 370, 1));
+  DialogLine(body, "Line1", QRect(0, FieldHeight + SectionGap, BodyWidth, 1));
+  const int pageTop = FieldHeight + 2 * SectionGap + 1;
   for (int i = 0; i < 4; ++i) {
-    picPage[i] = new QWidget(this);
+    picPage[i] = new QWidget(body);
     picPage[i]->setObjectName(QStringLiteral("picPage%1").arg(i));
-    picPage[i]->setGeometry(0, 70, 400, 130);
     picPage[i]->hide();
   }
+  // A row of a page: a caption, a field and what follows it, each placed after the one before.
+  const auto after = [](const QWidget* w) { return w->geometry().right() + 1 + ControlGap; };
   const auto number = [](QWidget* page, const char* name, int x, int y) {
-    auto* field = DialogCombo(page, name, QRect(x, y, 60, 21));
+    auto* field = DialogCombo(page, name, QRect(x, y, NumberFieldWidth, FieldHeight));
     for (int i = 1; i <= 100; ++i) field->Add(QString::number(i) + u'.');
     return field;
   };
   const auto days = [](QWidget* page, ctlOBCheckBox** boxes, const char* name, int y) {
     for (int i = 0; i < 7; ++i) {
-      boxes[i] = new ctlOBCheckBox(page);
-      boxes[i]->setObjectName(QStringLiteral("%1%2").arg(QString::fromLatin1(name)).arg(i));
-      boxes[i]->setCaption(QString::fromLatin1(DayCaptions[i]));
-      boxes[i]->setGeometry(40 + i * 48, y, 46, 18);
+      boxes[i] = DialogCheckBox(page, QStringLiteral("%1%2").arg(QString::fromLatin1(name)).arg(i).toLatin1().constData(),
+                                QString::fromLatin1(DayCaptions[i]), DaysLeft + i * DayColumn, y);
+      boxes[i]->resize(DayColumn - 2, boxes[i]->height());
     }
   };
   const auto option = [](QWidget* page, ctlOBCheckBox** pair, const char* name, int k, int y) {
-    pair[k] = new ctlOBCheckBox(page);
-    pair[k]->setObjectName(QStringLiteral("%1%2").arg(QString::fromLatin1(name)).arg(k));
+    pair[k] = DialogCheckBox(page, QStringLiteral("%1%2").arg(QString::fromLatin1(name)).arg(k).toLatin1().constData(),
+                             QStringLiteral("am"), 0, y + (FieldHeight - 18) / 2);
     pair[k]->setOptionBox(true);
-    pair[k]->setCaption(QStringLiteral("am"));
-    pair[k]->setGeometry(16, y, 50, 18);
   };
+  // The first row of a page: "Jeden" [n.] "Tag".
+  const auto interval = [&](QWidget* page, const char* before, const char* beforeName, const char* field,
+                            const char* unit, const char* unitName) {
+    QLabel* l = FieldCaption(page, beforeName, QString::fromUtf8(before), 0, 0);
+    ctlOBCombo* f = number(page, field, std::max(DaysLeft, after(l)), 0);
+    FieldCaption(page, unitName, QString::fromUtf8(unit), after(f), 0);
+    return f;
+  };
+  const int secondRow = RowStep, thirdRow = 2 * RowStep, daysRow = 3 * RowStep;
   // Daily.
-  DialogLabel(picPage[0], "Label3", QStringLiteral("Jeden"), QRect(16, 10, 40, 14), false);
-  txt1Day = number(picPage[0], "txt1Day", 60, 6);
-  DialogLabel(picPage[0], "Label4", QStringLiteral("Tag"), QRect(126, 10, 60, 14), false);
+  txt1Day = interval(picPage[0], "Jeden", "Label3", "txt1Day", "Tag", "Label4");
   // Weekly.
-  DialogLabel(picPage[1], "Label6", QStringLiteral("Jede"), QRect(16, 10, 40, 14), false);
-  txt2Week = number(picPage[1], "txt2Week", 60, 6);
-  DialogLabel(picPage[1], "Label5", QStringLiteral("Woche"), QRect(126, 10, 60, 14), false);
-  DialogLabel(picPage[1], "Label7", QStringLiteral("am"), QRect(16, 40, 22, 14), false);
-  days(picPage[1], chk2Day, "chk2Day", 38);
-  Label8 = DialogLabel(picPage[1], "Label8", QString(), QRect(40, 66, 346, 40), true);
+  txt2Week = interval(picPage[1], "Jede", "Label6", "txt2Week", "Woche", "Label5");
+  FieldCaption(picPage[1], "Label7", QStringLiteral("am"), 0, secondRow);
+  days(picPage[1], chk2Day, "chk2Day", secondRow + (FieldHeight - 18) / 2);
+  Label8 = DialogLabel(picPage[1], "Label8", QString(), QRect(DaysLeft, thirdRow, BodyWidth - DaysLeft, 10), true);
   // Monthly.
-  DialogLabel(picPage[2], "Label9", QStringLiteral("Jeden"), QRect(16, 10, 40, 14), false);
-  txt3Month = number(picPage[2], "txt3Month", 60, 6);
-  DialogLabel(picPage[2], "Label10", QStringLiteral("Monat"), QRect(126, 10, 60, 14), false);
-  option(picPage[2], opt3Type, "opt3Type", 0, 38);
-  txt3mthDay = DialogCombo(picPage[2], "txt3mthDay", QRect(70, 36, 100, 21));
-  DialogLabel(picPage[2], "Label11", QStringLiteral("Tag"), QRect(176, 40, 40, 14), false);
-  option(picPage[2], opt3Type, "opt3Type", 1, 64);
-  txt3mthWeekday = DialogCombo(picPage[2], "txt3mthWeekday", QRect(70, 62, 100, 21));
-  days(picPage[2], chk3Day, "chk3Day", 88);
-  Label12 = DialogLabel(picPage[2], "Label12", QString(), QRect(40, 110, 346, 16), false);
+  txt3Month = interval(picPage[2], "Jeden", "Label9", "txt3Month", "Monat", "Label10");
+  option(picPage[2], opt3Type, "opt3Type", 0, secondRow);
+  txt3mthDay = DialogCombo(picPage[2], "txt3mthDay",
+                           QRect(after(opt3Type[0]), secondRow, OrdinalFieldWidth, FieldHeight));
+  FieldCaption(picPage[2], "Label11", QStringLiteral("Tag"), after(txt3mthDay), secondRow);
+  option(picPage[2], opt3Type, "opt3Type", 1, thirdRow);
+  txt3mthWeekday = DialogCombo(picPage[2], "txt3mthWeekday",
+                               QRect(after(opt3Type[1]), thirdRow, OrdinalFieldWidth, FieldHeight));
+  days(picPage[2], chk3Day, "chk3Day", daysRow);
+  Label12 = DialogLabel(picPage[2], "Label12", QString(), QRect(DaysLeft, daysRow + RowStep - 4, BodyWidth - DaysLeft, 10),
+                        true);
   // Yearly.
-  DialogLabel(picPage[3], "Label16", QStringLiteral("Jedes"), QRect(16, 10, 40, 14), false);
-  txt4Year = number(picPage[3], "txt4Year", 60, 6);
-  DialogLabel(picPage[3], "Label15", QStringLiteral("Jahr"), QRect(126, 10, 60, 14), false);
-  option(picPage[3], opt4Type, "opt4Type", 0, 38);
-  txt4mthDay = DialogCombo(picPage[3], "txt4mthDay", QRect(70, 36, 100, 21));
-  DialogLabel(picPage[3], "Label14", QStringLiteral("Tag im"), QRect(176, 40, 44, 14), false);
-  cmb4in1 = DialogCombo(picPage[3], "cmb4in1", QRect(224, 36, 120, 21), true, false);
-  option(picPage[3], opt4Type, "opt4Type", 1, 64);
-  txt4mthWeekday = DialogCombo(picPage[3], "txt4mthWeekday", QRect(70, 62, 100, 21));
-  DialogLabel(picPage[3], "Label17", QStringLiteral("im"), QRect(176, 66, 44, 14), false);
-  cmb4in2 = DialogCombo(picPage[3], "cmb4in2", QRect(224, 62, 120, 21), true, false);
-  days(picPage[3], chk4Day, "chk4Day", 88);
-  Label13 = DialogLabel(picPage[3], "Label13", QString(), QRect(40, 110, 346, 16), false);
-
-  cmdOK = DialogButton(this, "cmdOK", QStringLiteral("OK"), QRect(228, 206, 76, 24));
-  cmdOK->setDefault(true);
-  cmdCancel = DialogButton(this, "cmdCancel", QStringLiteral("Abbrechen"), QRect(310, 206, 76, 24));
-  cmdCancel->setCancel(true);
-  resize(402, 242);
+  txt4Year = interval(picPage[3], "Jedes", "Label16", "txt4Year", "Jahr", "Label15");
+  option(picPage[3], opt4Type, "opt4Type", 0, secondRow);
+  txt4mthDay = DialogCombo(picPage[3], "txt4mthDay",
+                           QRect(after(opt4Type[0]), secondRow, OrdinalFieldWidth, FieldHeight));
+  QLabel* dayIn = FieldCaption(picPage[3], "Label14", QStringLiteral("Tag im"), after(txt4mthDay), secondRow);
+  option(picPage[3], opt4Type, "opt4Type", 1, thirdRow);
+  txt4mthWeekday = DialogCombo(picPage[3], "txt4mthWeekday",
+                               QRect(after(opt4Type[1]), thirdRow, OrdinalFieldWidth, FieldHeight));
+  QLabel* in = FieldCaption(picPage[3], "Label17", QStringLiteral("im"), after(txt4mthWeekday), thirdRow);
+  const int monthX = std::max(after(dayIn), after(in));
+  cmb4in1 = DialogCombo(picPage[3], "cmb4in1", QRect(monthX, secondRow, MonthListWidth, FieldHeight), true, false);
+  cmb4in2 = DialogCombo(picPage[3], "cmb4in2", QRect(monthX, thirdRow, MonthListWidth, FieldHeight), true, false);
+  days(picPage[3], chk4Day, "chk4Day", daysRow);
+  Label13 = DialogLabel(picPage[3], "Label13", QString(), QRect(DaysLeft, daysRow + RowStep - 4, BodyWidth - DaysLeft, 10),
+                        true);
+  // The read-back labels hold two lines: seven long weekday names wrap once.
+  for (QLabel* l : {Label8, Label12, Label13}) {
+    l->setText(QStringLiteral("Montag und Dienstag und Mittwoch und Donnerstag und Freitag und Samstag und Sonntag"));
+    BubbleWindow::FitLabelHeight(l);
+    l->clear();
+  }
+  // Every page as large as the largest.
+  QSize pageSize;
+  for (QWidget* page : picPage) pageSize = pageSize.expandedTo(AllChildrenSize(page));
+  for (QWidget* page : picPage) page->setGeometry(0, pageTop, BodyWidth, pageSize.height());
+  cmdOK = AddButton("cmdOK", QStringLiteral("OK"), ButtonRole::Default);
+  cmdCancel = AddButton("cmdCancel", QStringLiteral("Abbrechen"), ButtonRole::Cancel);
+  SetBodySize(AllChildrenSize(body));
 
   fillOrdinals(txt3mthDay, 31);
   fillOrdinals(txt4mthDay, 31);

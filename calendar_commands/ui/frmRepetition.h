@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "controls/BubbleWindow.h"
 #include "controls/ctlButton.h"
 #include "controls/ctlOBCheckBox.h"
 #include "controls/ctlOBCombo.h"
@@ -15,7 +16,7 @@
 
 namespace calendar_commands_ui {
 
-class frmRepetition : public QWidget {
+class frmRepetition : public BubbleWindow {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
 

@@ -20,43 +20,61 @@ namespace calendar_commands_ui {
 
 using cycalendar::Date;
 
-frmSeries::frmSeries(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  SetUpDialogWindow(this, "frmSeries");
-  Label1 = DialogTitle(this, QStringLiteral("Serieneigenschaften"), 330, 340);
-  chkIsSeries = new ctlOBCheckBox(this);
-  chkIsSeries->setObjectName(QStringLiteral("chkIsSeries"));
-  chkIsSeries->setCaption(QStringLiteral("Termin wiederholt sich"));
-  chkIsSeries->setGeometry(16, 40, 300, 18);
-  lblNoSeries = DialogLabel(this, "lblNoSeries",
-                            QStringLiteral("Klicken Sie auf \"Termin wiederholt sich\", um aus dem Termin eine "
-                                           "Terminserie zu erstellen."),
-                            QRect(16, 70, 340, 40), true);
-  lblOccurency = DialogLabel(this, "lblOccurency", QStringLiteral("Termin tritt auf:"), QRect(16, 70, 200, 14), false);
-  txtSeries = DialogCombo(this, "txtSeries", QRect(16, 86, 340, 21), false);
+namespace {
+
+// The least width of the body, the width of the start and end fields and of the month list.
+constexpr int MinBodyWidth = 340;
+constexpr int DateFieldWidth = 130;
+constexpr int MonthFieldWidth = 110;
+constexpr int YearFieldWidth = 90;
+
+}  // namespace
+
+frmSeries::frmSeries(QWidget* parent) : BubbleWindow("frmSeries", parent) {
+  Label1 = SetTitle(QStringLiteral("Serieneigenschaften"), "Label1");
+  QWidget* body = Body();
+  // The start and end fields stand right of "Terminserie beginnt:" and the end switch; the
+  // month and the year of a monthly rule side by side.
+  const QString startCaption = QStringLiteral("Terminserie beginnt:"), endCaption = QStringLiteral("Terminserie endet:");
+  const int fieldX = std::max(CaptionColumn(this, {startCaption}) - SectionGap,
+                              DialogCheckBoxWidth(this, endCaption)) + SectionGap;
+  const int bodyWidth = std::max(MinBodyWidth, fieldX + MonthFieldWidth + ControlGap + YearFieldWidth);
+  chkIsSeries = DialogCheckBox(body, "chkIsSeries", QStringLiteral("Termin wiederholt sich"), 0, 0);
+  const int textTop = chkIsSeries->height() + SectionGap;
+  lblNoSeries = WrappedLabel(body, "lblNoSeries",
+                             QStringLiteral("Klicken Sie auf \"Termin wiederholt sich\", um aus dem Termin eine "
+                                            "Terminserie zu erstellen."),
+                             0, textTop, bodyWidth);
+  lblOccurency = DialogLabel(body, "lblOccurency", QStringLiteral("Termin tritt auf:"), QRect(0, textTop, 10, 10), false);
+  lblOccurency->resize(lblOccurency->sizeHint());
+  txtSeries = DialogCombo(body, "txtSeries", QRect(0, lblOccurency->geometry().bottom() + 3, bodyWidth, FieldHeight),
+                          false);
   txtSeries->Has3Dots = true;
-  lblInvalid = DialogLabel(this, "lblInvalid", QStringLiteral("Ungültige Eingabe!"), QRect(16, 110, 200, 14), false);
+  lblInvalid = DialogLabel(body, "lblInvalid", QStringLiteral("Ungültige Eingabe!"),
+                           QRect(0, txtSeries->geometry().bottom() + 3, 10, 10), false);
   QFont bold = lblInvalid->font();
   bold.setBold(true);
   lblInvalid->setFont(bold);
+  lblInvalid->resize(lblInvalid->sizeHint());
   lblInvalid->setStyleSheet(QStringLiteral("color: red;"));
   lblInvalid->hide();
-  DialogLine(this, "Line1", QRect(16, 130, 340, 1));
-  lblStartDate = DialogLabel(this, "lblStartDate", QStringLiteral("Terminserie beginnt:"), QRect(16, 144, 130, 14), false);
-  cmbStartMonth = DialogCombo(this, "cmbStartMonth", QRect(150, 140, 110, 21));
-  cmbStartDate = DialogCombo(this, "cmbStartDate", QRect(150, 140, 130, 21));
-  chkEndDate = new ctlOBCheckBox(this);
-  chkEndDate->setObjectName(QStringLiteral("chkEndDate"));
-  chkEndDate->setCaption(QStringLiteral("Terminserie endet:"));
-  chkEndDate->setGeometry(16, 170, 130, 18);
-  cmbEndDate = DialogCombo(this, "cmbEndDate", QRect(150, 168, 130, 21));
+  const int lineTop = std::max(lblInvalid->geometry().bottom(), lblNoSeries->geometry().bottom()) + 1 + SectionGap;
+  DialogLine(body, "Line1", QRect(0, lineTop, bodyWidth, 1));
+  const int startTop = lineTop + 1 + SectionGap;
+  lblStartDate = FieldCaption(body, "lblStartDate", startCaption, 0, startTop);
+  chkEndDate = DialogCheckBox(body, "chkEndDate", endCaption, 0, startTop + RowStep);
+  chkEndDate->move(0, startTop + RowStep + (FieldHeight - chkEndDate->height()) / 2);
+  StartLg = QRect(fieldX, startTop, DateFieldWidth, FieldHeight);
+  StartSm = QRect(fieldX + MonthFieldWidth + ControlGap, startTop, YearFieldWidth, FieldHeight);
+  cmbStartMonth = DialogCombo(body, "cmbStartMonth", QRect(fieldX, startTop, MonthFieldWidth, FieldHeight));
+  cmbStartDate = DialogCombo(body, "cmbStartDate", StartLg);
+  cmbEndDate = DialogCombo(body, "cmbEndDate", QRect(fieldX, startTop + RowStep, DateFieldWidth, FieldHeight));
   cmbEndDate->IsDate = true;
-  DialogLine(this, "Line2", QRect(16, 200, 340, 1));
-  DialogLabel(this, "Label6", QStringLiteral("Hilfe mit F1"), QRect(16, 216, 100, 14), false);
-  cmdOK = DialogButton(this, "cmdOK", QStringLiteral("OK"), QRect(198, 210, 76, 24));
-  cmdOK->setDefault(true);
-  cmdCancel = DialogButton(this, "cmdCancel", QStringLiteral("Abbrechen"), QRect(280, 210, 76, 24));
-  cmdCancel->setCancel(true);
-  resize(372, 246);
+  cmdOK = AddButton("cmdOK", QStringLiteral("OK"), ButtonRole::Default);
+  cmdCancel = AddButton("cmdCancel", QStringLiteral("Abbrechen"), ButtonRole::Cancel);
+  ShowFooter();
+  // One size for a single appointment and a series.
+  SetBodySize(AllChildrenSize(body));
 
   for (int m = 1; m <= 12; ++m) cmbStartMonth->Add(calendar_commands::GetMonthName(m));
   for (int y = 1980; y <= 2100; ++y) cmbStartDate->Add(QString::number(y));
@@ -168,7 +186,7 @@ void frmSeries::ArrangeStartFields() {
   const int mode = series->RepetitionMode();
   if (mode == 1 || mode == 2) {
     cmbStartMonth->hide();
-    cmbStartDate->setGeometry(150, 140, 130, 21);
+    cmbStartDate->setGeometry(StartLg);
     cmbStartDate->IsDate = true;
     cmbStartDate->setText(calendar_commands::FormatDateDMY(start));
   } else {
@@ -178,7 +196,7 @@ void frmSeries::ArrangeStartFields() {
       cmbStartMonth->setText(calendar_commands::GetMonthName(platform::Month(start)));
       SetFieldTag(cmbStartMonth, cmbStartMonth->Text());
     }
-    cmbStartDate->setGeometry(monthly ? QRect(266, 140, 90, 21) : QRect(150, 140, 130, 21));
+    cmbStartDate->setGeometry(monthly ? StartSm : StartLg);
     cmbStartDate->IsDate = false;
     cmbStartDate->setText(QString::number(platform::Year(start)));
   }

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "controls/BubbleWindow.h"
 #include "controls/ctlButton.h"
 #include "controls/ctlOBCheckBox.h"
 #include "controls/ctlOBCombo.h"
@@ -16,7 +17,7 @@ namespace calendar_commands_ui {
 
 class frmAppointment;
 
-class frmSeries : public QWidget {
+class frmSeries : public BubbleWindow {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
 
@@ -70,6 +71,9 @@ class frmSeries : public QWidget {
   void ArrangeStartFields();
   void Close();
 
+  // The wide place of the start field (a date, a year) and its narrow place beside the
+  // month.
+  QRect StartLg, StartSm;
   cycalendar::DateTimePtr WorkDateTime_;
   cycalendar::DateTimeSerialPtr SavedSeries;
   bool Filling = false;

@@ -72,7 +72,7 @@ TEST_F(AppointmentEditor, ANewAppointmentMadeWithAStartOnlyOpensWithASaneEnd) {
   EXPECT_TRUE(shown(w->cmdOK));
   EXPECT_FALSE(shown(w->cmdDelete));
   EXPECT_EQ(w->cmdCancel->Caption(), QStringLiteral("Abbrechen"));
-  EXPECT_EQ(w->cmdOK->x(), 228);  // in the place of the close button
+  EXPECT_LT(w->cmdOK->x(), w->cmdCancel->x());  // "OK" before "Abbrechen"
   EXPECT_EQ(w->cmbEndDate->Text(), QStringLiteral("06.01.2027"));
   EXPECT_EQ(w->cmbEndTime->Text(), QStringLiteral("11:15"));
   EXPECT_EQ(w->HelpTopic(), QStringLiteral("dialogs_newappointment"));

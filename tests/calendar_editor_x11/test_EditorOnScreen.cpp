@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMap>
 #include <QThread>
 #include <optional>
 
@@ -124,16 +125,46 @@ class EditorOnScreen : public testsupport::ProgramOnScreen {
                  platform::FormatDate(a->DateTime()->EndDateTime(), QStringLiteral("hh:nn"));
     return out;
   }
+  // The editor's size and the middles of its controls, as it traced them last.
+  struct EditorPlaces {
+    QSize size;
+    QMap<QString, QPoint> at;
+  };
+  EditorPlaces editorPlaces() const {
+    EditorPlaces places;
+    const QStringList fields = last(QStringLiteral("editor places\t")).split(u'\t');
+    if (fields.size() < 2) return places;
+    const QStringList size = fields.at(1).split(u'x');
+    if (size.size() == 2) places.size = QSize(size.at(0).toInt(), size.at(1).toInt());
+    for (qsizetype i = 2; i < fields.size(); ++i) {
+      const QStringList nameAndPoint = fields.at(i).split(u' ');
+      const QStringList xy = nameAndPoint.value(1).split(u',');
+      if (xy.size() == 2) places.at[nameAndPoint.at(0)] = QPoint(xy.at(0).toInt(), xy.at(1).toInt());
+    }
+    return places;
+  }
+  // The editor on the screen, once it traced its places after the Before-th time.
+  std::optional<QRect> editorOnScreen(int Before) {
+    std::optional<QRect> found;
+    waitFor(5000, [&] {
+      if (count(QStringLiteral("editor places\t")) <= Before) return false;
+      const QSize size = editorPlaces().size;
+      if (size.isValid()) found = windowSized(size.width(), size.height());
+      return found.has_value();
+    });
+    return found;
+  }
+  // Clicks the middle of one of the editor's controls.
+  bool clickEditor(const QRect& editor, const QString& control) {
+    const EditorPlaces places = editorPlaces();
+    if (!places.at.contains(control)) return false;
+    return click(editor.topLeft() + places.at.value(control));
+  }
   void quit() {
     closeFigure();
     ASSERT_TRUE(program.waitForFinished(15000)) << dump();
   }
 };
-
-// Places in the editor window (400 × 374).
-const QPoint DurationField(130, 168);
-const QPoint OKButton(348, 352);
-const QPoint LeftButton(184, 352);  // "Löschen", or "Abbrechen" for a new appointment
 
 }  // namespace
 
@@ -150,19 +181,22 @@ TEST_F(EditorOnScreen, TheFollowUpEditRowOpensTheEditorAndOKStoresTheNewDuration
   const auto bands = rowMarks(listColumn);
   ASSERT_EQ(bands.size(), 3);
   const auto editRow = bands.first();
+  const int placesBefore = count(QStringLiteral("editor places\t"));
   click(listColumn.topLeft() + QPoint(44, (editRow.first + editRow.second) / 2));
   ASSERT_TRUE(waitFor(10000, [&] { return count(QStringLiteral("editor\t")) > 0; })) << dump();
   EXPECT_EQ(last(QStringLiteral("editor\t")),
             QStringLiteral("editor\tTermin bearbeiten\t06.01.2027 12:00-06.01.2027 13:00"));
 
   QThread::msleep(800);
-  const auto editor = windowSized(400, 374);
+  const auto editor = editorOnScreen(placesBefore);
   ASSERT_TRUE(editor.has_value()) << dump();
-  click(editor->topLeft() + DurationField);
+  ASSERT_TRUE(clickEditor(*editor, QStringLiteral("cmbDuration"))) << dump();
   QThread::msleep(300);
   xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")});
   type(QStringLiteral("2 Stunden"));
-  click(editor->topLeft() + OKButton);
+  // The change shows "OK" in the button row.
+  ASSERT_TRUE(waitFor(5000, [&] { return editorPlaces().at.contains(QStringLiteral("cmdOK")); })) << dump();
+  ASSERT_TRUE(clickEditor(*editor, QStringLiteral("cmdOK"))) << dump();
   ASSERT_TRUE(waitFor(10000, [&] { return count(QStringLiteral("state closed\tAppointment")) > 0; })) << dump();
   quit();
   EXPECT_EQ(monthFiles(platform::DateSerial(2027, 1, 1), platform::DateSerial(2027, 2, 1)),
@@ -170,6 +204,7 @@ TEST_F(EditorOnScreen, TheFollowUpEditRowOpensTheEditorAndOKStoresTheNewDuration
 }
 
 TEST_F(EditorOnScreen, NewAppointmentsOpenWithASaneEndAndDeletingAsksFirst) {
+  int placesBefore = count(QStringLiteral("editor places\t"));
   say(QStringLiteral("neuer termin"));
   ASSERT_TRUE(waitFor(10000, [&] { return count(QStringLiteral("editor\t")) > 0; })) << dump();
   const QStringList fields = last(QStringLiteral("editor\t")).split(u'\t');
@@ -183,9 +218,9 @@ TEST_F(EditorOnScreen, NewAppointmentsOpenWithASaneEndAndDeletingAsksFirst) {
   ASSERT_TRUE(start.isValid() && end.isValid()) << fields.at(2).toStdString();
   EXPECT_EQ(start.secsTo(end), 3600);
   QThread::msleep(800);
-  auto editor = windowSized(400, 374);
+  auto editor = editorOnScreen(placesBefore);
   ASSERT_TRUE(editor.has_value()) << dump();
-  click(editor->topLeft() + LeftButton);  // "Abbrechen"
+  ASSERT_TRUE(clickEditor(*editor, QStringLiteral("cmdCancel"))) << dump();  // "Abbrechen"
   ASSERT_TRUE(waitFor(10000, [&] { return count(QStringLiteral("state closed\tAppointment")) > 0; })) << dump();
   QThread::msleep(800);
 
@@ -198,14 +233,15 @@ TEST_F(EditorOnScreen, NewAppointmentsOpenWithASaneEndAndDeletingAsksFirst) {
   click(bubble->topLeft() + QPoint(299, 21));
   ASSERT_TRUE(waitFor(10000, [&] { return count(QStringLiteral("state closed\tNewAppointment")) > 0; })) << dump();
   const int editors = count(QStringLiteral("editor\t"));
+  placesBefore = count(QStringLiteral("editor places\t"));
   say(QStringLiteral("zeige den Termin Mittagessen"));
   ASSERT_TRUE(waitFor(10000, [&] { return count(QStringLiteral("editor\t")) > editors; })) << dump();
   EXPECT_TRUE(last(QStringLiteral("editor\t")).startsWith(QStringLiteral("editor\tTermin bearbeiten\t")));
   QThread::msleep(800);
-  editor = windowSized(400, 374);
+  editor = editorOnScreen(placesBefore);
   ASSERT_TRUE(editor.has_value()) << dump();
   const int messages = count(QStringLiteral("message\t"));
-  click(editor->topLeft() + LeftButton);  // "Löschen"
+  ASSERT_TRUE(clickEditor(*editor, QStringLiteral("cmdDelete"))) << dump();  // "Löschen"
   ASSERT_TRUE(waitFor(10000, [&] { return count(QStringLiteral("message\t")) > messages; })) << dump();
   EXPECT_TRUE(last(QStringLiteral("message\t")).startsWith(QStringLiteral("message\tTermin löschen\t")));
   QThread::msleep(800);

@@ -1,10 +1,217 @@
-// Gallery rows of the appointment editor and its dialogs: series, repetition, categories, calendar settings, rules.
+// Gallery rows of the appointment editor and its dialogs: series, repetition, categories,
+// calendar settings, rules. Each is filled with long German texts: a long title, long notes,
+// many categories with long names, rules with long criteria.
+#include <QCoreApplication>
+
 #include "Gallery.h"
+#include "calendar_commands/AppmntRules.h"
+#include "calendar_commands/CalendarAccess.h"
+#include "calendar_commands/CalendarWindows.h"
+#include "calendar_commands/ui/frmAppointment.h"
+#include "calendar_commands/ui/frmCalSettings.h"
+#include "calendar_commands/ui/frmSeries.h"
+#include "cycalendar/cycalendar.h"
+#include "figure/FigureState.h"
+#include "figure/frmFigure.h"
+#include "platform/Runtime.h"
 
 namespace gallery {
 
+namespace {
+
+using calendar_commands_ui::frmAppointment;
+using calendar_commands_ui::frmCalSettings;
+using calendar_commands_ui::frmSeries;
+
+const QString LongTitle =
+    QStringLiteral("Jahresgespräch mit der Geschäftsführung der Niederlassung Süddeutschland über die Ziele 2027");
+const QString LongCategory = QStringLiteral("Fortbildung und Weiterbildung der Mitarbeiterinnen im Außendienst");
+
+// Many categories with long names and their colours, as a calendar used for years holds them.
+void addCategories() {
+  const auto calendar = calendar_commands::CommandsCalendar();
+  if (!calendar) return;
+  const cycalendar::CategoriesPtr categories = calendar->Categories();
+  const char* const names[] = {"Arbeit", "Privat", "Familie und Freunde", "Geburtstage", "Gesundheit und Arztbesuche",
+                               "Sport und Verein", "Behördengänge und Versicherungen", "Urlaub und Reisen",
+                               "Ehrenamt in der Kirchengemeinde", "Elternabende und Schulveranstaltungen"};
+  qint32 colour = 255;
+  for (const char* name : names) {
+    const QString n = QString::fromUtf8(name);
+    if (!categories->CategoryExists(n)) categories->Add(n, colour);
+    colour = (colour * 7 + 12345) % 16777216;
+  }
+  if (!categories->CategoryExists(LongCategory)) categories->Add(LongCategory, 32768);
+}
+
+// A stored appointment on Tuesday 15 December 2026, 9:30 to 11:00, with a long title, a
+// category and a reminder 90 minutes before it.
+cycalendar::AppointmentPtr storedAppointment(cycalendar::Long Flags = 0) {
+  const auto calendar = calendar_commands::CommandsCalendar();
+  const platform::Date day = platform::DateSerial(2026, 12, 15);
+  auto apm = calendar->Appointment(day + platform::TimeSerial(9, 30, 0), day + platform::TimeSerial(11, 0, 0), false,
+                                   false);
+  apm->setTitle(LongTitle);
+  apm->setCategory(LongCategory);
+  apm->setRemind(true);
+  apm->setRemindAt(-5400);
+  apm->setFlags(Flags);
+  apm->setNotes(QStringLiteral(
+      "Unterlagen: Quartalszahlen, Personalplanung für das kommende Geschäftsjahr, Übersicht der offenen "
+      "Kundenaufträge und die Vorschläge des Betriebsrats zur Arbeitszeitregelung.\n"
+      "Vorher mit Frau Müller-Lüdenscheidt die Präsentation durchgehen und die Raumbuchung im "
+      "Besprechungszimmer „Zugspitze“ bestätigen lassen.\n"
+      "Anschließend gemeinsames Mittagessen im Gasthaus zur Post."));
+  apm->AddTag(QString(), QStringLiteral("AppointmentPicture"),
+              QStringLiteral("/home/benutzer/Bilder/Präsentationen/Niederlassung Süddeutschland/Jahresgespräch.jpg"));
+  apm->AfterDateTimeChange();
+  return apm;
+}
+
+// A monthly series: every first Tuesday of the month at 19:00, from January 2027 to the end
+// of 2028.
+cycalendar::AppointmentPtr storedSeries() {
+  const auto calendar = calendar_commands::CommandsCalendar();
+  auto apm = calendar->Appointment(0, 0, false, false);
+  auto series = std::make_shared<cycalendar::DateTimeSerial>();
+  series->setStartDateTime(platform::TimeSerial(19, 0, 0));
+  series->setEndDateTime(platform::TimeSerial(21, 30, 0));
+  series->setRepetitionMode(6);
+  series->setN(1);
+  series->setM(1);
+  series->setWeekdays(2);
+  series->setSeriesStartDateTime(platform::DateSerial(2027, 1, 1));
+  series->setSeriesEndDateTime(platform::DateSerial(2028, 12, 31));
+  series->setEternal(false);
+  series->AdjustStartDate();
+  apm->setDateTime(series);
+  apm->setTitle(QStringLiteral("Chorprobe des Kammerchors der Musikschule im großen Saal des Bürgerhauses"));
+  apm->setCategory(LongCategory);
+  apm->AfterDateTimeChange();
+  return apm;
+}
+
+// The editor of an appointment, opened as the program opens it.
+void openEditor(const cycalendar::AppointmentPtr& Apm) {
+  addCategories();
+  calendar_commands::ShowAppointment(Apm, false, false, false, true);
+}
+
+// The window of an open state, once it has settled. A window it opens hides it; the program
+// stays in front, as it does on a desktop where the figure then takes the keyboard.
+template <typename Window>
+Window* openedState(GalleryProgram& p, const char* Code) {
+  p.Settle(100);
+  figure::frmFigure& f = p.Figure();
+  const int i = f.GetStateIndex(QString::fromLatin1(Code));
+  Window* w = i > 0 ? qobject_cast<Window*>(f.State(i).BubbleForm.data()) : nullptr;
+  f.activateWindow();
+  p.Settle(50);
+  return w;
+}
+
+frmAppointment* openedEditor(GalleryProgram& p) { return openedState<frmAppointment>(p, "Appointment"); }
+
+// Rules with long criteria and every kind of setting, the general rules first.
+void setRules() {
+  using calendar_commands::CAppmntRule;
+  const auto rule = [](int type, const char* text, double duration, bool remindSet, qint32 remindAt,
+                       const QString& category) {
+    auto r = std::make_shared<CAppmntRule>();
+    r->CriterionType = type;
+    r->CriterionText = QString::fromUtf8(text);
+    r->Duration = duration;
+    r->RemindSet = remindSet;
+    r->Remind = remindSet;
+    r->RemindAt = remindAt;
+    r->Category = category;
+    return r;
+  };
+  const QList<calendar_commands::AppmntRulePtr> rules{
+      rule(-1, "", 1.0 / 24, true, -900, QStringLiteral("Arbeit")),
+      rule(-2, "", 1, false, 0, QString()),
+      rule(1, "Besprechung mit der Geschäftsführung der Niederlassung Süddeutschland", 1.5 / 24, true, -5400,
+           LongCategory),
+      rule(2, "Arzttermin bei Frau Dr. Müller-Lüdenscheidt", 0.5 / 24, true, -86400, QStringLiteral("Gesundheit")),
+      rule(4, "Zug", 0, false, 0, QString()),
+      rule(3, "Geburtstag", 1, true, 0, QStringLiteral("Geburtstage")),
+  };
+  calendar_commands::SetAppmntRuleCount(int(rules.size()));
+  for (int i = 0; i < rules.size(); ++i) calendar_commands::SetAppmntRule(i + 1, rules[i]);
+}
+
+GalleryWindow row(const char* name, const char* cls, const char* state, std::function<void(GalleryProgram&)> open,
+                  QList<Overlap> overlaps = {}) {
+  return {QString::fromLatin1(name), QString::fromLatin1(cls), QString::fromLatin1(state), std::move(open),
+          std::move(overlaps)};
+}
+
+}  // namespace
+
 std::vector<GalleryWindow> CalendarEditorWindows() {
-  return {};
+  return {
+      row("AppointmentEditor", "frmAppointment", "Appointment", [](GalleryProgram&) { openEditor(storedAppointment()); }),
+      row("AppointmentEditorNotes", "frmAppointment", "Appointment",
+          [](GalleryProgram& p) {
+            openEditor(storedAppointment());
+            if (frmAppointment* w = openedEditor(p)) w->btnMore_Click();
+          }),
+      row("AppointmentEditorChanged", "frmAppointment", "Appointment",
+          [](GalleryProgram& p) {
+            openEditor(storedAppointment());
+            if (frmAppointment* w = openedEditor(p)) w->txtTitle->setText(LongTitle + QStringLiteral(" (verschoben)"));
+          }),
+      row("AppointmentEditorNew", "frmAppointment", "Appointment",
+          [](GalleryProgram& p) {
+            addCategories();
+            p.Type(QStringLiteral("neuer termin"));
+          }),
+      row("AppointmentEditorSeries", "frmAppointment", "Appointment",
+          [](GalleryProgram&) { openEditor(storedSeries()); }),
+      row("AppointmentEditorReminder", "frmAppointment", "Appointment",
+          [](GalleryProgram&) { openEditor(storedAppointment(cycalendar::calOnlyRemind)); }),
+      row("SeriesDialogSingle", "frmSeries", "AppmntSeriesEdit",
+          [](GalleryProgram& p) {
+            openEditor(storedAppointment());
+            if (frmAppointment* w = openedEditor(p)) w->cmdSeries_Click();
+          }),
+      row("SeriesDialogMonthly", "frmSeries", "AppmntSeriesEdit",
+          [](GalleryProgram& p) {
+            openEditor(storedSeries());
+            if (frmAppointment* w = openedEditor(p)) w->cmdSeries_Click();
+          }),
+      row("RepetitionEditor", "frmRepetition", "SeriesRepetition",
+          [](GalleryProgram& p) {
+            openEditor(storedSeries());
+            if (frmAppointment* w = openedEditor(p)) w->cmdSeries_Click();
+            if (auto* s = openedState<frmSeries>(p, "AppmntSeriesEdit")) s->txtSeries_Click3Dots();
+          }),
+      row("CategoryEditor", "frmEditCategory", "EditCategory",
+          [](GalleryProgram& p) {
+            openEditor(storedAppointment());
+            if (frmAppointment* w = openedEditor(p)) w->cmdCategory_Click();
+          }),
+      row("CalendarSettings", "frmCalSettings", "CalSettings",
+          [](GalleryProgram&) {
+            addCategories();
+            setRules();
+            calendar_commands_ui::ShowCalSettings();
+          }),
+      row("RuleEditor", "frmAppmntRules", "AppmntRule",
+          [](GalleryProgram& p) {
+            addCategories();
+            setRules();
+            calendar_commands_ui::ShowCalSettings();
+            if (auto* w = openedState<frmCalSettings>(p, "CalSettings")) w->List_ItemClick(3);
+          }),
+      row("RuleEditorGeneralRule", "frmAppmntRules", "AppmntRule",
+          [](GalleryProgram& p) {
+            addCategories();
+            setRules();
+            calendar_commands_ui::ShowCalSettings();
+            if (auto* w = openedState<frmCalSettings>(p, "CalSettings")) w->List_ItemClick(2);
+          }),
+  };
 }
 
 }  // namespace gallery

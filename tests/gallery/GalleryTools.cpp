@@ -69,7 +69,7 @@ std::vector<GalleryWindow> ToolWindows() {
       {QStringLiteral("StopWatchRunning"), QStringLiteral("frmStopWatch"), QStringLiteral("StopWatch"),
        [](GalleryProgram& p) {
          p.Type(QStringLiteral("stoppuhr"));
-         tools::frmStopWatch* w = tools::frmStopWatch::instance();
+         tools::frmStopWatch* w = tools::frmStopWatch::Instance();
          if (!tools::StopWatchRunning()) w->btnStartStop_Click();
          w->btnResetSplitTime_Click();
        }},
@@ -84,7 +84,7 @@ std::vector<GalleryWindow> ToolWindows() {
       {QStringLiteral("MouseSettingsPressed"), QStringLiteral("frmMouse"), QStringLiteral("MouseSettings"),
        [](GalleryProgram&) {
          tools::ShowMouseSettings();
-         tools::frmMouse::instance()->shpMousePos_MouseDown(4);
+         tools::frmMouse::Instance()->shpMousePos_MouseDown(4);
        }},
       webSetting("BrowserChoice", "frmSelectBrowser", "SelectBrowser",
                  "/opt/Internet-Programme/Sehr langer Ordnername mit Leerzeichen/bin/browser-mit-langem-namen "

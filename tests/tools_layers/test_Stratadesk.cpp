@@ -1,11 +1,18 @@
 // Desktop layers against a fake desktop of 1024 × 768 pixels (cy = 768, a layer slot is
 // 1536 pixels high): the layer of a position, switching with the windows' positions before
 // and after, the windows that never move, gathering, the "layer" action, the watch on the
-// front window and the prompt's answers.
+// front window, the prompt's answers and typed layer numbers.
 #include <gtest/gtest.h>
 
 #include "FakeLayerDesktop.h"
+#include "TestSupport.h"
+#include "engine/AlternativesList.h"
 #include "engine/Answer.h"
+#include "engine/CommandBlocks.h"
+#include "engine/Interpreter.h"
+#include "engine/outside/OutsideActions.h"
+#include "platform/Paths.h"
+#include "tools/ToolsActions.h"
 #include "tools/modStratadesk.h"
 
 using namespace tools;
@@ -299,4 +306,42 @@ TEST_F(Stratadesk, ThePromptsAnswersReadTheLayerAgain) {
   LayerPromptFetch(second);
   LayerPromptChangeLayer(second);
   EXPECT_EQ(CurrentLayer(), 3);
+}
+
+// Typed layer numbers go through the delivered command file: a number the layers do not
+// have gets the layer answer, not the general "nothing to do with it".
+TEST_F(Stratadesk, TypedLayerNumbers) {
+  platform::setProgramFolder(testsupport::sourceDir() + QStringLiteral("/data/"));
+  engine::registerOutsideActions();
+  registerActions();
+  engine::LoadCommandBlocks();
+  const QString range = QStringLiteral("die gewählte Bildschirmebene ist ungültig. Nur Ebenen von 1 bis 4 sind gültig.");
+  const struct {
+    const char* typed;
+    bool done;
+    int layer;  // the visible layer afterwards
+  } rows[] = {
+      {"ebene 0", false, 1}, {"Ebene 5", false, 1}, {"wechsle zu ebene 12", false, 1}, {"ebene -1", false, 1},
+      {"ebene 3", true, 3},  {"desktop 2", true, 2}, {"zeige ebene 4", true, 4},
+  };
+  for (const auto& row : rows) {
+    engine::ClearAnswer();
+    engine::AlternativesList none;
+    QString returnText, title = QStringLiteral("|");
+    const bool done = engine::InterpretInput(QString::fromUtf8(row.typed), 0, 1, false, none, returnText, false, false,
+                                             false, title, 0, QString(), false, false);
+    EXPECT_EQ(done, row.done) << row.typed;
+    if (!row.done) {
+      EXPECT_EQ(engine::AnswerText, range) << row.typed;
+    }
+    EXPECT_EQ(CurrentLayer(), row.layer) << row.typed;
+  }
+  // A word that is no number is no layer: the sentence is not taken for one.
+  engine::ClearAnswer();
+  engine::AlternativesList none;
+  QString returnText, title = QStringLiteral("|");
+  engine::InterpretInput(QStringLiteral("ebene zwei"), 0, 1, false, none, returnText, false, false, false, title, 0,
+                         QString(), false, false);
+  EXPECT_NE(engine::AnswerText, range);
+  EXPECT_EQ(CurrentLayer(), 4);
 }

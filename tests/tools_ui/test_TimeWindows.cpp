@@ -40,7 +40,7 @@ class RecordingCalendarWindows : public calendar_commands::CalendarWindows {
 }  // namespace
 
 TEST_F(TimeWindows, StopWatchWindowFollowsTheWatch) {
-  frmStopWatch* w = frmStopWatch::instance();
+  frmStopWatch* w = frmStopWatch::Instance();
   EXPECT_FALSE(w->tmrTick.isActive());
   w->show();
   w->Form_Show();
@@ -86,7 +86,7 @@ TEST_F(TimeWindows, StopWatchWindowFollowsTheWatch) {
 
 TEST_F(TimeWindows, ClockShowsNowAndOpensTheDayOfTheClick) {
   RecordingCalendarWindows calendar;
-  frmClock* clock = frmClock::instance();
+  frmClock* clock = frmClock::Instance();
   clock->show();
   clock->SetDateTime();
   EXPECT_EQ(clock->lblDate->text(), "Montag, 14. Dezember 2026");

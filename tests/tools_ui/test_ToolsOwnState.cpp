@@ -1,10 +1,11 @@
-// The stop watch and the mouse settings close the state they are shown in, found when they
-// close: an index kept from their opening may name another state by then.
+// The tools' state windows close the state they are shown in, found when they close: an
+// index kept from their opening may name another state by then.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
+#include <functional>
 
 #include "TestSupport.h"
 #include "engine/EngineHost.h"
@@ -12,8 +13,11 @@
 #include "figure/FigureState.h"
 #include "figure/frmFigure.h"
 #include "platform/Paths.h"
+#include "tools/modConvert.h"
 #include "tools/modStopWatch.h"
+#include "tools/ui/frmCurrencies.h"
 #include "tools/ui/frmMouse.h"
+#include "tools/ui/frmResult.h"
 #include "tools/ui/frmStopWatch.h"
 
 namespace {
@@ -50,7 +54,7 @@ class ToolsOwnState : public ::testing::Test {
 }  // namespace
 
 TEST_F(ToolsOwnState, TheStopWatchClosesItsOwnState) {
-  QPointer<tools::frmStopWatch> w = tools::frmStopWatch::instance();
+  QPointer<tools::frmStopWatch> w = tools::frmStopWatch::Instance();
   f->NewState(QStringLiteral("StopWatch"), nullptr, figure::WindowArgs(w, false, true));
   ASSERT_EQ(codes(), (QStringList{"Default", "Below", "StopWatch"}));
   ASSERT_EQ(w->StateIndex, 3);
@@ -63,7 +67,7 @@ TEST_F(ToolsOwnState, TheStopWatchClosesItsOwnState) {
 
 TEST_F(ToolsOwnState, TheMouseSettingsCloseTheirOwnState) {
   for (const bool ok : {true, false}) {
-    QPointer<tools::frmMouse> w = tools::frmMouse::instance();
+    QPointer<tools::frmMouse> w = tools::frmMouse::Instance();
     f->NewState(QStringLiteral("MouseSettings"), nullptr, figure::WindowArgs(w, true));
     ASSERT_EQ(codes(), (QStringList{"Default", "Below", "MouseSettings"}));
     w->StateIndex = 2;
@@ -74,5 +78,30 @@ TEST_F(ToolsOwnState, TheMouseSettingsCloseTheirOwnState) {
     EXPECT_EQ(codes(), (QStringList{"Default", "Below"})) << ok;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
+  }
+}
+
+TEST_F(ToolsOwnState, TheResultWindowAndTheCurrencyEditorCloseTheirOwnState) {
+  tools::EnsureUnits();
+  const struct {
+    const char* code;
+    std::function<QWidget*()> make;
+    std::function<void(QWidget*)> close;
+  } rows[] = {
+      {"Result", [] { return new tools::frmResult(); },
+       [](QWidget* w) { emit static_cast<tools::frmResult*>(w)->cmdClose->Click(); }},
+      {"CurrencySettings", [] { return new tools::frmCurrencies(); },
+       [](QWidget* w) { static_cast<tools::frmCurrencies*>(w)->cmdCancel_Click(); }},
+  };
+  for (const auto& row : rows) {
+    const QString code = QString::fromUtf8(row.code);
+    QPointer<QWidget> w = row.make();
+    f->NewState(code, nullptr, figure::WindowArgs(w, false, true));
+    ASSERT_EQ(codes(), (QStringList{"Default", "Below", code}));
+    w->setProperty("StateIndex", 2);  // the index it was handed names the state below by now
+    row.close(w);
+    EXPECT_EQ(codes(), (QStringList{"Default", "Below"})) << row.code;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull()) << row.code;
   }
 }

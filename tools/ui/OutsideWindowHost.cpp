@@ -7,6 +7,7 @@
 
 #include "figure/FigureState.h"
 #include "figure/frmFigure.h"
+#include "figure/OwnState.h"
 #include "platform/Trace.h"
 #include "shell/ui/IconCollection.h"
 #include "tools/ui/frmSearchEngine.h"
@@ -24,7 +25,7 @@ void openAndWait(figure::frmFigure* f, Form* form, const QString& code, const fi
   figure::NewStateArgs args = figure::WindowArgs(form, true, false);
   f->NewState(code, animation, args);
   // A window of that code was open already (brought to the top instead): nothing to wait for.
-  if (guard && guard->StateIndex <= 0) {
+  if (guard && f->States().IndexOfWindow(guard) <= 0) {
     delete guard.data();
     return;
   }
@@ -35,10 +36,7 @@ void openAndWait(figure::frmFigure* f, Form* form, const QString& code, const fi
   });
   check.start(50);
   loop.exec();
-  if (guard) {
-    if (guard->StateIndex > 0 && f->CloseStateByIndex(guard->StateIndex, true, true)) return;
-    delete guard.data();
-  }
+  if (guard) figure::CloseOwnState(guard, true, true);
 }
 
 }  // namespace

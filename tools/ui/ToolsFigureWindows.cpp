@@ -5,10 +5,10 @@
 
 namespace tools {
 
-QWidget* ToolsFigureWindows::ClockWindow() { return frmClock::instance(); }
+QWidget* ToolsFigureWindows::ClockWindow() { return frmClock::Instance(); }
 
-void ToolsFigureWindows::ClockSetDateTime() { frmClock::instance()->SetDateTime(); }
+void ToolsFigureWindows::ClockSetDateTime() { frmClock::Instance()->SetDateTime(); }
 
-QWidget* ToolsFigureWindows::StopWatchWindow() { return frmStopWatch::instance(); }
+QWidget* ToolsFigureWindows::StopWatchWindow() { return frmStopWatch::Instance(); }
 
 }  // namespace tools

@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
-#include <QPointer>
 #include <algorithm>
 #include <cmath>
 
@@ -11,6 +10,7 @@
 #include "figure/HelpKey.h"
 #include "figure/frmFigure.h"
 #include "platform/Clock.h"
+#include "platform/DateTexts.h"
 #include "platform/ui/Fonts.h"
 #include "shell/ui/frmEmpty.h"
 
@@ -67,17 +67,10 @@ frmClock::frmClock(QWidget* parent) : BubbleWindow("frmClock", parent) {
 
 frmClock::~frmClock() = default;
 
-frmClock* frmClock::instance() {
-  static QPointer<frmClock> panel;
-  if (!panel) panel = new frmClock;
-  return panel;
-}
-
 void frmClock::SetDateTime() {
-  const QDateTime now = platform::Clock::now();
-  const QLocale german(QLocale::German, QLocale::Germany);
-  const QString date = german.toString(now.date(), QLocale::LongFormat);
-  const QString time = now.time().toString(QStringLiteral("HH:mm:ss"));
+  const platform::Date now = platform::Clock::nowOle();
+  const QString date = platform::LongDate(now);
+  const QString time = platform::LongTime(now);
   if (lblDate->text() != date) lblDate->setText(date);
   if (lblTime->text() != time) lblTime->setText(time);
 }

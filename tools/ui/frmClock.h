@@ -5,10 +5,11 @@
 
 #include "controls/BubbleWindow.h"
 #include "controls/ctlButton.h"
+#include "shell/ui/SingleWindow.h"
 
 namespace tools {
 
-class frmClock : public BubbleWindow {
+class frmClock : public BubbleWindow, public shell::SingleWindow<frmClock> {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
 
@@ -16,12 +17,9 @@ class frmClock : public BubbleWindow {
   explicit frmClock(QWidget* parent = nullptr);
   ~frmClock() override;
 
-  // The program's one panel, made on first use (and again after it was unloaded).
-  static frmClock* instance();
-
   int StateIndex = 0;
 
-  // Writes the long date and the time "HH:mm:ss" of now into the labels that changed.
+  // Writes the long date and the time with seconds of now into the labels that changed.
   void SetDateTime();
   // Shows the back button below the time; the panel grows to hold it.
   void CloseOn();

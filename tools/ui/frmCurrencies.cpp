@@ -8,6 +8,7 @@
 
 #include "figure/FigureState.h"
 #include "figure/HelpKey.h"
+#include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "platform/Runtime.h"
 #include "tools/modConvert.h"
@@ -441,12 +442,7 @@ void frmCurrencies::cmdOK_Click() {
 
 void frmCurrencies::cmdCancel_Click() { CloseWindow(); }
 
-void frmCurrencies::CloseWindow() {
-  if (figure::frmFigure* f = figure::frmFigure::instance(); f && StateIndex > 0)
-    f->CloseStateByIndex(StateIndex, true, true);
-  else
-    close();
-}
+void frmCurrencies::CloseWindow() { figure::CloseOwnState(this, true, true); }
 
 void frmCurrencies::keyPressEvent(QKeyEvent* e) {
   if (!figure::HandleHelpKey(e->key(), e->modifiers())) QWidget::keyPressEvent(e);

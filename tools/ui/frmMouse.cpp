@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPointer>
 #include <algorithm>
 
 #include "engine/EngineHost.h"
@@ -85,7 +84,7 @@ QPixmap maskedMouse(const QImage& strip) {
 void ShowMouseSettings() {
   figure::frmFigure* f = figure::frmFigure::instance();
   if (!f) return;
-  figure::NewStateArgs args = figure::WindowArgs(frmMouse::instance(), true);
+  figure::NewStateArgs args = figure::WindowArgs(frmMouse::Instance(), true);
   f->NewState(QStringLiteral("MouseSettings"), f->Animations().MessageAnimation, args);
 }
 
@@ -176,12 +175,6 @@ frmMouse::frmMouse(QWidget* parent) : BubbleWindow("frmMouse", parent) {
 }
 
 frmMouse::~frmMouse() = default;
-
-frmMouse* frmMouse::instance() {
-  static QPointer<frmMouse> window;
-  if (!window) window = new frmMouse;
-  return window;
-}
 
 void frmMouse::Form_Show() {
   for (auto& [b, combo] : cmbAction) combo->DrawMe(false);

@@ -11,6 +11,7 @@
 
 #include "controls/BubbleWindow.h"
 #include "controls/ctlButton.h"
+#include "shell/ui/SingleWindow.h"
 #include "controls/ctlOBCombo.h"
 
 namespace tools {
@@ -19,17 +20,13 @@ namespace tools {
 // "MouseSettings". The menus call this.
 void ShowMouseSettings();
 
-class frmMouse : public BubbleWindow {
+class frmMouse : public BubbleWindow, public shell::SingleWindow<frmMouse> {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
 
  public:
   explicit frmMouse(QWidget* parent = nullptr);
   ~frmMouse() override;
-
-  // The program's one window, made (and filled from ButtonActions) on first use and again
-  // after it was unloaded.
-  static frmMouse* instance();
 
   int StateIndex = 0;
 

@@ -7,6 +7,7 @@
 
 #include "figure/FigureState.h"
 #include "figure/HelpKey.h"
+#include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "platform/ui/Fonts.h"
 
@@ -125,8 +126,6 @@ bool frmResult::HandleKey(QKeyEvent* e) {
   return true;
 }
 
-void frmResult::cmdClose_Click() {
-  if (figure::frmFigure* f = figure::frmFigure::instance()) f->CloseStateByIndex(StateIndex, true, true);
-}
+void frmResult::cmdClose_Click() { figure::CloseOwnState(this, true, true); }
 
 }  // namespace tools

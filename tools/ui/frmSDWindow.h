@@ -21,7 +21,6 @@ class frmSDWindow : public BubbleWindow {
   explicit frmSDWindow(QWidget* parent = nullptr);
   ~frmSDWindow() override;
 
-  int StateIndex = 0;
   LayerWindowId Handle = 0;
   int Layer = 0;
 

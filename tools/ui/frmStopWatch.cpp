@@ -1,7 +1,6 @@
 #include "tools/ui/frmStopWatch.h"
 
 #include <QKeyEvent>
-#include <QPointer>
 #include <algorithm>
 
 #include "figure/FigureState.h"
@@ -114,12 +113,6 @@ frmStopWatch::frmStopWatch(QWidget* parent) : BubbleWindow("frmStopWatch", paren
 }
 
 frmStopWatch::~frmStopWatch() = default;
-
-frmStopWatch* frmStopWatch::instance() {
-  static QPointer<frmStopWatch> window;
-  if (!window) window = new frmStopWatch;
-  return window;
-}
 
 void frmStopWatch::Form_Show() {
   for (ctlButton* b : {btnStartStop, btnResetSplitTime, btnMinimize, cmdClose}) b->Draw();

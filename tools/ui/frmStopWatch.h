@@ -10,19 +10,17 @@
 
 #include "controls/BubbleWindow.h"
 #include "controls/ctlButton.h"
+#include "shell/ui/SingleWindow.h"
 
 namespace tools {
 
-class frmStopWatch : public BubbleWindow {
+class frmStopWatch : public BubbleWindow, public shell::SingleWindow<frmStopWatch> {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
 
  public:
   explicit frmStopWatch(QWidget* parent = nullptr);
   ~frmStopWatch() override;
-
-  // The program's one window, made on first use (and again after it was unloaded).
-  static frmStopWatch* instance();
 
   int StateIndex = 0;
 
