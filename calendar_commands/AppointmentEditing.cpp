@@ -255,14 +255,16 @@ QString AppmntRuleDescription(const CAppmntRule& Rule) {
   QStringList settings;
   if (Rule.Duration > 0) settings << QStringLiteral("Dauer: ") + RuleDurationText(Rule.Duration);
   if (Rule.RemindSet) {
-    if (!Rule.Remind)
-      settings << QStringLiteral("Erinnern: nie");
-    else if (Rule.RemindAt == 0)
-      settings << QStringLiteral("Erinnern: pünktlich");
-    else if (Rule.RemindAt > 0)
-      settings << QStringLiteral("Erinnern: ") + DurationText(Rule.RemindAt, false) + QStringLiteral(" danach");
-    else
-      settings << QStringLiteral("Erinnern: ") + DurationText(-Rule.RemindAt, false) + QStringLiteral(" vorher");
+    switch (RemindKind(Rule.Remind, Rule.RemindAt)) {
+      case RemindNever: settings << QStringLiteral("Erinnern: nie"); break;
+      case RemindOnTime: settings << QStringLiteral("Erinnern: pünktlich"); break;
+      case RemindAfter:
+        settings << QStringLiteral("Erinnern: ") + DurationText(Rule.RemindAt, false) + QStringLiteral(" danach");
+        break;
+      default:
+        settings << QStringLiteral("Erinnern: ") + DurationText(-Rule.RemindAt, false) + QStringLiteral(" vorher");
+        break;
+    }
   }
   if (!Rule.Category.isEmpty()) settings << QStringLiteral("Kategorie: ") + Rule.Category;
   if (settings.isEmpty()) settings << QStringLiteral("Keine Einstellungen");
@@ -273,17 +275,6 @@ int FixedRuleRows(const QList<AppmntRulePtr>& Rules) {
   int fixed = 0;
   while (fixed < Rules.size() && Rules[fixed] && Rules[fixed]->CriterionType < 0) ++fixed;
   return fixed;
-}
-
-int RuleDropPosition(int DragItem, int Target, bool After, int FixedRows) {
-  if (Target <= 0 || DragItem <= 0) return 0;
-  if (Target <= FixedRows) {
-    Target = FixedRows;
-    After = true;
-  }
-  if (After) ++Target;
-  if (Target > DragItem) --Target;
-  return Target == DragItem ? 0 : Target;
 }
 
 }  // namespace calendar_commands

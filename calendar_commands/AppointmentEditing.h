@@ -1,7 +1,8 @@
 #pragma once
 // The arithmetic and wording behind the appointment editor, the series and repetition
 // dialogs, the category dialog and the appointment rule windows. The windows stay thin:
-// what a field shows and what a typed value does to a period is decided here.
+// what a field shows, what a typed value does to a period, and in which order an edit
+// reaches the calendar is decided here.
 //
 // Periods are the calendar's day counts (whole part the day, fraction the time of day).
 // An all-day period runs from 00:00 of its first day to 00:00 of the day after its last.
@@ -35,6 +36,16 @@ bool MendPeriodEnd(cycalendar::Date Start, cycalendar::Date& End, bool AllDay);
 QStringList DurationListItems(bool AllDay);
 // The reminder offsets offered beside "Vorher"/"Nachher".
 QStringList RemindTimeItems();
+
+// ---- reminder kinds ----
+
+// The kinds of the reminder lists of the editor and the rule editor.
+enum RemindKinds { RemindNever = 1, RemindBefore = 2, RemindOnTime = 3, RemindAfter = 4 };
+// The kind of a stored reminder (RemindAt: seconds after the start, negative before it).
+int RemindKind(bool Remind, qint32 RemindAt);
+// Sets the reminder of a kind; Seconds is the offset shown beside "Vorher"/"Nachher".
+// "Nie" keeps the offset as it is. False (nothing set) for any other kind.
+bool ApplyRemindKind(int Kind, qint32 Seconds, bool& Remind, qint32& RemindAt);
 
 // ---- reminder offset on saving ----
 
@@ -71,7 +82,42 @@ QString OrdinalEditText(int Number);
 // The number at the start of a field's text ("2." gives 2, "abc" 0), halves to even.
 int FieldNumber(const QString& Text);
 
+// ---- saving and deleting ----
+
+// The longest notes the calendar stores (and hands to its other instances), in characters.
+constexpr int MaxNotesLength = 1048576;
+
+// What the appointment editor writes to the appointment on OK.
+struct AppointmentEdit {
+  QString Title;
+  QString Notes;
+  QString Category;
+  bool AllDay = false;
+  int RemindKind = 0;  // RemindKinds; 0 leaves the reminder as it is
+  qint32 RemindSeconds = 0;
+  // The picture file: written only when it was changed; an empty name removes it.
+  bool PictureChanged = false;
+  QString Picture;
+  // The editor's period (a plain period or a series); it becomes the appointment's own.
+  cycalendar::DateTimePtr Period;
+  // False for an appointment that was made but is not stored yet.
+  bool Stored = true;
+};
+// Writes the edit to the appointment and tells the calendar: a category it does not know
+// yet is added; a new period takes the stored appointment out and stores it anew, any other
+// change is announced as such. Empty when it is done; when the calendar refuses, the text
+// for the warning ("der Termin konnte nicht gespeichert werden. " and the calendar's
+// message), and the appointment is as before: its fields as they were, a record taken out
+// put back where it was.
+QString SaveAppointmentEdit(cycalendar::Appointment& Apm, const AppointmentEdit& Edit);
+// Deletes the appointment. Empty when it is done; else the text for the warning, and the
+// appointment is kept.
+QString RemoveAppointment(cycalendar::Appointment& Apm);
+
 // ---- categories ----
+
+// Adds a category the calendar does not know yet (standard colour) and saves the list.
+void AddMissingCategory(const QString& Name);
 
 struct CategoryColour {
   QString Name;
@@ -88,11 +134,7 @@ QString RuleDurationText(double Days);
 // and, after ":" and a line break, the settings joined by "; ".
 QString AppmntRuleDescription(const CAppmntRule& Rule);
 // How many rows at the top of the rule list hold the general rules (types below 0); they
-// stay in place.
+// stay in place when rows are dragged.
 int FixedRuleRows(const QList<AppmntRulePtr>& Rules);
-// Where a dragged row lands: Target is the row under the pointer (0 none), After when the
-// pointer is in its second half. Nothing lands among the fixed rows. 0 when the order
-// stays as it is.
-int RuleDropPosition(int DragItem, int Target, bool After, int FixedRows);
 
 }  // namespace calendar_commands

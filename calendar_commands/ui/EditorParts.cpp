@@ -10,6 +10,7 @@
 #include "controls/ctlOBCheckBox.h"
 #include "controls/ctlOBCombo.h"
 #include "cycalendar/Calendar.h"
+#include "cycalendar/Categories.h"
 #include "engine/Answer.h"
 #include "engine/EngineHost.h"
 #include "figure/FigureState.h"
@@ -109,16 +110,6 @@ void ShowAnswerWarning() {
   ShowWarning(text);
 }
 
-void CloseDialogState(QWidget* form, int StateIndex, bool ShowOther) {
-  figure::frmFigure* f = figure::frmFigure::instance();
-  if (f && StateIndex > 0 && f->States().IndexOfWindow(form) == StateIndex) {
-    f->CloseStateByIndex(StateIndex, true, ShowOther);
-    return;
-  }
-  form->hide();
-  form->deleteLater();
-}
-
 bool OpenDialogState(const QString& Code, QWidget* form, bool WithAnimation, bool DontClosePrevious,
                      bool AlsoIfAlreadyExists) {
   figure::frmFigure* f = figure::frmFigure::instance();
@@ -142,6 +133,32 @@ void SetFieldTag(QWidget* field, const QString& text) { field->setProperty("Tag"
 cycalendar::CategoriesPtr CalendarCategories() {
   const auto calendar = calendar_commands::CommandsCalendar();
   return calendar ? calendar->Categories() : nullptr;
+}
+
+void FillCategoryField(ctlOBCombo* Field) {
+  if (const cycalendar::CategoriesPtr list = CalendarCategories())
+    for (const QString& name : list->Names()) Field->Add(name, list->Color(name));
+}
+
+void CategoryFieldChanged(ctlOBCombo* Field, bool WasNew) {
+  const cycalendar::CategoriesPtr list = CalendarCategories();
+  if (!list) return;
+  const QString text = Field->Text();
+  if (WasNew) {
+    Field->Add(text, list->Color(text));
+    Field->setSelectedItem(Field->ListCount());
+  } else if (const int item = Field->SelectedItem()) {
+    Field->setItemLngData(item, list->Color(text));
+  }
+  Field->TextChanged();
+  list->Save();
+}
+
+void CategoryFieldDeleted(ctlOBCombo* Field) {
+  Field->setText(QString());
+  Field->Clear();
+  if (const cycalendar::CategoriesPtr list = CalendarCategories()) list->Save();
+  FillCategoryField(Field);
 }
 
 }  // namespace calendar_commands_ui

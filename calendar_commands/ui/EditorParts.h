@@ -1,7 +1,7 @@
 #pragma once
 // Small parts shared by the calendar dialogs: the measures of their rows, captions beside
 // fields, separator lines, combo fields set up for a dialog, the warning bubble and the
-// window closing through the figure.
+// opening of a dialog as a figure state.
 #include <QColor>
 #include <QLabel>
 #include <QRect>
@@ -54,11 +54,17 @@ ctlOBCombo* DialogCombo(QWidget* parent, const char* name, const QRect& geometry
 // The warning bubble: the apology, then Text (title "|", warning icon, OK).
 // The categories of the calendar the commands use; null without a calendar.
 cycalendar::CategoriesPtr CalendarCategories();
+// The category field of the editors: the calendar's categories in their colours.
+void FillCategoryField(ctlOBCombo* Field);
+// After the category dialog changed the field's category (WasNew: made it): the field shows
+// its colour (a new one joins the list), and the categories are saved.
+void CategoryFieldChanged(ctlOBCombo* Field, bool WasNew);
+// After the category dialog deleted the field's category: the field is emptied and filled
+// anew, and the categories are saved.
+void CategoryFieldDeleted(ctlOBCombo* Field);
 void ShowWarning(const QString& Text);
 // The engine's answer (a window that is not available yet, for example) as a warning bubble.
 void ShowAnswerWarning();
-// Closes a dialog's figure state (unloading it); without a figure the window is deleted.
-void CloseDialogState(QWidget* form, int StateIndex, bool ShowOther);
 // Opens a dialog as a modal state above the current one ("EditCategory" and the like).
 bool OpenDialogState(const QString& Code, QWidget* form, bool WithAnimation, bool DontClosePrevious,
                      bool AlsoIfAlreadyExists);

@@ -12,6 +12,7 @@
 #include "cycalendar/Calendar.h"
 #include "cycalendar/Categories.h"
 #include "figure/HelpKey.h"
+#include "figure/OwnState.h"
 #include "platform/Runtime.h"
 
 namespace calendar_commands_ui {
@@ -91,10 +92,7 @@ frmAppmntRules* frmAppmntRules::Open(const calendar_commands::AppmntRulePtr& Rul
   return OpenDialogState(QStringLiteral("AppmntRule"), form, true, false, false) ? form : nullptr;
 }
 
-void frmAppmntRules::FillCategories() {
-  if (const cycalendar::CategoriesPtr list = CalendarCategories())
-    for (const QString& name : list->Names()) cmbCategory->Add(name, list->Color(name));
-}
+void frmAppmntRules::FillCategories() { FillCategoryField(cmbCategory); }
 
 void frmAppmntRules::Init(const calendar_commands::AppmntRulePtr& Rule_, int Index_, bool IsNew_) {
   Rule = Rule_;
@@ -140,17 +138,10 @@ void frmAppmntRules::Init(const calendar_commands::AppmntRulePtr& Rule_, int Ind
   for (const char* item : {"Nie", "Vorher", "Pünktlich", "Nachher"}) cmbRemind->Add(QString::fromUtf8(item));
   cmbRemindTime->Clear();
   for (const QString& item : calendar_commands::RemindTimeItems()) cmbRemindTime->Add(item);
-  int code = 0;
-  if (!Rule->RemindSet)
-    code = 0;
-  else if (!Rule->Remind)
-    code = 1;
-  else if (Rule->RemindAt == 0)
-    code = 3;
-  else
-    code = Rule->RemindAt < 0 ? 2 : 4;
+  // 0 for "[Nicht festgelegt]", else the reminder's kind.
+  const int code = Rule->RemindSet ? calendar_commands::RemindKind(Rule->Remind, Rule->RemindAt) : 0;
   if (code - RemindOffset >= 1) cmbRemind->setSelectedItem(code - RemindOffset);
-  if (code == 2 || code == 4)
+  if (code == calendar_commands::RemindBefore || code == calendar_commands::RemindAfter)
     cmbRemindTime->setText(calendar_commands::DurationText(qAbs(Rule->RemindAt), false));
   else
     cmbRemindTime->setSelectedItem(6);
@@ -188,7 +179,7 @@ int frmAppmntRules::RemindCode() const {
 
 void frmAppmntRules::cmbRemind_Change() {
   const int code = RemindCode();
-  cmbRemindTime->setEnabled(code == 2 || code == 4);
+  cmbRemindTime->setEnabled(code == calendar_commands::RemindBefore || code == calendar_commands::RemindAfter);
 }
 
 void frmAppmntRules::ShowDuration() {
@@ -239,7 +230,7 @@ void frmAppmntRules::cmdOK_Click() {
   }
   const int code = RemindCode();
   qint32 seconds = 0;
-  if (code == 2 || code == 4) {
+  if (code == calendar_commands::RemindBefore || code == calendar_commands::RemindAfter) {
     switch (calendar_commands::CheckRemindTime(cmbRemindTime->Text(), seconds)) {
       case calendar_commands::RemindInvalid: ShowWarning(calendar_commands::RemindInvalidText()); return;
       case calendar_commands::RemindTooLong: ShowWarning(calendar_commands::RemindTooLongText()); return;
@@ -252,42 +243,16 @@ void frmAppmntRules::cmdOK_Click() {
     return;
   }
   Rule->Category = cmbCategory->Text();
-  if (!Rule->Category.isEmpty()) {
-    if (const cycalendar::CategoriesPtr list = CalendarCategories()) {
-      try {
-        if (!list->CategoryExists(Rule->Category)) {
-          list->Add(Rule->Category, -1);
-          list->Save();
-        }
-      } catch (const cycalendar::CalendarError&) {
-        // Added meanwhile by another instance.
-      }
-    }
-  }
+  calendar_commands::AddMissingCategory(Rule->Category);
   if (Rule->CriterionType > 0) {
     Rule->CriterionText = platform::Trim(txtCriterion->Text());
     if (const int item = cmbCriterion->SelectedItem()) Rule->CriterionType = item;
   }
   Rule->Duration = WorkDuration_;
-  switch (code) {
-    case 0: Rule->RemindSet = false; break;
-    case 1:
-      Rule->RemindSet = true;
-      Rule->Remind = false;
-      break;
-    case 2:
-    case 4:
-      Rule->RemindSet = true;
-      Rule->Remind = true;
-      Rule->RemindAt = code == 2 ? -seconds : seconds;
-      break;
-    case 3:
-      Rule->RemindSet = true;
-      Rule->Remind = true;
-      Rule->RemindAt = 0;
-      break;
-    default: break;
-  }
+  if (code == 0)
+    Rule->RemindSet = false;
+  else if (calendar_commands::ApplyRemindKind(code, seconds, Rule->Remind, Rule->RemindAt))
+    Rule->RemindSet = true;
   if (Settings) Settings->ChangeItem(Index);
   Close();
 }
@@ -304,30 +269,13 @@ void frmAppmntRules::cmdDelete_Click() {
 
 void frmAppmntRules::cmdCategory_Click() { frmEditCategory::Open(cmbCategory->Text(), this); }
 
-void frmAppmntRules::CategoryChanged(bool WasNew) {
-  const cycalendar::CategoriesPtr list = CalendarCategories();
-  if (!list) return;
-  const QString text = cmbCategory->Text();
-  if (WasNew) {
-    cmbCategory->Add(text, list->Color(text));
-    cmbCategory->setSelectedItem(cmbCategory->ListCount());
-  } else if (const int item = cmbCategory->SelectedItem()) {
-    cmbCategory->setItemLngData(item, list->Color(text));
-  }
-  cmbCategory->TextChanged();
-  list->Save();
-}
+void frmAppmntRules::CategoryChanged(bool WasNew) { CategoryFieldChanged(cmbCategory, WasNew); }
 
-void frmAppmntRules::CategoryDeleted() {
-  cmbCategory->setText(QString());
-  cmbCategory->Clear();
-  if (const cycalendar::CategoriesPtr list = CalendarCategories()) list->Save();
-  FillCategories();
-}
+void frmAppmntRules::CategoryDeleted() { CategoryFieldDeleted(cmbCategory); }
 
 void frmAppmntRules::Close() {
   Closed = true;
-  CloseDialogState(this, StateIndex, true);
+  figure::CloseOwnState(this, true);
 }
 
 void frmAppmntRules::keyPressEvent(QKeyEvent* e) {

@@ -147,6 +147,8 @@ frmAppointment::frmAppointment(QWidget* parent) : BubbleWindow("frmAppointment",
   cmdOK->hide();
   ShowFooter();
   LayOutPages();
+  // Typing goes to the name at once, replacing the proposed one.
+  SetFirstField(txtTitle);
 
   // Form_Load: tool tips, icons, lists.
   ExistedBefore = true;
@@ -178,7 +180,10 @@ frmAppointment::frmAppointment(QWidget* parent) : BubbleWindow("frmAppointment",
         MarkChanged();
     });
   connect(cmbRemind, &ctlOBCombo::Change, this, &frmAppointment::cmbRemind_Change);
-  connect(txtNotes, &QPlainTextEdit::textChanged, this, &frmAppointment::MarkChanged);
+  connect(txtNotes, &QPlainTextEdit::textChanged, this, [this] {
+    KeepNotesWithinLimit();
+    MarkChanged();
+  });
   txtNotes->installEventFilter(this);
   ConnectPeriodFields();
   connect(btnMore, &ctlButton::Click, this, &frmAppointment::btnMore_Click);
@@ -240,19 +245,12 @@ void frmAppointment::Init(const cycalendar::AppointmentPtr& Appmnt, bool /*OnMod
   cmbCategory->setText(Appmnt->Category());
   cmbCategory_Change();
 
-  if (!Appmnt->Remind()) {
-    cmbRemind->setSelectedItem(1);
+  const int remindKind = calendar_commands::RemindKind(Appmnt->Remind(), qint32(Appmnt->RemindAt()));
+  cmbRemind->setSelectedItem(remindKind);
+  if (remindKind == calendar_commands::RemindBefore || remindKind == calendar_commands::RemindAfter)
+    cmbRemindTime->setText(calendar_commands::DurationText(qAbs(Appmnt->RemindAt()), false));
+  else
     cmbRemindTime->setSelectedItem(6);
-  } else if (Appmnt->RemindAt() == 0) {
-    cmbRemind->setSelectedItem(3);
-    cmbRemindTime->setSelectedItem(6);
-  } else if (Appmnt->RemindAt() < 0) {
-    cmbRemind->setSelectedItem(2);
-    cmbRemindTime->setText(calendar_commands::DurationText(-Appmnt->RemindAt(), false));
-  } else {
-    cmbRemind->setSelectedItem(4);
-    cmbRemindTime->setText(calendar_commands::DurationText(Appmnt->RemindAt(), false));
-  }
   cmbRemind_Change();
 
   const bool noEdit = Flags & cycalendar::calNoEdit;
@@ -401,7 +399,7 @@ void frmAppointment::MarkChanged() {
 void frmAppointment::cmbRemind_Change() {
   MarkChanged();
   const int item = cmbRemind->SelectedItem();
-  cmbRemindTime->setEnabled(item == 2 || item == 4);
+  cmbRemindTime->setEnabled(item == calendar_commands::RemindBefore || item == calendar_commands::RemindAfter);
   if (!(Flags & cycalendar::calNoEdit)) cmdRemind->setEnabled(true);
 }
 
@@ -456,13 +454,7 @@ bool frmAppointment::ShowPicture(bool ShowGoOnButton, bool DontClosePrevious) {
 
 // ---- category field ----
 
-void frmAppointment::FillCategories() {
-  const auto calendar = calendar_commands::CommandsCalendar();
-  if (!calendar) return;
-  const cycalendar::CategoriesPtr categories = calendar->Categories();
-  if (!categories) return;
-  for (const QString& name : categories->Names()) cmbCategory->Add(name, categories->Color(name));
-}
+void frmAppointment::FillCategories() { FillCategoryField(cmbCategory); }
 
 void frmAppointment::cmbCategory_Change() {
   if (!(Flags & cycalendar::calNoEdit)) cmdCategory->setEnabled(!platform::Trim(cmbCategory->Text()).isEmpty());
@@ -471,26 +463,20 @@ void frmAppointment::cmbCategory_Change() {
 
 void frmAppointment::cmdCategory_Click() { frmEditCategory::Open(cmbCategory->Text(), this); }
 
-void frmAppointment::CategoryChanged(bool WasNew) {
-  const auto calendar = calendar_commands::CommandsCalendar();
-  if (!calendar) return;
-  const cycalendar::CategoriesPtr categories = calendar->Categories();
-  const QString text = cmbCategory->Text();
-  if (WasNew) {
-    cmbCategory->Add(text, categories->Color(text));
-    cmbCategory->setSelectedItem(cmbCategory->ListCount());
-  } else if (const int item = cmbCategory->SelectedItem()) {
-    cmbCategory->setItemLngData(item, categories->Color(text));
-  }
-  cmbCategory->TextChanged();
-  categories->Save();
-}
+void frmAppointment::CategoryChanged(bool WasNew) { CategoryFieldChanged(cmbCategory, WasNew); }
 
-void frmAppointment::CategoryDeleted() {
-  cmbCategory->setText(QString());
-  cmbCategory->Clear();
-  if (const auto calendar = calendar_commands::CommandsCalendar()) calendar->Categories()->Save();
-  FillCategories();
+void frmAppointment::CategoryDeleted() { CategoryFieldDeleted(cmbCategory); }
+
+void frmAppointment::KeepNotesWithinLimit() {
+  // A paste or a typed letter beyond what the calendar stores is cut back to the limit: what
+  // went in last, just before the cursor, goes again.
+  const int excess = txtNotes->document()->characterCount() - 1 - calendar_commands::MaxNotesLength;
+  if (excess <= 0 || !InitDone) return;
+  QTextCursor cursor = txtNotes->textCursor();
+  const int end = cursor.position();
+  cursor.setPosition(std::max(0, end - excess), QTextCursor::KeepAnchor);
+  cursor.removeSelectedText();
+  txtNotes->setTextCursor(cursor);
 }
 
 // ---- keys and focus ----

@@ -121,6 +121,7 @@ class frmAppointment : public BubbleWindow {
   void LayOutPages();
   void TracePlaces();
   void FillCategories();
+  void KeepNotesWithinLimit();
   void cmbRemind_Change();
   void cmbCategory_Change();
   // Period fields (frmAppointment_period.cpp).

@@ -9,17 +9,12 @@
 #include "calendar_commands/ui/EditorParts.h"
 #include "calendar_commands/ui/frmAppointment.h"
 #include "cycalendar/DateTime.h"
+#include "platform/DateTexts.h"
 #include "platform/Runtime.h"
 
 namespace calendar_commands_ui {
 
 using cycalendar::Date;
-
-namespace {
-
-QString timeText(Date value) { return platform::FormatDate(value, QStringLiteral("hh:nn")); }
-
-}  // namespace
 
 void frmAppointment::ConnectPeriodFields() {
   struct Field {
@@ -67,13 +62,13 @@ void frmAppointment::ShowDateTimeFields() {
   Filling = true;
   const Date S = WorkDateTime_->StartDateTime(), E = WorkDateTime_->EndDateTime();
   const bool allDay = chkAllDay->Checked();
-  cmbStartDate->setText(calendar_commands::FormatDateDMY(S));
+  cmbStartDate->setText(platform::ShortDate(S));
   if (allDay) {
-    cmbEndDate->setText(calendar_commands::FormatDateDMY(E - 1));
+    cmbEndDate->setText(platform::ShortDate(E - 1));
   } else {
-    cmbStartTime->setText(timeText(S));
-    cmbEndDate->setText(calendar_commands::FormatDateDMY(E));
-    cmbEndTime->setText(timeText(E));
+    cmbStartTime->setText(platform::ShortTime(S));
+    cmbEndDate->setText(platform::ShortDate(E));
+    cmbEndTime->setText(platform::ShortTime(E));
   }
   const QString duration = calendar_commands::PeriodDurationText(S, E, allDay);
   if (!duration.isNull()) cmbDuration->setText(duration);

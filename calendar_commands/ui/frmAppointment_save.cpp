@@ -14,22 +14,11 @@
 #include "cycalendar/DateTime.h"
 #include "engine/Answer.h"
 #include "engine/EngineHost.h"
+#include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "platform/Runtime.h"
 
 namespace calendar_commands_ui {
-
-namespace {
-
-const QString PictureTag = QStringLiteral("AppointmentPicture");
-
-cycalendar::Long findTag(const cycalendar::Appointment& apm, const QString& type) {
-  for (cycalendar::Long i = 1; i <= apm.TagsCount(); ++i)
-    if (apm.TagType(i) == type) return i;
-  return 0;
-}
-
-}  // namespace
 
 void frmAppointment::Warn(const QString& Text) { ShowWarning(Text); }
 
@@ -55,7 +44,7 @@ bool frmAppointment::SaveAppointment() {
   // 2. The reminder offset.
   const int remindItem = cmbRemind->SelectedItem();
   qint32 seconds = 0;
-  if (remindItem == 2 || remindItem == 4) {
+  if (remindItem == calendar_commands::RemindBefore || remindItem == calendar_commands::RemindAfter) {
     switch (calendar_commands::CheckRemindTime(cmbRemindTime->Text(), seconds)) {
       case calendar_commands::RemindInvalid: Warn(calendar_commands::RemindInvalidText()); return false;
       case calendar_commands::RemindTooLong: Warn(calendar_commands::RemindTooLongText()); return false;
@@ -73,66 +62,26 @@ bool frmAppointment::SaveAppointment() {
     WorkDateTime_->setStartDateTime(std::floor(WorkDateTime_->StartDateTime()));
     WorkDateTime_->setEndDateTime(std::floor(WorkDateTime_->EndDateTime()));
   }
-  // 4.-9. The fields.
-  const cycalendar::DateTimePtr stored = EditAppointment->DateTime();
-  const bool changed = !stored || calendar_commands::PeriodChanged(*WorkDateTime_, *stored);
-  cycalendar::Appointment& apm = *EditAppointment;
-  apm.setAllDay(allDay);
-  const QString category = cmbCategory->Text();
-  apm.setCategory(category);
-  if (!category.isEmpty()) {
-    if (const auto calendar = calendar_commands::CommandsCalendar()) {
-      const cycalendar::CategoriesPtr categories = calendar->Categories();
-      try {
-        if (!categories->CategoryExists(category)) {
-          categories->Add(category, -1);
-          categories->Save();
-        }
-      } catch (const cycalendar::CalendarError&) {
-        // Another instance added it meanwhile: it exists, which is all that is needed.
-      }
-    }
+  // 4.-10. The fields, the period and the change notice; a refusal of the calendar leaves
+  // the appointment as it was and the editor open.
+  calendar_commands::AppointmentEdit edit;
+  edit.Title = txtTitle->Text();
+  edit.Notes = txtNotes->toPlainText();
+  edit.Category = cmbCategory->Text();
+  edit.AllDay = allDay;
+  edit.RemindKind = remindItem;
+  edit.RemindSeconds = seconds;
+  edit.PictureChanged = PictureChanged;
+  edit.Picture = txtPicture->Text();
+  edit.Period = WorkDateTime_;
+  edit.Stored = ExistedBefore;
+  const QString refused = calendar_commands::SaveAppointmentEdit(*EditAppointment, edit);
+  if (!refused.isEmpty()) {
+    Warn(refused);
+    return false;
   }
-  apm.setTitle(txtTitle->Text());
-  apm.setNotes(txtNotes->toPlainText());
-  switch (remindItem) {
-    case 1: apm.setRemind(false); break;
-    case 2:
-      apm.setRemind(true);
-      apm.setRemindAt(-seconds);
-      break;
-    case 3:
-      apm.setRemind(true);
-      apm.setRemindAt(0);
-      break;
-    case 4:
-      apm.setRemind(true);
-      apm.setRemindAt(seconds);
-      break;
-    default: break;
-  }
-  apm.setChanged(true);
-  // The picture tag before the change is announced, so that other instances get it.
-  if (PictureChanged) {
-    const cycalendar::Long tag = findTag(apm, PictureTag);
-    if (platform::Trim(txtPicture->Text()).isEmpty()) {
-      if (tag) apm.RemoveTag(tag);
-    } else if (tag) {
-      apm.setTagData(tag, txtPicture->Text());
-    } else {
-      apm.AddTag(QString(), PictureTag, txtPicture->Text());
-    }
-  }
-  // 10. The period and the change notice.
-  if (changed || !ExistedBefore) {
-    if (ExistedBefore) apm.BeforeDateTimeChange();
-    apm.setDateTime(WorkDateTime_);
-    apm.AfterDateTimeChange();
-    // The editor goes on with a copy of its own.
-    WorkDateTime_ = calendar_commands::CopyPeriod(*WorkDateTime_);
-  } else {
-    apm.NotifyChange();
-  }
+  // The appointment keeps the period it was given; the editor goes on with a copy of its own.
+  if (EditAppointment->DateTime() == WorkDateTime_) WorkDateTime_ = calendar_commands::CopyPeriod(*WorkDateTime_);
   ExistedBefore = true;
   return true;
 }
@@ -154,16 +103,21 @@ void frmAppointment::cmdDelete_Click() {
   const int answer = engine::engineHost().ShowMessage(
       text, series ? QStringLiteral("Terminserie löschen") : QStringLiteral("Termin löschen"), 32515, 4, true, true);
   if (answer == 6) {
-    EditAppointment->Remove();
-    CloseState(true);
-    return;
+    const QString refused = calendar_commands::RemoveAppointment(*EditAppointment);
+    if (refused.isEmpty()) {
+      CloseState(true);
+      return;
+    }
+    Warn(refused);
   }
-  if (figure::frmFigure* f = figure::frmFigure::instance(); f && StateIndex > 0) f->ShowStateBubble(StateIndex);
+  if (figure::frmFigure* f = figure::frmFigure::instance()) {
+    if (const int own = f->States().IndexOfWindow(this); own > 0) f->ShowStateBubble(own);
+  }
 }
 
 void frmAppointment::CloseState(bool ShowOther) {
   Closed = true;
-  CloseDialogState(this, StateIndex, ShowOther);
+  figure::CloseOwnState(this, ShowOther);
 }
 
 void frmAppointment::CloseEditor(bool ReturnToView) {

@@ -1,7 +1,6 @@
 #include "calendar_commands/ui/frmCalSettings.h"
 
 #include <QKeyEvent>
-#include <QMouseEvent>
 
 #include "calendar_commands/AppointmentEditing.h"
 #include "calendar_commands/CalendarAccess.h"
@@ -12,6 +11,7 @@
 #include "cycalendar/Calendar.h"
 #include "cycalendar/Categories.h"
 #include "figure/HelpKey.h"
+#include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "shell/ui/IconCollection.h"
 #include "shell/ui/modMain.h"
@@ -84,13 +84,14 @@ frmCalSettings::frmCalSettings(QWidget* parent) : BubbleWindow("frmCalSettings",
   }
   List->CalcSizes();
   UpdateHint();
-  List->installEventFilter(this);
+  Reorder = new controls::ListDropReorder(List);
+  Reorder->FixedRows = [this] { return FixedRows(); };
+  connect(Reorder, &controls::ListDropReorder::Moved, this, [this] { RulesChanged_ = true; });
 
   connect(List, &ctlOBList::ItemClick, this, &frmCalSettings::List_ItemClick);
   connect(List, &ctlOBList::StartDrag, this, [this](int Index) {
-    SetMarker(0, false);
     const AppmntRulePtr rule = RowRule(Index);
-    if (rule && rule->CriterionType >= 0) DragItem = Index;
+    if (rule && rule->CriterionType >= 0) Reorder->Start(Index);
   });
   connect(cmdNew, &ctlButton::Click, this, &frmCalSettings::cmdNew_Click);
   connect(cmdRemindSettings, &ctlButton::Click, this, &frmCalSettings::cmdRemindSettings_Click);
@@ -167,52 +168,11 @@ void frmCalSettings::List_ItemClick(int Index) {
 }
 
 void frmCalSettings::DropRow(int Dragged, int Target, bool After) {
-  const int to = calendar_commands::RuleDropPosition(Dragged, Target, After, FixedRows());
-  if (to > 0) {
-    List->MoveItem(Dragged, to);
-    RulesChanged_ = true;
-  }
-  SetMarker(0, false);
-}
-
-void frmCalSettings::SetMarker(int Row, bool Before) {
-  if (Row == LastMarkerRow && Before == LastMarkerBefore) return;
-  List->DragOverItem = Row;
-  List->DragOverBefore = Before;
+  const int to = controls::ListDropPosition(Dragged, Target, After, List->ListCount, FixedRows());
+  if (to <= 0) return;
+  List->MoveItem(Dragged, to);
   List->DrawList();
-  LastMarkerRow = Row;
-  LastMarkerBefore = Before;
-}
-
-bool frmCalSettings::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == List && DragItem > 0) {
-    if (event->type() == QEvent::MouseMove) {
-      const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
-      List->CheckDragScroll(p.x(), p.y(), 2);
-      bool firstHalf = false;
-      int row = List->ItemFromPos(p.x(), p.y(), true, firstHalf);
-      const int fixed = FixedRows();
-      if (row <= fixed && fixed > 0) {
-        SetMarker(fixed, false);
-      } else if (row > 0) {
-        SetMarker(row, firstHalf);
-      } else {
-        SetMarker(0, false);
-      }
-      return true;
-    }
-    if (event->type() == QEvent::MouseButtonRelease) {
-      const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
-      bool firstHalf = false;
-      const int row = List->ItemFromPos(p.x(), p.y(), true, firstHalf);
-      List->StopDragScroll();
-      const int dragged = DragItem;
-      DragItem = 0;
-      DropRow(dragged, row, !firstHalf);
-      return true;
-    }
-  }
-  return QWidget::eventFilter(watched, event);
+  RulesChanged_ = true;
 }
 
 void frmCalSettings::cmdOK_Click() {
@@ -222,12 +182,12 @@ void frmCalSettings::cmdOK_Click() {
     calendar_commands::SaveAppmntRules();
   }
   Closed = true;
-  CloseDialogState(this, StateIndex, true);
+  figure::CloseOwnState(this, true);
 }
 
 void frmCalSettings::cmdCancel_Click() {
   Closed = true;
-  CloseDialogState(this, StateIndex, true);
+  figure::CloseOwnState(this, true);
 }
 
 void frmCalSettings::cmdRemindSettings_Click() {

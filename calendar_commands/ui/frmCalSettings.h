@@ -9,6 +9,7 @@
 
 #include "calendar_commands/AppmntRules.h"
 #include "controls/BubbleWindow.h"
+#include "controls/ListDropReorder.h"
 #include "controls/ctlButton.h"
 #include "controls/ctlOBList.h"
 
@@ -45,6 +46,8 @@ class frmCalSettings : public BubbleWindow {
   void List_ItemClick(int Index);
   // A drag of row DragItem dropped on Target (its second half when After).
   void DropRow(int DragItem, int Target, bool After);
+  // The dragging of rows in the list.
+  controls::ListDropReorder* Reorder;
 
   QLabel* Label1;
   QLabel* Label2;
@@ -58,19 +61,14 @@ class frmCalSettings : public BubbleWindow {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void UpdateHint();
   // Places the hint and the rows below it after the hint's text changed.
   void LayOut();
   int FixedRows() const;
-  void SetMarker(int Row, bool Before);
 
   bool RulesChanged_ = false;
-  int DragItem = 0;
-  int LastMarkerRow = 0;
-  bool LastMarkerBefore = false;
 };
 
 }  // namespace calendar_commands_ui

@@ -9,6 +9,7 @@
 #include "cycalendar/Calendar.h"
 #include "cycalendar/Categories.h"
 #include "figure/HelpKey.h"
+#include "figure/OwnState.h"
 
 namespace calendar_commands_ui {
 
@@ -128,7 +129,7 @@ void frmEditCategory::cmdCancel_Click() { Close(); }
 
 void frmEditCategory::Close() {
   Caller = nullptr;
-  CloseDialogState(this, StateIndex, true);
+  figure::CloseOwnState(this, true);
 }
 
 void frmEditCategory::keyPressEvent(QKeyEvent* e) {

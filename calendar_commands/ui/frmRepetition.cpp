@@ -12,6 +12,7 @@
 #include "cycalendar/DateTimeSerial.h"
 #include "cycalendar/Factory.h"
 #include "figure/HelpKey.h"
+#include "figure/OwnState.h"
 #include "platform/Runtime.h"
 
 namespace calendar_commands_ui {
@@ -427,7 +428,7 @@ void frmRepetition::cmdCancel_Click() { Close(); }
 
 void frmRepetition::Close() {
   Closed = true;
-  CloseDialogState(this, StateIndex, true);
+  figure::CloseOwnState(this, true);
 }
 
 void frmRepetition::keyPressEvent(QKeyEvent* e) {

@@ -14,6 +14,8 @@
 #include "cycalendar/DateTimeNormal.h"
 #include "cycalendar/DateTimeSerial.h"
 #include "figure/HelpKey.h"
+#include "figure/OwnState.h"
+#include "platform/DateTexts.h"
 #include "platform/Runtime.h"
 
 namespace calendar_commands_ui {
@@ -108,7 +110,7 @@ frmSeries::frmSeries(QWidget* parent) : BubbleWindow("frmSeries", parent) {
         series->setSeriesEndDateTime(d);
       else
         series->setSeriesStartDateTime(d);
-      field->setText(calendar_commands::FormatDateDMY(d));
+      field->setText(platform::ShortDate(d));
       SetFieldTag(field, field->Text());
     });
   }
@@ -188,7 +190,7 @@ void frmSeries::ArrangeStartFields() {
     cmbStartMonth->hide();
     cmbStartDate->setGeometry(StartLg);
     cmbStartDate->IsDate = true;
-    cmbStartDate->setText(calendar_commands::FormatDateDMY(start));
+    cmbStartDate->setText(platform::ShortDate(start));
   } else {
     const bool monthly = mode == 3 || mode == 6;
     cmbStartMonth->setVisible(monthly);
@@ -220,7 +222,7 @@ bool frmSeries::CheckStartDate() {
       return false;
     }
     series->setSeriesStartDateTime(value);
-    cmbStartDate->setText(calendar_commands::FormatDateDMY(value));
+    cmbStartDate->setText(platform::ShortDate(value));
   } else {
     bool ok = false;
     const int year = platform::Trim(text).toInt(&ok);
@@ -259,7 +261,7 @@ bool frmSeries::CheckEndDate() {
     return false;
   }
   series->setSeriesEndDateTime(value);
-  cmbEndDate->setText(calendar_commands::FormatDateDMY(value));
+  cmbEndDate->setText(platform::ShortDate(value));
   SetFieldTag(cmbEndDate, cmbEndDate->Text());
   return true;
 }
@@ -299,7 +301,7 @@ void frmSeries::chkEndDate_Click() {
     }
     series->setEternal(!on);
   }
-  cmbEndDate->setText(on ? calendar_commands::FormatDateDMY(series->SeriesEndDateTime()) : QString());
+  cmbEndDate->setText(on ? platform::ShortDate(series->SeriesEndDateTime()) : QString());
   SetFieldTag(cmbEndDate, cmbEndDate->Text());
 }
 
@@ -352,7 +354,7 @@ void frmSeries::cmdCancel_Click() { Close(); }
 void frmSeries::Close() {
   Closed = true;
   Caller = nullptr;
-  CloseDialogState(this, StateIndex, true);
+  figure::CloseOwnState(this, true);
 }
 
 void frmSeries::keyPressEvent(QKeyEvent* e) {

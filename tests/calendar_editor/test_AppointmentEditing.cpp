@@ -1,6 +1,6 @@
 // The arithmetic and wording behind the appointment editor and its dialogs, checked against
 // worked examples: a typed value and the period it leaves, a period and its duration text,
-// a rule and its row text, a drag and where the row lands.
+// a rule and its row text, the reminder kinds of the editors' lists.
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
@@ -257,7 +257,7 @@ TEST(EditingRules, DurationAndDescription) {
             QStringLiteral("Alle ganztägigen Termine:\r\nDauer: 2 Tage; Erinnern: 1 Stunde danach; Kategorie: Urlaub"));
 }
 
-TEST(EditingRules, DraggedRowsLandBelowTheGeneralRules) {
+TEST(EditingRules, TheGeneralRulesAreTheFixedRowsAtTheTop) {
   const auto general = [](int type) {
     auto r = std::make_shared<CAppmntRule>();
     r->CriterionType = type;
@@ -266,19 +266,31 @@ TEST(EditingRules, DraggedRowsLandBelowTheGeneralRules) {
   EXPECT_EQ(FixedRuleRows({general(-1), general(-2), general(1), general(4)}), 2);
   EXPECT_EQ(FixedRuleRows({general(-1), general(1), general(-2)}), 1);
   EXPECT_EQ(FixedRuleRows({general(1), general(-1)}), 0);
+}
+
+TEST(EditingReminders, KindsOfTheListsAndTheStoredReminder) {
   struct Case {
-    int drag, target;
-    bool after;
-    int fixed, result;
+    bool remind;
+    qint32 at;
+    int kind;
+    qint32 seconds;  // the offset the list's time field shows
   } cases[] = {
-      {5, 1, false, 2, 3},  // onto the first half of row 1: right below the general rules
-      {3, 5, true, 2, 5},   // onto the second half of the last row: to the end
-      {4, 2, false, 0, 2},  // without general rules every row is free
-      {4, 4, true, 2, 0},   // onto itself: no move
-      {4, 3, true, 2, 0},   // just after the row above: no move
-      {4, 0, false, 2, 0},  // no row under the pointer
-      {2, 1, false, 0, 1},
+      {false, 0, RemindNever, 0},     {false, -900, RemindNever, 0}, {true, 0, RemindOnTime, 0},
+      {true, -900, RemindBefore, 900}, {true, 7200, RemindAfter, 7200},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(RuleDropPosition(c.drag, c.target, c.after, c.fixed), c.result) << c.drag << "->" << c.target;
+  for (const Case& c : cases) {
+    EXPECT_EQ(RemindKind(c.remind, c.at), c.kind) << c.remind << ' ' << c.at;
+    // Back from the list: the same reminder; "Nie" keeps whatever offset was stored.
+    bool remind = !c.remind;
+    qint32 at = c.at;
+    ASSERT_TRUE(ApplyRemindKind(c.kind, c.seconds, remind, at));
+    EXPECT_EQ(remind, c.remind);
+    EXPECT_EQ(at, c.at);
+  }
+  bool remind = true;
+  qint32 at = 60;
+  EXPECT_FALSE(ApplyRemindKind(0, 900, remind, at));  // no kind chosen: nothing changes
+  EXPECT_FALSE(ApplyRemindKind(5, 900, remind, at));
+  EXPECT_TRUE(remind);
+  EXPECT_EQ(at, 60);
 }

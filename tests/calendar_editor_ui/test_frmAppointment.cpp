@@ -346,3 +346,15 @@ TEST_F(AppointmentEditor, AnEndBeforeTheStartIsNeverStored) {
   EXPECT_EQ(apm->Title(), QStringLiteral("Termin"));
   EXPECT_EQ(show(apm->DateTime()->EndDateTime()), QStringLiteral("05.05.2027 11:00"));
 }
+
+TEST_F(AppointmentEditor, TheNameTakesTheTypingWithItsProposedTextSelected) {
+  auto apm = calendar->Appointment(at(2027, 1, 6, 10), at(2027, 1, 6, 11), false, false);
+  apm->setTitle(QStringLiteral("Neuer Termin"));
+  auto w = open(apm, true);
+  ASSERT_EQ(w->FirstField(), w->txtTitle);
+  w->FocusFirstField();
+  EXPECT_EQ(w->txtTitle->txt()->selectedText(), QStringLiteral("Neuer Termin"));
+  // Typing replaces the proposal.
+  QTest::keyClicks(w->txtTitle->txt(), QStringLiteral("Zahnarzt"));
+  EXPECT_EQ(w->txtTitle->Text(), QStringLiteral("Zahnarzt"));
+}
