@@ -1,9 +1,11 @@
 #include "calendar_views/CalendarViewParts.h"
 
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 
 #include "calendar_commands/DateExpr.h"
 #include "calendar_commands/DateTimeText.h"
@@ -33,25 +35,16 @@ ctlButton* TitleButton(QWidget* parent, const char* name, const QString& caption
   return b;
 }
 
-void PlaceTitleButtons(int ScaleWidth, ctlButton* Up, ctlButton* Back, ctlButton* Fwd, ctlButton* Close) {
-  Close->move(ScaleWidth - Close->width() - 23, 10);
-  Fwd->move(ScaleWidth - Close->width() - Fwd->width() - 5 - 23, 10);
-  Up->move(Up->x(), 10);
-  Back->move(Up->x() + Up->width() + 5, 10);
-  for (ctlButton* b : {Up, Back, Fwd, Close}) b->Draw();
-}
-
-void PaintViewBackground(QWidget* Window, const QRect& Line, int LargeIcon) {
-  QImage surface(Window->size(), QImage::Format_ARGB32_Premultiplied);
-  const QImage bubble = Window->property("BubbleBackground").value<QImage>();
-  surface.fill(Window->palette().color(QPalette::Window));
-  QPainter p(&surface);
-  if (!bubble.isNull()) p.drawImage(0, 0, bubble);
-  p.fillRect(QRect(Line.left(), Line.top(), Line.width(), 1), QColor(53, 107, 195));
-  p.end();
-  if (LargeIcon > 0) shell::frmEmpty::instance().DrawLgIcon(LargeIcon, surface, 17, 2);
-  QPainter out(Window);
-  out.drawImage(0, 0, surface);
+QFrame* BlueLine(QWidget* parent, const char* name, const QRect& geometry) {
+  auto* line = new QFrame(parent);
+  line->setObjectName(QString::fromLatin1(name));
+  line->setFrameShape(QFrame::NoFrame);
+  line->setAutoFillBackground(true);
+  QPalette pal = line->palette();
+  pal.setColor(QPalette::Window, QColor(53, 107, 195));
+  line->setPalette(pal);
+  line->setGeometry(geometry.left(), geometry.top(), geometry.width(), 1);
+  return line;
 }
 
 bool OpenViewState(const QString& Code, QWidget* Form, const QImage& Background) {
@@ -61,6 +54,16 @@ bool OpenViewState(const QString& Code, QWidget* Form, const QImage& Background)
   figure::NewStateArgs args = figure::WindowArgs(Form, false, true);
   args.BubbleBGPic = Background;
   f->NewState(Code, nullptr, args);
+  // The input line stays open beside the view and keeps the keyboard: what the user types
+  // next is the next sentence (the view took the activation when it showed).
+  if (Form->isVisible() && f->StateLoaded(QStringLiteral("Input"))) {
+    QPointer<figure::frmFigure> figure(f);
+    QTimer::singleShot(0, f, [figure] {
+      if (!figure || !figure->StateLoaded(QStringLiteral("Input")) || !figure->txtInput()->isVisible()) return;
+      figure->activateWindow();
+      figure->txtInput()->setFocus(Qt::OtherFocusReason);
+    });
+  }
   return true;
 }
 
@@ -90,22 +93,22 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* e) {
   QLabel::mouseReleaseEvent(e);
 }
 
-ClickLabel* ViewCaption(QWidget* parent, const char* name, int ScaleWidth) {
+ClickLabel* ViewCaption(QWidget* parent, const char* name, int Width) {
   auto* label = new ClickLabel(parent);
   label->setObjectName(QString::fromLatin1(name));
   label->setTextFormat(Qt::PlainText);
   label->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
-  label->setGeometry(16, 40, ScaleWidth - 32 - kTitleButtonSize, 18);
+  label->setGeometry(0, 0, Width, std::max(18, label->fontMetrics().height() + 2));
   label->setCursor(shell::frmEmpty::instance().curHand);
   return label;
 }
 
-QFrame* PickerAnchor(QWidget* parent) {
+QFrame* PickerAnchor(QWidget* parent, const QLabel* Caption) {
   auto* frame = new QFrame(parent);
   frame->setObjectName(QStringLiteral("fraPickerPos"));
   frame->setFrameShape(QFrame::NoFrame);
   frame->setAttribute(Qt::WA_TransparentForMouseEvents);
-  frame->setGeometry(16, 40, 150, 18);
+  frame->setGeometry(Caption->x(), Caption->y(), std::min(150, Caption->width()), Caption->height());
   return frame;
 }
 
@@ -184,6 +187,32 @@ int KeepDatesInOrder(std::array<cycalendar::Date, 2>& Dates, int Index) {
     return 0;
   }
   return -1;
+}
+
+void CheckLeftField(const QObject* Watched, const QEvent* Event, const std::vector<CheckedField>& Fields, bool& Refused) {
+  Qt::FocusReason reason{};
+  if (!LeavesField(Event, reason)) return;
+  for (const CheckedField& f : Fields)
+    if (Watched == f.Field->txt()) Refused = RefuseLeaving(f.Field, f.Check(), reason);
+}
+
+void ConnectDatePickers(QObject* Context, const std::array<ctlOBCombo*, 2>& Fields,
+                        std::array<cycalendar::Date, 2>& Dates, const std::function<bool(int)>& Check,
+                        const std::function<void(int)>& Show) {
+  for (int i = 0; i < 2; ++i) {
+    ctlOBCombo* field = Fields[size_t(i)];
+    cycalendar::Date* day = &Dates[size_t(i)];
+    QObject::connect(field, &ctlOBCombo::BeforeDTPickerShow, Context, [Check, day, i](int& d, int& m, int& y) {
+      if (!Check(i)) return;
+      d = platform::Day(*day);
+      m = platform::Month(*day);
+      y = platform::Year(*day);
+    });
+    QObject::connect(field, &ctlOBCombo::AfterDTPickerShow, Context, [Show, day, i](int d, int m, int y) {
+      *day = platform::DateSerial(y, m, d);
+      Show(i);
+    });
+  }
 }
 
 bool LeavesField(const QEvent* Event, Qt::FocusReason& Reason) {

@@ -1,15 +1,15 @@
 #pragma once
-// What the calendar views and task windows share: the title row of arrow and close
-// buttons, the painted decorations (the blue line, the large icon), opening a view as its
-// figure state, a label that reacts to clicks, and the date and text fields that are
-// checked when their focus leaves.
+// What the calendar views and task windows share: the arrow buttons of their title rows,
+// the blue line under a caption, opening a view as its figure state, a label that reacts
+// to clicks, and the date and text fields that are checked when their focus leaves.
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
-#include <QPainter>
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <vector>
 
 #include "controls/ctlButton.h"
 #include "controls/ctlOBCombo.h"
@@ -18,15 +18,10 @@
 
 namespace calendar_views {
 
-// A 23 × 23 symbol button of a title row ("\T", "\L", "\R", "\C") with its tooltip.
+// A 23 × 23 symbol button of a title row ("\T", "\L", "\R") with its tooltip.
 ctlButton* TitleButton(QWidget* parent, const char* name, const QString& caption, const QString& tip);
-// The views' title row at top 10: the close button at the right, the forward button left
-// of it, the back button right of the up button.
-void PlaceTitleButtons(int ScaleWidth, ctlButton* Up, ctlButton* Back, ctlButton* Fwd, ctlButton* Close);
-
-// Paints the window's bubble background, a line in RGB(53, 107, 195) over Line and, when
-// LargeIcon is not 0, that large icon of the host window's strip at (17, 2).
-void PaintViewBackground(QWidget* Window, const QRect& Line, int LargeIcon);
+// The line in RGB(53, 107, 195) under a view's caption, one pixel high.
+QFrame* BlueLine(QWidget* parent, const char* name, const QRect& geometry);
 
 // Opens a list window (day view, week view, task list) as its figure state: not modal,
 // closed when another state opens, at (59, 40) on the given background. The input line
@@ -50,10 +45,10 @@ class ClickLabel : public QLabel {
   void mouseReleaseEvent(QMouseEvent* e) override;
 };
 
-// The caption under a view's title row (bold, a hand cursor, reports clicks) and the
+// The caption at the top of a view's body (bold, a hand cursor, reports clicks) and the
 // invisible frame at its place where the date picker opens.
-ClickLabel* ViewCaption(QWidget* parent, const char* name, int ScaleWidth);
-QFrame* PickerAnchor(QWidget* parent);
+ClickLabel* ViewCaption(QWidget* parent, const char* name, int Width);
+QFrame* PickerAnchor(QWidget* parent, const QLabel* Caption);
 // Gives a list the reminder icons of the host's small icon strip, when that is loaded.
 void SetReminderIcons(ctlOBList* List);
 // Opens the shared date picker at Anchor on Day; it calls Destination's DTPickerFinished.
@@ -82,5 +77,22 @@ bool LeavesField(const QEvent* Event, Qt::FocusReason& Reason);
 bool RefuseLeaving(QWidget* Field, bool Accepted, Qt::FocusReason Reason);
 // Gives the focus back to a field once the focus change in progress has ended.
 void KeepFocus(QWidget* Field);
+
+// A field a window checks when the focus leaves it, with its check.
+struct CheckedField {
+  ctlOBCombo* Field;
+  std::function<bool()> Check;
+};
+// The field check of a window's event filter: when the focus leaves the text box of one of
+// Fields for good, its check runs and Refused says whether the press that left it is held
+// back (see RefuseLeaving).
+void CheckLeftField(const QObject* Watched, const QEvent* Event, const std::vector<CheckedField>& Fields, bool& Refused);
+
+// Connects a first and a last day field to the shared date picker: it opens on Dates[i]
+// once Check(i) accepted the field's text; the picked day becomes Dates[i] and Show(i)
+// shows it.
+void ConnectDatePickers(QObject* Context, const std::array<ctlOBCombo*, 2>& Fields,
+                        std::array<cycalendar::Date, 2>& Dates, const std::function<bool(int)>& Check,
+                        const std::function<void(int)>& Show);
 
 }  // namespace calendar_views

@@ -8,6 +8,7 @@
 #include "engine/EngineHost.h"
 #include "figure/FigureState.h"
 #include "figure/HelpKey.h"
+#include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "platform/ui/Fonts.h"
 
@@ -81,13 +82,11 @@ void FollowUpBubble::List_ItemClick(int Index) {
 }
 
 void FollowUpBubble::CloseForAction() {
-  if (figure::frmFigure* f = figure::frmFigure::instance()) f->CloseStateByIndexIfNotZero(StateIndex, false);
+  figure::CloseOwnState(this, false);
   QCoreApplication::processEvents();
 }
 
-void FollowUpBubble::cmdClose_Click() {
-  if (figure::frmFigure* f = figure::frmFigure::instance()) f->CloseStateByIndexIfNotZero(StateIndex, true);
-}
+void FollowUpBubble::cmdClose_Click() { figure::CloseOwnState(this, true); }
 
 void OpenFollowUpState(const QString& Code, QWidget* Form, const QImage& Background) {
   figure::frmFigure* f = figure::frmFigure::instance();

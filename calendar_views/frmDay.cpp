@@ -12,7 +12,6 @@
 #include "calendar_commands/DateExpr.h"
 #include "calendar_commands/TypedEntries.h"
 #include "calendar_views/AnswerBubble.h"
-#include "controls/DialogParts.h"
 #include "cycalendar/Appointment.h"
 #include "cycalendar/Appointments.h"
 #include "cycalendar/Calendar.h"
@@ -25,8 +24,11 @@ using cycalendar::Date;
 
 namespace {
 
-constexpr int kWidth = 300;
-constexpr int kHeight = 400;
+// The body: the caption, the blue line under it and the lists below.
+constexpr int kBodyWidth = 260;
+constexpr int kLineTop = 22;
+constexpr int kListsTop = 30;
+constexpr int kListsHeight = 330;
 
 QPointer<frmDay>& current() {
   static QPointer<frmDay> window;
@@ -35,27 +37,26 @@ QPointer<frmDay>& current() {
 
 }  // namespace
 
-frmDay::frmDay(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  SetUpDialogWindow(this, "frmDay");
-  resize(kWidth, kHeight);
-
+frmDay::frmDay(QWidget* parent) : BubbleWindow("frmDay", parent) {
+  SetBodyBelowIcon(true);
+  // The title row: up and back at the left, forward and close at the right.
   cmdUp = TitleButton(this, "cmdUp", QStringLiteral("\\T"), QStringLiteral(" Wochenansicht "));
-  cmdUp->move(16, 10);
   cmdBack = TitleButton(this, "cmdBack", QStringLiteral("\\L"), QStringLiteral(" Vorheriger Tag "));
+  AddTitleWidget(cmdUp);
+  AddTitleWidget(cmdBack);
+  cmdClose = AddCloseButton();
   cmdFwd = TitleButton(this, "cmdFwd", QStringLiteral("\\R"), QStringLiteral(" Nächster Tag "));
-  cmdClose = TitleButton(this, "cmdClose", QStringLiteral("\\C"), QStringLiteral(" Schließen "));
-  cmdClose->setCancel(true);
-  PlaceTitleButtons(kWidth, cmdUp, cmdBack, cmdFwd, cmdClose);
+  AddTitleButton(cmdFwd);
 
-  lblDay = ViewCaption(this, "lblDay", kWidth);
-  fraPickerPos = PickerAnchor(this);
-  line4_ = QRect(16, 62, kWidth - 32 - 23, 1);
-  shpLists = QRect(16, 70, kWidth - 32 - 23, kHeight - 70 - 20);
+  lblDay = ViewCaption(Body(), "lblDay", kBodyWidth);
+  fraPickerPos = PickerAnchor(Body(), lblDay);
+  Line4 = BlueLine(Body(), "Line4", QRect(0, kLineTop, kBodyWidth, 1));
+  shpLists = QRect(0, kListsTop, kBodyWidth, kListsHeight);
 
-  AllDayList = new ctlOBList(this);
+  AllDayList = new ctlOBList(Body());
   AllDayList->setObjectName(QStringLiteral("AllDayList"));
   AllDayList->hide();
-  List = new ctlOBList(this);
+  List = new ctlOBList(Body());
   List->setObjectName(QStringLiteral("List"));
   List->setGeometry(shpLists);
   List->hide();
@@ -70,6 +71,7 @@ frmDay::frmDay(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindow
     connect(list, &ctlOBList::ItemRightClick, this, [this, list](int i) { List_ItemClick(list, i); });
   }
   connect(List, &ctlOBList::NewAppointmentAt, this, &frmDay::List_NewAppointmentAt);
+  SetBodySize(QSize(kBodyWidth, shpLists.bottom() + 1));
 
   if (const cycalendar::NotificatorPtr n = calendar_commands::CommandsCalendar()->Notificator())
     connect(n.get(), &cycalendar::Notificator::Change, this, &frmDay::Notificator_Change);
@@ -153,7 +155,7 @@ void frmDay::QueueStressAdvice(Date Day, int Count) {
 }
 
 void frmDay::Form_Show() {
-  PlaceTitleButtons(width(), cmdUp, cmdBack, cmdFwd, cmdClose);
+  for (ctlButton* b : {cmdUp, cmdBack, cmdFwd, cmdClose}) b->Draw();
   if (hasAllDayItems_) {
     AllDayList->DrawList();
     AllDayList->setVisible(true);
@@ -161,7 +163,6 @@ void frmDay::Form_Show() {
   List->DrawList();
   List->setVisible(true);
   shownOnce_ = true;
-  update();
 }
 
 void frmDay::cmdBack_Click() {
@@ -219,7 +220,5 @@ void frmDay::keyPressEvent(QKeyEvent* e) {
   if (figure::HandleHelpKey(e->key(), e->modifiers())) return;
   QWidget::keyPressEvent(e);
 }
-
-void frmDay::paintEvent(QPaintEvent*) { PaintViewBackground(this, line4_, 0); }
 
 }  // namespace calendar_views

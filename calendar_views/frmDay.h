@@ -14,12 +14,13 @@
 #include <QWidget>
 
 #include "calendar_views/CalendarViewParts.h"
+#include "controls/BubbleWindow.h"
 #include "controls/ctlOBList.h"
 #include "cycalendar/Types.h"
 
 namespace calendar_views {
 
-class frmDay : public QWidget {
+class frmDay : public BubbleWindow {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
 
@@ -39,13 +40,14 @@ class frmDay : public QWidget {
 
   cycalendar::Date ShownDay() const { return shownDay_; }
   bool HasAllDayItems() const { return hasAllDayItems_; }
-  // The area the two lists share.
+  // The area the two lists share (in the body).
   QRect shpLists;
   // A day with this many entries or more brings the stress advice.
   static constexpr int StressEntries = 20;
 
   ClickLabel* lblDay;
   QFrame* fraPickerPos;
+  QFrame* Line4;
   ctlOBList* AllDayList;
   ctlOBList* List;
   ctlButton* cmdUp;
@@ -64,7 +66,6 @@ class frmDay : public QWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
-  void paintEvent(QPaintEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
  private:
@@ -79,7 +80,6 @@ class frmDay : public QWidget {
   bool adviceShowing_ = false;
   cycalendar::Date adviceDay_ = 0;
   int adviceCount_ = 0;
-  QRect line4_;
 };
 
 }  // namespace calendar_views

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "controls/BubbleWindow.h"
 #include "controls/ctlButton.h"
 #include "controls/ctlOBCombo.h"
 #include "controls/ctlOBList.h"
@@ -17,7 +18,7 @@
 
 namespace calendar_views {
 
-class frmRemind : public QWidget {
+class frmRemind : public BubbleWindow {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
 
@@ -39,48 +40,37 @@ class frmRemind : public QWidget {
   bool MustClose = false;
   int StateIndex = 0;
 
-  // The window's texts, also for the tests: the title for position Index of Count, and the
-  // first line of the message for a start S and end E seen at Now.
-  static QString TitleText(int Index, int Count);
-  static QString DueLine(cycalendar::Date S, cycalendar::Date E, cycalendar::Date Now);
-  // The postpone choices of the combo in their order.
-  static QStringList PostponeChoices();
-  // The postponed moment for a typed span counted from Now; false when the text is no span,
-  // the span is not positive or the moment lies beyond the calendar's dates.
-  static bool PostponeMoment(const QString& SpanText, cycalendar::Date Now, cycalendar::Date& Out_RemindAt);
-
   int Count() const { return list_.Count(); }
   int CurrentIndex() const { return current_; }
   cycalendar::AppointmentPtr CurrentAppointment() const;
 
+  // The title on its band; it starts further right, after the back button, when the
+  // window holds several reminders.
   QLabel* lblTitle;
-  QFrame* shpTitle1;
-  QFrame* shpTitle2;
   ctlButton* cmdBack;
   ctlButton* cmdFwd;
   ctlButton* cmdClose;
   QLabel* Label1;
   QLabel* lblMessage;
-  QLabel* Image1;
   QFrame* Line1;
   QLabel* lblDoYouWant;
   ctlOBList* List;
   ctlOBCombo* cmbRemindAgain;
-  QFrame* Line4;
-  QFrame* shpBottom;
 
   // The actions, as a click on the list's rows runs them ("edit", "gotoday", "again").
   void RunAction(const QString& Word);
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
-  void paintEvent(QPaintEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  // Places the body's controls below the message, which is as high as the longest
+  // reminder of the list needs (stepping through them keeps the window's size).
+  void LayOut();
   void ShowCurrentReminder();
   void RemoveCurrentReminder(bool ShowOther);
-  void CloseReminderWindow(bool ShowOther);
+  void CloseWindow(bool ShowOther);
   void Form_Unload();
   // Opens a window for the current reminder (the editor, the day view); the reminder leaves
   // the list only when the window opened, and stays current otherwise.

@@ -5,6 +5,7 @@
 #include "controls/DialogParts.h"
 #include "figure/FigureSettings.h"
 #include "figure/HelpKey.h"
+#include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Sound.h"
@@ -14,18 +15,21 @@ namespace calendar_views {
 
 namespace {
 
-constexpr int kLeft = 28;
+// The sound box stands right of "Klang abspielen:".
+constexpr int kSoundWidth = 150;
+constexpr int kRowHeight = 21;
 
 const struct {
   const char* text;
   long value;
 } kSounds[] = {{"Standardton", -1}, {"Meldungston", 48}, {"Informationston", 64}, {"Fehlerton", 16}, {"Frageton", 32}};
 
-ctlOBCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, int x, int y, int width = 320) {
+// A check box as wide as its caption needs.
+ctlOBCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, int y) {
   auto* c = new ctlOBCheckBox(parent);
   c->setObjectName(QString::fromLatin1(name));
   c->setCaption(caption);
-  c->setGeometry(x, y, width, 17);
+  c->setGeometry(0, y, c->fontMetrics().horizontalAdvance(caption) + 26, 17);
   return c;
 }
 
@@ -41,35 +45,34 @@ int frmRemindSettings::SoundItemOf(long RemindSound) {
   }
 }
 
-frmRemindSettings::frmRemindSettings(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  SetUpDialogWindow(this, "frmRemindSettings");
-  resize(370, 330);
-  Label1 = DialogLabel(this, "Label1", QStringLiteral("Erinnerungseinstellungen"), QRect(kLeft, 12, 250, 16), false);
-  Label1->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
-  Label2 = DialogLabel(this, "Label2", QStringLiteral("Diese Einstellungen betreffen alle Termine."),
-                       QRect(kLeft, 30, 290, 14), false);
-  chkMessage = checkBox(this, "chkMessage", QStringLiteral("Meldung anzeigen"), kLeft, 60);
-  chkPlayAni = checkBox(this, "chkPlayAni", QStringLiteral("Animation spielen"), kLeft, 84);
-  chkScreenCenter = checkBox(this, "chkScreenCenter", QStringLiteral("Zur Bildschirmmitte gehen"), kLeft, 108);
-  chkPlaySound = checkBox(this, "chkPlaySound", QStringLiteral("Klang abspielen:"), kLeft, 132, 130);
-  cmbSound = new ctlOBCombo(this);
+frmRemindSettings::frmRemindSettings(QWidget* parent) : BubbleWindow("frmRemindSettings", parent) {
+  SetIcon(6);
+  Label1 = SetTitle(QStringLiteral("Erinnerungseinstellungen"), "Label1");
+  QWidget* body = Body();
+  Label2 = DialogLabel(body, "Label2", QStringLiteral("Diese Einstellungen betreffen alle Termine."), QRect(0, 0, 0, 16),
+                       false);
+  Label2->resize(Label2->sizeHint().width(), Label2->sizeHint().height());
+  int y = 28;
+  chkMessage = checkBox(body, "chkMessage", QStringLiteral("Meldung anzeigen"), y);
+  chkPlayAni = checkBox(body, "chkPlayAni", QStringLiteral("Animation spielen"), y += 24);
+  chkScreenCenter = checkBox(body, "chkScreenCenter", QStringLiteral("Zur Bildschirmmitte gehen"), y += 24);
+  chkPlaySound = checkBox(body, "chkPlaySound", QStringLiteral("Klang abspielen:"), y += 26);
+  cmbSound = new ctlOBCombo(body);
   cmbSound->setObjectName(QStringLiteral("cmbSound"));
-  cmbSound->setGeometry(kLeft + 140, 130, 150, 21);
-  chkSysSound =
-      checkBox(this, "chkSysSound", QStringLiteral("Klang aus Systemlautsprecher ausgeben"), kLeft, 158);
-  Label3 = DialogLabel(this, "Label3", QStringLiteral("Wiederholte Erinnerungen:"), QRect(kLeft, 192, 290, 14), false);
+  cmbSound->setGeometry(chkPlaySound->geometry().right() + 1 + 8, y - 2, kSoundWidth, kRowHeight);
+  // The speaker box only where the system has such tones.
+  chkSysSound = checkBox(body, "chkSysSound", QStringLiteral("Klang aus Systemlautsprecher ausgeben"), y += 26);
+  chkSysSound->setVisible(shell::IsNT);
+  if (!shell::IsNT) y -= 26;
+  Label3 = DialogLabel(body, "Label3", QStringLiteral("Wiederholte Erinnerungen:"), QRect(0, y += 32, 0, 16), false);
   Label3->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
-  chkRemindIcon = checkBox(this, "chkRemindIcon", QStringLiteral("Symbol für wiederholte Erinnerungen ggf. anzeigen"),
-                           kLeft, 212);
-  imgRemind = new QLabel(this);
-  imgRemind->setObjectName(QStringLiteral("imgRemind"));
-  imgRemind->setGeometry(300, 10, 39, 44);
-  Label6 = DialogLabel(this, "Label6", QStringLiteral("Hilfe mit F1"), QRect(kLeft, 290, 100, 14), false);
-  cmdOK = DialogButton(this, "cmdOK", QStringLiteral("OK"), QRect(180, 284, 76, 25));
-  cmdOK->setDefault(true);
-  cmdCancel = DialogButton(this, "cmdCancel", QStringLiteral("Abbrechen"), QRect(264, 284, 76, 25));
-  cmdCancel->setCancel(true);
+  Label3->resize(Label3->sizeHint().width(), Label3->sizeHint().height());
+  chkRemindIcon = checkBox(body, "chkRemindIcon", QStringLiteral("Symbol für wiederholte Erinnerungen ggf. anzeigen"),
+                           y += 22);
+  FitBody();
+  cmdOK = AddButton("cmdOK", QStringLiteral("OK"), ButtonRole::Default);
+  cmdCancel = AddButton("cmdCancel", QStringLiteral("Abbrechen"), ButtonRole::Cancel);
+  ShowFooter();
 
   connect(chkMessage, &ctlOBCheckBox::Click, this, &frmRemindSettings::chkMessage_Click);
   connect(chkPlayAni, &ctlOBCheckBox::Click, this, &frmRemindSettings::chkMessage_Click);
@@ -80,7 +83,6 @@ frmRemindSettings::frmRemindSettings(QWidget* parent)
   connect(cmdCancel, &ctlButton::Click, this, &frmRemindSettings::cmdCancel_Click);
 
   // Loading: the controls take the current settings; no sound plays until they hold them.
-  chkSysSound->setVisible(shell::IsNT);
   cmbSound->Editable = false;
   for (const auto& s : kSounds) cmbSound->Add(QString::fromUtf8(s.text), s.value);
   const figure::FigureSettings& settings = figure::Settings();
@@ -102,7 +104,7 @@ frmRemindSettings::~frmRemindSettings() = default;
 void frmRemindSettings::Form_Show() {
   cmbSound->DrawMe(false);
   for (ctlOBCheckBox* c : {chkMessage, chkPlayAni, chkScreenCenter, chkPlaySound, chkSysSound, chkRemindIcon})
-    if (c->isVisible()) c->Draw();
+    if (!c->isHidden()) c->Draw();
   cmdOK->Draw();
   cmdCancel->Draw();
 }
@@ -139,21 +141,11 @@ void frmRemindSettings::cmdOK_Click() {
     f->RefreshRemindIcon();
     f->LoadRemindAnimation();
   }
-  CloseDialog();
+  figure::CloseOwnState(this, true);
 }
 
-void frmRemindSettings::cmdCancel_Click() { CloseDialog(); }
+void frmRemindSettings::cmdCancel_Click() { figure::CloseOwnState(this, true); }
 
-void frmRemindSettings::CloseDialog() {
-  figure::frmFigure* f = figure::frmFigure::instance();
-  const int index = f ? f->States().IndexOfWindow(this) : 0;
-  if (index > 0) {
-    f->CloseStateByIndex(index, true, true);
-  } else {
-    close();
-    deleteLater();
-  }
-}
 
 void frmRemindSettings::keyPressEvent(QKeyEvent* e) {
   if (!figure::HandleHelpKey(e->key(), e->modifiers())) QWidget::keyPressEvent(e);

@@ -6,13 +6,14 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "controls/BubbleWindow.h"
 #include "controls/ctlButton.h"
 #include "controls/ctlOBCheckBox.h"
 #include "controls/ctlOBCombo.h"
 
 namespace calendar_views {
 
-class frmRemindSettings : public QWidget {
+class frmRemindSettings : public BubbleWindow {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
 
@@ -37,8 +38,6 @@ class frmRemindSettings : public QWidget {
   ctlOBCheckBox* chkSysSound;
   QLabel* Label3;
   ctlOBCheckBox* chkRemindIcon;
-  QLabel* imgRemind;
-  QLabel* Label6;
   ctlButton* cmdOK;
   ctlButton* cmdCancel;
 
@@ -53,7 +52,6 @@ class frmRemindSettings : public QWidget {
   void chkPlaySound_Click();
   void chkSysSound_Click();
   void cmbSound_Click();
-  void CloseDialog();
   bool ready_ = false;
 };
 

@@ -14,7 +14,6 @@
 #include "figure/frmFigure.h"
 #include "platform/Clock.h"
 #include "platform/Runtime.h"
-#include "platform/ui/Fonts.h"
 
 namespace calendar_views {
 
@@ -22,54 +21,60 @@ using cycalendar::Date;
 
 namespace {
 
-constexpr int kWidth = 350;
-constexpr int kHeight = 334;
+// The body below the icon: the fields one below the other, the two days side by side.
+constexpr int kBodyWidth = 300;
+constexpr int kColumnGap = 16;
+constexpr int kFieldHeight = 21;
+constexpr int kNotesHeight = 84;
 constexpr int kAnswerYes = 6;
 const QString CRLF = QStringLiteral("\r\n");
 
 }  // namespace
 
-frmTask::frmTask(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  SetUpDialogWindow(this, "frmTask");
-  resize(kWidth, kHeight);
-
-  Label1 = DialogLabel(this, "Label1", QString(), QRect(64, 16, 250, 16), false);
-  Label1->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
-  Label2 = DialogLabel(this, "Label2", QStringLiteral("Name:"), QRect(64, 60, 250, 14), false);
-  txtTitle = TextField(this, "txtTitle", QRect(64, 76, 258, 21));
-  Label3 = DialogLabel(this, "Label3", QString(), QRect(64, 106, 120, 14), false);
-  cmbDate[0] = DateField(this, "cmbDate0", QRect(64, 122, 120, 21));
-  Label5 = DialogLabel(this, "Label5", QString(), QRect(202, 106, 120, 14), false);
-  cmbDate[1] = DateField(this, "cmbDate1", QRect(202, 122, 120, 21));
-  lblFinish = DialogLabel(this, "lblFinish", QString(), QRect(64, 152, 258, 16), false);
-  Label6 = DialogLabel(this, "Label6", QStringLiteral("Notizen:"), QRect(64, 176, 250, 14), false);
-  txtNotes = new QPlainTextEdit(this);
+frmTask::frmTask(QWidget* parent) : BubbleWindow("frmTask", parent) {
+  SetIcon(10);
+  SetBodyBelowIcon(true);
+  Label1 = SetTitle(QString(), "Label1");
+  QWidget* body = Body();
+  const int lineH = fontMetrics().height() + 2;
+  const int half = (kBodyWidth - kColumnGap) / 2;
+  Line4 = BlueLine(body, "Line4", QRect(0, 0, kBodyWidth, 1));
+  int y = 8;
+  Label2 = DialogLabel(body, "Label2", QStringLiteral("Name:"), QRect(0, y, kBodyWidth, lineH), false);
+  y += lineH + 2;
+  txtTitle = TextField(body, "txtTitle", QRect(0, y, kBodyWidth, kFieldHeight));
+  y += kFieldHeight + 10;
+  Label3 = DialogLabel(body, "Label3", QString(), QRect(0, y, half, lineH), false);
+  Label5 = DialogLabel(body, "Label5", QString(), QRect(half + kColumnGap, y, half, lineH), false);
+  y += lineH + 2;
+  cmbDate[0] = DateField(body, "cmbDate0", QRect(0, y, half, kFieldHeight));
+  cmbDate[1] = DateField(body, "cmbDate1", QRect(half + kColumnGap, y, half, kFieldHeight));
+  y += kFieldHeight + 8;
+  lblFinish = DialogLabel(body, "lblFinish", QString(), QRect(0, y, kBodyWidth, lineH), false);
+  y += lineH + 8;
+  Label6 = DialogLabel(body, "Label6", QStringLiteral("Notizen:"), QRect(0, y, kBodyWidth, lineH), false);
+  y += lineH + 2;
+  txtNotes = new QPlainTextEdit(body);
   txtNotes->setObjectName(QStringLiteral("txtNotes"));
-  txtNotes->setGeometry(64, 192, 258, 84);
-  cmdOK = DialogButton(this, "cmdOK", QStringLiteral("OK"), QRect(86, 290, 76, 24));
+  txtNotes->setGeometry(0, y, kBodyWidth, kNotesHeight);
+  SetBodySize(QSize(kBodyWidth, y + kNotesHeight));
+
+  // "Löschen" at the left end of the button row, "OK" before "Schließen"/"Abbrechen".
+  cmdDelete = DialogButton(this, "cmdDelete", QStringLiteral("Löschen"), QRect(0, 0, 76, 24));
+  AddButtonRowWidget(cmdDelete);
+  cmdOK = AddButton("cmdOK", QStringLiteral("OK"));
   cmdOK->hide();
-  cmdCancel = DialogButton(this, "cmdCancel", QStringLiteral("Schließen"), QRect(166, 290, 76, 24));
+  cmdCancel = AddButton("cmdCancel", QStringLiteral("Schließen"));
   cmdCancel->setCancel(true);
   cmdCancel->setDefault(true);
-  cmdDelete = DialogButton(this, "cmdDelete", QStringLiteral("Löschen"), QRect(246, 290, 76, 24));
-  Label4 = DialogLabel(this, "Label4", QStringLiteral("Hilfe mit F1"), QRect(64, 318, 150, 14), false);
+  ShowFooter();
+  SetFirstField(txtTitle);
 
   for (ctlOBCombo* field : cmbDate) field->txt()->installEventFilter(this);
   txtTitle->txt()->installEventFilter(this);
   txtNotes->installEventFilter(this);
-  for (int i = 0; i < 2; ++i) {
-    connect(cmbDate[size_t(i)], &ctlOBCombo::BeforeDTPickerShow, this, [this, i](int& d, int& m, int& y) {
-      if (!ValidateDate(i)) return;
-      d = platform::Day(dates_[size_t(i)]);
-      m = platform::Month(dates_[size_t(i)]);
-      y = platform::Year(dates_[size_t(i)]);
-    });
-    connect(cmbDate[size_t(i)], &ctlOBCombo::AfterDTPickerShow, this, [this, i](int d, int m, int y) {
-      dates_[size_t(i)] = platform::DateSerial(y, m, d);
-      ShowDate(i);
-    });
-    connect(cmbDate[size_t(i)], &ctlOBCombo::Change, this, &frmTask::MarkChanged);
-  }
+  ConnectDatePickers(this, cmbDate, dates_, [this](int i) { return ValidateDate(i); }, [this](int i) { ShowDate(i); });
+  for (ctlOBCombo* field : cmbDate) connect(field, &ctlOBCombo::Change, this, &frmTask::MarkChanged);
   connect(txtTitle, &ctlOBCombo::Change, this, &frmTask::MarkChanged);
   connect(txtNotes, &QPlainTextEdit::textChanged, this, &frmTask::MarkChanged);
   connect(cmdOK, &ctlButton::Click, this, &frmTask::cmdOK_Click);
@@ -89,7 +94,7 @@ void frmTask::Init(const cycalendar::TaskPtr& Tsk, bool IsNew, bool OnModal) {
   isNew_ = IsNew;
   onModal_ = OnModal;
   completed_ = Tsk->Completed();
-  Label1->setText(IsNew ? QStringLiteral("Neue Aufgabe") : QStringLiteral("Aufgabe bearbeiten"));
+  SetTitle(IsNew ? QStringLiteral("Neue Aufgabe") : QStringLiteral("Aufgabe bearbeiten"), "Label1");
   dates_[0] = calendar_commands::DateOnly(Tsk->DateTime() ? Tsk->DateTime()->StartDateTime() : 0);
   dates_[1] = calendar_commands::DateOnly(Tsk->PlannedEnd());
   ShowDate(0);
@@ -113,17 +118,15 @@ void frmTask::Init(const cycalendar::TaskPtr& Tsk, bool IsNew, bool OnModal) {
     ready_ = true;
     MarkChanged();
     cmdDelete->hide();
-    cmdOK->move(cmdCancel->x(), cmdOK->y());
-    cmdCancel->move(cmdDelete->x(), cmdCancel->y());
   }
   ready_ = true;
+  Arrange();
 }
 
 void frmTask::Form_Show() {
   txtTitle->DrawMe(false);
   for (ctlOBCombo* c : cmbDate) c->DrawMe(false);
   for (ctlButton* b : {cmdOK, cmdCancel, cmdDelete}) b->Draw();
-  update();
 }
 
 void frmTask::MarkChanged() {
@@ -133,7 +136,10 @@ void frmTask::MarkChanged() {
     cmdCancel->setDefault(false);
     cmdOK->setDefault(true);
   }
-  cmdOK->show();
+  if (cmdOK->isHidden()) {
+    cmdOK->show();
+    Arrange();
+  }
   cmdCancel->Draw();
   cmdOK->Draw();
 }
@@ -222,10 +228,11 @@ bool frmTask::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::FocusOut) {
       (!cmdOK->isHidden() ? cmdOK : cmdCancel)->setDefault(true);
     }
-  } else if (Qt::FocusReason reason{}; ready_ && LeavesField(event, reason)) {
+  } else if (ready_) {
+    std::vector<CheckedField> fields;
     for (int i = 0; i < 2; ++i)
-      if (watched == cmbDate[size_t(i)]->txt() && cmbDate[size_t(i)]->isEnabled())
-        refused_ = RefuseLeaving(cmbDate[size_t(i)], ValidateDate(i), reason);
+      if (cmbDate[size_t(i)]->isEnabled()) fields.push_back({cmbDate[size_t(i)], [this, i] { return ValidateDate(i); }});
+    CheckLeftField(watched, event, fields, refused_);
   }
   if (event->type() == QEvent::KeyPress && watched != txtNotes) refused_ = false;
   return QWidget::eventFilter(watched, event);
@@ -235,7 +242,5 @@ void frmTask::keyPressEvent(QKeyEvent* e) {
   if (figure::HandleHelpKey(e->key(), e->modifiers())) return;
   QWidget::keyPressEvent(e);
 }
-
-void frmTask::paintEvent(QPaintEvent*) { PaintViewBackground(this, QRect(24, 48, kWidth - 48, 1), 10); }
 
 }  // namespace calendar_views

@@ -13,11 +13,12 @@
 #include <array>
 
 #include "calendar_views/CalendarViewParts.h"
+#include "controls/BubbleWindow.h"
 #include "cycalendar/Types.h"
 
 namespace calendar_views {
 
-class frmTask : public QWidget {
+class frmTask : public BubbleWindow {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
 
@@ -34,6 +35,7 @@ class frmTask : public QWidget {
   Q_INVOKABLE QString HelpTopic() const { return QStringLiteral("dialogs_taskedit"); }
 
   QLabel* Label1;
+  QFrame* Line4;
   QLabel* Label2;
   ctlOBCombo* txtTitle;
   QLabel* Label3;
@@ -45,7 +47,6 @@ class frmTask : public QWidget {
   ctlButton* cmdOK;
   ctlButton* cmdCancel;
   ctlButton* cmdDelete;
-  QLabel* Label4;
 
   bool ValidateDate(int Index);
   void cmdOK_Click();
@@ -58,7 +59,6 @@ class frmTask : public QWidget {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* e) override;
-  void paintEvent(QPaintEvent* e) override;
 
  private:
   void MarkChanged();

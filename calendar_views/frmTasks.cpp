@@ -15,15 +15,15 @@
 #include "cycalendar/Notificator.h"
 #include "cycalendar/Task.h"
 #include "figure/HelpKey.h"
-#include "platform/ui/Fonts.h"
-#include "shell/ui/frmEmpty.h"
 
 namespace calendar_views {
 
 namespace {
 
-constexpr int kWidth = 300;
-constexpr int kHeight = 340;
+// The body below the icon: the blue line and the list.
+constexpr int kBodyWidth = 280;
+constexpr int kListTop = 8;
+constexpr int kListHeight = 290;
 
 QPointer<frmTasks>& current() {
   static QPointer<frmTasks> window;
@@ -32,28 +32,25 @@ QPointer<frmTasks>& current() {
 
 }  // namespace
 
-frmTasks::frmTasks(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  SetUpDialogWindow(this, "frmTasks");
-  resize(kWidth, kHeight);
-
-  cmdNew = DialogButton(this, "cmdNew", QStringLiteral("Neu"), QRect(0, 10, 50, 23));
+frmTasks::frmTasks(QWidget* parent) : BubbleWindow("frmTasks", parent) {
+  SetIcon(10);
+  SetBodyBelowIcon(true);
+  // The title row: the selection right of the icon; "Neu", the selection button and close
+  // at the right.
+  lblSelection = ViewCaption(this, "lblSelection", 0);
+  AddTitleWidget(lblSelection);
+  cmdClose = AddCloseButton();
   cmdSelect = TitleButton(this, "cmdSelect", QStringLiteral("..."), QStringLiteral(" Auswahl "));
-  cmdClose = TitleButton(this, "cmdClose", QStringLiteral("\\C"), QStringLiteral(" Schließen "));
-  cmdClose->setCancel(true);
-  PlaceButtons();
+  AddTitleButton(cmdSelect);
+  cmdNew = DialogButton(this, "cmdNew", QStringLiteral("Neu"), QRect(0, 0, 50, 23));
+  AddTitleButton(cmdNew);
 
-  lblSelection = new ClickLabel(this);
-  lblSelection->setObjectName(QStringLiteral("lblSelection"));
-  lblSelection->setTextFormat(Qt::PlainText);
-  lblSelection->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
-  lblSelection->setGeometry(64, 44, kWidth - 64 - 23 - 16, 18);
-  lblSelection->setCursor(shell::frmEmpty::instance().curHand);
-  line4_ = QRect(16, 66, kWidth - 32 - 23, 1);
-
-  List = new ctlOBList(this);
+  Line4 = BlueLine(Body(), "Line4", QRect(0, 0, kBodyWidth, 1));
+  List = new ctlOBList(Body());
   List->setObjectName(QStringLiteral("List"));
-  List->setGeometry(16, 74, kWidth - 32 - 23, kHeight - 74 - 20);
+  List->setGeometry(0, kListTop, kBodyWidth, kListHeight);
   List->ListStyle = 4;
+  SetBodySize(QSize(kBodyWidth, kListTop + kListHeight));
 
   connect(List, &ctlOBList::ItemCheck, this, &frmTasks::List_ItemCheck);
   connect(List, &ctlOBList::ItemClick, this, &frmTasks::List_ItemClick);
@@ -108,21 +105,15 @@ void frmTasks::FillTaskList() {
   const calendar_commands::TaskListContent content =
       calendar_commands::QueryTaskList(calendar_commands::TasksCriteria());
   lblSelection->setText(content.Caption);
+  lblSelection->resize(lblSelection->sizeHint().width(), lblSelection->height());
+  Arrange();
   List->SetTasks(&content.Open, content.Done ? &*content.Done : nullptr);
   if (isVisible()) List->DrawList();
 }
 
-void frmTasks::PlaceButtons() {
-  cmdClose->move(width() - cmdClose->width() - 23, 10);
-  cmdSelect->move(cmdClose->x() - 5 - cmdSelect->width(), 10);
-  cmdNew->move(cmdSelect->x() - 5 - cmdNew->width(), 10);
-}
-
 void frmTasks::Form_Show() {
-  PlaceButtons();
   for (ctlButton* b : {cmdNew, cmdSelect, cmdClose}) b->Draw();
   List->DrawList();
-  update();
 }
 
 void frmTasks::List_ItemCheck(int Index) {
@@ -160,7 +151,5 @@ void frmTasks::keyPressEvent(QKeyEvent* e) {
   if (figure::HandleHelpKey(e->key(), e->modifiers())) return;
   QWidget::keyPressEvent(e);
 }
-
-void frmTasks::paintEvent(QPaintEvent*) { PaintViewBackground(this, line4_, 10); }
 
 }  // namespace calendar_views

@@ -10,11 +10,12 @@
 #include <QWidget>
 
 #include "calendar_views/CalendarViewParts.h"
+#include "controls/BubbleWindow.h"
 #include "controls/ctlOBList.h"
 
 namespace calendar_views {
 
-class frmTasks : public QWidget {
+class frmTasks : public BubbleWindow {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
 
@@ -36,6 +37,7 @@ class frmTasks : public QWidget {
   Q_INVOKABLE QString HelpTopic() const { return QStringLiteral("features_tasks_list"); }
 
   ClickLabel* lblSelection;
+  QFrame* Line4;
   ctlOBList* List;
   ctlButton* cmdNew;
   ctlButton* cmdSelect;
@@ -49,15 +51,12 @@ class frmTasks : public QWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
-  void paintEvent(QPaintEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
  private:
   void FillTaskList();
-  void PlaceButtons();
   void Form_Unload();
   bool unloaded_ = false;
-  QRect line4_;
 };
 
 }  // namespace calendar_views

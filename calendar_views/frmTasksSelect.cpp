@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <algorithm>
 
 #include "calendar_commands/LangSpez.h"
 #include "calendar_commands/TaskCriteria.h"
@@ -11,60 +12,67 @@
 #include "figure/HelpKey.h"
 #include "figure/frmFigure.h"
 #include "platform/Runtime.h"
-#include "platform/ui/Fonts.h"
 
 namespace calendar_views {
 
 using cycalendar::Date;
 
 namespace {
-constexpr int kWidth = 350;
-constexpr int kHeight = 222;
+// The fields of the two choices stand indented below their option boxes.
+constexpr int kIndent = 20;
+constexpr int kRowHeight = 21;
+constexpr int kDaysWidth = 50;
+constexpr int kDateWidth = 100;
+constexpr int kGap = 6;
+
+int textWidth(const QWidget* w, const QString& text) { return w->fontMetrics().horizontalAdvance(text) + 2; }
+
+// A one-line label as wide as its text, centred on a field's row at top y.
+QLabel* rowLabel(QWidget* parent, const char* name, const QString& text, int x, int y) {
+  QLabel* l = DialogLabel(parent, name, text, QRect(x, y, 0, kRowHeight), false);
+  l->resize(textWidth(l, text), kRowHeight);
+  l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  return l;
+}
+
+ctlOBCheckBox* optionBox(QWidget* parent, const char* name, const QString& caption, int y) {
+  auto* box = new ctlOBCheckBox(parent);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setOptionBox(true);
+  box->setCaption(caption);
+  box->setGeometry(0, y, textWidth(box, caption) + 24, 18);
+  return box;
+}
+
 }  // namespace
 
-frmTasksSelect::frmTasksSelect(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  SetUpDialogWindow(this, "frmTasksSelect");
-  resize(kWidth, kHeight);
-
-  Label1 = DialogLabel(this, "Label1", QStringLiteral("Aufgabenkriterien"), QRect(24, 14, 260, 16), false);
-  Label1->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
-  optActive = new ctlOBCheckBox(this);
-  optActive->setObjectName(QStringLiteral("optActive"));
-  optActive->setOptionBox(true);
-  optActive->setCaption(QStringLiteral("Aktive Aufgaben"));
-  optActive->setGeometry(24, 44, 260, 18);
-  Label2 = DialogLabel(this, "Label2", QStringLiteral("Zeigt Aufgaben an, die vor maximal"), QRect(44, 68, 214, 16),
-                       false);
-  txtDays = TextField(this, "txtDays", QRect(262, 65, 50, 21));
-  Label3 = DialogLabel(this, "Label3", QStringLiteral("Tag(en) erledigt wurden."), QRect(44, 90, 250, 16), false);
-  optOld = new ctlOBCheckBox(this);
-  optOld->setObjectName(QStringLiteral("optOld"));
-  optOld->setOptionBox(true);
-  optOld->setCaption(QStringLiteral("Aufgaben in Zeitraum"));
-  optOld->setGeometry(24, 116, 260, 18);
-  Label4 = DialogLabel(this, "Label4", QStringLiteral("Zwischen"), QRect(44, 143, 56, 16), false);
-  cmbDate[0] = DateField(this, "cmbDate0", QRect(100, 140, 100, 21));
-  Label5 = DialogLabel(this, "Label5", QStringLiteral("und"), QRect(208, 143, 26, 16), false);
-  cmbDate[1] = DateField(this, "cmbDate1", QRect(236, 140, 100, 21));
-  cmdOK = DialogButton(this, "cmdOK", QStringLiteral("OK"), QRect(176, 182, 76, 24));
-  cmdOK->setDefault(true);
-  cmdCancel = DialogButton(this, "cmdCancel", QStringLiteral("Abbrechen"), QRect(258, 182, 76, 24));
-  cmdCancel->setCancel(true);
+frmTasksSelect::frmTasksSelect(QWidget* parent) : BubbleWindow("frmTasksSelect", parent) {
+  Label1 = SetTitle(QStringLiteral("Aufgabenkriterien"), "Label1");
+  QWidget* body = Body();
+  optActive = optionBox(body, "optActive", QStringLiteral("Aktive Aufgaben"), 0);
+  // "Zeigt Aufgaben an, die vor maximal" [days] "Tag(en) erledigt wurden."
+  int y = 24;
+  Label2 = rowLabel(body, "Label2", QStringLiteral("Zeigt Aufgaben an, die vor maximal"), kIndent, y);
+  txtDays = TextField(body, "txtDays", QRect(Label2->geometry().right() + 1 + kGap, y, kDaysWidth, kRowHeight));
+  y += kRowHeight + 2;
+  Label3 = rowLabel(body, "Label3", QStringLiteral("Tag(en) erledigt wurden."), kIndent, y);
+  y += kRowHeight + 12;
+  optOld = optionBox(body, "optOld", QStringLiteral("Aufgaben in Zeitraum"), y);
+  // "Zwischen" [first day] "und" [last day]
+  y += 24;
+  Label4 = rowLabel(body, "Label4", QStringLiteral("Zwischen"), kIndent, y);
+  cmbDate[0] = DateField(body, "cmbDate0", QRect(Label4->geometry().right() + 1 + kGap, y, kDateWidth, kRowHeight));
+  Label5 = rowLabel(body, "Label5", QStringLiteral("und"), cmbDate[0]->geometry().right() + 1 + kGap, y);
+  cmbDate[1] = DateField(body, "cmbDate1", QRect(Label5->geometry().right() + 1 + kGap, y, kDateWidth, kRowHeight));
+  y += kRowHeight + 12;
+  const int width = std::max(cmbDate[1]->geometry().right(), txtDays->geometry().right()) + 1;
+  Line1 = BlueLine(body, "Line1", QRect(0, y, width, 1));
+  FitBody();
+  cmdOK = AddButton("cmdOK", QStringLiteral("OK"), ButtonRole::Default);
+  cmdCancel = AddButton("cmdCancel", QStringLiteral("Abbrechen"), ButtonRole::Cancel);
 
   for (ctlOBCombo* field : {txtDays, cmbDate[0], cmbDate[1]}) field->txt()->installEventFilter(this);
-  for (int i = 0; i < 2; ++i) {
-    connect(cmbDate[size_t(i)], &ctlOBCombo::BeforeDTPickerShow, this, [this, i](int& d, int& m, int& y) {
-      if (!ValidateDate(i)) return;
-      d = platform::Day(dates_[size_t(i)]);
-      m = platform::Month(dates_[size_t(i)]);
-      y = platform::Year(dates_[size_t(i)]);
-    });
-    connect(cmbDate[size_t(i)], &ctlOBCombo::AfterDTPickerShow, this, [this, i](int d, int m, int y) {
-      dates_[size_t(i)] = platform::DateSerial(y, m, d);
-      ShowDate(i);
-    });
-  }
+  ConnectDatePickers(this, cmbDate, dates_, [this](int i) { return ValidateDate(i); }, [this](int i) { ShowDate(i); });
   connect(optActive, &ctlOBCheckBox::Click, this, &frmTasksSelect::optActive_Click);
   connect(optOld, &ctlOBCheckBox::Click, this, &frmTasksSelect::optOld_Click);
   connect(cmdOK, &ctlButton::Click, this, &frmTasksSelect::cmdOK_Click);
@@ -99,7 +107,6 @@ void frmTasksSelect::Form_Show() {
   for (ctlOBCombo* field : {txtDays, cmbDate[0], cmbDate[1]}) field->DrawMe(false);
   for (ctlOBCheckBox* box : {optActive, optOld}) box->Draw();
   for (ctlButton* b : {cmdOK, cmdCancel}) b->Draw();
-  update();
 }
 
 void frmTasksSelect::ShowDate(int Index) {
@@ -178,22 +185,12 @@ void frmTasksSelect::cmdCancel_Click() { CloseWindow(); }
 void frmTasksSelect::CloseWindow() { CloseOwnState(this, true); }
 
 bool frmTasksSelect::eventFilter(QObject* watched, QEvent* event) {
-  if (Qt::FocusReason reason{}; !filling_ && LeavesField(event, reason)) {
-    ctlOBCombo* field = nullptr;
-    bool accepted = true;
-    if (watched == txtDays->txt()) {
-      field = txtDays;
-      accepted = ValidateDays();
-    } else {
-      for (int i = 0; i < 2; ++i)
-        if (watched == cmbDate[size_t(i)]->txt()) {
-          field = cmbDate[size_t(i)];
-          accepted = ValidateDate(i);
-        }
-    }
-    // Only a press on another control (the OK button among them) is held back.
-    if (field) refused_ = RefuseLeaving(field, accepted, reason);
-  }
+  if (!filling_)
+    CheckLeftField(watched, event,
+                   {{txtDays, [this] { return ValidateDays(); }},
+                    {cmbDate[0], [this] { return ValidateDate(0); }},
+                    {cmbDate[1], [this] { return ValidateDate(1); }}},
+                   refused_);
   if (event->type() == QEvent::KeyPress) refused_ = false;
   return QWidget::eventFilter(watched, event);
 }
@@ -202,7 +199,5 @@ void frmTasksSelect::keyPressEvent(QKeyEvent* e) {
   if (figure::HandleHelpKey(e->key(), e->modifiers())) return;
   QWidget::keyPressEvent(e);
 }
-
-void frmTasksSelect::paintEvent(QPaintEvent*) { PaintViewBackground(this, QRect(24, 172, kWidth - 48, 1), 0); }
 
 }  // namespace calendar_views

@@ -13,12 +13,13 @@
 #include <array>
 
 #include "calendar_views/CalendarViewParts.h"
+#include "controls/BubbleWindow.h"
 #include "controls/ctlOBCheckBox.h"
 #include "cycalendar/Types.h"
 
 namespace calendar_views {
 
-class frmTasksSelect : public QWidget {
+class frmTasksSelect : public BubbleWindow {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
 
@@ -41,6 +42,7 @@ class frmTasksSelect : public QWidget {
   QLabel* Label4;
   std::array<ctlOBCombo*, 2> cmbDate;
   QLabel* Label5;
+  QFrame* Line1;
   ctlButton* cmdOK;
   ctlButton* cmdCancel;
 
@@ -53,7 +55,6 @@ class frmTasksSelect : public QWidget {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* e) override;
-  void paintEvent(QPaintEvent* e) override;
 
  private:
   void ShowDate(int Index);

@@ -8,7 +8,6 @@
 #include "calendar_commands/CalendarViewQueries.h"
 #include "calendar_commands/CalendarWindows.h"
 #include "calendar_views/AnswerBubble.h"
-#include "controls/DialogParts.h"
 #include "cycalendar/Appointment.h"
 #include "cycalendar/Calendar.h"
 #include "cycalendar/Notificator.h"
@@ -20,8 +19,11 @@ using cycalendar::Date;
 
 namespace {
 
-constexpr int kWidth = 300;
-constexpr int kHeight = 400;
+// The body: the caption, the blue line under it and the list below.
+constexpr int kBodyWidth = 260;
+constexpr int kLineTop = 22;
+constexpr int kListTop = 30;
+constexpr int kListHeight = 330;
 
 QPointer<frmWeek>& current() {
   static QPointer<frmWeek> window;
@@ -30,26 +32,27 @@ QPointer<frmWeek>& current() {
 
 }  // namespace
 
-frmWeek::frmWeek(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  SetUpDialogWindow(this, "frmWeek");
-  resize(kWidth, kHeight);
-
+frmWeek::frmWeek(QWidget* parent) : BubbleWindow("frmWeek", parent) {
+  SetBodyBelowIcon(true);
+  // The title row: up (the month view, never available) and back at the left, forward
+  // and close at the right.
   cmdUp = TitleButton(this, "cmdUp", QStringLiteral("\\T"), QStringLiteral(" Monatsansicht "));
-  cmdUp->move(16, 10);
   cmdUp->setEnabled(false);
   cmdBack = TitleButton(this, "cmdBack", QStringLiteral("\\L"), QStringLiteral(" Vorherige Woche "));
+  AddTitleWidget(cmdUp);
+  AddTitleWidget(cmdBack);
+  cmdClose = AddCloseButton();
   cmdFwd = TitleButton(this, "cmdFwd", QStringLiteral("\\R"), QStringLiteral(" Nächste Woche "));
-  cmdClose = TitleButton(this, "cmdClose", QStringLiteral("\\C"), QStringLiteral(" Schließen "));
-  cmdClose->setCancel(true);
-  PlaceTitleButtons(kWidth, cmdUp, cmdBack, cmdFwd, cmdClose);
+  AddTitleButton(cmdFwd);
 
-  lblWeek = ViewCaption(this, "lblWeek", kWidth);
-  fraPickerPos = PickerAnchor(this);
-  line4_ = QRect(16, 62, kWidth - 32 - 23, 1);
+  lblWeek = ViewCaption(Body(), "lblWeek", kBodyWidth);
+  fraPickerPos = PickerAnchor(Body(), lblWeek);
+  Line4 = BlueLine(Body(), "Line4", QRect(0, kLineTop, kBodyWidth, 1));
 
-  List = new ctlOBList(this);
+  List = new ctlOBList(Body());
   List->setObjectName(QStringLiteral("List"));
-  List->setGeometry(16, 70, kWidth - 32 - 23, kHeight - 70 - 20);
+  List->setGeometry(0, kListTop, kBodyWidth, kListHeight);
+  SetBodySize(QSize(kBodyWidth, kListTop + kListHeight));
 
   connect(cmdBack, &ctlButton::Click, this, &frmWeek::cmdBack_Click);
   connect(cmdFwd, &ctlButton::Click, this, &frmWeek::cmdFwd_Click);
@@ -94,9 +97,8 @@ void frmWeek::Init(Date Day, const cycalendar::AppointmentPtr& SelAppmnt) {
 }
 
 void frmWeek::Form_Show() {
-  PlaceTitleButtons(width(), cmdUp, cmdBack, cmdFwd, cmdClose);
+  for (ctlButton* b : {cmdUp, cmdBack, cmdFwd, cmdClose}) b->Draw();
   List->DrawList();
-  update();
 }
 
 void frmWeek::cmdBack_Click() {
@@ -149,7 +151,5 @@ void frmWeek::keyPressEvent(QKeyEvent* e) {
   if (figure::HandleHelpKey(e->key(), e->modifiers())) return;
   QWidget::keyPressEvent(e);
 }
-
-void frmWeek::paintEvent(QPaintEvent*) { PaintViewBackground(this, line4_, 0); }
 
 }  // namespace calendar_views

@@ -12,12 +12,13 @@
 #include <QWidget>
 
 #include "calendar_views/CalendarViewParts.h"
+#include "controls/BubbleWindow.h"
 #include "controls/ctlOBList.h"
 #include "cycalendar/Types.h"
 
 namespace calendar_views {
 
-class frmWeek : public QWidget {
+class frmWeek : public BubbleWindow {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
 
@@ -38,6 +39,7 @@ class frmWeek : public QWidget {
 
   ClickLabel* lblWeek;
   QFrame* fraPickerPos;
+  QFrame* Line4;
   ctlOBList* List;
   ctlButton* cmdUp;
   ctlButton* cmdBack;
@@ -53,14 +55,12 @@ class frmWeek : public QWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
-  void paintEvent(QPaintEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
  private:
   void Form_Unload();
   cycalendar::Date shownMonday_ = 0;
   bool unloaded_ = false;
-  QRect line4_;
 };
 
 }  // namespace calendar_views

@@ -4,11 +4,11 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
 #include <exception>
 
 #include "calendar_commands/CalendarAccess.h"
+#include "calendar_commands/WelcomeQueries.h"
 #include "calendar_commands/CalendarQueries.h"
 #include "calendar_commands/CalendarWindows.h"
 #include "calendar_views/AnswerBubble.h"
@@ -22,6 +22,7 @@
 #include "cycalendar/Task.h"
 #include "figure/FigureSettings.h"
 #include "figure/HelpKey.h"
+#include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "platform/Clock.h"
 #include "platform/Runtime.h"
@@ -34,11 +35,16 @@ namespace calendar_views {
 
 namespace {
 
-constexpr int kLeft = 70;
+// The body: a column of large icons at the left, the text column right of it and, while
+// there are pictures of the day, their panel right of the text column.
+constexpr int kTextLeft = 49;        // the icons are 39 wide
 constexpr int kColumn = 300;         // width of the text column
-constexpr int kWidth = kLeft + kColumn + 20;
-constexpr int kPicturesWidth = 180;  // the picture panel right of the column
-constexpr int kIconX = 24;
+constexpr int kListLeft = kTextLeft - 8;  // the lists draw their rows 8 pixels in
+constexpr int kListWidth = kColumn + 8;
+constexpr int kLinkWidth = 16;
+constexpr int kPicturesGap = 16;
+constexpr int kPicturesWidth = 180;
+constexpr int kPicButton = 19;
 
 QPointer<frmWelcome>& theWindow() {
   static QPointer<frmWelcome> w;
@@ -76,6 +82,16 @@ ctlOBList* list(QWidget* parent, const char* name) {
   return l;
 }
 
+// A large icon of the host window's strip in the icon column.
+QLabel* icon(QWidget* parent, const char* name, int number) {
+  auto* l = new QLabel(parent);
+  l->setObjectName(QString::fromLatin1(name));
+  l->setPixmap(shell::frmEmpty::instance().LgIconPixmap(number));
+  l->setAttribute(Qt::WA_TransparentForMouseEvents);
+  l->resize(BubbleWindow::LargeIconSize);
+  return l;
+}
+
 // A link shown as an arrow with the hand cursor.
 QLabel* link(QWidget* parent, const char* name, const QString& tip) {
   auto* l = new QLabel(QStringLiteral("»"), parent);
@@ -86,7 +102,15 @@ QLabel* link(QWidget* parent, const char* name, const QString& tip) {
   pal.setColor(QPalette::WindowText, QColor(53, 107, 195));
   l->setPalette(pal);
   l->setCursor(shell::frmEmpty::instance().curHand);
-  l->resize(16, 16);
+  l->resize(kLinkWidth, std::max(16, l->sizeHint().height()));
+  return l;
+}
+
+// A label of the text column, wrapped at its width.
+QLabel* columnLabel(QWidget* parent, const char* name, const QString& text, int width, bool bold = false) {
+  QLabel* l = DialogLabel(parent, name, text, QRect(kTextLeft, 0, width, 16));
+  l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  if (bold) l->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
   return l;
 }
 
@@ -96,63 +120,66 @@ void showAnswerIfFailed(bool opened) {
 
 }  // namespace
 
-frmWelcome::frmWelcome(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  SetUpDialogWindow(this, "frmWelcome");
-  resize(kWidth, 400);
+frmWelcome::frmWelcome(QWidget* parent) : BubbleWindow("frmWelcome", parent) {
+  SetBodyBelowIcon(true);
+  lblWelcome = SetTitle(QStringLiteral("Herzlich Willkommen!"), "lblWelcome");
+  cmdClose = AddCloseButton();
+  QWidget* body = Body();
 
-  lblWelcome = DialogLabel(this, "lblWelcome", QString(), QRect(kLeft, 14, kColumn - 30, 18), false);
-  lblWelcome->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 10, true));
-  lblToday = DialogLabel(this, "lblToday", QString(), QRect(kLeft, 36, kColumn, 16), false);
-  lblAppmnts = DialogLabel(this, "lblAppmnts", QString(), QRect(kLeft, 0, kColumn - 20, 16));
-  lblAppmnts->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
-  lnkAppmnts = link(this, "lnkAppmnts", QStringLiteral(" Terminkalender anzeigen "));
-  lstAppmnts = list(this, "lstAppmnts");
+  imgToday = icon(body, "imgToday", 1);
+  lblToday = columnLabel(body, "lblToday", QString(), kColumn);
+  lblAppmnts = columnLabel(body, "lblAppmnts", QString(), kColumn - kLinkWidth - 4, true);
+  lnkAppmnts = link(body, "lnkAppmnts", QStringLiteral(" Terminkalender anzeigen "));
+  lstAppmnts = list(body, "lstAppmnts");
 
-  picTasks = panel(this, "picTasks");
-  Label1 = DialogLabel(picTasks, "Label1", QStringLiteral("Folgende Aufgaben warten darauf, erledigt zu werden:"),
-                       QRect(kLeft, 7, kColumn - 20, 28));
+  picTasks = panel(body, "picTasks");
+  imgTasks = icon(picTasks, "imgTasks", 10);
+  Label1 = columnLabel(picTasks, "Label1", QStringLiteral("Folgende Aufgaben warten darauf, erledigt zu werden:"),
+                       kColumn - kLinkWidth - 4);
   lstTasks = list(picTasks, "lstTasks");
   lnkTasks = link(picTasks, "lnkTasks", QStringLiteral(" Aufgabenliste anzeigen "));
 
-  Line2 = line(this, "Line2");
-  lblDoYouWant = DialogLabel(this, "lblDoYouWant", QStringLiteral("Möchten Sie vielleicht..."),
-                             QRect(kLeft, 0, kColumn, 16), false);
-  lstDo = list(this, "lstDo");
+  Line2 = line(body, "Line2");
+  imgDoYouWant = icon(body, "imgDoYouWant", 6);
+  lblDoYouWant = columnLabel(body, "lblDoYouWant", QStringLiteral("Möchten Sie vielleicht..."), kColumn);
+  lstDo = list(body, "lstDo");
 
-  picHelp = panel(this, "picHelp");
+  picHelp = panel(body, "picHelp");
+  imgHelp = icon(picHelp, "imgHelp", 8);
   lstHelp = list(picHelp, "lstHelp");
+  lstHelp->move(kListLeft, 4);
   btnHelpNext = button(picHelp, "btnHelpNext", QStringLiteral("\\R"), QStringLiteral(" Nächstes Thema "),
-                       QRect(kLeft + kColumn - 42, 4, 19, 19));
+                       QRect(kListLeft + kColumn - 2 * kPicButton - 4, 4, kPicButton, kPicButton));
   btnHelpClose = button(picHelp, "btnHelpClose", QStringLiteral("\\C"),
-                        QStringLiteral(" Hilfebereich nicht mehr anzeigen "), QRect(kLeft + kColumn - 20, 4, 19, 19));
+                        QStringLiteral(" Hilfebereich nicht mehr anzeigen "),
+                        QRect(kListLeft + kColumn - kPicButton, 4, kPicButton, kPicButton));
 
-  Line3 = line(this, "Line3");
-  lblWish = DialogLabel(this, "lblWish",
+  Line3 = line(body, "Line3");
+  lblWish = columnLabel(body, "lblWish",
                         QStringLiteral("Wenn Sie sonstige Wünsche haben, klicken Sie einfach auf mich. Ich wünsche "
                                        "Ihnen einen schönen Tag und eine angenehme Arbeit!"),
-                        QRect(kLeft, 0, kColumn, 44));
-  lblWish->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+                        kColumn);
 
-  picPics = panel(this, "picPics");
-  lblPics = DialogLabel(picPics, "lblPics", QString(), QRect(8, 0, kPicturesWidth - 16, 16), false);
+  picPics = panel(body, "picPics");
+  lblPics = DialogLabel(picPics, "lblPics", QString(), QRect(0, 0, 0, 16), false);
   lblPics->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
   picView = new CYPicView(picPics);
   picView->setObjectName(QStringLiteral("picView"));
-  lblPicTitle = DialogLabel(picPics, "lblPicTitle", QString(), QRect(8, 0, kPicturesWidth - 16, 16), false);
+  lblPicTitle = DialogLabel(picPics, "lblPicTitle", QString(), QRect(0, 0, kPicturesWidth, 16));
+  lblPicTitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lblPicTitle->setCursor(shell::frmEmpty::instance().curHand);
-  lblPicInd = DialogLabel(picPics, "lblPicInd", QString(), QRect(kPicturesWidth - 100, 0, 40, 16), false);
+  lblPicInd = DialogLabel(picPics, "lblPicInd", QString(), QRect(0, 0, 0, 16), false);
+  lblPicInd->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   btnBack = button(picPics, "btnBack", QStringLiteral("\\C"), QStringLiteral(" Bilder schließen "),
-                   QRect(kPicturesWidth - 52, 0, 19, 19));
+                   QRect(kPicturesWidth - 2 * kPicButton - 3, 0, kPicButton, kPicButton));
   btnFwd = button(picPics, "btnFwd", QStringLiteral("\\R"), QStringLiteral(" Nächstes Bild "),
-                  QRect(kPicturesWidth - 30, 0, 19, 19));
+                  QRect(kPicturesWidth - kPicButton, 0, kPicButton, kPicButton));
 
-  chkDontShowAgain = new ctlOBCheckBox(this);
+  chkDontShowAgain = new ctlOBCheckBox(body);
   chkDontShowAgain->setObjectName(QStringLiteral("chkDontShowAgain"));
   chkDontShowAgain->setCaption(QStringLiteral("Diesen Dialog in Zukunft bitte nicht mehr anzeigen"));
-  chkDontShowAgain->resize(kColumn + 16, 17);
-  cmdClose = button(this, "cmdClose", QStringLiteral("\\C"), QStringLiteral(" Schließen "), QRect(0, 10, 23, 23));
-  cmdClose->setCancel(true);
+  chkDontShowAgain->resize(
+      chkDontShowAgain->fontMetrics().horizontalAdvance(chkDontShowAgain->Caption()) + 26, 17);
 
   tmrClose.setInterval(30000);
 
@@ -185,18 +212,6 @@ frmWelcome* frmWelcome::Load() {
 
 frmWelcome* frmWelcome::Instance() { return theWindow() && theWindow()->Loaded ? theWindow().data() : nullptr; }
 
-QString frmWelcome::Greeting(const QTime& t) {
-  const int s = t.msecsSinceStartOfDay() / 1000;
-  if (s >= 4 * 3600 && s <= 11 * 3600 + 30 * 60) return QStringLiteral("Guten Morgen!");
-  if (s >= 17 * 3600 + 30 * 60 && s <= 23 * 3600 + 30 * 60) return QStringLiteral("Guten Abend!");
-  return QStringLiteral("Herzlich Willkommen!");
-}
-
-QString frmWelcome::DateLine(cycalendar::Date Today) {
-  return QStringLiteral("Es ist ") + platform::FormatDate(Today, QStringLiteral("dddd")) + QStringLiteral(", der ") +
-         platform::FormatDate(Today, QStringLiteral("d. mmmm yyyy")) + u'.';
-}
-
 void frmWelcome::Form_Load() {
   if (const cycalendar::CalendarPtr calendar = calendar_commands::CommandsCalendar()) {
     if (const cycalendar::NotificatorPtr n = calendar->Notificator()) {
@@ -215,9 +230,9 @@ void frmWelcome::Form_Load() {
 }
 
 void frmWelcome::LoadWelcome() {
-  lblWelcome->setText(Greeting(platform::Clock::now().time()));
+  SetTitle(calendar_commands::WelcomeGreeting(platform::Clock::now().time()), "lblWelcome");
   const cycalendar::Date today = std::floor(platform::Clock::nowOle());
-  lblToday->setText(DateLine(today));
+  lblToday->setText(calendar_commands::WelcomeDateLine(today));
 
   if (shell::SmallIcons) {
     lstAppmnts->hIcoRemind = shell::SmallIcons->GetIcon(QStringLiteral("|15"));
@@ -225,48 +240,29 @@ void frmWelcome::LoadWelcome() {
   }
   lstAppmnts->ListStyle = 2;
   const cycalendar::CalendarPtr calendar = calendar_commands::CommandsCalendar();
-  cycalendar::AppointmentsPtr found;
-  if (calendar) {
-    try {
-      found = calendar->AllAppointmentsInPeriod(cycalendar::DateTimeNormal(today, today + 1), true, true, false, false,
-                                                0, 1, 0, 0, false);
-    } catch (const std::exception&) {
-      found = nullptr;
-    }
-  }
+  calendar_commands::WelcomeDay day = calendar_commands::QueryWelcomeDay(calendar, today);
+  const cycalendar::AppointmentsPtr& found = day.Appointments;
   const int n = found ? found->Count() : 0;
   if (n >= 1) {
-    lblAppmnts->setText(n == 1 ? QStringLiteral("Folgender Eintrag findet sich heute in Ihrem Terminplan:")
-                               : QStringLiteral("Folgende Einträge finden sich heute in Ihrem Terminplan:"));
-    lstAppmnts->resize(kColumn, std::max(lstAppmnts->height(), 20));
+    lblAppmnts->setText(calendar_commands::WelcomeAppointmentsHeading(n));
+    lstAppmnts->resize(kListWidth, std::max(lstAppmnts->height(), 20));
     lstAppmnts->SetAppointments(*found, today);
-    lstAppmnts->resize(kColumn, std::min(lstAppmnts->ListHeight, 120));
+    lstAppmnts->resize(kListWidth, std::min(lstAppmnts->ListHeight, 120));
     lstAppmnts->setVisible(true);
     HasAppointments = true;
   } else {
     HasAppointments = false;
     lstAppmnts->setVisible(false);
-    lblAppmnts->setText(QStringLiteral("Es befinden sich für heute keine Einträge in Ihrem Terminplan."));
+    lblAppmnts->setText(calendar_commands::WelcomeAppointmentsHeading(0));
   }
 
-  PictureCount = 0;
-  PictureFiles.clear();
-  PictureAppointments.clear();
-  if (found) {
-    for (const cycalendar::AppointmentPtr& a : *found) {
-      if (!a) continue;
-      int flags = -1;
-      const QString path = calendar_commands::GetAppointmentTags(*a, flags);
-      if (path.isEmpty()) continue;
-      PictureFiles << path;
-      PictureAppointments << a;
-      ++PictureCount;
-    }
-  }
+  PictureFiles = day.PictureFiles;
+  PictureAppointments = day.PictureAppointments;
+  PictureCount = int(PictureFiles.size());
 
   lstDo->Clear();
   lstDo->Closed = false;
-  lstDo->resize(kColumn, std::max(lstDo->height(), 20));
+  lstDo->resize(kListWidth, std::max(lstDo->height(), 20));
   const auto addDo = [this](const QString& text, const QString& tag) {
     const int row = lstDo->AddItem(text);
     lstDo->setItemStringTag(row, tag);
@@ -276,7 +272,7 @@ void frmWelcome::LoadWelcome() {
   if (PictureCount == 1) addDo(QStringLiteral("das Bild des Tages betrachten?"), QStringLiteral("%%POD%%"));
   if (PictureCount > 1) addDo(QStringLiteral("die Bilder des Tages betrachten?"), QStringLiteral("%%POD%%"));
   lstDo->CalcSizes();
-  lstDo->resize(kColumn, std::min(lstDo->ListHeight, 120));
+  lstDo->resize(kListWidth, std::min(lstDo->ListHeight, 120));
 
   if (ShowHelpArea) {
     LoadEverydayTopics();
@@ -284,20 +280,12 @@ void frmWelcome::LoadWelcome() {
   }
 
   lstTasks->ListStyle = 4;
-  cycalendar::TaskCollection tasks;
-  if (calendar) {
-    try {
-      tasks = calendar->IncompleteTasksBefore(today + 1);
-    } catch (const std::exception&) {
-      tasks.Clear();
-    }
-  }
+  cycalendar::TaskCollection& tasks = day.Tasks;
   HasTasks = tasks.Count() > 0;
   if (HasTasks) {
-    calendar->SortTasks(tasks);
-    lstTasks->resize(kColumn, std::max(lstTasks->height(), 20));
+    lstTasks->resize(kListWidth, std::max(lstTasks->height(), 20));
     lstTasks->SetTasks(&tasks, nullptr);
-    lstTasks->resize(kColumn, std::min(lstTasks->ListHeight, 80));
+    lstTasks->resize(kListWidth, std::min(lstTasks->ListHeight, 80));
   }
 
   if (PictureCount == 1) lblPics->setText(QStringLiteral("Das Bild des Tages:"));
@@ -308,58 +296,77 @@ void frmWelcome::LoadWelcome() {
 }
 
 void frmWelcome::ArrangeWelcome() {
-  lblAppmnts->resize(kColumn - 20, lblAppmnts->heightForWidth(kColumn - 20));
-  lblAppmnts->move(kLeft, bottomOf(lblToday) + 7);
-  lnkAppmnts->move(kLeft + kColumn - 16, lblAppmnts->y());
+  lblToday->resize(kColumn, lblToday->heightForWidth(kColumn));
+  lblToday->move(kTextLeft, 4);
+  imgToday->move(0, 0);
+  lblAppmnts->resize(lblAppmnts->width(), lblAppmnts->heightForWidth(lblAppmnts->width()));
+  lblAppmnts->move(kTextLeft, bottomOf(lblToday) + 7);
+  lnkAppmnts->move(kTextLeft + kColumn - kLinkWidth, lblAppmnts->y());
   int doYouWantTop;
   if (HasAppointments) {
-    lstAppmnts->move(kLeft - 8, bottomOf(lblAppmnts) + 2);
+    lstAppmnts->move(kListLeft, bottomOf(lblAppmnts) + 2);
     doYouWantTop = bottomOf(lstAppmnts) + 15;
   } else {
     doYouWantTop = bottomOf(lblAppmnts) + 15;
   }
+  // Pictures of the day take the room right of the column; the icons below the first stay
+  // away then.
+  imgDoYouWant->setVisible(!HasPictures);
+  imgTasks->setVisible(!HasPictures);
+  imgHelp->setVisible(!HasPictures);
   if (HasTasks) {
-    picTasks->setGeometry(0, doYouWantTop - 7, kLeft + kColumn + 8, 56);
-    lstTasks->move(kLeft - 8, bottomOf(Label1) + 2);
-    lnkTasks->move(kLeft + kColumn - 16, Label1->y());
-    picTasks->resize(picTasks->width(), std::max(bottomOf(lstTasks) + 3, 56));
+    const int top = doYouWantTop - 7;
+    Label1->resize(Label1->width(), Label1->heightForWidth(Label1->width()));
+    Label1->move(kTextLeft, 7);
+    lnkTasks->move(kTextLeft + kColumn - kLinkWidth, Label1->y());
+    imgTasks->move(0, 6);
+    lstTasks->move(kListLeft, bottomOf(Label1) + 2);
+    picTasks->setGeometry(0, top, kListLeft + kListWidth, std::max(bottomOf(lstTasks) + 3, 56));
     doYouWantTop = picTasks->y() + picTasks->height() + 7;
     picTasks->setVisible(true);
   } else {
     picTasks->setVisible(false);
   }
-  lblDoYouWant->move(kLeft, doYouWantTop);
-  Line2->setGeometry(12, doYouWantTop - 7, kLeft + kColumn - 12, 1);
-  lstDo->move(kLeft - 8, bottomOf(lblDoYouWant));
+  lblDoYouWant->resize(kColumn, lblDoYouWant->heightForWidth(kColumn));
+  lblDoYouWant->move(kTextLeft, doYouWantTop);
+  imgDoYouWant->move(0, doYouWantTop - 2);
+  Line2->setGeometry(0, doYouWantTop - 7, kListLeft + kListWidth, 1);
+  lstDo->move(kListLeft, bottomOf(lblDoYouWant));
   int wishTop;
   if (ShowHelpArea) {
-    picHelp->setGeometry(0, bottomOf(lstDo) + 4, kLeft + kColumn + 8, 40);
-    lstHelp->move(kLeft - 8, 4);
-    picHelp->resize(picHelp->width(), bottomOf(lstHelp) + 3);
+    imgHelp->move(0, 6);
+    picHelp->setGeometry(0, bottomOf(lstDo) + 4, kListLeft + kListWidth,
+                         std::max(bottomOf(lstHelp), bottomOf(imgHelp)) + 3);
     picHelp->setVisible(true);
     wishTop = bottomOf(picHelp) + 10;
   } else {
     picHelp->setVisible(false);
     wishTop = bottomOf(lstDo) + 10;
   }
+  // The icon beside "Möchten Sie vielleicht..." may reach past the actions.
+  if (!HasPictures) wishTop = std::max(wishTop, bottomOf(imgDoYouWant) + 10);
   lblWish->resize(kColumn, lblWish->heightForWidth(kColumn));
-  lblWish->move(kLeft, wishTop);
-  Line3->setGeometry(12, wishTop - 7, kLeft + kColumn - 12, 1);
-  chkDontShowAgain->move(kLeft - 4, bottomOf(lblWish));
+  lblWish->move(kTextLeft, wishTop);
+  Line3->setGeometry(0, wishTop - 7, kListLeft + kListWidth, 1);
+  chkDontShowAgain->move(kTextLeft - 4, bottomOf(lblWish) + 6);
 
   picPics->setVisible(HasPictures);
   if (HasPictures) {
     const int top = lblAppmnts->y();
-    picPics->setGeometry(kWidth, top, kPicturesWidth, std::max(bottomOf(lblWish) - top, 120));
-    lblPics->move(8, 0);
-    lblPicTitle->move(8, picPics->height() - lblPicTitle->height());
-    lblPicInd->move(lblPicInd->x(), 0);
-    btnBack->move(btnBack->x(), 0);
-    btnFwd->move(btnFwd->x(), 0);
-    picView->setGeometry(8, bottomOf(lblPics) + 4, kPicturesWidth - 16,
-                         std::max(lblPicTitle->y() - 2 - (bottomOf(lblPics) + 4), 20));
+    const int height = std::max(bottomOf(lblWish) - top, 160);
+    picPics->setGeometry(kListLeft + kListWidth + kPicturesGap, top, kPicturesWidth, height);
+    lblPics->resize(lblPics->sizeHint().width(), std::max(kPicButton, lblPics->sizeHint().height()));
+    lblPics->move(0, 0);
+    btnFwd->move(kPicturesWidth - kPicButton, 0);
+    btnBack->move(btnFwd->x() - 3 - kPicButton, 0);
+    lblPicInd->resize(std::max(lblPicInd->sizeHint().width(), 28), kPicButton);
+    lblPicInd->move(btnBack->x() - 4 - lblPicInd->width(), 0);
+    lblPicTitle->resize(kPicturesWidth, lblPicTitle->heightForWidth(kPicturesWidth));
+    lblPicTitle->move(0, height - lblPicTitle->height());
+    const int viewTop = bottomOf(lblPics) + 4;
+    picView->setGeometry(0, viewTop, kPicturesWidth, std::max(lblPicTitle->y() - 2 - viewTop, 20));
   }
-  resize(HasPictures ? kWidth + kPicturesWidth + 8 : kWidth, bottomOf(chkDontShowAgain) + 32);
+  FitBody();
 }
 
 void frmWelcome::Form_Show(bool DoDraw) {
@@ -368,53 +375,21 @@ void frmWelcome::Form_Show(bool DoDraw) {
     if (figure::frmFigure* f = figure::frmFigure::instance()) f->ReloadCurrentState();
     return;
   }
-  cmdClose->move(width() - cmdClose->width() - 23 + 10, 10);
   if (HasPictures) picView->DrawPic();
   for (ctlButton* b : {btnBack, btnFwd, btnHelpNext, btnHelpClose, cmdClose})
-    if (b->isVisible()) b->Draw();
+    if (!b->isHidden()) b->Draw();
   if (HasAppointments) lstAppmnts->DrawList();
   if (HasTasks) lstTasks->DrawList();
   if (ShowHelpArea) lstHelp->DrawList();
   lstDo->DrawList();
   chkDontShowAgain->Draw();
-  update();
-}
-
-void frmWelcome::paintEvent(QPaintEvent*) {
-  QImage surface(size(), QImage::Format_ARGB32_Premultiplied);
-  {
-    QPainter p(&surface);
-    p.fillRect(surface.rect(), palette().brush(QPalette::Window));
-  }
-  const shell::frmEmpty& icons = shell::frmEmpty::instance();
-  icons.DrawLgIcon(1, surface, kIconX, lblToday->y() - 4);
-  if (!HasPictures) {
-    icons.DrawLgIcon(6, surface, kIconX, lblDoYouWant->y() - 2);
-    if (ShowHelpArea) icons.DrawLgIcon(8, surface, kIconX, picHelp->y() + 6);
-    if (HasTasks) icons.DrawLgIcon(10, surface, kIconX, picTasks->y() + 6);
-  }
-  QPainter p(this);
-  p.drawImage(0, 0, surface);
 }
 
 void frmWelcome::ShowDayPicture(int Index) {
   if (Index < 1 || Index > PictureCount) return;
   picView->SetFile(PictureFiles.at(Index - 1));
   const cycalendar::AppointmentPtr a = PictureAppointments.at(Index - 1);
-  const cycalendar::DateTimePtr period = a ? a->DateTime() : nullptr;
-  QString caption;
-  if (a && a->AllDay()) {
-    caption = a->Title();
-  } else if (a && period) {
-    const cycalendar::Date start = period->StartDateTime();
-    const QString time = platform::FormatDate(start, QStringLiteral("hh:nn"));
-    if (start < std::floor(platform::Clock::nowOle()))
-      caption = QStringLiteral("seit ") + platform::FormatDate(start, QStringLiteral("dd.mm.yyyy")) + u' ' + time +
-                QStringLiteral("  ") + a->Title();
-    else
-      caption = time + QStringLiteral("  ") + a->Title();
-  }
-  lblPicTitle->setText(caption);
+  lblPicTitle->setText(calendar_commands::WelcomePictureCaption(a, std::floor(platform::Clock::nowOle())));
   QFont font = lblPicTitle->font();
   font.setBold(a && a->AllDay());
   lblPicTitle->setFont(font);
@@ -457,19 +432,20 @@ void frmWelcome::Refresh() {
   if (!Loaded) return;
   const int before = height();
   LoadWelcome();
-  if (isVisible() && height() != before)
-    if (figure::frmFigure* f = figure::frmFigure::instance()) f->ReloadCurrentState();
+  if (!isVisible()) return;
+  // A new height needs a new bubble; at the same height the lists are drawn again in place.
+  if (height() == before)
+    Form_Show(true);
+  else if (figure::frmFigure* f = figure::frmFigure::instance())
+    f->ReloadCurrentState();
 }
 
-void frmWelcome::CloseOwnState(bool ShowOther) {
+void frmWelcome::CloseWindow(bool ShowOther) {
   QPointer<frmWelcome> self(this);
-  figure::frmFigure* f = figure::frmFigure::instance();
-  const int index = f ? f->States().IndexOfWindow(this) : 0;
-  if (f && index > 0) f->CloseStateByIndex(index, true, ShowOther);
-  if (self && self->Loaded) {
-    self->close();
-    self->deleteLater();
-  }
+  figure::CloseOwnState(this, ShowOther);
+  // A window on no state of the figure unloads itself (the figure's closing unloads it
+  // otherwise).
+  if (self && self->Loaded) self->close();
 }
 
 void frmWelcome::lstDo_ItemClick(int Index) {
@@ -477,11 +453,11 @@ void frmWelcome::lstDo_ItemClick(int Index) {
   figure::frmFigure* f = figure::frmFigure::instance();
   if (tag == u"%%QAM%%") {
     lstDo->Closed = true;
-    CloseOwnState(true);
+    CloseWindow(true);
     if (f) f->ShowMenu();
   } else if (tag == u"%%EB%%") {
     lstDo->Closed = true;
-    CloseOwnState(true);
+    CloseWindow(true);
     if (f) f->StartInput(false);
   } else if (tag == u"%%POD%%") {
     ShowDayPicture(1);
@@ -520,12 +496,12 @@ void frmWelcome::lstTasks_ItemCheck(int Index) {
 }
 
 void frmWelcome::lnkAppmnts_MouseDown() {
-  CloseOwnState(false);
+  CloseWindow(false);
   showAnswerIfFailed(calendar_commands::ShowCalendarDay(std::floor(platform::Clock::nowOle()), nullptr));
 }
 
 void frmWelcome::lnkTasks_MouseDown() {
-  CloseOwnState(false);
+  CloseWindow(false);
   showAnswerIfFailed(calendar_commands::ShowTasks());
 }
 
@@ -558,13 +534,13 @@ bool frmWelcome::eventFilter(QObject* watched, QEvent* e) {
 
 void frmWelcome::chkDontShowAgain_Click() { figure::Settings().WelcomeDlg = !chkDontShowAgain->Checked(); }
 
-void frmWelcome::cmdClose_Click() { CloseOwnState(true); }
+void frmWelcome::cmdClose_Click() { CloseWindow(true); }
 
 void frmWelcome::tmrClose_Timer() {
   ++CloseTicks;
   if (CloseTicks < 6) return;
   tmrClose.stop();
-  CloseOwnState(true);
+  CloseWindow(true);
 }
 
 void frmWelcome::keyPressEvent(QKeyEvent* e) {

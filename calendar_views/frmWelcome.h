@@ -13,6 +13,7 @@
 #include <QVector>
 #include <QWidget>
 
+#include "controls/BubbleWindow.h"
 #include "controls/CYPicView.h"
 #include "controls/ctlButton.h"
 #include "controls/ctlOBCheckBox.h"
@@ -22,7 +23,7 @@
 
 namespace calendar_views {
 
-class frmWelcome : public QWidget {
+class frmWelcome : public BubbleWindow {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
   Q_PROPERTY(bool Loaded MEMBER Loaded)
@@ -46,9 +47,6 @@ class frmWelcome : public QWidget {
   // Fills the help course's list from the topics read and the course progress.
   Q_INVOKABLE void LoadHelpList();
 
-  // The greeting for a time of day and the date line for a day.
-  static QString Greeting(const QTime& t);
-  static QString DateLine(cycalendar::Date Today);
   // The topic text that stands in when the course file cannot be read.
   static QString NoTopicsText() { return QStringLiteral("Themen konnten nicht geladen werden."); }
 
@@ -67,18 +65,22 @@ class frmWelcome : public QWidget {
   QTimer tmrClose;
 
   QLabel* lblWelcome;
+  QLabel* imgToday;
   QLabel* lblToday;
   QLabel* lblAppmnts;
   ctlOBList* lstAppmnts;
   QLabel* lnkAppmnts;
   QWidget* picTasks;
+  QLabel* imgTasks;
   QLabel* Label1;
   ctlOBList* lstTasks;
   QLabel* lnkTasks;
   QFrame* Line2;
+  QLabel* imgDoYouWant;
   QLabel* lblDoYouWant;
   ctlOBList* lstDo;
   QWidget* picHelp;
+  QLabel* imgHelp;
   ctlOBList* lstHelp;
   ctlButton* btnHelpNext;
   ctlButton* btnHelpClose;
@@ -113,7 +115,6 @@ class frmWelcome : public QWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
-  void paintEvent(QPaintEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -123,7 +124,8 @@ class frmWelcome : public QWidget {
   void ShowDayPicture(int Index);
   void ClosePictures();
   void Refresh();
-  void CloseOwnState(bool ShowOther);
+  // Closes the window's state; a window that was on no state unloads itself.
+  void CloseWindow(bool ShowOther);
   void Form_Unload();
   // The daily help course (frmWelcome_help.cpp).
   void LoadEverydayTopics();

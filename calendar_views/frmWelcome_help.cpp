@@ -15,7 +15,6 @@ namespace calendar_views {
 
 namespace {
 const QString kEverydayKey = QStringLiteral("Software\\Calyra\\Orbelin\\HelpEveryday");
-constexpr int kHelpListWidth = 300;  // the welcome screen's text column
 }  // namespace
 
 void frmWelcome::LoadEverydayTopics() {
@@ -53,7 +52,9 @@ void frmWelcome::LoadHelpList() {
   CurrentTopic = GetFirstUnreadTopic();
   lstHelp->UseTextPreview = true;
   lstHelp->Clear();
-  lstHelp->resize(kHelpListWidth, std::max(lstHelp->height(), 20));
+  // The list ends before the area's two buttons.
+  const int width = btnHelpNext->x() - 6 - lstHelp->x();
+  lstHelp->resize(width, std::max(lstHelp->height(), 20));
   lstHelp->Closed = false;
   const auto add = [this](const QString& text, const QString& tag) {
     const int row = lstHelp->AddItem(text);
@@ -70,7 +71,7 @@ void frmWelcome::LoadHelpList() {
         QStringLiteral("everyday_end"));
   add(QStringLiteral("Hilfe - Kapitelübersicht"), QStringLiteral("helpmenu"));
   lstHelp->CalcSizes();
-  lstHelp->resize(kHelpListWidth, std::min(lstHelp->ListHeight, 120));
+  lstHelp->resize(width, std::min(lstHelp->ListHeight, 120));
   lstHelp->DrawList();
 }
 
@@ -97,7 +98,7 @@ void frmWelcome::lstHelp_ItemClick(int Index) {
   if (tag.isEmpty()) return;
   if (Index != 2) {
     lstHelp->Closed = true;
-    CloseOwnState(false);
+    CloseWindow(false);
   }
   if (tag == u"helpmenu")
     figure::HelpMenu();

@@ -4,7 +4,12 @@
 #include "RemindFixture.h"
 #include "calendar_views/frmRemind.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QPointer>
+
+#include "calendar_commands/ReminderTexts.h"
+#include "controls/frmComboList.h"
 
 using namespace remindtest;
 using calendar_views::frmRemind;
@@ -157,20 +162,20 @@ TEST_F(RemindRoad, SpansThatCannotBringTheReminderBackAreRefused) {
 }
 
 TEST_F(RemindRoad, EveryPostponeChoiceIsAForwardSpan) {
-  const QStringList choices = frmRemind::PostponeChoices();
+  const QStringList choices = calendar_commands::PostponeChoices();
   ASSERT_EQ(choices.size(), 26);
   const double now = platform::DateSerial(2026, 6, 1) + 0.375;
   const QList<int> minutes = {0,  1,  2,  3,  4,   5,   10,  15,  20,  30,  45,  60,  90,
                               120, 150, 180, 240, 300, 360, 420, 480, 540, 600, 660, 720, 1440};
   for (int i = 0; i < choices.size(); ++i) {
     double at = 0;
-    ASSERT_TRUE(frmRemind::PostponeMoment(choices[i], now, at)) << choices[i].toStdString();
+    ASSERT_TRUE(calendar_commands::PostponeMoment(choices[i], now, at)) << choices[i].toStdString();
     const double seconds = i == 0 ? 30 : minutes[i] * 60.0;
     EXPECT_NEAR((at - now) * 86400.0, seconds, 0.01) << choices[i].toStdString();
   }
 }
 
-TEST(RemindTexts, TitleAndDueLine) {
+TEST(ReminderTexts, TitleAndDueLine) {
   const double now = platform::DateSerial(2026, 6, 1) + platform::TimeSerial(9, 0, 0);
   const double s = 1 / 86400.0;
   struct Case {
@@ -184,9 +189,9 @@ TEST(RemindTexts, TitleAndDueLine) {
       {now - 120 * s, now + 60 * s, "01.06.2026 08:58:00 (vor 2 Minuten)"},
       {platform::DateSerial(2026, 6, 2), platform::DateSerial(2026, 6, 3), "02.06.2026 (in 15 Stunden)"},
   };
-  for (const Case& c : cases) EXPECT_EQ(frmRemind::DueLine(c.start, c.end, now), QString::fromUtf8(c.line));
-  EXPECT_EQ(frmRemind::TitleText(1, 1), QStringLiteral("Erinnerung"));
-  EXPECT_EQ(frmRemind::TitleText(2, 3), QStringLiteral("Erinnerung (2 von 3)"));
+  for (const Case& c : cases) EXPECT_EQ(calendar_commands::ReminderDueLine(c.start, c.end, now), QString::fromUtf8(c.line));
+  EXPECT_EQ(calendar_commands::ReminderTitleText(1, 1), QStringLiteral("Erinnerung"));
+  EXPECT_EQ(calendar_commands::ReminderTitleText(2, 3), QStringLiteral("Erinnerung (2 von 3)"));
 }
 
 TEST_F(RemindRoad, RemindersMissedWhileTheProgramWasNotRunningShowAtTheNextStart) {
@@ -249,4 +254,40 @@ TEST_F(RemindRoad, TheFigureShowsTheWelcomeScreenAsItsState) {
   emit close->Click();
   settle();
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("Welcome")));
+}
+
+// The window below the reminder takes a picture of the screen behind it when it shows
+// again: by then the drop-down the postpone span was chosen from has gone.
+TEST_F(RemindRoad, TheDropDownHasGoneWhenTheWindowBelowShowsAgain) {
+  auto* below = new QWidget;
+  below->resize(200, 100);
+  figure->NewState(QStringLiteral("Unten"), nullptr, figure::WindowArgs(below));
+  remindAt(5, QStringLiteral("Wäsche"));
+  advance(10);
+  tick();
+  ASSERT_TRUE(shown());
+  ctlButton* dropButton = shown()->cmbRemindAgain->findChild<ctlButton*>();
+  ASSERT_TRUE(dropButton);
+  emit dropButton->ClickDown();
+  frmComboList* dropDown = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* l = qobject_cast<frmComboList*>(w); l && l->isVisible()) dropDown = l;
+  ASSERT_TRUE(dropDown);
+
+  struct ShowProbe : QObject {
+    QPointer<QWidget> dropDown;
+    bool seenWithDropDown = false;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Show && dropDown && dropDown->isVisible()) seenWithDropDown = true;
+      return false;
+    }
+  } probe;
+  probe.dropDown = dropDown;
+  below->installEventFilter(&probe);
+  emit dropDown->List->ItemClick(26);  // "24 Stunden"
+  settle();
+  EXPECT_FALSE(frmRemind::IsLoaded());
+  EXPECT_EQ(calendar->SpecialRemindTimes().Count(), 1);
+  EXPECT_FALSE(probe.seenWithDropDown);
+  below->removeEventFilter(&probe);
 }

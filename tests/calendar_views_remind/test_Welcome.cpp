@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QFile>
+#include <QImage>
 
 #include "TestSupport.h"
 #include "calendar_commands/CalendarAccess.h"
+#include "calendar_commands/WelcomeQueries.h"
 #include "calendar_views/frmWelcome.h"
 #include "cycalendar/cycalendar.h"
 #include "figure/FigureSettings.h"
@@ -77,8 +80,8 @@ TEST(WelcomeTexts, GreetingByTimeOfDayAndDateLine) {
                {QTime(17, 29, 59), "Herzlich Willkommen!"}, {QTime(17, 30), "Guten Abend!"},
                {QTime(23, 30, 0), "Guten Abend!"},         {QTime(23, 30, 1), "Herzlich Willkommen!"}};
   for (const Case& c : cases)
-    EXPECT_EQ(frmWelcome::Greeting(c.t), QString::fromUtf8(c.greeting)) << c.t.toString().toStdString();
-  EXPECT_EQ(frmWelcome::DateLine(platform::DateSerial(2026, 12, 7)), QStringLiteral("Es ist Montag, der 7. Dezember 2026."));
+    EXPECT_EQ(calendar_commands::WelcomeGreeting(c.t), QString::fromUtf8(c.greeting)) << c.t.toString().toStdString();
+  EXPECT_EQ(calendar_commands::WelcomeDateLine(platform::DateSerial(2026, 12, 7)), QStringLiteral("Es ist Montag, der 7. Dezember 2026."));
 }
 
 TEST_F(Welcome, SectionsFollowTodaysAppointmentsAndOpenTasks) {
@@ -210,4 +213,81 @@ TEST_F(Welcome, PicturesOfTheDayAreSteppedThroughAndClosed) {
   w->lstDo_ItemClick(3);
   EXPECT_TRUE(w->HasPictures);
   EXPECT_EQ(w->CurrentPicture, 1);
+}
+
+// A change that keeps the window's height shows the new rows at once, not the old picture.
+TEST_F(Welcome, AChangeAtTheSameHeightIsDrawnAtOnce) {
+  writeCourse("Termine\r\n");
+  const double today = platform::DateSerial(2026, 12, 7);
+  auto task = calendar->Task(false);
+  task->DateTime()->setStartDateTime(today - 9);
+  task->DateTime()->setEndDateTime(today - 7);
+  task->setTitle(QStringLiteral("Winterreifen"));
+  task->NotifyChange();
+  frmWelcome* w = frmWelcome::Load();
+  ASSERT_TRUE(w->HasTasks);
+  w->show();
+  w->Form_Show(true);
+  QCoreApplication::processEvents();
+  const int height = w->height();
+  const QImage before = w->lstTasks->grab().toImage();
+
+  task->setTitle(QStringLiteral("Zahnarzt"));
+  task->NotifyChange();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(w->height(), height);
+  ASSERT_TRUE(w->lstTasks->ItemText(1).contains(QStringLiteral("Zahnarzt")));
+  const QImage shown = w->lstTasks->grab().toImage();
+  EXPECT_NE(shown, before);
+  w->lstTasks->DrawList();
+  EXPECT_EQ(w->lstTasks->grab().toImage(), shown) << "the list shows the rows it holds";
+}
+
+// The welcome screen's day without the window: today's appointments, the pictures among
+// them with their captions, and the open tasks due by today.
+TEST_F(Welcome, TheDayItShowsIsQueriedWithoutTheWindow) {
+  const double today = platform::DateSerial(2026, 12, 7);
+  const auto make = [&](double start, double end, bool allDay, const char* title, bool picture) {
+    auto a = calendar->Appointment(start, end, allDay, false);
+    a->setTitle(QString::fromLatin1(title));
+    if (picture)
+      a->AddTag(QStringLiteral("Bild"), QStringLiteral("AppointmentPicture"), programFolder + QStringLiteral("bild.png"));
+    a->AfterDateTimeChange();
+    return a;
+  };
+  const auto night = make(today - 1 + platform::TimeSerial(20, 0, 0), today + 0.5, false, "Nachtschicht", true);
+  const auto fair = make(today, today + 1, true, "Messe", true);
+  const auto lunch = make(today + 0.5, today + 0.55, false, "Mittagessen", false);
+  make(today + 1.5, today + 1.55, false, "Morgen", true);
+  auto overdue = calendar->Task(false);
+  overdue->DateTime()->setStartDateTime(today - 9);
+  overdue->DateTime()->setEndDateTime(today - 7);
+  overdue->setTitle(QStringLiteral("Winterreifen"));
+  overdue->NotifyChange();
+  auto later = calendar->Task(false);
+  later->DateTime()->setStartDateTime(today + 3);
+  later->DateTime()->setEndDateTime(today + 5);
+  later->setTitle(QStringLiteral("Später"));
+  later->NotifyChange();
+
+  const calendar_commands::WelcomeDay day = calendar_commands::QueryWelcomeDay(calendar, today);
+  ASSERT_TRUE(day.Appointments);
+  EXPECT_EQ(day.Appointments->Count(), 3);
+  ASSERT_EQ(day.PictureAppointments.size(), 2);
+  EXPECT_EQ(day.PictureFiles.size(), 2);
+  EXPECT_EQ(day.PictureAppointments.at(0), fair) << "in the order of today's list";
+  EXPECT_EQ(day.PictureAppointments.at(1), night);
+  ASSERT_EQ(day.Tasks.Count(), 1);
+  EXPECT_EQ(day.Tasks.Item(1), overdue);
+
+  EXPECT_EQ(calendar_commands::WelcomePictureCaption(fair, today), QStringLiteral("Messe"));
+  EXPECT_EQ(calendar_commands::WelcomePictureCaption(night, today), QStringLiteral("seit 06.12.2026 20:00  Nachtschicht"));
+  EXPECT_EQ(calendar_commands::WelcomePictureCaption(lunch, today), QStringLiteral("12:00  Mittagessen"));
+  EXPECT_EQ(calendar_commands::WelcomeAppointmentsHeading(0),
+            QStringLiteral("Es befinden sich für heute keine Einträge in Ihrem Terminplan."));
+
+  const calendar_commands::WelcomeDay none = calendar_commands::QueryWelcomeDay(nullptr, today);
+  EXPECT_FALSE(none.Appointments);
+  EXPECT_TRUE(none.PictureFiles.isEmpty());
+  EXPECT_EQ(none.Tasks.Count(), 0);
 }

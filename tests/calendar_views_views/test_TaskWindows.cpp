@@ -231,9 +231,9 @@ TEST_F(TaskWindows, NewTaskJoinsTheListOnlyOnOk) {
     EXPECT_TRUE(w.cmdDelete->isHidden());
     EXPECT_FALSE(w.cmdOK->isHidden());
     EXPECT_EQ(w.cmdCancel->Caption(), QStringLiteral("Abbrechen"));
-    // OK and Abbrechen take the places of Abbrechen and Löschen.
-    EXPECT_EQ(w.cmdOK->x(), 166);
-    EXPECT_EQ(w.cmdCancel->x(), w.cmdDelete->x());
+    // OK and Abbrechen stand at the right end of the button row, OK first.
+    EXPECT_LT(w.cmdOK->geometry().right(), w.cmdCancel->x());
+    EXPECT_EQ(w.cmdCancel->geometry().right(), w.InnerRect().right());
     w.txtNotes->setPlainText(QStringLiteral("Zeile 1\nZeile 2"));
     if (confirm)
       w.cmdOK_Click();

@@ -10,6 +10,9 @@ namespace {
 using testsupport::waitFor;
 using testsupport::windowPid;
 
+// The reminder bubble's width.
+constexpr int kReminderWidth = 393;
+
 // A mapped window of the process below w that is as wide as the reminder bubble.
 bool bubbleShown(::Display* dpy, Window w, long pid, int width) {
   XWindowAttributes attrs;
@@ -47,12 +50,12 @@ TEST_F(ReminderOnScreen, AReminderForOneMinuteAheadAppearsOnce) {
             0);
   const long pid = long(program.processId());
   ASSERT_TRUE(waitFor(80000, [&] {
-    return count(QStringLiteral("reminders\tTee")) > 0 && bubbleShown(dpy, DefaultRootWindow(dpy), pid, 380);
+    return count(QStringLiteral("reminders\tTee")) > 0 && bubbleShown(dpy, DefaultRootWindow(dpy), pid, kReminderWidth);
   })) << traceText().toStdString();
   EXPECT_EQ(count(QStringLiteral("state opened\tNewAppointment")), 1) << "typed once";
   EXPECT_FALSE(traceText().contains(QStringLiteral("nicht verfügbar"))) << traceText().toStdString();
   // Two more checks of the figure: the reminder is not delivered again.
   QThread::msleep(21000);
   EXPECT_EQ(count(QStringLiteral("reminders\t")), 1) << traceText().toStdString();
-  EXPECT_TRUE(bubbleShown(dpy, DefaultRootWindow(dpy), pid, 380)) << "it waits for the user";
+  EXPECT_TRUE(bubbleShown(dpy, DefaultRootWindow(dpy), pid, kReminderWidth)) << "it waits for the user";
 }

@@ -1,0 +1,38 @@
+// Typing in the real program on an X display: after "woche" opened the week view, the
+// input line that stays open beside it still takes what is typed next.
+#include <QStringList>
+#include <QThread>
+
+// Includes X11 last: its macros would clash with other headers.
+#include "ProgramOnScreen.h"
+
+namespace {
+
+using testsupport::waitFor;
+
+class TypingOnScreen : public testsupport::ProgramOnScreen {
+ protected:
+  void SetUp() override {
+    quietStart();
+    startProgram(traceOfThisTest());
+  }
+  std::string dump() const {
+    QStringList notable;
+    for (const QString& line : traceLines())
+      if (!line.startsWith(QStringLiteral("frame"))) notable << line;
+    return notable.join(u'\n').toStdString();
+  }
+};
+
+}  // namespace
+
+TEST_F(TypingOnScreen, AfterTheWeekViewTheInputLineTakesTheNextSentence) {
+  ASSERT_TRUE(openInput()) << dump();
+  ASSERT_TRUE(typeAndEnter(QStringLiteral("woche")));
+  ASSERT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state opened\tCalendarWeek")); })) << dump();
+  QThread::msleep(800);  // the view is on screen
+  // Typed without a click: the letters reach the input line that is still open.
+  ASSERT_TRUE(typeAndEnter(QStringLiteral("neue aufgabe")));
+  EXPECT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("input\tneue aufgabe")); })) << dump();
+  EXPECT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state opened\tTask")); })) << dump();
+}
