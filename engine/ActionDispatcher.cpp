@@ -109,6 +109,9 @@ const Entry kActions[] = {
     {"showtasks", nullptr},
     {"maketask", nullptr},
     {"makeemptytask", nullptr},
+    // The figure's help window and program settings (registered by the figure).
+    {"showhelp", nullptr},
+    {"showsettings", nullptr},
     {"return",
      [](Call& c) {
        // At the top level the text is also shown to the user.

@@ -1,5 +1,6 @@
 #include "figure/FigureEngineHost.h"
 
+#include "figure/FigureActions.h"
 #include "figure/frmFigure.h"
 #include "figure/frmList.h"
 
@@ -10,7 +11,10 @@ FigureEngineHost& FigureEngineHost::instance() {
   return host;
 }
 
-void installFigureEngineHost() { engine::setEngineHost(&FigureEngineHost::instance()); }
+void installFigureEngineHost() {
+  engine::setEngineHost(&FigureEngineHost::instance());
+  registerFigureActions();
+}
 
 int FigureEngineHost::ShowMessage(const QString& Text, const QString& Title, int Icon, int ButtonCode, bool Critical,
                                   bool DontClosePreviousBubble) {

@@ -27,7 +27,8 @@ class FigureEngineHost : public engine::EngineHost {
   engine::QuietEngineHost quiet_;
 };
 
-// Installs the figure as the engine's host for the rest of the process.
+// Installs the figure as the engine's host for the rest of the process, with the action
+// words of its own windows.
 void installFigureEngineHost();
 
 }  // namespace figure

@@ -6,6 +6,18 @@
 
 namespace figure {
 
+CompletionWords ToCompletionWords(const engine::CICWordList& list) {
+  CompletionWords words;
+  for (int i = 1; i <= list.Count(); ++i) words.append({list.ItemText(i), list.ItemLenBefore(i)});
+  return words;
+}
+
+engine::CICWordList ToWordList(const CompletionWords& words) {
+  engine::CICWordList list;
+  for (const CompletionWord& w : words) list.AddItem(w.ItemText, w.ItemLenBefore, false);
+  return list;
+}
+
 FigureWindows::~FigureWindows() = default;
 
 QWidget* FigureWindows::WelcomeWindow() {

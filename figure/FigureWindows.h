@@ -9,6 +9,7 @@
 #include <QVector>
 
 #include "cycalendar/Types.h"
+#include "engine/CICWordList.h"
 
 class QWidget;
 
@@ -21,6 +22,11 @@ struct CompletionWord {
   int ItemLenBefore = 0;
 };
 using CompletionWords = QVector<CompletionWord>;
+
+// The candidates of the engine's word list in their order, and a word list of candidates
+// (duplicates kept): the one place where the two forms meet.
+CompletionWords ToCompletionWords(const engine::CICWordList& list);
+engine::CICWordList ToWordList(const CompletionWords& words);
 
 class FigureWindows {
  public:

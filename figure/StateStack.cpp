@@ -10,7 +10,17 @@ StateStackHost::~StateStackHost() = default;
 
 void StateStackHost::ProcessEvents() { QCoreApplication::processEvents(); }
 
-bool ShowsWithoutFocus(const QWidget* form) { return form && form->property("ShowWithoutFocus").toBool(); }
+namespace {
+const char* const kUntilInFront = "ShowWithoutFocusUntilInFront";
+}
+
+bool ShowsWithoutFocus(const QWidget* form) {
+  return form && (form->property("ShowWithoutFocus").toBool() || form->property(kUntilInFront).toBool());
+}
+
+void ShowWithoutFocusUntilInFront(QWidget* form) {
+  if (form) form->setProperty(kUntilInFront, true);
+}
 
 bool SameStateCode(const QString& a, const QString& b) {
   return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
@@ -289,6 +299,9 @@ void StateStack::LoseFocus() {
 
 void StateStack::GetFocus() {
   host_.StopCloseInputTimer();
+  // The program is in front: what it showed at its start is a state window like any other.
+  if (QWidget* form = CurrBubblhWnd(); form && form->property(kUntilInFront).toBool())
+    form->setProperty(kUntilInFront, QVariant());
   if (!FocusLost) return;
   host_.ClearHiddenStateMark();
   host_.AfterFocusBack();

@@ -125,7 +125,11 @@ class StateStack {
 bool SameStateCode(const QString& a, const QString& b);
 // A state window whose property "ShowWithoutFocus" is set (a due reminder) shows on top
 // while another program is in front, without taking the focus, and stays up when the
-// program loses the front.
+// program loses the front. With "ShowWithoutFocusUntilInFront" (what the program shows at
+// its start) it does so until the program was in front once; from then on it is held
+// back at focus loss like every state window.
 bool ShowsWithoutFocus(const QWidget* form);
+// Marks a window to show without the focus until the program comes to the front.
+void ShowWithoutFocusUntilInFront(QWidget* form);
 
 }  // namespace figure

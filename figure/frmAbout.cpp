@@ -4,9 +4,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRandomGenerator>
+#include <algorithm>
 
 #include "controls/DialogParts.h"
 #include "figure/HelpKey.h"
+#include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "figure/frmSplash.h"
 #include "platform/ui/Fonts.h"
@@ -49,6 +51,10 @@ const char* const kSlogans[kSloganCount] = {
 };
 
 const QString kMark = QStringLiteral("¹");
+// The width of the window's texts, and the room between its paragraphs.
+constexpr int kTextWidth = 290;
+constexpr int kGap = 8;
+constexpr int kFootnoteLineWidth = 120;
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& geo, bool bold = false) {
   QLabel* l = DialogLabel(parent, name, text, geo);
@@ -80,68 +86,65 @@ QString AboutVersionText(const QString& version) {
   return QStringLiteral("Version 1.01.") + revision;
 }
 
-frmAbout::frmAbout(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  SetUpDialogWindow(this, "frmAbout");
-  resize(330, 330);
-
-  lblTitle = label(this, "lblTitle", QStringLiteral("Info über Calyra Orbelin"), QRect(28, 12, 270, 15), true);
-  imgIcon = new QLabel(this);
+frmAbout::frmAbout(QWidget* parent) : BubbleWindow("frmAbout", parent) {
+  lblTitle = SetTitle(QStringLiteral("Info über Calyra Orbelin"), "lblTitle");
+  QWidget* body = Body();
+  // The figure's large icon left of the product name, with the click area over it.
+  imgIcon = new QLabel(body);
   imgIcon->setObjectName(QStringLiteral("imgIcon"));
-  imgIcon->setGeometry(28, 36, 39, 44);
-  Label2 = label(this, "Label2", QStringLiteral("Calyra Orbelin"), QRect(76, 41, 220, 20));
-  Label2->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 12, true));
-  lblVersion = label(this, "lblVersion", QString(), QRect(76, 62, 220, 14));
-  lblLegal = label(this, "lblLegal",
-                   QStringLiteral("Dieses Programm ist urheberrechtlich geschützt. © 2001–2026 Calyra.\n"
-                                  "Die Benutzung erfolgt auf eigene Gefahr: Für Schäden, die aus der Benutzung "
-                                  "oder der Unmöglichkeit der Benutzung entstehen, wird keine Haftung "
-                                  "übernommen, soweit das Gesetz dies zulässt."),
-                   QRect(28, 86, 280, 80));
-  lblCredits = label(this, "lblCredits",
-                     QStringLiteral("Dieses Programm verwendet die Kalenderkomponente CYCalendar (© 2001–2026) und "
-                                    "enthält das Syntaxsystem Vontrel 1.1 (© 2001–2026)."),
-                     QRect(28, 170, 280, 42));
-  lblMade = label(this, "lblMade", QStringLiteral("Programmed in Germany"), QRect(28, 214, 280, 14));
-  lblAd = label(this, "lblAd", QString(), QRect(28, 236, 280, 30), true);
-  LineAd = new QWidget(this);
-  LineAd->setObjectName(QStringLiteral("LineAd"));
-  LineAd->setAutoFillBackground(true);
-  QPalette linePal = LineAd->palette();
-  linePal.setColor(QPalette::Window, QColor(53, 107, 195));
-  LineAd->setPalette(linePal);
-  LineAd->setGeometry(28, 268, 120, 1);
-  lblAd2 = label(this, "lblAd2", QString(), QRect(28, 271, 280, 14));
-  ctlButton1 = new ctlButton(this);
-  ctlButton1->setObjectName(QStringLiteral("ctlButton1"));
-  ctlButton1->setCaption(QStringLiteral("OK"));
-  ctlButton1->setDefault(true);
-  ctlButton1->setCancel(true);
-  ctlButton1->setGeometry(230, 292, 76, 25);
-
-  Image1 = new QLabel(this);
+  imgIcon->setPixmap(shell::frmEmpty::instance().LgIconPixmap(9));
+  imgIcon->setGeometry(0, 0, LargeIconSize.width(), LargeIconSize.height());
+  Image1 = new QLabel(body);
   Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setGeometry(28, 36, 45, 48);
+  Image1->setGeometry(0, 0, 45, 48);
   Image1->setCursor(shell::frmEmpty::instance().curHand);
   Image1->installEventFilter(this);
-  lblAd->installEventFilter(this);
 
-  lblVersion->setText(AboutVersionText(QCoreApplication::applicationVersion()));
+  const int textLeft = Image1->width() + 6;
+  Label2 = label(body, "Label2", QStringLiteral("Calyra Orbelin"), QRect(textLeft, 5, kTextWidth - textLeft, 0));
+  Label2->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 12, true));
+  FitLabelHeight(Label2);
+  lblVersion = label(body, "lblVersion", AboutVersionText(QCoreApplication::applicationVersion()),
+                     QRect(textLeft, Label2->geometry().bottom() + 2, kTextWidth - textLeft, 0));
+  FitLabelHeight(lblVersion);
+  int y = std::max(Image1->height(), lblVersion->geometry().bottom() + 1) + kGap;
+  const auto paragraph = [&](const char* name, const QString& text, bool bold = false) {
+    QLabel* l = label(body, name, text, QRect(0, y, kTextWidth, 0), bold);
+    FitLabelHeight(l);
+    y = l->geometry().bottom() + 1 + kGap;
+    return l;
+  };
+  lblLegal = paragraph("lblLegal",
+                       QStringLiteral("Dieses Programm ist urheberrechtlich geschützt. © 2001–2026 Calyra.\n"
+                                      "Die Benutzung erfolgt auf eigene Gefahr: Für Schäden, die aus der Benutzung "
+                                      "oder der Unmöglichkeit der Benutzung entstehen, wird keine Haftung "
+                                      "übernommen, soweit das Gesetz dies zulässt."));
+  lblCredits = paragraph("lblCredits",
+                         QStringLiteral("Dieses Programm verwendet die Kalenderkomponente CYCalendar (© 2001–2026) "
+                                        "und enthält das Syntaxsystem Vontrel 1.1 (© 2001–2026)."));
+  lblMade = paragraph("lblMade", QStringLiteral("Programmed in Germany"));
+  lblAd = label(body, "lblAd", QString(), QRect(0, y, kTextWidth, 0), true);
+  LineAd = new QFrame(body);
+  LineAd->setObjectName(QStringLiteral("LineAd"));
+  LineAd->setFrameShape(QFrame::HLine);
+  LineAd->setFrameShadow(QFrame::Plain);
+  QPalette linePal = LineAd->palette();
+  linePal.setColor(QPalette::WindowText, QColor(53, 107, 195));
+  LineAd->setPalette(linePal);
+  lblAd2 = label(body, "lblAd2", QString(), QRect(0, y, kTextWidth, 0));
+  lblAd->installEventFilter(this);
+  ctlButton1 = AddButton("ctlButton1", QStringLiteral("OK"), ButtonRole::Default);
+  ctlButton1->setCancel(true);
+
   slogan_ = -1;
   ShowSlogan();
 
-  connect(ctlButton1, &ctlButton::Click, this, [this] {
-    if (frmFigure* f = frmFigure::instance()) f->CloseStateByIndex(StateIndex, true, true);
-  });
+  connect(ctlButton1, &ctlButton::Click, this, [this] { CloseOwnState(this, true); });
 }
 
 frmAbout::~frmAbout() = default;
 
 void frmAbout::Form_Show() {
-  QImage icon(39, 44, QImage::Format_RGB32);
-  icon.fill(palette().color(QPalette::Window));
-  if (shell::frmEmpty::instance().DrawLgIcon(9, icon, 0, 0)) imgIcon->setPixmap(QPixmap::fromImage(icon));
-  imgIcon->move(28, Label2->y() - 5);
-  Image1->move(imgIcon->pos());
   Image1->raise();
   ctlButton1->Draw();
   ctlButton1->setFocus();
@@ -157,6 +160,12 @@ void frmAbout::ShowSlogan() {
   lblAd2->setVisible(!note.isEmpty());
   LineAd->setVisible(!note.isEmpty());
   lblAd->setText(SloganText(slogan_));
+  // The slogans differ in length: the footnote and the window follow the slogan's height.
+  FitLabelHeight(lblAd);
+  LineAd->setGeometry(0, lblAd->geometry().bottom() + 1 + 3, kFootnoteLineWidth, 1);
+  lblAd2->move(0, LineAd->y() + LineAd->height() + 2);
+  FitLabelHeight(lblAd2);
+  FitBody();
 }
 
 void frmAbout::Image1_Click() {

@@ -2,9 +2,11 @@
 // frmAbout: the program's information window, a modal state beside the figure: product
 // name and version, legal and credit lines, a rotating joke slogan with its footnote; a
 // click on the large figure icon starts the credits roll.
+#include <QFrame>
 #include <QLabel>
 #include <QWidget>
 
+#include "controls/BubbleWindow.h"
 #include "controls/ctlButton.h"
 
 namespace figure {
@@ -17,7 +19,7 @@ QString SloganFootnote(int number);
 // "Version 1.01." followed by the last part of a version text ("0" when it has none).
 QString AboutVersionText(const QString& version);
 
-class frmAbout : public QWidget {
+class frmAbout : public BubbleWindow {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
 
@@ -45,8 +47,8 @@ class frmAbout : public QWidget {
   QLabel* lblMade;
   QLabel* lblAd;
   QLabel* lblAd2;
-  QWidget* LineAd;
-  QLabel* Image1;
+  QFrame* LineAd;
+  QLabel* Image1;  // the click area over the icon
   ctlButton* ctlButton1;
 
  protected:

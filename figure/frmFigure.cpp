@@ -167,7 +167,7 @@ void frmFigure::FirstStartSetup() {
 void frmFigure::Quit() {
   platform::trace(QStringLiteral("quit"));
   // An open help window goes first, without the welcome screen it may have been asked for.
-  if (frmHelp* help = HelpWindow(false)) {
+  if (frmHelp* help = frmHelp::Existing()) {
     help->ShowWelcomeAfterClose = false;
     help->close();
   }
@@ -202,7 +202,7 @@ void frmFigure::BeforeUnload() {
 void frmFigure::EndWithoutQuestions() {
   if (ending_ || unloaded_) return;
   platform::trace(QStringLiteral("end without questions"));
-  if (frmHelp* help = HelpWindow(false)) {
+  if (frmHelp* help = frmHelp::Existing()) {
     help->ShowWelcomeAfterClose = false;
     help->close();
   }

@@ -161,6 +161,8 @@ void frmFigure::ShowWelcome() {
   if (StateLoaded(QStringLiteral("Input"))) CloseStateByCode(QStringLiteral("Input"), true);
   QWidget* welcome = figureWindows().WelcomeWindow();
   if (!welcome) return;
+  // At the program's start another program is in front: the welcome screen shows anyway.
+  if (!AppHasFocus(false)) ShowWithoutFocusUntilInFront(welcome);
   NewStateArgs args = WindowArgs(welcome, false, true);
   NewState(QStringLiteral("Welcome"), animations_.WelcomeAnimation, args);
 }
@@ -169,6 +171,8 @@ void frmFigure::ShowFirstStart() {
   if (IsModal()) return;
   QWidget* firstStart = FirstStartWindow();
   if (!firstStart) return;
+  // A new user sees the greeting at once, whichever program is in front.
+  if (!AppHasFocus(false)) ShowWithoutFocusUntilInFront(firstStart);
   NewState(QStringLiteral("FirstStart"), animations_.WelcomeAnimation, WindowArgs(firstStart, true));
 }
 

@@ -6,6 +6,7 @@
 
 #include "controls/DialogParts.h"
 #include "figure/HelpKey.h"
+#include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "figure/frmHelp.h"
 #include "platform/ui/Fonts.h"
@@ -41,46 +42,55 @@ QPixmap flowers() {
   return pm;
 }
 
+// The width of the paragraphs and the links.
+constexpr int kTextWidth = 300;
+constexpr int kParagraphGap = 8;
+
 }  // namespace
 
-frmFirstStart::frmFirstStart(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  SetUpDialogWindow(this, "frmFirstStart");
-  resize(330, 340);
-
-  picFlowers = new QLabel(this);
-  picFlowers->setObjectName(QStringLiteral("picFlowers"));
-  picFlowers->setGeometry(25, 13, 66, 56);
-  Label1 = DialogLabel(this, "Label1", QStringLiteral("Herzlich willkommen!"), QRect(100, 30, 200, 20));
+frmFirstStart::frmFirstStart(QWidget* parent) : BubbleWindow("frmFirstStart", parent) {
+  SetIconPicture(flowers());
+  Label1 = SetTitle(QStringLiteral("Herzlich willkommen!"), "Label1");
   Label1->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 12, true));
-  Label2 =
-      DialogLabel(this, "Label2",
-                  QStringLiteral("Ich bin Calyra Orbelin und meine Aufgabe ist es, Ihren Computeralltag so bequem "
-                                 "und angenehm wie möglich zu machen, Ihnen viele lästige Arbeitsschritte abzunehmen "
-                                 "und Ihnen das Leben zu erleichtern."),
-                  QRect(25, 76, 280, 56));
-  Label3 =
-      DialogLabel(this, "Label3",
-                  QStringLiteral("Dieses Programm ist wirklich einfach zu bedienen, doch um es kennen zu lernen, "
-                                 "empfehle ich Ihnen sehr, zunächst die Schnelleinführung durchzuführen. Klicken Sie "
-                                 "dazu auf den ersten Link unten."),
-                  QRect(25, 136, 280, 56));
-  Label4 = DialogLabel(this, "Label4",
-                       QStringLiteral("Ich hoffe, Sie werden bei der Verwendung dieses Programms viel Spaß haben und "
-                                      "freue mich auf eine angenehme Zusammenarbeit."),
-                       QRect(25, 196, 280, 42));
-  Label5 = DialogLabel(this, "Label5", QStringLiteral("Ihr Calyra Orbelin"), QRect(25, 240, 280, 14));
-  Line4 = new QWidget(this);
-  Line4->setObjectName(QStringLiteral("Line4"));
-  Line4->setAutoFillBackground(true);
-  QPalette linePal = Line4->palette();
-  linePal.setColor(QPalette::Window, QColor(53, 107, 195));
-  Line4->setPalette(linePal);
-  Line4->setGeometry(25, 262, 280, 1);
+  SetTitle(Label1->text(), "Label1");  // measured again in its own font
+  SetBodyBelowIcon(true);
+  picFlowers = findChild<QLabel*>(QStringLiteral("imgIcon"));
 
-  List = new ctlOBList(this);
+  QWidget* body = Body();
+  const auto paragraph = [&](const char* name, const QString& text, int top) {
+    QLabel* l = DialogLabel(body, name, text, QRect(0, top, kTextWidth, 0));
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    FitLabelHeight(l);
+    return l;
+  };
+  Label2 = paragraph("Label2",
+                     QStringLiteral("Ich bin Calyra Orbelin und meine Aufgabe ist es, Ihren Computeralltag so bequem "
+                                    "und angenehm wie möglich zu machen, Ihnen viele lästige Arbeitsschritte abzunehmen "
+                                    "und Ihnen das Leben zu erleichtern."),
+                     0);
+  Label3 = paragraph("Label3",
+                     QStringLiteral("Dieses Programm ist wirklich einfach zu bedienen, doch um es kennen zu lernen, "
+                                    "empfehle ich Ihnen sehr, zunächst die Schnelleinführung durchzuführen. Klicken Sie "
+                                    "dazu auf den ersten Link unten."),
+                     Label2->geometry().bottom() + 1 + kParagraphGap);
+  Label4 = paragraph("Label4",
+                     QStringLiteral("Ich hoffe, Sie werden bei der Verwendung dieses Programms viel Spaß haben und "
+                                    "freue mich auf eine angenehme Zusammenarbeit."),
+                     Label3->geometry().bottom() + 1 + kParagraphGap);
+  Label5 = paragraph("Label5", QStringLiteral("Ihr Calyra Orbelin"), Label4->geometry().bottom() + 1 + kParagraphGap);
+
+  Line4 = new QFrame(body);
+  Line4->setObjectName(QStringLiteral("Line4"));
+  Line4->setFrameShape(QFrame::HLine);
+  Line4->setFrameShadow(QFrame::Plain);
+  QPalette linePal = Line4->palette();
+  linePal.setColor(QPalette::WindowText, QColor(53, 107, 195));
+  Line4->setPalette(linePal);
+  Line4->setGeometry(0, Label5->geometry().bottom() + 1 + kParagraphGap, kTextWidth, 1);
+
+  List = new ctlOBList(body);
   List->setObjectName(QStringLiteral("List"));
-  List->setGeometry(25, 268, 280, 60);
+  List->setGeometry(0, Line4->geometry().bottom() + 1 + 6, kTextWidth, 60);
   shell::CStringLongStringStack links;
   links.AddItem(QString(), 0,
                 QStringLiteral("Klicken Sie hier, um jetzt die Schnelleinführung anzuzeigen und Calyra Orbelin "
@@ -88,29 +98,24 @@ frmFirstStart::frmFirstStart(QWidget* parent)
   links.AddItem(QString(), 0,
                 QStringLiteral("Klicken Sie hier, um sofort loszulegen, ohne die Schnelleinführung zu verwenden."));
   List->SetItemsStrLngStrStack(links);
-  if (List->ListHeight > 0) {
-    List->resize(List->width(), List->ListHeight);
-    resize(width(), List->y() + List->height() + 16);
-  }
+  List->CalcSizes();
+  if (List->ListHeight > 0) List->resize(List->width(), List->ListHeight);
+  FitBody();
   connect(List, &ctlOBList::ItemClick, this, &frmFirstStart::List_ItemClick);
 }
 
 frmFirstStart::~frmFirstStart() = default;
 
-void frmFirstStart::Form_Show() {
-  picFlowers->setPixmap(flowers());
-  List->DrawList();
-}
+void frmFirstStart::Form_Show() { List->DrawList(); }
 
 void frmFirstStart::List_ItemClick(int Index) {
   if (Index != 1 && Index != 2) return;
   List->Closed = true;
-  frmFigure* f = frmFigure::instance();
-  if (f) f->CloseStateByIndex(StateIndex, true, true);
+  CloseOwnState(this, true);
   if (Index == 1) {
     ShowHelpTopic(QStringLiteral("intro"));
-    if (frmHelp* help = HelpWindow(false)) help->ShowWelcomeAfterClose = true;
-  } else if (f) {
+    if (frmHelp* help = frmHelp::Existing()) help->ShowWelcomeAfterClose = true;
+  } else if (frmFigure* f = frmFigure::instance()) {
     f->ShowWelcome();
   }
 }

@@ -2,14 +2,17 @@
 // frmFirstStart: the greeting of the very first start, a modal state beside the figure,
 // with two links: the quick introduction (help, then the welcome screen) or starting at
 // once (the welcome screen).
+#include <QFrame>
 #include <QLabel>
 #include <QWidget>
+
+#include "controls/BubbleWindow.h"
 
 #include "controls/ctlOBList.h"
 
 namespace figure {
 
-class frmFirstStart : public QWidget {
+class frmFirstStart : public BubbleWindow {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
 
@@ -28,8 +31,8 @@ class frmFirstStart : public QWidget {
   QLabel* Label3;
   QLabel* Label4;
   QLabel* Label5;
-  QLabel* picFlowers;
-  QWidget* Line4;
+  QLabel* picFlowers;  // the frame's icon: a small bunch of flowers
+  QFrame* Line4;
   ctlOBList* List;
 
  protected:

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPointer>
 
 #include "figure/FigureSettings.h"
 #include "figure/HelpKey.h"
@@ -108,7 +107,6 @@ frmHelp::frmHelp(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(title.isEmpty() ? QStringLiteral("Hilfe zu Calyra Orbelin")
                                    : title + QStringLiteral(" – Hilfe zu Calyra Orbelin"));
   });
-  Loaded = true;
   LayoutStrip();
 }
 
@@ -209,7 +207,8 @@ void frmHelp::changeEvent(QEvent* e) {
 void frmHelp::closeEvent(QCloseEvent* e) {
   if (!unloaded_) {
     unloaded_ = true;
-    Loaded = false;
+    // It deletes itself once closed: a help window asked for from now on is a new one.
+    Forget();
     if (ShowWelcomeAfterClose) {
       ShowWelcomeAfterClose = false;
       frmFigure* f = frmFigure::instance();
@@ -223,22 +222,8 @@ void frmHelp::closeEvent(QCloseEvent* e) {
   e->accept();
 }
 
-namespace {
-QPointer<frmHelp>& helpWindow() {
-  static QPointer<frmHelp> w;
-  return w;
-}
-}  // namespace
-
-frmHelp* HelpWindow(bool create) {
-  // A window that was closed is on its way out (it deletes itself): a new one takes over.
-  if (helpWindow() && !helpWindow()->Loaded) helpWindow() = nullptr;
-  if (!helpWindow() && create) helpWindow() = new frmHelp;
-  return helpWindow().data();
-}
-
 void NavigateHelp(const QString& Topic) {
-  frmHelp* help = HelpWindow(true);
+  frmHelp* help = frmHelp::Instance();
   help->show();
   help->raise();
   help->activateWindow();

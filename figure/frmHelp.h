@@ -11,6 +11,7 @@
 
 #include "controls/ctlBrowser.h"
 #include "controls/ctlButton.h"
+#include "shell/ui/SingleWindow.h"
 
 namespace figure {
 
@@ -21,7 +22,9 @@ QString HelpAddress(const QString& helpFileUrl, const QString& TopicID);
 // when they are not all digits (or too many).
 QString EverydayPageNumber(const QString& link);
 
-class frmHelp : public QWidget {
+// The program-wide help window: frmHelp::Instance() makes it on first use; Existing() is null
+// when it is not open (a closed one is on its way out).
+class frmHelp : public QWidget, public shell::SingleWindow<frmHelp> {
   Q_OBJECT
 
  public:
@@ -30,7 +33,6 @@ class frmHelp : public QWidget {
   explicit frmHelp(QWidget* parent = nullptr);
   ~frmHelp() override;
 
-  bool Loaded = false;
   bool ShowWelcomeAfterClose = false;
 
   // Shows a topic or passes a "kob:" link on.
@@ -59,8 +61,6 @@ class frmHelp : public QWidget {
   bool unloaded_ = false;
 };
 
-// The program-wide help window: created on first use; null when it is not open.
-frmHelp* HelpWindow(bool create);
 // Shows the help window at a topic.
 void NavigateHelp(const QString& Topic);
 

@@ -1,10 +1,12 @@
 #include "figure/frmHelpMenu.h"
 
 #include <QKeyEvent>
+#include <algorithm>
 
 #include "controls/DialogParts.h"
 #include "figure/HelpKey.h"
 #include "figure/frmAbout.h"
+#include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "platform/ui/Fonts.h"
 #include "shell/CStringLongStringStack.h"
@@ -15,69 +17,75 @@ namespace figure {
 namespace {
 
 const QColor kAccent(53, 107, 195);
+// The menu is at least this wide (the intro text wraps at the body's width).
+constexpr int kMinWidth = 260;
+// Room between the chapters and the watermark beside them.
+constexpr int kWatermarkGap = 8;
+// The bubble draws its picture this far inside its bottom-right corner.
+constexpr int kPictureInset = 30;
+// Room of a list row besides its text.
+constexpr int kRowPadding = 16;
 
 }  // namespace
 
-frmHelpMenu::frmHelpMenu(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  SetUpDialogWindow(this, "frmHelpMenu");
-  resize(260, 240);
+frmHelpMenu::frmHelpMenu(QWidget* parent) : BubbleWindow("frmHelpMenu", parent) {
+  SetIcon(8);
+  lblTitle = SetTitle(QStringLiteral("Hilfe zu Calyra Orbelin"), "lblTitle");
+  cmdClose = AddCloseButton();
+  SetBodyBelowIcon(true);
 
-  imgIcon = new QLabel(this);
-  imgIcon->setObjectName(QStringLiteral("imgIcon"));
-  imgIcon->setGeometry(19, 4, 39, 44);
-  lblTitle = DialogLabel(this, "lblTitle", QStringLiteral("Hilfe zu Calyra Orbelin"), QRect(64, 18, 150, 15));
-  lblTitle->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
-  Line4 = new QWidget(this);
+  Line4 = new QFrame(Body());
   Line4->setObjectName(QStringLiteral("Line4"));
-  Line4->setAutoFillBackground(true);
+  Line4->setFrameShape(QFrame::HLine);
+  Line4->setFrameShadow(QFrame::Plain);
   QPalette linePal = Line4->palette();
-  linePal.setColor(QPalette::Window, kAccent);
+  linePal.setColor(QPalette::WindowText, kAccent);
   Line4->setPalette(linePal);
-  Line4->setGeometry(24, 50, 212, 1);
   Label1 =
-      DialogLabel(this, "Label1",
+      DialogLabel(Body(), "Label1",
                   QStringLiteral("Willkommen beim Calyra Orbelin-Hilfesystem. Wenn Sie neu bei Calyra Orbelin sind, "
                                  "empfiehlt sich das Kapitel \"Erste Schritte\"."),
-                  QRect(24, 58, 212, 42));
-  Label2 = DialogLabel(this, "Label2", QStringLiteral("Kapitelübersicht:"), QRect(24, 104, 212, 14));
+                  QRect(0, 0, 0, 0));
+  Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Label2 = DialogLabel(Body(), "Label2", QStringLiteral("Kapitelübersicht:"), QRect(0, 0, 0, 0), false);
   Label2->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
 
-  List = new ctlOBList(this);
+  List = new ctlOBList(Body());
   List->setObjectName(QStringLiteral("List"));
-  List->setGeometry(24, 122, 212, 100);
   shell::CStringLongStringStack chapters;
   const std::pair<const char*, const char*> table[] = {
       {"Erste Schritte", "first"}, {"Grundbedienung", "usage"},          {"Funktionen", "features"},
       {"Dialogfelder", "dialogs"}, {"Täglich neues lernen", "everyday_main"}, {"", ""},
       {"Info über Calyra Orbelin...", "about"},
   };
-  for (const auto& [text, topic] : table)
+  int longest = 0;
+  for (const auto& [text, topic] : table) {
     chapters.AddItem(QString::fromLatin1(topic), 0, QString::fromUtf8(text));
-  List->SetItemsStrLngStrStack(chapters, false, false, 0, true);
-  List->resize(List->width(), List->ListHeight);
-  resize(width(), List->y() + List->height() + kListBottom);
+    longest = std::max(longest, List->fontMetrics().horizontalAdvance(QString::fromUtf8(text)));
+  }
+  // The chapters end left of the watermark that the bubble shows in its bottom-right corner.
+  const int listWidth = longest + kRowPadding;
+  const QImage& watermark = shell::frmEmpty::instance().imgHelpBG;
+  const QMargins m = FrameMargins();
+  const int besideList = watermark.isNull() ? 0 : kWatermarkGap + watermark.width() + kPictureInset - m.right();
+  const int bodyWidth = std::max(kMinWidth - m.left() - m.right(), listWidth + besideList);
 
-  cmdClose = new ctlButton(this);
-  cmdClose->setObjectName(QStringLiteral("cmdClose"));
-  cmdClose->setCaption(QStringLiteral("\\C"));
-  cmdClose->setCancel(true);
-  cmdClose->resize(20, 20);
+  Line4->setGeometry(0, 0, bodyWidth, 1);
+  Label1->setGeometry(0, Line4->height() + RowGap, bodyWidth, 0);
+  FitLabelHeight(Label1);
+  Label2->setGeometry(0, Label1->geometry().bottom() + 1 + RowGap, Label2->sizeHint().width(), Label2->sizeHint().height());
+  List->setGeometry(0, Label2->geometry().bottom() + 1 + 2, listWidth, 100);
+  List->SetItemsStrLngStrStack(chapters, false, false, 0, true);
+  List->resize(listWidth, List->ListHeight);
+  SetBodySize(QSize(bodyWidth, List->y() + List->height() + kListBottom));
 
   connect(List, &ctlOBList::ItemClick, this, &frmHelpMenu::List_ItemClick);
-  connect(cmdClose, &ctlButton::Click, this, [this] {
-    if (frmFigure* f = frmFigure::instance()) f->CloseStateByIndex(StateIndex, true, true);
-  });
+  connect(cmdClose, &ctlButton::Click, this, [this] { CloseOwnState(this, true); });
 }
 
 frmHelpMenu::~frmHelpMenu() = default;
 
 void frmHelpMenu::Form_Show() {
-  cmdClose->move(width() - cmdClose->width() - 23, 10);
-  cmdClose->setToolTip(QStringLiteral(" Schließen "));
-  QImage icon(39, 44, QImage::Format_RGB32);
-  icon.fill(palette().color(QPalette::Window));
-  if (shell::frmEmpty::instance().DrawLgIcon(8, icon, 0, 0)) imgIcon->setPixmap(QPixmap::fromImage(icon));
   cmdClose->Draw();
   List->DrawList();
 }
@@ -86,12 +94,11 @@ void frmHelpMenu::List_ItemClick(int Index) {
   const QString topic = List->ItemStringTag(Index);
   if (topic.isEmpty()) return;  // the separator
   List->Closed = true;
-  frmFigure* f = frmFigure::instance();
   if (topic.toLower() == QLatin1String("about")) {
-    if (f) f->CloseStateByIndex(StateIndex, true, false);
+    CloseOwnState(this, false);
     ShowAbout();
   } else {
-    if (f) f->CloseStateByIndex(StateIndex, true, true);
+    CloseOwnState(this, true);
     ShowHelpTopic(topic);
   }
 }

@@ -2,15 +2,17 @@
 // frmHelpMenu: the help menu bubble beside the figure with the chapters of the help and
 // the about box. HelpMenu opens it; BubbleHelp is F1: the help of the window in front,
 // else the help menu.
+#include <QFrame>
 #include <QLabel>
 #include <QWidget>
 
+#include "controls/BubbleWindow.h"
 #include "controls/ctlButton.h"
 #include "controls/ctlOBList.h"
 
 namespace figure {
 
-class frmHelpMenu : public QWidget {
+class frmHelpMenu : public BubbleWindow {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
 
@@ -27,11 +29,10 @@ class frmHelpMenu : public QWidget {
   QLabel* lblTitle;
   QLabel* Label1;
   QLabel* Label2;
-  QLabel* imgIcon;
   ctlOBList* List;
-  QWidget* Line4;
+  QFrame* Line4;
   ctlButton* cmdClose;
-  static constexpr int kListBottom = 16;  // margin kept below the list
+  static constexpr int kListBottom = 0;  // room kept below the list, inside the bubble's margin
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;

@@ -7,6 +7,7 @@
 
 #include "engine/Interpreter.h"
 #include "figure/HelpKey.h"
+#include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "figure/frmMsg.h"
 #include "platform/ui/Fonts.h"
@@ -15,38 +16,28 @@
 namespace figure {
 
 namespace {
-constexpr int kMaxHeight = 300;
-}
 
-frmList::frmList(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  setObjectName(QStringLiteral("frmList"));
-  setFont(platform::dialogFont());
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
-  lblMsg = new QLabel(this);
+// The list's width inside the bubble's frame: the window is 320 pixels wide.
+constexpr int kBodyWidth = 320 - BubbleWindow::FrameMargins().left() - BubbleWindow::FrameMargins().right();
+
+}  // namespace
+
+frmList::frmList(QWidget* parent) : BubbleWindow("frmList", parent) {
+  cmdClose = AddCloseButton();
+  lblMsg = new QLabel(Body());
   lblMsg->setObjectName(QStringLiteral("lblMsg"));
   lblMsg->setWordWrap(true);
   lblMsg->setTextFormat(Qt::PlainText);
-  lblMsg->setGeometry(32, 16, 235, 13);
-  lblOr = new QLabel(this);
+  lblMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  lblOr = new QLabel(Body());
   lblOr->setObjectName(QStringLiteral("lblOr"));
   lblOr->setTextFormat(Qt::PlainText);
   lblOr->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
-  lblOr->setGeometry(32, 56, 257, 16);
-  imgIcon = new QLabel(this);
-  imgIcon->hide();
-  List = new ctlOBList(this);
+  List = new ctlOBList(Body());
   List->setObjectName(QStringLiteral("List"));
-  List->setGeometry(32, 72, 257, 100);
-  cmdClose = new ctlButton(this);
-  cmdClose->setObjectName(QStringLiteral("cmdClose"));
-  cmdClose->setCaption(QStringLiteral("\\C"));
-  cmdClose->resize(23, 23);
-  cmdClose->setCancel(true);
+  List->setGeometry(0, 0, kBodyWidth, 100);
   connect(List, &ctlOBList::ItemClick, this, &frmList::List_ItemClick);
   connect(cmdClose, &ctlButton::Click, this, &frmList::cmdClose_Click);
-  resize(320, 120);
   // The three dots would offer what this window offers.
   if (frmFigure* f = frmFigure::instance()) f->HideStatusIcon(2);
 }
@@ -55,46 +46,43 @@ frmList::~frmList() = default;
 
 void frmList::Init(const QString& Text, int Icon, const engine::AlternativesList& Items, const QString& OrText,
                    bool SkipFirst, int Block, const QString& CmdStr) {
+  if (Icon != 0) SetIconPicture(frmMsg::SystemIcon(Icon));
   lblOr->setText(OrText);
-  lblOr->resize(lblOr->width(), lblOr->sizeHint().height());
-  if (Icon != 0) lblMsg->setGeometry(lblMsg->x() + 45, lblMsg->y(), lblMsg->width() - 45, lblMsg->height());
-  icon_ = Icon;
+  lblOr->resize(std::min(lblOr->sizeHint().width(), kBodyWidth), lblOr->sizeHint().height());
+  // The message stands at the top, beside the close button; without one the list's title
+  // takes its place.
+  QLabel* top = lblOr;
   if (!Text.isEmpty()) {
     lblMsg->setText(Text);
-    lblMsg->resize(lblMsg->width(), lblMsg->heightForWidth(lblMsg->width()));
-    int top = lblMsg->y() + lblMsg->height() + 13;
-    if (Icon != 0) top = std::max(top, lblMsg->y() + 45);
-    lblOr->move(lblOr->x(), top);
+    lblMsg->resize(kBodyWidth - 2 * RowGap - cmdClose->width(), 0);
+    FitLabelHeight(lblMsg);
+    top = lblMsg;
   } else {
     lblMsg->hide();
-    lblOr->move(lblOr->x(), lblMsg->y());
   }
-  List->move(List->x(), lblOr->y() + lblOr->height());
+  AddTitleWidget(top);
+  top->show();  // a widget handed to another parent is hidden until shown again
+  int y = 0;
+  if (top != lblOr) {
+    lblOr->move(0, 0);
+    y = lblOr->height();
+  }
+  List->move(0, y);
   if (Items) List->SetItemsStrLngStrStack(*Items, SkipFirst);
   List->CalcSizes();
-  const int h = List->ListHeight;
-  const int margin = List->x();
-  if (List->y() + h + margin > kMaxHeight) {
+  List->resize(kBodyWidth, std::max(1, List->ListHeight));
+  SetBodySize(QSize(kBodyWidth, List->y() + List->height()));
+  if (height() > kMaxHeight) {
     List->ShowScrollBar = true;
-    List->resize(List->width(), kMaxHeight - List->y() - margin);
-    setFixedSize(width(), kMaxHeight);
-  } else {
-    List->resize(List->width(), std::max(1, h));
-    setFixedSize(width(), List->y() + h + margin);
+    List->resize(kBodyWidth, std::max(1, List->height() - (height() - kMaxHeight)));
+    SetBodySize(QSize(kBodyWidth, List->y() + List->height()));
   }
-  cmdClose->move(width() - cmdClose->width() - 23, 10);
-  cmdClose->setToolTip(QStringLiteral(" Schließen "));
   if (Icon != 0) platform::PlayIconBeep(Icon);
   block_ = Block;
   cmdStr_ = CmdStr;
 }
 
 void frmList::Form_Show() {
-  if (icon_ != 0) {
-    imgIcon->setPixmap(frmMsg::SystemIcon(icon_));
-    imgIcon->setGeometry(lblMsg->x() - 45, lblMsg->y(), 32, 32);
-    imgIcon->show();
-  }
   List->CalcSizes();
   List->DrawList();
   cmdClose->Draw();
@@ -110,7 +98,7 @@ void frmList::List_ItemClick(int Index) {
   QPointer<frmFigure> figure = frmFigure::instance();
   if (!figure) return;
   // This window is unloaded by its state; nothing of it is used after this point.
-  figure->CloseStateByIndex(StateIndex, true, true);
+  CloseOwnState(this, true);
   QCoreApplication::processEvents();
   engine::AlternativesList none;
   QString returnText;
@@ -123,9 +111,7 @@ void frmList::List_ItemClick(int Index) {
   }
 }
 
-void frmList::cmdClose_Click() {
-  if (frmFigure* f = frmFigure::instance()) f->CloseStateByIndex(StateIndex, true, true);
-}
+void frmList::cmdClose_Click() { CloseOwnState(this, true); }
 
 void frmList::keyPressEvent(QKeyEvent* e) {
   if (!HandleHelpKey(e->key(), e->modifiers())) QWidget::keyPressEvent(e);

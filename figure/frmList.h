@@ -6,17 +6,21 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "controls/BubbleWindow.h"
 #include "controls/ctlButton.h"
 #include "controls/ctlOBList.h"
 #include "engine/AlternativesList.h"
 
 namespace figure {
 
-class frmList : public QWidget {
+class frmList : public BubbleWindow {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
 
  public:
+  // The window is at most this high; a longer list scrolls.
+  static constexpr int kMaxHeight = 300;
+
   explicit frmList(QWidget* parent = nullptr);
   ~frmList() override;
 
@@ -29,7 +33,6 @@ class frmList : public QWidget {
 
   QLabel* lblMsg;
   QLabel* lblOr;
-  QLabel* imgIcon;
   ctlOBList* List;
   ctlButton* cmdClose;
 
@@ -40,7 +43,6 @@ class frmList : public QWidget {
   void List_ItemClick(int Index);
   void cmdClose_Click();
 
-  int icon_ = 0;
   int block_ = 0;
   QString cmdStr_;
 };

@@ -6,17 +6,16 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QStyle>
+#include <algorithm>
+#include <vector>
 
 #include "figure/HelpKey.h"
+#include "figure/OwnState.h"
 #include "figure/frmFigure.h"
-#include "platform/ui/Fonts.h"
 
 namespace figure {
 
 namespace {
-
-constexpr int kWidth = 320;
-constexpr int kIconShift = 45;
 
 struct ButtonDef {
   const char* caption;
@@ -42,79 +41,62 @@ ButtonSet buttonSet(int code) {
   }
 }
 
-int heightFor(QLabel* label) {
-  const int h = label->heightForWidth(label->width());
-  return h > 0 ? h : label->sizeHint().height();
-}
+// The buttons of a message are equally wide, at least this wide.
+constexpr int kButtonWidth = 81;
+// Room between the message and the check box.
+constexpr int kCheckBoxGap = 12;
+
+// The message's width inside the bubble's frame.
+int messageWidth() { return frmMsg::kWidth - BubbleWindow::FrameMargins().left() - BubbleWindow::FrameMargins().right(); }
 
 }  // namespace
 
-frmMsg::frmMsg(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  setObjectName(QStringLiteral("frmMsg"));
-  setAttribute(Qt::WA_ShowWithoutActivating, false);
-  setFont(platform::dialogFont());
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  pal.setColor(QPalette::WindowText, Qt::black);
-  setPalette(pal);
-
-  lblTitle = new QLabel(this);
-  lblTitle->setObjectName(QStringLiteral("lblTitle"));
-  lblTitle->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
-  lblTitle->setWordWrap(true);
-  lblTitle->setGeometry(32, 16, 256, 13);
-  lblMsg = new QLabel(this);
+frmMsg::frmMsg(QWidget* parent) : BubbleWindow("frmMsg", parent) {
+  lblTitle = SetTitle(QString(), "lblTitle");
+  lblTitle->setTextFormat(Qt::PlainText);
+  lblMsg = new QLabel(Body());
   lblMsg->setObjectName(QStringLiteral("lblMsg"));
   lblMsg->setWordWrap(true);
   lblMsg->setTextFormat(Qt::PlainText);
-  lblTitle->setTextFormat(Qt::PlainText);
-  lblMsg->setGeometry(32, 32, 256, 13);
-  imgIcon = new QLabel(this);
-  imgIcon->setObjectName(QStringLiteral("imgIcon"));
-  imgIcon->hide();
+  lblMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  lblMsg->setGeometry(0, 0, messageWidth(), 13);
 
-  chkDontShowAgain = new ctlOBCheckBox(this);
+  chkDontShowAgain = new ctlOBCheckBox(Body());
   chkDontShowAgain->setObjectName(QStringLiteral("chkDontShowAgain"));
   chkDontShowAgain->setCaption(QStringLiteral("Hinweis nicht erneut anzeigen"));
-  chkDontShowAgain->setGeometry(32, 0, 265, 17);
+  chkDontShowAgain->setGeometry(0, 0, std::min(messageWidth(), 265), 17);
   chkDontShowAgain->hide();
 
-  cmdClose = new ctlButton(this);
-  cmdClose->setObjectName(QStringLiteral("cmdClose"));
-  cmdClose->setCaption(QStringLiteral("\\C"));
-  cmdClose->resize(23, 23);
-  cmdClose->hide();
-  connect(cmdClose, &ctlButton::Click, this, &frmMsg::cmdClose_Click);
   for (int i = 0; i < 3; ++i) {
-    cmd[size_t(i)] = new ctlButton(this);
-    cmd[size_t(i)]->setObjectName(QStringLiteral("cmd%1").arg(i));
-    cmd[size_t(i)]->resize(81, 24);
-    cmd[size_t(i)]->hide();
-    connect(cmd[size_t(i)], &ctlButton::Click, this, [this, i] { cmd_Click(i); });
+    ctlButton* b = AddButton(QStringLiteral("cmd%1").arg(i).toLatin1().constData(), QString());
+    b->hide();
+    cmd[size_t(i)] = b;
+    connect(b, &ctlButton::Click, this, [this, i] { cmd_Click(i); });
   }
-  resize(kWidth, 100);
+  FitBody();
 }
 
 frmMsg::~frmMsg() = default;
 
 void frmMsg::Init(const QString& Text, const QString& Title, int Icon, int ButtonCode, const QString& MoreAction_,
                   bool ShowCheckBox) {
-  int cw = kWidth;
-  if (Icon != 0) {
-    for (QWidget* w : {static_cast<QWidget*>(lblTitle), static_cast<QWidget*>(lblMsg),
-                       static_cast<QWidget*>(chkDontShowAgain)})
-      w->move(w->x() + kIconShift, w->y());
-    cw += kIconShift;
+  if (Icon != 0) SetIconPicture(SystemIcon(Icon));
+  if (ButtonCode == -2) {
+    cmdClose = AddCloseButton();
+    connect(cmdClose, &ctlButton::Click, this, &frmMsg::cmdClose_Click);
   }
-  lblTitle->setText(Title);
-  if (ButtonCode == -2) lblTitle->resize(lblTitle->width() - cmdClose->width(), lblTitle->height());
-  lblTitle->resize(lblTitle->width(), heightFor(lblTitle));
+  lblMsg->setText(Text);
   if (!Title.isEmpty()) {
-    lblMsg->move(lblMsg->x(), lblTitle->y() + lblTitle->height() + 8);
+    SetTitle(Title, "lblTitle");
+    FitLabelHeight(lblMsg);
+  } else if (cmdClose) {
+    // Without a title the message takes the title's place, beside the close button.
+    lblMsg->resize(messageWidth() - 2 * RowGap - cmdClose->width(), lblMsg->height());
+    FitLabelHeight(lblMsg);
+    AddTitleWidget(lblMsg);
+    lblMsg->show();  // a widget handed to another parent is hidden until shown again
   } else {
-    lblMsg->move(lblMsg->x(), lblTitle->y());
-    lblTitle->hide();
+    FitLabelHeight(lblMsg);
   }
 
   const ButtonSet set = buttonSet(ButtonCode);
@@ -126,12 +108,6 @@ void frmMsg::Init(const QString& Text, const QString& Title, int Icon, int Butto
     b->setDefault(i == set.defaultButton);
     b->setCancel(i == set.cancelButton);
   }
-  if (ButtonCode == -2) {
-    cmdClose->move(cw - cmdClose->width() - 23, 10);
-    cmdClose->setToolTip(QStringLiteral(" Schließen "));
-    cmdClose->setCancel(true);
-    cmdClose->show();
-  }
   if (!MoreAction_.isEmpty() && n < 3) {
     MoreAction = MoreAction_;
     ctlButton* b = cmd[size_t(n)];
@@ -139,29 +115,25 @@ void frmMsg::Init(const QString& Text, const QString& Title, int Icon, int Butto
     b->Tag = QStringLiteral("0");
     ++n;
   }
+  int buttonWidth = kButtonWidth;
+  for (int i = 0; i < n; ++i)
+    buttonWidth = std::max(buttonWidth, cmd[size_t(i)]->fontMetrics().horizontalAdvance(cmd[size_t(i)]->Caption()) + 20);
+  for (int i = 0; i < n; ++i) {
+    cmd[size_t(i)]->resize(buttonWidth, cmd[size_t(i)]->height());
+    cmd[size_t(i)]->show();
+  }
 
-  lblMsg->setText(Text);
-  lblMsg->resize(lblMsg->width(), heightFor(lblMsg));
+  // The body: the message (unless it stands in the title row), the check box below it.
+  const bool messageInBody = lblMsg->parentWidget() == Body();
+  int bottom = messageInBody ? lblMsg->height() : 0;
   checkBoxShown_ = ShowCheckBox;
   if (ShowCheckBox) {
     chkDontShowAgain->show();
     chkDontShowAgain->setChecked(true);
-    chkDontShowAgain->move(chkDontShowAgain->x(), lblMsg->y() + lblMsg->height() + 12);
+    chkDontShowAgain->move(0, messageInBody ? bottom + kCheckBoxGap : 0);
+    bottom = chkDontShowAgain->y() + chkDontShowAgain->height();
   }
-
-  int h = lblMsg->y() + lblMsg->height() + 31;
-  if (ShowCheckBox) h += chkDontShowAgain->height() + 12;
-  if (n > 0) {
-    h += 16 + cmd[0]->height();
-    const int w = cmd[0]->width();
-    for (int i = 0; i < n; ++i) {
-      ctlButton* b = cmd[size_t(i)];
-      b->move(cw - 22 - (w + 8) * (n - i), h - 31 - b->height());
-      b->show();
-    }
-  }
-  setFixedSize(cw, h);
-  icon_ = Icon;
+  SetBodySize(QSize(messageWidth(), bottom));
 }
 
 QPixmap frmMsg::SystemIcon(int icon) {
@@ -180,18 +152,13 @@ QPixmap frmMsg::SystemIcon(int icon) {
 }
 
 void frmMsg::Form_Show() {
-  if (icon_ != 0) {
-    imgIcon->setPixmap(SystemIcon(icon_));
-    imgIcon->setGeometry(lblTitle->x() - kIconShift, lblTitle->y(), 32, 32);
-    imgIcon->show();
-  }
   if (checkBoxShown_) chkDontShowAgain->Draw();
   for (ctlButton* b : cmd)
-    if (b->isVisible()) b->Draw();
-  if (cmdClose->isVisible()) cmdClose->Draw();
+    if (!b->isHidden()) b->Draw();
+  if (cmdClose) cmdClose->Draw();
   // Enter goes to the default button.
   for (ctlButton* b : cmd)
-    if (b->isVisible() && b->Default()) b->setFocus();
+    if (!b->isHidden() && b->Default()) b->setFocus();
 }
 
 void frmMsg::cmd_Click(int index) {
@@ -209,7 +176,7 @@ void frmMsg::cmdClose_Click() {
   Closed = true;
   Result = 2;
   emit Answered();
-  if (frmFigure* f = frmFigure::instance()) f->CloseStateByIndex(StateIndex, true, true);
+  CloseOwnState(this, true);
 }
 
 void frmMsg::keyPressEvent(QKeyEvent* e) {

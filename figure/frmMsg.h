@@ -7,16 +7,20 @@
 #include <QWidget>
 #include <array>
 
+#include "controls/BubbleWindow.h"
 #include "controls/ctlButton.h"
 #include "controls/ctlOBCheckBox.h"
 
 namespace figure {
 
-class frmMsg : public QWidget {
+class frmMsg : public BubbleWindow {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
 
  public:
+  // The message's width; with an icon the window is as much wider as the icon needs.
+  static constexpr int kWidth = 320;
+
   explicit frmMsg(QWidget* parent = nullptr);
   ~frmMsg() override;
 
@@ -34,9 +38,8 @@ class frmMsg : public QWidget {
 
   QLabel* lblTitle;
   QLabel* lblMsg;
-  QLabel* imgIcon;
   ctlOBCheckBox* chkDontShowAgain;
-  ctlButton* cmdClose;
+  ctlButton* cmdClose = nullptr;  // only with the close button (ButtonCode -2)
   std::array<ctlButton*, 3> cmd;
 
   // The icon of an icon kind as the desktop's theme draws it (32 × 32); null for 0.
@@ -54,7 +57,6 @@ class frmMsg : public QWidget {
   void cmd_Click(int index);
   void cmdClose_Click();
 
-  int icon_ = 0;
   QString MoreAction;
   bool checkBoxShown_ = false;
   bool unloaded_ = false;

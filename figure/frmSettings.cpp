@@ -2,13 +2,14 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <algorithm>
 
 #include "controls/DialogParts.h"
 #include "figure/FigureSettings.h"
 #include "figure/FigureWindows.h"
 #include "figure/HelpKey.h"
+#include "figure/OwnState.h"
 #include "figure/frmFigure.h"
-#include "platform/ui/Fonts.h"
 #include "shell/modRegTools.h"
 #include "shell/ui/modMain.h"
 #include "tools/modStratadesk.h"
@@ -21,11 +22,20 @@ const QString kRunKey = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVer
 const QString kRunValue = QStringLiteral("Calyra Orbelin");
 const char* const kPoses[4] = {"Standard", "Uhr", "Klein", "Minimieren"};
 
-ctlOBCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, int y) {
+// Room a check box needs besides its caption (the box and the gap before the text).
+constexpr int kCheckBoxExtra = 24;
+constexpr int kCheckBoxHeight = 17;
+constexpr int kComboWidth = 130;
+constexpr int kComboHeight = 21;
+// Between two rows of the window and between a label and its combo box.
+constexpr int kRowGap = 7;
+constexpr int kLabelGap = 10;
+
+ctlOBCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption) {
   auto* c = new ctlOBCheckBox(parent);
   c->setObjectName(QString::fromLatin1(name));
   c->setCaption(caption);
-  c->setGeometry(28, y, 290, 17);
+  c->resize(c->fontMetrics().horizontalAdvance(caption) + kCheckBoxExtra, kCheckBoxHeight);
   return c;
 }
 
@@ -37,39 +47,53 @@ long poseOf(const ctlOBCombo* combo, long keep) {
 
 }  // namespace
 
-frmSettings::frmSettings(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  SetUpDialogWindow(this, "frmSettings");
-  resize(340, 330);
-
-  Label1 = DialogLabel(this, "Label1", QStringLiteral("Programmeinstellungen"), QRect(28, 12, 200, 16), false);
-  Label1->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
-  Label3 = DialogLabel(this, "Label3", QStringLiteral("Calyra Orbelin"), QRect(28, 30, 200, 14), false);
-  Label2 = DialogLabel(this, "Label2", QStringLiteral("Anzeige im Standby-Modus:"), QRect(28, 56, 150, 14), false);
-  cmbStandby = new ctlOBCombo(this);
+frmSettings::frmSettings(QWidget* parent) : BubbleWindow("frmSettings", parent) {
+  SetIcon(6);
+  Label1 = SetTitle(QStringLiteral("Programmeinstellungen"), "Label1");
+  QWidget* body = Body();
+  Label2 = DialogLabel(body, "Label2", QStringLiteral("Anzeige im Standby-Modus:"), QRect(), false);
+  cmbStandby = new ctlOBCombo(body);
   cmbStandby->setObjectName(QStringLiteral("cmbStandby"));
-  cmbStandby->setGeometry(180, 52, 130, 21);
-  Label4 = DialogLabel(this, "Label4", QStringLiteral("Nach einiger Zeit:"), QRect(28, 84, 150, 14), false);
-  cmbNoAction = new ctlOBCombo(this);
+  Label4 = DialogLabel(body, "Label4", QStringLiteral("Nach einiger Zeit:"), QRect(), false);
+  cmbNoAction = new ctlOBCombo(body);
   cmbNoAction->setObjectName(QStringLiteral("cmbNoAction"));
-  cmbNoAction->setGeometry(180, 80, 130, 21);
-  chkWinStart = checkBox(this, "chkWinStart", QStringLiteral("Orbelin beim Start von Windows starten"), 120);
-  chkWelcomeDlg =
-      checkBox(this, "chkWelcomeDlg", QStringLiteral("Willkommensdialog beim Start von Orbelin anzeigen"), 144);
-  chkWelcomeHelp = checkBox(this, "chkWelcomeHelp", QStringLiteral("Hilfebereich im Willkommensdialog anzeigen"), 168);
-  chkSimpleGraph = checkBox(this, "chkSimpleGraph", QStringLiteral("Einfache Sprechblasen verwenden"), 192);
-  chkStratadesk = checkBox(this, "chkStratadesk", QStringLiteral("Mehrere Bildschirmebenen aktivieren"), 216);
-  Label6 = DialogLabel(this, "Label6", QStringLiteral("Hilfe mit F1"), QRect(28, 290, 100, 14), false);
-  ctlButton1 = new ctlButton(this);
-  ctlButton1->setObjectName(QStringLiteral("ctlButton1"));
-  ctlButton1->setCaption(QStringLiteral("OK"));
-  ctlButton1->setDefault(true);
-  ctlButton1->setGeometry(150, 284, 76, 25);
-  ctlButton2 = new ctlButton(this);
-  ctlButton2->setObjectName(QStringLiteral("ctlButton2"));
-  ctlButton2->setCaption(QStringLiteral("Abbrechen"));
-  ctlButton2->setCancel(true);
-  ctlButton2->setGeometry(234, 284, 76, 25);
+  Line1 = new QFrame(body);
+  Line1->setObjectName(QStringLiteral("Line1"));
+  Line1->setFrameShape(QFrame::HLine);
+  Line1->setFrameShadow(QFrame::Plain);
+  QPalette linePal = Line1->palette();
+  linePal.setColor(QPalette::WindowText, QColor(53, 107, 195));
+  Line1->setPalette(linePal);
+  chkWinStart = checkBox(body, "chkWinStart", QStringLiteral("Orbelin bei der Anmeldung starten"));
+  chkWelcomeDlg = checkBox(body, "chkWelcomeDlg", QStringLiteral("Willkommensdialog beim Start von Orbelin anzeigen"));
+  chkWelcomeHelp = checkBox(body, "chkWelcomeHelp", QStringLiteral("Hilfebereich im Willkommensdialog anzeigen"));
+  chkSimpleGraph = checkBox(body, "chkSimpleGraph", QStringLiteral("Einfache Sprechblasen verwenden"));
+  chkStratadesk = checkBox(body, "chkStratadesk", QStringLiteral("Mehrere Bildschirmebenen aktivieren"));
+  ctlButton1 = AddButton("ctlButton1", QStringLiteral("OK"), ButtonRole::Default);
+  ctlButton2 = AddButton("ctlButton2", QStringLiteral("Abbrechen"), ButtonRole::Cancel);
+  ShowFooter();
+  Label6 = findChild<QLabel*>(QStringLiteral("lblHelpKey"));
+  Label3 = findChild<QLabel*>(QStringLiteral("lblProgramName"));
+
+  // The two poses: labels in one column, their combo boxes beside them.
+  for (QLabel* l : {Label2, Label4}) l->resize(l->sizeHint());
+  const int comboLeft = std::max(Label2->width(), Label4->width()) + kLabelGap;
+  const int labelDown = (kComboHeight - Label2->height()) / 2;
+  cmbStandby->setGeometry(comboLeft, 0, kComboWidth, kComboHeight);
+  Label2->move(0, labelDown);
+  cmbNoAction->setGeometry(comboLeft, kComboHeight + kRowGap, kComboWidth, kComboHeight);
+  Label4->move(0, cmbNoAction->y() + labelDown);
+  int width = comboLeft + kComboWidth;
+  int y = cmbNoAction->y() + kComboHeight + kRowGap + 3;
+  Line1->setGeometry(0, y, 0, 1);
+  y += Line1->height() + kRowGap + 3;
+  for (ctlOBCheckBox* c : {chkWinStart, chkWelcomeDlg, chkWelcomeHelp, chkSimpleGraph, chkStratadesk}) {
+    c->move(0, y);
+    y += kCheckBoxHeight + kRowGap;
+    width = std::max(width, c->width());
+  }
+  Line1->resize(width, Line1->height());
+  SetBodySize(QSize(width, y - kRowGap));
 
   frmFigure* f = frmFigure::instance();
   const long standby = f ? f->Player().StandByState : 0;
@@ -114,7 +138,7 @@ void frmSettings::ctlButton1_Click() {
   frmFigure* f = frmFigure::instance();
   if (f) {
     // Closed without unloading, so the controls can still be read.
-    f->CloseStateByIndex(StateIndex, false, true);
+    CloseOwnState(this, true, false);
     const long standby = poseOf(cmbStandby, f->Player().StandByState);
     if (standby != f->Player().StandByState) {
       f->Player().StandByState = standby;
@@ -147,12 +171,7 @@ void frmSettings::ctlButton1_Click() {
 }
 
 void frmSettings::ctlButton2_Click() {
-  if (frmFigure* f = frmFigure::instance()) {
-    f->CloseStateByIndex(StateIndex, true, true);
-  } else {
-    close();
-    deleteLater();
-  }
+  if (!CloseOwnState(this, true)) close();
 }
 
 void frmSettings::keyPressEvent(QKeyEvent* e) {

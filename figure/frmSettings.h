@@ -2,16 +2,18 @@
 // frmSettings: the program settings ("Programmeinstellungen"), a modal state beside the
 // figure. OK applies the changes to the running program at once; the figure writes its
 // settings when the program ends, the autostart entry is written at once.
+#include <QFrame>
 #include <QLabel>
 #include <QWidget>
 
+#include "controls/BubbleWindow.h"
 #include "controls/ctlButton.h"
 #include "controls/ctlOBCheckBox.h"
 #include "controls/ctlOBCombo.h"
 
 namespace figure {
 
-class frmSettings : public QWidget {
+class frmSettings : public BubbleWindow {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
 
@@ -28,7 +30,7 @@ class frmSettings : public QWidget {
   void ctlButton2_Click();  // Abbrechen
 
   QLabel* Label1;
-  QLabel* Label3;
+  QLabel* Label3;  // the program's name in the footer
   QLabel* Label2;
   ctlOBCombo* cmbStandby;
   QLabel* Label4;
@@ -40,7 +42,8 @@ class frmSettings : public QWidget {
   ctlOBCheckBox* chkStratadesk;
   ctlButton* ctlButton1;
   ctlButton* ctlButton2;
-  QLabel* Label6;
+  QLabel* Label6;  // "Hilfe mit F1" in the footer
+  QFrame* Line1;
 
   bool WinStartWas = false;
   bool SettingsLoaded = false;

@@ -14,6 +14,7 @@
 #include "figure/frmFigure.h"
 #include "platform/ui/Fonts.h"
 #include "shell/modOrbelin.h"
+#include "shell/ui/SingleWindow.h"
 #include "shell/ui/modBlend.h"
 #include "shell/ui/modMain.h"
 
@@ -295,19 +296,15 @@ void frmSplash::closeEvent(QCloseEvent* e) {
 }
 
 namespace {
-QPointer<frmSplash>& launcherSplash() {
-  static QPointer<frmSplash> w;
-  return w;
-}
+// The launcher's splash, kept once (the credits roll and the already-running notice are
+// splashes of their own).
+class LauncherSplash : public frmSplash, public shell::SingleWindow<LauncherSplash> {};
 }  // namespace
 
-void ShowLauncherSplash() {
-  if (!launcherSplash()) launcherSplash() = new frmSplash;
-  launcherSplash()->show();
-}
+void ShowLauncherSplash() { LauncherSplash::Instance()->show(); }
 
 void CloseLauncherSplash() {
-  if (launcherSplash()) launcherSplash()->close();
+  if (LauncherSplash* splash = LauncherSplash::Existing()) splash->close();
 }
 
 void RunAlreadyRunningNotice() {

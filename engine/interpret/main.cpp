@@ -39,6 +39,7 @@
 #include "cycalendar/Calendar.h"
 #include "cycalendar/CalendarMain.h"
 #include "engine/ActionDispatcher.h"
+#include "engine/ActionRegistry.h"
 #include "engine/Answer.h"
 #include "engine/CommandBlocks.h"
 #include "engine/EngineHost.h"
@@ -214,6 +215,12 @@ int main(int argc, char** argv) {
   calendar_commands::registerActions();
   notes::registerActions();
   tools::registerActions();
+  // The figure's own windows that typed words open: printed like the figure's commands.
+  for (const char* word : {"showhelp", "showsettings"})
+    engine::registerAction(QString::fromLatin1(word), [w = QString::fromLatin1(word)](engine::ActionCall&) {
+      printLine({QStringLiteral("figure"), w});
+      return true;
+    });
   PrintingResultHost resultHost;
   tools::setResultHost(&resultHost);
   // The engine's own words run in any case; in a dry run the others are only printed.

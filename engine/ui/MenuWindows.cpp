@@ -43,14 +43,11 @@ QWidget* MenuWindows::MenuWindow(int MenuType) {
 figure::CompletionWords MenuWindows::BuildCompletionList(const QString& Text) {
   CICWordList list;
   engine::BuildCompletionList(Text, list);
-  figure::CompletionWords words;
-  for (int i = 1; i <= list.Count(); ++i) words.append({list.ItemText(i), list.ItemLenBefore(i)});
-  return words;
+  return figure::ToCompletionWords(list);
 }
 
 void MenuWindows::ShowCompletion(QWidget*, const figure::CompletionWords& words, int MaxCount, const QString& RealText) {
-  CICWordList list;
-  for (const figure::CompletionWord& w : words) list.AddItem(w.ItemText, w.ItemLenBefore, false);
+  const CICWordList list = figure::ToWordList(words);
   if (!icList_) {
     icList_ = new frmICList;
     QObject::connect(icList_, &frmICList::Accepted, icList_, [](const QString& text) {

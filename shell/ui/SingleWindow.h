@@ -4,7 +4,9 @@
 //                       that is deleted, the last one);
 //   Window::Existing()  the window when there is one, else null.
 // The window is owned by whoever shows it (the figure deletes a state's window when it
-// unloads it); the pointer kept here clears itself when the window goes.
+// unloads it); the pointer kept here clears itself when the window goes. A window that
+// deletes itself later once closed calls Forget() when it closes: from then on it is no
+// longer the window, and Instance() makes a new one.
 #include <QPointer>
 
 namespace shell {
@@ -18,6 +20,11 @@ class SingleWindow {
     return w.data();
   }
   static Window* Existing() { return slot().data(); }
+
+ protected:
+  void Forget() {
+    if (slot().data() == static_cast<Window*>(this)) slot() = nullptr;
+  }
 
  private:
   static QPointer<Window>& slot() {

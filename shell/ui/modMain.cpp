@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QPointer>
 #include <QProcess>
 #include <QTimer>
+#include <QTranslator>
 
 #include <unistd.h>
 
@@ -155,12 +157,28 @@ void InitProgramGlobals() {
   }
 }
 
+bool InstallQtTranslations() {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return false;
+  const QString name = QStringLiteral("qtbase_de");
+  if (app->findChild<QTranslator*>(name, Qt::FindDirectChildrenOnly)) return true;
+  auto translator = std::make_unique<QTranslator>(app);
+  translator->setObjectName(name);
+  if (!translator->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) return false;
+  QCoreApplication::installTranslator(translator.release());
+  return true;
+}
+
 int runMain(int argc, char** argv, const ProgramParts& parts) {
   g_parts = parts;
   if (parts.beforeApplication) parts.beforeApplication();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("orbelin"));
   QApplication::setOrganizationName(QStringLiteral("calyra"));
+  // The program ends on its own road (the figure's good-bye), never because its last
+  // ordinary window, the help window, was closed.
+  QApplication::setQuitOnLastWindowClosed(false);
+  InstallQtTranslations();
 
   InitWindowsVersion();
   GreetingCode = MakeGreetingCode();

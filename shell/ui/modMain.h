@@ -50,6 +50,11 @@ QString MakeGreetingCodeFor(const QString& userName);
 // tests that need the globals without starting the program.
 void InitProgramGlobals();
 
+// Qt's own texts (the context menus of text fields, the buttons of standard dialogs) in
+// German: installs Qt's translation "qtbase_de" from Qt's translations folder. False, and
+// nothing changed, when that translation is not installed.
+bool InstallQtTranslations();
+
 // What a command line (the arguments after the program name, joined by blanks) asks for.
 enum class StartMode { Normal, Forced, Launcher };
 StartMode ParseCommandLine(const QString& commandLine);

@@ -71,6 +71,14 @@ class EditorOnScreen : public testsupport::ProgramOnScreen {
     typeAndEnter(sentence);
   }
   // The process's window of that size.
+  // The sizes of the program's shown windows, for a failure's message.
+  std::string shownSizes() {
+    QList<QPair<Window, QRect>> all;
+    windowsOf(dpy, DefaultRootWindow(dpy), long(program.processId()), all);
+    QStringList sizes;
+    for (const auto& [win, rect] : all) sizes << QStringLiteral("%1x%2").arg(rect.width()).arg(rect.height());
+    return sizes.join(u' ').toStdString() + '\n';
+  }
   std::optional<QRect> windowSized(int width, int height = -1) {
     QList<QPair<Window, QRect>> all;
     windowsOf(dpy, DefaultRootWindow(dpy), long(program.processId()), all);
@@ -237,10 +245,11 @@ TEST_F(EditorOnScreen, NewAppointmentsOpenWithASaneEndAndDeletingAsksFirst) {
   ASSERT_TRUE(waitFor(10000, [&] { return count(QStringLiteral("message\t")) > messages; })) << dump();
   EXPECT_TRUE(last(QStringLiteral("message\t")).startsWith(QStringLiteral("message\tTermin löschen\t")));
   QThread::msleep(800);
-  // The question bubble (365 wide): "Ja" is the left one of its two buttons.
-  const auto question = windowSized(365);
-  ASSERT_TRUE(question.has_value()) << dump();
-  click(question->topLeft() + QPoint(205, question->height() - 43));
+  // The question bubble (362 wide): "Ja" is the left one of its two buttons, in the row
+  // above the room for the bubble's tail.
+  const auto question = windowSized(362);
+  ASSERT_TRUE(question.has_value()) << shownSizes() << dump();
+  click(question->topLeft() + QPoint(205, question->height() - 33));
   ASSERT_TRUE(waitFor(10000, [&] { return last(QStringLiteral("message answered")).endsWith(u'6'); })) << dump();
   quit();
   const platform::Date tomorrow = platform::dateToOle(QDate::currentDate().addDays(1));

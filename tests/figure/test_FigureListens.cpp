@@ -322,11 +322,11 @@ TEST_F(FigureListens, ClicksFollowTheStatesAndTheButtonActions) {
   EXPECT_EQ(codes(), (QStringList{"Default", "Menu"}));
   // The quit bubble of the menu plays the good-bye; an open help window closes first.
   NavigateHelp(QStringLiteral("intro"));
-  ASSERT_TRUE(HelpWindow(false));
-  HelpWindow(false)->ShowWelcomeAfterClose = true;
+  ASSERT_TRUE(frmHelp::Existing());
+  frmHelp::Existing()->ShowWelcomeAfterClose = true;
   ASSERT_TRUE(tickUntil([&] { return figure->Player().CurrentFrame >= 185; }));
   figure->Form_MouseDown(1, 90, 40);
-  EXPECT_EQ(HelpWindow(false), nullptr);
+  EXPECT_EQ(frmHelp::Existing(), nullptr);
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("Welcome")));
   ASSERT_TRUE(figure->Player().NextAnimation);
   const long first = figure->Player().NextAnimation->StartFrame;
@@ -343,10 +343,10 @@ TEST_F(FigureListens, TheHelpBubbleOfTheMenuAndTheInputHintReachTheHelp) {
 
   // "Mehr..." of the input hint opens the help window at the page about the input line.
   figure->DoAction(QStringLiteral("HelpTo:commands"));
-  ASSERT_TRUE(HelpWindow(false));
-  EXPECT_TRUE(HelpWindow(false)->isVisible());
+  ASSERT_TRUE(frmHelp::Existing());
+  EXPECT_TRUE(frmHelp::Existing()->isVisible());
   EXPECT_TRUE(host.messages.isEmpty()) << host.messages.join(QLatin1Char('\n')).toStdString();
-  HelpWindow(false)->close();
+  frmHelp::Existing()->close();
 }
 
 TEST_F(FigureListens, AClickBesideAModalStateIsRefusedAndTinted) {

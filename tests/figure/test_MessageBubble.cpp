@@ -94,7 +94,7 @@ TEST_F(MessageBubble, ButtonSetsAnswerWithTheirCodes) {
       });
       EXPECT_EQ(figure->ShowMessage(QStringLiteral("Frage"), QStringLiteral("|"), 0, r.code), r.results[i]);
       EXPECT_EQ(captions, r.captions);
-      EXPECT_EQ(lastRight, width - 30) << "right-aligned, 30 pixels from the edge";
+      EXPECT_EQ(lastRight, width - BubbleWindow::FrameMargins().right()) << "right-aligned, inside the bubble";
       EXPECT_EQ(figure->StateCount(), 1) << "the message's state is closed";
     }
   }
@@ -118,9 +118,8 @@ TEST_F(MessageBubble, LayoutTitleAndIcon) {
   struct Row {
     QString title;
     int icon;
-    int width;
     QString shownTitle;
-  } rows[] = {{"|", 0, 320, "Calyra Orbelin"}, {"Titel", 32515, 365, "Titel"}, {"", 32513, 365, ""}};
+  } rows[] = {{"|", 0, "Calyra Orbelin"}, {"Titel", 32515, "Titel"}, {"", 32513, ""}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.title.toStdString());
     int width = 0, msgTop = 0, msgLeft = 0;
@@ -130,19 +129,21 @@ TEST_F(MessageBubble, LayoutTitleAndIcon) {
       width = m.width();
       title = m.lblTitle->text();
       titleShown = m.lblTitle->isVisible();
-      msgTop = m.lblMsg->y();
-      msgLeft = m.lblMsg->x();
+      msgTop = m.lblMsg->mapTo(&m, QPoint(0, 0)).y();
+      msgLeft = m.lblMsg->mapTo(&m, QPoint(0, 0)).x();
       QTest::mouseClick(m.cmd[0], Qt::LeftButton, {}, QPoint(5, 5));
     });
     figure->ShowMessage(QStringLiteral("Nachricht"), r.title, r.icon, 0);
-    EXPECT_EQ(width, r.width);
+    const QMargins frame = BubbleWindow::FrameMargins();
+    // With an icon the message moves right of it and the window grows by as much.
+    EXPECT_EQ(width, frmMsg::kWidth + (msgLeft - frame.left()));
+    EXPECT_EQ(msgLeft > frame.left() + 32, r.icon != 0);
     EXPECT_EQ(title, r.shownTitle);
     EXPECT_EQ(titleShown, !r.shownTitle.isEmpty());
-    EXPECT_EQ(msgLeft, r.icon ? 77 : 32);
     if (r.shownTitle.isEmpty()) {
-      EXPECT_EQ(msgTop, 16) << "the message takes the title's place";
+      EXPECT_EQ(msgTop, frame.top()) << "the message takes the title's place";
     } else {
-      EXPECT_GT(msgTop, 16 + 8);
+      EXPECT_GT(msgTop, frame.top() + 8);
     }
   }
   EXPECT_EQ(sounds, QStringList({"dialog-warning", "dialog-error"})) << "icons are sounded";
@@ -241,8 +242,12 @@ TEST_F(MessageBubble, AlternativesWindowAsAFigureState) {
   EXPECT_EQ(figure->State(figure->StateCount()).Code, "AlternativeList");
   EXPECT_EQ(figure->State(figure->StateCount()).BubbleX, 103) << "the raised variant";
   EXPECT_EQ(list->List->ListCount, 1) << "the failed command itself is skipped";
-  EXPECT_GE(list->lblOr->y(), list->lblMsg->y() + 45) << "room for the icon beside the message";
-  EXPECT_EQ(list->lblMsg->x(), 77);
+  const auto* icon = list->findChild<QLabel*>(QStringLiteral("imgIcon"));
+  ASSERT_NE(icon, nullptr);
+  EXPECT_GT(list->lblMsg->mapTo(list, QPoint(0, 0)).x(), icon->geometry().right()) << "the icon beside the message";
+  EXPECT_GT(list->lblOr->mapTo(list, QPoint(0, 0)).y(), list->lblMsg->mapTo(list, QPoint(0, 0)).y() +
+                                                             list->lblMsg->height() - 1)
+      << "the list's title below the message";
   EXPECT_EQ(sounds, QStringList({"dialog-warning"}));
 
   // A long list: 300 pixels high, the list scrolls.
@@ -251,9 +256,10 @@ TEST_F(MessageBubble, AlternativesWindowAsAFigureState) {
                                                 QStringLiteral("x"), false);
   list = qobject_cast<frmList*>(figure->CurrBubblhWnd());
   ASSERT_NE(list, nullptr);
-  EXPECT_EQ(list->height(), 300);
+  EXPECT_EQ(list->height(), frmList::kMaxHeight);
   EXPECT_FALSE(list->lblMsg->isVisibleTo(list));
-  EXPECT_EQ(list->lblOr->y(), 16);
+  EXPECT_LT(list->lblOr->mapTo(list, QPoint(0, 0)).y(), list->cmdClose->geometry().bottom())
+      << "the list's title takes the message's place beside the close button";
   EXPECT_EQ(figure->GetStateIndex(QStringLiteral("AlternativeList")), 2) << "the older list was replaced";
 }
 

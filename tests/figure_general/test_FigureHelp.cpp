@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QApplication>
 #include <QPointer>
+#include <QTest>
 
 #include "../figure/FigureFixture.h"
 #include "TestSupport.h"
 #include "Wait.h"
+#include "engine/CommandBlocks.h"
+#include "engine/Interpreter.h"
+#include "figure/FigureEngineHost.h"
 #include "figure/frmFigure.h"
 #include "figure/frmHelp.h"
 #include "figure/frmHelpMenu.h"
@@ -39,7 +44,7 @@ class FigureHelp : public ::testing::Test {
     ASSERT_TRUE(figure->LoadAnimationFile(folder + QStringLiteral("animation.obf")));
   }
   void TearDown() override {
-    if (frmHelp* help = HelpWindow(false)) help->close();
+    if (frmHelp* help = frmHelp::Existing()) help->close();
     figure.reset();
   }
 
@@ -58,7 +63,7 @@ TEST_F(FigureHelp, MenuChaptersOpenTheHelpWindowAndTheSeparatorDoesNothing) {
   EXPECT_TRUE(figure->StateLoaded(QStringLiteral("HelpMenu")));
   menu->List_ItemClick(2);
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("HelpMenu")));
-  frmHelp* help = HelpWindow(false);
+  frmHelp* help = frmHelp::Existing();
   ASSERT_NE(help, nullptr);
   EXPECT_TRUE(help->Browser->LocationURL().endsWith(QStringLiteral("usage.htm")));
 
@@ -78,7 +83,7 @@ TEST_F(FigureHelp, F1ShowsTheTopicOfTheWindowInFrontElseTheMenu) {
   ASSERT_TRUE(figure->StateLoaded(QStringLiteral("Settings")));
   EXPECT_EQ(TopStateHelpTopic(), "dialogs_settings_app");
   BubbleHelp();
-  frmHelp* help = HelpWindow(false);
+  frmHelp* help = frmHelp::Existing();
   ASSERT_NE(help, nullptr);
   EXPECT_TRUE(help->Browser->LocationURL().endsWith(QStringLiteral("dialogs_settings_app.htm")));
 }
@@ -106,6 +111,33 @@ TEST_F(FigureHelp, SettingsOkChangesThePoseAndClosesTheOtherStatesOnlyWhenItChan
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("Other")));
 }
 
+// The first words a new user tries, typed into the input line: the help window at its first
+// chapter, the program settings.
+TEST_F(FigureHelp, TypedHelpAndSettingsOpenTheirWindows) {
+  const QDir data(testsupport::sourceDir() + QStringLiteral("/data"));
+  for (const QString& file : data.entryList({QStringLiteral("*.obc")}, QDir::Files))
+    QFile::copy(data.filePath(file), folder + file);
+  engine::LoadCommandBlocks();
+  installFigureEngineHost();
+  for (const char* sentence : {"hilfe", "Hilfe anzeigen"}) {
+    SCOPED_TRACE(sentence);
+    EXPECT_TRUE(engine::InterpretTyped(QString::fromUtf8(sentence)));
+    QPointer<frmHelp> help = frmHelp::Existing();
+    ASSERT_FALSE(help.isNull());
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->Browser->LocationURL().endsWith(QStringLiteral("/first.htm")))
+        << help->Browser->LocationURL().toStdString();
+    help->close();
+    EXPECT_TRUE(waitFor([&] { return help.isNull(); }));
+  }
+  for (const char* sentence : {"einstellungen", "Programmeinstellungen", "Einstellungen öffnen"}) {
+    SCOPED_TRACE(sentence);
+    EXPECT_TRUE(engine::InterpretTyped(QString::fromUtf8(sentence)));
+    EXPECT_TRUE(figure->StateLoaded(QStringLiteral("Settings")));
+    figure->CloseStateByCode(QStringLiteral("Settings"));
+  }
+}
+
 namespace {
 class WelcomeOnly : public FigureWindows {
  public:
@@ -117,7 +149,7 @@ TEST_F(FigureHelp, ClosingTheIntroductionShowsTheWelcomeScreenUnlessAModalStateI
   WelcomeOnly windows;
   setFigureWindows(&windows);
   NavigateHelp(QStringLiteral("intro"));
-  QPointer<frmHelp> help = HelpWindow(false);
+  QPointer<frmHelp> help = frmHelp::Existing();
   ASSERT_TRUE(help);
   help->ShowWelcomeAfterClose = true;
   ShowSettings();  // modal
@@ -126,10 +158,52 @@ TEST_F(FigureHelp, ClosingTheIntroductionShowsTheWelcomeScreenUnlessAModalStateI
   figure->CloseStateByCode(QStringLiteral("Settings"));
 
   NavigateHelp(QStringLiteral("intro"));
-  help = HelpWindow(false);
+  help = frmHelp::Existing();
   ASSERT_TRUE(help);
   help->ShowWelcomeAfterClose = true;
   help->close();
   EXPECT_TRUE(figure->StateLoaded(QStringLiteral("Welcome")));
+  setFigureWindows(nullptr);
+}
+
+// At the program's start another program is in front: the first-start window and the
+// welcome screen show anyway, on top, without taking the focus. Once the program was in
+// front they are held back at focus loss like every state window.
+TEST_F(FigureHelp, TheStartsWindowsShowWhileAnotherProgramIsInFront) {
+  WelcomeOnly windows;
+  setFigureWindows(&windows);
+  figure->show();
+  figure->NewState(QStringLiteral("Default"), nullptr, PoseArgs(false, false));
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  const auto windowOf = [&](const char* code) {
+    const int i = figure->GetStateIndex(QString::fromLatin1(code));
+    return i > 0 ? figure->State(i).BubbleForm.data() : nullptr;
+  };
+
+  figure->DoAction(QStringLiteral("showfirststart"));
+  QWidget* firstStart = windowOf("FirstStart");
+  ASSERT_NE(firstStart, nullptr);
+  EXPECT_TRUE(firstStart->isVisible());
+  EXPECT_EQ(QApplication::activeWindow(), &other) << "the focus stays where it was";
+  figure->CloseStateByCode(QStringLiteral("FirstStart"));
+
+  figure->DoAction(QStringLiteral("showwelcome"));
+  QPointer<QWidget> welcome = windowOf("Welcome");
+  ASSERT_FALSE(welcome.isNull());
+  EXPECT_TRUE(welcome->isVisible());
+  figure->LoseFocus();
+  EXPECT_TRUE(welcome->isVisible()) << "it stays while the program is not in front";
+
+  figure->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(figure.get()));
+  figure->GetFocus();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  figure->LoseFocus();
+  EXPECT_TRUE(welcome && !welcome->isVisible()) << "held back like every state window";
+  figure->CloseStateByCode(QStringLiteral("Welcome"));
   setFigureWindows(nullptr);
 }

@@ -20,7 +20,7 @@ TEST(FirstStartWindow, TheIntroductionLinkOpensTheHelpAtIntroAndMarksTheWelcomeT
   EXPECT_EQ(w->HelpTopic(), "intro");
   w->List_ItemClick(1);
   EXPECT_TRUE(w->List->Closed);
-  frmHelp* help = HelpWindow(false);
+  frmHelp* help = frmHelp::Existing();
   ASSERT_NE(help, nullptr);
   EXPECT_TRUE(help->ShowWelcomeAfterClose);
   EXPECT_TRUE(help->Browser->LocationURL().endsWith(QStringLiteral("intro.htm")));

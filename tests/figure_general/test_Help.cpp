@@ -105,13 +105,14 @@ TEST(HelpMenu, ChaptersWithSeparatorAndAHeightThatFitsTheList) {
   EXPECT_EQ(menu->List->ListCount, 7);
   EXPECT_EQ(menu->List->ItemStringTag(1), "first");
   EXPECT_EQ(menu->List->ItemStringTag(7), "about");
-  EXPECT_EQ(menu->height(), menu->List->y() + menu->List->ListHeight + frmHelpMenu::kListBottom);
+  EXPECT_EQ(menu->height(), menu->List->mapTo(menu.data(), QPoint(0, 0)).y() + menu->List->ListHeight +
+                               frmHelpMenu::kListBottom + BubbleWindow::FrameMargins().bottom());
   EXPECT_EQ(menu->HelpTopic(), "usinghelp");
   // The separator does nothing; a chapter opens the help window at its page.
   menu->List_ItemClick(6);
-  EXPECT_EQ(HelpWindow(false), nullptr);
+  EXPECT_EQ(frmHelp::Existing(), nullptr);
   menu->List_ItemClick(3);
-  frmHelp* help = HelpWindow(false);
+  frmHelp* help = frmHelp::Existing();
   ASSERT_NE(help, nullptr);
   EXPECT_TRUE(help->Browser->LocationURL().endsWith(QStringLiteral("features.htm")));
   help->close();

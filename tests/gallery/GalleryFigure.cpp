@@ -1,10 +1,83 @@
 // Gallery rows of the figure's own windows: settings, help menu, about, first start, message bubbles, lists.
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
 #include "Gallery.h"
+#include "engine/Answer.h"
+#include "engine/EngineHost.h"
+#include "figure/frmAbout.h"
+#include "figure/frmFigure.h"
+#include "figure/frmHelpMenu.h"
+#include "figure/frmSettings.h"
+#include "shell/modRegTools.h"
 
 namespace gallery {
 
+namespace {
+
+GalleryWindow row(const char* name, const char* cls, const char* state, std::function<void(GalleryProgram&)> open,
+                  QList<Overlap> overlaps = {}) {
+  return {QString::fromLatin1(name), QString::fromLatin1(cls), QString::fromLatin1(state), std::move(open),
+          std::move(overlaps)};
+}
+
+}  // namespace
+
 std::vector<GalleryWindow> FigureWindows() {
-  return {};
+  return {
+      row("ProgramSettings", "frmSettings", "Settings", [](GalleryProgram&) { figure::ShowSettings(); }),
+      row("FirstStart", "frmFirstStart", "FirstStart",
+          [](GalleryProgram& p) { p.Figure().DoAction(QStringLiteral("showfirststart")); }),
+      row("HelpMenu", "frmHelpMenu", "HelpMenu", [](GalleryProgram&) { figure::HelpMenu(); }),
+      row("About", "frmAbout", "About", [](GalleryProgram&) { figure::ShowAbout(); },
+          {{QStringLiteral("Image1"), QStringLiteral("imgIcon")}}),
+      // A question with a long title and text, the three-button set and an icon.
+      row("MessageThreeButtons", "frmMsg", "",
+          [](GalleryProgram&) {
+            engine::engineHost().ShowMessage(
+                QStringLiteral("Die Änderungen am Termin „Jahresgespräch mit der Geschäftsführung der Niederlassung "
+                               "Süddeutschland“ wurden noch nicht gespeichert. Möchten Sie die Änderungen speichern, "
+                               "bevor das Fenster geschlossen wird? Wenn Sie „Nein“ wählen, gehen alle Änderungen seit "
+                               "dem letzten Speichern unwiderruflich verloren."),
+                QStringLiteral("Änderungen speichern?"), engine::IconQuestion, 3, false, false);
+          }),
+      // The input line's one-time hint: title, long text, "Mehr..." and the check box.
+      row("InfoBubbleInput", "frmMsg", "InfoBubble:Input",
+          [](GalleryProgram& p) {
+            shell::DeleteRegEntry(QStringLiteral("Software\\Calyra\\Orbelin\\DontShowAgain"), QStringLiteral("Input"));
+            p.Figure().StartInput(true);
+          }),
+      // A typed line sent with Ctrl+Enter: the commands it fits, to choose from.
+      row("Alternatives", "frmList", "AlternativeList",
+          [](GalleryProgram& p) {
+            figure::frmFigure& f = p.Figure();
+            f.activateWindow();
+            f.StartInput(true);
+            p.Settle(20);
+            f.txtInput()->setText(QStringLiteral(
+                "morgen 12:00 Mittagessen mit der Geschäftsführung der Niederlassung Süddeutschland"));
+            QKeyEvent ctrlEnter(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
+            QCoreApplication::sendEvent(f.txtInput(), &ctrlEnter);
+          }),
+      // What the engine shows when a command failed and the line fits others: the answer with
+      // its icon above them.
+      row("AlternativesAfterAnAnswer", "frmList", "AlternativeList",
+          [](GalleryProgram&) {
+            auto items = std::make_shared<engine::CStringLongStringStack>();
+            items->AddItem(QString(), 1, QStringLiteral("Den Termin „Jahresgespräch“ am Montag anlegen"), false);
+            items->AddItem(QString(), 2,
+                           QStringLiteral("„Jahresgespräch mit der Geschäftsführung der Niederlassung Süddeutschland“ "
+                                          "als Notiz ablegen"),
+                           false);
+            items->AddItem(QString(), 3, QStringLiteral("Eine E-Mail an die Geschäftsführung schreiben"), false);
+            engine::engineHost().ShowAlternatives(
+                QStringLiteral("Es tut mir überaus leid, aber der Termin konnte nicht angelegt werden, weil der "
+                               "Kalender gerade nicht erreichbar ist."),
+                engine::IconWarning, items, QStringLiteral("Oder wollen Sie..."), false, 0,
+                QStringLiteral("Jahresgespräch"), false);
+          }),
+  };
 }
 
 }  // namespace gallery

@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <memory>
 
 #include "platform/Paths.h"
 #include "shell/ui/IconCollection.h"
@@ -54,4 +57,20 @@ TEST(ProgramEntry, GlobalsOfTheNormalStart) {
   platform::setProgramFolder(QString());
   InitWindowsVersion();
   EXPECT_TRUE(IsNT);
+}
+
+// Qt's own texts speak German once the program has loaded Qt's translations: the context
+// menu of a text field (the figure's input line is one) shows no English entry.
+TEST(ProgramEntry, QtsOwnTextsAreGerman) {
+  ASSERT_TRUE(InstallQtTranslations()) << "Qt's German translations are missing (scripts/install-deps installs them)";
+  EXPECT_TRUE(InstallQtTranslations()) << "a second call changes nothing";
+  QLineEdit field(QStringLiteral("Zahnarzt"));
+  std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+  QStringList texts;
+  for (const QAction* a : menu->actions())
+    if (!a->isSeparator()) texts << a->text().remove(u'&').split(u'\t').first();
+  EXPECT_TRUE(texts.contains(QStringLiteral("Rückgängig"))) << texts.join(u'|').toStdString();
+  EXPECT_TRUE(texts.contains(QStringLiteral("Einfügen"))) << texts.join(u'|').toStdString();
+  for (const char* english : {"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"})
+    EXPECT_FALSE(texts.contains(QString::fromLatin1(english))) << english;
 }
