@@ -317,6 +317,7 @@ TEST_F(AppointmentEditor, LeavingAFieldCommitsItAndARefusedTextKeepsTheFocus) {
   auto w = open(apm);
   w->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  QCoreApplication::processEvents();  // the name field takes the keyboard first, as on opening
   w->cmbDuration->setFocus();
   QCoreApplication::processEvents();
   w->cmbDuration->setText(QStringLiteral("2 Stunden"));

@@ -1,7 +1,7 @@
 // The appointment editor in the real program on an X display: the follow-up bubble's edit
 // row opens "Termin bearbeiten", a duration of "2 Stunden" and OK reach the month file;
-// "neuer termin" opens "Neuer Termin" with an end one hour after its start; "Löschen" and
-// "Ja" remove an appointment. The month files are read afterwards by a calendar of the test.
+// "neuer termin" opens "Neuer Termin" with an end one hour after its start, and what is typed
+// then, without a click, becomes its name; "Löschen" and "Ja" remove an appointment. The month files are read afterwards by a calendar of the test.
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -254,4 +254,20 @@ TEST_F(EditorOnScreen, NewAppointmentsOpenWithASaneEndAndDeletingAsksFirst) {
   quit();
   const platform::Date tomorrow = platform::dateToOle(QDate::currentDate().addDays(1));
   EXPECT_TRUE(monthFiles(tomorrow - 40, tomorrow + 40).isEmpty());
+}
+
+TEST_F(EditorOnScreen, TypingRightAfterNeuerTerminNamesTheAppointmentAndEnterStoresIt) {
+  const int placesBefore = count(QStringLiteral("editor places\t"));
+  say(QStringLiteral("neuer termin"));
+  ASSERT_TRUE(waitFor(10000, [&] { return count(QStringLiteral("editor\t")) > 0; })) << dump();
+  ASSERT_TRUE(editorOnScreen(placesBefore).has_value()) << dump();
+  QThread::msleep(800);
+  // No click: the name field has the keyboard, its proposed text selected.
+  ASSERT_TRUE(typeAndEnter(QStringLiteral("Zahnarzt")));
+  ASSERT_TRUE(waitFor(10000, [&] { return count(QStringLiteral("state closed\tAppointment")) > 0; })) << dump();
+  quit();
+  const platform::Date today = platform::dateToOle(QDate::currentDate());
+  const QStringList stored = monthFiles(today - 40, today + 40);
+  ASSERT_EQ(stored.size(), 1) << stored.join(u'\n').toStdString();
+  EXPECT_TRUE(stored.first().startsWith(QStringLiteral("Zahnarzt "))) << stored.first().toStdString();
 }
