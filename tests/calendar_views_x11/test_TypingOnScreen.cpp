@@ -1,5 +1,8 @@
 // Typing in the real program on an X display: after "woche" opened the week view, the
-// input line that stays open beside it still takes what is typed next.
+// input line that stays open beside it still takes what is typed next; after "neue aufgabe"
+// what is typed without a click names the task and Enter stores it.
+#include <QDir>
+#include <QFile>
 #include <QStringList>
 #include <QThread>
 
@@ -35,4 +38,21 @@ TEST_F(TypingOnScreen, AfterTheWeekViewTheInputLineTakesTheNextSentence) {
   ASSERT_TRUE(typeAndEnter(QStringLiteral("neue aufgabe")));
   EXPECT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("input\tneue aufgabe")); })) << dump();
   EXPECT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state opened\tTask")); })) << dump();
+}
+
+TEST_F(TypingOnScreen, TypingRightAfterNeueAufgabeNamesTheTaskAndEnterStoresIt) {
+  ASSERT_TRUE(openInput()) << dump();
+  ASSERT_TRUE(typeAndEnter(QStringLiteral("neue aufgabe")));
+  ASSERT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state opened\tTask")); })) << dump();
+  QThread::msleep(800);  // the editor is on screen
+  ASSERT_TRUE(typeAndEnter(QStringLiteral("Reifen wechseln")));
+  ASSERT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state closed\tTask")); })) << dump();
+  closeFigure();
+  ASSERT_TRUE(program.waitForFinished(15000)) << dump();
+  QFile tasks(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/calyra/calendar/tasks.ktf"));
+  ASSERT_TRUE(waitFor(5000, [&] { return tasks.exists(); }));
+  ASSERT_TRUE(tasks.open(QIODevice::ReadOnly));
+  const QByteArray stored = tasks.readAll();
+  EXPECT_TRUE(stored.contains("Reifen wechseln")) << dump();
+  EXPECT_FALSE(stored.contains("Neue Aufgabe"));
 }
