@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "controls/DialogParts.h"
+#include "controls/ListDropReorder.h"
 #include "controls/frmComboList.h"
 #include "engine/QAMenu.h"
 #include "engine/ui/CommandEditorParts.h"
@@ -280,12 +281,7 @@ void frmQAMenu::DropRow(int From, int X, int Y) {
   bool firstHalf = false;
   int target = List->ItemFromPos(X, Y, true, firstHalf);
   List->StopDragScroll();
-  if (target > 0 && From >= 1 && From <= List->ListCount) {
-    if (!firstHalf) ++target;
-    if (target > From) --target;
-    if (target > List->ListCount) target = List->ListCount;
-    if (target != From) List->MoveItem(From, target);
-  }
+  if (const int to = controls::ListDropPosition(From, target, !firstHalf, List->ListCount)) List->MoveItem(From, to);
   List->DragOverItem = 0;
   List->DragOverBefore = false;
   List->DrawList();
