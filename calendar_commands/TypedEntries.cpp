@@ -35,7 +35,7 @@ int askQuestion(const QString& text) {
 
 // A day earlier this year: the day (with a two-digit day) and whether next year is meant.
 int askPastDay(Date day) {
-  return askQuestion(FormatDate(day, QStringLiteral("dd. mmmm yyyy")) + CRLF + CRLF +
+  return askQuestion(platform::TwoDigitDayMonthYear(day) + CRLF + CRLF +
                      QStringLiteral("Der eingegebene Tag liegt in der Vergangenheit. Soll ich den Termin auf "
                                     "nächstes Jahr legen?"));
 }

@@ -6,6 +6,7 @@ QString ShortDate(Date d) { return FormatDate(d, QStringLiteral("dd.mm.yyyy")); 
 QString ShortDateTwoDigitYear(Date d) { return FormatDate(d, QStringLiteral("dd.mm.yy")); }
 QString LongDate(Date d) { return FormatDate(d, QStringLiteral("dddd, d. mmmm yyyy")); }
 QString DayMonthYear(Date d) { return FormatDate(d, QStringLiteral("d. mmmm yyyy")); }
+QString TwoDigitDayMonthYear(Date d) { return FormatDate(d, QStringLiteral("dd. mmmm yyyy")); }
 QString WeekdayName(Date d) { return FormatDate(d, QStringLiteral("dddd")); }
 QString ShortTime(Date d) { return FormatDate(d, QStringLiteral("hh:nn")); }
 QString LongTime(Date d) { return FormatDate(d, QStringLiteral("hh:nn:ss")); }

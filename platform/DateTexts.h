@@ -4,6 +4,7 @@
 //   ShortDate        "14.12.2026"          ShortDateTwoDigitYear  "14.12.26"
 //   LongDate         "Montag, 14. Dezember 2026"
 //   DayMonthYear     "14. Dezember 2026"   WeekdayName            "Montag"
+//   TwoDigitDayMonthYear "04. Januar 2027" (the day always with two digits)
 //   ShortTime        "09:05"               LongTime               "09:05:30"
 //   ShortDateTime    "14.12.2026 09:05"    LongDateTime           "14.12.2026 09:05:30"
 #include <QString>
@@ -16,6 +17,7 @@ QString ShortDate(Date d);
 QString ShortDateTwoDigitYear(Date d);
 QString LongDate(Date d);
 QString DayMonthYear(Date d);
+QString TwoDigitDayMonthYear(Date d);
 QString WeekdayName(Date d);
 QString ShortTime(Date d);
 QString LongTime(Date d);

@@ -13,6 +13,7 @@ TEST(DateTexts, EachFormOfOneMoment) {
       {platform::ShortDateTwoDigitYear, "14.12.26"},
       {platform::LongDate, "Montag, 14. Dezember 2026"},
       {platform::DayMonthYear, "14. Dezember 2026"},
+      {platform::TwoDigitDayMonthYear, "14. Dezember 2026"},
       {platform::WeekdayName, "Montag"},
       {platform::ShortTime, "09:05"},
       {platform::LongTime, "09:05:30"},
@@ -20,4 +21,10 @@ TEST(DateTexts, EachFormOfOneMoment) {
       {platform::LongDateTime, "14.12.2026 09:05:30"},
   };
   for (const auto& row : rows) EXPECT_EQ(row.form(d), QString::fromUtf8(row.text));
+}
+
+TEST(DateTexts, ADayBeforeThe10thWithAndWithoutItsLeadingZero) {
+  const platform::Date d = platform::DateSerial(2027, 1, 4);
+  EXPECT_EQ(platform::DayMonthYear(d), QStringLiteral("4. Januar 2027"));
+  EXPECT_EQ(platform::TwoDigitDayMonthYear(d), QStringLiteral("04. Januar 2027"));
 }
