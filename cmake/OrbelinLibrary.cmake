@@ -25,12 +25,13 @@ function(orbelin_folder_library name)
   endif()
 endfunction()
 
-# orbelin_test_folder(<name> [UI] DEPS <targets>... [LABELS <labels>...])
+# orbelin_test_folder(<name> [UI] [SERIAL] DEPS <targets>... [LABELS <labels>...])
 # One GoogleTest executable from every .cpp of the calling tests/ folder. Tests of windows
-# say UI and get a QApplication; the others run on Qt Core alone.
+# say UI and get a QApplication; the others run on Qt Core alone. SERIAL runs the folder's
+# tests alone (screen tests that time a whole sequence of windows).
 # A folder labelled "x11" runs (and is discovered) under tests/run-x11-test: Xvfb with jwm.
 function(orbelin_test_folder name)
-  cmake_parse_arguments(ARG "UI" "" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "UI;SERIAL" "" "DEPS;LABELS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -46,9 +47,13 @@ function(orbelin_test_folder name)
   if("x11" IN_LIST ARG_LABELS)
     orbelin_needs_x11(${name})
   endif()
+  set(serial "")
+  if(ARG_SERIAL)
+    set(serial RUN_SERIAL TRUE)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${name};${ARG_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES LABELS "${name};${ARG_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${serial})
 endfunction()
 
 # Marks a test target as needing a real X display: every run (and the test

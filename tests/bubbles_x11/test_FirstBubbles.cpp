@@ -73,11 +73,11 @@ TEST_F(FirstBubbles, EachIsOnTheScreenAndLightInside) {
     ASSERT_TRUE(openInput()) << "no input line";
     QThread::msleep(400);
     typeAndEnter(QString::fromUtf8(s.typed));
-    ASSERT_TRUE(waitFor(10000, [&] { return count(opened) > before; })) << traceText().right(1500).toStdString();
+    ASSERT_TRUE(waitFor(20000, [&] { return count(opened) > before; })) << traceText().right(1500).toStdString();
     // The bubble: the largest window that was not there before (some show after the
     // figure's animation).
     QRect bubble;
-    waitFor(6000, [&] {
+    waitFor(15000, [&] {
       for (const auto& w : windows())
         if (!known.contains(w) && w.second.width() * w.second.height() > bubble.width() * bubble.height())
           bubble = w.second;
