@@ -1,4 +1,5 @@
 #include "tools/ui/frmResult.h"
+#include "tools/ui/ResultFrame.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -17,8 +18,7 @@ namespace {
 // The two lines' frame: as wide as this, as high as the two lines.
 constexpr int kFrameWidth = 210;
 constexpr int kLineHeight = 18;
-const QColor kFrameBack(255, 255, 225);
-const QColor kFrameBorder(128, 128, 128);
+const QColor& kFrameBack = kResultFrameBack;
 }  // namespace
 
 frmResult::frmResult(QWidget* parent) : BubbleWindow("frmResult", parent) {
@@ -28,15 +28,7 @@ frmResult::frmResult(QWidget* parent) : BubbleWindow("frmResult", parent) {
   cmdClose->installEventFilter(this);
   connect(cmdClose, &ctlButton::Click, this, &frmResult::cmdClose_Click);
 
-  Shape1 = new QFrame(Body());
-  Shape1->setObjectName(QStringLiteral("Shape1"));
-  Shape1->setFrameShape(QFrame::Box);
-  Shape1->setFrameShadow(QFrame::Plain);
-  QPalette framePal = Shape1->palette();
-  framePal.setColor(QPalette::Window, kFrameBack);
-  framePal.setColor(QPalette::WindowText, kFrameBorder);
-  Shape1->setPalette(framePal);
-  Shape1->setAutoFillBackground(true);
+  Shape1 = NewResultFrame(Body());
   Shape1->setGeometry(0, 0, kFrameWidth, 2 * kLineHeight + 10);
 
   QPalette boxPal = palette();

@@ -1,4 +1,5 @@
 #include "tools/ui/frmStopWatch.h"
+#include "tools/ui/ResultFrame.h"
 
 #include <QKeyEvent>
 #include <algorithm>
@@ -13,8 +14,7 @@
 namespace tools {
 
 namespace {
-const QColor kFrameBack(255, 255, 225);
-const QColor kFrameBorder(128, 128, 128);
+const QColor& kFrameBack = kResultFrameBack;
 // The body: the time in its frame, the split time below it, the two buttons at the bottom.
 constexpr int kMinBodyWidth = 190;
 constexpr int kTimeHeight = 38;
@@ -58,15 +58,7 @@ frmStopWatch::frmStopWatch(QWidget* parent) : BubbleWindow("frmStopWatch", paren
   AddTitleButton(btnMinimize);
 
   QWidget* body = Body();
-  Shape1 = new QFrame(body);
-  Shape1->setObjectName(QStringLiteral("Shape1"));
-  Shape1->setFrameShape(QFrame::Box);
-  Shape1->setFrameShadow(QFrame::Plain);
-  QPalette framePal = Shape1->palette();
-  framePal.setColor(QPalette::Window, kFrameBack);
-  framePal.setColor(QPalette::WindowText, kFrameBorder);
-  Shape1->setPalette(framePal);
-  Shape1->setAutoFillBackground(true);
+  Shape1 = NewResultFrame(body);
   txtTime = timeBox(Shape1, "txtTime", 14);
 
   lblZTime = new QLabel(QStringLiteral("Zwischenzeit:"), body);
