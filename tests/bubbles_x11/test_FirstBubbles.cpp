@@ -73,7 +73,7 @@ TEST_F(FirstBubbles, EachIsOnTheScreenAndLightInside) {
     ASSERT_TRUE(openInput()) << "no input line";
     QThread::msleep(400);
     typeAndEnter(QString::fromUtf8(s.typed));
-    ASSERT_TRUE(waitFor(20000, [&] { return count(opened) > before; })) << traceText().right(1500).toStdString();
+    ASSERT_TRUE(waitFor(20000, [&] { return count(opened) > before; })) << traceEvents();
     // The bubble: the largest window that was not there before (some show after the
     // figure's animation).
     QRect bubble;

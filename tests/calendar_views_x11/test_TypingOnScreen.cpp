@@ -19,12 +19,7 @@ class TypingOnScreen : public testsupport::ProgramOnScreen {
     quietStart();
     startProgram(traceOfThisTest());
   }
-  std::string dump() const {
-    QStringList notable;
-    for (const QString& line : traceLines())
-      if (!line.startsWith(QStringLiteral("frame"))) notable << line;
-    return notable.join(u'\n').toStdString();
-  }
+  std::string dump() const { return traceEvents(); }
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegion>
 #include <QThread>
@@ -61,9 +62,22 @@ class ProgramOnScreen : public ::testing::Test {
     }
     if (dpy) XCloseDisplay(dpy);
     dpy = nullptr;
+    // The trace stays beside the test program for a look after a failed run.
+    if (!trace.isEmpty() && QFile::exists(trace)) {
+      const QString kept = binaryDir() + QStringLiteral("/Testing/") + QFileInfo(trace).fileName() + QStringLiteral(".txt");
+      QFile::remove(kept);
+      QFile::copy(trace, kept);
+    }
   }
 
   QString traceText() const { return fileText(trace); }
+  // The trace's last lines without the figure's frames, for a failure message.
+  std::string traceEvents(int lines = 60) const {
+    QStringList notable;
+    for (const QString& line : traceLines())
+      if (!line.startsWith(QStringLiteral("frame"))) notable << line;
+    return notable.mid(qMax(0, int(notable.size()) - lines)).join(u'\n').toStdString();
+  }
   QStringList traceLines() const { return traceText().split(QLatin1Char('\n')); }
   // How many trace lines begin with start.
   int count(const QString& start) const {
