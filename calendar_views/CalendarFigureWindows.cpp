@@ -7,9 +7,9 @@
 
 namespace calendar_views {
 
-QWidget* CalendarFigureWindows::WelcomeWindow() { return frmWelcome::Load(); }
+QWidget* CalendarFigureWindows::WelcomeWindow() { return frmWelcome::Instance(); }
 
-bool CalendarFigureWindows::RemindLoaded() { return frmRemind::IsLoaded(); }
+bool CalendarFigureWindows::RemindLoaded() { return frmRemind::Shown() != nullptr; }
 
 QWidget* CalendarFigureWindows::RemindInit(const cycalendar::AppointmentCollection& Appmnts, bool Replace) {
   if (Appmnts.Count() < 1) return nullptr;
@@ -17,11 +17,11 @@ QWidget* CalendarFigureWindows::RemindInit(const cycalendar::AppointmentCollecti
   for (const cycalendar::AppointmentPtr& a : Appmnts)
     if (a) titles << a->Title();
   platform::trace(QStringLiteral("reminders"), titles.join(QLatin1Char('\t')));
-  frmRemind* w = frmRemind::instance();
+  frmRemind* w = frmRemind::Instance();
   w->Init(Appmnts, Replace);
   return w;
 }
 
-QWidget* CalendarFigureWindows::RemindWindow() { return frmRemind::IsLoaded() ? frmRemind::instance() : nullptr; }
+QWidget* CalendarFigureWindows::RemindWindow() { return frmRemind::Shown(); }
 
 }  // namespace calendar_views

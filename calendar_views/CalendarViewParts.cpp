@@ -80,14 +80,6 @@ bool OpenEditorState(const QString& Code, QWidget* Form, bool DontClosePrevious,
   return true;
 }
 
-void CloseOwnState(const QWidget* Form, bool ShowOther) {
-  figure::frmFigure* f = figure::frmFigure::instance();
-  if (!f) return;
-  // The window's own entry: an index handed out earlier may have moved since.
-  const int own = f->States().IndexOfWindow(Form);
-  if (own > 0) f->CloseStateByIndex(own, true, ShowOther);
-}
-
 void ClickLabel::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit Click();
   QLabel::mouseReleaseEvent(e);

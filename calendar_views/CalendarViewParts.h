@@ -30,8 +30,6 @@ bool OpenViewState(const QString& Code, QWidget* Form, const QImage& Background)
 // Opens an editor window as a modal figure state at (59, 40), also when one of that code
 // is open. False (and the window deleted) without a figure.
 bool OpenEditorState(const QString& Code, QWidget* Form, bool DontClosePrevious, bool NoAnimation);
-// Closes a window's own state with unloading, showing the state below when ShowOther.
-void CloseOwnState(const QWidget* Form, bool ShowOther);
 
 // A plain label that reports a left click.
 class ClickLabel : public QLabel {

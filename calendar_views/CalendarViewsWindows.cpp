@@ -24,21 +24,21 @@ void CalendarViewsWindows::ShowNewAppointment(const cycalendar::AppointmentPtr& 
 void CalendarViewsWindows::ShowNewTask(const cycalendar::TaskPtr& Tsk) { frmNewTask::Open(Tsk); }
 
 bool CalendarViewsWindows::ShowCalendarDay(cycalendar::Date Day, const cycalendar::AppointmentPtr& Select) {
-  frmDay* form = frmDay::instance();
+  frmDay* form = frmDay::Instance();
   form->Init(Day, true, Select);
   if (form->isVisible()) form->Form_Show();
   return OpenViewState(QStringLiteral("CalendarDay"), form, shell::frmEmpty::instance().imgCalendBG);
 }
 
 bool CalendarViewsWindows::ShowCalendarWeek(cycalendar::Date Day, const cycalendar::AppointmentPtr& Select) {
-  frmWeek* form = frmWeek::instance();
+  frmWeek* form = frmWeek::Instance();
   form->Init(Day, Select);
   if (form->isVisible()) form->Form_Show();
   return OpenViewState(QStringLiteral("CalendarWeek"), form, shell::frmEmpty::instance().imgCalendBG);
 }
 
 bool CalendarViewsWindows::ShowTasks() {
-  frmTasks* form = frmTasks::instance();
+  frmTasks* form = frmTasks::Instance();
   form->Init();
   return OpenViewState(QStringLiteral("Tasks"), form, shell::frmEmpty::instance().imgTaskBG);
 }

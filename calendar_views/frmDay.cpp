@@ -17,6 +17,7 @@
 #include "cycalendar/Calendar.h"
 #include "cycalendar/Notificator.h"
 #include "figure/HelpKey.h"
+#include "figure/OwnState.h"
 
 namespace calendar_views {
 
@@ -29,11 +30,6 @@ constexpr int kBodyWidth = 260;
 constexpr int kLineTop = 22;
 constexpr int kListsTop = 30;
 constexpr int kListsHeight = 330;
-
-QPointer<frmDay>& current() {
-  static QPointer<frmDay> window;
-  return window;
-}
 
 }  // namespace
 
@@ -79,15 +75,10 @@ frmDay::frmDay(QWidget* parent) : BubbleWindow("frmDay", parent) {
 
 frmDay::~frmDay() { Form_Unload(); }
 
-frmDay* frmDay::instance() {
-  QPointer<frmDay>& window = current();
-  if (!window || window->unloaded_) window = new frmDay();
-  return window;
-}
-
 void frmDay::Form_Unload() {
   if (unloaded_) return;
   unloaded_ = true;
+  Forget();
   if (const cycalendar::NotificatorPtr n = calendar_commands::CommandsCalendar()->Notificator())
     disconnect(n.get(), nullptr, this, nullptr);
   calendar_commands::CalendarDayContext = 0;
@@ -177,12 +168,12 @@ void frmDay::cmdFwd_Click() {
 
 void frmDay::cmdUp_Click() {
   const Date day = shownDay_;
-  CloseOwnState(this, false);
+  figure::CloseOwnState(this, false);
   if (!calendar_commands::ShowCalendarWeek(day, nullptr)) ShowAnswerBubble();
 }
 
 void frmDay::cmdClose_Click() {
-  CloseOwnState(this, true);
+  figure::CloseOwnState(this, true);
   calendar_commands::CalendarDayContext = 0;
 }
 

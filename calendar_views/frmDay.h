@@ -15,21 +15,19 @@
 
 #include "calendar_views/CalendarViewParts.h"
 #include "controls/BubbleWindow.h"
+#include "shell/ui/SingleWindow.h"
 #include "controls/ctlOBList.h"
 #include "cycalendar/Types.h"
 
 namespace calendar_views {
 
-class frmDay : public BubbleWindow {
+class frmDay : public BubbleWindow, public shell::SingleWindow<frmDay> {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
 
  public:
   explicit frmDay(QWidget* parent = nullptr);
   ~frmDay() override;
-
-  // The program's window (made when there is none or the last one was unloaded).
-  static frmDay* instance();
 
   int StateIndex = 0;
 

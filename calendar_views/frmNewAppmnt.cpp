@@ -1,6 +1,5 @@
 #include "calendar_views/frmNewAppmnt.h"
 
-#include <QPointer>
 
 #include "calendar_commands/CalendarWindows.h"
 #include "calendar_views/AnswerBubble.h"
@@ -15,12 +14,6 @@ namespace calendar_views {
 
 frmNewAppmnt::frmNewAppmnt(QWidget* parent) : FollowUpBubble("frmNewAppmnt", 1, parent) {}
 
-frmNewAppmnt* frmNewAppmnt::instance() {
-  static QPointer<frmNewAppmnt> window;
-  if (!window) window = new frmNewAppmnt();
-  return window;
-}
-
 void frmNewAppmnt::Init(const cycalendar::AppointmentPtr& Appmnt) {
   appointment_ = Appmnt;
   Fill(calendar_commands::NewAppointmentHeadline(*Appmnt), calendar_commands::NewAppointmentInformation(*Appmnt),
@@ -32,7 +25,7 @@ QString frmNewAppmnt::HelpTopic() const {
 }
 
 void frmNewAppmnt::Open(const cycalendar::AppointmentPtr& Appmnt) {
-  frmNewAppmnt* form = instance();
+  frmNewAppmnt* form = Instance();
   form->Init(Appmnt);
   OpenFollowUpState(QStringLiteral("NewAppointment"), form, shell::frmEmpty::instance().imgCalendBG);
 }

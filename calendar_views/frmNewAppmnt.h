@@ -5,16 +5,15 @@
 // figure has unloaded it.
 #include "calendar_views/FollowUpBubble.h"
 #include "cycalendar/Types.h"
+#include "shell/ui/SingleWindow.h"
 
 namespace calendar_views {
 
-class frmNewAppmnt : public FollowUpBubble {
+class frmNewAppmnt : public FollowUpBubble, public shell::SingleWindow<frmNewAppmnt> {
   Q_OBJECT
 
  public:
   explicit frmNewAppmnt(QWidget* parent = nullptr);
-  // The program's window (made on first use and after it was unloaded).
-  static frmNewAppmnt* instance();
 
   void Init(const cycalendar::AppointmentPtr& Appmnt);
   Q_INVOKABLE QString HelpTopic() const;

@@ -1,6 +1,5 @@
 #include "calendar_views/frmNewTask.h"
 
-#include <QPointer>
 
 #include "calendar_commands/CalendarWindows.h"
 #include "calendar_views/AnswerBubble.h"
@@ -13,12 +12,6 @@ namespace calendar_views {
 
 frmNewTask::frmNewTask(QWidget* parent) : FollowUpBubble("frmNewTask", 10, parent) {}
 
-frmNewTask* frmNewTask::instance() {
-  static QPointer<frmNewTask> window;
-  if (!window) window = new frmNewTask();
-  return window;
-}
-
 void frmNewTask::Init(const cycalendar::TaskPtr& Tsk) {
   task_ = Tsk;
   Fill(calendar_commands::NewTaskHeadline(), calendar_commands::NewTaskInformation(*Tsk),
@@ -28,7 +21,7 @@ void frmNewTask::Init(const cycalendar::TaskPtr& Tsk) {
 QString frmNewTask::HelpTopic() const { return calendar_commands::NewTaskHelpTopic(); }
 
 void frmNewTask::Open(const cycalendar::TaskPtr& Tsk) {
-  frmNewTask* form = instance();
+  frmNewTask* form = Instance();
   form->Init(Tsk);
   OpenFollowUpState(QStringLiteral("NewTask"), form, shell::frmEmpty::instance().imgTaskBG);
 }

@@ -3,15 +3,15 @@
 // steps (edit, the task list, an appointment or a note instead, undo).
 #include "calendar_views/FollowUpBubble.h"
 #include "cycalendar/Types.h"
+#include "shell/ui/SingleWindow.h"
 
 namespace calendar_views {
 
-class frmNewTask : public FollowUpBubble {
+class frmNewTask : public FollowUpBubble, public shell::SingleWindow<frmNewTask> {
   Q_OBJECT
 
  public:
   explicit frmNewTask(QWidget* parent = nullptr);
-  static frmNewTask* instance();
 
   void Init(const cycalendar::TaskPtr& Tsk);
   Q_INVOKABLE QString HelpTopic() const;

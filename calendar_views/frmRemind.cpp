@@ -38,11 +38,6 @@ constexpr int kComboWidth = 124;
 constexpr int kComboHeight = 21;
 const QColor kTitleBand(222, 231, 247);
 
-QPointer<frmRemind>& theWindow() {
-  static QPointer<frmRemind> w;
-  return w;
-}
-
 QFrame* line(QWidget* parent, const char* name) {
   auto* f = new QFrame(parent);
   f->setObjectName(QString::fromLatin1(name));
@@ -149,12 +144,10 @@ frmRemind::frmRemind(QWidget* parent) : BubbleWindow("frmRemind", parent) {
 
 frmRemind::~frmRemind() = default;
 
-frmRemind* frmRemind::instance() {
-  if (!theWindow()) theWindow() = new frmRemind();
-  return theWindow();
+frmRemind* frmRemind::Shown() {
+  frmRemind* w = Existing();
+  return w && w->Loaded ? w : nullptr;
 }
-
-bool frmRemind::IsLoaded() { return theWindow() && theWindow()->Loaded; }
 
 cycalendar::AppointmentPtr frmRemind::CurrentAppointment() const {
   if (current_ < 1 || current_ > list_.Count()) return nullptr;
@@ -250,7 +243,7 @@ void frmRemind::closeEvent(QCloseEvent* e) {
 
 void frmRemind::Form_Unload() {
   // The next batch of reminders gets a new window.
-  if (theWindow() == this) theWindow() = nullptr;
+  Forget();
   list_.Clear();
   current_ = 0;
   Loaded = false;

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "controls/BubbleWindow.h"
+#include "shell/ui/SingleWindow.h"
 #include "controls/ctlButton.h"
 #include "controls/ctlOBCombo.h"
 #include "controls/ctlOBList.h"
@@ -18,7 +19,7 @@
 
 namespace calendar_views {
 
-class frmRemind : public BubbleWindow {
+class frmRemind : public BubbleWindow, public shell::SingleWindow<frmRemind> {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
 
@@ -26,10 +27,8 @@ class frmRemind : public BubbleWindow {
   explicit frmRemind(QWidget* parent = nullptr);
   ~frmRemind() override;
 
-  // The program's one reminder window (made when first asked for).
-  static frmRemind* instance();
-  // Whether the program's reminder window is open (without making one).
-  static bool IsLoaded();
+  // The program's reminder window when it shows reminders, else null (none is made).
+  static frmRemind* Shown();
 
   // Takes a batch of due appointments (at least one): appended to the open list, or the
   // list itself when the window is not open or Replace.

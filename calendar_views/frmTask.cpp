@@ -11,6 +11,7 @@
 #include "cycalendar/Task.h"
 #include "engine/EngineHost.h"
 #include "figure/HelpKey.h"
+#include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "platform/Clock.h"
 #include "platform/Runtime.h"
@@ -217,7 +218,7 @@ void frmTask::cmdDelete_Click() {
   }
 }
 
-void frmTask::CloseWindow() { CloseOwnState(this, true); }
+void frmTask::CloseWindow() { figure::CloseOwnState(this, true); }
 
 bool frmTask::eventFilter(QObject* watched, QEvent* event) {
   if (watched == txtNotes) {

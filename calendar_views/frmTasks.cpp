@@ -15,6 +15,7 @@
 #include "cycalendar/Notificator.h"
 #include "cycalendar/Task.h"
 #include "figure/HelpKey.h"
+#include "figure/OwnState.h"
 
 namespace calendar_views {
 
@@ -24,11 +25,6 @@ namespace {
 constexpr int kBodyWidth = 280;
 constexpr int kListTop = 8;
 constexpr int kListHeight = 290;
-
-QPointer<frmTasks>& current() {
-  static QPointer<frmTasks> window;
-  return window;
-}
 
 }  // namespace
 
@@ -70,20 +66,10 @@ frmTasks::frmTasks(QWidget* parent) : BubbleWindow("frmTasks", parent) {
 
 frmTasks::~frmTasks() { Form_Unload(); }
 
-frmTasks* frmTasks::instance() {
-  QPointer<frmTasks>& window = current();
-  if (!window || window->unloaded_) window = new frmTasks();
-  return window;
-}
-
-frmTasks* frmTasks::existing() {
-  QPointer<frmTasks>& window = current();
-  return window && !window->unloaded_ ? window.data() : nullptr;
-}
-
 void frmTasks::Form_Unload() {
   if (unloaded_) return;
   unloaded_ = true;
+  Forget();
   if (const cycalendar::NotificatorPtr n = calendar_commands::CommandsCalendar()->Notificator())
     disconnect(n.get(), nullptr, this, nullptr);
 }
@@ -145,7 +131,7 @@ void frmTasks::cmdNew_Click() {
 
 void frmTasks::cmdSelect_Click() { frmTasksSelect::Open(); }
 
-void frmTasks::cmdClose_Click() { CloseOwnState(this, true); }
+void frmTasks::cmdClose_Click() { figure::CloseOwnState(this, true); }
 
 void frmTasks::keyPressEvent(QKeyEvent* e) {
   if (figure::HandleHelpKey(e->key(), e->modifiers())) return;

@@ -11,22 +11,18 @@
 
 #include "calendar_views/CalendarViewParts.h"
 #include "controls/BubbleWindow.h"
+#include "shell/ui/SingleWindow.h"
 #include "controls/ctlOBList.h"
 
 namespace calendar_views {
 
-class frmTasks : public BubbleWindow {
+class frmTasks : public BubbleWindow, public shell::SingleWindow<frmTasks> {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
 
  public:
   explicit frmTasks(QWidget* parent = nullptr);
   ~frmTasks() override;
-
-  // The open window, made when there is none.
-  static frmTasks* instance();
-  // The open window or null.
-  static frmTasks* existing();
 
   int StateIndex = 0;
 

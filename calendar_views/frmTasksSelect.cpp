@@ -10,6 +10,7 @@
 #include "controls/DialogParts.h"
 #include "figure/FigureState.h"
 #include "figure/HelpKey.h"
+#include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "platform/Runtime.h"
 
@@ -176,13 +177,13 @@ void frmTasksSelect::cmdOK_Click() {
   criteria.DSShowOld = optOld->Checked();
   criteria.DSOldStart = dates_[0];
   criteria.DSOldEnd = dates_[1] + 1;
-  if (frmTasks* list = frmTasks::existing()) list->ReLoad();
+  if (frmTasks* list = frmTasks::Existing()) list->ReLoad();
   CloseWindow();
 }
 
 void frmTasksSelect::cmdCancel_Click() { CloseWindow(); }
 
-void frmTasksSelect::CloseWindow() { CloseOwnState(this, true); }
+void frmTasksSelect::CloseWindow() { figure::CloseOwnState(this, true); }
 
 bool frmTasksSelect::eventFilter(QObject* watched, QEvent* event) {
   if (!filling_)

@@ -12,6 +12,7 @@
 #include "cycalendar/Calendar.h"
 #include "cycalendar/Notificator.h"
 #include "figure/HelpKey.h"
+#include "figure/OwnState.h"
 
 namespace calendar_views {
 
@@ -24,11 +25,6 @@ constexpr int kBodyWidth = 260;
 constexpr int kLineTop = 22;
 constexpr int kListTop = 30;
 constexpr int kListHeight = 330;
-
-QPointer<frmWeek>& current() {
-  static QPointer<frmWeek> window;
-  return window;
-}
 
 }  // namespace
 
@@ -67,15 +63,10 @@ frmWeek::frmWeek(QWidget* parent) : BubbleWindow("frmWeek", parent) {
 
 frmWeek::~frmWeek() { Form_Unload(); }
 
-frmWeek* frmWeek::instance() {
-  QPointer<frmWeek>& window = current();
-  if (!window || window->unloaded_) window = new frmWeek();
-  return window;
-}
-
 void frmWeek::Form_Unload() {
   if (unloaded_) return;
   unloaded_ = true;
+  Forget();
   if (const cycalendar::NotificatorPtr n = calendar_commands::CommandsCalendar()->Notificator())
     disconnect(n.get(), nullptr, this, nullptr);
 }
@@ -111,7 +102,7 @@ void frmWeek::cmdFwd_Click() {
   Form_Show();
 }
 
-void frmWeek::cmdClose_Click() { CloseOwnState(this, true); }
+void frmWeek::cmdClose_Click() { figure::CloseOwnState(this, true); }
 
 void frmWeek::lblWeek_Click() {
   ShowDatePicker(this, fraPickerPos, shownMonday_, true);
@@ -142,7 +133,7 @@ void frmWeek::List_ItemClick(int Index) {
   // A day's heading or its "(Keine Termine)": the day view takes the week view's place.
   const Date shown = shownMonday_ + day - 1;
   List->Closed = true;
-  CloseOwnState(this, true);
+  figure::CloseOwnState(this, true);
   QCoreApplication::processEvents();
   if (!calendar_commands::ShowCalendarDay(shown, nullptr)) ShowAnswerBubble();
 }

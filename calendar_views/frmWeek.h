@@ -13,12 +13,13 @@
 
 #include "calendar_views/CalendarViewParts.h"
 #include "controls/BubbleWindow.h"
+#include "shell/ui/SingleWindow.h"
 #include "controls/ctlOBList.h"
 #include "cycalendar/Types.h"
 
 namespace calendar_views {
 
-class frmWeek : public BubbleWindow {
+class frmWeek : public BubbleWindow, public shell::SingleWindow<frmWeek> {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
 
@@ -26,7 +27,6 @@ class frmWeek : public BubbleWindow {
   explicit frmWeek(QWidget* parent = nullptr);
   ~frmWeek() override;
 
-  static frmWeek* instance();
 
   int StateIndex = 0;
 

@@ -46,10 +46,6 @@ constexpr int kPicturesGap = 16;
 constexpr int kPicturesWidth = 180;
 constexpr int kPicButton = 19;
 
-QPointer<frmWelcome>& theWindow() {
-  static QPointer<frmWelcome> w;
-  return w;
-}
 
 int bottomOf(const QWidget* w) { return w->y() + w->height(); }
 
@@ -198,19 +194,10 @@ frmWelcome::frmWelcome(QWidget* parent) : BubbleWindow("frmWelcome", parent) {
   connect(chkDontShowAgain, &ctlOBCheckBox::Click, this, &frmWelcome::chkDontShowAgain_Click);
   connect(cmdClose, &ctlButton::Click, this, &frmWelcome::cmdClose_Click);
   connect(&tmrClose, &QTimer::timeout, this, &frmWelcome::tmrClose_Timer);
+  Form_Load();
 }
 
 frmWelcome::~frmWelcome() = default;
-
-frmWelcome* frmWelcome::Load() {
-  if (!theWindow()) {
-    theWindow() = new frmWelcome();
-    theWindow()->Form_Load();
-  }
-  return theWindow();
-}
-
-frmWelcome* frmWelcome::Instance() { return theWindow() && theWindow()->Loaded ? theWindow().data() : nullptr; }
 
 void frmWelcome::Form_Load() {
   if (const cycalendar::CalendarPtr calendar = calendar_commands::CommandsCalendar()) {
@@ -558,7 +545,7 @@ void frmWelcome::Form_Unload() {
   disconnect(tasksChange_);
   tmrClose.stop();
   Loaded = false;
-  if (theWindow() == this) theWindow() = nullptr;
+  Forget();
 }
 
 }  // namespace calendar_views

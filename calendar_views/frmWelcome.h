@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include "controls/BubbleWindow.h"
+#include "shell/ui/SingleWindow.h"
 #include "controls/CYPicView.h"
 #include "controls/ctlButton.h"
 #include "controls/ctlOBCheckBox.h"
@@ -23,7 +24,9 @@
 
 namespace calendar_views {
 
-class frmWelcome : public BubbleWindow {
+// The program's welcome screen is Instance() (made and loaded when there is none) and
+// Existing() the loaded one or null; unloading it forgets it.
+class frmWelcome : public BubbleWindow, public shell::SingleWindow<frmWelcome> {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
   Q_PROPERTY(bool Loaded MEMBER Loaded)
@@ -32,10 +35,6 @@ class frmWelcome : public BubbleWindow {
   explicit frmWelcome(QWidget* parent = nullptr);
   ~frmWelcome() override;
 
-  // The program's welcome screen, loaded (made and filled when there is none).
-  static frmWelcome* Load();
-  // The loaded welcome screen, null when there is none.
-  static frmWelcome* Instance();
 
   int StateIndex = 0;
   bool Loaded = false;

@@ -16,7 +16,7 @@ using calendar_views::frmRemind;
 
 namespace {
 
-frmRemind* shown() { return frmRemind::IsLoaded() ? frmRemind::instance() : nullptr; }
+frmRemind* shown() { return frmRemind::Shown(); }
 
 QString message() { return shown() ? shown()->lblMessage->text() : QString(); }
 
@@ -26,7 +26,7 @@ TEST_F(RemindRoad, ADueReminderShowsOnceAndAPostponedOneComesBackOnce) {
   remindAt(60, QStringLiteral("Tee"));
   advance(50);
   tick();
-  EXPECT_FALSE(frmRemind::IsLoaded()) << "not due yet";
+  EXPECT_EQ(frmRemind::Shown(), nullptr) << "not due yet";
   advance(20);
   tick();
   ASSERT_TRUE(shown());
@@ -45,7 +45,7 @@ TEST_F(RemindRoad, ADueReminderShowsOnceAndAPostponedOneComesBackOnce) {
   const double clicked = platform::Clock::nowOle();
   shown()->RunAction(QStringLiteral("again"));
   settle();
-  EXPECT_FALSE(frmRemind::IsLoaded());
+  EXPECT_EQ(frmRemind::Shown(), nullptr);
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("Remind")));
   ASSERT_EQ(calendar->SpecialRemindTimes().Count(), 1);
   EXPECT_NEAR(calendar->SpecialRemindTimes().Item(1)->RemindAt(), clicked + 30 / 86400.0, 1e-7);
@@ -53,7 +53,7 @@ TEST_F(RemindRoad, ADueReminderShowsOnceAndAPostponedOneComesBackOnce) {
 
   advance(20);
   tick();
-  EXPECT_FALSE(frmRemind::IsLoaded());
+  EXPECT_EQ(frmRemind::Shown(), nullptr);
   advance(20);
   tick();
   ASSERT_TRUE(shown());
@@ -128,7 +128,7 @@ TEST_F(RemindRoad, TheLastReminderComesBackWhenItsWindowCannotOpen) {
   calendarWindows.opens = true;
   shown()->RunAction(QStringLiteral("edit"));
   settle();
-  EXPECT_FALSE(frmRemind::IsLoaded());
+  EXPECT_EQ(frmRemind::Shown(), nullptr);
   EXPECT_EQ(calendarWindows.edited.last(), QStringLiteral("Zahnarzt")) << "not modal: nothing waits below";
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("Remind")));
 }
@@ -156,7 +156,7 @@ TEST_F(RemindRoad, SpansThatCannotBringTheReminderBackAreRefused) {
   const double now = platform::Clock::nowOle();
   QTest::keyClick(shown()->cmbRemindAgain->txt(), Qt::Key_Return);
   settle();
-  EXPECT_FALSE(frmRemind::IsLoaded());
+  EXPECT_EQ(frmRemind::Shown(), nullptr);
   ASSERT_EQ(calendar->SpecialRemindTimes().Count(), 1);
   EXPECT_NEAR(calendar->SpecialRemindTimes().Item(1)->RemindAt(), now + 150 / 86400.0, 1e-7);
 }
@@ -235,7 +235,7 @@ TEST_F(RemindRoad, ChoosingFromTheDropDownPostponesAtOnce) {
   const double now = platform::Clock::nowOle();
   emit shown()->cmbRemindAgain->Click();
   settle();
-  EXPECT_FALSE(frmRemind::IsLoaded());
+  EXPECT_EQ(frmRemind::Shown(), nullptr);
   ASSERT_EQ(calendar->SpecialRemindTimes().Count(), 1);
   EXPECT_NEAR(calendar->SpecialRemindTimes().Item(1)->RemindAt(), now + 1, 1e-7);
   EXPECT_TRUE(host.messages.isEmpty());
@@ -286,7 +286,7 @@ TEST_F(RemindRoad, TheDropDownHasGoneWhenTheWindowBelowShowsAgain) {
   below->installEventFilter(&probe);
   emit dropDown->List->ItemClick(26);  // "24 Stunden"
   settle();
-  EXPECT_FALSE(frmRemind::IsLoaded());
+  EXPECT_EQ(frmRemind::Shown(), nullptr);
   EXPECT_EQ(calendar->SpecialRemindTimes().Count(), 1);
   EXPECT_FALSE(probe.seenWithDropDown);
   below->removeEventFilter(&probe);

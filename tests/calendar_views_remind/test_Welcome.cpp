@@ -45,7 +45,7 @@ class Welcome : public ::testing::Test {
     figure::Settings().WelcomeDlg = true;
   }
   void TearDown() override {
-    if (frmWelcome* w = frmWelcome::Instance()) {
+    if (frmWelcome* w = frmWelcome::Existing()) {
       w->close();
       delete w;
     }
@@ -86,7 +86,7 @@ TEST(WelcomeTexts, GreetingByTimeOfDayAndDateLine) {
 
 TEST_F(Welcome, SectionsFollowTodaysAppointmentsAndOpenTasks) {
   writeCourse("Termine\r\n");
-  frmWelcome* w = frmWelcome::Load();
+  frmWelcome* w = frmWelcome::Instance();
   EXPECT_TRUE(w->Loaded);
   EXPECT_EQ(w->lblWelcome->text(), QStringLiteral("Guten Morgen!"));
   EXPECT_EQ(w->lblAppmnts->text(), QStringLiteral("Es befinden sich für heute keine Einträge in Ihrem Terminplan."));
@@ -130,7 +130,7 @@ TEST_F(Welcome, TheCourseOffersTheFirstUnreadTopic) {
   writeCourse("Termine eingeben\r\n\r\n   \r\nErinnerungen\r\nAufgaben\r\nNotizen\r\n");
   read(1);
   read(2);
-  frmWelcome* w = frmWelcome::Load();
+  frmWelcome* w = frmWelcome::Instance();
   ASSERT_EQ(w->lstHelp->ListCount, 3);
   EXPECT_EQ(entry(*w, 1), QStringLiteral("Schnelleinführung in Calyra Orbelin=intro"));
   EXPECT_EQ(entry(*w, 2), QStringLiteral("Täglich neues lernen:|Aufgaben=KOB:everyday_3")) << "blank lines do not count";
@@ -159,7 +159,7 @@ TEST_F(Welcome, TheCourseOffersTheFirstUnreadTopic) {
 }
 
 TEST_F(Welcome, AnUnreadableCourseFileOffersNothingToMark) {
-  frmWelcome* w = frmWelcome::Load();
+  frmWelcome* w = frmWelcome::Instance();
   ASSERT_EQ(w->lstHelp->ListCount, 3);
   EXPECT_EQ(entry(*w, 2), QStringLiteral("Täglich neues lernen:|Themen konnten nicht geladen werden.=everyday_main"));
   w->btnHelpNext_Click();
@@ -168,7 +168,7 @@ TEST_F(Welcome, AnUnreadableCourseFileOffersNothingToMark) {
 
 TEST_F(Welcome, TheDontShowAgainBoxAndTheCloseTimer) {
   writeCourse("Termine\r\n");
-  frmWelcome* w = frmWelcome::Load();
+  frmWelcome* w = frmWelcome::Instance();
   EXPECT_FALSE(w->chkDontShowAgain->Checked());
   w->chkDontShowAgain->setChecked(true);
   EXPECT_FALSE(figure::Settings().WelcomeDlg);
@@ -176,7 +176,7 @@ TEST_F(Welcome, TheDontShowAgainBoxAndTheCloseTimer) {
   for (int i = 0; i < 5; ++i) w->tmrClose_Timer();
   EXPECT_TRUE(w->Loaded);
   w->tmrClose_Timer();
-  EXPECT_EQ(frmWelcome::Instance(), nullptr);
+  EXPECT_EQ(frmWelcome::Existing(), nullptr);
 }
 
 TEST_F(Welcome, PicturesOfTheDayAreSteppedThroughAndClosed) {
@@ -190,7 +190,7 @@ TEST_F(Welcome, PicturesOfTheDayAreSteppedThroughAndClosed) {
   };
   withPicture(today - 1 + platform::TimeSerial(20, 0, 0), today + 0.5, false, "Nachtschicht");
   withPicture(today, today + 1, true, "Messe");
-  frmWelcome* w = frmWelcome::Load();
+  frmWelcome* w = frmWelcome::Instance();
   ASSERT_EQ(w->PictureCount, 2);
   EXPECT_TRUE(w->HasPictures);
   EXPECT_EQ(w->lblPics->text(), QStringLiteral("Die Bilder des Tages:"));
@@ -224,7 +224,7 @@ TEST_F(Welcome, AChangeAtTheSameHeightIsDrawnAtOnce) {
   task->DateTime()->setEndDateTime(today - 7);
   task->setTitle(QStringLiteral("Winterreifen"));
   task->NotifyChange();
-  frmWelcome* w = frmWelcome::Load();
+  frmWelcome* w = frmWelcome::Instance();
   ASSERT_TRUE(w->HasTasks);
   w->show();
   w->Form_Show(true);

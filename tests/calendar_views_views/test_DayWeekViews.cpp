@@ -116,10 +116,10 @@ TEST_F(DayWeekViews, DayViewPublishesItsDayUntilItGoes) {
 
   // The program's window is made anew once the last one was unloaded; the old one's
   // going does not clear the new one's day.
-  frmDay* first = frmDay::instance();
+  frmDay* first = frmDay::Instance();
   first->Init(at(2026, 5, 1));
   first->close();
-  frmDay* second = frmDay::instance();
+  frmDay* second = frmDay::Instance();
   EXPECT_NE(first, second);
   second->Init(at(2026, 5, 2));
   delete first;

@@ -3,9 +3,8 @@
 // out, and what OK, Abbrechen and Löschen do to the calendar's tasks.
 #include <gtest/gtest.h>
 
-#include <QTest>
-
 #include <QPointer>
+#include <QTest>
 
 #include "ViewsFixture.h"
 #include "calendar_views/frmTask.h"
@@ -46,7 +45,7 @@ TEST_F(TaskWindows, ListShowsActiveTasksAndTickingMovesThem) {
   task(at(2026, 3, 1), at(2026, 3, 4), QStringLiteral("Reifen"));
   task(at(2026, 3, 2), at(2026, 3, 5), QStringLiteral("Blumen"));
   task(at(2026, 3, 6), at(2026, 3, 8), QStringLiteral("Morgen erst"));
-  QPointer<frmTasks> w = frmTasks::instance();
+  QPointer<frmTasks> w = frmTasks::Instance();
   w->Init();
   EXPECT_EQ(w->lblSelection->text(), QStringLiteral("Aktive Aufgaben"));
   EXPECT_EQ(rows(*w->List), QStringList({"[ ] Überfällig: Reifen", "[ ] Heute fällig: Blumen", "[ ] Steuer"}));
@@ -79,21 +78,21 @@ TEST_F(TaskWindows, CriteriaOutliveTheListButItsPeriodStartsAnew) {
   c.DSFinishedDays = 4;
   c.DSOldStart = at(2020, 1, 1);
   c.DSOldEnd = at(2020, 2, 1);
-  QPointer<frmTasks> w = frmTasks::instance();
+  QPointer<frmTasks> w = frmTasks::Instance();
   w->Init();
   EXPECT_EQ(w->lblSelection->text(), QStringLiteral("Aufgaben 05.03.26-10.03.26"));
   EXPECT_TRUE(c.DSShowOld);
   EXPECT_EQ(c.DSFinishedDays, 4);
   // The window goes with its state; the next one is a new window.
   w->close();
-  EXPECT_EQ(frmTasks::existing(), nullptr);
+  EXPECT_EQ(frmTasks::Existing(), nullptr);
   delete w;
-  EXPECT_NE(frmTasks::instance(), nullptr);
-  delete frmTasks::existing();
+  EXPECT_NE(frmTasks::Instance(), nullptr);
+  delete frmTasks::Existing();
 }
 
 TEST_F(TaskWindows, CriteriaDialogChecksItsFieldsAndWritesTheCriteriaOnOk) {
-  QPointer<frmTasks> list = frmTasks::instance();
+  QPointer<frmTasks> list = frmTasks::Instance();
   list->Init();
   frmTasksSelect w;
   EXPECT_EQ(w.Label1->text(), QStringLiteral("Aufgabenkriterien"));
@@ -279,40 +278,47 @@ TEST_F(TaskWindows, DeleteAsksFirst) {
 }
 
 TEST_F(TaskWindows, ARefusedFieldKeepsTheFocusAndTheClickOnOkThatLeftIt) {
-  frmTasksSelect w;
-  w.show();
-  w.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-  const auto clickOk = [&] { QTest::mouseClick(w.cmdOK, Qt::LeftButton, {}, QPoint(10, 10)); };
-  const auto typeDays = [&](const QString& text) {
-    QTest::mouseClick(w.txtDays, Qt::LeftButton, {}, QPoint(10, 5));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.txtDays->txt()->hasFocus(); }));
-    w.txtDays->txt()->selectAll();
-    QTest::keyClick(w.txtDays->txt(), Qt::Key_Backspace);
-    QTest::keyClicks(w.txtDays->txt(), text);
+  // A window without a figure state closes itself (hidden, deleted later) once OK is taken.
+  QPointer<frmTasksSelect> w;
+  const auto open = [&] {
+    w = new frmTasksSelect;
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
   };
+  const auto clickOk = [&] { QTest::mouseClick(w->cmdOK, Qt::LeftButton, {}, QPoint(10, 10)); };
+  const auto typeDays = [&](const QString& text) {
+    QTest::mouseClick(w->txtDays, Qt::LeftButton, {}, QPoint(10, 5));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->txtDays->txt()->hasFocus(); }));
+    w->txtDays->txt()->selectAll();
+    QTest::keyClick(w->txtDays->txt(), Qt::Key_Backspace);
+    QTest::keyClicks(w->txtDays->txt(), text);
+  };
+  open();
 
   // An unreadable number is emptied as the click on OK takes the focus; OK does nothing
   // and the focus goes back to the field.
   typeDays(QStringLiteral("abc"));
   clickOk();
-  EXPECT_EQ(w.txtDays->Text(), QString());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return w.txtDays->txt()->hasFocus(); }));
+  EXPECT_EQ(w->txtDays->Text(), QString());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w->txtDays->txt()->hasFocus(); }));
   EXPECT_EQ(calendar_commands::TasksCriteria().DSFinishedDays, 0);
 
   // An emptied field gets its number back and stops that click on OK, not the next one.
   calendar_commands::TasksCriteria().DSFinishedDays = 9;
-  w.txtDays->txt()->clear();
+  w->txtDays->txt()->clear();
   clickOk();
-  EXPECT_EQ(w.txtDays->Text(), QStringLiteral("0"));
+  EXPECT_EQ(w->txtDays->Text(), QStringLiteral("0"));
   EXPECT_EQ(calendar_commands::TasksCriteria().DSFinishedDays, 9);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return w.txtDays->txt()->hasFocus(); }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w->txtDays->txt()->hasFocus(); }));
   clickOk();
   EXPECT_EQ(calendar_commands::TasksCriteria().DSFinishedDays, 0);
 
+  open();
   typeDays(QStringLiteral("5"));
   clickOk();
   EXPECT_EQ(calendar_commands::TasksCriteria().DSFinishedDays, 5);
+  delete w;
 }
 
 TEST_F(TaskWindows, EnterStaysInTheNotes) {

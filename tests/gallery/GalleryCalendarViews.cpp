@@ -180,7 +180,7 @@ std::vector<GalleryWindow> CalendarViewWindows() {
          fillTasks();
          calendar_commands::ShowTasks();
          for (int waited = 0; waited < 3000; waited += 20) {
-           const calendar_views::frmTasks* list = calendar_views::frmTasks::existing();
+           const calendar_views::frmTasks* list = calendar_views::frmTasks::Existing();
            if (list && list->isVisible()) break;
            p.Settle(20);
          }
@@ -188,7 +188,7 @@ std::vector<GalleryWindow> CalendarViewWindows() {
          // The click on "..." as the program sees it: the figure's side is in front.
          p.Figure().activateWindow();
          p.Settle(20);
-         if (calendar_views::frmTasks* list = calendar_views::frmTasks::existing()) list->cmdSelect_Click();
+         if (calendar_views::frmTasks* list = calendar_views::frmTasks::Existing()) list->cmdSelect_Click();
        }},
       typed("TaskEditorNew", "frmTask", "Task", "neue aufgabe"),
       {QStringLiteral("TaskEditor"), QStringLiteral("frmTask"), QStringLiteral("Task"),
