@@ -55,7 +55,11 @@ void ListDropReorder::Drop(int X, int Y) {
   list_->StopDragScroll();
   const int to = ListDropPosition(dragged, row, !firstHalf, list_->ListCount, fixedRows());
   if (to > 0) list_->MoveItem(dragged, to);
-  showMarker({});
+  // The rows in their new order, without the marker.
+  list_->DragOverItem = 0;
+  list_->DragOverBefore = false;
+  shown_ = {};
+  list_->DrawList();
   if (to > 0) emit Moved(dragged, to);
 }
 

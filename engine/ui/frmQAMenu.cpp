@@ -2,11 +2,9 @@
 
 #include <QPointer>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <algorithm>
 
 #include "controls/DialogParts.h"
-#include "controls/ListDropReorder.h"
 #include "controls/frmComboList.h"
 #include "engine/QAMenu.h"
 #include "engine/ui/CommandEditorParts.h"
@@ -102,18 +100,11 @@ frmQAMenu::frmQAMenu(QWidget* parent) : BubbleWindow("frmQAMenu", parent) {
   List->Dragable = true;
 
   for (ctlOBCombo* e : {txtName, txtAction}) e->txt()->installEventFilter(this);
-  List->installEventFilter(this);
   connect(List, &ctlOBList::ItemMouseDown, this, [this](int Index, int) {
     if (Index > 0) SelectItem(Index);
   });
-  connect(List, &ctlOBList::StartDrag, this, [this](int Index) {
-    if (Index < 1) return;
-    DragFrom = Index;
-    LastDragOverItem = 0;
-    LastDragOverBefore = false;
-    dragging_ = true;
-    List->setCursor(Qt::DragMoveCursor);
-  });
+  Reorder = new controls::ListDropReorder(List);
+  connect(List, &ctlOBList::StartDrag, Reorder, &controls::ListDropReorder::Start);
   connect(cmdNew, &ctlButton::Click, this, &frmQAMenu::cmdNew_Click);
   connect(btnNewMore, &ctlButton::ClickDown, this, &frmQAMenu::btnNewMore_ClickDown);
   connect(cmdDelete, &ctlButton::Click, this, &frmQAMenu::cmdDelete_Click);
@@ -278,35 +269,8 @@ void frmQAMenu::cmdCancel_Click() { CloseWindow(); }
 void frmQAMenu::CloseWindow() { figure::CloseOwnState(this, true, true); }
 
 void frmQAMenu::DropRow(int From, int X, int Y) {
-  bool firstHalf = false;
-  int target = List->ItemFromPos(X, Y, true, firstHalf);
-  List->StopDragScroll();
-  if (const int to = controls::ListDropPosition(From, target, !firstHalf, List->ListCount)) List->MoveItem(From, to);
-  List->DragOverItem = 0;
-  List->DragOverBefore = false;
-  List->DrawList();
-  LastDragOverItem = 0;
-  LastDragOverBefore = false;
-}
-
-void frmQAMenu::dragOver(int X, int Y) {
-  List->CheckDragScroll(X, Y, 2);
-  bool firstHalf = false;
-  const int over = List->ItemFromPos(X, Y, true, firstHalf);
-  List->DragOverItem = over;
-  List->DragOverBefore = firstHalf;
-  if (over != LastDragOverItem || firstHalf != LastDragOverBefore) {
-    List->DrawList();
-    LastDragOverItem = over;
-    LastDragOverBefore = firstHalf;
-  }
-}
-
-void frmQAMenu::endDrag(int X, int Y) {
-  dragging_ = false;
-  List->unsetCursor();
-  DropRow(DragFrom, X, Y);
-  DragFrom = 0;
+  Reorder->Start(From);
+  Reorder->Drop(X, Y);
 }
 
 void frmQAMenu::keyPressEvent(QKeyEvent* e) {
@@ -314,18 +278,6 @@ void frmQAMenu::keyPressEvent(QKeyEvent* e) {
 }
 
 bool frmQAMenu::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == List && dragging_) {
-    if (event->type() == QEvent::MouseMove) {
-      const auto* m = static_cast<QMouseEvent*>(event);
-      dragOver(int(m->position().x()), int(m->position().y()));
-      return true;
-    }
-    if (event->type() == QEvent::MouseButtonRelease) {
-      const auto* m = static_cast<QMouseEvent*>(event);
-      endDrag(int(m->position().x()), int(m->position().y()));
-      return false;
-    }
-  }
   if (event->type() == QEvent::FocusOut) {
     if (watched == txtName->txt()) CommitName();
     if (watched == txtAction->txt()) CommitAction();

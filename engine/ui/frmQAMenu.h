@@ -11,6 +11,7 @@
 #include "controls/ctlButton.h"
 #include "controls/ctlOBCombo.h"
 #include "controls/ctlOBList.h"
+#include "controls/ListDropReorder.h"
 #include "shell/ui/SingleWindow.h"
 
 namespace engine {
@@ -79,13 +80,8 @@ class frmQAMenu : public BubbleWindow, public shell::SingleWindow<frmQAMenu> {
   void CommitAction();
   void CloseWindow();
   void showNewRow();
-  void dragOver(int X, int Y);
-  void endDrag(int X, int Y);
 
-  int DragFrom = 0;
-  int LastDragOverItem = 0;
-  bool LastDragOverBefore = false;
-  bool dragging_ = false;
+  controls::ListDropReorder* Reorder;
 };
 
 }  // namespace engine
