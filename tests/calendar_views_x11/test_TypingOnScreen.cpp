@@ -29,7 +29,9 @@ TEST_F(TypingOnScreen, AfterTheWeekViewTheInputLineTakesTheNextSentence) {
   ASSERT_TRUE(typeAndEnter(QStringLiteral("woche")));
   ASSERT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state opened\tCalendarWeek")); })) << dump();
   QThread::msleep(800);  // the view is on screen
-  // Typed without a click: the letters reach the input line that is still open.
+  // Typed without a click: the keyboard stays with the figure, and the letters reach the
+  // input line that is still open.
+  ASSERT_TRUE(figureHasKeyboard()) << dump();
   ASSERT_TRUE(typeAndEnter(QStringLiteral("neue aufgabe")));
   EXPECT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("input\tneue aufgabe")); })) << dump();
   EXPECT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state opened\tTask")); })) << dump();

@@ -38,10 +38,10 @@ class SessionEnds : public testsupport::ProgramOnScreen {
   // Clicks the figure, types the sentence and waits for the follow-up bubble of the
   // appointment it made.
   void typeAppointment(const QString& sentence) {
-    ASSERT_TRUE(openInput()) << traceText().toStdString();
+    ASSERT_TRUE(openInput()) << traceEvents();
     ASSERT_TRUE(typeAndEnter(sentence));
     ASSERT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state opened\tNewAppointment")); }))
-        << traceText().toStdString();
+        << traceEvents();
   }
 
   // Sends the signal and gives the program 5 seconds to end on its own.
@@ -49,7 +49,7 @@ class SessionEnds : public testsupport::ProgramOnScreen {
     ASSERT_EQ(::kill(pid_t(program.processId()), sig), 0);
     QElapsedTimer clock;
     clock.start();
-    ASSERT_TRUE(program.waitForFinished(5000)) << traceText().toStdString();
+    ASSERT_TRUE(program.waitForFinished(5000)) << traceEvents();
     EXPECT_LT(clock.elapsed(), 5000);
   }
 };
@@ -63,8 +63,8 @@ TEST_F(SessionEnds, ATypedAppointmentOutlivesSigterm) {
   endWith(SIGTERM);
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(program.exitCode(), 0);
-  EXPECT_TRUE(monthFiles().contains("Mittagessen")) << traceText().toStdString();
-  EXPECT_TRUE(traced(QStringLiteral("figure unloaded"))) << traceText().toStdString();
+  EXPECT_TRUE(monthFiles().contains("Mittagessen")) << traceEvents();
+  EXPECT_TRUE(traced(QStringLiteral("figure unloaded"))) << traceEvents();
   EXPECT_FALSE(traced(QStringLiteral("quit"))) << "no good-bye, no question";
   EXPECT_FALSE(shell::GetRegString(mainKey(), QStringLiteral("Left")).isEmpty()) << "the position was saved";
 }
@@ -74,7 +74,7 @@ TEST_F(SessionEnds, ATypedAppointmentOutlivesSighup) {
   typeAppointment(QStringLiteral("in 2 Tagen um 9 Uhr Zahnarzt"));
   endWith(SIGHUP);
   EXPECT_EQ(program.exitCode(), 0);
-  EXPECT_TRUE(monthFiles().contains("Zahnarzt")) << traceText().toStdString();
+  EXPECT_TRUE(monthFiles().contains("Zahnarzt")) << traceEvents();
 }
 
 TEST_F(SessionEnds, ALostDisplaySavesWhatTheFigureKeeps) {
@@ -92,7 +92,7 @@ TEST_F(SessionEnds, ALostDisplaySavesWhatTheFigureKeeps) {
   dpy = nullptr;
   server.kill();
   server.waitForFinished(5000);
-  ASSERT_TRUE(program.waitForFinished(10000)) << traceText().toStdString();
-  EXPECT_TRUE(traced(QStringLiteral("ended from inside"))) << traceText().toStdString();
+  ASSERT_TRUE(program.waitForFinished(10000)) << traceEvents();
+  EXPECT_TRUE(traced(QStringLiteral("ended from inside"))) << traceEvents();
   EXPECT_FALSE(shell::GetRegString(mainKey(), QStringLiteral("Left")).isEmpty()) << "the position was saved";
 }

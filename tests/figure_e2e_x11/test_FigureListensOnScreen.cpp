@@ -35,7 +35,7 @@ class FigureListensOnScreen : public testsupport::ProgramOnScreen {
 }  // namespace
 
 TEST_F(FigureListensOnScreen, AClickATypedSentenceAndEnterBringTheAnswerBubble) {
-  ASSERT_TRUE(openInput()) << traceText().toStdString();
+  ASSERT_TRUE(openInput()) << traceEvents();
 
   // The area beside the figure where the bubble appears, before the answer.
   const QRect around = figureOnScreen().adjusted(-320, -240, 0, 0).intersected(QRect(0, 0, 1280, 1024));
@@ -43,8 +43,8 @@ TEST_F(FigureListensOnScreen, AClickATypedSentenceAndEnterBringTheAnswerBubble) 
   // No umlaut: xdotool types one only by remapping a spare key, which the program may read
   // before the new keymap reached it.
   ASSERT_TRUE(typeAndEnter(QStringLiteral("wie viel uhr ist es")));
-  ASSERT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("message\t")); })) << traceText().toStdString();
-  EXPECT_TRUE(traced(QStringLiteral("input\twie viel uhr ist es"))) << traceText().toStdString();
+  ASSERT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("message\t")); })) << traceEvents();
+  EXPECT_TRUE(traced(QStringLiteral("input\twie viel uhr ist es"))) << traceEvents();
   // The engine's answer (the time, or why it cannot tell it yet) in a bubble beside the figure.
   int changed = 0;
   waitFor(5000, [&] {
@@ -62,14 +62,14 @@ TEST_F(FigureListensOnScreen, TypedAppointmentsReachTheMonthFilesAndShowTheFollo
   for (const QString& sentence : sentences) {
     const int followUps = count(QStringLiteral("state opened\tNewAppointment"));
     // While the follow-up bubble is open, the first click on the figure closes that bubble.
-    ASSERT_TRUE(openInput()) << traceText().toStdString();
+    ASSERT_TRUE(openInput()) << traceEvents();
     ASSERT_TRUE(typeAndEnter(sentence));
     ASSERT_TRUE(waitFor(10000, [&] { return count(QStringLiteral("state opened\tNewAppointment")) > followUps; }))
-        << sentence.toStdString() << "\n" << traceText().toStdString();
+        << sentence.toStdString() << "\n" << traceEvents();
   }
   // Ending the program saves the calendar: both appointments are in the month files.
   ASSERT_TRUE(closeFigure());
-  ASSERT_TRUE(program.waitForFinished(15000)) << traceText().toStdString();
+  ASSERT_TRUE(program.waitForFinished(15000)) << traceEvents();
   QByteArray months;
   const QDir calendar(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/calyra/calendar"));
   for (const QString& name : calendar.entryList({QStringLiteral("*.kmf")}, QDir::Files)) {
@@ -82,10 +82,10 @@ TEST_F(FigureListensOnScreen, TypedAppointmentsReachTheMonthFilesAndShowTheFollo
 
 TEST_F(FigureListensOnScreen, ClosingThroughTheWindowManagerEndsTheProgram) {
   ASSERT_TRUE(closeFigure());
-  ASSERT_TRUE(program.waitForFinished(15000)) << traceText().toStdString();
+  ASSERT_TRUE(program.waitForFinished(15000)) << traceEvents();
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(program.exitCode(), 0);
-  EXPECT_TRUE(traced(QStringLiteral("quit"))) << traceText().toStdString();
+  EXPECT_TRUE(traced(QStringLiteral("quit"))) << traceEvents();
   EXPECT_TRUE(traced(QStringLiteral("figure unloaded")));
   EXPECT_FALSE(shell::GetRegString(mainKey(), QStringLiteral("Left")).isEmpty()) << "the position was saved";
 }

@@ -69,21 +69,21 @@ TEST_F(StartOnScreen, ANewUsersFirstStartWindowIsSeenWithoutAClick) {
   ASSERT_TRUE(waitFor(int(std::max<qint64>(0, figureSeen + 4000 - sinceStart.elapsed())), [&] {
     return traced(QStringLiteral("state opened\tFirstStart")) && shownBesidesTheFigure().has_value();
   })) << "no first-start window 4 s after the figure appeared\n"
-      << traceText().toStdString();
+      << traceEvents();
   EXPECT_EQ(shell::GetRegString(mainKey(), QStringLiteral("FirstStart")), "NO");
 }
 
 TEST_F(StartOnScreen, HelpClosedThroughTheWindowManagerLeavesTheProgramRunning) {
   quietStart();
   startProgram(traceOfThisTest());
-  ASSERT_TRUE(openInput()) << traceText().toStdString();
+  ASSERT_TRUE(openInput()) << traceEvents();
   ASSERT_TRUE(typeAndEnter(QStringLiteral("hilfe")));
   std::optional<ShownWindow> help;
   ASSERT_TRUE(waitFor(10000, [&] {
     help = shownBesidesTheFigure(QStringLiteral("Hilfe zu Calyra Orbelin"));
     return help.has_value();
   })) << "the help window shows its title\n"
-      << traceText().toStdString();
+      << traceEvents();
 
   // Closed with the title bar's ×, as the window manager closes it.
   QProcess wmctrl;
@@ -93,8 +93,8 @@ TEST_F(StartOnScreen, HelpClosedThroughTheWindowManagerLeavesTheProgramRunning) 
   ASSERT_TRUE(waitFor(5000, [&] { return !shownBesidesTheFigure(QStringLiteral("Hilfe")).has_value(); }))
       << "the help window is gone";
   QThread::msleep(2000);
-  EXPECT_EQ(program.state(), QProcess::Running) << traceText().toStdString();
-  EXPECT_FALSE(traced(QStringLiteral("quit"))) << traceText().toStdString();
+  EXPECT_EQ(program.state(), QProcess::Running) << traceEvents();
+  EXPECT_FALSE(traced(QStringLiteral("quit"))) << traceEvents();
   figureWindow = testsupport::findFigure(dpy, DefaultRootWindow(dpy), long(program.processId()));
   EXPECT_TRUE(figureWindow.has_value()) << "the figure is still on the screen";
 }

@@ -65,12 +65,12 @@ class NotesOnScreen : public testsupport::ProgramOnScreen {
 }  // namespace
 
 TEST_F(NotesOnScreen, ATypedNoteIsFiledAndTheBrowserShowsIt) {
-  ASSERT_TRUE(openInput()) << traceText().toStdString();
+  ASSERT_TRUE(openInput()) << traceEvents();
   typeAndEnter(QStringLiteral("notiz Milch kaufen"));
-  ASSERT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state opened\tNewNote")); })) << traceText().toStdString();
+  ASSERT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state opened\tNewNote")); })) << traceEvents();
   expectBubbleBesideTheFigure("notiz Milch kaufen");
   // The next click closes the bubble, which files the note and saves its category.
-  ASSERT_TRUE(openInput()) << traceText().toStdString();
+  ASSERT_TRUE(openInput()) << traceEvents();
   const QString file =
       qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/calyra/orbelin/Notes/_Default.knc");
   const auto filed = [&] {
@@ -80,8 +80,8 @@ TEST_F(NotesOnScreen, ATypedNoteIsFiledAndTheBrowserShowsIt) {
       if (n->Text == QStringLiteral("Milch kaufen")) return true;
     return false;
   };
-  ASSERT_TRUE(waitFor(10000, filed)) << traceText().toStdString();
+  ASSERT_TRUE(waitFor(10000, filed)) << traceEvents();
   typeAndEnter(QStringLiteral("notizen"));
-  EXPECT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state opened\tNotes")); })) << traceText().toStdString();
+  EXPECT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state opened\tNotes")); })) << traceEvents();
   expectBubbleBesideTheFigure("notizen");
 }

@@ -40,10 +40,10 @@ class ReminderOnScreen : public testsupport::ProgramOnScreen {
 }  // namespace
 
 TEST_F(ReminderOnScreen, AReminderForOneMinuteAheadAppearsOnce) {
-  ASSERT_TRUE(openInput()) << traceText().toStdString();
+  ASSERT_TRUE(openInput()) << traceEvents();
   ASSERT_TRUE(typeAndEnter(QStringLiteral("erinnere mich in 1 Minute an den Tee")));
   ASSERT_TRUE(waitFor(10000, [&] { return count(QStringLiteral("state opened\tNewAppointment")) > 0; }))
-      << traceText().toStdString();
+      << traceEvents();
   // Another window takes the pointer's attention: the reminder must not depend on the focus.
   ASSERT_EQ(xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("2"), QStringLiteral("2"),
                      QStringLiteral("click"), QStringLiteral("1")}),
@@ -51,11 +51,11 @@ TEST_F(ReminderOnScreen, AReminderForOneMinuteAheadAppearsOnce) {
   const long pid = long(program.processId());
   ASSERT_TRUE(waitFor(80000, [&] {
     return count(QStringLiteral("reminders\tTee")) > 0 && bubbleShown(dpy, DefaultRootWindow(dpy), pid, kReminderWidth);
-  })) << traceText().toStdString();
+  })) << traceEvents();
   EXPECT_EQ(count(QStringLiteral("state opened\tNewAppointment")), 1) << "typed once";
-  EXPECT_FALSE(traceText().contains(QStringLiteral("nicht verfügbar"))) << traceText().toStdString();
+  EXPECT_FALSE(traceText().contains(QStringLiteral("nicht verfügbar"))) << traceEvents();
   // Two more checks of the figure: the reminder is not delivered again.
   QThread::msleep(21000);
-  EXPECT_EQ(count(QStringLiteral("reminders\t")), 1) << traceText().toStdString();
+  EXPECT_EQ(count(QStringLiteral("reminders\t")), 1) << traceEvents();
   EXPECT_TRUE(bubbleShown(dpy, DefaultRootWindow(dpy), pid, kReminderWidth)) << "it waits for the user";
 }

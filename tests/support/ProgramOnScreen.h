@@ -129,16 +129,27 @@ class ProgramOnScreen : public ::testing::Test {
     const bool typed = type(sentence);
     return xdotool({QStringLiteral("key"), QStringLiteral("Return")}) == 0 && typed;
   }
-  // Clicks the figure (where it was in the base pose) until its input line opens; an open
-  // bubble is closed by the first click.
+  // Clicks the figure (where it was in the base pose) until its input line opens and the
+  // keyboard is the figure's; an open bubble is closed by the first click.
   bool openInput() {
     if (spot.x() < 0) return false;
     const int inputs = count(QStringLiteral("action\tshowtext"));
     for (int attempt = 0; attempt < 3; ++attempt) {
       click(figureOnScreen().topLeft() + spot);
-      if (waitFor(4000, [&] { return count(QStringLiteral("action\tshowtext")) > inputs; })) return true;
+      if (waitFor(4000, [&] { return count(QStringLiteral("action\tshowtext")) > inputs; }))
+        return figureHasKeyboard();
     }
     return false;
+  }
+  // Waits (up to ms) until the window manager has given the keyboard to the figure window,
+  // where its input line is.
+  bool figureHasKeyboard(int ms = 5000) const {
+    return waitFor(ms, [&] {
+      Window focus = 0;
+      int revert = 0;
+      XGetInputFocus(dpy, &focus, &revert);
+      return figureWindow && focus == *figureWindow;
+    });
   }
   // Closes the figure through the window manager.
   bool closeFigure() const {
