@@ -13,10 +13,10 @@ void AppFigureWindows::ClockSetDateTime() { tools().ClockSetDateTime(); }
 QWidget* AppFigureWindows::StopWatchWindow() { return tools().StopWatchWindow(); }
 QWidget* AppFigureWindows::InputAssistantWindow() { return menus().InputAssistantWindow(); }
 QWidget* AppFigureWindows::MenuWindow(int MenuType) { return menus().MenuWindow(MenuType); }
-figure::CompletionWords AppFigureWindows::BuildCompletionList(const QString& Text) {
+engine::CICWordList AppFigureWindows::BuildCompletionList(const QString& Text) {
   return menus().BuildCompletionList(Text);
 }
-void AppFigureWindows::ShowCompletion(QWidget* figure, const figure::CompletionWords& words, int MaxCount,
+void AppFigureWindows::ShowCompletion(QWidget* figure, const engine::CICWordList& words, int MaxCount,
                                       const QString& RealText) {
   menus().ShowCompletion(figure, words, MaxCount, RealText);
 }

@@ -24,8 +24,8 @@ class AppFigureWindows : public figure::FigureWindows {
   QWidget* StopWatchWindow() override;
   QWidget* InputAssistantWindow() override;
   QWidget* MenuWindow(int MenuType) override;
-  figure::CompletionWords BuildCompletionList(const QString& Text) override;
-  void ShowCompletion(QWidget* figure, const figure::CompletionWords& words, int MaxCount,
+  engine::CICWordList BuildCompletionList(const QString& Text) override;
+  void ShowCompletion(QWidget* figure, const engine::CICWordList& words, int MaxCount,
                       const QString& RealText) override;
   void CloseCompletion() override;
 

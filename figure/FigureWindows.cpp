@@ -6,18 +6,6 @@
 
 namespace figure {
 
-CompletionWords ToCompletionWords(const engine::CICWordList& list) {
-  CompletionWords words;
-  for (int i = 1; i <= list.Count(); ++i) words.append({list.ItemText(i), list.ItemLenBefore(i)});
-  return words;
-}
-
-engine::CICWordList ToWordList(const CompletionWords& words) {
-  engine::CICWordList list;
-  for (const CompletionWord& w : words) list.AddItem(w.ItemText, w.ItemLenBefore, false);
-  return list;
-}
-
 FigureWindows::~FigureWindows() = default;
 
 QWidget* FigureWindows::WelcomeWindow() {
@@ -57,9 +45,9 @@ QWidget* FigureWindows::MenuWindow(int MenuType) {
   return nullptr;
 }
 
-CompletionWords FigureWindows::BuildCompletionList(const QString&) { return {}; }
+engine::CICWordList FigureWindows::BuildCompletionList(const QString&) { return {}; }
 
-void FigureWindows::ShowCompletion(QWidget*, const CompletionWords&, int, const QString&) {}
+void FigureWindows::ShowCompletion(QWidget*, const engine::CICWordList&, int, const QString&) {}
 
 void FigureWindows::CloseCompletion() {}
 

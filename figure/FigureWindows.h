@@ -6,7 +6,6 @@
 // in a bubble that the window is not available here and hands back no window.
 #include <QString>
 #include <QStringList>
-#include <QVector>
 
 #include "cycalendar/Types.h"
 #include "engine/CICWordList.h"
@@ -14,19 +13,6 @@
 class QWidget;
 
 namespace figure {
-
-// Candidates of the completion drop-down: the candidate text and the number of typed
-// characters that it replaces.
-struct CompletionWord {
-  QString ItemText;
-  int ItemLenBefore = 0;
-};
-using CompletionWords = QVector<CompletionWord>;
-
-// The candidates of the engine's word list in their order, and a word list of candidates
-// (duplicates kept): the one place where the two forms meet.
-CompletionWords ToCompletionWords(const engine::CICWordList& list);
-engine::CICWordList ToWordList(const CompletionWords& words);
 
 class FigureWindows {
  public:
@@ -55,8 +41,8 @@ class FigureWindows {
   // Completion of the input line: the candidates for the word starts of Text; the
   // drop-down shown under the caret of the figure's input line with at most MaxCount
   // rows, and closed.
-  virtual CompletionWords BuildCompletionList(const QString& Text);
-  virtual void ShowCompletion(QWidget* figure, const CompletionWords& words, int MaxCount, const QString& RealText);
+  virtual engine::CICWordList BuildCompletionList(const QString& Text);
+  virtual void ShowCompletion(QWidget* figure, const engine::CICWordList& words, int MaxCount, const QString& RealText);
   virtual void CloseCompletion();
 };
 

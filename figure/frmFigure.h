@@ -109,7 +109,7 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   bool InputShown = false;
   int CompletionTextLen = -1;
   bool ICListOpen = false;
-  CompletionWords ICWords;
+  engine::CICWordList ICWords;
   QTimer tmrCloseInput;
   QTimer tmr3Dots;
 

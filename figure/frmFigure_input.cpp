@@ -66,9 +66,8 @@ bool frmFigure::txtInput_KeyPress(QKeyEvent* e) {
       return true;
     }
     return false;
-  } else if (key == Qt::Key_Right && ICListOpen && !ICWords.isEmpty()) {
-    const CompletionWord& first = ICWords.first();
-    txtInput()->setText(txtInput()->text() + first.ItemText.mid(first.ItemLenBefore));
+  } else if (key == Qt::Key_Right && ICListOpen && ICWords.Count() > 0) {
+    txtInput()->setText(txtInput()->text() + ICWords.ItemText(1).mid(ICWords.ItemLenBefore(1)));
     txtInput()->deselect();
     txtInput()->setCursorPosition(int(txtInput()->text().size()));
   }
@@ -141,8 +140,8 @@ void frmFigure::UpdateCompletion() {
   if (!txtInput()->hasSelectedText() && txtInput()->cursorPosition() == text.size()) {
     if (text.size() == CompletionTextLen) return;
     CompletionTextLen = int(text.size());
-    const CompletionWords words = figureWindows().BuildCompletionList(text);
-    if (words.isEmpty()) {
+    const engine::CICWordList words = figureWindows().BuildCompletionList(text);
+    if (words.Count() == 0) {
       CloseICForm();
       return;
     }
@@ -163,7 +162,7 @@ void frmFigure::UpdateCompletion() {
 void frmFigure::CloseICForm() {
   if (!ICListOpen) return;
   figureWindows().CloseCompletion();
-  ICWords.clear();
+  ICWords = {};
   ICListOpen = false;
 }
 

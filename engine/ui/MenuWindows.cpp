@@ -40,14 +40,13 @@ QWidget* MenuWindows::MenuWindow(int MenuType) {
   return menu;
 }
 
-figure::CompletionWords MenuWindows::BuildCompletionList(const QString& Text) {
+CICWordList MenuWindows::BuildCompletionList(const QString& Text) {
   CICWordList list;
   engine::BuildCompletionList(Text, list);
-  return figure::ToCompletionWords(list);
+  return list;
 }
 
-void MenuWindows::ShowCompletion(QWidget*, const figure::CompletionWords& words, int MaxCount, const QString& RealText) {
-  const CICWordList list = figure::ToWordList(words);
+void MenuWindows::ShowCompletion(QWidget*, const CICWordList& words, int MaxCount, const QString& RealText) {
   if (!icList_) {
     icList_ = new frmICList;
     QObject::connect(icList_, &frmICList::Accepted, icList_, [](const QString& text) {
@@ -60,7 +59,7 @@ void MenuWindows::ShowCompletion(QWidget*, const figure::CompletionWords& words,
       if (figure::frmFigure* after = figure::frmFigure::instance()) after->CloseICForm();
     });
   }
-  icList_->Init(list, MaxCount, RealText);
+  icList_->Init(words, MaxCount, RealText);
   icList_->show();
 }
 

@@ -18,8 +18,8 @@ class MenuWindows : public figure::FigureWindows, public QAMenuEditorLink {
 
   QWidget* InputAssistantWindow() override;
   QWidget* MenuWindow(int MenuType) override;
-  figure::CompletionWords BuildCompletionList(const QString& Text) override;
-  void ShowCompletion(QWidget* figure, const figure::CompletionWords& words, int MaxCount,
+  CICWordList BuildCompletionList(const QString& Text) override;
+  void ShowCompletion(QWidget* figure, const CICWordList& words, int MaxCount,
                       const QString& RealText) override;
   void CloseCompletion() override;
 

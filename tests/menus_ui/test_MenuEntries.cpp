@@ -182,10 +182,10 @@ TEST_F(MenuEntries, TypingReachesTheAssistantsFirstFieldAndPresetsGiveTheirValue
 
 TEST_F(MenuEntries, CompletionOffersTheDeliveredWords) {
   ResetInputCompleteLists();
-  const figure::CompletionWords words = windows.BuildCompletionList(QStringLiteral("morg"));
-  ASSERT_FALSE(words.isEmpty());
-  EXPECT_EQ(words.first().ItemText, QStringLiteral("morgen"));
-  EXPECT_EQ(words.first().ItemLenBefore, 4);
+  const engine::CICWordList words = windows.BuildCompletionList(QStringLiteral("morg"));
+  ASSERT_GT(words.Count(), 0);
+  EXPECT_EQ(words.ItemText(1), QStringLiteral("morgen"));
+  EXPECT_EQ(words.ItemLenBefore(1), 4);
   EXPECT_TRUE(host.messages.isEmpty());
   ResetInputCompleteLists();
 }
