@@ -12,5 +12,7 @@ QString ShortTime(Date d) { return FormatDate(d, QStringLiteral("hh:nn")); }
 QString LongTime(Date d) { return FormatDate(d, QStringLiteral("hh:nn:ss")); }
 QString ShortDateTime(Date d) { return FormatDate(d, QStringLiteral("dd.mm.yyyy hh:nn")); }
 QString LongDateTime(Date d) { return FormatDate(d, QStringLiteral("dd.mm.yyyy hh:nn:ss")); }
+QString IsoDate(Date d) { return FormatDate(d, QStringLiteral("yyyy-mm-dd")); }
+QString IsoDateTime(Date d) { return FormatDate(d, QStringLiteral("yyyy-mm-dd hh:nn")); }
 
 }  // namespace platform

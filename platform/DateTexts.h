@@ -7,6 +7,8 @@
 //   TwoDigitDayMonthYear "04. Januar 2027" (the day always with two digits)
 //   ShortTime        "09:05"               LongTime               "09:05:30"
 //   ShortDateTime    "14.12.2026 09:05"    LongDateTime           "14.12.2026 09:05:30"
+//   IsoDate          "2026-12-14"          IsoDateTime            "2026-12-14 09:05"
+//   (the last two for tools whose output is read by scripts)
 #include <QString>
 
 #include "platform/Runtime.h"
@@ -23,5 +25,7 @@ QString ShortTime(Date d);
 QString LongTime(Date d);
 QString ShortDateTime(Date d);
 QString LongDateTime(Date d);
+QString IsoDate(Date d);
+QString IsoDateTime(Date d);
 
 }  // namespace platform

@@ -10,14 +10,15 @@
 #include "cycalendar/DateTimeSerial.h"
 #include "cycalendar/Enumerations.h"
 #include "cycalendar/Task.h"
+#include "platform/DateTexts.h"
 #include "platform/Runtime.h"
 
 namespace interpret {
 
 namespace {
 
-QString day(cycalendar::Date d) { return platform::FormatDate(d, QStringLiteral("yyyy-mm-dd")); }
-QString moment(cycalendar::Date d) { return platform::FormatDate(d, QStringLiteral("yyyy-mm-dd hh:nn")); }
+QString day(cycalendar::Date d) { return platform::IsoDate(d); }
+QString moment(cycalendar::Date d) { return platform::IsoDateTime(d); }
 
 QString escaped(QString text) {
   if (text.contains(u'\r')) text.replace(u'\r', QLatin1String("\\r"));
