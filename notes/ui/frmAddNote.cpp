@@ -37,6 +37,7 @@ ctlButton* button(QWidget* parent, const char* name, const QString& caption, con
 }  // namespace
 
 frmAddNote::frmAddNote(QWidget* parent) : NotesDialog("frmAddNote", parent) {
+  SetIcon(2);
   Label1 = SetTitle(QStringLiteral("Aus der Zwischenablage einfügen"), "Label1");
   QWidget* body = Body();
   cmbType = new ctlOBCombo(body);
