@@ -119,36 +119,34 @@ bool CNotesCategory::Load() {
   if (Loaded) return true;
   FileName = NotesPath() + Name + QStringLiteral(".knc");
   damagedOriginal_.clear();
-  if (!IsSafeFileName(Name + QStringLiteral(".knc")) || Name.isEmpty()) {
-    tellUser(FileName, QStringLiteral(" konnte nicht geladen werden."));
+  // A file that cannot be loaded is told about once, until it changes: the category is
+  // asked for again at every look into it.
+  const auto refuse = [this](const QString& what) {
+    const QFileInfo info(FileName);
+    const QString state = FileName + u'|' + QString::number(info.size()) + u'|' +
+                          info.lastModified().toString(Qt::ISODateWithMs) + u'|' + what;
+    if (state != refused_) tellUser(FileName, what);
+    refused_ = state;
     return false;
-  }
+  };
+  if (!IsSafeFileName(Name + QStringLiteral(".knc")) || Name.isEmpty())
+    return refuse(QStringLiteral(" konnte nicht geladen werden."));
   QByteArray bytes;
   if (!QFileInfo::exists(FileName)) {
     // A new category: an empty file marks it on disk.
-    if (!platform::writeFileAtomic(FileName, QByteArray())) {
-      tellUser(FileName, QStringLiteral(" konnte nicht geladen werden."));
-      return false;
-    }
+    if (!platform::writeFileAtomic(FileName, QByteArray())) return refuse(QStringLiteral(" konnte nicht geladen werden."));
   } else {
     // Only a regular file is read (a FIFO or a device would block), and never one too large
     // to hold; nothing half-read is kept.
     QFile file(FileName);
-    if (!QFileInfo(FileName).isFile() || !file.open(QIODevice::ReadOnly)) {
-      tellUser(FileName, QStringLiteral(" konnte nicht geladen werden."));
-      return false;
-    }
+    if (!QFileInfo(FileName).isFile() || !file.open(QIODevice::ReadOnly))
+      return refuse(QStringLiteral(" konnte nicht geladen werden."));
     const qint64 size = file.size();
-    if (size > kMaxNotesFileSize) {
-      tellUser(FileName, QStringLiteral(" ist zu groß (über 256 MB) und wird nicht geladen."));
-      return false;
-    }
+    if (size > kMaxNotesFileSize) return refuse(QStringLiteral(" ist zu groß (über 256 MB) und wird nicht geladen."));
     bytes.resize(qsizetype(size));
-    if (size > 0 && file.read(bytes.data(), size) != size) {
-      tellUser(FileName, QStringLiteral(" konnte nicht geladen werden."));
-      return false;
-    }
+    if (size > 0 && file.read(bytes.data(), size) != size) return refuse(QStringLiteral(" konnte nicht geladen werden."));
   }
+  refused_.clear();
   bool damaged = false;
   Notes = DecodeNotes(bytes, &damaged);
   Changed = false;

@@ -76,6 +76,8 @@ class CNotesCategory : public std::enable_shared_from_this<CNotesCategory> {
   QDateTime FileTime;
   // The bytes of a damaged file as long as no copy of them could be written.
   QByteArray damagedOriginal_;
+  // The file and its state when the user was last told it cannot be loaded.
+  QString refused_;
 };
 
 using CNotesCategoryPtr = std::shared_ptr<CNotesCategory>;

@@ -179,6 +179,17 @@ TEST(NotesSafety, CategoryFilesThatAreNotReadAreNeverSavedOver) {
   EXPECT_TRUE(store.host.texts[0].endsWith(
       QStringLiteral("die Notizendatei \"%1\" ist zu groß (über 256 MB) und wird nicht geladen.").arg(big)))
       << store.host.texts[0].toStdString();
+  // Asked for again, the same file is not told about again; once it has changed, it is.
+  EXPECT_FALSE(GetNoteCategory(QStringLiteral("_Images")));
+  EXPECT_EQ(store.host.texts.size(), 1);
+  {
+    QFile f(big);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.resize(kMaxNotesFileSize + 2));
+  }
+  EXPECT_FALSE(GetNoteCategory(QStringLiteral("_Images")));
+  ASSERT_EQ(store.host.texts.size(), 2);
+  store.host.texts.removeLast();
 
   notestest::FifoGuard fifo(store.path + QStringLiteral("_Files.knc"));
   ASSERT_TRUE(fifo.Made());
@@ -190,7 +201,7 @@ TEST(NotesSafety, CategoryFilesThatAreNotReadAreNeverSavedOver) {
   for (const QString& name : {QStringLiteral("_Images"), QStringLiteral("_Files")})
     FindNoteCategory(name)->Changed = true;
   EXPECT_TRUE(SaveChangedNoteCategories());
-  EXPECT_EQ(QFileInfo(big).size(), kMaxNotesFileSize + 1);
+  EXPECT_EQ(QFileInfo(big).size(), kMaxNotesFileSize + 2);
   EXPECT_FALSE(QFileInfo(store.path + QStringLiteral("_Files.knc")).isFile());
 }
 
