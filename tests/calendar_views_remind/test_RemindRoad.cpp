@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include "calendar_commands/ReminderTexts.h"
+#include "controls/ctlOBList.h"
 #include "controls/frmComboList.h"
 
 using namespace remindtest;
@@ -254,6 +255,39 @@ TEST_F(RemindRoad, TheFigureShowsTheWelcomeScreenAsItsState) {
   emit close->Click();
   settle();
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("Welcome")));
+}
+
+// On the figure, each change in the calendar fills the welcome screen again at the size it had.
+TEST_F(RemindRoad, TheWelcomeScreenKeepsItsSizeWhenTheCalendarChanges) {
+  cycalendar::AppointmentPtr last;
+  for (int hours : {2, 3, 4}) {
+    last = calendar->Appointment(platform::Clock::nowOle() + hours / 24.0, platform::Clock::nowOle() + (hours + 1) / 24.0,
+                                 false, false);
+    last->setTitle(QStringLiteral("Termin"));
+    last->AfterDateTimeChange();
+    made << last;
+  }
+  figure->ShowWelcome();
+  settle();
+  const int i = figure->GetStateIndex(QStringLiteral("Welcome"));
+  ASSERT_GT(i, 0);
+  QWidget* w = figure->State(i).BubbleForm;
+  ASSERT_TRUE(w);
+  auto* list = w->findChild<ctlOBList*>(QStringLiteral("lstAppmnts"));
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->ListCount, 3);
+  const int rows = list->height(), whole = w->height();
+  for (int k = 0; k < 4; ++k) {
+    last->setTitle(QStringLiteral("Termin %1").arg(k));
+    last->NotifyChange();
+    settle();
+    const int now = figure->GetStateIndex(QStringLiteral("Welcome"));
+    ASSERT_GT(now, 0);
+    ASSERT_EQ(figure->State(now).BubbleForm, w);
+    EXPECT_EQ(list->ListCount, 3);
+    EXPECT_EQ(list->height(), rows) << "after change " << k;
+    EXPECT_EQ(w->height(), whole) << "after change " << k;
+  }
 }
 
 // The window below the reminder takes a picture of the screen behind it when it shows

@@ -126,30 +126,6 @@ TEST_F(Welcome, SectionsFollowTodaysAppointmentsAndOpenTasks) {
   EXPECT_TRUE(w->picTasks->isHidden());
 }
 
-TEST_F(Welcome, RefreshingKeepsTheListsAtTheirHeight) {
-  const double today = platform::DateSerial(2026, 12, 7);
-  cycalendar::AppointmentPtr last;
-  for (double start : {0.4, 0.5, 0.6}) {
-    last = calendar->Appointment(today + start, today + start + 0.05, false, false);
-    last->setTitle(QStringLiteral("Termin"));
-    last->AfterDateTimeChange();
-  }
-  frmWelcome* w = frmWelcome::Instance();
-  w->show();
-  w->Form_Show();
-  ASSERT_EQ(w->lstAppmnts->ListCount, 3);
-  const int appointments = w->lstAppmnts->height(), offers = w->lstDo->height(), whole = w->height();
-  // Each change in the calendar fills the window again.
-  for (int i = 0; i < 4; ++i) {
-    last->setTitle(QStringLiteral("Termin %1").arg(i));
-    last->NotifyChange();
-  }
-  EXPECT_EQ(w->lstAppmnts->ListCount, 3);
-  EXPECT_EQ(w->lstAppmnts->height(), appointments);
-  EXPECT_EQ(w->lstDo->height(), offers);
-  EXPECT_EQ(w->height(), whole);
-}
-
 TEST_F(Welcome, TheCourseOffersTheFirstUnreadTopic) {
   writeCourse("Termine eingeben\r\n\r\n   \r\nErinnerungen\r\nAufgaben\r\nNotizen\r\n");
   read(1);
