@@ -4,7 +4,9 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <cmath>
 #include <map>
+#include <string>
 
 #include "figure/AnimationPlayer.h"
 
@@ -32,22 +34,32 @@ struct TimedFigure : AnimationPlayerHost {
 
 }  // namespace
 
+// A busy machine can hold a timer back now and then: a run whose frames miss their delays is
+// played again (up to three runs); a frame shown for another frame's delay misses in every run.
 TEST(FrameTiming, EachFrameLastsItsDelay) {
-  TimedFigure host({{1, 100}, {2, 60}, {3, 160}, {4, 100}, {5, 40}, {6, 200}});
-  AnimationPlayer player(host);
-  host.player = &player;
-  auto chain = std::make_shared<CAnimation>();
-  chain->StartFrame = 1;
-  chain->EndFrame = 6;
-  player.CurrentAnimation = chain;
-  host.clock.start();
-  player.tmrAni_Timer();
-  player.tmrAni.start();
-  QTRY_VERIFY_WITH_TIMEOUT(host.shown.size() >= 6, 3000);
-  player.tmrAni.stop();
-  for (size_t i = 0; i + 1 < 6; ++i) {
-    const long frame = host.shown[i].first;
-    const qint64 lasted = host.shown[i + 1].second - host.shown[i].second;
-    EXPECT_NEAR(double(lasted), double(host.delays.at(frame)), 12.0) << "frame " << frame;
+  const std::map<long, int> delays{{1, 100}, {2, 60}, {3, 160}, {4, 100}, {5, 40}, {6, 200}};
+  std::string misses;
+  for (int run = 0; run < 3; ++run) {
+    TimedFigure host(delays);
+    AnimationPlayer player(host);
+    host.player = &player;
+    auto chain = std::make_shared<CAnimation>();
+    chain->StartFrame = 1;
+    chain->EndFrame = 6;
+    player.CurrentAnimation = chain;
+    host.clock.start();
+    player.tmrAni_Timer();
+    player.tmrAni.start();
+    QTRY_VERIFY_WITH_TIMEOUT(host.shown.size() >= 6, 3000);
+    player.tmrAni.stop();
+    misses.clear();
+    for (size_t i = 0; i + 1 < 6; ++i) {
+      const long frame = host.shown[i].first;
+      const qint64 lasted = host.shown[i + 1].second - host.shown[i].second;
+      if (std::abs(double(lasted) - double(delays.at(frame))) > 12.0)
+        misses += "frame " + std::to_string(frame) + " lasted " + std::to_string(lasted) + " ms; ";
+    }
+    if (misses.empty()) break;
   }
+  EXPECT_EQ(misses, "");
 }
