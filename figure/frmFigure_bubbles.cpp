@@ -119,9 +119,15 @@ void frmFigure::ShowStateWindow(const FigureState& state) {
   if (!w || w->isVisible()) return;
   // A bubble window's texts may have changed since it was built: its size follows them.
   if (auto* framed = qobject_cast<BubbleWindow*>(w)) framed->Arrange();
-  if (state.ContourAsInFrame > 0) {
+  // The bubble keeps clear of the figure as it is now and of the pose it holds while the
+  // state is open: the state's own pose, or else the base pose it goes back to (a window
+  // opened right after the input line would otherwise sit on the raised antenna).
+  const long pose = state.ContourAsInFrame > 0 ? state.ContourAsInFrame
+                    : animations_.DefaultAnimation ? animations_.DefaultAnimation->StartFrame
+                                                   : 0;
+  if (pose > 0) {
     const int left = ContourLeft, top = ContourTop, right = ContourRight;
-    DrawFigureFrame(state.ContourAsInFrame, true, true, false);
+    DrawFigureFrame(pose, true, true, false);
     ContourLeft = std::min(left, ContourLeft);
     ContourTop = std::min(top, ContourTop);
     ContourRight = std::max(right, ContourRight);

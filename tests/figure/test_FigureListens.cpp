@@ -38,6 +38,11 @@ struct FigureListenAccess {
   static void closeInputTick(frmFigure& f) { f.tmrCloseInput_Timer(); }
   static bool clickTint(const frmFigure& f) { return f.ClickTint; }
   static void autostart(frmFigure& f, bool on) { f.WriteAutostart(on); }
+  // The top of the figure's contour in a frame, drawn or only measured.
+  static int contourTopOf(frmFigure& f, long frame, bool draw = false) {
+    f.DrawFigureFrame(frame, !draw, true, false);
+    return f.ContourTop;
+  }
 };
 
 }  // namespace figure
@@ -267,6 +272,24 @@ TEST_F(FigureListens, EnterRunsTheLineAndKeepsItInTheHistory) {
   QTest::keyClick(line, Qt::Key_Return);
   EXPECT_EQ(bubbles, QStringList{"Easter Egg: Frohe Ostern!"});
   EXPECT_EQ(line->text(), "54321");
+}
+
+// A window that opens while the figure is in another pose (here a frame of its intro, for
+// one typed right after the start) sits above the base pose too, which the figure takes
+// again while the window is open.
+TEST_F(FigureListens, AWindowOpenedInAnotherPoseClearsTheBasePose) {
+  const long base = figure->Animations().DefaultAnimation->StartFrame;
+  const int baseTop = Access::contourTopOf(*figure, base);
+  long lower = 0;
+  for (long frame = 1; frame < base && lower == 0; ++frame)
+    if (Access::contourTopOf(*figure, frame) > baseTop) lower = frame;
+  ASSERT_GT(lower, 0) << "an intro frame that stands lower than the base pose";
+  Access::contourTopOf(*figure, lower, true);
+  auto* form = new QWidget;
+  form->resize(240, 80);
+  figure->NewState(QStringLiteral("Result"), nullptr, WindowArgs(form, false, true));
+  ASSERT_TRUE(form->isVisible());
+  EXPECT_LE(form->y() + form->height(), figure->y() + baseTop);
 }
 
 TEST_F(FigureListens, EscapeAndAForgottenLineCloseTheInputState) {

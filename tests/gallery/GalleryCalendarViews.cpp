@@ -15,6 +15,7 @@
 #include "figure/frmFigure.h"
 #include "platform/Clock.h"
 #include "platform/Runtime.h"
+#include "shell/modRegTools.h"
 
 namespace gallery {
 
@@ -163,6 +164,10 @@ std::vector<GalleryWindow> CalendarViewWindows() {
       {QStringLiteral("DayView"), QStringLiteral("frmDay"), QStringLiteral("CalendarDay"),
        [](GalleryProgram& p) {
          fillTomorrow();
+         // The rows before may have filled tomorrow so far that the stress advice would
+         // stand in front of the view.
+         shell::SaveRegString(QStringLiteral("Software\\Calyra\\Orbelin\\DontShowAgain"), QStringLiteral("Stress"),
+                              QStringLiteral("1"));
          p.Type(QStringLiteral("kalender morgen"));
        },
        caption},
