@@ -136,8 +136,8 @@ void Calendar::ReadSpecialRemindTimes() {
   }
 }
 
-void Calendar::WriteSpecialRemindTimes() {
-  if (m_Path.isEmpty()) return;  // not started: no data folder
+bool Calendar::WriteSpecialRemindTimes() {
+  if (m_Path.isEmpty()) return true;  // not started: no data folder
   const Date now = platform::Clock::nowOle();
   remindtimefile::Content content;
   content.lastRemindCheck = m_LastRemindCheck;
@@ -151,16 +151,17 @@ void Calendar::WriteSpecialRemindTimes() {
     }
     content.entries.push_back(e);
   }
-  platform::writeFileAtomic(remindFileOf(m_Path), remindtimefile::encode(content));
+  return platform::writeFileAtomic(remindFileOf(m_Path), remindtimefile::encode(content));
 }
 
 }  // namespace cycalendar
 
 namespace cycalendar {
 
-void Calendar::SaveSpecialRemindTimes() {
-  WriteSpecialRemindTimes();
-  NotifierHub::GetHub().SendSRTChanged(InstanceID, m_Path);
+bool Calendar::SaveSpecialRemindTimes() {
+  const bool written = WriteSpecialRemindTimes();
+  if (written) NotifierHub::GetHub().SendSRTChanged(InstanceID, m_Path);
+  return written;
 }
 
 }  // namespace cycalendar

@@ -319,11 +319,19 @@ void frmRemind::Again() {
   postponed->setRemindAt(at);
   postponed->setAppointment(apm);
   calendar->SpecialRemindTimes().Add(postponed);
+  bool saved = false;
   try {
-    calendar->SaveSpecialRemindTimes();
+    saved = calendar->SaveSpecialRemindTimes();
   } catch (const std::exception&) {
+    saved = true;  // written; only the other instances were not told
   }
   refreshRemindIcon();
+  if (!saved)
+    engine::engineHost().ShowMessage(
+        engine::GetApology() +
+            QStringLiteral("die verschobene Erinnerung konnte nicht gespeichert werden. Ich erinnere Sie trotzdem, "
+                           "solange das Programm läuft, und versuche das Speichern später noch einmal."),
+        QString(), 32515, 0, true, true);
 }
 
 void frmRemind::RunAction(const QString& Word) {

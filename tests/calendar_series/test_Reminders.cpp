@@ -4,7 +4,9 @@
 
 #include "calendar_server/RemindTimeFile.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 
 using namespace calendartest;
 
@@ -131,6 +133,28 @@ TEST_F(Reminders, PostponedReminderIsSavedAndReadBack) {
   ASSERT_TRUE(again->GetRemindAppointments(due));
   EXPECT_EQ(due.Item(1)->Title(), QStringLiteral("Zahnarzt"));
   EXPECT_EQ(again->SpecialRemindTimes().Count(), 0);
+}
+
+// A postponed reminder whose file cannot be written says so and stays in memory; the next
+// write that succeeds stores it.
+TEST_F(Reminders, APostponedReminderThatCannotBeWrittenIsKeptForTheNextWrite) {
+  AppointmentPtr a = appointment(at(2024, 5, 3, 10, 0), at(2024, 5, 3, 11, 0), QStringLiteral("Zahnarzt"));
+  platform::Clock::setNow(when(2024, 5, 3, 10, 0));
+  check(when(2024, 5, 3, 10, 0));
+  calendar->Save();
+  const QString file = folder + QStringLiteral("/SpRmdTim.ini");
+  QFile::remove(file);
+  ASSERT_TRUE(QDir().mkpath(file));  // a folder in the file's place: nothing can be written there
+  auto later = std::make_shared<SpecialRemindTime>();
+  later->setRemindAt(at(2024, 5, 3, 10, 30));
+  later->setAppointment(a);
+  calendar->SpecialRemindTimes().Add(later);
+  EXPECT_FALSE(calendar->SaveSpecialRemindTimes());
+  EXPECT_EQ(calendar->SpecialRemindTimes().Count(), 1);
+
+  ASSERT_TRUE(QDir(file).removeRecursively());
+  EXPECT_TRUE(calendar->SaveSpecialRemindTimes());
+  EXPECT_EQ(open()->SpecialRemindTimes().Count(), 1);
 }
 
 TEST_F(Reminders, FileLinesAreReadInTheUsersNumberFormat) {

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QPointer>
 
 #include "calendar_commands/ReminderTexts.h"
@@ -240,6 +241,24 @@ TEST_F(RemindRoad, ChoosingFromTheDropDownPostponesAtOnce) {
   ASSERT_EQ(calendar->SpecialRemindTimes().Count(), 1);
   EXPECT_NEAR(calendar->SpecialRemindTimes().Item(1)->RemindAt(), now + 1, 1e-7);
   EXPECT_TRUE(host.messages.isEmpty());
+}
+
+// When the postponed reminder cannot be written, the user is told; it stays for this run.
+TEST_F(RemindRoad, APostponeThatCannotBeSavedSaysSo) {
+  remindAt(5, QStringLiteral("Wäsche"));
+  advance(10);
+  tick();
+  ASSERT_TRUE(shown());
+  const QString file = calendar->Path() + QStringLiteral("/SpRmdTim.ini");
+  QFile::remove(file);
+  ASSERT_TRUE(QDir().mkpath(file));
+  emit shown()->cmbRemindAgain->Click();
+  settle();
+  EXPECT_EQ(calendar->SpecialRemindTimes().Count(), 1);
+  ASSERT_EQ(host.messages.size(), 1);
+  EXPECT_TRUE(host.messages[0].contains(QStringLiteral("die verschobene Erinnerung konnte nicht gespeichert werden")))
+      << host.messages[0].toStdString();
+  EXPECT_TRUE(QDir(file).removeRecursively());
 }
 
 TEST_F(RemindRoad, TheFigureShowsTheWelcomeScreenAsItsState) {

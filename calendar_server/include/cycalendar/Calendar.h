@@ -36,7 +36,9 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   AppointmentPtr Appointment(Date StartDateTime = 0, Date EndDateTime = 0, bool AllDay = false,
                              bool SaveNow = true);
   void Save();
-  void SaveSpecialRemindTimes();
+  // Writes the postponed reminders and tells the other instances; false when the file could
+  // not be written (the reminders stay in memory and go with the next write).
+  bool SaveSpecialRemindTimes();
   // The entry with that OutsideID in month file File; no object when there is none.
   AppointmentPtr GetAppointment(Long File, Long ID);
   // The appointment of that title nearest to StartAt (0 = now); Direction > 0 forward,
@@ -91,7 +93,7 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   void RemoveSpecialRemindTimesOf(const AppointmentPtr& Apm);
   void ResetReminderCache();
   void ReadSpecialRemindTimes();
-  void WriteSpecialRemindTimes();
+  bool WriteSpecialRemindTimes();
 
   // After the notifier hub dropped this process: every loaded month catches up with its
   // file, keeping this process's own changes, and the others are told them again.
