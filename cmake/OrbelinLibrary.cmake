@@ -25,13 +25,15 @@ function(orbelin_folder_library name)
   endif()
 endfunction()
 
-# orbelin_test_folder(<name> [UI] [SERIAL] DEPS <targets>... [LABELS <labels>...])
+# orbelin_test_folder(<name> [UI] [SERIAL] [XLIB] [PROGRAM] DEPS <targets>... [LABELS <labels>...])
 # One GoogleTest executable from every .cpp of the calling tests/ folder. Tests of windows
 # say UI and get a QApplication; the others run on Qt Core alone. SERIAL runs the folder's
-# tests alone (screen tests that time a whole sequence of windows).
+# tests alone (screen tests that time a whole sequence of windows). XLIB links Xlib and its
+# shape extension (tests that look at the real windows); PROGRAM builds the program first
+# (tests that start it).
 # A folder labelled "x11" runs (and is discovered) under tests/run-x11-test: Xvfb with jwm.
 function(orbelin_test_folder name)
-  cmake_parse_arguments(ARG "UI;SERIAL" "" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "UI;SERIAL;XLIB;PROGRAM" "" "DEPS;LABELS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -43,6 +45,14 @@ function(orbelin_test_folder name)
     set(support orbelin_testsupport)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} ${support} GTest::gtest Qt6::Test)
+  if(ARG_XLIB)
+    find_library(ORBELIN_X11_LIB X11 REQUIRED)
+    find_library(ORBELIN_XEXT_LIB Xext REQUIRED)
+    target_link_libraries(${name} PRIVATE ${ORBELIN_X11_LIB} ${ORBELIN_XEXT_LIB})
+  endif()
+  if(ARG_PROGRAM)
+    add_dependencies(${name} orbelin)
+  endif()
   # The discovery reads the emulator here, so X tests get it before.
   if("x11" IN_LIST ARG_LABELS)
     orbelin_needs_x11(${name})
