@@ -53,17 +53,10 @@ bool OpenViewState(const QString& Code, QWidget* Form, const QImage& Background)
   if (!f->StateLoaded(Code)) f->StartInput(true);
   figure::NewStateArgs args = figure::WindowArgs(Form, false, true);
   args.BubbleBGPic = Background;
-  f->NewState(Code, nullptr, args);
   // The input line stays open beside the view and keeps the keyboard: what the user types
-  // next is the next sentence (the view took the activation when it showed).
-  if (Form->isVisible() && f->StateLoaded(QStringLiteral("Input"))) {
-    QPointer<figure::frmFigure> figure(f);
-    QTimer::singleShot(0, f, [figure] {
-      if (!figure || !figure->StateLoaded(QStringLiteral("Input")) || !figure->txtInput()->isVisible()) return;
-      figure->activateWindow();
-      figure->txtInput()->setFocus(Qt::OtherFocusReason);
-    });
-  }
+  // next is the next sentence.
+  args.LeaveKeyboard = f->StateLoaded(QStringLiteral("Input"));
+  f->NewState(Code, nullptr, args);
   return true;
 }
 

@@ -25,6 +25,7 @@ struct FigureState {
   bool CloseAtNextClick = false;  // closed by the next click on the figure
   QString EndAction;              // action word run when the state closes
   long ContourAsInFrame = 0;      // frame whose outline places the bubble; 0 = the current one
+  bool LeaveKeyboard = false;     // shown without taking the keyboard from the input line
 };
 
 // Optional arguments of NewState.
@@ -43,6 +44,7 @@ struct NewStateArgs {
   bool CloseAtNextClick = false;
   bool AlsoIfAlreadyExists = false;
   QImage BubbleBGPic;
+  bool LeaveKeyboard = false;
 };
 
 // Arguments of a state without a window anchored at (59, 40).

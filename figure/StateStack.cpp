@@ -112,6 +112,7 @@ void StateStack::NewState(const QString& Code, const AnimationPtr& Animation, co
   state.CloseAtNextClick = args.CloseAtNextClick;
   state.EndAction = args.EndAction;
   state.ContourAsInFrame = args.ContourAsInFrame;
+  state.LeaveKeyboard = args.LeaveKeyboard;
   SetStateCount(StateCount() + 1);
   States.back() = state;
   if (args.Modal) ++ModalCount_;

@@ -152,6 +152,9 @@ void frmFigure::ShowStateWindow(const FigureState& state) {
   const bool inFront = AppHasFocus(true);
   // placed and drawn; GetFocus shows it later, unless it must reach the user at once
   if (!inFront && !ShowsWithoutFocus(w)) return;
+  // The input line beside the window keeps the keyboard: the window is not activated, not
+  // even by the window system when it maps it.
+  if (state.LeaveKeyboard) w->setAttribute(Qt::WA_ShowWithoutActivating);
   if (w->metaObject()->indexOfMethod("Form_Show()") >= 0) QMetaObject::invokeMethod(w, "Form_Show", Qt::DirectConnection);
   w->show();
   w->raise();
@@ -159,6 +162,7 @@ void frmFigure::ShowStateWindow(const FigureState& state) {
   if (windowHandle() && w->windowHandle()) windowHandle()->setTransientParent(w->windowHandle());
   if (isVisible()) raise();
   if (!inFront) return;  // on top, without taking the focus from the program in front
+  if (state.LeaveKeyboard) return;
   w->activateWindow();
   w->setFocus();
 }
