@@ -15,9 +15,9 @@
 
 #include "calendar_views/CalendarViewParts.h"
 #include "controls/BubbleWindow.h"
-#include "shell/ui/SingleWindow.h"
 #include "controls/ctlOBList.h"
 #include "cycalendar/Types.h"
+#include "shell/ui/SingleWindow.h"
 
 namespace calendar_views {
 

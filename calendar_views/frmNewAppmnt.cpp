@@ -1,6 +1,5 @@
 #include "calendar_views/frmNewAppmnt.h"
 
-
 #include "calendar_commands/CalendarWindows.h"
 #include "calendar_views/AnswerBubble.h"
 #include "calendar_commands/DateExpr.h"

@@ -1,6 +1,5 @@
 #include "calendar_views/frmNewTask.h"
 
-
 #include "calendar_commands/CalendarWindows.h"
 #include "calendar_views/AnswerBubble.h"
 #include "cycalendar/Task.h"

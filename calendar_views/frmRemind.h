@@ -10,12 +10,12 @@
 #include <QWidget>
 
 #include "controls/BubbleWindow.h"
-#include "shell/ui/SingleWindow.h"
 #include "controls/ctlButton.h"
 #include "controls/ctlOBCombo.h"
 #include "controls/ctlOBList.h"
 #include "cycalendar/Collection.h"
 #include "cycalendar/Types.h"
+#include "shell/ui/SingleWindow.h"
 
 namespace calendar_views {
 

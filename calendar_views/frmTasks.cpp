@@ -1,7 +1,6 @@
 #include "calendar_views/frmTasks.h"
 
 #include <QKeyEvent>
-#include <QPointer>
 
 #include "calendar_commands/CalendarAccess.h"
 #include "calendar_commands/CalendarWindows.h"

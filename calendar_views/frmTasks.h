@@ -11,8 +11,8 @@
 
 #include "calendar_views/CalendarViewParts.h"
 #include "controls/BubbleWindow.h"
-#include "shell/ui/SingleWindow.h"
 #include "controls/ctlOBList.h"
+#include "shell/ui/SingleWindow.h"
 
 namespace calendar_views {
 

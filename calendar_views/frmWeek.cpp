@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QPointer>
 
 #include "calendar_commands/CalendarAccess.h"
 #include "calendar_commands/CalendarViewQueries.h"

@@ -46,7 +46,6 @@ constexpr int kPicturesGap = 16;
 constexpr int kPicturesWidth = 180;
 constexpr int kPicButton = 19;
 
-
 int bottomOf(const QWidget* w) { return w->y() + w->height(); }
 
 QFrame* line(QWidget* parent, const char* name) {

@@ -14,13 +14,13 @@
 #include <QWidget>
 
 #include "controls/BubbleWindow.h"
-#include "shell/ui/SingleWindow.h"
 #include "controls/CYPicView.h"
 #include "controls/ctlButton.h"
 #include "controls/ctlOBCheckBox.h"
 #include "controls/ctlOBList.h"
 #include "cycalendar/Types.h"
 #include "shell/CStringStack.h"
+#include "shell/ui/SingleWindow.h"
 
 namespace calendar_views {
 
@@ -34,7 +34,6 @@ class frmWelcome : public BubbleWindow, public shell::SingleWindow<frmWelcome> {
  public:
   explicit frmWelcome(QWidget* parent = nullptr);
   ~frmWelcome() override;
-
 
   int StateIndex = 0;
   bool Loaded = false;

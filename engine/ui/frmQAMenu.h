@@ -8,10 +8,10 @@
 #include <QWidget>
 
 #include "controls/BubbleWindow.h"
+#include "controls/ListDropReorder.h"
 #include "controls/ctlButton.h"
 #include "controls/ctlOBCombo.h"
 #include "controls/ctlOBList.h"
-#include "controls/ListDropReorder.h"
 #include "shell/ui/SingleWindow.h"
 
 namespace engine {
@@ -81,7 +81,7 @@ class frmQAMenu : public BubbleWindow, public shell::SingleWindow<frmQAMenu> {
   void CloseWindow();
   void showNewRow();
 
-  controls::ListDropReorder* Reorder;
+  controls::ListDropReorder* Reorder = nullptr;
 };
 
 }  // namespace engine

@@ -1,5 +1,4 @@
 #include "tools/ui/frmResult.h"
-#include "tools/ui/ResultFrame.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -11,6 +10,7 @@
 #include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "platform/ui/Fonts.h"
+#include "tools/ui/ResultFrame.h"
 
 namespace tools {
 
@@ -18,7 +18,6 @@ namespace {
 // The two lines' frame: as wide as this, as high as the two lines.
 constexpr int kFrameWidth = 210;
 constexpr int kLineHeight = 18;
-const QColor& kFrameBack = kResultFrameBack;
 }  // namespace
 
 frmResult::frmResult(QWidget* parent) : BubbleWindow("frmResult", parent) {
@@ -32,7 +31,7 @@ frmResult::frmResult(QWidget* parent) : BubbleWindow("frmResult", parent) {
   Shape1->setGeometry(0, 0, kFrameWidth, 2 * kLineHeight + 10);
 
   QPalette boxPal = palette();
-  boxPal.setColor(QPalette::Base, kFrameBack);
+  boxPal.setColor(QPalette::Base, kResultFrameBack);
   boxPal.setColor(QPalette::Text, Qt::black);
   const auto makeLine = [&](const char* name, int y, bool bold) {
     auto* box = new QLineEdit(Shape1);

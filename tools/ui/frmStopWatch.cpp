@@ -1,5 +1,4 @@
 #include "tools/ui/frmStopWatch.h"
-#include "tools/ui/ResultFrame.h"
 
 #include <QKeyEvent>
 #include <algorithm>
@@ -10,11 +9,11 @@
 #include "figure/frmFigure.h"
 #include "platform/ui/Fonts.h"
 #include "tools/modStopWatch.h"
+#include "tools/ui/ResultFrame.h"
 
 namespace tools {
 
 namespace {
-const QColor& kFrameBack = kResultFrameBack;
 // The body: the time in its frame, the split time below it, the two buttons at the bottom.
 constexpr int kMinBodyWidth = 190;
 constexpr int kTimeHeight = 38;
@@ -30,7 +29,7 @@ QLineEdit* timeBox(QWidget* parent, const char* name, int points) {
   box->setFrame(false);
   box->setFocusPolicy(Qt::NoFocus);
   QPalette pal = box->palette();
-  pal.setColor(QPalette::Base, kFrameBack);
+  pal.setColor(QPalette::Base, kResultFrameBack);
   pal.setColor(QPalette::Text, Qt::black);
   box->setPalette(pal);
   box->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), points, true));
