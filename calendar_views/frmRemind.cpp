@@ -249,7 +249,7 @@ void frmRemind::Form_Unload() {
   Loaded = false;
 }
 
-void frmRemind::CloseWindow(bool ShowOther) {
+void frmRemind::CloseReminderWindow(bool ShowOther) {
   QPointer<frmRemind> self(this);
   figure::CloseOwnState(this, ShowOther);
   if (figure::frmFigure* f = figure::frmFigure::instance()) f->CloseStateByCode(QStringLiteral("Remind"), ShowOther);
@@ -261,7 +261,7 @@ void frmRemind::RemoveCurrentReminder(bool ShowOther) {
   if (list_.Count() < 2) {
     List->Closed = true;
     MustClose = true;
-    CloseWindow(ShowOther);
+    CloseReminderWindow(ShowOther);
     return;
   }
   cycalendar::AppointmentCollection rest = list_;
@@ -369,6 +369,6 @@ void frmRemind::cmdFwd_Click() {
   ShowCurrentReminder();
 }
 
-void frmRemind::cmdClose_Click() { CloseWindow(true); }
+void frmRemind::cmdClose_Click() { CloseReminderWindow(true); }
 
 }  // namespace calendar_views

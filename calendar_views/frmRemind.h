@@ -69,7 +69,7 @@ class frmRemind : public BubbleWindow, public shell::SingleWindow<frmRemind> {
   void LayOut();
   void ShowCurrentReminder();
   void RemoveCurrentReminder(bool ShowOther);
-  void CloseWindow(bool ShowOther);
+  void CloseReminderWindow(bool ShowOther);
   void Form_Unload();
   // Opens a window for the current reminder (the editor, the day view); the reminder leaves
   // the list only when the window opened, and stays current otherwise.
