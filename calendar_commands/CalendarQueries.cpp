@@ -29,6 +29,15 @@ QString generalDate(Date d) {
   return LongDateTime(d);
 }
 
+// A typed day or time of day that does not exist is answered, not carried over into the
+// next month or day. True when one was refused.
+bool refusedImpossible(const QString& Expr, bool IsTime) {
+  const QString answer = ImpossibleTypedDate(Expr, IsTime);
+  if (answer.isEmpty()) return false;
+  engine::SetAnswer(answer, engine::IconWarning);
+  return true;
+}
+
 QString countLine(qint64 n, const char* one, const char* many) {
   return CRLF + QString::number(n) + u' ' + QString::fromUtf8(n == 1 || n == -1 ? one : many);
 }
@@ -44,6 +53,7 @@ bool ShowAppointmentByName(const QString& Name, int Direction) {
 
 bool GetDateOfAppointment(const QString& Name, const QString& DateExpr, const QString& TimeExpr, int Direction,
                           QString& OutText, bool StartBefore) {
+  if (refusedImpossible(DateExpr, false) || refusedImpossible(TimeExpr, true)) return false;
   Date day = Today(), time = TimeNow();
   int flags = 0;
   EvalDateExpr(DateExpr, false, day, flags);
@@ -68,6 +78,9 @@ bool GetDateOfAppointment(const QString& Name, const QString& DateExpr, const QS
 }
 
 bool ReturnDateText(const QString& Expr, bool IsTime, QString& OutText) {
+  // A time is also how the command files check their numbers ("returntime 31:4:0"): only
+  // a date is a typed one here.
+  if (!IsTime && refusedImpossible(Expr, false)) return false;
   Date value = 0;
   int flags = 0;
   if (!EvalDateExpr(Expr, IsTime, value, flags)) return false;
@@ -112,6 +125,9 @@ QString TimeBetweenLines(const QString& Unit, Date Start, Date End) {
 
 bool TimeBetweenText(const QString& Unit, const QString& StartDateExpr, const QString& StartTimeExpr,
                      const QString& EndDateExpr, const QString& EndTimeExpr) {
+  if (refusedImpossible(StartDateExpr, false) || refusedImpossible(StartTimeExpr, true) ||
+      refusedImpossible(EndDateExpr, false) || refusedImpossible(EndTimeExpr, true))
+    return false;
   Date startDate = 0, startTime = 0, endDate = 0, endTime = 0;
   int startFlags = 0, flags = 0;
   if (!StartDateExpr.isEmpty()) EvalDateExpr(StartDateExpr, false, startDate, startFlags);
@@ -140,6 +156,7 @@ bool TimeBetweenText(const QString& Unit, const QString& StartDateExpr, const QS
 }
 
 bool ShowDayOf(const QString& DateExpr) {
+  if (refusedImpossible(DateExpr, false)) return false;
   Date day = 0;
   int flags = 0;
   EvalDateExpr(DateExpr, false, day, flags);
@@ -149,6 +166,7 @@ bool ShowDayOf(const QString& DateExpr) {
 bool ShowWeekNow(int Weeks) { return ShowCalendarWeek(Today() + 7.0 * Weeks, nullptr); }
 
 bool ShowWeekOf(const QString& DateExpr) {
+  if (refusedImpossible(DateExpr, false)) return false;
   Date day = Today();
   int flags = 0;
   if (!DateExpr.isEmpty()) EvalDateExpr(DateExpr, false, day, flags);

@@ -1,6 +1,7 @@
 #include "calendar_commands/DateExpr.h"
 
 #include <QDateTime>
+#include <QLocale>
 #include <QStringList>
 #include <cmath>
 #include <limits>
@@ -20,8 +21,61 @@ constexpr Date kPastLastDay = 2958466.0;
 bool inRange(Date d) { return InCalendar(d); }
 
 // A step that failed for a date outside the calendar is told apart from one that was
-// not understood: the first is answered, the second only fails.
-enum class Step { Ok, Bad, OutOfRange };
+// not understood: the first is answered, the second only fails. A typed day or time that
+// does not exist is answered as well.
+enum class Step { Ok, Bad, OutOfRange, Impossible };
+
+QString germanMonth(int month) { return QLocale(QLocale::German).standaloneMonthName(month, QLocale::LongFormat); }
+
+// The answer for a typed day that does not exist, or empty when it exists. Month 0 stands
+// for a month left open: the day must then exist in some month.
+QString impossibleDay(int day, int month, int year) {
+  if (month == 0) {
+    if (day >= 1 && day <= 31) return {};
+    return QStringLiteral("den %1. gibt es in keinem Monat.").arg(day);
+  }
+  if (month < 1 || month > 12)
+    return QStringLiteral("den %1.%2. gibt es nicht: Ein Jahr hat nur 12 Monate.").arg(day).arg(month);
+  const int days = QDate(year, month, 1).daysInMonth();
+  if (day >= 1 && day <= days) return {};
+  if (month == 2 && day == 29)
+    return QStringLiteral("den 29. Februar gibt es %1 nicht: Es ist kein Schaltjahr.").arg(year);
+  return QStringLiteral("den %1. %2 gibt es nicht.").arg(day).arg(germanMonth(month));
+}
+
+// What the steps of a typed expression check. A typed day of the current month ("tm",
+// "nächsten Monat am 31.") belongs to the month the month steps after it reach: it waits
+// on the first of that month until they are done.
+struct Typed {
+  QString answer;
+  int pendingDay = 0;
+};
+
+// Puts a waiting typed day on the month reached; False (with the answer) when that month
+// does not have it.
+bool settleDay(Date& value, Typed& typed) {
+  if (typed.pendingDay == 0) return true;
+  const int day = typed.pendingDay;
+  typed.pendingDay = 0;
+  typed.answer = impossibleDay(day, Month(value), Year(value));
+  if (!typed.answer.isEmpty()) return false;
+  value = DateSerial(Year(value), Month(value), day);
+  return true;
+}
+
+bool isMonthStep(const QString& step) {
+  return step.size() > 1 && (step[0] == u'+' || step[0] == u'-') &&
+         (step.back() == u'm' || step.back() == u'q' || step.back() == u'y');
+}
+
+// The answer for a typed time of day that does not exist ("25:00", "24:30", "9:75"), or empty.
+QString impossibleTime(int h, int m, int s) {
+  const bool exists = h >= 0 && m >= 0 && s >= 0 && m <= 59 && s <= 59 && (h < 24 || (h == 24 && m == 0 && s == 0));
+  if (exists) return {};
+  QString text = QStringLiteral("%1:%2").arg(h).arg(m, 2, 10, QLatin1Char('0'));
+  if (s != 0) text += QStringLiteral(":%1").arg(s, 2, 10, QLatin1Char('0'));
+  return QStringLiteral("die Uhrzeit %1 gibt es nicht.").arg(text);
+}
 
 // A whole number that fits a 16-bit signed integer ("5", "-3", "+12", blanks around).
 bool parseShort(const QString& text, int& out) {
@@ -91,7 +145,7 @@ bool farYear(const QString& field) {
   return true;
 }
 
-Step absoluteDate(Date& value, const QString& step, int& floatFlags) {
+Step absoluteDate(Date& value, const QString& step, int& floatFlags, Typed* typed) {
   const QStringList fields = step.split(u'/');
   if (fields.size() != 3) return Step::Bad;
   const QDate today = Clock::now().date();
@@ -110,6 +164,13 @@ Step absoluteDate(Date& value, const QString& step, int& floatFlags) {
     else if (year >= 30 && year <= 99) year += 1900;
   }
   if (year < 100 || year > 9999) return Step::OutOfRange;
+  if (typed && mField == u"tm" && dField != u"td") {
+    typed->pendingDay = day;
+    day = 1;
+  } else if (typed) {
+    typed->answer = impossibleDay(day, (flags & FloatMonth) ? 0 : month, year);
+    if (!typed->answer.isEmpty()) return Step::Impossible;
+  }
   const Date result = DateSerial(year, month, day);
   if (!inRange(result)) return Step::OutOfRange;
   value = result;
@@ -139,7 +200,7 @@ Step relativeTime(Date& value, const QString& step) {
   return Step::Ok;
 }
 
-Step clockTime(Date& value, const QString& step) {
+Step clockTime(Date& value, const QString& step, Typed* typed) {
   const QStringList fields = step.split(u':');
   if (fields.size() != 3) return Step::Bad;
   const QTime now = Clock::now().time();
@@ -151,19 +212,24 @@ Step clockTime(Date& value, const QString& step) {
   else if (!parseShort(mField, m)) return Step::Bad;
   if (sField == u"ts") s = now.second();
   else if (!parseShort(sField, s)) return Step::Bad;
+  if (typed) {
+    typed->answer = impossibleTime(h, m, s);
+    if (!typed->answer.isEmpty()) return Step::Impossible;
+  }
   value = (double(h) * 3600 + double(m) * 60 + s) / 86400.0;
   return Step::Ok;
 }
 
-Step evalStep(Date& Value, const QString& Step_, bool IsTime, int& FloatFlags) {
+Step evalStep(Date& Value, const QString& Step_, bool IsTime, int& FloatFlags, Typed* typed) {
   const QString step = Trim(Step_).toLower();
+  if (typed && !IsTime && !isMonthStep(step) && !settleDay(Value, *typed)) return Step::Impossible;
   if (IsTime) {
     if (!step.isEmpty() && (step[0] == u'+' || step[0] == u'-')) return relativeTime(Value, step);
     if (step == u"now") {
       Value = TimeNow();
       return Step::Ok;
     }
-    return clockTime(Value, step);
+    return clockTime(Value, step, typed);
   }
   if (!step.isEmpty() && (step[0] == u'+' || step[0] == u'-')) return relativeDate(Value, step);
   if (step.startsWith(u"wd")) return weekdayStep(Value, step);
@@ -180,7 +246,7 @@ Step evalStep(Date& Value, const QString& Step_, bool IsTime, int& FloatFlags) {
     Value = result;
     return Step::Ok;
   }
-  return absoluteDate(Value, step, FloatFlags);
+  return absoluteDate(Value, step, FloatFlags, typed);
 }
 
 }  // namespace
@@ -230,17 +296,34 @@ QString OutsideCalendarAnswer() {
 }
 
 bool EvalDateExprStep(Date& Value, const QString& Step, bool IsTime, int& FloatFlags) {
-  return evalStep(Value, Step, IsTime, FloatFlags) == Step::Ok;
+  return evalStep(Value, Step, IsTime, FloatFlags, nullptr) == Step::Ok;
 }
 
-DateExprResult EvaluateDateExpr(const QString& Expr, bool IsTime, Date& Value, int& FloatFlags) {
+DateExprResult EvaluateDateExpr(const QString& Expr, bool IsTime, Date& Value, int& FloatFlags,
+                                QString* Impossible) {
   if (Expr.isEmpty()) return DateExprResult::Failed;
+  Typed typed;
+  Typed* const check = Impossible ? &typed : nullptr;
+  const auto impossible = [&] {
+    *Impossible = typed.answer;
+    return DateExprResult::Impossible;
+  };
   for (const QString& piece : Expr.split(u';')) {
-    const Step r = evalStep(Value, piece, IsTime, FloatFlags);
+    const Step r = evalStep(Value, piece, IsTime, FloatFlags, check);
+    if (r == Step::Impossible) return impossible();
     if (r == Step::OutOfRange) return DateExprResult::OutOfRange;
     if (r == Step::Bad) return DateExprResult::Failed;
   }
+  if (check && !settleDay(Value, typed)) return impossible();
   return DateExprResult::Ok;
+}
+
+QString ImpossibleTypedDate(const QString& Expr, bool IsTime) {
+  if (Expr.isEmpty()) return {};
+  Date scratch = 0;
+  int flags = 0;
+  QString answer;
+  return EvaluateDateExpr(Expr, IsTime, scratch, flags, &answer) == DateExprResult::Impossible ? answer : QString();
 }
 
 bool EvalDateExpr(const QString& Expr, bool IsTime, Date& Value, int& FloatFlags) {

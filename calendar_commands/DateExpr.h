@@ -15,12 +15,23 @@ using platform::Date;
 constexpr int FloatMonth = 1;
 constexpr int FloatYear = 2;
 
-enum class DateExprResult { Ok, Failed, OutOfRange };
+enum class DateExprResult { Ok, Failed, OutOfRange, Impossible };
 
 // Applies every step of Expr to Value like EvalDateExpr, and tells a step that would leave
 // the calendar (a date before 1.1.100 or from 1.1.10000 on, a number too large for any
 // date) apart from one that was not understood.
-DateExprResult EvaluateDateExpr(const QString& Expr, bool IsTime, Date& Value, int& FloatFlags);
+// With Impossible given, the expression is what a user typed: a day or time of day that
+// does not exist (a day the month does not have, a month above 12, an hour above 24, 24
+// other than 24:00, minutes or seconds above 59) is not carried over into the next month
+// or day but gives Impossible, and Impossible receives the answer that names it ("den
+// 31. April gibt es nicht."). A day whose month is left open ("fm") only has to exist in
+// some month. Without it, such values carry over as the expression language says.
+DateExprResult EvaluateDateExpr(const QString& Expr, bool IsTime, Date& Value, int& FloatFlags,
+                                QString* Impossible = nullptr);
+
+// The answer for a day or time of day of a typed expression that does not exist (see
+// EvaluateDateExpr); empty when every one exists.
+QString ImpossibleTypedDate(const QString& Expr, bool IsTime);
 
 // Whether a moment lies in the calendar: 1 January 100, 00:00 up to the end of 31 December 9999.
 bool InCalendar(Date Value);

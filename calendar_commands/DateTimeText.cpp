@@ -33,6 +33,7 @@ Date ParseDateTimeText(const QString& Text, int Kind) {
   if (!ReadPhrase(QString::fromLatin1(blocks[Kind - 1]), Text, returnText)) return -1;
   Date value = 0;
   int flags = 0;
+  QString impossible;
   if (Kind == KindDuration) {
     const qsizetype tab = returnText.indexOf(u'\t');
     const QString datePart = platform::Trim(tab < 0 ? returnText : returnText.left(tab));
@@ -40,7 +41,9 @@ Date ParseDateTimeText(const QString& Text, int Kind) {
     EvalDateExpr(datePart, false, value, flags);
     EvalDateExpr(timePart, true, value, flags);
   } else {
-    EvalDateExpr(returnText, Kind == KindTime, value, flags);
+    // A day or time of day that does not exist is not read as the next one.
+    if (EvaluateDateExpr(returnText, Kind == KindTime, value, flags, &impossible) == DateExprResult::Impossible)
+      return -1;
   }
   return value;
 }

@@ -14,7 +14,7 @@ enum DateTimeTextKind { KindDate = 1, KindTime = 2, KindDuration = 3 };
 // command that fits); Out is what that command hands back. False when none fits.
 bool ReadPhrase(const QString& BlockName, const QString& Text, QString& Out);
 // A date (00:00), a time of day (date part 0) or a span in days; -1 when the text cannot
-// be read.
+// be read or names a day or time of day that does not exist ("31.4.", "25:00").
 platform::Date ParseDateTimeText(const QString& Text, int Kind);
 // A duration phrase in whole seconds; 0 when it cannot be read.
 qint32 ParseDurationSeconds(const QString& Text);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 #include "calendar_commands/AppmntRules.h"
 #include "calendar_commands/CalendarAccess.h"
@@ -95,6 +97,18 @@ void evaluate(const QString& expr, bool isTime, Date& value, int& flags, bool& o
   if (EvaluateDateExpr(expr, isTime, value, flags) == DateExprResult::OutOfRange) outside = true;
 }
 
+// Nothing is created for a typed day or time of day that does not exist ("am 31.4.",
+// "25:00"); the answer names it. True when one was refused.
+bool refusedImpossible(std::initializer_list<std::pair<const QString&, bool>> typed) {
+  for (const auto& [expr, isTime] : typed) {
+    const QString answer = ImpossibleTypedDate(expr, isTime);
+    if (answer.isEmpty()) continue;
+    engine::SetAnswer(answer, engine::IconWarning);
+    return true;
+  }
+  return false;
+}
+
 // Nothing is created for a date outside the calendar; the user is told its range.
 bool refuseOutsideCalendar() {
   engine::SetAnswer(OutsideCalendarAnswer(), engine::IconWarning);
@@ -114,6 +128,8 @@ bool MakeAppointment(const QString& StartDateExpr, const QString& StartTimeExpr,
                      const QString& EndTimeExpr, const QString& Title, bool OnlyRemind,
                      cycalendar::AppointmentPtr* Made) {
   if (Made) Made->reset();
+  if (refusedImpossible({{StartDateExpr, false}, {StartTimeExpr, true}, {EndDateExpr, false}, {EndTimeExpr, true}}))
+    return false;
   const bool timeIsNow = StartTimeExpr.contains(QStringLiteral("now"), Qt::CaseInsensitive);
   const Date today = Today();
   Date startDate = CalendarDayContext != 0 && !timeIsNow ? CalendarDayContext : today;
@@ -233,6 +249,7 @@ bool MakeEmptyAppointment(Date& Start, bool DontClosePrevious) {
 }
 
 bool MakeTask(const QString& StartDateExpr, const QString& EndDateExpr, const QString& Title) {
+  if (refusedImpossible({{StartDateExpr, false}, {EndDateExpr, false}})) return false;
   const Date today = Today();
   Date start = today;
   int startFlags = 0;
@@ -274,6 +291,9 @@ bool MakeEmptyTask() {
 bool MakeAppointmentSeries(const QString& SeriesStartDateExpr, const QString& SeriesEndDateExpr,
                            const QString& SeriesExpr, const QString& StartTimeExpr, const QString& EndTimeExpr,
                            const QString& Title) {
+  if (refusedImpossible({{SeriesStartDateExpr, false}, {SeriesEndDateExpr, false}, {StartTimeExpr, true},
+                         {EndTimeExpr, true}}))
+    return false;
   int flags = 0;
   bool outside = false;
   Date seriesStart = Today();

@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
   for (const QString& line : QString::fromUtf8(table.readAll()).split(u'\n')) {
     if (line.isEmpty() || line.startsWith(u'#')) continue;
     const QStringList f = line.split(u'\t');
-    if (f.size() > 1 && f[1] != u"none") sentences << f[0];
+    if (f.size() > 1 && f[1] != u"none" && f[1] != u"answer") sentences << f[0];
   }
   QStringList work;
   while (work.size() < 500) work << sentences.mid(0, 500 - work.size());

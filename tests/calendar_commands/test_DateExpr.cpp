@@ -142,6 +142,58 @@ TEST_F(DateExprTest, StepsLeavingTheCalendarAreToldApartFromStepsNotUnderstood) 
   EXPECT_EQ(show(value), show(platform::DatePlusTime(platform::DateSerial(100, 1, 2), 0.5)));
 }
 
+// Typed expressions: a day or time of day that does not exist is refused with an answer
+// that names it, where the expression language alone carries it over; whatever exists is
+// evaluated as before.
+TEST_F(DateExprTest, TypedDaysAndTimesThatDoNotExistAreRefused) {
+  const struct {
+    const char* expr;
+    bool isTime;
+    const char* answer;  // empty: exists
+    Date value;
+  } cases[] = {
+      {"4/31/fy", false, "den 31. April gibt es nicht.", 0},
+      {"2/30/2027", false, "den 30. Februar gibt es nicht.", 0},
+      {"2/29/2027", false, "den 29. Februar gibt es 2027 nicht: Es ist kein Schaltjahr.", 0},
+      {"2/29/2028", false, "", DateSerial(2028, 2, 29)},
+      {"12/32/fy", false, "den 32. Dezember gibt es nicht.", 0},
+      {"5/0/2024", false, "den 0. Mai gibt es nicht.", 0},
+      {"13/13/fy", false, "den 13.13. gibt es nicht: Ein Jahr hat nur 12 Monate.", 0},
+      {"fm/31/fy", false, "", DateSerial(2024, 5, 31)},
+      {"fm/32/fy", false, "den 32. gibt es in keinem Monat.", 0},
+      // A day of this month that the month steps after it carry into another month.
+      {"tm/31/ty;+1m", false, "den 31. Juni gibt es nicht.", 0},
+      {"tm/31/ty;+2m", false, "", DateSerial(2024, 7, 31)},
+      {"tm/30/ty;+1m", false, "", DateSerial(2024, 6, 30)},
+      {"1/31/2024;+1m", false, "", DateSerial(2024, 2, 29)},
+      {"tdy;+1d", false, "", DateSerial(2024, 5, 16)},
+      {"25:0:0", true, "die Uhrzeit 25:00 gibt es nicht.", 0},
+      {"24:30:0", true, "die Uhrzeit 24:30 gibt es nicht.", 0},
+      {"9:75:0", true, "die Uhrzeit 9:75 gibt es nicht.", 0},
+      {"9:30:75", true, "die Uhrzeit 9:30:75 gibt es nicht.", 0},
+      {"24:0:0", true, "", 1.0},
+      {"0:0:0", true, "", 0},
+      {"now;+90m", true, "", TimeSerial(11, 50, 30)},
+  };
+  for (const auto& c : cases) {
+    Date value = 0;
+    int flags = 0;
+    QString answer;
+    const DateExprResult got = EvaluateDateExpr(QString::fromUtf8(c.expr), c.isTime, value, flags, &answer);
+    EXPECT_EQ(ImpossibleTypedDate(QString::fromUtf8(c.expr), c.isTime), QString::fromUtf8(c.answer)) << c.expr;
+    if (*c.answer) {
+      EXPECT_EQ(got, DateExprResult::Impossible) << c.expr;
+      EXPECT_EQ(answer, QString::fromUtf8(c.answer)) << c.expr;
+    } else {
+      EXPECT_EQ(got, DateExprResult::Ok) << c.expr;
+      EXPECT_EQ(show(value), show(c.value)) << c.expr;
+    }
+    // Untyped, the language carries such values over.
+    value = 0;
+    EXPECT_NE(EvaluateDateExpr(QString::fromUtf8(c.expr), c.isTime, value, flags), DateExprResult::Impossible);
+  }
+}
+
 TEST(ParseDecimal, ANumberTooLongForADoubleIsNoNumber) {
   double out = 7;
   EXPECT_FALSE(ParseDecimal(QString(400, u'9'), out));

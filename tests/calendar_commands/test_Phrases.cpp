@@ -1,8 +1,9 @@
 // The phrase table: typed German sentences and the entries they must create, run through
 // the interpret tool with the delivered command files and a pinned clock. A line "#now
 // yyyy-mm-dd hh:mm" sets the clock for the sentences below it (the first ones use the one
-// named in the table's head). The share of sentences that come out right is printed; every
-// one must.
+// named in the table's head). A sentence that creates nothing but is answered ("answer"
+// and the answer's text) is told apart from one that is not understood ("none"). The
+// share of sentences that come out right is printed; every one must.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -14,7 +15,13 @@ namespace {
 
 struct Phrase {
   QString input;
-  QString expected;  // the "created" line without its first field, or "none"
+  QString expected;  // the "created" line without its first field, "answer" and its text, or "none"
+};
+
+// What one input came to, in the table's columns.
+struct Outcome {
+  QStringList created;
+  QString answer;
 };
 
 struct Section {
@@ -38,8 +45,9 @@ QList<Section> readTable() {
   return sections;
 }
 
-// The created lines of each input line, the clock at Now and every question answered yes.
-QList<QStringList> interpret(const QString& now, const QList<Phrase>& phrases) {
+// The created lines and the answer of each input line, the clock at Now and every question
+// answered yes.
+QList<Outcome> interpret(const QString& now, const QList<Phrase>& phrases) {
   QByteArray input;
   for (const Phrase& p : phrases) input += p.input.toUtf8() + '\n';
   QProcess tool;
@@ -49,12 +57,22 @@ QList<QStringList> interpret(const QString& now, const QList<Phrase>& phrases) {
   tool.write(input);
   tool.closeWriteChannel();
   EXPECT_TRUE(tool.waitForFinished(240000));
-  QList<QStringList> created;
+  QList<Outcome> outcomes;
   for (const QString& line : QString::fromUtf8(tool.readAllStandardOutput()).split(u'\n')) {
-    if (line.startsWith(QStringLiteral("input\t"))) created.append(QStringList());
-    else if (line.startsWith(QStringLiteral("created\t")) && !created.isEmpty()) created.last() << line.mid(8);
+    if (line.startsWith(QStringLiteral("input\t"))) outcomes.append(Outcome());
+    else if (outcomes.isEmpty()) continue;
+    else if (line.startsWith(QStringLiteral("created\t"))) outcomes.last().created << line.mid(8);
+    else if (line.startsWith(QStringLiteral("answer\t"))) outcomes.last().answer = line.section(u'\t', 2);
   }
-  return created;
+  return outcomes;
+}
+
+// The outcome in the table's form: the entries made; else the answer, unless it only says
+// that the sentence was not understood ("none").
+QString tableForm(const Outcome& o) {
+  if (!o.created.isEmpty()) return o.created.join(QStringLiteral(" | "));
+  if (o.answer.isEmpty() || o.answer.startsWith(QStringLiteral("ich kann mit "))) return QStringLiteral("none\t\t\t\t");
+  return QStringLiteral("answer\t") + o.answer + QStringLiteral("\t\t\t");
 }
 
 }  // namespace
@@ -65,11 +83,11 @@ TEST(Phrases, TypedSentencesCreateTheRightEntries) {
   QStringList failures;
   for (const Section& section : sections) {
     if (section.phrases.isEmpty()) continue;
-    const QList<QStringList> created = interpret(section.now, section.phrases);
-    ASSERT_EQ(created.size(), section.phrases.size()) << section.now.toStdString();
+    const QList<Outcome> outcomes = interpret(section.now, section.phrases);
+    ASSERT_EQ(outcomes.size(), section.phrases.size()) << section.now.toStdString();
     for (qsizetype i = 0; i < section.phrases.size(); ++i) {
       const Phrase& p = section.phrases[i];
-      const QString got = created[i].isEmpty() ? QStringLiteral("none\t\t\t\t") : created[i].join(QStringLiteral(" | "));
+      const QString got = tableForm(outcomes[i]);
       ++total;
       if (got == p.expected) ++passed;
       else failures << p.input + QStringLiteral(" (") + section.now + QStringLiteral(")\n    expected ") + p.expected +

@@ -149,12 +149,15 @@ TEST_F(VocabularyTest, DateAndTimeFields) {
       {"2027-01-20", DateSerial(2027, 1, 20)},  {"3. Mai", DateSerial(2026, 5, 3)},
       {"in 14 Tagen", DateSerial(2026, 3, 25)}, {"morgen in einer Woche", DateSerial(2026, 3, 19)},
       {"quatsch", -1},
+      // A day that does not exist is not read as the next one.
+      {"31.4.", -1}, {"30.2.2027", -1}, {"29.2.2028", DateSerial(2028, 2, 29)},
   };
   for (const auto& [text, value] : dates) EXPECT_EQ(ParseDateTimeText(QString::fromUtf8(text), KindDate), value) << text;
   const std::pair<const char*, double> times[] = {
       {"12:30", TimeSerial(12, 30, 0)}, {"halb drei", TimeSerial(14, 30, 0)}, {"um 9", TimeSerial(9, 0, 0)},
       {"um 3", TimeSerial(15, 0, 0)},   {"um 3 früh", TimeSerial(3, 0, 0)},   {"abends um 8", TimeSerial(20, 0, 0)},
       {"Viertel vor 9", TimeSerial(8, 45, 0)}, {"mittags", TimeSerial(12, 0, 0)}, {"17", -1},
+      {"25:00", -1}, {"24:30", -1}, {"9:75", -1}, {"24:00", 1.0},
   };
   for (const auto& [text, value] : times)
     EXPECT_NEAR(ParseDateTimeText(QString::fromUtf8(text), KindTime), value, 1e-6) << text;
