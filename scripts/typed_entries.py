@@ -24,13 +24,14 @@ TITLE_FILE = ROOT / "data" / "Titel.obc"
 SCRIPT = "scripts/typed_entries.py"
 
 # Placeholders of the parts: the same number wherever the part stands.
-DATE, TIME, TITLE, MINUTE, END_TIME, RULE = "%1", "%2", "%3", "%8", "%5", "%6"
+DATE, TIME, TITLE, END_DATE, END_TIME, RULE, LENGTH, MINUTE = "%1", "%2", "%3", "%4", "%5", "%6", "%7", "%8"
+PLACEHOLDERS = (DATE, TIME, TITLE, END_DATE, END_TIME, RULE, LENGTH, MINUTE)
 
 
 class Fragment:
     """One way of writing a part: its syntax text and what it gives.
 
-    values: the fields the part fills ("date", "time", "end", "rule", "due", "start").
+    values: the fields the part fills ("date", "time", "end_date", "end", "rule", "due").
     checks: templates that must succeed before the command is taken.
     guards: check lines run before them, cheaper tests that spare a block's work.
     """
@@ -87,6 +88,46 @@ SPAN_CLEAR = [span_fragment(t) for t in (
 SPAN_SHORT = [span_fragment(t) for t in (
     f"{TIME}-{END_TIME}", f"{TIME}–{END_TIME}", f"{TIME} bis {END_TIME}", f"von {TIME}-{END_TIME}")]
 
+# Several days, all day: "22.-24.12.", "Do-Sa", "vom 3.8. bis 14.8.", "Montag - Freitag".
+# Its first day may be today: a weekday counts from today ("Mi-Fr" on a Wednesday starts
+# today), unlike a weekday alone, which is the next one.
+DASHES = ["-", " - ", "–", " – "]
+RANGE_FIRST = f"%<TimeParts.obc|beginn {DATE}%>"
+
+
+def range_fragment(text):
+    end = f"%<date.obc|{END_DATE}%>"
+    return Fragment(text, [RANGE_FIRST, end], date=RANGE_FIRST, end_date=end)
+
+
+RANGE = [range_fragment(f"{lead}{DATE}{sep}{END_DATE}")
+         for lead in ("", "vom ") for sep in DASHES + [" bis ", " bis zum "]]
+RANGE += [range_fragment(f"von {DATE} bis {END_DATE}")]
+
+
+# From a day and time to another: "vom 15.1. 8 Uhr bis 17.1. 18 Uhr", "22.12. 10 Uhr - 24.12. 16 Uhr".
+def timed_range_fragment(text):
+    values = {"date": f"%<date.obc|{DATE}%>", "time": f"%<time.obc|{TIME}%>", "end_date": f"%<date.obc|{END_DATE}%>",
+              "end": f"%<time.obc|{END_TIME}%>"}
+    return Fragment(text, list(values.values()), **values)
+
+
+TIMED_RANGE = [timed_range_fragment(f"{lead}{DATE} {TIME}{sep}{END_DATE} {END_TIME}")
+               for lead in ("", "vom ", "von ") for sep in (" bis ", " - ", " – ")]
+TIMED_RANGE += [timed_range_fragment(f"vom {DATE} um {TIME} bis {END_DATE} um {END_TIME}")]
+
+# How long an appointment of a series lasts: "für 90 Minuten", "2 Stunden lang", "eine halbe
+# Stunde". Without "für" or "lang" the unit is written out, so that only a sentence with it
+# tries these forms.
+def length_fragment(text, span):
+    expr = f"%<TimeParts.obc|dauer {span}%>"
+    return Fragment(text, [expr], end=expr)
+
+
+LENGTH_UNITS = [f"{LENGTH} {u}" for u in ("minuten", "min", "stunden", "stunde")] + ["eine halbe stunde"]
+LENGTHS = [length_fragment(f"für {LENGTH}", LENGTH), length_fragment(f"{LENGTH} lang", LENGTH)] + [
+    length_fragment(t, t) for t in LENGTH_UNITS]
+
 # A repetition: everything "Serial.obc" reads.
 RULE_ANY = [Fragment(RULE, [f"%<Serial.obc|{RULE}%>"], rule=f"%<Serial.obc|{RULE}%>")]
 
@@ -129,7 +170,7 @@ SERIES_WORDS = ["jede", "alle", "täglich", "taeglich", "werktag", "wöchentlich
 # part ("Zahnarzt am" + "Freitag", "Physio übernächste Woche" + "Dienstag").
 WEEKDAYS = ["montag", "dienstag", "mittwoch", "donnerstag", "freitag", "samstag", "sonnabend", "sonntag"]
 TITLE_ENDS = {
-    "datum": ["am", "den", "vom", "ab", "im", "zum", "nächsten", "nächste", "nächster", "kommenden",
+    "datum": ["am", "den", "vom", "von", "ab", "bis", "im", "zum", "nächsten", "nächste", "nächster", "kommenden",
               "kommende", "diesen", "diese", "dieser", "übernächsten", "übernächste", "naechsten", "naechste",
               "uebernaechsten", "uebernaechste", "woche", "monat", "morgen", "heute", "übermorgen", "uebermorgen"]
              + WEEKDAYS + [d + "," for d in WEEKDAYS],
@@ -139,6 +180,7 @@ TITLE_ENDS = {
     "spanne": ["von", "vom", "am", "um", "ab", "zwischen", "heute", "morgen", "übermorgen"],
     "serie": ["jeden", "jede", "jedes", "alle", "am", "im", "und", "bis", "von", "woche", "wochen", "tag", "tage",
               "monat", "monate", "jahr", "jahre", "werktags"] + [d + "s" for d in WEEKDAYS],
+    "dauer": ["für"],
     "schluss": [],
 }
 # Reminders: "an den", "an die" ... in front of the title are not part of it.
@@ -147,24 +189,32 @@ REMIND_ARTICLES = ["an den", "an die", "an das", "an", "ans", "daran,", "daran"]
 
 class Part:
     """A part of an entry: its name in the orders, its fragments, and the word that tells the
-    title block which part follows a title ("datum", "zeit" ...)."""
+    title block which part follows a title ("datum", "zeit" ...). A keyword stands before the
+    title (first_only: first of all; after_title: also right after a title that comes first).
+    A part with right_after stands right after one of those parts (after the title only at
+    the end)."""
 
-    def __init__(self, name, fragments, follows="schluss", keyword=False, first_only=False):
+    def __init__(self, name, fragments, follows="schluss", keyword=False, first_only=False, after_title=False,
+                 right_after=()):
         self.name = name
         self.fragments = fragments
         self.follows = follows
         self.keyword = keyword
         self.first_only = first_only
+        self.after_title = after_title
+        self.right_after = right_after
 
 
-def keyword_part(name, words, first_only=False):
-    return Part(name, [Fragment(w) for w in words], keyword=True, first_only=first_only)
+def keyword_part(name, words, first_only=False, after_title=False):
+    return Part(name, [Fragment(w) for w in words], keyword=True, first_only=first_only, after_title=after_title)
 
 
 D = Part("Tag", DAY, "datum")
 D_TASK = Part("Tag", TASK_DAY, "datum")
 T = Part("Uhrzeit", TIME_ANY, "zeit")
 S = Part("Zeitspanne", SPAN_CLEAR, "spanne")
+DR = Part("Zeitraum", RANGE, "datum")
+DTR = Part("Zeitraum mit Uhrzeiten", TIMED_RANGE, "datum")
 R = Part("Wiederholung", RULE_ANY, "serie")
 RT = Part("Wiederholung", DAYPART, "serie")
 B = Part("Fälligkeit", DUE, "schluss")
@@ -173,16 +223,22 @@ X = Part("Titel", [Fragment(TITLE)])
 # A reminder's title: "an den", "an die" ... in front are written out, so that the usual
 # sentences ("erinnere mich morgen an die Blumen") are found first.
 TITLE_REMIND = [Fragment(f"{a} {TITLE}") for a in ("an den", "an die", "an das", "ans", "an")] + [Fragment(TITLE)]
-K_REMIND = keyword_part("Erinnerung", REMIND_WORDS)
+# "Zahnbürste kaufen erinnere mich morgen": the reminder's keyword may follow its title.
+K_REMIND = keyword_part("Erinnerung", REMIND_WORDS, after_title=True)
 K_TASK = keyword_part("Aufgabe", TASK_WORDS, first_only=True)
 K_APPOINTMENT = keyword_part("Termin", APPOINTMENT_WORDS, first_only=True)
+# The length of a series' appointments: right after its time, or at the end after the title.
+LEN = Part("Dauer", LENGTHS, "dauer", right_after=(T, X))
+# A series with a length keeps its repetition before its time ("jeden Mittwoch 18 Uhr").
+SERIES_FIRST = (R, T)
 
 
 def fragments(part, order, i, kind):
     """The fragments of the part at position i of an order, by what stands around it."""
     before = order[i - 1] if i > 0 else None
     if part is X and kind.remind:
-        return TITLE_REMIND
+        # "an den" ... only where the title follows its keyword.
+        return TITLE_REMIND if i > 0 else [Fragment(TITLE)]
     if part is T and before is X and kind.has_day:
         return TIME_CLOCK
     if part is S and before is D:
@@ -206,7 +262,7 @@ class Kind:
     """An entry made of parts; action(values) gives its command line."""
 
     def __init__(self, comment, parts, action, alternative, optional=None, remind=False, needed=None,
-                 repeat=None):
+                 repeat=None, in_order=()):
         self.comment = comment
         self.parts = parts
         self.action = action
@@ -215,6 +271,7 @@ class Kind:
         self.remind = remind
         self.needed = needed
         self.repeat = repeat or {}
+        self.in_order = in_order  # parts that keep this order among themselves
         self.has_day = any(p in (D, D_TASK, R, RT) for p in parts)
 
     def orders(self):
@@ -223,13 +280,27 @@ class Kind:
         come first (the day first, then the title first), so that they are tried first."""
         out = []
         for order in sorted(itertools.permutations(self.parts), key=order_rank):
-            if any(p.keyword and (order.index(p) > order.index(X) or (p.first_only and order.index(p) != 0))
-                   for p in order):
+            if not all(placed(p, order) for p in order):
+                continue
+            if [p for p in order if p in self.in_order] != list(self.in_order):
                 continue
             out.append(order)
             if self.optional and order[0] is not X:
                 out.append((self.optional,) + order)
         return out
+
+
+def placed(part, order):
+    """Whether a keyword or a part that keeps to another stands where it may."""
+    i, title = order.index(part), order.index(X)
+    if part.keyword:
+        if part.first_only and i != 0:
+            return False
+        return i < title or (part.after_title and title == 0 and i == 1)
+    if part.right_after:
+        before = order[i - 1] if i > 0 else None
+        return before in part.right_after and (before is not X or i == len(order) - 1)
+    return True
 
 
 def title_value(kind, order, i):
@@ -281,7 +352,7 @@ def render(kind):
         order = c["order"]
         lines = [f"Comment={kind.comment}: " + ", ".join(p.name for p in order)]
         lines += [f"Syntax={s}" for s in c["syntaxes"]]
-        placeholders = {ph for s in c["syntaxes"] for ph in (DATE, TIME, TITLE, MINUTE, END_TIME, RULE) if ph in s}
+        placeholders = {ph for s in c["syntaxes"] for ph in PLACEHOLDERS if ph in s}
         for ph, n in sorted(kind.repeat.items()):
             if ph in placeholders:
                 lines.append(f"MaxRepeat{ph[1]}={n}")
@@ -300,6 +371,14 @@ def render(kind):
 
 def appointment(v):
     return f"appointment\t{v.get('date', '')}\t{v.get('time', '')}\t{v['title']}"
+
+
+def appointment_days(v):
+    return f"appointment2\t{v['date']}\t\t{v['end_date']}\t\t{v['title']}"
+
+
+def appointment_timed_range(v):
+    return f"appointment2\t{v['date']}\t{v['time']}\t{v['end_date']}\t{v['end']}\t{v['title']}"
 
 
 def appointment_span(v):
@@ -329,6 +408,8 @@ def task_plain(v):
 REPEAT = {DATE: 4, TIME: 4}
 SECTIONS = {
     "Serien": [
+        Kind("Eine Terminserie mit Uhrzeit und Dauer", [R, T, LEN, X], series, 'Terminserie "%3" eintragen',
+             needed=SERIES_WORDS, in_order=SERIES_FIRST),
         Kind("Eine tägliche Terminserie zu einer Tageszeit", [RT, X], series, 'Terminserie "%3" eintragen',
              repeat={TIME: 3}),
         Kind("Eine Terminserie mit Zeitspanne", [R, S, X], series, 'Terminserie "%3" eintragen',
@@ -347,6 +428,10 @@ SECTIONS = {
              remind=True, repeat=REPEAT),
     ],
     "Termine": [
+        Kind("Ein Termin über mehrere Tage", [DR, X], appointment_days, 'Termin "%3" vom %1 bis %4 eintragen',
+             optional=K_APPOINTMENT),
+        Kind("Ein Termin von einem Tag und einer Uhrzeit bis zu einem anderen", [DTR, X], appointment_timed_range,
+             'Termin "%3" eintragen', repeat={DATE: 3, TIME: 3, END_DATE: 3, END_TIME: 3}),
         Kind("Ein Termin mit Zeitspanne", [D, S, X], appointment_span, 'Termin "%3" eintragen', repeat=REPEAT),
         Kind("Ein Termin heute mit Zeitspanne", [S, X], appointment_span, 'Termin "%3" eintragen',
              repeat=REPEAT),
