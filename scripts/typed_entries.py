@@ -91,7 +91,7 @@ SPAN_SHORT = [span_fragment(t) for t in (
 # Several days, all day: "22.-24.12.", "Do-Sa", "vom 3.8. bis 14.8.", "Montag - Freitag".
 # Its first day may be today: a weekday counts from today ("Mi-Fr" on a Wednesday starts
 # today), unlike a weekday alone, which is the next one.
-DASHES = ["-", " - ", "–", " – "]
+DASHES = ["-", " - ", "–"]
 RANGE_FIRST = f"%<TimeParts.obc|beginn {DATE}%>"
 
 
@@ -113,7 +113,7 @@ def timed_range_fragment(text):
 
 
 TIMED_RANGE = [timed_range_fragment(f"{lead}{DATE} {TIME}{sep}{END_DATE} {END_TIME}")
-               for lead in ("", "vom ", "von ") for sep in (" bis ", " - ", " – ")]
+               for lead in ("", "vom ", "von ") for sep in (" bis ", " - ")]
 TIMED_RANGE += [timed_range_fragment(f"vom {DATE} um {TIME} bis {END_DATE} um {END_TIME}")]
 
 # How long an appointment of a series lasts: "für 90 Minuten", "2 Stunden lang", "eine halbe
@@ -227,10 +227,9 @@ TITLE_REMIND = [Fragment(f"{a} {TITLE}") for a in ("an den", "an die", "an das",
 K_REMIND = keyword_part("Erinnerung", REMIND_WORDS, after_title=True)
 K_TASK = keyword_part("Aufgabe", TASK_WORDS, first_only=True)
 K_APPOINTMENT = keyword_part("Termin", APPOINTMENT_WORDS, first_only=True)
+K_APPOINTMENT_SHORT = keyword_part("Termin", APPOINTMENT_WORDS[:1], first_only=True)
 # The length of a series' appointments: right after its time, or at the end after the title.
 LEN = Part("Dauer", LENGTHS, "dauer", right_after=(T, X))
-# A series with a length keeps its repetition before its time ("jeden Mittwoch 18 Uhr").
-SERIES_FIRST = (R, T)
 
 
 def fragments(part, order, i, kind):
@@ -262,7 +261,7 @@ class Kind:
     """An entry made of parts; action(values) gives its command line."""
 
     def __init__(self, comment, parts, action, alternative, optional=None, remind=False, needed=None,
-                 repeat=None, in_order=()):
+                 repeat=None, only=None):
         self.comment = comment
         self.parts = parts
         self.action = action
@@ -271,7 +270,7 @@ class Kind:
         self.remind = remind
         self.needed = needed
         self.repeat = repeat or {}
-        self.in_order = in_order  # parts that keep this order among themselves
+        self.only = only  # the orders of the parts, when not every order is taken
         self.has_day = any(p in (D, D_TASK, R, RT) for p in parts)
 
     def orders(self):
@@ -282,7 +281,7 @@ class Kind:
         for order in sorted(itertools.permutations(self.parts), key=order_rank):
             if not all(placed(p, order) for p in order):
                 continue
-            if [p for p in order if p in self.in_order] != list(self.in_order):
+            if self.only and order not in self.only:
                 continue
             out.append(order)
             if self.optional and order[0] is not X:
@@ -409,7 +408,7 @@ REPEAT = {DATE: 4, TIME: 4}
 SECTIONS = {
     "Serien": [
         Kind("Eine Terminserie mit Uhrzeit und Dauer", [R, T, LEN, X], series, 'Terminserie "%3" eintragen',
-             needed=SERIES_WORDS, in_order=SERIES_FIRST),
+             needed=SERIES_WORDS, only=[(R, T, LEN, X), (R, T, X, LEN), (X, R, T, LEN)]),
         Kind("Eine tägliche Terminserie zu einer Tageszeit", [RT, X], series, 'Terminserie "%3" eintragen',
              repeat={TIME: 3}),
         Kind("Eine Terminserie mit Zeitspanne", [R, S, X], series, 'Terminserie "%3" eintragen',
@@ -429,7 +428,7 @@ SECTIONS = {
     ],
     "Termine": [
         Kind("Ein Termin über mehrere Tage", [DR, X], appointment_days, 'Termin "%3" vom %1 bis %4 eintragen',
-             optional=K_APPOINTMENT),
+             optional=K_APPOINTMENT_SHORT),
         Kind("Ein Termin von einem Tag und einer Uhrzeit bis zu einem anderen", [DTR, X], appointment_timed_range,
              'Termin "%3" eintragen', repeat={DATE: 3, TIME: 3, END_DATE: 3, END_TIME: 3}),
         Kind("Ein Termin mit Zeitspanne", [D, S, X], appointment_span, 'Termin "%3" eintragen', repeat=REPEAT),
