@@ -12,6 +12,7 @@ ctlOBList::ctlOBList(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent, false);
   setMouseTracking(true);
   setAcceptDrops(true);
+  setFocusPolicy(Qt::StrongFocus);
   font_ = platform::dialogFont();
   setFont(font_);
   LineHeight = QFontMetrics(font_).height();

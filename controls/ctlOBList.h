@@ -3,6 +3,15 @@
 // the day schedule, the week list, task lists with check boxes, the notes grid and the
 // drop-down of the combo box. Owners set the public variables, fill the items, call
 // DrawList and react to the signals. Selection belongs to the owner.
+//
+// Keys and the wheel: while the list has the keyboard, one item carries its highlight
+// (drawn light blue, or as a focus frame on the selected item). Up and Down (and Left and
+// Right in a grid of cells), Home, End, Page Up and Page Down move it, scrolling it into
+// view, and report the move as a press on the new item (ItemMouseDown with the left
+// button), so that owners who select on a press select with the keys too. Enter runs the
+// highlighted item as a click does (ItemMouseDown, then ItemClick); Space ticks a check
+// item (ItemCheck). Every other key goes on to the window. The wheel scrolls by the
+// desktop's number of lines a notch (three rows), touchpads by their pixels.
 #include <QImage>
 #include <QMimeData>
 #include <QTimer>
@@ -117,6 +126,14 @@ class ctlOBList : public QWidget {
   // Text height of "A" in the control's font.
   int lineHeight() const { return LineHeight; }
 
+  // The item the keyboard highlight stands on, 0 for none.
+  int HighlightedItem() const { return HotItem; }
+  // Puts the highlight on an item (0: none); no redraw, no event.
+  void SetHighlightedItem(int Index);
+  // The fill of the highlighted item while it is not the selected one.
+  static QColor HighlightFill() { return QColor(221, 231, 250); }
+  static QColor HighlightFrame() { return QColor(53, 107, 195); }
+
  signals:
   void ItemClick(int Index);
   void ItemCheck(int Index);
@@ -142,6 +159,11 @@ class ctlOBList : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dragLeaveEvent(QDragLeaveEvent* event) override;
@@ -183,6 +205,18 @@ class ctlOBList : public QWidget {
   void startOleDrag();
   void sendDragOver(QDropEvent* event, int State);
 
+  // keys and wheel
+  bool canHighlight(int i) const;
+  int firstHighlightable(int from, int step) const;
+  int rowStep(int from, int step) const;
+  int pageStep(int from, int step) const;
+  int keyTarget(const QKeyEvent* event) const;
+  void moveHighlight(int to);
+  void scrollIntoView(int i);
+  void runHighlighted();
+  int wheelRowPixels() const;
+  bool showsHighlight(int i) const;
+
   // painting
   void copyContainerBackground();
   void DrawHour(QPainter& p, int Hour);
@@ -214,6 +248,8 @@ class ctlOBList : public QWidget {
   bool ThumbDragging = false;
   int ThumbGrabListPos = 0;
   int CursorKind = 0;
+  int HotItem = 0;          // the keyboard highlight
+  double wheelRest_ = 0;    // wheel pixels not yet scrolled (fractions of a notch)
 
   QTimer tmrMouseOut;
   QTimer tmrScrollStart;

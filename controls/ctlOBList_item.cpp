@@ -119,6 +119,24 @@ void ctlOBList::DrawItem(QPainter& p, int Index) {
     else
       box(p, 0, T, UsableWidth, T + H - 1, hl);
   }
+  // the keyboard highlight: a light fill with a frame, or a dotted frame on the selection
+  if (showsHighlight(Index)) {
+    QRect r;
+    if (isCell)
+      r = QRect(QPoint(it.Column * CellWidth, T), QPoint((it.Column + 1) * CellWidth - 1, T + H - 1));
+    else if (ListStyle == 1)
+      r = QRect(QPoint(37, T), QPoint(UsableWidth - 1, T + H - 1));
+    else
+      r = QRect(QPoint(0, T), QPoint(UsableWidth - 1, T + H - 1));
+    if (selected) {
+      p.setPen(QPen(platform::sysColor(platform::SysColor::HighlightText), 1, Qt::DotLine));
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(r.adjusted(1, 1, -2, -2));
+    } else {
+      p.fillRect(r, HighlightFill());
+      frame(p, r.left(), r.top(), r.right(), r.bottom(), HighlightFrame());
+    }
+  }
   if (!pressed && !selected) {
     if (it.DayHeader)
       textColor = bgr(0xAF0000);

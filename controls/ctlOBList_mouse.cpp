@@ -126,6 +126,7 @@ void ctlOBList::mouseDown(int Button, double X, double Y) {
     PressedItem = i;
     MouseDownX = qRound(X);
     MouseDownY = qRound(Y);
+    if (canHighlight(i)) HotItem = i;
     if (i < 1) {
       emit ItemMouseDown(0, Button);
     } else if ((Items[size_t(i)].Type == ListItemType::CheckUnchecked ||
@@ -146,6 +147,7 @@ void ctlOBList::mouseDown(int Button, double X, double Y) {
     PressedItem = i;
     MouseDownX = qRound(X);
     MouseDownY = qRound(Y);
+    if (canHighlight(i)) HotItem = i;
     emit ItemMouseDown(qMax(0, i), Button);
     if (!self) return;
     DragItem = PressedItem;
