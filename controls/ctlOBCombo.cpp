@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include "controls/ctlButton.h"
 #include "controls/frmComboList.h"
@@ -133,6 +134,11 @@ void ctlOBCombo::DrawMe(bool DoSetFocus) {
     const QFontMetrics fm(font());
     const QString shown = fm.elidedText(Text(), Qt::ElideRight, qMax(0, width));
     p.drawText(QRect(left, top, qMax(0, width), LineHeight), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown);
+    if (active && pickOnly() && enabled) {
+      // a pick-only field shows that it has the keyboard by a dotted frame round its text
+      p.setPen(QPen(QColor(Qt::black), 1, Qt::DotLine));
+      p.drawRect(QRect(left - 2, 2, qMax(1, width + 2), H - 5));
+    }
   }
   // 7. colour mark
   if (UseColors && selectedColor_ >= 0)
@@ -215,12 +221,24 @@ void ctlOBCombo::mouseMoveEvent(QMouseEvent* e) {
   setCursorKind(border ? 0 : pickOnly() ? 1 : 2);
 }
 
+bool ctlOBCombo::openKey(const QKeyEvent* e) const {
+  if (!HasList || !isEnabled()) return false;
+  const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+  if (e->key() == Qt::Key_F4) return mods == Qt::NoModifier;
+  return (e->key() == Qt::Key_Down || e->key() == Qt::Key_Up) && mods == Qt::AltModifier;
+}
+
 void ctlOBCombo::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Space && pickOnly()) {
+  if ((e->key() == Qt::Key_Space && pickOnly()) || openKey(e)) {
     btnList_ClickDown();
     return;
   }
   QWidget::keyPressEvent(e);
+}
+
+void ctlOBCombo::wheelEvent(QWheelEvent* e) {
+  // A closed field keeps its value; the list or bubble behind may scroll.
+  e->ignore();
 }
 
 void ctlOBCombo::btnList_ClickDown() {
@@ -298,6 +316,10 @@ void ctlOBCombo::CheckMask() {
 }
 
 bool ctlOBCombo::txtKeyPress(QKeyEvent* e) {
+  if (openKey(e)) {
+    btnList_ClickDown();
+    return true;
+  }
   const bool shift = e->modifiers() & Qt::ShiftModifier;
   if (FormularStyle && !shift) {
     const int start = txt_->hasSelectedText() ? txt_->selectionStart() : txt_->cursorPosition();

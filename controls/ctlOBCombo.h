@@ -8,6 +8,10 @@
 // field. Owners call DrawMe once their window is placed.
 //
 // The flags (HasList, Editable, …) are set by the owner after creation; DrawMe shows them.
+//
+// From the keyboard Alt+Down (or Alt+Up) and F4 open the drop-down as the drop button
+// does, Space too in a pick-only field, which shows a dotted focus frame while it has the
+// keyboard. The wheel never changes the field: it goes on to the window behind.
 #include <QImage>
 #include <QLineEdit>
 #include <QWidget>
@@ -91,6 +95,7 @@ class ctlOBCombo : public QWidget {
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
 
  private:
   bool pickOnly() const { return !Editable && HasList; }
@@ -103,6 +108,7 @@ class ctlOBCombo : public QWidget {
   void SelectPlaceholder();
   void CheckMask();
   bool txtKeyPress(QKeyEvent* e);
+  bool openKey(const QKeyEvent* e) const;
   void setCursorKind(int kind);
 
   shell::CStringLongStringStack Items;

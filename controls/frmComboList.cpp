@@ -1,6 +1,8 @@
 #include "controls/frmComboList.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -23,6 +25,11 @@ frmComboList::frmComboList(QWidget* parent)
   Timer1.setInterval(1);
   connect(&Timer1, &QTimer::timeout, this, [this] { shell::CheckPopupFocus(this); });
   connect(List, &ctlOBList::ItemClick, this, &frmComboList::List_ItemClick);
+  // The selection follows a press and the keys; the owner hears of it only at the pick.
+  connect(List, &ctlOBList::ItemMouseDown, this, [this](int Index, int Button) {
+    if (Button != 1 || Index < 1) return;
+    List->SelectedItem = Index;
+  });
   GetMinWidth = 50;
   Loaded = true;
 }
@@ -71,6 +78,7 @@ void frmComboList::Form_Show() {
   List->CalcSizes();
   List->EnsureVisible(List->SelectedItem);
   List->DrawList();
+  List->setFocus(Qt::PopupFocusReason);
 }
 
 void frmComboList::showEvent(QShowEvent* event) {
@@ -86,7 +94,29 @@ void frmComboList::List_ItemClick(int Index) {
     QMetaObject::invokeMethod(LinkedCtl, "RaiseClick", Qt::DirectConnection);
   }
   List->Closed = true;
+  closeAndReturn();
+}
+
+void frmComboList::closeAndReturn() {
+  QPointer<QWidget> owner = qobject_cast<QWidget*>(LinkedCtl ? LinkedCtl.data() : LinkedForm.data());
   shell::ClosePopupForm(this);
+  if (owner && owner->isVisible()) owner->window()->activateWindow();
+}
+
+void frmComboList::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    closeAndReturn();
+    return;
+  }
+  // F1 asks for the help of the window the list drops from.
+  if (event->key() == Qt::Key_F1) {
+    if (auto* owner = qobject_cast<QWidget*>(LinkedCtl ? LinkedCtl.data() : LinkedForm.data())) {
+      QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text());
+      QCoreApplication::sendEvent(owner, &copy);
+      return;
+    }
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void frmComboList::mousePressEvent(QMouseEvent* event) {

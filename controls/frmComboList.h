@@ -3,6 +3,10 @@
 // another window. It is a popup (see shell/modPopup.h): placed under or above its anchor,
 // framed, with a copy of the anchor drawn into it, and closed when it loses the
 // foreground. A click on an item reports the item's number to the owner and closes it.
+// From the keyboard: the arrow keys, Home, End and the page keys move the selection in
+// the list, Enter takes the selected item as a click does, and Escape closes the list
+// without a pick; either way the owner's window gets the keyboard back. F1 goes on to
+// the owner, for the help of its window.
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -38,6 +42,7 @@ class frmComboList : public QWidget {
     prepareInit(UseColors, UseIcons);
     List->SetItemsStrLngStrStack(stack, false, UseColors || UseIcons);
     List->SelectedItem = SelItem;
+    List->SetHighlightedItem(SelItem);
   }
 
   int placementMinWidth() const;
@@ -48,6 +53,7 @@ class frmComboList : public QWidget {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -55,5 +61,7 @@ class frmComboList : public QWidget {
  private:
   void prepareInit(bool UseColors, bool UseIcons);
   void List_ItemClick(int Index);
+  // Closes the list and gives the keyboard back to the owner's window.
+  void closeAndReturn();
   int iconWidth_ = 0;  // the width an icon list was widened to; 0 for other lists
 };

@@ -1,7 +1,9 @@
 #include "controls/frmDTPicker.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
@@ -42,6 +44,8 @@ frmDTPicker::frmDTPicker(QWidget* parent)
   btnBack_->resize(18, 18);
   btnFwd_->resize(18, 18);
   cmdToday_->resize(81, 22);
+  setFocusPolicy(Qt::StrongFocus);
+  for (ctlButton* b : {btnBack_, btnFwd_, cmdToday_}) b->setFocusPolicy(Qt::NoFocus);
   resize(kDesignWidth, 200);
   Timer1.setInterval(1);
   connect(&Timer1, &QTimer::timeout, this, [this] { shell::CheckPopupFocus(this); });
@@ -94,6 +98,7 @@ void frmDTPicker::Form_Show() {
   cmdToday_->move((GridWidth - cmdToday_->width()) / 2 + GridLeft, GridTop + GridHeight + 3);
   DrawMonth();
   Timer1.start();
+  setFocus(Qt::PopupFocusReason);
 }
 
 QDate frmDTPicker::shownMonth() const { return QDate(CurYear, CurMonth, 1); }
@@ -237,8 +242,79 @@ void frmDTPicker::cmdToday_Click() {
 }
 
 void frmDTPicker::Finish() {
+  const QPointer<QObject> owner = DestinationObject;
   if (DestinationObject) QMetaObject::invokeMethod(DestinationObject, "DTPickerFinished", Qt::DirectConnection);
   shell::ClosePopupForm(this);
+  returnKeyboard(owner);
+}
+
+void frmDTPicker::returnKeyboard(QObject* Owner) {
+  auto* w = qobject_cast<QWidget*>(Owner);
+  if (w && w->isVisible()) w->window()->activateWindow();
+}
+
+void frmDTPicker::moveSelection(int Days, int Months) {
+  QDate sel(SelYear, SelMonth, SelDay);
+  if (!sel.isValid()) {
+    // Nothing picked yet: the keys start at today in its month, else at the shown month's 1st.
+    const QDate today(TodayYear, TodayMonth, TodayDay);
+    sel = today.month() == CurMonth && today.year() == CurYear ? today : shownMonth();
+    if (!sel.isValid()) sel = today;
+  } else {
+    sel = sel.addDays(Days).addMonths(Months);
+  }
+  if (WholeWeek) sel = sel.addDays(-(sel.dayOfWeek() - 1));
+  SelDay = sel.day();
+  SelMonth = sel.month();
+  SelYear = sel.year();
+  if (!WholeWeek) {
+    CurMonth = SelMonth;
+    CurYear = SelYear;
+  } else {
+    // A week stays on the shown page while the grid holds it; else the page of its Thursday.
+    const QDate first = firstCellDate();
+    if (!first.isValid() || sel < first || sel > first.addDays(35)) {
+      const QDate thursday = sel.addDays(3);
+      CurMonth = thursday.month();
+      CurYear = thursday.year();
+    }
+  }
+  DrawMonth();
+}
+
+void frmDTPicker::keyPressEvent(QKeyEvent* e) {
+  // F1 asks for the help of the window the picker drops from.
+  if (e->key() == Qt::Key_F1) {
+    if (auto* owner = qobject_cast<QWidget*>(DestinationObject.data())) {
+      QKeyEvent copy(e->type(), e->key(), e->modifiers(), e->text());
+      QCoreApplication::sendEvent(owner, &copy);
+      return;
+    }
+  }
+  if ((e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+    QWidget::keyPressEvent(e);
+    return;
+  }
+  const int week = 7;
+  switch (e->key()) {
+    case Qt::Key_Escape: {
+      const QPointer<QObject> owner = DestinationObject;
+      shell::ClosePopupForm(this);
+      returnKeyboard(owner);
+      break;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (QDate(SelYear, SelMonth, SelDay).isValid()) Finish();
+      break;
+    case Qt::Key_Left: moveSelection(WholeWeek ? -week : -1, 0); break;
+    case Qt::Key_Right: moveSelection(WholeWeek ? week : 1, 0); break;
+    case Qt::Key_Up: moveSelection(-week, 0); break;
+    case Qt::Key_Down: moveSelection(week, 0); break;
+    case Qt::Key_PageUp: moveSelection(0, -1); break;
+    case Qt::Key_PageDown: moveSelection(0, 1); break;
+    default: QWidget::keyPressEvent(e);
+  }
 }
 
 void frmDTPicker::gridMove(const QPointF& pos) {

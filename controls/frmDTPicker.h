@@ -6,6 +6,11 @@
 // DTPickerFinished (by name, no arguments) on its DestinationObject, which then reads
 // SelDay, SelMonth and SelYear; then it closes. Closing for any other reason reports
 // nothing. The owner presets the shown month (CurMonth, CurYear) and the picked date.
+//
+// The picker takes the keyboard itself (its buttons are for the mouse): the arrow keys
+// move the picked day (a week in week mode), the page keys by a month, turning the shown
+// month along; Enter finishes with the picked date, Escape closes without a result. After
+// either the owner's window has the keyboard again. F1 goes on to the owner.
 #include <QDate>
 #include <QImage>
 #include <QPointer>
@@ -69,6 +74,7 @@ class frmDTPicker : public QWidget {
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
@@ -81,6 +87,8 @@ class frmDTPicker : public QWidget {
   void gridMove(const QPointF& pos);
   void gridUp();
   QDate shownMonth() const;
+  void moveSelection(int Days, int Months);
+  void returnKeyboard(QObject* Owner);
 
   int HeaderHeight = 0, RowHeight = 0, ColumnWidth = 0, FontHeight = 0;
   int GridLeft = 0, GridTop = 0, GridWidth = 0, GridHeight = 0;

@@ -3,6 +3,7 @@
 // the owner.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
 
 #include "controls/frmDTPicker.h"
@@ -199,6 +200,42 @@ TEST_F(DatePickerTest, TodayButtonPicksTodayOrTheMondayOfThisWeek) {
   open(QDate(2024, 1, 10), true);
   QTest::mouseClick(picker->cmdToday(), Qt::LeftButton);
   EXPECT_EQ(owner.picks.last(), QDate(2025, 6, 16));
+}
+
+// From the keyboard: the arrows move the picked day by a day or a week, the page keys by
+// a month, the shown month follows; Enter finishes with the day, Escape closes without one.
+TEST_F(DatePickerTest, KeysMoveThePickedDayEnterTakesEscapeCancels) {
+  struct Case {
+    QDate preset;
+    bool week;
+    QList<Qt::Key> keys;
+    QDate picked;  // the picked day after the keys (the result when they end with Enter)
+    int shownMonth;
+    bool finished;
+  } cases[] = {
+      {QDate(2025, 6, 18), false, {Qt::Key_Right}, QDate(2025, 6, 19), 6, false},
+      {QDate(2025, 6, 18), false, {Qt::Key_Left, Qt::Key_Up}, QDate(2025, 6, 10), 6, false},
+      {QDate(2025, 6, 30), false, {Qt::Key_Right}, QDate(2025, 7, 1), 7, false},
+      {QDate(2025, 6, 18), false, {Qt::Key_PageUp}, QDate(2025, 5, 18), 5, false},
+      {QDate(2025, 12, 31), false, {Qt::Key_Down, Qt::Key_Return}, QDate(2026, 1, 7), 1, true},
+      {QDate(2025, 6, 16), true, {Qt::Key_Down, Qt::Key_Enter}, QDate(2025, 6, 23), 6, true},
+      {QDate(2025, 6, 16), true, {Qt::Key_Up, Qt::Key_Up, Qt::Key_Up}, QDate(2025, 5, 26), 6, false},
+      {QDate(2025, 6, 18), false, {Qt::Key_Down, Qt::Key_Escape}, QDate(2025, 6, 25), 6, true},
+  };
+  for (const Case& c : cases) {
+    owner.picks.clear();
+    open(c.preset, c.week);
+    QTRY_VERIFY(QApplication::activeWindow() == picker);
+    EXPECT_TRUE(picker->hasFocus()) << "the picker takes the keyboard, not its buttons";
+    for (Qt::Key k : c.keys) QTest::keyClick(picker, k);
+    const QDate sel(picker->SelYear, picker->SelMonth, picker->SelDay);
+    EXPECT_EQ(sel, c.picked) << c.preset.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(picker->CurMonth, c.shownMonth) << c.preset.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(!picker->Loaded, c.finished) << c.preset.toString(Qt::ISODate).toStdString();
+    const bool entered = c.keys.last() == Qt::Key_Return || c.keys.last() == Qt::Key_Enter;
+    EXPECT_EQ(owner.picks, entered ? QList<QDate>{c.picked} : QList<QDate>{}) << c.preset.toString(Qt::ISODate).toStdString();
+    if (picker->Loaded) shell::ClosePopupForm(picker);
+  }
 }
 
 }  // namespace
