@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
+#include <QWheelEvent>
 #include <cmath>
 
 #include "controls/BubbleWindow.h"
@@ -372,6 +373,19 @@ bool CYPicView::eventFilter(QObject* watched, QEvent* e) {
       d->setDropAction(effect);
       d->accept();
       return true;
+    }
+    case QEvent::Wheel: {
+      // The wheel scrolls a larger picture: up and down, sideways with Shift or when only
+      // the horizontal bar is shown.
+      auto* w = static_cast<QWheelEvent*>(e);
+      const bool sideways = (w->modifiers() & Qt::ShiftModifier) || !vBarOn_;
+      NewScrollbar* bar = sideways ? (hBarOn_ ? hScroll_ : nullptr) : vScroll_;
+      if (!bar) return false;
+      QWheelEvent turn(QPointF(), w->globalPosition(), w->pixelDelta(), w->angleDelta(), w->buttons(),
+                       Qt::NoModifier, w->phase(), w->inverted());
+      QCoreApplication::sendEvent(bar, &turn);
+      w->setAccepted(turn.isAccepted());
+      return turn.isAccepted();
     }
     default: return QWidget::eventFilter(watched, e);
   }

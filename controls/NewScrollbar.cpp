@@ -1,8 +1,10 @@
 #include "controls/NewScrollbar.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -429,3 +431,20 @@ void NewScrollbar::resizeEvent(QResizeEvent*) {
 }
 
 void NewScrollbar::showEvent(QShowEvent*) { RecalcBar(false); }
+
+void NewScrollbar::wheelEvent(QWheelEvent* e) {
+  const QPoint angle = e->angleDelta();
+  const int delta = angle.y() != 0 ? angle.y() : angle.x();
+  if (delta == 0 || max_ <= min_ || largeChange_ == 0) {
+    e->ignore();
+    return;
+  }
+  wheelRest_ += -delta / 120.0 * QApplication::wheelScrollLines() * smallChange_;
+  const int step = int(wheelRest_);
+  wheelRest_ -= step;
+  if (step != 0) {
+    value_ = saturate(qint64(value_) + step);
+    RecalcBar(false);
+  }
+  e->accept();
+}

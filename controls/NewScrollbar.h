@@ -3,7 +3,9 @@
 // along the bar and painted from the host window's button strip with the nine-part
 // stretch. The value changes by arrow presses (one step at once, then after 200 ms one
 // step every 20 ms), by page steps while the track is held (towards the held point, in
-// one direction per press) and by dragging the thumb. It has no keyboard handling.
+// one direction per press) and by dragging the thumb, and by the wheel: the desktop's
+// number of lines (three) times SmallChange a notch, down or right for a turn towards the
+// user. It has no keyboard handling.
 //
 // Setting Min, Max, Value, SmallChange, LargeChange or Enabled clamps the value and
 // reports a change; LargeChange 0 switches that recalculation off.
@@ -80,6 +82,7 @@ class NewScrollbar : public QWidget {
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
 
  private:
   enum class Part { None, Arrow0, Arrow1, Track, Thumb };
@@ -124,6 +127,7 @@ class NewScrollbar : public QWidget {
   bool ThumbHover = false;
   bool ThumbDown = false;
   double DownX = 0, DownY = 0;
+  double wheelRest_ = 0;  // steps of a turn not yet made (fractions of a notch)
 
   QRect pfeil_[2];
   QRect scArea_;

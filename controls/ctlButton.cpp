@@ -139,6 +139,14 @@ void ctlButton::Draw() {
 
   const int p = Down ? 1 : 0;
   QPainter painter(&surface_);
+  if (hasFocus_ && isEnabled()) {
+    // The keyboard's button: a dotted frame inside the skin's border, so that it stands
+    // out from the default button (which shares the focused look), glyph buttons too.
+    const int inset = qMin(W, H) >= 16 ? 3 : 1;
+    painter.setPen(QPen(FocusFrame(), 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(inset, inset, W - 2 * inset - 1, H - 2 * inset - 1));
+  }
   painter.setFont(font());
   const QFontMetrics fm(font());
   const int w = glyphButton ? kGlyphPixels : fm.horizontalAdvance(text);

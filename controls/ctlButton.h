@@ -5,7 +5,7 @@
 // instead of its caption, or a symbol glyph as caption ("\C" close, "\L" "\R" "\T" "\B"
 // arrows, "\S" square, "\M" minimize bar). It reports presses through Click and
 // ClickDown, can flash green for a moment, and acts as its window's default button
-// (Enter) or cancel button (Esc).
+// (Enter) or cancel button (Esc). While it has the keyboard it shows a dotted focus frame.
 //
 // Down, DaD, Plain and Icon change nothing on screen until the next Draw.
 #include <QImage>
@@ -52,6 +52,9 @@ class ctlButton : public QWidget {
   bool HasFocus() const { return hasFocus_; }
   // The font captions are drawn in: "MS Sans Serif", "Marlett" or "System".
   QString FontName() const { return fontName_; }
+
+  // The colour of the dotted focus frame.
+  static QColor FocusFrame() { return QColor(40, 40, 40); }
 
   // The container's background under a control; empty when it has no container.
   static QImage ContainerBackground(const QWidget* control);

@@ -35,6 +35,13 @@ void ctlOBCheckBox::setOptionBox(bool on) {
   Draw();
 }
 
+QRect ctlOBCheckBox::FocusRect() const {
+  if (caption_.isEmpty()) return BoxRect().adjusted(-1, -1, 0, 0);
+  const int top = (height() - CaptionHeight) / 2 - 1;
+  const int w = QFontMetrics(TextFont).horizontalAdvance(caption_) + 3;
+  return QRect(GlyphWidth + 1, qMax(0, top), qMin(w, width() - GlyphWidth - 2), qMin(CaptionHeight + 1, height() - 1));
+}
+
 QRect ctlOBCheckBox::BoxRect() const {
   const int y = (height() - GlyphHeight) / 2;
   // The symbol font's box leaves a pixel free on each side of its cell.
@@ -93,6 +100,13 @@ void ctlOBCheckBox::Draw() {
   p.setPen(enabled ? QColor(Qt::black) : Grey());
   const QFontMetrics fm(TextFont);
   p.drawText(GlyphWidth + 3, (height() - CaptionHeight) / 2 + fm.ascent(), caption_);
+  // Focus: the white face does not show on a white bubble, so a dotted frame goes round
+  // the caption (round the box when there is none).
+  if (hasFocus_ && enabled) {
+    p.setPen(QPen(ctlButton::FocusFrame(), 1, Qt::DotLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(FocusRect());
+  }
   p.end();
   update();
 }

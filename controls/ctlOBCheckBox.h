@@ -3,7 +3,8 @@
 // option box instead. It paints over a copy of its container's background, so it looks
 // transparent on drawn dialog backgrounds. Every assignment to Checked (by the user or by
 // code, also of the same value) raises Click. An option box does nothing to the other
-// boxes of its group: the owner keeps a group exclusive in its Click handlers.
+// boxes of its group: the owner keeps a group exclusive in its Click handlers. While it
+// has the keyboard a dotted frame goes round its caption.
 #include <QFont>
 #include <QImage>
 #include <QWidget>
@@ -33,6 +34,8 @@ class ctlOBCheckBox : public QWidget {
   const QImage& Surface() const { return surface_; }
   // Where the box is drawn (GlyphWidth square at the glyph row).
   QRect BoxRect() const;
+  // Where the dotted focus frame is drawn.
+  QRect FocusRect() const;
 
   // Colours of the parts (the box is drawn in these exactly).
   static QColor PressedFace() { return QColor(200, 204, 255); }

@@ -89,6 +89,28 @@ TEST_F(ButtonTest, LookFollowsTheFirstStateThatApplies) {
   }
 }
 
+// The button with the keyboard shows a dotted frame, so that it stands out from the
+// default button; glyph buttons too.
+TEST_F(ButtonTest, FocusShowsADottedFrame) {
+  auto dots = [this] {
+    int n = 0;
+    for (int x = 0; x < button->width(); ++x) n += button->Surface().pixel(x, 3) == ctlButton::FocusFrame().rgb();
+    return n;
+  };
+  for (const char* caption : {"OK", "\\C"}) {
+    button->setCaption(QString::fromUtf8(caption));
+    other->setFocus();
+    other->DaD = true;
+    EXPECT_EQ(dots(), 0) << caption;
+    button->setFocus(Qt::TabFocusReason);
+    EXPECT_GE(dots(), button->width() / 4) << caption;
+    other->Draw();
+    int otherDots = 0;
+    for (int x = 0; x < other->width(); ++x) otherDots += other->Surface().pixel(x, 3) == ctlButton::FocusFrame().rgb();
+    EXPECT_EQ(otherDots, 0) << "the default button without the keyboard has no frame";
+  }
+}
+
 TEST_F(ButtonTest, PressLeaveAndComeBack) {
   QSignalSpy clicks(button, &ctlButton::Click), downs(button, &ctlButton::ClickDown);
   QTest::mousePress(button, Qt::LeftButton, {}, QPoint(10, 10));

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "controls/ctlButton.h"
 #include "controls/ctlOBCheckBox.h"
 
 namespace {
@@ -94,6 +95,33 @@ TEST_F(CheckBoxTest, LooksOverTheContainer) {
   for (int y = 0; y < box->height(); ++y)
     for (int x = 0; x < box->width(); ++x) black |= box->Surface().pixel(x, y) == qRgb(0, 0, 0);
   EXPECT_FALSE(black) << "mark and caption are grey too";
+}
+
+// On the white bubble the white face of a focused box does not show: the dotted frame
+// round the caption (or round the box without one) does.
+TEST_F(CheckBoxTest, FocusShowsOnAWhiteBubble) {
+  window.setPalette(QPalette(QColor(Qt::white)));
+  for (const char* caption : {"Hinweis nicht erneut anzeigen", ""}) {
+    box->setCaption(QString::fromUtf8(caption));
+    elsewhere->setFocus();
+    box->Draw();
+    const QImage without = box->Surface();
+    box->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(box->HasFocus());
+    const QImage with = box->Surface();
+    EXPECT_NE(with, without) << "caption \"" << caption << "\"";
+    const QRect r = box->FocusRect();
+    int dots = 0;
+    for (int x = r.left(); x <= r.right(); ++x) dots += with.pixel(x, r.top()) == ctlButton::FocusFrame().rgb();
+    EXPECT_GE(dots, r.width() / 4) << "a dotted line along the frame's top";
+    if (*caption) {
+      EXPECT_GT(r.width(), box->BoxRect().width()) << "round the caption";
+    }
+  }
+  box->setEnabled(false);
+  box->setFocus();
+  const QRect r = box->FocusRect();
+  for (int x = r.left(); x <= r.right(); ++x) EXPECT_NE(box->Surface().pixel(x, r.top()), ctlButton::FocusFrame().rgb());
 }
 
 }  // namespace

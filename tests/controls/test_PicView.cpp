@@ -2,10 +2,12 @@
 // zoom steps around the clicked point, scrolling, the no-picture image and metafiles.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMimeData>
 #include <QTest>
+#include <QWheelEvent>
 #include <QtEndian>
 #include <utility>
 
@@ -200,6 +202,43 @@ TEST_F(PicViewTest, BarsAppearOnlyWhereThePictureDoesNotFit) {
       EXPECT_GE(view->ViewLeft() + view->ZoomW(), view->ViewW());
     }
   }
+}
+
+// The wheel over a picture larger than the view scrolls it: up and down, sideways with
+// Shift or when only the horizontal bar is shown; a fitting picture leaves the wheel on.
+TEST_F(PicViewTest, WheelScrollsALargePicture) {
+  auto turn = [this](Qt::KeyboardModifiers mods) {
+    QWheelEvent e(QPointF(5, 5), view->picDest()->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                  Qt::NoButton, mods, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->picDest(), &e);
+    return e.isAccepted();
+  };
+  view->SetPicture(solid(800, 700));
+  view->AdjSize = false;
+  view->ZoomFactor = 1.0;
+  view->DestResize();
+  ASSERT_TRUE(view->VBarOn() && view->HBarOn());
+  const int top = view->VScroll()->Value(), left = view->HScroll()->Value();
+  EXPECT_TRUE(turn(Qt::NoModifier));
+  EXPECT_GT(view->VScroll()->Value(), top);
+  EXPECT_EQ(view->HScroll()->Value(), left);
+  EXPECT_TRUE(turn(Qt::ShiftModifier));
+  EXPECT_GT(view->HScroll()->Value(), left);
+
+  view->SetPicture(solid(800, 200));
+  view->AdjSize = false;
+  view->ZoomFactor = 1.0;
+  view->DestResize();
+  ASSERT_FALSE(view->VBarOn());
+  const int before = view->HScroll()->Value();
+  EXPECT_TRUE(turn(Qt::NoModifier));
+  EXPECT_GT(view->HScroll()->Value(), before);
+
+  view->SetPicture(solid(100, 100));
+  view->AdjSize = false;
+  view->ZoomFactor = 1.0;
+  view->DestResize();
+  EXPECT_FALSE(turn(Qt::NoModifier));
 }
 
 TEST_F(PicViewTest, UnreadableFilesShowTheNoPictureImage) {

@@ -2,7 +2,9 @@
 // report; arrow auto-repeat; page steps towards the held point; thumb dragging.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QTest>
 
@@ -199,6 +201,43 @@ TEST_F(ScrollbarTest, DraggingTheThumbScrollsAndReportsOneChangeAtTheRelease) {
   EXPECT_EQ(c.values, QList<int>{100});
   EXPECT_EQ(c.firstSteps, QList<bool>{false});
   EXPECT_EQ(bar->MoveBar().left(), 18 + 50);
+}
+
+// The wheel: the desktop's lines (three) times SmallChange a notch, fractions saved up,
+// clamped at the ends and reported as changes; a bar that cannot move leaves the wheel on.
+TEST_F(ScrollbarTest, WheelStepsByLinesOfSmallChange) {
+  auto turn = [this](QPoint angle) {
+    QWheelEvent e(QPointF(5, 5), bar->mapToGlobal(QPointF(5, 5)), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(bar, &e);
+    return e.isAccepted();
+  };
+  const int lines = QApplication::wheelScrollLines();
+  Changes c;
+  c.watch(bar);
+  for (int orientation : {0, 1}) {
+    bar->setOrientation(orientation);
+    bar->setGeometry(10, 10, orientation ? 200 : 17, orientation ? 17 : 200);
+    bar->setMax(100);
+    bar->setSmallChange(2);
+    bar->setLargeChange(10);
+    bar->setValue(50);
+    c.values.clear();
+    c.firstSteps.clear();
+    EXPECT_TRUE(turn(QPoint(0, -120)));
+    EXPECT_EQ(bar->Value(), 50 + 2 * lines) << "a turn towards the user scrolls on";
+    turn(QPoint(0, 60));
+    turn(QPoint(0, 60));
+    EXPECT_EQ(bar->Value(), 50) << "two half notches back";
+    turn(QPoint(-120, 0));
+    EXPECT_EQ(bar->Value(), 50 + 2 * lines) << "a sideways turn";
+    for (int i = 0; i < 30; ++i) turn(QPoint(0, 120));
+    EXPECT_EQ(bar->Value(), 0);
+    EXPECT_EQ(c.values.mid(0, 4), QList<int>({50 + 2 * lines, 50 + lines, 50, 50 + 2 * lines})) << "each reported";
+    EXPECT_EQ(c.values.last(), 0);
+  }
+  bar->setMax(0);
+  EXPECT_FALSE(turn(QPoint(0, -120)));
 }
 
 TEST_F(ScrollbarTest, ThumbAndArrowsArePaintedFromTheSkinStrip) {
