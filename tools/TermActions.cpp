@@ -5,6 +5,7 @@
 #include "engine/Answer.h"
 #include "platform/Runtime.h"
 #include "tools/ResultHost.h"
+#include "tools/TermWords.h"
 #include "tools/modSolve.h"
 
 namespace tools {
@@ -13,7 +14,7 @@ double LastAnswer = 0;
 
 bool ShowTermSolution(const QString& Term) {
   double result = 0;
-  const int status = SolveTerm(Term, result, LastAnswer, nullptr, 0, -1);
+  const int status = SolveTerm(TermFromWords(Term), result, LastAnswer, nullptr, 0, -1);
   if (status < 0) {
     engine::SetAnswer(UnsolvableTermText(status), engine::IconWarning);
     return false;
@@ -27,7 +28,7 @@ bool ShowTermSolution(const QString& Term) {
 
 bool CheckSolve(const QString& Term) {
   double scratch = 0;
-  const int status = SolveTerm(Term, scratch, LastAnswer, nullptr, 0, -1);
+  const int status = SolveTerm(TermFromWords(Term), scratch, LastAnswer, nullptr, 0, -1);
   return status >= 0 || status == SolveMathError || status == SolveDivisionByZero;
 }
 

@@ -8,6 +8,7 @@ namespace tools {
 // The last result ("ans" in terms): set by "solve" and by the conversion; 0 at start.
 extern double LastAnswer;
 
+// Both read the German words for roots and powers ("wurzel aus 2", "2 hoch 10", TermWords.h).
 // Solves Term; on success the value (below 1E-14 shown as 0) becomes LastAnswer and the
 // result window opens; otherwise the answer says why (warning icon) and False is returned.
 bool ShowTermSolution(const QString& Term);

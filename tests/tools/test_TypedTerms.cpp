@@ -47,6 +47,14 @@ TEST(TypedTerms, SentencesShowTheirResult) {
       {"100 Dollar in Euro", "solution\t100 Dollar =\t93,870271285084 Euro"},
       {"was kostet 1 Pfund in Euro", "solution\t1 Pfund =\t1,16795141322121 Euro"},
       {"100 Euro in US-Dollar", "solution\t100 Euro =\t106,53 US-Dollar"},
+      // Roots and powers in words, alone and after "was ist" or "berechne".
+      {"wurzel aus 2", "solution\twurzel aus 2 =\t1,4142135623731"},
+      {"Wurzel(2)", "solution\tWurzel(2) =\t1,4142135623731"},
+      {"wurzel 16", "solution\twurzel 16 =\t4"},
+      {"quadratwurzel aus 81", "solution\tquadratwurzel aus 81 =\t9"},
+      {"2 hoch 10", "solution\t2 hoch 10 =\t1024"},
+      {"was ist wurzel aus 2", "solution\twurzel aus 2 =\t1,4142135623731"},
+      {"berechne 2 hoch 10", "solution\t2 hoch 10 =\t1024"},
   };
   QByteArray input;
   for (const auto& row : rows) input += QByteArray(row.sentence) + '\n';

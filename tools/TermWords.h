@@ -1,0 +1,13 @@
+#pragma once
+// Arithmetic in German words: "wurzel aus 2", "wurzel(2)", "quadratwurzel aus 81" and
+// "2 hoch 10" are written as the solver's own terms ("sqrt(2)", "2^10") before it solves
+// them. "wurzel" and "quadratwurzel" (with or without "aus" or "von") take the operand that
+// follows them: a number or name, a bracket, or a function call; "hoch" is the power.
+#include <QString>
+
+namespace tools {
+
+// The term with those words replaced; the term itself when it has none of them.
+QString TermFromWords(const QString& Term);
+
+}  // namespace tools
