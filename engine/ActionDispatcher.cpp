@@ -112,6 +112,9 @@ const Entry kActions[] = {
     // The figure's help window and program settings (registered by the figure).
     {"showhelp", nullptr},
     {"showsettings", nullptr},
+    // What a click on an entry of a fixed menu runs, by its command (engine/FixedMenus.h;
+    // registered by the menus' windows).
+    {"menucommand", nullptr},
     {"return",
      [](Call& c) {
        // At the top level the text is also shown to the user.

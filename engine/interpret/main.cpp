@@ -215,10 +215,11 @@ int main(int argc, char** argv) {
   calendar_commands::registerActions();
   notes::registerActions();
   tools::registerActions();
-  // The figure's own windows that typed words open: printed like the figure's commands.
-  for (const char* word : {"showhelp", "showsettings"})
-    engine::registerAction(QString::fromLatin1(word), [w = QString::fromLatin1(word)](engine::ActionCall&) {
-      printLine({QStringLiteral("figure"), w});
+  // The figure's own windows and the menus' entries that typed words open: printed like
+  // the figure's commands.
+  for (const char* word : {"showhelp", "showsettings", "menucommand"})
+    engine::registerAction(QString::fromLatin1(word), [w = QString::fromLatin1(word)](engine::ActionCall& c) {
+      printLine(QStringList{QStringLiteral("figure"), w} + c.args.mid(1));
       return true;
     });
   PrintingResultHost resultHost;

@@ -129,7 +129,7 @@ TEST_F(EngineTest, FigureWordsReachTheHost) {
 TEST_F(EngineTest, EveryFeatureWordHasItsHandlerOnceTheFeaturesAreRegistered) {
   // Every action word is known; the words of the features get their handlers when the
   // features register them at start.
-  EXPECT_EQ(ActionWords().size(), 66);  // with the figure's "showhelp" and "showsettings"
+  EXPECT_EQ(ActionWords().size(), 67);  // with the figure's "showhelp" and "showsettings" and the menus' "menucommand"
   const char* featureWords[] = {"shownotes", "makenote",       "makeemptynote", "makeemptylink", "showtasks",
                                 "layer",     "stopwatchstart", "stopwatchstop", "stopwatchreset"};
   registerOutsideActions();
