@@ -1,13 +1,11 @@
 #include "calendar_views/FollowUpBubble.h"
 
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <exception>
 
 #include "engine/Answer.h"
 #include "engine/EngineHost.h"
 #include "figure/FigureState.h"
-#include "figure/HelpKey.h"
 #include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "platform/ui/Fonts.h"
@@ -65,11 +63,6 @@ void FollowUpBubble::Fill(const QString& Headline, const QString& Information,
 void FollowUpBubble::Form_Show() {
   cmdClose->Draw();
   List->DrawList();
-}
-
-void FollowUpBubble::keyPressEvent(QKeyEvent* e) {
-  if (figure::HandleHelpKey(e->key(), e->modifiers())) return;
-  QWidget::keyPressEvent(e);
 }
 
 void FollowUpBubble::List_ItemClick(int Index) {

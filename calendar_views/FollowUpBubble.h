@@ -41,7 +41,6 @@ class FollowUpBubble : public BubbleWindow {
   // What an action word does; it runs after the bubble is closed, so it holds copies of
   // what it needs rather than the window.
   virtual std::function<void()> ActionFor(const QString& Word) = 0;
-  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   void List_ItemClick(int Index);

@@ -1,6 +1,5 @@
 #include "calendar_views/frmDay.h"
 
-#include <QKeyEvent>
 #include <algorithm>
 #include <QPointer>
 #include <QTimer>
@@ -16,7 +15,6 @@
 #include "cycalendar/Appointments.h"
 #include "cycalendar/Calendar.h"
 #include "cycalendar/Notificator.h"
-#include "figure/HelpKey.h"
 #include "figure/OwnState.h"
 
 namespace calendar_views {
@@ -205,11 +203,6 @@ void frmDay::List_ItemClick(ctlOBList* Source, int Index) {
 void frmDay::List_NewAppointmentAt(double SlotTime) {
   Date start = shownDay_ + SlotTime;
   if (!calendar_commands::MakeEmptyAppointment(start, true)) ShowAnswerBubble();
-}
-
-void frmDay::keyPressEvent(QKeyEvent* e) {
-  if (figure::HandleHelpKey(e->key(), e->modifiers())) return;
-  QWidget::keyPressEvent(e);
 }
 
 }  // namespace calendar_views

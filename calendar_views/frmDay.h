@@ -63,7 +63,6 @@ class frmDay : public BubbleWindow, public shell::SingleWindow<frmDay> {
   void List_NewAppointmentAt(double SlotTime);
 
  protected:
-  void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
  private:

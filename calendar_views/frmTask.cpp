@@ -1,7 +1,6 @@
 #include "calendar_views/frmTask.h"
 
 #include <QFocusEvent>
-#include <QKeyEvent>
 
 #include "calendar_commands/DateExpr.h"
 #include "calendar_commands/LangSpez.h"
@@ -10,7 +9,6 @@
 #include "cycalendar/DateTimeNormal.h"
 #include "cycalendar/Task.h"
 #include "engine/EngineHost.h"
-#include "figure/HelpKey.h"
 #include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "platform/Clock.h"
@@ -237,11 +235,6 @@ bool frmTask::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() == QEvent::KeyPress && watched != txtNotes) refused_ = false;
   return QWidget::eventFilter(watched, event);
-}
-
-void frmTask::keyPressEvent(QKeyEvent* e) {
-  if (figure::HandleHelpKey(e->key(), e->modifiers())) return;
-  QWidget::keyPressEvent(e);
 }
 
 }  // namespace calendar_views

@@ -58,7 +58,6 @@ class frmTask : public BubbleWindow {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   void MarkChanged();

@@ -1,7 +1,5 @@
 #include "calendar_views/frmTasks.h"
 
-#include <QKeyEvent>
-
 #include "calendar_commands/CalendarAccess.h"
 #include "calendar_commands/CalendarWindows.h"
 #include "calendar_commands/DateExpr.h"
@@ -13,7 +11,6 @@
 #include "cycalendar/DateTimeNormal.h"
 #include "cycalendar/Notificator.h"
 #include "cycalendar/Task.h"
-#include "figure/HelpKey.h"
 #include "figure/OwnState.h"
 
 namespace calendar_views {
@@ -131,10 +128,5 @@ void frmTasks::cmdNew_Click() {
 void frmTasks::cmdSelect_Click() { frmTasksSelect::Open(); }
 
 void frmTasks::cmdClose_Click() { figure::CloseOwnState(this, true); }
-
-void frmTasks::keyPressEvent(QKeyEvent* e) {
-  if (figure::HandleHelpKey(e->key(), e->modifiers())) return;
-  QWidget::keyPressEvent(e);
-}
 
 }  // namespace calendar_views

@@ -46,7 +46,6 @@ class frmTasks : public BubbleWindow, public shell::SingleWindow<frmTasks> {
   void cmdClose_Click();
 
  protected:
-  void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
  private:

@@ -1,7 +1,6 @@
 #include "calendar_views/frmTasksSelect.h"
 
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <algorithm>
 
 #include "calendar_commands/LangSpez.h"
@@ -9,7 +8,6 @@
 #include "calendar_views/frmTasks.h"
 #include "controls/DialogParts.h"
 #include "figure/FigureState.h"
-#include "figure/HelpKey.h"
 #include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "platform/Runtime.h"
@@ -194,11 +192,6 @@ bool frmTasksSelect::eventFilter(QObject* watched, QEvent* event) {
                    refused_);
   if (event->type() == QEvent::KeyPress) refused_ = false;
   return QWidget::eventFilter(watched, event);
-}
-
-void frmTasksSelect::keyPressEvent(QKeyEvent* e) {
-  if (figure::HandleHelpKey(e->key(), e->modifiers())) return;
-  QWidget::keyPressEvent(e);
 }
 
 }  // namespace calendar_views

@@ -54,7 +54,6 @@ class frmTasksSelect : public BubbleWindow {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   void ShowDate(int Index);

@@ -1,7 +1,6 @@
 #include "calendar_views/frmWeek.h"
 
 #include <QCoreApplication>
-#include <QKeyEvent>
 
 #include "calendar_commands/CalendarAccess.h"
 #include "calendar_commands/CalendarViewQueries.h"
@@ -10,7 +9,6 @@
 #include "cycalendar/Appointment.h"
 #include "cycalendar/Calendar.h"
 #include "cycalendar/Notificator.h"
-#include "figure/HelpKey.h"
 #include "figure/OwnState.h"
 
 namespace calendar_views {
@@ -135,11 +133,6 @@ void frmWeek::List_ItemClick(int Index) {
   figure::CloseOwnState(this, true);
   QCoreApplication::processEvents();
   if (!calendar_commands::ShowCalendarDay(shown, nullptr)) ShowAnswerBubble();
-}
-
-void frmWeek::keyPressEvent(QKeyEvent* e) {
-  if (figure::HandleHelpKey(e->key(), e->modifiers())) return;
-  QWidget::keyPressEvent(e);
 }
 
 }  // namespace calendar_views

@@ -54,7 +54,6 @@ class frmWeek : public BubbleWindow, public shell::SingleWindow<frmWeek> {
   void List_ItemClick(int Index);
 
  protected:
-  void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
  private:

@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <exception>
@@ -21,7 +20,6 @@
 #include "cycalendar/Notificator.h"
 #include "cycalendar/Task.h"
 #include "figure/FigureSettings.h"
-#include "figure/HelpKey.h"
 #include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "platform/Clock.h"
@@ -527,11 +525,6 @@ void frmWelcome::tmrClose_Timer() {
   if (CloseTicks < 6) return;
   tmrClose.stop();
   CloseWindow(true);
-}
-
-void frmWelcome::keyPressEvent(QKeyEvent* e) {
-  if (figure::HandleHelpKey(e->key(), e->modifiers())) return;
-  QWidget::keyPressEvent(e);
 }
 
 void frmWelcome::closeEvent(QCloseEvent* e) {

@@ -112,7 +112,6 @@ class frmWelcome : public BubbleWindow, public shell::SingleWindow<frmWelcome> {
   void tmrClose_Timer();
 
  protected:
-  void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 

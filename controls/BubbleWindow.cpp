@@ -1,6 +1,7 @@
 #include "controls/BubbleWindow.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -9,6 +10,7 @@
 #include <QPalette>
 #include <algorithm>
 
+#include "controls/ctlOBCombo.h"
 #include "platform/ui/Fonts.h"
 #include "shell/ui/frmEmpty.h"
 
@@ -38,7 +40,36 @@ QLabel* plainLabel(QWidget* parent, const char* name, const QString& text) {
 
 bool shown(const QWidget* w) { return w && !w->isHidden(); }
 
+BubbleKeyHost* installedKeyHost = nullptr;
+
+BubbleKeyHost& quietKeyHost() {
+  static BubbleKeyHost host;
+  return host;
+}
+
+bool plainKey(const QKeyEvent* e) { return (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier; }
+bool isEscape(const QKeyEvent* e) { return e->key() == Qt::Key_Escape && plainKey(e); }
+bool isEnter(const QKeyEvent* e) {
+  return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && plainKey(e);
+}
+
+bool usable(const QWidget* w, const QWidget* window) { return w && w->isEnabled() && w->isVisibleTo(window); }
+
 }  // namespace
+
+BubbleKeyHost::~BubbleKeyHost() = default;
+
+bool BubbleKeyHost::HelpKey(int, Qt::KeyboardModifiers) { return false; }
+
+void BubbleKeyHost::CloseWindow(QWidget* Window) {
+  if (Window) Window->hide();
+}
+
+bool BubbleKeyHost::TypedKey(QWidget*, const QString&) { return false; }
+
+BubbleKeyHost& bubbleKeyHost() { return installedKeyHost ? *installedKeyHost : quietKeyHost(); }
+
+void setBubbleKeyHost(BubbleKeyHost* Host) { installedKeyHost = Host; }
 
 BubbleWindow::BubbleWindow(const char* name, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
@@ -301,8 +332,129 @@ void BubbleWindow::FocusFirstField() {
   if (line) line->selectAll();
 }
 
+bool BubbleWindow::event(QEvent* e) {
+  if (e->type() == QEvent::ShortcutOverride) {
+    // Escape and Enter are the frame's: no button's shortcut takes them first (a window may
+    // hold several cancel buttons, and a focused list or button answers Enter itself).
+    const auto* k = static_cast<QKeyEvent*>(e);
+    if (isEscape(k) || isEnter(k)) {
+      e->accept();
+      return true;
+    }
+  } else if (e->type() == QEvent::KeyPress) {
+    // The window's own keys first, then the frame's.
+    auto* k = static_cast<QKeyEvent*>(e);
+    QWidget::event(e);
+    if (!k->isAccepted() && frameKey(k)) k->accept();
+    return true;
+  }
+  return QWidget::event(e);
+}
+
+bool BubbleWindow::frameKey(QKeyEvent* e) {
+  if (e->key() == Qt::Key_F1) return bubbleKeyHost().HelpKey(e->key(), e->modifiers());
+  if (isEscape(e)) {
+    if (ctlButton* cancel = buttonWithRole(true))
+      emit cancel->Click();
+    else
+      CloseByEscape();
+    return true;
+  }
+  if (isEnter(e)) {
+    ctlButton* button = buttonWithRole(false);
+    if (!button) return false;
+    emit button->Click();
+    return true;
+  }
+  if (controls::TypesCharacter(e) && !hasTextField()) return bubbleKeyHost().TypedKey(this, e->text());
+  return false;
+}
+
+void BubbleWindow::CloseByEscape() { bubbleKeyHost().CloseWindow(this); }
+
+ctlButton* BubbleWindow::buttonWithRole(bool cancel) const {
+  const auto hasRole = [&](const ctlButton* b) {
+    return usable(b, this) && (cancel ? b->Cancel() : b->Default());
+  };
+  // The button row first, then the window's other buttons, the close button last.
+  for (ctlButton* b : buttons_)
+    if (hasRole(b)) return b;
+  for (ctlButton* b : findChildren<ctlButton*>())
+    if (b != close_ && hasRole(b)) return b;
+  return hasRole(close_) ? close_ : nullptr;
+}
+
+bool BubbleWindow::hasTextField() const {
+  for (const QLineEdit* line : findChildren<QLineEdit*>()) {
+    if (line->isReadOnly() || !line->isEnabled()) continue;
+    // A combo's text box shows only while the combo has the focus.
+    if (const auto* combo = qobject_cast<const ctlOBCombo*>(line->parentWidget())) {
+      if (usable(combo, this) && (combo->Editable || !combo->HasList)) return true;
+    } else if (usable(line, this)) {
+      return true;
+    }
+  }
+  for (const QTextEdit* edit : findChildren<QTextEdit*>())
+    if (!edit->isReadOnly() && usable(edit, this)) return true;
+  for (const QPlainTextEdit* edit : findChildren<QPlainTextEdit*>())
+    if (!edit->isReadOnly() && usable(edit, this)) return true;
+  return false;
+}
+
+void BubbleWindow::orderTabChain() {
+  // The controls Tab reaches: a composite control (a combo and its text box) counts once.
+  std::vector<QWidget*> units;
+  for (QWidget* w : findChildren<QWidget*>()) {
+    if (!(w->focusPolicy() & Qt::TabFocus)) continue;
+    bool inner = false;
+    for (QWidget* p = w->parentWidget(); p && p != this && !inner; p = p->parentWidget())
+      inner = (p->focusPolicy() & Qt::TabFocus) != 0;
+    if (!inner) units.push_back(w);
+  }
+  // The title row's buttons come last, after the button row.
+  const auto inTitleRow = [&](const QWidget* w) {
+    if (w == close_) return true;
+    for (const ctlButton* b : titleButtons_)
+      if (w == b) return true;
+    for (const QWidget* t : titleWidgets_)
+      if (w == t || t->isAncestorOf(w)) return true;
+    return false;
+  };
+  std::vector<QWidget*> title;
+  std::vector<std::pair<QPoint, QWidget*>> placed;
+  for (QWidget* w : units) {
+    if (inTitleRow(w))
+      title.push_back(w);
+    else
+      placed.push_back({w->mapTo(this, QPoint(0, 0)), w});
+  }
+  // Rows from top to bottom (controls whose tops lie close together share a row), each
+  // from left to right.
+  constexpr int kRowTolerance = 8;
+  std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first.y() < b.first.y(); });
+  for (size_t start = 0; start < placed.size();) {
+    size_t end = start + 1;
+    while (end < placed.size() && placed[end].first.y() - placed[start].first.y() <= kRowTolerance) ++end;
+    std::stable_sort(placed.begin() + long(start), placed.begin() + long(end),
+                     [](const auto& a, const auto& b) { return a.first.x() < b.first.x(); });
+    start = end;
+  }
+  std::vector<QWidget*> ordered;
+  for (const auto& p : placed) ordered.push_back(p.second);
+  ordered.insert(ordered.end(), title.begin(), title.end());
+  // A composite control's own parts follow it.
+  std::vector<QWidget*> chain;
+  for (QWidget* unit : ordered) {
+    chain.push_back(unit);
+    for (QWidget* part : unit->findChildren<QWidget*>())
+      if (part->focusPolicy() & Qt::TabFocus) chain.push_back(part);
+  }
+  for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
 void BubbleWindow::showEvent(QShowEvent* e) {
   Arrange();
+  orderTabChain();
   QWidget::showEvent(e);
   if (!firstField_) return;
   // The field gets the keyboard once the window is active; the window asks for that only
@@ -325,6 +477,12 @@ void BubbleWindow::takeFocusNow() {
 }
 
 namespace controls {
+
+bool TypesCharacter(const QKeyEvent* e) {
+  if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  const QString text = e->text();
+  return !text.isEmpty() && text.at(0).isPrint();
+}
 
 QImage BackgroundUnder(const QWidget* Control) {
   if (!Control || Control->width() <= 0 || Control->height() <= 0) return QImage();

@@ -16,6 +16,17 @@
 // room for the tail), and everything the frame places stays InnerMargin inside that.
 // A window never paints its own background: the bubble (or plain white before the figure
 // drew one) shows through the body.
+//
+// The frame owns the keys every window shares; a window's own keyPressEvent sees each key
+// first and leaves the rest unaccepted for the frame:
+//   F1      the help of the window in front (Shift, Ctrl or Alt: the help menu)
+//   Escape  the cancel button, or else CloseByEscape (closes the window's state)
+//   Enter   the default button (a focused button presses itself; a multi-line text takes
+//           its line break)
+//   Tab     the controls from top to bottom, left to right, the button row last
+//   a typed character in a window without a text field of its own goes to the figure's
+//           input line, so no key is lost.
+// What the keys need of the figure comes through BubbleKeyHost, which the figure installs.
 #include <QImage>
 #include <QLabel>
 #include <QMargins>
@@ -24,6 +35,7 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <Qt>
 #include <vector>
 
 #include "controls/ctlButton.h"
@@ -103,10 +115,18 @@ class BubbleWindow : public QWidget {
   static void FitLabelHeight(QLabel* Label);
 
  protected:
+  bool event(QEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void changeEvent(QEvent* e) override;
+  // Escape in a window without a cancel button: by default the window's state closes.
+  virtual void CloseByEscape();
 
  private:
+  // The frame's share of a key the window left unaccepted; true when it took the key.
+  bool frameKey(QKeyEvent* e);
+  bool hasTextField() const;
+  ctlButton* buttonWithRole(bool cancel) const;
+  void orderTabChain();
   void takeFocusNow();
   int titleRowHeight() const;
   int buttonRowWidth() const;
@@ -128,7 +148,28 @@ class BubbleWindow : public QWidget {
   bool arranging_ = false;
 };
 
+// What the frame's keys need of the figure. The figure installs its own with
+// setBubbleKeyHost; until then (tools, tests) F1 and typed characters go nowhere and
+// Escape hides the window.
+class BubbleKeyHost {
+ public:
+  virtual ~BubbleKeyHost();
+  // F1 with its modifiers; true when it was taken.
+  virtual bool HelpKey(int Key, Qt::KeyboardModifiers Modifiers);
+  // Closes the state the window is shown in.
+  virtual void CloseWindow(QWidget* Window);
+  // A character typed in a window without a text field: true when it went to a line the
+  // user sees.
+  virtual bool TypedKey(QWidget* Window, const QString& Text);
+};
+BubbleKeyHost& bubbleKeyHost();
+// Installs a host; nullptr goes back to the quiet one. The caller keeps ownership.
+void setBubbleKeyHost(BubbleKeyHost* Host);
+
 namespace controls {
+
+// True for a key event that types a character (no Ctrl, Alt or Meta held).
+bool TypesCharacter(const QKeyEvent* e);
 
 // What lies under a control: its window's background (the drawn bubble, or the window's
 // colour) at the control's place, however deep the control sits in the window.

@@ -1,6 +1,7 @@
 #include "figure/FigureEngineHost.h"
 
 #include "figure/FigureActions.h"
+#include "figure/FigureBubbleKeys.h"
 #include "figure/frmFigure.h"
 #include "figure/frmList.h"
 
@@ -13,6 +14,7 @@ FigureEngineHost& FigureEngineHost::instance() {
 
 void installFigureEngineHost() {
   engine::setEngineHost(&FigureEngineHost::instance());
+  setBubbleKeyHost(&FigureBubbleKeys::instance());
   registerFigureActions();
 }
 

@@ -28,7 +28,7 @@ class FigureEngineHost : public engine::EngineHost {
 };
 
 // Installs the figure as the engine's host for the rest of the process, with the action
-// words of its own windows.
+// words of its own windows and the keys of the bubble frame.
 void installFigureEngineHost();
 
 }  // namespace figure

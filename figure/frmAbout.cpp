@@ -1,13 +1,11 @@
 #include "figure/frmAbout.h"
 
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRandomGenerator>
 #include <algorithm>
 
 #include "controls/DialogParts.h"
-#include "figure/HelpKey.h"
 #include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "figure/frmSplash.h"
@@ -204,10 +202,6 @@ bool frmAbout::eventFilter(QObject* watched, QEvent* e) {
     }
   }
   return QWidget::eventFilter(watched, e);
-}
-
-void frmAbout::keyPressEvent(QKeyEvent* e) {
-  if (!HandleHelpKey(e->key(), e->modifiers())) QWidget::keyPressEvent(e);
 }
 
 void ShowAbout() {

@@ -52,7 +52,6 @@ class frmAbout : public BubbleWindow {
   ctlButton* ctlButton1;
 
  protected:
-  void keyPressEvent(QKeyEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:

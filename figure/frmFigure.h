@@ -103,6 +103,15 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   void CloseICForm();
   void ShowStopWatch();
   const InputHistory& History() const { return history_; }
+  // A character typed while the figure, or a bubble without a text field of its own, has
+  // the keyboard: the input line shows with it (and what is typed next) in it, starting
+  // empty unless the line was open, visible and already holding what was typed before.
+  // False while a modal state is open or the engine is at work: the key is not taken.
+  bool TypeIntoInputLine(const QString& Text);
+  // The input line shows now, or hides and hands the keyboard to the figure itself, so a
+  // hidden line never holds the keyboard.
+  void ShowInputLine();
+  void HideInputLine();
   // The input line, a child of the window, made when it is first needed: the fonts it
   // draws with are not loaded before the figure is on screen.
   QLineEdit* txtInput();
@@ -272,6 +281,8 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   void UpdateCompletion();
   void tmrCloseInput_Timer();
   InputHistory history_;
+  // The line was opened by a typed character: what follows is appended, not selected.
+  bool typedAhead_ = false;
 
   // timers
   void SetUpTimers();

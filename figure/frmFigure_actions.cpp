@@ -39,21 +39,16 @@ void frmFigure::DoAction(const QString& action) {
   if (word == QLatin1String("inputclosed")) {
     CompletionTextLen = -1;
     CloseICForm();
+    typedAhead_ = false;
   } else if (word == QLatin1String("end")) {
     EndProgram();
   } else if (word == QLatin1String("beforeend")) {
     BeforeUnload();
   } else if (word == QLatin1String("showtext")) {
     if (StateCount() > 0 && State(StateCount()).Code.toLower() == QLatin1String("input")) showInputHint();
-    txtInput()->setVisible(true);
-    InputShown = true;
-    if (!focusLost()) {
-      activateWindow();
-      txtInput()->setFocus(Qt::OtherFocusReason);
-    }
+    ShowInputLine();
   } else if (word == QLatin1String("hidetext")) {
-    txtInput()->setVisible(false);
-    InputShown = false;
+    HideInputLine();
   } else if (word == QLatin1String("showclock")) {
     if (!StateLoaded(QStringLiteral("ClockBubble"))) {
       if (QWidget* clock = figureWindows().ClockWindow()) {

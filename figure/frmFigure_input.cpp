@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "controls/BubbleWindow.h"
 #include "engine/Interpreter.h"
 #include "figure/FigureWindows.h"
 #include "figure/frmFigure.h"
@@ -36,13 +37,31 @@ void frmFigure::SetUpInputLine() {
 bool frmFigure::InputLineEvent(QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress:
+      // A key that finds the line hidden starts it afresh, in sight.
+      if (!txtInput_->isVisible()) {
+        setFocus(Qt::OtherFocusReason);
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (controls::TypesCharacter(key)) TypeIntoInputLine(key->text());
+        return true;
+      }
       return txtInput_KeyPress(static_cast<QKeyEvent*>(event));
     case QEvent::KeyRelease:
       txtInput_KeyUp(static_cast<QKeyEvent*>(event));
       return false;
     case QEvent::FocusIn:
-      // Select everything once the focus has settled (a click would move the caret).
-      if (!ICListOpen) QMetaObject::invokeMethod(txtInput_, &QLineEdit::selectAll, Qt::QueuedConnection);
+      // A hidden line never holds the keyboard: the figure takes it.
+      if (!txtInput_->isVisible()) {
+        QMetaObject::invokeMethod(this, [this] { if (!txtInput_->isVisible() && txtInput_->hasFocus()) setFocus(); },
+                                  Qt::QueuedConnection);
+        return false;
+      }
+      // Everything is selected, so a key typed next replaces it, and once more when the
+      // focus has settled (a click would move the caret); what was typed into a line that
+      // a key opened stays as typed.
+      if (!ICListOpen && !typedAhead_) {
+        txtInput_->selectAll();
+        QMetaObject::invokeMethod(txtInput_, &QLineEdit::selectAll, Qt::QueuedConnection);
+      }
       return false;
     case QEvent::MouseMove:
       SetFigureCursor(0);
@@ -55,6 +74,14 @@ bool frmFigure::InputLineEvent(QEvent* event) {
 bool frmFigure::txtInput_KeyPress(QKeyEvent* e) {
   const int key = e->key();
   const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+  // Tab hands the keyboard to the bubble beside the line.
+  if (key == Qt::Key_Tab && e->modifiers() == Qt::NoModifier) {
+    if (QWidget* top = topStateWindow(); top && top->isVisible()) {
+      top->activateWindow();
+      top->setFocus(Qt::TabFocusReason);
+      return true;
+    }
+  }
   // Key-down.
   if (enter) {
     CompletionTextLen = -1;
@@ -101,6 +128,7 @@ void frmFigure::txtInput_KeyUp(QKeyEvent* e) {
 }
 
 void frmFigure::Enter() {
+  typedAhead_ = false;
   const QString text = txtInput()->text();
   if (text.isEmpty()) {
     StartIA();
@@ -134,6 +162,56 @@ void frmFigure::ExecInput() {
 }
 
 void frmFigure::AddLastTyped(const QString& CmdStr) { history_.AddLastTyped(CmdStr); }
+
+void frmFigure::ShowInputLine() {
+  txtInput()->setVisible(true);
+  InputShown = true;
+  if (focusLost()) return;
+  activateWindow();
+  txtInput()->setFocus(Qt::OtherFocusReason);
+}
+
+void frmFigure::HideInputLine() {
+  // Also when another window has the keyboard now: the figure gets it back, not the line.
+  if (focusWidget() == txtInput()) setFocus(Qt::OtherFocusReason);
+  txtInput()->setVisible(false);
+  InputShown = false;
+}
+
+bool frmFigure::TypeIntoInputLine(const QString& Text) {
+  if (!loaded_ || Minimized || GetLastModal() > 0 || engine::EngineBusy) return false;
+  // The figure takes the keyboard before any bubble closes, so the keys typed next reach it.
+  activateWindow();
+  QLineEdit* line = txtInput();
+  const int input = GetStateIndex(QStringLiteral("Input"));
+  if (input > 0 && line->isVisible()) {
+    // The line is open and in sight: the key goes where typing into it would put it.
+    if (!line->hasFocus()) {
+      line->setFocus(Qt::OtherFocusReason);
+      if (!typedAhead_) line->selectAll();
+    }
+    line->insert(Text);
+    typedAhead_ = true;
+    return true;
+  }
+  // A line out of sight starts afresh with the key.
+  typedAhead_ = true;
+  line->setText(Text);
+  if (input == 0)
+    StartInput(false);
+  else if (input < StateCount())
+    CloseStateByIndex(input + 1, true, false);
+  if (GetStateIndex(QStringLiteral("Input")) == 0) {
+    // A modal state kept the line from opening.
+    typedAhead_ = false;
+    line->clear();
+    return false;
+  }
+  ShowInputLine();
+  line->deselect();
+  line->setCursorPosition(int(line->text().size()));
+  return true;
+}
 
 void frmFigure::UpdateCompletion() {
   const QString text = txtInput()->text();

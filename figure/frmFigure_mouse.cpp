@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <cstdlib>
 
+#include "controls/BubbleWindow.h"
 #include "engine/Answer.h"
 #include "figure/FigureSettings.h"
 #include "figure/FigureWindows.h"
@@ -302,17 +303,29 @@ void frmFigure::ShowEngineAnswer() {
 }
 
 void frmFigure::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F1) {
+  const int key = event->key();
+  if (key == Qt::Key_F1) {
     handleHelpKey(event->modifiers());
     return;
   }
-  if (event->key() == Qt::Key_Tab) {
+  if (key == Qt::Key_Tab) {
     if (QWidget* top = topStateWindow()) {
       top->activateWindow();
       top->setFocus(Qt::TabFocusReason);
       return;
     }
   }
+  // Escape closes what waits for the next click on the figure (the menu bubbles, the clock
+  // pose), as a click would.
+  if (key == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && StateCount() > 1) {
+    const FigureState& top = State(StateCount());
+    if (!top.BubbleForm && top.CloseAtNextClick) {
+      CloseStateByIndex(StateCount(), true, true);
+      return;
+    }
+  }
+  // A typed character opens the input line with it.
+  if (controls::TypesCharacter(event) && TypeIntoInputLine(event->text())) return;
   QWidget::keyPressEvent(event);
 }
 
@@ -321,7 +334,10 @@ void frmFigure::keyPressEvent(QKeyEvent* event) {
 Qt::DropAction frmFigure::Form_OLEDragOver(const QMimeData* Data, Qt::DropActions Effect, int X, int Y, int State) {
   if (Settings().StratadeskEnabled) {
     if (State == 0) {
-      if (InputShown) txtInput()->setVisible(false);
+      if (InputShown) {
+        HideInputLine();
+        InputShown = true;  // the layer timer shows it again
+      }
       tmrHideLayers.stop();
       ShowLayerBubbles = true;
       RefreshView();

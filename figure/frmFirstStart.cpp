@@ -1,6 +1,5 @@
 #include "figure/frmFirstStart.h"
 
-#include <QKeyEvent>
 #include <QPainter>
 #include <cmath>
 
@@ -118,10 +117,6 @@ void frmFirstStart::List_ItemClick(int Index) {
   } else if (frmFigure* f = frmFigure::instance()) {
     f->ShowWelcome();
   }
-}
-
-void frmFirstStart::keyPressEvent(QKeyEvent* e) {
-  if (!HandleHelpKey(e->key(), e->modifiers())) QWidget::keyPressEvent(e);
 }
 
 QWidget* FirstStartWindow() { return new frmFirstStart; }

@@ -34,9 +34,6 @@ class frmFirstStart : public BubbleWindow {
   QLabel* picFlowers;  // the frame's icon: a small bunch of flowers
   QFrame* Line4;
   ctlOBList* List;
-
- protected:
-  void keyPressEvent(QKeyEvent* e) override;
 };
 
 // A new first-start window (the figure opens it as the state "FirstStart").

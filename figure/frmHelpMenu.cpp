@@ -1,6 +1,5 @@
 #include "figure/frmHelpMenu.h"
 
-#include <QKeyEvent>
 #include <algorithm>
 
 #include "controls/DialogParts.h"
@@ -101,10 +100,6 @@ void frmHelpMenu::List_ItemClick(int Index) {
     CloseOwnState(this, true);
     ShowHelpTopic(topic);
   }
-}
-
-void frmHelpMenu::keyPressEvent(QKeyEvent* e) {
-  if (!HandleHelpKey(e->key(), e->modifiers())) QWidget::keyPressEvent(e);
 }
 
 void HelpMenu() {

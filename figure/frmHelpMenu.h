@@ -34,8 +34,6 @@ class frmHelpMenu : public BubbleWindow {
   ctlButton* cmdClose;
   static constexpr int kListBottom = 0;  // room kept below the list, inside the bubble's margin
 
- protected:
-  void keyPressEvent(QKeyEvent* e) override;
 };
 
 // Opens the help menu as the state "HelpMenu".

@@ -1,12 +1,10 @@
 #include "figure/frmList.h"
 
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 
 #include "engine/Interpreter.h"
-#include "figure/HelpKey.h"
 #include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "figure/frmMsg.h"
@@ -112,9 +110,5 @@ void frmList::List_ItemClick(int Index) {
 }
 
 void frmList::cmdClose_Click() { CloseOwnState(this, true); }
-
-void frmList::keyPressEvent(QKeyEvent* e) {
-  if (!HandleHelpKey(e->key(), e->modifiers())) QWidget::keyPressEvent(e);
-}
 
 }  // namespace figure

@@ -36,9 +36,6 @@ class frmList : public BubbleWindow {
   ctlOBList* List;
   ctlButton* cmdClose;
 
- protected:
-  void keyPressEvent(QKeyEvent* e) override;
-
  private:
   void List_ItemClick(int Index);
   void cmdClose_Click();

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "figure/HelpKey.h"
 #include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 
@@ -184,8 +183,9 @@ void frmMsg::keyPressEvent(QKeyEvent* e) {
     const QString text = lblTitle->text() + QStringLiteral("\n\n") + lblMsg->text();
     QApplication::clipboard()->clear();
     QApplication::clipboard()->setText(text);
+    return;
   }
-  if (!HandleHelpKey(e->key(), e->modifiers())) QWidget::keyPressEvent(e);
+  BubbleWindow::keyPressEvent(e);
 }
 
 void frmMsg::closeEvent(QCloseEvent* e) {

@@ -1,13 +1,11 @@
 #include "figure/frmSettings.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <algorithm>
 
 #include "controls/DialogParts.h"
 #include "figure/FigureSettings.h"
 #include "figure/FigureWindows.h"
-#include "figure/HelpKey.h"
 #include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "shell/modRegTools.h"
@@ -172,10 +170,6 @@ void frmSettings::ctlButton1_Click() {
 
 void frmSettings::ctlButton2_Click() {
   if (!CloseOwnState(this, true)) close();
-}
-
-void frmSettings::keyPressEvent(QKeyEvent* e) {
-  if (!HandleHelpKey(e->key(), e->modifiers())) QWidget::keyPressEvent(e);
 }
 
 void frmSettings::closeEvent(QCloseEvent* e) {

@@ -49,7 +49,6 @@ class frmSettings : public BubbleWindow {
   bool SettingsLoaded = false;
 
  protected:
-  void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 };
 

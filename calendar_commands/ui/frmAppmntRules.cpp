@@ -1,7 +1,5 @@
 #include "calendar_commands/ui/frmAppmntRules.h"
 
-#include <QKeyEvent>
-
 #include "calendar_commands/AppointmentEditing.h"
 #include "calendar_commands/CalendarAccess.h"
 #include "calendar_commands/DateTimeText.h"
@@ -11,7 +9,6 @@
 #include "controls/DialogParts.h"
 #include "cycalendar/Calendar.h"
 #include "cycalendar/Categories.h"
-#include "figure/HelpKey.h"
 #include "figure/OwnState.h"
 #include "platform/Runtime.h"
 
@@ -276,10 +273,6 @@ void frmAppmntRules::CategoryDeleted() { CategoryFieldDeleted(cmbCategory); }
 void frmAppmntRules::Close() {
   Closed = true;
   figure::CloseOwnState(this, true);
-}
-
-void frmAppmntRules::keyPressEvent(QKeyEvent* e) {
-  if (!figure::HandleHelpKey(e->key(), e->modifiers())) QWidget::keyPressEvent(e);
 }
 
 }  // namespace calendar_commands_ui

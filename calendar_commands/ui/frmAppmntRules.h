@@ -61,9 +61,6 @@ class frmAppmntRules : public BubbleWindow {
   ctlButton* cmdCancel;
   ctlButton* cmdOK;
 
- protected:
-  void keyPressEvent(QKeyEvent* e) override;
-
  private:
   void FillCategories();
   void ShowDuration();

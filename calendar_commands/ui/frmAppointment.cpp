@@ -481,10 +481,6 @@ void frmAppointment::KeepNotesWithinLimit() {
 
 // ---- keys and focus ----
 
-void frmAppointment::keyPressEvent(QKeyEvent* e) {
-  if (!figure::HandleHelpKey(e->key(), e->modifiers())) QWidget::keyPressEvent(e);
-}
-
 bool frmAppointment::eventFilter(QObject* watched, QEvent* event) {
   if (watched == txtNotes) {
     if (event->type() == QEvent::FocusIn) {

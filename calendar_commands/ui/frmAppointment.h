@@ -111,7 +111,6 @@ class frmAppointment : public BubbleWindow {
   QWidget* Line6;
 
  protected:
-  void keyPressEvent(QKeyEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

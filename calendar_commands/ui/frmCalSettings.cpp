@@ -1,7 +1,5 @@
 #include "calendar_commands/ui/frmCalSettings.h"
 
-#include <QKeyEvent>
-
 #include "calendar_commands/AppointmentEditing.h"
 #include "calendar_commands/CalendarAccess.h"
 #include "calendar_commands/CalendarWindows.h"
@@ -10,7 +8,6 @@
 #include "controls/DialogParts.h"
 #include "cycalendar/Calendar.h"
 #include "cycalendar/Categories.h"
-#include "figure/HelpKey.h"
 #include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "shell/ui/IconCollection.h"
@@ -192,10 +189,6 @@ void frmCalSettings::cmdCancel_Click() {
 
 void frmCalSettings::cmdRemindSettings_Click() {
   if (!calendar_commands::calendarWindows().ShowRemindSettings(true)) ShowAnswerWarning();
-}
-
-void frmCalSettings::keyPressEvent(QKeyEvent* e) {
-  if (!figure::HandleHelpKey(e->key(), e->modifiers())) QWidget::keyPressEvent(e);
 }
 
 }  // namespace calendar_commands_ui

@@ -59,9 +59,6 @@ class frmCalSettings : public BubbleWindow {
   ctlButton* cmdOK;
   ctlButton* cmdCancel;
 
- protected:
-  void keyPressEvent(QKeyEvent* e) override;
-
  private:
   void UpdateHint();
   // Places the hint and the rows below it after the hint's text changed.

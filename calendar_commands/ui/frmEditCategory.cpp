@@ -1,14 +1,11 @@
 #include "calendar_commands/ui/frmEditCategory.h"
 
-#include <QKeyEvent>
-
 #include "calendar_commands/AppointmentEditing.h"
 #include "calendar_commands/CalendarAccess.h"
 #include "calendar_commands/ui/EditorParts.h"
 #include "controls/DialogParts.h"
 #include "cycalendar/Calendar.h"
 #include "cycalendar/Categories.h"
-#include "figure/HelpKey.h"
 #include "figure/OwnState.h"
 
 namespace calendar_commands_ui {
@@ -130,10 +127,6 @@ void frmEditCategory::cmdCancel_Click() { Close(); }
 void frmEditCategory::Close() {
   Caller = nullptr;
   figure::CloseOwnState(this, true);
-}
-
-void frmEditCategory::keyPressEvent(QKeyEvent* e) {
-  if (!figure::HandleHelpKey(e->key(), e->modifiers())) QWidget::keyPressEvent(e);
 }
 
 }  // namespace calendar_commands_ui

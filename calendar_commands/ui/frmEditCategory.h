@@ -43,9 +43,6 @@ class frmEditCategory : public BubbleWindow {
   ctlButton* cmdOK;
   QLabel* Label5;
 
- protected:
-  void keyPressEvent(QKeyEvent* e) override;
-
  private:
   void Close();
   void LayOut();

@@ -1,7 +1,6 @@
 #include "calendar_commands/ui/frmRepetition.h"
 
 #include <QEvent>
-#include <QKeyEvent>
 #include <QLocale>
 
 #include "calendar_commands/AppointmentEditing.h"
@@ -11,7 +10,6 @@
 #include "controls/DialogParts.h"
 #include "cycalendar/DateTimeSerial.h"
 #include "cycalendar/Factory.h"
-#include "figure/HelpKey.h"
 #include "figure/OwnState.h"
 #include "platform/Runtime.h"
 
@@ -429,10 +427,6 @@ void frmRepetition::cmdCancel_Click() { Close(); }
 void frmRepetition::Close() {
   Closed = true;
   figure::CloseOwnState(this, true);
-}
-
-void frmRepetition::keyPressEvent(QKeyEvent* e) {
-  if (!figure::HandleHelpKey(e->key(), e->modifiers())) QWidget::keyPressEvent(e);
 }
 
 bool frmRepetition::eventFilter(QObject* watched, QEvent* event) {

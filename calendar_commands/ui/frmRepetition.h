@@ -68,7 +68,6 @@ class frmRepetition : public BubbleWindow {
   ctlButton* cmdCancel;
 
  protected:
-  void keyPressEvent(QKeyEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

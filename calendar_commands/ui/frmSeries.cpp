@@ -1,7 +1,5 @@
 #include "calendar_commands/ui/frmSeries.h"
 
-#include <QKeyEvent>
-
 #include "calendar_commands/AppointmentEditing.h"
 #include "calendar_commands/DateTimeText.h"
 #include "calendar_commands/LangSpez.h"
@@ -13,7 +11,6 @@
 #include "cycalendar/DateTime.h"
 #include "cycalendar/DateTimeNormal.h"
 #include "cycalendar/DateTimeSerial.h"
-#include "figure/HelpKey.h"
 #include "figure/OwnState.h"
 #include "platform/DateTexts.h"
 #include "platform/Runtime.h"
@@ -355,10 +352,6 @@ void frmSeries::Close() {
   Closed = true;
   Caller = nullptr;
   figure::CloseOwnState(this, true);
-}
-
-void frmSeries::keyPressEvent(QKeyEvent* e) {
-  if (!figure::HandleHelpKey(e->key(), e->modifiers())) QWidget::keyPressEvent(e);
 }
 
 }  // namespace calendar_commands_ui

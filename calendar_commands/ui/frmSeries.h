@@ -62,9 +62,6 @@ class frmSeries : public BubbleWindow {
   ctlButton* cmdOK;
   ctlButton* cmdCancel;
 
- protected:
-  void keyPressEvent(QKeyEvent* e) override;
-
  private:
   cycalendar::DateTimeSerialPtr Series() const;
   void Refresh(bool ByUser);

@@ -47,7 +47,6 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, int y) 
   return l;
 }
 
-
 }  // namespace
 
 frmIA::frmIA(QWidget* parent) : BubbleWindow("frmIA", parent) {
@@ -297,10 +296,6 @@ void frmIA::closeEvent(QCloseEvent* e) {
   // Unloaded: the next opener gets a new window, without a target.
   ToField = nullptr;
   QWidget::closeEvent(e);
-}
-
-void frmIA::keyPressEvent(QKeyEvent* e) {
-  if (!figure::HandleHelpKey(e->key(), e->modifiers())) QWidget::keyPressEvent(e);
 }
 
 bool frmIA::eventFilter(QObject* watched, QEvent* event) {

@@ -69,7 +69,6 @@ class frmIA : public BubbleWindow, public shell::SingleWindow<frmIA> {
   ctlButton* cmdCancel;
 
  protected:
-  void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -3,13 +3,11 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QKeyEvent>
 #include <QPointer>
 
 #include "controls/DialogParts.h"
 #include "engine/ui/MenuParts.h"
 #include "figure/FigureState.h"
-#include "figure/HelpKey.h"
 #include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "shell/CStringLongStringStack.h"
@@ -25,7 +23,6 @@ namespace {
 constexpr int kBodyWidth = 257;
 constexpr int kLabelHeight = 15;
 constexpr int kListHeight = 177;
-
 
 const QString kOwnEntry = QStringLiteral("Orbelin-Standardsymbole");
 const QString kDesktopEntry = QStringLiteral("Desktop-Standardsymbole");
@@ -231,10 +228,6 @@ void frmIcons::closeEvent(QCloseEvent* e) {
 bool frmIcons::eventFilter(QObject* watched, QEvent* event) {
   if (watched == txtFile->txt() && event->type() == QEvent::FocusOut) txtFile_Validate();
   return QWidget::eventFilter(watched, event);
-}
-
-void frmIcons::keyPressEvent(QKeyEvent* e) {
-  if (!figure::HandleHelpKey(e->key(), e->modifiers())) QWidget::keyPressEvent(e);
 }
 
 }  // namespace engine

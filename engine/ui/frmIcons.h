@@ -66,7 +66,6 @@ class frmIcons : public BubbleWindow {
   void Done(const QString& OutIcon);
 
  protected:
-  void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -1,6 +1,5 @@
 #include "engine/ui/frmOBMenu.h"
 
-#include <QKeyEvent>
 #include <algorithm>
 #include <iterator>
 
@@ -12,7 +11,6 @@
 #include "engine/ui/frmQACmds.h"
 #include "engine/ui/frmQAMenu.h"
 #include "figure/FigureState.h"
-#include "figure/HelpKey.h"
 #include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "figure/frmSettings.h"
@@ -255,10 +253,6 @@ frmOBMenu* frmOBMenu::OpenNotesMenu() {
   args.DontClosePrevious = true;
   f->NewState(QStringLiteral("NotesMenu"), f->Animations().MessageAnimation, args);
   return menu;
-}
-
-void frmOBMenu::keyPressEvent(QKeyEvent* e) {
-  if (!figure::HandleHelpKey(e->key(), e->modifiers())) QWidget::keyPressEvent(e);
 }
 
 }  // namespace engine

@@ -48,9 +48,6 @@ class frmOBMenu : public BubbleWindow {
   // The list is at least this wide; a wider caption widens it.
   static constexpr int kMinListWidth = 201;
 
- protected:
-  void keyPressEvent(QKeyEvent* e) override;
-
  private:
   void fillFixed(int Type);
   void fillQuickAccess();

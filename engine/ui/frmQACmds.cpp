@@ -173,10 +173,6 @@ void frmQACmds::cmdCancel_Click() { CloseWindow(); }
 
 void frmQACmds::CloseWindow() { figure::CloseOwnState(this, true, true); }
 
-void frmQACmds::keyPressEvent(QKeyEvent* e) {
-  if (!figure::HandleHelpKey(e->key(), e->modifiers())) QWidget::keyPressEvent(e);
-}
-
 bool frmQACmds::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusOut) {
     if (watched == txtName->txt()) CommitName();

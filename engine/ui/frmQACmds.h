@@ -56,7 +56,6 @@ class frmQACmds : public BubbleWindow {
   void cmdCancel_Click();
 
  protected:
-  void keyPressEvent(QKeyEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -273,10 +273,6 @@ void frmQAMenu::DropRow(int From, int X, int Y) {
   Reorder->Drop(X, Y);
 }
 
-void frmQAMenu::keyPressEvent(QKeyEvent* e) {
-  if (!figure::HandleHelpKey(e->key(), e->modifiers())) QWidget::keyPressEvent(e);
-}
-
 bool frmQAMenu::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusOut) {
     if (watched == txtName->txt()) CommitName();

@@ -70,7 +70,6 @@ class frmQAMenu : public BubbleWindow, public shell::SingleWindow<frmQAMenu> {
   ctlButton* cmdCancel;
 
  protected:
-  void keyPressEvent(QKeyEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -1,10 +1,7 @@
 #include "notes/ui/NotesDialog.h"
 
-#include <QKeyEvent>
-
 #include "engine/Answer.h"
 #include "engine/EngineHost.h"
-#include "figure/HelpKey.h"
 #include "figure/frmFigure.h"
 #include "notes/NotesStore.h"
 
@@ -16,11 +13,6 @@ const QColor kSeparator(0x35, 0x6B, 0xC3);
 }  // namespace
 
 NotesDialog::NotesDialog(const char* name, QWidget* parent) : BubbleWindow(name, parent) {}
-
-void NotesDialog::keyPressEvent(QKeyEvent* e) {
-  if (figure::HandleHelpKey(e->key(), e->modifiers())) return;
-  QWidget::keyPressEvent(e);
-}
 
 figure::frmFigure* Figure() { return figure::frmFigure::instance(); }
 

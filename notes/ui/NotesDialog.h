@@ -1,6 +1,6 @@
 #pragma once
 // What the notes windows share: a bubble window that is a state of the figure (StateIndex
-// set by the figure), hands F1 to the help, fills a category combo and shows warnings in
+// set by the figure), fills a category combo and shows warnings in
 // the figure's message bubble.
 #include <QFrame>
 #include <QString>
@@ -23,9 +23,6 @@ class NotesDialog : public BubbleWindow {
  public:
   explicit NotesDialog(const char* name, QWidget* parent = nullptr);
   int StateIndex = 0;
-
- protected:
-  void keyPressEvent(QKeyEvent* e) override;
 };
 
 figure::frmFigure* Figure();

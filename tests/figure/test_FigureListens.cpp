@@ -17,6 +17,7 @@
 #include "cycalendar/DateTime.h"
 #include "cycalendar/SpecialRemindTime.h"
 #include "engine/Interpreter.h"
+#include "figure/FigureBubbleKeys.h"
 #include "figure/FigureCalendar.h"
 #include "figure/FigureEngineHost.h"
 #include "figure/FigureSettings.h"
@@ -290,6 +291,61 @@ TEST_F(FigureListens, AWindowOpenedInAnotherPoseClearsTheBasePose) {
   figure->NewState(QStringLiteral("Result"), nullptr, WindowArgs(form, false, true));
   ASSERT_TRUE(form->isVisible());
   EXPECT_LE(form->y() + form->height(), figure->y() + baseTop);
+}
+
+// No key is lost and none goes into a line nobody sees: a character typed while the figure
+// or a bubble without a text field has the keyboard opens the input line with it; a line
+// the animation hid gives the keyboard back to the figure and starts afresh.
+TEST_F(FigureListens, ATypedCharacterAlwaysLandsInTheVisibleLine) {
+  setBubbleKeyHost(&FigureBubbleKeys::instance());
+  QLineEdit* line = figure->txtInput();
+  typeText(figure.get(), QStringLiteral("w"));
+  EXPECT_TRUE(figure->StateLoaded(QStringLiteral("Input")));
+  EXPECT_TRUE(line->isVisible());
+  typeText(figure->focusWidget(), QStringLiteral("oche"));
+  EXPECT_EQ(line->text(), QStringLiteral("woche"));
+  EXPECT_TRUE(tickUntil([&] { return figure->InputShown; }));
+  EXPECT_EQ(line->text(), QStringLiteral("woche")) << "the animation showing the line keeps what was typed";
+
+  // A failed line stays while the line is in sight; hidden (a bubble over it), it is gone
+  // for the next key, and the hidden line does not keep the keyboard.
+  line->setText(QStringLiteral("jeden"));
+  line->setFocus();
+  figure->DoAction(QStringLiteral("hidetext"));
+  EXPECT_NE(figure->focusWidget(), line);
+  typeText(line, QStringLiteral("a"));  // as if it still had it
+  EXPECT_TRUE(line->isVisible());
+  EXPECT_EQ(line->text(), QStringLiteral("a"));
+  figure->DoAction(QStringLiteral("hidetext"));
+  typeText(figure.get(), QStringLiteral("uhr"));
+  EXPECT_EQ(line->text(), QStringLiteral("uhr"));
+
+  // Over the clock: typing closes the clock and goes to the line.
+  figure->DoAction(QStringLiteral("hidetext"));
+  figure->ClockOn();
+  auto* clock = new BubbleWindow("frmClock");  // the state unloads it
+  clock->AddCloseButton();
+  NewStateArgs args = WindowArgs(clock, false, true);
+  args.DontClosePrevious = true;
+  figure->NewState(QStringLiteral("ClockBubble"), nullptr, args);
+  ASSERT_EQ(codes().last(), QStringLiteral("ClockBubble"));
+  typeText(clock->CloseButton(), QStringLiteral("woche"));
+  EXPECT_EQ(codes().last(), QStringLiteral("Input"));
+  EXPECT_TRUE(line->isVisible());
+  EXPECT_EQ(line->text(), QStringLiteral("woche"));
+
+  // Escape at the figure closes what waits for the next click; a modal state takes no key.
+  figure->DoAction(QStringLiteral("hidetext"));
+  figure->ShowMenu();
+  ASSERT_EQ(codes().last(), QStringLiteral("Menu"));
+  QTest::keyClick(figure.get(), Qt::Key_Escape);
+  EXPECT_FALSE(figure->StateLoaded(QStringLiteral("Menu")));
+  figure->CloseStateByCode(QStringLiteral("Input"));
+  figure->NewState(QStringLiteral("About"), nullptr, WindowArgs(new QWidget, true));
+  typeText(figure.get(), QStringLiteral("x"));
+  EXPECT_FALSE(figure->StateLoaded(QStringLiteral("Input")));
+  figure->CloseStateByCode(QStringLiteral("About"));
+  setBubbleKeyHost(nullptr);
 }
 
 TEST_F(FigureListens, EscapeAndAForgottenLineCloseTheInputState) {

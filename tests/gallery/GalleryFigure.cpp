@@ -54,6 +54,7 @@ std::vector<GalleryWindow> FigureWindows() {
             figure::frmFigure& f = p.Figure();
             f.activateWindow();
             f.StartInput(true);
+            f.ShowInputLine();
             p.Settle(20);
             f.txtInput()->setText(QStringLiteral(
                 "morgen 12:00 Mittagessen mit der Geschäftsführung der Niederlassung Süddeutschland"));

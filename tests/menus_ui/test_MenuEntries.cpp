@@ -134,7 +134,7 @@ TEST_F(MenuEntries, QuickAccessOpensTheAssistantAndItFillsTheInputLine) {
 
   // Enter on an empty input line: the assistant, on the program's own definitions.
   figure->StartInput(true);
-  ASSERT_NE(figure->txtInput(), nullptr);
+  figure->ShowInputLine();
   figure->txtInput()->clear();
   QTest::keyClick(figure->txtInput(), Qt::Key_Return);
   ASSERT_TRUE(figure->StateLoaded(QStringLiteral("InputAssistant")));

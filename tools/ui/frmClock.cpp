@@ -1,13 +1,11 @@
 #include "tools/ui/frmClock.h"
 
-#include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
 #include <algorithm>
 #include <cmath>
 
 #include "calendar_commands/CalendarWindows.h"
-#include "figure/HelpKey.h"
 #include "figure/frmFigure.h"
 #include "platform/Clock.h"
 #include "platform/DateTexts.h"
@@ -89,10 +87,6 @@ void frmClock::lblDate_Click() {
 
 void frmClock::btnBack_Click() {
   if (figure::frmFigure* f = figure::frmFigure::instance()) f->CloseStateByCode(QStringLiteral("ClockTemp"), true);
-}
-
-void frmClock::keyPressEvent(QKeyEvent* e) {
-  if (!figure::HandleHelpKey(e->key(), e->modifiers())) QWidget::keyPressEvent(e);
 }
 
 bool frmClock::eventFilter(QObject* watched, QEvent* event) {

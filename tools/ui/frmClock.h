@@ -34,7 +34,6 @@ class frmClock : public BubbleWindow, public shell::SingleWindow<frmClock> {
   void btnBack_Click();
 
  protected:
-  void keyPressEvent(QKeyEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 };
 

@@ -444,10 +444,6 @@ void frmCurrencies::cmdCancel_Click() { CloseWindow(); }
 
 void frmCurrencies::CloseWindow() { figure::CloseOwnState(this, true, true); }
 
-void frmCurrencies::keyPressEvent(QKeyEvent* e) {
-  if (!figure::HandleHelpKey(e->key(), e->modifiers())) QWidget::keyPressEvent(e);
-}
-
 bool frmCurrencies::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusOut && !Filling) {
     auto* field = qobject_cast<QLineEdit*>(watched);

@@ -69,7 +69,6 @@ class frmCurrencies : public BubbleWindow {
   void cmdCancel_Click();
 
  protected:
-  void keyPressEvent(QKeyEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

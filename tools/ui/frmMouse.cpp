@@ -1,13 +1,11 @@
 #include "tools/ui/frmMouse.h"
 
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
 
 #include "engine/EngineHost.h"
 #include "figure/FigureSettings.h"
 #include "figure/FigureState.h"
-#include "figure/HelpKey.h"
 #include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "platform/Paths.h"
@@ -268,10 +266,6 @@ bool frmMouse::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return BubbleWindow::eventFilter(watched, event);
-}
-
-void frmMouse::keyPressEvent(QKeyEvent* e) {
-  if (!figure::HandleHelpKey(e->key(), e->modifiers())) QWidget::keyPressEvent(e);
 }
 
 }  // namespace tools

@@ -57,7 +57,6 @@ class frmMouse : public BubbleWindow, public shell::SingleWindow<frmMouse> {
   void tmrMouseKey_Timer();
 
  protected:
-  void keyPressEvent(QKeyEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -37,11 +37,8 @@ class frmResult : public BubbleWindow {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // A key typed anywhere in the window; true when it went to the input line.
-  bool HandleKey(QKeyEvent* e);
   void cmdClose_Click();
 };
 

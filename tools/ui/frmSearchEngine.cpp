@@ -1,8 +1,5 @@
 #include "tools/ui/frmSearchEngine.h"
 
-#include <QKeyEvent>
-
-#include "figure/HelpKey.h"
 #include "platform/ui/Fonts.h"
 #include "tools/ui/WebDialogParts.h"
 
@@ -78,9 +75,5 @@ void frmSearchEngine::cmdOK_Click() {
 }
 
 void frmSearchEngine::cmdCancel_Click() { Closed = true; }
-
-void frmSearchEngine::keyPressEvent(QKeyEvent* e) {
-  if (!figure::HandleHelpKey(e->key(), e->modifiers())) QWidget::keyPressEvent(e);
-}
 
 }  // namespace tools

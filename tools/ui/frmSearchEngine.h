@@ -39,9 +39,6 @@ class frmSearchEngine : public BubbleWindow {
   void cmdOK_Click();
   void cmdCancel_Click();
 
- protected:
-  void keyPressEvent(QKeyEvent* e) override;
-
  private:
   // Stacks the body again after its texts changed.
   void Relayout();

@@ -1,8 +1,5 @@
 #include "tools/ui/frmSelectBrowser.h"
 
-#include <QKeyEvent>
-
-#include "figure/HelpKey.h"
 #include "platform/ui/Fonts.h"
 #include "tools/ui/WebDialogParts.h"
 
@@ -55,9 +52,5 @@ void frmSelectBrowser::cmdOK_Click() {
 }
 
 void frmSelectBrowser::cmdCancel_Click() { Closed = true; }
-
-void frmSelectBrowser::keyPressEvent(QKeyEvent* e) {
-  if (!figure::HandleHelpKey(e->key(), e->modifiers())) QWidget::keyPressEvent(e);
-}
 
 }  // namespace tools

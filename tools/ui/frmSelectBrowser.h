@@ -40,9 +40,6 @@ class frmSelectBrowser : public BubbleWindow {
   void cmdOK_Click();
   void cmdCancel_Click();
 
- protected:
-  void keyPressEvent(QKeyEvent* e) override;
-
  private:
   engine::WebChoiceList choices_;
 };

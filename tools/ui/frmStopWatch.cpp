@@ -1,10 +1,8 @@
 #include "tools/ui/frmStopWatch.h"
 
-#include <QKeyEvent>
 #include <algorithm>
 
 #include "figure/FigureState.h"
-#include "figure/HelpKey.h"
 #include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "platform/ui/Fonts.h"
@@ -162,10 +160,6 @@ void frmStopWatch::btnMinimize_Click() {
 }
 
 void frmStopWatch::cmdClose_Click() { figure::CloseOwnState(this, true, true); }
-
-void frmStopWatch::keyPressEvent(QKeyEvent* e) {
-  if (!figure::HandleHelpKey(e->key(), e->modifiers())) QWidget::keyPressEvent(e);
-}
 
 void frmStopWatch::showEvent(QShowEvent* e) {
   BubbleWindow::showEvent(e);

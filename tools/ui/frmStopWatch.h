@@ -45,7 +45,6 @@ class frmStopWatch : public BubbleWindow, public shell::SingleWindow<frmStopWatc
   void cmdClose_Click();
 
  protected:
-  void keyPressEvent(QKeyEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void hideEvent(QHideEvent* e) override;
 
