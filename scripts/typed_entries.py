@@ -97,7 +97,8 @@ RANGE_FIRST = f"%<TimeParts.obc|beginn {DATE}%>"
 
 def range_fragment(text):
     end = f"%<date.obc|{END_DATE}%>"
-    return Fragment(text, [RANGE_FIRST, end], date=RANGE_FIRST, end_date=end)
+    # The end first: it is the cheaper check (no first-day block in between) and fails as often.
+    return Fragment(text, [end, RANGE_FIRST], date=RANGE_FIRST, end_date=end)
 
 
 RANGE = [range_fragment(f"{lead}{DATE}{sep}{END_DATE}")
