@@ -223,7 +223,8 @@ TEST_F(ButtonTest, FlashGreenLastsAMoment) {
   const QRgb flashed = button->Surface().pixel(3, 12);
   EXPECT_EQ(qGreen(flashed), (qGreen(normal) * 200 + 255 * 55) / 255);
   EXPECT_EQ(qRed(flashed), qRed(normal) * 200 / 255);
-  QTRY_COMPARE_WITH_TIMEOUT(button->Surface().pixel(3, 12), normal, 1000);
+  (void)QTest::qWaitFor([&] { return button->Surface().pixel(3, 12) == normal; }, 1000);
+  EXPECT_EQ(button->Surface().pixel(3, 12), normal);
 }
 
 TEST_F(ButtonTest, EllipsisKeepsTheSystemFontUntilReset) {

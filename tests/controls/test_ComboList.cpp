@@ -168,14 +168,14 @@ TEST(ComboList, ClosesWhenAnotherWindowTakesTheForeground) {
   shell::setFreeBubbleFrmHook([&](QWidget* w) { told = w; });
   shell::ShowPopupForm(&s.popup, s.anchor, true, false);
   EXPECT_EQ(told, &s.popup);
-  QTRY_VERIFY(QApplication::activeWindow() == &s.popup);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &s.popup; }));
   QTest::qWait(20);
   EXPECT_TRUE(s.popup.isVisible()) << "stays open while it has the foreground";
   QWidget other;
   other.setGeometry(500, 300, 100, 100);
   other.show();
   other.activateWindow();
-  QTRY_VERIFY(!s.popup.isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !s.popup.isVisible(); }));
   EXPECT_EQ(told, nullptr);
   shell::setFreeBubbleFrmHook(nullptr);
 }

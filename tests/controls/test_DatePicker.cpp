@@ -225,7 +225,7 @@ TEST_F(DatePickerTest, KeysMoveThePickedDayEnterTakesEscapeCancels) {
   for (const Case& c : cases) {
     owner.picks.clear();
     open(c.preset, c.week);
-    QTRY_VERIFY(QApplication::activeWindow() == picker);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == picker; }));
     EXPECT_TRUE(picker->hasFocus()) << "the picker takes the keyboard, not its buttons";
     for (Qt::Key k : c.keys) QTest::keyClick(picker, k);
     const QDate sel(picker->SelYear, picker->SelMonth, picker->SelDay);

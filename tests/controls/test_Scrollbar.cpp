@@ -141,7 +141,8 @@ TEST_F(ScrollbarTest, ArrowPressStepsAtOnceThenRepeatsUntilTheEnd) {
   if (pressed.elapsed() < 190) {
     EXPECT_EQ(c.values.size(), 1);  // within the 200 ms delay nothing repeats
   }
-  QTRY_COMPARE_WITH_TIMEOUT(bar->Value(), 20, 2000);
+  (void)QTest::qWaitFor([&] { return bar->Value() == 20; }, 2000);
+  EXPECT_EQ(bar->Value(), 20);
   QTest::qWait(100);  // at Max no further reports
   QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, bar->Pfeil(1).center());
   EXPECT_EQ(c.values.size(), 10);
@@ -161,7 +162,7 @@ TEST_F(ScrollbarTest, HoldingTheTrackPagesTowardsThePointAndNeverReverses) {
   EXPECT_EQ(bar->Value(), 10);
   EXPECT_EQ(c.firstSteps, QList<bool>{true});
   // Pages on until the thumb reaches the held point, then stops.
-  QTRY_VERIFY_WITH_TIMEOUT(bar->MoveBar().right() + 1 > held.x(), 2000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return bar->MoveBar().right() + 1 > held.x(); }, 2000));
   QTest::qWait(100);
   const int stopped = bar->Value();
   EXPECT_LT(stopped, 90);

@@ -80,14 +80,15 @@ TEST_F(ControlsIIScreen, DatePickerTakesTheClickedDay) {
   ASSERT_TRUE(field->btnList()->isVisible());
   ASSERT_TRUE(click(field->btnList()->mapToGlobal(field->btnList()->rect().center())));
   frmDTPicker& picker = frmDTPicker::Shared();
-  QTRY_VERIFY_WITH_TIMEOUT(picker.isVisible(), 3000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return picker.isVisible(); }, 3000));
   EXPECT_EQ(picker.CurMonth, 6);
   QTest::qWait(200);
   // 2 June 2025 is the Monday of the second row.
   const QPoint cell = picker.cellOrigin(2, 1) + QPoint(picker.columnWidth() / 2, picker.rowHeight() / 2);
   ASSERT_TRUE(click(picker.picList()->mapToGlobal(cell)));
-  QTRY_COMPARE_WITH_TIMEOUT(field->Text(), QStringLiteral("02.06.2025"), 3000);
-  QTRY_VERIFY_WITH_TIMEOUT(!picker.isVisible(), 3000);
+  (void)QTest::qWaitFor([&] { return field->Text() == QStringLiteral("02.06.2025"); }, 3000);
+  EXPECT_EQ(field->Text(), QStringLiteral("02.06.2025"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !picker.isVisible(); }, 3000));
 }
 
 }  // namespace
