@@ -6,8 +6,24 @@
 #include <QSaveFile>
 
 namespace platform {
+namespace {
+
+std::function<bool(const QString&)>& writeCheck() {
+  static std::function<bool(const QString&)> check;
+  return check;
+}
+
+}  // namespace
+
+void setWriteCheck(std::function<bool(const QString& path)> fails) { writeCheck() = std::move(fails); }
 
 bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error) {
+  if (writeCheck() && writeCheck()(path)) {
+    if (error)
+      *error = QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden: Auf dem Datenträger ist kein Platz.")
+                   .arg(QDir::toNativeSeparators(path));
+    return false;
+  }
   const QFileInfo info(path);
   QDir().mkpath(info.absolutePath());
   QSaveFile file(path);

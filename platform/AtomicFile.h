@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace platform {
 
 // Writes data to path atomically; creates the folder when missing. On failure the old
@@ -12,5 +14,11 @@ bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error
 
 // Reads a whole file; false when it cannot be read.
 bool readFile(const QString& path, QByteArray& data);
+
+// The write seam for tests: while a check is set, every writeFileAtomic asks it first. A
+// path it answers true for fails as on a full disk (nothing is written, the old file
+// stays); a check that throws makes the write throw. An empty function removes the check.
+// Tests use it instead of file modes, which do not stop root.
+void setWriteCheck(std::function<bool(const QString& path)> fails);
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include "platform/EndSaves.h"
 #include "platform/Trace.h"
 
 namespace platform {
@@ -26,8 +27,20 @@ int defaultMessageBoxResult(int buttons) {
   }
 }
 
+void logMessage(const QString& text) {
+  trace(QStringLiteral("log"), text);
+  QString line = text;
+  line.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  qWarning().noquote() << "orbelin:" << line;
+}
+
 int messageBox(const QString& text, const QString& title, int buttons, int icon) {
   trace(QStringLiteral("message"), title + QLatin1String(": ") + text);
+  if (endSavesRunning()) {
+    // The program is ending: the display may be gone and no one waits for a window.
+    logMessage(title + QLatin1String(": ") + text);
+    return defaultMessageBoxResult(buttons);
+  }
   if (handler()) return handler()({text, title, buttons, icon});
   // No window to show it in (a tool or a process without a display).
   qWarning().noquote() << title << text;

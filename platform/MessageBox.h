@@ -29,4 +29,9 @@ void setMessageBoxHandler(std::function<int(const MessageBoxRequest&)> handler);
 // The code of the first button of a button set (what a box without a display answers).
 int defaultMessageBoxResult(int buttons);
 
+// The program's log: one line on the error output (the session's journal) and in the
+// trace. A message box asked for while the program is ending (platform/EndSaves.h) goes
+// here instead of to a window and answers with its first button.
+void logMessage(const QString& text);
+
 }  // namespace platform

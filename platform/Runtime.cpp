@@ -22,10 +22,24 @@ qint64 floorDiv(qint64 a, qint64 b) {
   return q;
 }
 
+// Values beyond this many days from 30 Dec 1899 (some 2.7 million years either way) count
+// as this far: far beyond any calendar, yet every day and second count stays clear of an
+// overflow, and so does a year times 12.
+constexpr double kMaxOleDays = 1e9;
+
+// A whole number of Limit or less either way from a double (not a number: 0).
+qint64 clampedWhole(double x, qint64 limit) {
+  if (std::isnan(x)) return 0;
+  return qint64(std::clamp(std::trunc(x), -double(limit), double(limit)));
+}
+
 // An OLE value as seconds on a straight time line (day number * 86400 + seconds of the
 // day), rounded to the nearest second. Negative values keep their time counted forwards.
+// Defined for every double: not a number is 30 Dec 1899, the infinities and values beyond
+// kMaxOleDays count as kMaxOleDays.
 qint64 toSeconds(Date d) {
-  if (!std::isfinite(d)) return 0;
+  if (std::isnan(d)) return 0;
+  d = std::clamp(d, -kMaxOleDays, kMaxOleDays);
   const double dayPart = std::trunc(d);
   const qint64 day = qint64(dayPart);
   const qint64 secs = qint64(std::llround(std::fabs(d - dayPart) * double(kDaySeconds)));
@@ -145,10 +159,11 @@ int Weekday(Date d, int firstDayOfWeek) {
 
 Date DateAdd(const QString& interval, double number, Date d) {
   const QString iv = interval.trimmed().toLower();
-  const qint64 n = qint64(std::trunc(number));
-  if (iv == QLatin1String("yyyy")) return addMonths(d, n * 12);
-  if (iv == QLatin1String("q")) return addMonths(d, n * 3);
-  if (iv == QLatin1String("m")) return addMonths(d, n);
+  // Steps beyond twice the time line's length end beyond it all the same.
+  const qint64 maxMonths = qint64(2 * kMaxOleDays / 28);
+  if (iv == QLatin1String("yyyy")) return addMonths(d, clampedWhole(number, maxMonths / 12) * 12);
+  if (iv == QLatin1String("q")) return addMonths(d, clampedWhole(number, maxMonths / 3) * 3);
+  if (iv == QLatin1String("m")) return addMonths(d, clampedWhole(number, maxMonths));
   qint64 unit = 0;
   if (iv == QLatin1String("d") || iv == QLatin1String("y") || iv == QLatin1String("w")) unit = kDaySeconds;
   else if (iv == QLatin1String("ww")) unit = 7 * kDaySeconds;
@@ -156,6 +171,7 @@ Date DateAdd(const QString& interval, double number, Date d) {
   else if (iv == QLatin1String("n")) unit = 60;
   else if (iv == QLatin1String("s")) unit = 1;
   else return d;
+  const qint64 n = clampedWhole(number, qint64(2 * kMaxOleDays) * kDaySeconds / unit);
   return fromSeconds(toSeconds(d) + n * unit);
 }
 

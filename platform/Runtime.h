@@ -44,6 +44,22 @@ inline Date OleFromMoment(double moment) {
   const double day = std::floor(moment);
   return day - (moment - day);
 }
+// The calendar's range, as moments: from 1 Jan 100 00:00 to the end of 31 Dec 9999.
+// Every reader of stored dates refuses (or moves into it) a date outside it.
+inline constexpr Date kFirstCalendarMoment = -657434.0;
+inline constexpr Date kPastLastCalendarMoment = 2958466.0;
+// Whether the date lies in the calendar's range (not a number and the infinities do not).
+inline bool InCalendarRange(Date d) {
+  const double m = OleMoment(d);
+  return m >= kFirstCalendarMoment && m <= kPastLastCalendarMoment;
+}
+// The date itself when it lies in the range, else the range's nearer edge (not a number:
+// 30 Dec 1899).
+inline Date ClampToCalendarRange(Date d) {
+  if (std::isnan(d)) return 0;
+  if (InCalendarRange(d)) return d;
+  return d < 0 ? kFirstCalendarMoment : kPastLastCalendarMoment;
+}
 // The day of Day (its time dropped) plus Time, a time of day or span in days (may be
 // more than one day or negative), to the second.
 Date DatePlusTime(Date day, Date time);
