@@ -82,7 +82,7 @@ void BackupWrite::finish() {
   m_backup.clear();
 }
 
-void BackupWrite::removeLeftovers(const QString& path, const QString& inUse) {
+void BackupWrite::removeLeftovers(const QString& path, const QString& inUse, bool keepNewest) {
   const QFileInfo info(path);
   const QDir dir = info.dir();
   const auto current = statOf(path);
@@ -123,6 +123,7 @@ void BackupWrite::removeLeftovers(const QString& path, const QString& inUse) {
     }
   }
   for (const QString& file : older) QFile::remove(file);
+  if (!keepNewest && !newest.isEmpty()) QFile::remove(newest);
 }
 
 }  // namespace cycalendar

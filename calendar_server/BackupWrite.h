@@ -2,8 +2,9 @@
 // Writing the calendar's data files: the new content replaces the old file in one step,
 // and while it is written the old file keeps a second name under the first free numbered
 // backup name ("200405.kmf.1", "tasks.ktf.2", ...), which is removed again afterwards.
-// What interrupted saves of the same file left behind is cleared after a successful one:
-// the newest earlier version stays as its one backup, files kept aside stay for good.
+// What interrupted saves of the same file left behind is cleared after a successful one
+// (the newest earlier version stays as its one backup) and when the file was read whole
+// (nothing stays); files kept aside stay for good.
 #include <QByteArray>
 #include <QString>
 
@@ -24,9 +25,9 @@ class BackupWrite {
   // The first n = 1, 2, 3, ... for which path & "." & n does not exist.
   static QString backupName(const QString& path);
   // Removes the numbered backups and stale temporary files of path that interrupted saves
-  // left, except the newest backup that holds an earlier version than path itself.
-  // `inUse` (a backup being written right now) is not touched.
-  static void removeLeftovers(const QString& path, const QString& inUse = QString());
+  // left; with keepNewest, except the newest backup that holds an earlier version than path
+  // itself. `inUse` (a backup being written right now) is not touched.
+  static void removeLeftovers(const QString& path, const QString& inUse = QString(), bool keepNewest = true);
 
  private:
   QString m_backup;

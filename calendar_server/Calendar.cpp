@@ -1,5 +1,6 @@
 #include "cycalendar/Calendar.h"
 
+#include "calendar_server/BackupWrite.h"
 #include "calendar_server/NotifierHub.h"
 #include "calendar_server/modCalendar.h"
 #include "cycalendar/AppointmentLink.h"
@@ -10,6 +11,7 @@
 #include "cycalendar/File.h"
 #include "cycalendar/Notificator.h"
 #include "platform/Clock.h"
+#include "platform/MessageBox.h"
 #include "platform/Runtime.h"
 
 #include <QDir>
@@ -131,7 +133,9 @@ FilePtr Calendar::GetFile(Long& month, Long& year, QString& fileName, bool resol
   file->setFilePath(filePath);
   file->setFileLong(monthNumber);
   file->setParentCalendar(shared_from_this());
-  file->Load();  // a file that failed to load keeps what was read
+  // A file that failed to load keeps what was read, and its backups stay beside it. One
+  // read whole holds everything its backups hold: what interrupted saves left goes.
+  if (file->Load()) BackupWrite::removeLeftovers(filePath, QString(), false);
   if (const FilePtr loaded = m_LoadedFiles.Find(fileName)) return loaded;  // made meanwhile
   m_LoadedFiles.Add(file, fileName);
   if (!m_AllFiles.Exists(fileName)) m_AllFiles.Add(monthNumber, fileName);
@@ -348,7 +352,20 @@ void Calendar::Save() {
 
 void Calendar::Release() {
   Save();
-  SaveSpecialRemindTimes();
+  bool written = false;
+  try {
+    written = SaveSpecialRemindTimes();
+  } catch (const std::exception&) {
+    written = false;  // the others could not be told: told as a failure below
+  }
+  if (!written) TellSpecialRemindTimesNotSaved();
+}
+
+void Calendar::TellSpecialRemindTimesNotSaved() const {
+  platform::messageBox(QStringLiteral("Die Datei der verschobenen Erinnerungen \"%1/SpRmdTim.ini\" konnte nicht "
+                                      "gespeichert werden. Es besteht die Gefahr, dass Daten verloren gehen.")
+                           .arg(m_Path),
+                       kMessageTitle, platform::MbOk, platform::MbCritical);
 }
 
 }  // namespace cycalendar

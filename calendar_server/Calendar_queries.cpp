@@ -1,5 +1,10 @@
-// Period queries of the calendar: which appointments touch a period, with filters, and
-// the search for the appointment of a title nearest to a moment.
+// Period queries of the calendar: which appointments touch a period, with filters.
+//
+// A query changes nothing of what it reads. An entry or a month that cannot be read (a
+// link without its appointment, a damaged rule, a month file that fails to load, which
+// says so itself) is left out of the answer and stays stored as it is; the query goes on
+// with the next one.
+#include "calendar_server/EntryFilter.h"
 #include "calendar_server/NotifierHub.h"
 #include "calendar_server/SerialWalk.h"
 #include "calendar_server/modCalendar.h"
@@ -13,11 +18,8 @@
 #include "platform/Runtime.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <vector>
 
 namespace cycalendar {
@@ -71,7 +73,7 @@ std::vector<AppointmentPtr> recordsReaching(Calendar& calendar, Long first, Long
         if (dt && dt->OverLapsWith(stretch)) records.push_back(entry);
       }
     } catch (const std::exception&) {
-      // a month that cannot be read adds nothing
+      // A month that cannot be read adds no records to this answer (see the top).
     }
   }
   return records;
@@ -89,6 +91,7 @@ void walkStretch(Long first, Long last, const std::vector<AppointmentPtr>& recor
       const DateTimePtr dt = r->DateTime();
       if (dt && dt->OverLapsWith(span)) inside.push_back(r);
     } catch (const std::exception&) {
+      // A record whose period cannot be read is left out of this answer (see the top).
     }
   }
   if (inside.empty()) return;
@@ -99,6 +102,172 @@ void walkStretch(Long first, Long last, const std::vector<AppointmentPtr>& recor
   const Long middle = first + (last - first) / 2;
   walkStretch(first, middle, inside, Month);
   walkStretch(middle + 1, last, inside, Month);
+}
+
+// How a query lists what it finds.
+struct Listing {
+  bool seperateSerials = true;  // a series as one entry per occurrence
+  bool useRemindTime = false;   // by the reminder's time instead of the period
+  bool removeDoubles = false;   // links stay links (the caller removes the doubles)
+};
+
+// One run of a period query: the months of the period in turn (made, when they have no
+// file, as far as kMonthsMadeOneByOne allows), each entry tested and listed into Found.
+class PeriodQuery {
+ public:
+  PeriodQuery(Calendar& calendar, const DateTimeNormal& period, const EntryFilter& filter, const Listing& listing,
+              std::vector<AppointmentPtr>& found)
+      : m_calendar(calendar), m_period(period), m_filter(filter), m_listing(listing), m_found(found) {
+    // Only the calendar's range holds entries. Dates are shifted and compared as moments:
+    // before 30 Dec 1899 the plain values do not order like the times they stand for.
+    const Date start = listing.useRemindTime ? MomentPlus(period.StartDateTime(), -1) : period.StartDateTime();
+    const Date end = listing.useRemindTime ? MomentPlus(period.EndDateTime(), 1) : period.EndDateTime();
+    m_start = platform::ClampToCalendarRange(start);
+    m_end = platform::ClampToCalendarRange(end);
+    // A period ending exactly at midnight on the first of a month does not touch that month.
+    m_firstIndex = monthIndexOf(m_start);
+    m_lastIndex = monthIndexOf(MomentPlus(m_end, -0.00001));
+  }
+
+  void run();
+
+ private:
+  DateTimeNormal periodOfMonth(Long i) const {
+    return DateTimeNormal(i == m_firstIndex ? m_start : startOfMonthIndex(i),
+                          i == m_lastIndex ? m_end : startOfMonthIndex(i + 1));
+  }
+  bool remindsInside(Date start, Long remindAt, const DateTimeNormal& monthPeriod) const {
+    return DateInPeriods(MomentPlus(start, remindAt / 86400.0), monthPeriod, m_period);
+  }
+  std::vector<Long> monthsToVisit() const;
+  void visitMonth(Long i);
+  void visitStretch(Long first, Long last);
+  void consider(const AppointmentPtr& e, const DateTimeNormal& monthPeriod, bool isFirst);
+  void listOccurrences(const AppointmentPtr& e, DateTimeSerial& serial, const DateTimeNormal& monthPeriod,
+                       bool isFirst);
+  void listPlain(const AppointmentPtr& e, DateTime& dt, const DateTimeNormal& monthPeriod);
+
+  Calendar& m_calendar;
+  const DateTimeNormal& m_period;
+  EntryFilter m_filter;
+  Listing m_listing;
+  std::vector<AppointmentPtr>& m_found;
+  std::vector<series::Occurrence> m_occurrences;
+  Date m_start = 0, m_end = 0;
+  Long m_firstIndex = 0, m_lastIndex = 0;
+};
+
+// Mostly every month of the period is in memory already; otherwise the months with a
+// file (or in memory), to pass over the stretches without one.
+std::vector<Long> PeriodQuery::monthsToVisit() const {
+  for (Long i = m_firstIndex; i <= m_lastIndex; ++i)
+    if (!m_calendar.LoadedFiles().Exists(Appointments::KeyOf(monthNumberOfIndex(i)))) return monthsWithFiles(m_calendar);
+  return {};
+}
+
+void PeriodQuery::run() {
+  std::vector<Long> withFiles = monthsToVisit();
+  bool listed = false;
+  for (Long i = m_firstIndex; i <= m_lastIndex;) {
+    const auto next = std::lower_bound(withFiles.begin(), withFiles.end(), i);
+    if (withFiles.empty() || (next != withFiles.end() && *next == i)) {
+      visitMonth(i++);
+      continue;
+    }
+    const Long last = next == withFiles.end() ? m_lastIndex : std::min(m_lastIndex, *next - 1);
+    if (last - i < kMonthsMadeOneByOne) {
+      // A short stretch without files: its months are made, as they serve the next query.
+      for (; i <= last; ++i) visitMonth(i);
+      continue;
+    }
+    if (!listed) {
+      // Files that others have written since this calendar listed its folder.
+      listed = true;
+      m_calendar.AddMonthFilesOnDisk();
+      withFiles = monthsWithFiles(m_calendar);
+      continue;
+    }
+    visitStretch(i, last);
+    i = last + 1;
+  }
+}
+
+void PeriodQuery::visitMonth(Long i) {
+  try {
+    const DateTimeNormal monthPeriod = periodOfMonth(i);
+    Long month = i % 12 + 1, year = i / 12;
+    QString name;
+    const FilePtr file = m_calendar.GetFile(month, year, name, true);
+    if (!file) return;
+    // A copy: handling notifier events during the walk may change the month.
+    const AppointmentCollection entries = file->Appointments()->ConvertToCollection();
+    for (const AppointmentPtr& e : entries) consider(e, monthPeriod, i == m_firstIndex);
+  } catch (const std::exception&) {
+    // A month that cannot be fetched is left out of this answer (see the top).
+  }
+}
+
+// A long stretch of months without a file is not made month by month: what the months
+// would hold once made are links to the records of later months that reach into them,
+// and these are taken from there at once.
+void PeriodQuery::visitStretch(Long first, Long last) {
+  walkStretch(first, last, recordsReaching(m_calendar, first, last),
+              [this](Long m, const std::vector<AppointmentPtr>& records) {
+                const DateTimeNormal monthPeriod = periodOfMonth(m);
+                Long id = 0;
+                for (const AppointmentPtr& r : records) {
+                  auto link = std::make_shared<AppointmentLink>();
+                  link->setDestinationFile(r->OutsideFile());
+                  link->setDestinationID(r->OutsideID());
+                  link->setOutsideFile(monthNumberOfIndex(m));
+                  link->setOutsideID(++id);
+                  link->setDestinationAppointment(r);
+                  consider(link, monthPeriod, m == m_firstIndex);
+                }
+              });
+}
+
+// One entry of a month (a link of a month without file included) tested and listed.
+void PeriodQuery::consider(const AppointmentPtr& e, const DateTimeNormal& monthPeriod, bool isFirst) {
+  try {
+    if (!m_filter.accepts(*e)) return;
+    if (m_listing.useRemindTime && !e->Remind()) return;
+    const DateTimePtr dt = e->DateTime();
+    if (!dt) return;
+    if (auto* const serial = m_listing.seperateSerials ? dynamic_cast<DateTimeSerial*>(dt.get()) : nullptr)
+      listOccurrences(e, *serial, monthPeriod, isFirst);
+    else
+      listPlain(e, *dt, monthPeriod);
+  } catch (const std::exception&) {
+    // An entry that cannot be read is left out of this answer (see the top).
+  }
+}
+
+// The walk's plain values; each listed occurrence gets its own entry and period.
+void PeriodQuery::listOccurrences(const AppointmentPtr& e, DateTimeSerial& serial, const DateTimeNormal& monthPeriod,
+                                  bool isFirst) {
+  m_occurrences.clear();
+  if (!SerialOccurrences(serial, monthPeriod.StartDateTime(), monthPeriod.EndDateTime(), m_occurrences)) return;
+  for (const series::Occurrence& o : m_occurrences) {
+    // An occurrence running over a month boundary is listed in the first month of the
+    // search that it touches only.
+    if (!isFirst && MomentBefore(o.start, monthPeriod.StartDateTime())) continue;
+    if (m_listing.useRemindTime && !remindsInside(o.start, e->RemindAt(), monthPeriod)) continue;
+    auto occurrence = std::make_shared<AppointmentLink>();
+    occurrence->setDestinationAppointment(e);
+    occurrence->setOwnPeriod(std::make_shared<DateTimeNormal>(o.start, o.end));
+    m_found.push_back(std::move(occurrence));
+  }
+}
+
+void PeriodQuery::listPlain(const AppointmentPtr& e, DateTime& dt, const DateTimeNormal& monthPeriod) {
+  if (!dt.OverLapsWith(monthPeriod, nullptr, false)) return;
+  if (m_listing.useRemindTime && !remindsInside(dt.StartDateTime(), e->RemindAt(), monthPeriod)) return;
+  if (e->AppointmentType() == 1 || m_listing.removeDoubles) {
+    m_found.push_back(e);
+  } else if (AppointmentPtr behind = e->getAppointment()) {
+    m_found.push_back(std::move(behind));
+  }
 }
 
 }  // namespace
@@ -121,154 +290,36 @@ AppointmentsPtr Calendar::QueryPeriod(const DateTimeNormal& Period, bool Seperat
                                       Long NotFlags, Long OrFlags, Long NotAndFlags, bool RemoveDoubles) {
   // A process the hub dropped answers from months that have caught up.
   NotifierHub::GetHubIfAny().CatchUpIfDropped();
-  auto result = std::make_shared<Appointments>();
   // Gathered first and handed over in one piece: a year of series is thousands of entries.
   // The buffer stays with the thread (a query inside a query takes a fresh one).
   thread_local std::vector<AppointmentPtr> buffer;
   thread_local int depth = 0;
   std::vector<AppointmentPtr> own;
   std::vector<AppointmentPtr>& found = depth == 0 ? buffer : own;
-  ++depth;
+  struct Depth {
+    Depth() { ++depth; }
+    ~Depth() { --depth; }
+  };
   found.clear();
-  std::vector<series::Occurrence> occurrences;
-  try {
-    const bool titleFilter = !Title.isEmpty();
-    // Dates are shifted and compared as moments: before 30 Dec 1899 the plain values do
-    // not order like the times they stand for.
-    const Date start = UseRemindTime ? MomentPlus(Period.StartDateTime(), -1) : Period.StartDateTime();
-    const Date end = UseRemindTime ? MomentPlus(Period.EndDateTime(), 1) : Period.EndDateTime();
-    // A period ending exactly at midnight on the first of a month does not touch that month.
-    const Long firstIndex = monthIndexOf(start);
-    const Long lastIndex = monthIndexOf(MomentPlus(end, -0.00001));
-
-    // One entry of a month (a link of a month without file included) tested and listed.
-    const auto consider = [&](const AppointmentPtr& e, const DateTimeNormal& monthPeriod, bool isFirst) {
-      try {
-        if (titleFilter && e->Title().trimmed().toLower() != Title) return;
-        const Long f = e->Flags();
-        if ((f & Flags) != Flags) return;
-        if (OrFlags != 0 && !((f & OrFlags) > 0)) return;
-        if (NotAndFlags != 0 && (f & NotAndFlags) == NotAndFlags) return;
-        if ((f & NotFlags) != 0) return;
-        const bool allDay = e->AllDay();
-        if (allDay && !AlsoAllDay) return;
-        if (!allDay && OnlyAllDay) return;
-        if (UseRemindTime && !e->Remind()) return;
-        const DateTimePtr dt = e->DateTime();
-        if (!dt) return;
-        auto* const serial = SeperateSerials ? dynamic_cast<DateTimeSerial*>(dt.get()) : nullptr;
-        if (serial) {
-          // The walk's plain values; each listed occurrence gets its own entry and period.
-          occurrences.clear();
-          if (!SerialOccurrences(*serial, monthPeriod.StartDateTime(), monthPeriod.EndDateTime(), occurrences))
-            return;
-          for (const series::Occurrence& o : occurrences) {
-            // An occurrence running over a month boundary is listed in the first month of
-            // the search that it touches only.
-            if (!isFirst && MomentBefore(o.start, monthPeriod.StartDateTime())) continue;
-            if (UseRemindTime && !DateInPeriods(MomentPlus(o.start, e->RemindAt() / 86400.0), monthPeriod, Period))
-              continue;
-            auto occurrence = std::make_shared<AppointmentLink>();
-            occurrence->setDestinationAppointment(e);
-            occurrence->setOwnPeriod(std::make_shared<DateTimeNormal>(o.start, o.end));
-            found.push_back(std::move(occurrence));
-          }
-          return;
-        }
-        if (!dt->OverLapsWith(monthPeriod, nullptr, false)) return;
-        if (UseRemindTime &&
-            !DateInPeriods(MomentPlus(dt->StartDateTime(), e->RemindAt() / 86400.0), monthPeriod, Period))
-          return;
-        if (e->AppointmentType() == 1 || RemoveDoubles) {
-          found.push_back(e);
-        } else if (AppointmentPtr behind = e->getAppointment()) {
-          found.push_back(std::move(behind));
-        }
-      } catch (const std::exception&) {
-        // this entry is skipped
-      }
-    };
-    const auto periodOfMonth = [&](Long i) {
-      return DateTimeNormal(i == firstIndex ? start : startOfMonthIndex(i),
-                            i == lastIndex ? end : startOfMonthIndex(i + 1));
-    };
-
-    // Each month with a file (or in memory) is looked at; mostly every month of the
-    // period is in memory already.
-    const auto visit = [&](Long i) {
-      try {
-        const DateTimeNormal monthPeriod = periodOfMonth(i);
-        Long month = i % 12 + 1, year = i / 12;
-        QString name;
-        const FilePtr file = GetFile(month, year, name, true);
-        if (!file) return;
-        // A copy: handling notifier events during the walk may change the month.
-        const AppointmentCollection entries = file->Appointments()->ConvertToCollection();
-        for (const AppointmentPtr& e : entries) consider(e, monthPeriod, i == firstIndex);
-      } catch (const std::exception&) {
-        // this month is skipped
-      }
-    };
-    std::vector<Long> withFiles;
-    for (Long i = firstIndex; i <= lastIndex; ++i) {
-      if (!m_LoadedFiles.Exists(Appointments::KeyOf(monthNumberOfIndex(i)))) {
-        withFiles = monthsWithFiles(*this);
-        break;
-      }
+  {
+    const Depth inside;
+    try {
+      PeriodQuery(*this, Period, EntryFilter{Title, AlsoAllDay, OnlyAllDay, Flags, NotFlags, OrFlags, NotAndFlags},
+                  Listing{SeperateSerials, UseRemindTime, RemoveDoubles}, found)
+          .run();
+    } catch (const std::exception&) {
+      // What was found before the failure is the answer (see the top).
     }
-    bool listed = false;
-    for (Long i = firstIndex; i <= lastIndex;) {
-      const auto next = std::lower_bound(withFiles.begin(), withFiles.end(), i);
-      if (withFiles.empty() || (next != withFiles.end() && *next == i)) {
-        visit(i++);
-        continue;
-      }
-      const Long last = next == withFiles.end() ? lastIndex : std::min(lastIndex, *next - 1);
-      if (last - i < kMonthsMadeOneByOne) {
-        // A short stretch without files: its months are made, as they serve the next query.
-        for (; i <= last; ++i) visit(i);
-        continue;
-      }
-      if (!listed) {
-        // Files that others have written since this calendar listed its folder.
-        listed = true;
-        AddMonthFilesOnDisk();
-        withFiles = monthsWithFiles(*this);
-        continue;
-      }
-      // A long stretch of months without a file is not made month by month: what the
-      // months would hold once made are links to the records of later months that reach
-      // into them, and these are taken from there at once.
-      try {
-        walkStretch(i, last, recordsReaching(*this, i, last),
-                    [&](Long m, const std::vector<AppointmentPtr>& records) {
-                      const DateTimeNormal monthPeriod = periodOfMonth(m);
-                      Long id = 0;
-                      for (const AppointmentPtr& r : records) {
-                        auto link = std::make_shared<AppointmentLink>();
-                        link->setDestinationFile(r->OutsideFile());
-                        link->setDestinationID(r->OutsideID());
-                        link->setOutsideFile(monthNumberOfIndex(m));
-                        link->setOutsideID(++id);
-                        link->setDestinationAppointment(r);
-                        consider(link, monthPeriod, m == firstIndex);
-                      }
-                    });
-      } catch (const std::exception&) {
-        // these months are skipped
-      }
-      i = last + 1;
-    }
-  } catch (const std::exception&) {
-    // what was found so far is the answer
   }
-  --depth;
+  auto result = std::make_shared<Appointments>();
   result->Reserve(Long(found.size()));
   for (AppointmentPtr& e : found) result->Add(std::move(e));
   found.clear();
   try {
     if (RemoveDoubles) result->RemoveDoubles();
   } catch (const std::exception&) {
+    // A link without its appointment ends the clearing: the answer keeps some doubles,
+    // and nothing stored changes.
   }
   return result;
 }
@@ -278,227 +329,6 @@ AppointmentsPtr Calendar::AllAppointmentsInPeriod(const DateTimeNormal& Period, 
                                                   Long OrFlags, Long NotAndFlags, bool RemoveDoubles) {
   return QueryPeriod(Period, SeperateSerials, AlsoAllDay, OnlyAllDay, UseRemindTime, QString(), Flags, NotFlags,
                      OrFlags, NotAndFlags, RemoveDoubles);
-}
-
-namespace {
-
-// The filters of a search for the appointment nearest to a moment.
-struct SearchFilter {
-  QString title;  // trimmed, lower case; empty = any
-  bool seperateSerials, alsoAllDay, onlyAllDay;
-  Long flags, notFlags, orFlags, notAndFlags;
-
-  bool accepts(Appointment& e) const {
-    if (!title.isEmpty() && e.Title().trimmed().toLower() != title) return false;
-    const Long f = e.Flags();
-    if ((f & flags) != flags) return false;
-    if (orFlags != 0 && !((f & orFlags) > 0)) return false;
-    if (notAndFlags != 0 && (f & notAndFlags) == notAndFlags) return false;
-    if ((f & notFlags) != 0) return false;
-    const bool allDay = e.AllDay();
-    if (allDay && !alsoAllDay) return false;
-    if (!allDay && onlyAllDay) return false;
-    return true;
-  }
-};
-
-qint64 seconds(Date d) { return platform::OleSeconds(d); }
-
-Long nextMonthNumber(Long k) { return k % 100 == 12 ? (k / 100 + 1) * 100 + 1 : k + 1; }
-Long previousMonthNumber(Long k) { return k % 100 == 1 ? (k / 100 - 1) * 100 + 12 : k - 1; }
-Date startOfMonthNumber(Long k) { return FirstOfMonth(k / 100, k % 100); }
-
-// The calendar's range: 1.1.100 up to the end of 31.12.9999.
-constexpr Date kCalendarStart = -657434.0;
-constexpr Date kCalendarEnd = 2958466.0;
-
-// Entries of Candidates in Period, listed as a period query lists them.
-void collectInPeriod(const std::vector<AppointmentPtr>& candidates, const DateTimeNormal& period,
-                     const SearchFilter& filter, std::vector<AppointmentPtr>& out) {
-  for (const AppointmentPtr& e : candidates) {
-    try {
-      const DateTimePtr dt = e->DateTime();
-      if (!dt) continue;
-      PeriodCollection occurrences;
-      if (!dt->OverLapsWith(period, &occurrences, filter.seperateSerials)) continue;
-      if (dt->DateTimeType() == 2 && filter.seperateSerials) {
-        for (const DateTimeNormalPtr& o : occurrences) {
-          auto occurrence = std::make_shared<AppointmentLink>();
-          occurrence->setDestinationAppointment(e);
-          occurrence->setOwnPeriod(o);
-          out.push_back(occurrence);
-        }
-      } else if (e->AppointmentType() == 1) {
-        out.push_back(e);
-      } else if (const AppointmentPtr behind = e->getAppointment()) {
-        out.push_back(behind);
-      }
-    } catch (const std::exception&) {
-      // this entry is skipped
-    }
-  }
-}
-
-}  // namespace
-
-AppointmentPtr Calendar::FindAppointment(const QString& ApmName, Integer Direction, Date StartAt,
-                                         bool SeperateSerials, bool AlsoAllDay, bool OnlyAllDay, Long Flags,
-                                         Long NotFlags, Long OrFlags, Long NotAndFlags) {
-  // Only months that can hold entries are looked at: those with a month file, and the
-  // stretches without one that an entry of the next month file (or a series without end)
-  // reaches into. Every entry lives in the file of its last month and is linked from each
-  // earlier month file it touches, so nothing is passed over.
-  std::vector<Long> months;
-  bool endlessFile = false;
-  for (const Long k : m_AllFiles) {
-    if (k == 0) endlessFile = true;
-    else if (IsMonthNumber(k)) months.push_back(k);
-  }
-  if (months.empty() && !endlessFile) return nullptr;  // no month file: nothing to find
-  std::sort(months.begin(), months.end());
-
-  if (StartAt == 0) StartAt = platform::Clock::nowOle();
-  const SearchFilter filter{ApmName.trimmed().toLower(), SeperateSerials, AlsoAllDay, OnlyAllDay,
-                            Flags,  NotFlags,          OrFlags,   NotAndFlags};
-  const qint64 startSeconds = seconds(StartAt);
-  const Long startMonth = MonthNumberOf(StartAt);
-
-  QElapsedTimer clock;
-  clock.start();
-  const auto timeUp = [&clock] { return clock.elapsed() >= 1000; };
-
-  // The matching series without end, looked up once.
-  std::vector<AppointmentPtr> endless;
-  if (endlessFile) {
-    try {
-      if (const FilePtr file = GetFileByNumber(0, true))
-        for (const AppointmentPtr& e : file->Appointments()->ConvertToCollection())
-          if (filter.accepts(*e)) endless.push_back(e);
-    } catch (const std::exception&) {
-      // no series without end
-    }
-  }
-
-  // The entries of month file K that match and begin before it (they may reach back into
-  // the months before K), with the matching series without end.
-  const auto reachingBack = [&](Long k) {
-    std::vector<AppointmentPtr> out = endless;
-    if (k == 0) return out;
-    try {
-      const FilePtr file = GetFileByNumber(k, true);
-      if (!file) return out;
-      const qint64 monthStart = seconds(startOfMonthNumber(k));
-      for (const AppointmentPtr& e : file->Appointments()->ConvertToCollection()) {
-        if (!filter.accepts(*e)) continue;
-        const DateTimePtr dt = e->DateTime();
-        if (dt && seconds(dt->GetFirstDate()) < monthStart) out.push_back(e);
-      }
-    } catch (const std::exception&) {
-      // what could be read is looked at
-    }
-    return out;
-  };
-
-  struct Found {
-    AppointmentPtr entry;
-    qint64 distance = 0;
-  };
-  const auto nearest = [&](const std::vector<AppointmentPtr>& found, bool forward, Found& best) {
-    for (const AppointmentPtr& e : found) {
-      const DateTimePtr dt = e->DateTime();
-      if (!dt) continue;
-      const qint64 d = std::llabs(seconds(forward ? dt->StartDateTime() : dt->EndDateTime()) - startSeconds);
-      if (!best.entry || d < best.distance) best = {e, d};
-    }
-  };
-  const auto query = [&](Date from, Date to, bool forward, Found& best) {
-    const auto found = QueryPeriod(DateTimeNormal(from, to), SeperateSerials, AlsoAllDay, OnlyAllDay, false,
-                                   filter.title, Flags, NotFlags, OrFlags, NotAndFlags, false);
-    std::vector<AppointmentPtr> entries;
-    for (const AppointmentPtr& e : *found) entries.push_back(e);
-    nearest(entries, forward, best);
-  };
-  // A stretch without month files, looked at year by year from the side nearest to the
-  // start, and only where one of the candidates can have a date.
-  const auto searchGap = [&](Date from, Date to, const std::vector<AppointmentPtr>& candidates, bool forward,
-                             Found& best) {
-    if (candidates.empty() || seconds(from) >= seconds(to)) return;
-    qint64 first = std::numeric_limits<qint64>::max(), last = std::numeric_limits<qint64>::min();
-    for (const AppointmentPtr& e : candidates) {
-      const DateTimePtr dt = e->DateTime();
-      if (!dt) continue;
-      const Date lastDate = dt->GetLastDate();
-      const bool endlessSeries = dt->DateTimeType() == 2 && lastDate == -1;
-      first = std::min(first, seconds(dt->GetFirstDate()));
-      last = std::max(last, endlessSeries ? seconds(kCalendarEnd) : seconds(lastDate));
-    }
-    const qint64 lo = std::max(seconds(from), first), hi = std::min(seconds(to), last + 1);
-    if (lo >= hi) return;
-    Date a = platform::OleFromSeconds(lo), b = platform::OleFromSeconds(hi);
-    while (!timeUp()) {
-      std::vector<AppointmentPtr> found;
-      Date pieceStart = a, pieceEnd = b;
-      if (forward) {
-        pieceEnd = platform::DateAdd(QStringLiteral("yyyy"), 1, a);
-        if (seconds(pieceEnd) > seconds(b)) pieceEnd = b;
-      } else {
-        pieceStart = platform::DateAdd(QStringLiteral("yyyy"), -1, b);
-        if (seconds(pieceStart) < seconds(a)) pieceStart = a;
-      }
-      collectInPeriod(candidates, DateTimeNormal(pieceStart, pieceEnd), filter, found);
-      nearest(found, forward, best);
-      if (best.entry) return;
-      if (forward) {
-        if (seconds(pieceEnd) >= seconds(b)) return;
-        a = pieceEnd;
-      } else {
-        if (seconds(pieceStart) <= seconds(a)) return;
-        b = pieceStart;
-      }
-    }
-  };
-
-  Found forwardBest, backwardBest;
-  if (Direction >= 0) {
-    // The rest of the start's month, then month file by month file.
-    query(StartAt, startOfMonthNumber(nextMonthNumber(startMonth)), true, forwardBest);
-    Long current = startMonth;
-    while (!forwardBest.entry && !timeUp()) {
-      const Long next = nextMonthNumber(current);
-      const auto it = std::lower_bound(months.begin(), months.end(), next);
-      const Long k = it == months.end() ? 0 : *it;
-      if (k != next) {
-        const Date gapEnd = k ? startOfMonthNumber(k) : kCalendarEnd;
-        searchGap(std::max(startOfMonthNumber(next), StartAt), gapEnd, reachingBack(k), true, forwardBest);
-        if (forwardBest.entry || k == 0) break;
-      }
-      query(startOfMonthNumber(k), startOfMonthNumber(nextMonthNumber(k)), true, forwardBest);
-      current = k;
-    }
-  }
-  if (Direction <= 0) {
-    // The start's month up to the start, then month file by month file backwards; the
-    // month after a stretch without files is always one that was looked at (and so has
-    // its file in memory with every entry reaching into it).
-    query(startOfMonthNumber(startMonth), StartAt, false, backwardBest);
-    Long current = startMonth;
-    while (!backwardBest.entry && !timeUp()) {
-      const Long previous = previousMonthNumber(current);
-      const auto it = std::upper_bound(months.begin(), months.end(), previous);
-      const Long k = it == months.begin() ? 0 : *std::prev(it);
-      if (k != previous) {
-        const Date gapStart = k ? startOfMonthNumber(nextMonthNumber(k)) : kCalendarStart;
-        searchGap(gapStart, std::min(startOfMonthNumber(current), StartAt), reachingBack(current), false,
-                  backwardBest);
-        if (backwardBest.entry || k == 0) break;
-      }
-      query(startOfMonthNumber(k), startOfMonthNumber(nextMonthNumber(k)), false, backwardBest);
-      current = k;
-    }
-  }
-  if (!forwardBest.entry) return backwardBest.entry;
-  if (!backwardBest.entry) return forwardBest.entry;
-  return backwardBest.distance < forwardBest.distance ? backwardBest.entry : forwardBest.entry;
 }
 
 }  // namespace cycalendar

@@ -40,6 +40,8 @@ AppointmentPtr occurrenceOf(const AppointmentPtr& series, Date Start) {
       return occurrence;
     }
   } catch (const std::exception&) {
+    // A rule whose occurrences cannot be worked out: the reminder is kept, for the series
+    // itself.
   }
   return series;
 }

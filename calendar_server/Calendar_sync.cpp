@@ -28,7 +28,9 @@ void Calendar::Hub_BeforeLoadFile(Long senderID, Long FileLong, const QString& P
   if (!concernsUs(senderID, Path, m_Path)) return;
   try {
     if (const FilePtr file = GetFileByNumber(FileLong, false, true)) file->NewLoaded();
-  } catch (...) {
+  } catch (const std::exception&) {
+    // Only the number can fail here (no month of this calendar): there is nothing to write.
+    // A write that fails tells its own message and keeps the month's marks.
   }
 }
 
@@ -36,7 +38,8 @@ void Calendar::Hub_Saved(Long senderID, Long FileLong, const QString& Path) {
   if (!concernsUs(senderID, Path, m_Path)) return;
   try {
     if (const FilePtr file = GetFileByNumber(FileLong, false, true)) file->ResetChanged();
-  } catch (...) {
+  } catch (const std::exception&) {
+    // Marks that stay set only make this process write the same month again.
   }
 }
 
@@ -57,7 +60,9 @@ void Calendar::Hub_DoChange(Long senderID, const AppointmentPtr& Appointment, co
     if (!file) return;
     const auto entry = std::dynamic_pointer_cast<AppointmentReal>(file->Appointments()->FindByID(Appointment->ID()));
     if (entry) entry->CopyFrom(*Appointment);
-  } catch (...) {
+  } catch (const std::exception&) {
+    // A message of the hub always carries a stored record with its period, which copies
+    // without fail; any other entry is left as it is, and nothing of it is written.
   }
 }
 
@@ -68,15 +73,19 @@ void Calendar::Hub_AnythingChanged(Long senderID, const QString& Path) {
 
 void Calendar::Hub_NewLoaded(Long senderID, const QString& Path) {
   if (!concernsUs(senderID, Path, m_Path)) return;
-  WriteSpecialRemindTimes();
-  // Changed months that have no file yet are written too: the new instance learns of
-  // months from their files, and its queries do not look into months without one.
+  bool written = false;
   try {
-    const FileCollection files = m_LoadedFiles;
-    for (const FilePtr& file : files)
-      if (!QFileInfo::exists(file->FilePath())) file->SaveIfChanged();
-  } catch (...) {
+    written = WriteSpecialRemindTimes();
+  } catch (const std::exception&) {
+    written = false;
   }
+  if (!written) TellSpecialRemindTimesNotSaved();  // they stay here and go with the next write
+  // Changed months that have no file yet are written too: the new instance learns of
+  // months from their files, and its queries do not look into months without one. A
+  // month that cannot be written tells its own message and keeps its marks.
+  const FileCollection files = m_LoadedFiles;
+  for (const FilePtr& file : files)
+    if (!QFileInfo::exists(file->FilePath())) file->SaveIfChanged();
 }
 
 void Calendar::Hub_SRTChanged(Long senderID, const QString& Path) {
@@ -129,7 +138,10 @@ void Calendar::Hub_DoChangeTask(Long senderID, const TaskPtr& Task, const QStrin
         break;
       }
     }
-  } catch (...) {
+  } catch (const std::exception&) {
+    // The fields are copied first; only finding this calendar's copy of the reminder can
+    // fail (its month cannot be read, which that month reports). The task then points at
+    // its old reminder; the reminder appointment itself stays stored.
   }
 }
 

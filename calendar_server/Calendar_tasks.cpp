@@ -144,6 +144,8 @@ void Calendar::LoadTasks() {
     const bool complete = taskfile::decode(bytes, records);
     for (const taskfile::Record& r : records) m_TaskList->Add(taskFromRecord(*this, r));
     if (!complete) throw CalendarError("Die Aufgabendatei ist beschädigt.");
+    // Read whole: what interrupted saves left beside it holds nothing more.
+    BackupWrite::removeLeftovers(m_TaskFilePath, QString(), false);
   } catch (const std::exception&) {
     // The list holds only what could be read: the file stays aside at the next save.
     m_TaskFileDamaged = QFileInfo::exists(m_TaskFilePath);
@@ -166,7 +168,8 @@ void Calendar::SaveTasks() {
   try {
     order.emplace();
   } catch (const std::exception&) {
-    // without a hub the list is still written
+    // Without a hub the list is still written: no other instance can be reached that
+    // could change it meanwhile.
   }
   std::vector<taskfile::Record> records;
   records.reserve(size_t(m_TaskList->Count()));
@@ -189,7 +192,13 @@ void Calendar::SaveTasks() {
   // The old file keeps a numbered backup name while the new one replaces it in one step;
   // a failed write leaves the old file as it was.
   BackupWrite writer;
-  if (!writer.write(m_TaskFilePath, taskfile::encode(records))) {
+  bool written = false;
+  try {
+    written = writer.write(m_TaskFilePath, taskfile::encode(records));
+  } catch (const std::exception&) {
+    written = false;  // told below; the old file and every change mark stay
+  }
+  if (!written) {
     showTaskFileMessage(QStringLiteral("Die Aufgabendatei \"") + m_TaskFilePath +
                         QStringLiteral("\" konnte nicht gespeichert werden. Es besteht die Gefahr, dass Daten "
                                        "verloren gehen."));
@@ -213,6 +222,8 @@ void Calendar::SaveTasks() {
   try {
     NotifierHub::GetHub().SendTasksSaved(InstanceID, m_Path);
   } catch (const std::exception&) {
+    // The file is complete. The others only keep their marks and write the same tasks
+    // again at their next save.
   }
 }
 

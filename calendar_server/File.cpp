@@ -11,6 +11,7 @@
 #include "cycalendar/DateTimeSerial.h"
 #include "platform/AtomicFile.h"
 #include "platform/MessageBox.h"
+#include "platform/Runtime.h"
 #include "platform/Trace.h"
 #include "platform/Win1252.h"
 
@@ -91,6 +92,8 @@ class Reader {
     m_pos += 8;
     double d;
     std::memcpy(&d, &bits, sizeof d);
+    // The writer never stores a date outside the calendar: such a value is damage.
+    if (!platform::InCalendarRange(d)) throw CalendarError("Ein Datum der Monatsdatei liegt außerhalb des Kalenders.");
     return d;
   }
   // A count of characters (0 or less: the empty text), then one byte per character; in a
@@ -309,7 +312,8 @@ void File::ResolveLinks() {
       const AppointmentPtr target = calendar->GetAppointment(link->DestinationFile(), link->DestinationID());
       if (target && target->AppointmentType() == 1) link->setDestinationAppointment(target);
     } catch (const std::exception&) {
-      // an unresolved link stays without destination
+      // The link stays without destination: it is only a pointer, and its appointment
+      // stays stored in its own month.
     }
   }
   m_LinksResolved = true;
@@ -441,20 +445,22 @@ void File::SaveFile() {
   try {
     order.emplace();
   } catch (const std::exception&) {
-    // without a hub the month is still written
-  }
-  QByteArray bytes;
-  try {
-    bytes = toBytes();
-  } catch (const std::exception&) {
-    showCritical(failed);
-    return;
+    // Without a hub the month is still written: no other instance can be reached that
+    // could change it meanwhile.
   }
   // The old file keeps a numbered backup name while the new one replaces it in one step.
+  // Whatever fails or throws on the way leaves the old file as it was and every change
+  // mark set, so the next save writes the month again; the user is told.
   BackupWrite writer;
-  if (!writer.write(m_FilePath, bytes)) {
+  bool written = false;
+  try {
+    written = writer.write(m_FilePath, toBytes());
+  } catch (const std::exception&) {
+    written = false;
+  }
+  if (!written) {
     showCritical(failed);
-    return;  // every change mark stays set, so the next save writes the month again
+    return;
   }
   for (const AppointmentPtr& entry : m_Appointments->ConvertToCollection())
     if (entry->AppointmentType() == 1) entry->setChanged(false);
@@ -464,7 +470,8 @@ void File::SaveFile() {
   try {
     if (const CalendarPtr calendar = Calendar()) NotifierHub::GetHub().SendSaved(InstanceID, m_FileLong, calendar->Path());
   } catch (const std::exception&) {
-    // the new file is complete; the others keep their marks and write the same again
+    // The new file is complete. The others only keep their marks and write the same
+    // month again at their next save.
   }
 }
 

@@ -288,7 +288,7 @@ bool relayable(const hub::Body& body) {
   return quint32(frame.size() - 4) <= hub::kMaxFrame && hub::decodePayload(frame.mid(4)).has_value();
 }
 
-double clampDate(double d) { return std::isfinite(d) ? std::clamp(d, -2.9e6, 2.9e6) : 0.0; }
+double clampDate(double d) { return platform::ClampToCalendarRange(d); }
 
 }  // namespace
 

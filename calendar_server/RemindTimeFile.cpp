@@ -3,11 +3,25 @@
 #include <QLocale>
 #include <QStringList>
 
+#include "platform/Runtime.h"
 #include "platform/Win1252.h"
 
 namespace cycalendar::remindtimefile {
 
 namespace {
+
+// No number the file holds is longer than this (a full-precision day count has some 25
+// characters), nor a line (two day counts and two whole numbers): anything longer is
+// damage, refused before it is parsed.
+constexpr qsizetype kMaxNumberLength = 64;
+constexpr qsizetype kMaxLineLength = 256;
+
+// A day count of the calendar (a number in its range).
+bool parseDate(const QString& text, double& value) {
+  if (parseNumber(text, value) && platform::InCalendarRange(value)) return true;
+  value = 0;
+  return false;
+}
 
 QString splitAtFirst(const QString& line, QChar at, QString& rest) {
   const qsizetype i = line.indexOf(at);
@@ -37,7 +51,7 @@ QString formatNumber(double value) {
 
 bool parseNumber(const QString& text, double& value) {
   const QString t = text.trimmed();
-  if (t.isEmpty()) return false;
+  if (t.isEmpty() || t.size() > kMaxNumberLength) return false;
   bool ok = false;
   QLocale c = QLocale::c();
   c.setNumberOptions(QLocale::RejectGroupSeparator);
@@ -60,21 +74,27 @@ bool parseNumber(const QString& text, double& value) {
 
 bool decode(const QByteArray& bytes, Content& content, bool* hasLastCheck) {
   if (hasLastCheck) *hasLastCheck = false;
-  QStringList lines = platform::decodeTextFile(bytes).split(QLatin1Char('\n'));
-  if (lines.isEmpty() || !parseNumber(QString(lines.first()).remove(QLatin1Char('\r')), content.lastRemindCheck))
-    return false;
+  const QStringList lines = platform::decodeTextFile(bytes).split(QLatin1Char('\n'));
+  const auto lineAt = [&lines](qsizetype i, QString& line) {
+    if (lines.at(i).size() > kMaxLineLength) return false;
+    line = QString(lines.at(i)).remove(QLatin1Char('\r'));
+    return true;
+  };
+  QString first;
+  if (lines.isEmpty() || !lineAt(0, first) || !parseDate(first, content.lastRemindCheck)) return false;
   if (hasLastCheck) *hasLastCheck = true;
   for (qsizetype i = 1; i < lines.size(); ++i) {
-    const QString line = QString(lines.at(i)).remove(QLatin1Char('\r'));
+    QString line;
+    if (!lineAt(i, line)) return false;
     if (line.trimmed().isEmpty()) continue;
     QString rest, idAndOccurrence, occurrence;
     const QString when = splitAtFirst(line, QLatin1Char('='), rest);
     const QString file = splitAtFirst(rest, QLatin1Char('/'), idAndOccurrence);
     const QString id = splitAtFirst(idAndOccurrence, QLatin1Char('/'), occurrence);
     Entry e;
-    if (!parseNumber(when, e.remindAt) || !parseLong(file, e.file) || !parseLong(id, e.id)) return false;
+    if (!parseDate(when, e.remindAt) || !parseLong(file, e.file) || !parseLong(id, e.id)) return false;
     e.hasOccurrence = idAndOccurrence.contains(QLatin1Char('/'));
-    if (e.hasOccurrence && !parseNumber(occurrence, e.occurrence)) return false;
+    if (e.hasOccurrence && !parseDate(occurrence, e.occurrence)) return false;
     content.entries.push_back(e);
   }
   return true;

@@ -25,7 +25,8 @@ struct Content {
 };
 
 // False when line 1 is missing or no number, or a later line is damaged; what was read
-// before stays in `content` (lastRemindCheck only when line 1 was read).
+// before stays in `content` (lastRemindCheck only when line 1 was read). A date outside
+// the calendar's range and a line longer than any the file holds are damage.
 bool decode(const QByteArray& bytes, Content& content, bool* hasLastCheck = nullptr);
 QByteArray encode(const Content& content);
 

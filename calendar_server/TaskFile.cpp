@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/Runtime.h"
 #include "platform/Win1252.h"
 
 namespace cycalendar::taskfile {
@@ -84,6 +85,8 @@ bool decode(const QByteArray& bytes, std::vector<Record>& records) {
     const bool ok = in.readText(r.title) && in.readText(r.notes) && in.readText(r.project) &&
                     in.readDouble(r.start) && in.readDouble(r.plannedEnd) &&
                     (version < 10001 || (in.readLong(r.reminderFile) && in.readLong(r.reminderID)));
+    // A date outside the calendar is damage: the record is not taken.
+    if (ok && (!platform::InCalendarRange(r.start) || !platform::InCalendarRange(r.plannedEnd))) return false;
     records.push_back(r);
     if (!ok) return false;
   }

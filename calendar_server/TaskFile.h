@@ -32,8 +32,8 @@ struct Record {
 };
 
 // Reads the records of a task file. False when the file is damaged (it ends before its
-// end marker or a count runs past its end) or of an unknown version; the records read
-// before stay in `records`.
+// end marker, a count runs past its end or a date lies outside the calendar's range) or
+// of an unknown version; the records read before stay in `records`.
 bool decode(const QByteArray& bytes, std::vector<Record>& records);
 
 // The bytes of a task file holding the records in order: version 10001, or 10002 when a

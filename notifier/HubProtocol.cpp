@@ -1,6 +1,7 @@
 #include "notifier/HubProtocol.h"
 
 #include "platform/Paths.h"
+#include "platform/Runtime.h"
 
 #include <QDataStream>
 #include <QIODevice>
@@ -20,7 +21,7 @@ QDataStream& prepare(QDataStream& s) {
 }
 
 bool textOk(const QString& t) { return t.size() <= kMaxText; }
-bool dateOk(double d) { return std::isfinite(d) && std::fabs(d) < 3.0e6; }
+bool dateOk(double d) { return platform::InCalendarRange(d); }
 
 void writeAppointment(QDataStream& s, const AppointmentFields& a) {
   s << a.id << a.file << a.title << a.notes << a.category << a.project << a.allDay << a.remind << a.remindAt

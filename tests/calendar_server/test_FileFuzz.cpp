@@ -139,37 +139,6 @@ TEST_F(FileFuzzTest, DamagedMonthFilesLoadSafelyAndAreNeverWrittenBack) {
   });
 }
 
-// A series whose days lie outside the calendar's range (any double a damaged file holds)
-// has no occurrences; looking for them neither overflows nor walks through billions of days.
-TEST_F(FileFuzzTest, ASeriesWithDaysOutOfRangeHasNoOccurrences) {
-  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
-  struct Case {
-    double time, seriesStart, seriesEnd;
-  };
-  const Case cases[] = {{0.375, nan, at(2026, 5, 25)},  {0.375, -inf, at(2026, 5, 25)}, {0.375, -1e300, at(2026, 5, 25)},
-                        {0.375, -3e6, at(2026, 5, 25)}, {0.375, at(2026, 5, 4), inf},   {0.375, at(2026, 5, 4), 1e300},
-                        {nan, at(2026, 5, 4), at(2026, 5, 25)}, {-1e300, at(2026, 5, 4), at(2026, 5, 25)}};
-  for (const Case& k : cases) {
-    SCOPED_TRACE(testing::Message() << k.time << " " << k.seriesStart << " " << k.seriesEnd);
-    QDir(dataPath).removeRecursively();
-    QDir().mkpath(dataPath);
-    Bytes b;
-    b.l(10003).by(1).l(1).s("Serie").s("").s("").by(0).by(0).l(0).l(0).l(0).s("");
-    b.by(2).d(k.time).d(0.4375).d(k.seriesStart).d(k.seriesEnd).by(0).l(calDaily).l(1).l(0).l(0).l(0);
-    b.by(0);
-    writeAll(monthPath(202605), b.b);
-    const CalendarPtr c = open();
-    const AppointmentsPtr found = c->AllAppointmentsInPeriod(DateTimeNormal(at(2026, 5, 1), at(2026, 6, 1)));
-    EXPECT_EQ(found->Count(), 0);
-    const FilePtr may = c->GetFileByNumber(202605, false);
-    ASSERT_EQ(may->Appointments()->Count(), 1);
-    auto series = std::dynamic_pointer_cast<DateTimeSerial>(may->Appointments()->Item(1)->DateTime());
-    ASSERT_TRUE(series);
-    (void)series->FirstOccurency();
-    c->Release();
-  }
-}
-
 // References to a month that cannot exist (a damaged link, task or reminder line) find
 // nothing at once instead of asking the hub about that month.
 TEST_F(FileFuzzTest, ReferencesToImpossibleMonthsFindNothingAtOnce) {
@@ -300,6 +269,38 @@ TEST_F(FileFuzzTest, DamagedReminderAndCategoryFilesLoadSafely) {
     useEntries(c);
     c->Release();
   });
+}
+
+// A line longer than any the postponed-reminder file holds (10 MB of digits) is damage,
+// refused before its number is parsed: the start does not stall on it.
+TEST_F(FileFuzzTest, AnOverlongReminderLineIsRefusedAtOnce) {
+  const QByteArray digits(10 * 1024 * 1024, '4');
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    size_t entries;
+  } cases[] = {
+      {"first line", " " + digits + " \r\n46157.6=202605/2\r\n", 0},
+      {"reminder line", " 46157.5 \r\n46157.6=202605/2\r\n" + digits + "=202605/1\r\n", 1},
+      {"number of a reminder line", " 46157.5 \r\n46157.6=202605/2\r\n46157.7=" + digits + "/1\r\n", 1},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    QElapsedTimer clock;
+    clock.start();
+    remindtimefile::Content content;
+    EXPECT_FALSE(remindtimefile::decode(k.bytes, content));
+    EXPECT_EQ(content.entries.size(), k.entries);
+    // Parsing the line took seconds; refusing it takes the reading of the file.
+    EXPECT_LT(clock.elapsed(), 1500);
+  }
+  writeAll(dataPath + QStringLiteral("/SpRmdTim.ini"), cases[0].bytes);
+  writeAll(monthPath(202605), mayBytes());
+  QElapsedTimer clock;
+  clock.start();
+  const CalendarPtr c = open();
+  EXPECT_EQ(c->SpecialRemindTimes().Count(), 0);
+  EXPECT_LT(clock.elapsed(), 3000);
 }
 
 // A link that stands for itself or for another link (a damaged month file) gets no

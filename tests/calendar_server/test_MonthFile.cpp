@@ -156,6 +156,41 @@ TEST_F(MonthFileTest, BackupTakesTheFirstFreeNumberAndIsDeletedAfterTheSave) {
   EXPECT_TRUE(messages.isEmpty());
 }
 
+// A save cut off by a kill leaves the old file's backup name beside the new file. When the
+// month (or the task file) is next read whole, what such saves left goes; beside a file that
+// could not be read, or in place of a missing one, it stays.
+TEST_F(MonthFileTest, LeftoverBackupsBesideAFileReadWholeGoAtItsLoad) {
+  const QString may = monthPath(202605), june = monthPath(202606), july = monthPath(202607);
+  const QString tasks = dataPath + QStringLiteral("/tasks.ktf");
+  {
+    const CalendarPtr c = open();
+    make(c, QStringLiteral("Mai"), at(2026, 5, 3, 10), at(2026, 5, 3, 11));
+    auto task = c->Task();
+    task->setTitle(QStringLiteral("Aufgabe"));
+    task->NotifyChange();
+    c->Save();
+  }
+  writeAll(may + QStringLiteral(".1"), "Stand davor");
+  writeAll(may + QStringLiteral(".3"), "Stand noch davor");
+  writeAll(may + QStringLiteral(".defekt.1"), "beiseitegelegt");
+  writeAll(tasks + QStringLiteral(".1"), "Stand davor");
+  const QByteArray damaged = Bytes().l(10003).by(7).b;
+  writeAll(june, damaged);
+  writeAll(june + QStringLiteral(".1"), "Stand davor");
+  writeAll(july + QStringLiteral(".1"), "ohne Monatsdatei");
+
+  const CalendarPtr c = open();
+  for (const Long k : {202605, 202606, 202607}) c->GetFileByNumber(k, false);
+  EXPECT_EQ(c->IncompleteTasks().Count(), 1);
+  QStringList left = QDir(dataPath).entryList(QDir::Files);
+  left.sort();
+  EXPECT_EQ(left, (QStringList{QStringLiteral("202605.kmf"), QStringLiteral("202605.kmf.defekt.1"),
+                               QStringLiteral("202606.kmf"), QStringLiteral("202606.kmf.1"),
+                               QStringLiteral("202607.kmf.1"), QStringLiteral("tasks.ktf")}));
+  EXPECT_EQ(readAll(july + QStringLiteral(".1")), QByteArray("ohne Monatsdatei"));
+  EXPECT_EQ(messages.size(), 1) << "the damaged June is reported";
+}
+
 TEST_F(MonthFileTest, TheOldFileIsReplacedWholeNotOverwrittenInPlace) {
   const QString path = monthPath(202605);
   const CalendarPtr c = open();

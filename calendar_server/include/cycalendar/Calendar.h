@@ -35,6 +35,9 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   // A new appointment; with SaveNow and a start it is stored at once.
   AppointmentPtr Appointment(Date StartDateTime = 0, Date EndDateTime = 0, bool AllDay = false,
                              bool SaveNow = true);
+  // Writes every changed month and the task list. Never throws: a month or the task list
+  // that cannot be written is told with its own message and keeps its change marks, and the
+  // others are written all the same.
   void Save();
   // Writes the postponed reminders and tells the other instances; false when the file could
   // not be written (the reminders stay in memory and go with the next write).
@@ -46,7 +49,8 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   AppointmentPtr FindAppointment(const QString& ApmName, Integer Direction = 0, Date StartAt = 0,
                                  bool SeperateSerials = true, bool AlsoAllDay = true, bool OnlyAllDay = false,
                                  Long Flags = 0, Long NotFlags = 1, Long OrFlags = 0, Long NotAndFlags = 0);
-  // Writes what changed and the postponed reminders; the client's last call.
+  // Writes what changed and the postponed reminders; the client's last call. A failure is
+  // told (a message box, which goes to the log while the program ends) and the data stays.
   void Release();
   void ShowAbout();
   TaskCollection& IncompleteTasks();
@@ -94,6 +98,8 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   void ResetReminderCache();
   void ReadSpecialRemindTimes();
   bool WriteSpecialRemindTimes();
+  // The message that the postponed reminders could not be written (they stay in memory).
+  void TellSpecialRemindTimesNotSaved() const;
 
   // After the notifier hub dropped this process: every loaded month catches up with its
   // file, keeping this process's own changes, and the others are told them again.
