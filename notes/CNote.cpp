@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "notes/NotesStore.h"
 #include "notes/NotesWindows.h"
@@ -19,9 +20,11 @@ bool IsSafeFileName(const QString& name) {
 }
 
 bool IsStoreFileName(const QString& name) {
-  const QString n = name.toLower();
-  return n.endsWith(QStringLiteral(".knc")) || n.endsWith(QStringLiteral(".prv")) ||
-         n.endsWith(QStringLiteral(".knc.beschädigt"));
+  // Category files, previews, the kept copies of damaged category files with their
+  // numbers, and the temporary files of their atomic writes (six letters or digits more).
+  static const QRegularExpression own(
+      QStringLiteral("\\.(knc|prv|knc\\.beschädigt( \\([0-9]+\\))?)(\\.[a-z0-9]{6})?$"));
+  return own.match(name.toLower()).hasMatch();
 }
 
 bool IsSafeNoteFileName(const QString& name) { return IsSafeFileName(name) && !IsStoreFileName(name); }

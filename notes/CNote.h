@@ -50,8 +50,10 @@ class CNote {
 // A bare name inside the notes folder: not empty, no "/", not "." or "..", no NUL.
 bool IsSafeFileName(const QString& name);
 // The names of the store's own files in the notes folder: category files ("….knc"),
-// previews ("….prv") and the copies kept of damaged category files ("….knc.beschädigt"),
-// letter case ignored. A stored note's file never has such a name.
+// previews ("….prv"), the copies kept of damaged category files ("….knc.beschädigt",
+// "….knc.beschädigt (1)", …) and the temporary files of their writes (one of these names
+// and "." and six letters or digits), letter case ignored. A stored note's file never has
+// such a name.
 bool IsStoreFileName(const QString& name);
 // A stored note's File must be a bare name inside the notes folder that is none of the
 // store's own files.

@@ -3,117 +3,35 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
-#include <QtEndian>
+
+#include <exception>
 
 #include "engine/Answer.h"
 #include "engine/EngineHost.h"
 #include "notes/NotesStore.h"
 #include "platform/AtomicFile.h"
-#include "platform/Win1252.h"
+#include "platform/EndSaves.h"
+#include "platform/MessageBox.h"
 #include "shell/modRegTools.h"
 
 namespace notes {
 
 namespace {
 
-void appendLong(QByteArray& out, qint32 v) {
-  char b[4];
-  qToLittleEndian(v, b);
-  out.append(b, 4);
-}
-
-bool fitsWin1252(const QString& s) { return platform::fromWin1252(platform::toWin1252(s)) == s; }
-
-// A text of a UTF-8 file; one that is not valid UTF-8 was written in Windows-1252.
-QString utf8OrWin1252(QByteArrayView bytes) {
-  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-  QString text = decoder(bytes);
-  if (decoder.hasError()) text = platform::fromWin1252(bytes.data(), bytes.size());
-  return text;
+// The figure's message bubble; while the program ends (no one is asked any more), the log.
+void tell(const QString& text) {
+  if (platform::endSavesRunning())
+    platform::logMessage(text);
+  else
+    engine::engineHost().ShowMessage(text, QStringLiteral("|"), engine::IconWarning, 0, true, true);
 }
 
 void tellUser(const QString& fileName, const QString& what) {
-  engine::engineHost().ShowMessage(engine::GetApology() + QStringLiteral("die Notizendatei \"") +
-                                       QDir::toNativeSeparators(fileName) + u'"' + what,
-                                   QStringLiteral("|"), 32515, 0, true, true);
+  tell(engine::GetApology() + QStringLiteral("die Notizendatei \"") + QDir::toNativeSeparators(fileName) + u'"' +
+       what);
 }
 
 }  // namespace
-
-QByteArray EncodeNotes(const NoteList& Notes) {
-  bool utf8 = false;
-  for (const CNotePtr& n : Notes)
-    for (const QString* s : {&n->Text, &n->Link, &n->File, &n->PreviewID})
-      if (!fitsWin1252(*s)) utf8 = true;
-  QByteArray out;
-  appendLong(out, utf8 ? kNotesVersionUtf8 : kNotesVersion);
-  for (const CNotePtr& n : Notes) {
-    appendLong(out, n->NoteType);
-    for (const QString* s : {&n->Text, &n->Link, &n->File, &n->PreviewID}) {
-      const QByteArray b = utf8 ? s->toUtf8() : platform::toWin1252(*s);
-      appendLong(out, qint32(b.size()));
-      out.append(b);
-    }
-  }
-  appendLong(out, kNotesEndMarker);
-  return out;
-}
-
-NoteList DecodeNotes(const QByteArray& Bytes, bool* Damaged) {
-  NoteList notes;
-  bool damaged = false;
-  qsizetype pos = 0;
-  const auto readLong = [&](qint32& v) {
-    if (Bytes.size() - pos < 4) return false;
-    v = qFromLittleEndian<qint32>(Bytes.constData() + pos);
-    pos += 4;
-    return true;
-  };
-  qint32 version = 0;
-  if (!readLong(version) || version == 0) {
-    // Bytes after a version of 0 (or a piece of a version) are damage.
-    if (Damaged) *Damaged = Bytes.size() != 0 && Bytes.size() != 4;
-    return notes;
-  }
-  const bool utf8 = version == kNotesVersionUtf8;
-  for (;;) {
-    qint32 type = 0;
-    if (!readLong(type)) {
-      // The end of the file in the place of the end marker ends the list; a piece of a
-      // number there is damage.
-      damaged = pos < Bytes.size();
-      break;
-    }
-    if (type == kNotesEndMarker) break;
-    auto note = std::make_shared<CNote>();
-    note->NoteType = type;
-    bool complete = true;
-    for (QString* s : {&note->Text, &note->Link, &note->File, &note->PreviewID}) {
-      qint32 len = 0;
-      // A length past the end of the file ends the list: nothing is allocated for it.
-      if (!readLong(len) || (len > 0 && len > Bytes.size() - pos)) {
-        complete = false;
-        break;
-      }
-      if (len > 0) {
-        const QByteArrayView text(Bytes.constData() + pos, len);
-        *s = utf8 ? utf8OrWin1252(text) : platform::fromWin1252(text.data(), len);
-        pos += len;
-      }
-    }
-    if (!complete) {
-      damaged = true;
-      break;
-    }
-    // Names from the file never lead out of the notes folder nor name the store's own files.
-    if (note->NoteType > 0 && !note->File.isEmpty() && !IsSafeNoteFileName(note->File)) note->File.clear();
-    if (!note->PreviewID.isEmpty() && !IsSafePreviewID(note->PreviewID)) note->PreviewID.clear();
-    notes.append(note);
-  }
-  if (Damaged) *Damaged = damaged;
-  return notes;
-}
 
 bool CNotesCategory::Load() {
   if (Loaded) return true;
@@ -157,12 +75,10 @@ bool CNotesCategory::Load() {
     const QString copy = KeepDamagedOriginal();
     const QString head = QStringLiteral("Die Ablage \"%1\" ist beschädigt; ich zeige die Notizen, die sich lesen ließen. ")
                              .arg(Caption.isEmpty() ? Name : Caption);
-    engine::engineHost().ShowMessage(
-        head + (copy.isEmpty() ? QStringLiteral("Eine Kopie der ursprünglichen Datei konnte ich nicht anlegen; "
-                                                "bis das gelingt, speichere ich diese Ablage nicht.")
-                               : QStringLiteral("Die ursprüngliche Datei habe ich als \"%1\" aufbewahrt.")
-                                     .arg(QDir::toNativeSeparators(copy))),
-        QStringLiteral("|"), 32515, 0, true, true);
+    tell(head + (copy.isEmpty() ? QStringLiteral("Eine Kopie der ursprünglichen Datei konnte ich nicht anlegen; "
+                                                 "bis das gelingt, speichere ich diese Ablage nicht.")
+                                : QStringLiteral("Die ursprüngliche Datei habe ich als \"%1\" aufbewahrt.")
+                                      .arg(QDir::toNativeSeparators(copy))));
   }
   return true;
 }
@@ -193,10 +109,16 @@ QString CNotesCategory::KeepDamagedOriginal() {
 bool CNotesCategory::Save() {
   if (!Loaded) return true;
   if (FileName.isEmpty()) FileName = NotesPath() + Name + QStringLiteral(".knc");
-  const QByteArray bytes = EncodeNotes(Notes);
-  // A damaged file is written over only once its original is kept beside it.
-  const bool kept = damagedOriginal_.isEmpty() || !KeepDamagedOriginal().isEmpty();
-  if (!kept || !platform::writeFileAtomic(FileName, bytes)) {
+  // A damaged file is written over only once its original is kept beside it. A write that
+  // fails or throws leaves the old file; the category stays changed for the next save.
+  bool written = false;
+  try {
+    const bool kept = damagedOriginal_.isEmpty() || !KeepDamagedOriginal().isEmpty();
+    written = kept && platform::writeFileAtomic(FileName, EncodeNotes(Notes));
+  } catch (const std::exception&) {
+    written = false;
+  }
+  if (!written) {
     tellUser(FileName, QStringLiteral(" konnte nicht gespeichert werden."));
     Changed = true;
     return false;

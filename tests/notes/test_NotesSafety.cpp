@@ -8,6 +8,8 @@
 #include <QThread>
 #include <QtEndian>
 
+#include <algorithm>
+
 #include "NotesTestSupport.h"
 #include "TestSupport.h"
 #include "notes/CNotesCategory.h"
@@ -27,15 +29,26 @@ CNotePtr note(const QString& text, qint32 type = 0, const QString& file = {}) {
   return n;
 }
 
-// The offset of the text length of the record at Index (0-based) in a category file.
-qsizetype textLengthOffset(const QByteArray& bytes, int Index) {
+// The offset of the record at Index (0-based) in a category file (Index = the number of
+// notes: the end marker).
+qsizetype recordOffset(const QByteArray& bytes, int Index) {
   qsizetype pos = 4;
   for (int i = 0; i < Index; ++i) {
     pos += 4;  // type
     for (int s = 0; s < 4; ++s) pos += 4 + qMax(0, qFromLittleEndian<qint32>(bytes.constData() + pos));
   }
-  return pos + 4;
+  return pos;
 }
+
+// The offset of the length of string Field (0 Text, 1 Link, 2 File, 3 PreviewID) of the
+// record at Index.
+qsizetype lengthOffset(const QByteArray& bytes, int Index, int Field) {
+  qsizetype pos = recordOffset(bytes, Index) + 4;
+  for (int s = 0; s < Field; ++s) pos += 4 + qMax(0, qFromLittleEndian<qint32>(bytes.constData() + pos));
+  return pos;
+}
+
+qsizetype textLengthOffset(const QByteArray& bytes, int Index) { return lengthOffset(bytes, Index, 0); }
 
 QByteArray withTextLength(QByteArray bytes, int Index, qint32 length) {
   qToLittleEndian(length, bytes.data() + textLengthOffset(bytes, Index));
@@ -66,6 +79,8 @@ TEST(NotesSafety, StoredFilesNeverTakeTheNamesOfTheStoresOwnFiles) {
       {"_Links.knc", "_Links.knc.datei"},
       {"1F.PRV", "1F.PRV.datei"},
       {"_Default.knc.beschädigt", "_Default.knc.beschädigt.datei"},
+      {"_Default.knc.beschädigt (2)", "_Default.knc.beschädigt (2).datei"},
+      {"_Links.knc.Ab12Cd", "_Links.knc.Ab12Cd.datei"},
       {"Brief.knc.odt", "Brief.knc.odt"},
   };
   const QString src = store.dir.path() + QStringLiteral("/quelle/");
@@ -88,14 +103,18 @@ TEST(NotesSafety, StoredFilesNeverTakeTheNamesOfTheStoresOwnFiles) {
 
   // Notes that name them anyway (crafted records, or set in memory) never delete them.
   ASSERT_TRUE(writeBytes(store.path + QStringLiteral("_Links.knc.beschädigt"), "kopie"));
+  ASSERT_TRUE(writeBytes(store.path + QStringLiteral("_Links.knc.beschädigt (1)"), "zweite kopie"));
+  ASSERT_TRUE(writeBytes(store.path + QStringLiteral("_Links.knc.beschädigt (12)"), "dreizehnte kopie"));
   ASSERT_TRUE(writeBytes(store.path + QStringLiteral("_Files.knc"),
                          EncodeNotes({note(QStringLiteral("a"), 2, QStringLiteral("_Links.knc"))})));
   const CNotesCategoryPtr files = GetNoteCategory(QStringLiteral("_Files"));
   ASSERT_TRUE(files);
   ASSERT_EQ(files->Notes.size(), 1);
   files->Notes[0]->RemoveAllFiles();
-  for (const QString& name : {QStringLiteral("_Links.knc"), QStringLiteral("_Files.knc"), QStringLiteral("1F.prv"),
-                              QStringLiteral("_Links.knc.beschädigt")}) {
+  for (const QString& name :
+       {QStringLiteral("_Links.knc"), QStringLiteral("_Files.knc"), QStringLiteral("1F.prv"),
+        QStringLiteral("_Links.knc.beschädigt"), QStringLiteral("_Links.knc.beschädigt (1)"),
+        QStringLiteral("_Links.knc.beschädigt (12)")}) {
     SCOPED_TRACE(name.toStdString());
     const CNotePtr crafted = note(QStringLiteral("b"), 2, name);
     EXPECT_TRUE(crafted->FilePath().isEmpty());
@@ -119,8 +138,8 @@ TEST(NotesSafety, ADamagedCategoryIsKeptBesideWhatIsSavedOverIt) {
     int read;
   };
   const Case cases[] = {
-      {"second length past the end", withTextLength(good, 1, 0x7fffff00), 1},
-      {"second length two bytes short", withTextLength(good, 1, textLength(good, 1) - 2), 1},
+      {"second length past the end", withTextLength(good, 1, 0x7fffff00), 3},
+      {"second length two bytes short", withTextLength(good, 1, textLength(good, 1) - 2), 3},
       {"last record cut off", good.left(good.size() - 10), 2},
       {"a piece of the end marker", good.left(good.size() - 2), 3},
   };
@@ -163,6 +182,115 @@ TEST(NotesSafety, ADamagedCategoryIsKeptBesideWhatIsSavedOverIt) {
     EXPECT_EQ(readBytes(kept + QStringLiteral(" (1)")), c.bytes + "x");
     EXPECT_EQ(readBytes(kept), c.bytes);
   }
+}
+
+// Six notes: a text whose length is 18 (0x12), four more of texts, a link, a stored
+// picture and a linked file.
+NoteList sixNotes() {
+  auto with = [](const char* text, qint32 type, const char* link, const char* file, const char* preview) {
+    auto n = note(QString::fromUtf8(text), type, QString::fromUtf8(file));
+    n->Link = QString::fromUtf8(link);
+    n->PreviewID = QString::fromUtf8(preview);
+    return n;
+  };
+  return {with("Zahnarzt anrufen!!", 0, "", "", ""),
+          with("Milch und Brot für Sonntag", 0, "", "", ""),
+          with("Hilfe", 0, "https://www.calyra.de/hilfe", "", ""),
+          with("Urlaubsfoto", 1, "", "1A2B.jpg", "1A2C"),
+          with("Brief", -2, "", "/home/anna/Briefe/Vermieter.odt", ""),
+          with("Geschenk für Oma kaufen, Karte schreiben", 0, "", "", "")};
+}
+
+bool sameNote(const CNote& a, const CNote& b) {
+  return a.Text == b.Text && a.Link == b.Link && a.File == b.File && a.PreviewID == b.PreviewID &&
+         a.NoteType == b.NoteType;
+}
+
+QStringList textsOf(const NoteList& list) {
+  QStringList out;
+  for (const CNotePtr& n : list) out << n->Text;
+  return out;
+}
+
+// Damage the old reader did not see, each read as damaged: the original is kept, the user
+// is told, and every note that can still be read is there.
+TEST(NotesSafety, DamageIsFoundHoweverItFallsAndEveryReadableNoteStays) {
+  const NoteList six = sixNotes();
+  const QByteArray good = EncodeNotes(six);
+  ASSERT_EQ(good[8], char(0x12));
+  const QStringList all = textsOf(six);
+  QByteArray lengthByte = good;
+  // Raised so far that the first text swallows the next notes and the reading comes out
+  // at a record's end again: it read as one complete note.
+  lengthByte[8] = char(0xE6);
+  QByteArray swallowed = good;
+  // The third note's link swallows the fourth note whole; the reading goes on aligned.
+  const qint32 linkLength = qFromLittleEndian<qint32>(good.constData() + lengthOffset(good, 2, 1));
+  const qint32 fourth = qint32(recordOffset(good, 4) - recordOffset(good, 3));
+  qToLittleEndian(qint32(linkLength + fourth), swallowed.data() + lengthOffset(good, 2, 1));
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    QStringList read;
+  };
+  const Case cases[] = {
+      {"a length byte raised", lengthByte, all},
+      {"cut at a record boundary", good.left(recordOffset(good, 4)), all.mid(0, 4)},
+      {"a length raised over a whole note", swallowed, all},
+      {"the end marker hit", QByteArray(good).replace(good.size() - 1, 1, "\x2f"), all},
+      {"the first note's type hit", QByteArray(good).replace(4, 1, "\x09"), all},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool damaged = false;
+    (void)DecodeNotes(c.bytes, &damaged);
+    EXPECT_TRUE(damaged);
+    notestest::FreshStore store;
+    const QString file = store.path + QStringLiteral("_Default.knc");
+    ASSERT_TRUE(writeBytes(file, c.bytes));
+    const CNotesCategoryPtr category = GetNoteCategory(QStringLiteral("_Default"));
+    ASSERT_TRUE(category);
+    EXPECT_EQ(textsOf(category->Notes), c.read);
+    for (int i = 0; i < category->Notes.size(); ++i) EXPECT_TRUE(sameNote(*category->Notes[i], *six[i])) << i;
+    EXPECT_EQ(readBytes(file + QStringLiteral(".beschädigt")), c.bytes);
+    ASSERT_EQ(store.host.texts.size(), 1);
+    EXPECT_TRUE(store.host.texts[0].startsWith(QStringLiteral("Die Ablage \"Notizen\" ist beschädigt")));
+    // A typed note is saved with every note read.
+    category->Notes.append(note(QStringLiteral("Neu")));
+    category->Changed = true;
+    ASSERT_TRUE(SaveChangedNoteCategories());
+    EXPECT_EQ(textsOf(DecodeNotes(readBytes(file))), c.read + QStringList{QStringLiteral("Neu")});
+  }
+}
+
+// Every single-byte change and every cut of a category file: it reads whole, or it is
+// found damaged and every note the change did not touch is there as it was.
+TEST(NotesSafety, EveryChangedByteAndEveryCutIsReadWholeOrFoundDamaged) {
+  const NoteList six = sixNotes();
+  const QByteArray good = EncodeNotes(six);
+  const auto check = [&](const QByteArray& bytes, qsizetype touchedFrom, qsizetype touchedTo, const char* what,
+                         qsizetype where) {
+    bool damaged = false;
+    const NoteList read = DecodeNotes(bytes, &damaged);
+    if (!damaged) {
+      ASSERT_EQ(read.size(), six.size()) << what << " at " << where << ": notes lost without notice";
+      return;
+    }
+    for (int i = 0; i < six.size(); ++i) {
+      if (recordOffset(good, i) < touchedTo && recordOffset(good, i + 1) > touchedFrom) continue;  // touched
+      const bool there = std::any_of(read.begin(), read.end(), [&](const CNotePtr& n) { return sameNote(*n, *six[i]); });
+      ASSERT_TRUE(there) << what << " at " << where << ": note " << i << " lost";
+    }
+  };
+  for (qsizetype at = 0; at < good.size(); ++at) {
+    for (int value = 0; value < 256; ++value) {
+      if (char(value) == good[at]) continue;
+      QByteArray changed = good;
+      changed[at] = char(value);
+      check(changed, at, at + 1, "byte changed", at);
+    }
+  }
+  for (qsizetype n = 1; n < good.size(); ++n) check(good.left(n), n, good.size(), "cut", n);
 }
 
 // Files that are not read at all (too large, a FIFO) are never saved over.
@@ -230,8 +358,9 @@ TEST(NotesSafety, ASecondProcessKeepsTheOriginalOfADamagedCategory) {
   const QString out = interpret("notiz Milch kaufen\n");
   EXPECT_TRUE(out.contains(QStringLiteral("Die Ablage \"Notizen\" ist beschädigt"))) << out.toStdString();
   EXPECT_EQ(readBytes(file + QStringLiteral(".beschädigt")), damaged);
+  // The note with the damaged length is mended; none is lost.
   const NoteList now = DecodeNotes(readBytes(file));
-  ASSERT_EQ(now.size(), 2);
-  EXPECT_EQ(now[0]->Text, QStringLiteral("Eintrag 1"));
-  EXPECT_EQ(now[1]->Text, QStringLiteral("Milch kaufen"));
+  ASSERT_EQ(now.size(), 31);
+  for (int i = 0; i < 30; ++i) EXPECT_EQ(now[i]->Text, QStringLiteral("Eintrag %1").arg(i + 1));
+  EXPECT_EQ(now[30]->Text, QStringLiteral("Milch kaufen"));
 }
