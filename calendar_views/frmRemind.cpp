@@ -5,8 +5,8 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <cmath>
-#include <exception>
 
+#include "calendar_commands/CalendarSaves.h"
 #include "calendar_commands/CalendarWindows.h"
 #include "calendar_commands/DateExpr.h"
 #include "calendar_commands/DateTimeText.h"
@@ -319,19 +319,9 @@ void frmRemind::Again() {
   postponed->setRemindAt(at);
   postponed->setAppointment(apm);
   calendar->SpecialRemindTimes().Add(postponed);
-  bool saved = false;
-  try {
-    saved = calendar->SaveSpecialRemindTimes();
-  } catch (const std::exception&) {
-    saved = true;  // written; only the other instances were not told
-  }
+  // A write that fails is told there; the reminder stays in the list for this run.
+  calendar_commands::SavePostponedReminders(*calendar);
   refreshRemindIcon();
-  if (!saved)
-    engine::engineHost().ShowMessage(
-        engine::GetApology() +
-            QStringLiteral("die verschobene Erinnerung konnte nicht gespeichert werden. Ich erinnere Sie trotzdem, "
-                           "solange das Programm läuft, und versuche das Speichern später noch einmal."),
-        QString(), 32515, 0, true, true);
 }
 
 void frmRemind::RunAction(const QString& Word) {

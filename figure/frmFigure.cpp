@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <exception>
 
+#include "calendar_commands/CalendarSaves.h"
 #include "cycalendar/Appointment.h"
 #include "cycalendar/Calendar.h"
 #include "engine/CommandBlocks.h"
@@ -161,6 +162,8 @@ void frmFigure::FirstStartSetup() {
     hint->AddTag(QString(), QStringLiteral("OrbelinFlags"), QStringLiteral("1"));
     hint->AfterDateTimeChange();
   } catch (const std::exception&) {
+    // The first start's sample appointment is only a hint: without it nothing of the
+    // user's is missing, and the first start goes on.
   }
 }
 
@@ -250,12 +253,8 @@ void frmFigure::SaveKeptData() {
     SavePosition();
     SaveSettings();
   }
-  if (const cycalendar::CalendarPtr calendar = FigureCalendarIfStarted()) {
-    try {
-      calendar->Release();
-    } catch (const std::exception&) {
-    }
-  }
+  // Tells what it could not write (while ending: in the log).
+  if (const cycalendar::CalendarPtr calendar = FigureCalendarIfStarted()) calendar_commands::ReleaseCalendar(*calendar);
 }
 
 void frmFigure::paintEvent(QPaintEvent*) {

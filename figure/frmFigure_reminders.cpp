@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <exception>
 
+#include "calendar_commands/CalendarSaves.h"
 #include "cycalendar/Appointment.h"
 #include "cycalendar/Calendar.h"
 #include "cycalendar/SpecialRemindTime.h"
@@ -125,21 +126,15 @@ void frmFigure::ShowPostponedReminders() {
       }
     }
   }
-  try {
-    calendar->SaveSpecialRemindTimes();
-  } catch (const std::exception&) {
-  }
+  // A write that fails is told there; the emptied list holds for this run.
+  calendar_commands::SavePostponedReminders(*calendar);
   RefreshRemindIcon();
 }
 
 void frmFigure::tmrSave_Timer() {
+  // Each tells what it could not write, and keeps it for the next tick.
   notes::SaveChangedNoteCategories();
-  const cycalendar::CalendarPtr calendar = FigureCalendar();
-  if (!calendar) return;
-  try {
-    calendar->Save();
-  } catch (const std::exception&) {
-  }
+  if (const cycalendar::CalendarPtr calendar = FigureCalendar()) calendar_commands::SaveCalendar(*calendar);
 }
 
 void frmFigure::tmrUnmark_Timer() {

@@ -29,6 +29,7 @@
 namespace figure {
 struct FigureListenAccess {
   static void remindTick(frmFigure& f) { f.tmrRemind_Timer(); }
+  static void saveTick(frmFigure& f) { f.tmrSave_Timer(); }
 };
 }  // namespace figure
 

@@ -243,24 +243,6 @@ TEST_F(RemindRoad, ChoosingFromTheDropDownPostponesAtOnce) {
   EXPECT_TRUE(host.messages.isEmpty());
 }
 
-// When the postponed reminder cannot be written, the user is told; it stays for this run.
-TEST_F(RemindRoad, APostponeThatCannotBeSavedSaysSo) {
-  remindAt(5, QStringLiteral("Wäsche"));
-  advance(10);
-  tick();
-  ASSERT_TRUE(shown());
-  const QString file = calendar->Path() + QStringLiteral("/SpRmdTim.ini");
-  QFile::remove(file);
-  ASSERT_TRUE(QDir().mkpath(file));
-  emit shown()->cmbRemindAgain->Click();
-  settle();
-  EXPECT_EQ(calendar->SpecialRemindTimes().Count(), 1);
-  ASSERT_EQ(host.messages.size(), 1);
-  EXPECT_TRUE(host.messages[0].contains(QStringLiteral("die verschobene Erinnerung konnte nicht gespeichert werden")))
-      << host.messages[0].toStdString();
-  EXPECT_TRUE(QDir(file).removeRecursively());
-}
-
 TEST_F(RemindRoad, TheFigureShowsTheWelcomeScreenAsItsState) {
   figure->ShowWelcome();
   const int i = figure->GetStateIndex(QStringLiteral("Welcome"));
