@@ -52,9 +52,35 @@ QString LowerCase(QString Text) {
   return Text;
 }
 
+namespace {
+
+// The bit of a character: letters and digits each a bit of their own (both cases alike),
+// the signs that syntaxes are made of as well; other characters share the rest.
+constexpr int characterBit(char16_t c) {
+  if (c >= u'a' && c <= u'z') return c - u'a';
+  if (c >= u'A' && c <= u'Z') return c - u'A';
+  if (c >= u'0' && c <= u'9') return 26 + (c - u'0');
+  switch (c) {
+    case u' ': return 36;
+    case u'.': return 37;
+    case u',': return 38;
+    case u':': return 39;
+    case u'-': return 40;
+    case u'%': return 41;
+    case u'/': return 42;
+    case u'(': return 43;
+    case u')': return 44;
+    case u'+': return 45;
+    case u'*': return 46;
+    default: return c < 128 ? 47 + c % 8 : 55 + c % 9;
+  }
+}
+
+}  // namespace
+
 quint64 CharacterBits(QStringView Text) {
   quint64 bits = 0;
-  for (const QChar c : Text) bits |= quint64(1) << (c.unicode() & 63);
+  for (const QChar c : Text) bits |= quint64(1) << characterBit(c.unicode());
   return bits;
 }
 
@@ -62,7 +88,9 @@ namespace {
 
 constexpr quint32 kWordHashStart = 2166136261u;  // FNV-1a
 inline quint32 wordHashStep(quint32 h, char16_t c) { return (h ^ c) * 16777619u; }
-inline quint64 wordBitOf(quint32 h) { return quint64(1) << (h & 63); }
+// Two bits a word (from two parts of its hash): a word the input lacks seldom finds both
+// set by other words, so fewer syntaxes get past the filter only to be turned down.
+inline quint64 wordBitOf(quint32 h) { return (quint64(1) << (h & 63)) | (quint64(1) << ((h >> 6) & 63)); }
 
 // The words of a literal that are whole wherever it stands: bounded by spaces, or by the
 // syntax's beginning (AtStart) or end (AtEnd) rather than by a placeholder.

@@ -102,3 +102,19 @@ TEST_F(EngineTest, PrefilteredBlockRunsTheSameCommandAsItsOrderSays) {
     EXPECT_EQ(out, QString::fromUtf8(c.out)) << c.input;
   }
 }
+
+// The quick check tells every letter and digit apart (a "p" in a literal is not found in
+// "10:00"), and the signs syntaxes are made of.
+TEST(QuickCheck, LettersDigitsAndSignsHaveBitsOfTheirOwn) {
+  const auto fits = [](const char* syntax, const char* input) {
+    const PreparedSyntax p = PrepareSyntax(QString::fromUtf8(syntax));
+    const QString match = QString::fromUtf8(input);
+    return MayMatch(p.Quick, match, SignatureOf(match));
+  };
+  EXPECT_FALSE(fits("%1 pm", "10 00"));
+  EXPECT_FALSE(fits("%1-%2 x", "19 12 x"));
+  EXPECT_FALSE(fits("%1 q", "1 a"));
+  EXPECT_TRUE(fits("%1 pm", "10 pm"));
+  EXPECT_TRUE(fits("%1-%2 x", "19-12 x"));
+  EXPECT_TRUE(fits("%1 ä", "1 ä"));
+}
