@@ -68,6 +68,8 @@ void tryStep(Step step) {
   try {
     step();
   } catch (const cycalendar::CalendarError&) {
+    // The caller reports the refusal that started the repair: the user hears that the
+    // appointment was not saved (or not deleted), and the calendar keeps what it holds.
   }
 }
 
@@ -116,7 +118,8 @@ void AddMissingCategory(const QString& Name) {
       categories->Save();
     }
   } catch (const cycalendar::CalendarError&) {
-    // Another instance added it meanwhile: it exists, which is all that is needed.
+    // Another instance added it meanwhile: it exists, which is all that is needed. (Its
+    // colour file is written again with the next change of the categories.)
   }
 }
 

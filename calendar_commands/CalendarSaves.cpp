@@ -12,9 +12,10 @@ namespace calendar_commands {
 
 namespace {
 
+// What went wrong, in brackets to follow the sentence's subject ("" when nothing is known).
 QString reason(const std::exception& e) {
   QString text = QString::fromUtf8(e.what()).trimmed();
-  if (!text.isEmpty() && !text.endsWith(u'.')) text += u'.';
+  while (text.endsWith(u'.')) text.chop(1);
   return text.isEmpty() ? QString() : QStringLiteral(" (") + text + u')';
 }
 

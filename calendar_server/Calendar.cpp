@@ -194,112 +194,132 @@ FilePtr Calendar::CreateMonthFile(Long month, Long year, const QString& filePath
   return file;
 }
 
+namespace {
+
+// The months a write or removal looks at: for a change another instance reports, those
+// loaded here; for an own change, every known month.
+std::vector<Long> monthsToTouch(Calendar& calendar, bool forNotifier) {
+  std::vector<Long> months;
+  if (forNotifier) {
+    for (const FilePtr& f : calendar.LoadedFiles()) months.push_back(f->FileLong());
+  } else {
+    for (const Long k : calendar.AllFiles()) months.push_back(k);
+  }
+  return months;
+}
+
+// The month file an appointment's record lives in: the month of its last moment; 0, the
+// file of series without end, for such a series.
+Long homeNumberOf(const DateTimePtr& dt) {
+  if (isEternalSeries(dt)) return 0;
+  const Date last = MomentPlus(dt->GetLastDate(), -0.00001);
+  return platform::Year(last) * 100 + platform::Month(last);
+}
+
+// A record of this calendar's own with the fields of another instance's appointment.
+AppointmentPtr copyOf(Calendar& calendar, Appointment& appointment) {
+  auto copy = std::make_shared<AppointmentReal>();
+  copy->setParentCalendar(calendar.shared_from_this());
+  copy->CopyFrom(appointment);
+  return copy;
+}
+
+// The record written into its home month and its ID there.
+struct Stored {
+  AppointmentPtr record;
+  Long id = 0;
+};
+
+// An own appointment goes into its home month under the month's first free ID.
+Stored storeOwn(File& home, const AppointmentPtr& appointment, Long homeNumber) {
+  home.setChanged(true);
+  const Long id = home.GetEmptyID();
+  appointment->setID(id);
+  appointment->setFile(homeNumber);
+  home.Appointments()->AddKeyed(appointment);
+  home.NoteOwnAdd(id);
+  return {appointment, id};
+}
+
+// Another instance's appointment goes into its home month, loaded here, under the ID the
+// sender gave it.
+Stored storeFromSender(Calendar& calendar, File& home, const AppointmentPtr& appointment) {
+  home.setChanged(true);
+  if (const AppointmentPtr present = home.Appointments()->FindByID(appointment->ID())) {
+    // Already here (read from the file after the sender wrote it, or told again after the
+    // sender caught up): the entry takes over the sender's fields.
+    if (present->AppointmentType() == 1) {
+      static_cast<AppointmentReal&>(*present).CopyFrom(*appointment);
+      return {present, appointment->ID()};
+    }
+    // The number is a link's here, which only a damaged file can bring about: the
+    // appointment is kept out of this month rather than replacing the link.
+    return {copyOf(calendar, *appointment), appointment->ID()};
+  }
+  // The sender chose the ID under the write order, so it is free here too. The own
+  // free-ID bookkeeping moves on as for an own write.
+  home.GetEmptyID();
+  const AppointmentPtr copy = copyOf(calendar, *appointment);
+  home.Appointments()->AddKeyed(copy);
+  return {copy, copy->ID()};
+}
+
+// A link to the record in each of Months other than its home that its period touches.
+void linkIntoMonths(Calendar& calendar, const std::vector<Long>& months, Long homeNumber, const Stored& stored,
+                    DateTime& period, bool forNotifier) {
+  for (const Long k : months) {
+    if (k < 1 || k == homeNumber) continue;
+    if (!period.OverLapsWith(monthPeriod(k))) continue;
+    const FilePtr file = calendar.GetFileByNumber(k, false);
+    if (!file) continue;
+    if (forNotifier && hasLinkTo(*file, homeNumber, stored.id)) continue;
+    file->setChanged(true);
+    auto link = std::make_shared<AppointmentLink>();
+    link->setDestinationFile(homeNumber);
+    link->setDestinationID(stored.id);
+    link->setOutsideFile(k);
+    link->setOutsideID(file->GetEmptyID());
+    if (file->LinksResolved()) link->setDestinationAppointment(stored.record);
+    file->Appointments()->AddKeyed(link);
+    if (!forNotifier) file->NoteOwnAdd(link->OutsideID());
+  }
+}
+
+}  // namespace
+
 void Calendar::WriteAppointment(AppointmentPtr appointment, bool forNotifier) {
   // An own write happens under the write order: the IDs handed out here are then free in
   // every instance, since everyone has handled every earlier write.
   std::optional<NotifierHub::Order> order;
   if (!forNotifier) order.emplace();
-  std::vector<Long> months;
-  if (forNotifier) {
-    for (const FilePtr& f : m_LoadedFiles) months.push_back(f->FileLong());
-  } else {
-    for (const Long k : m_AllFiles) months.push_back(k);
-  }
-
+  const std::vector<Long> months = monthsToTouch(*this, forNotifier);
   const DateTimePtr dt = requireDateTime(appointment);
   // What the others cannot be told is not stored either.
   if (!forNotifier) NotifierHub::CheckAppointment(*appointment);
-  Long homeMonth = 0, homeYear = 0;
-  if (!isEternalSeries(dt)) {
-    const Date last = MomentPlus(dt->GetLastDate(), -0.00001);
-    homeMonth = platform::Month(last);
-    homeYear = platform::Year(last);
-  }
-  const Long homeNumber = homeYear * 100 + homeMonth;
-  Long m = homeMonth, y = homeYear;
+  const Long homeNumber = homeNumberOf(dt);
+  Long m = homeNumber % 100, y = homeNumber / 100;
   QString name;
   const FilePtr home = GetFile(m, y, name, false, -1, forNotifier);
 
-  AppointmentPtr record;
-  Long recordId = 0;
+  Stored stored;
   if (!home) {
-    auto copy = std::make_shared<AppointmentReal>();
-    copy->setParentCalendar(shared_from_this());
-    copy->CopyFrom(*appointment);
-    record = copy;
-    recordId = appointment->ID();
+    stored = {copyOf(*this, *appointment), appointment->ID()};
     // The sender holds the month, perhaps without a file yet: it counts as known here, so
     // a query looks at it (the sender writes it first) rather than passing it over.
     const QString key = QString::number(homeNumber);
     if (IsMonthNumber(homeNumber) && !m_AllFiles.Exists(key)) m_AllFiles.Add(homeNumber, key);
   } else {
-    home->setChanged(true);
-    if (!forNotifier) {
-      recordId = home->GetEmptyID();
-      appointment->setID(recordId);
-      appointment->setFile(homeNumber);
-      record = appointment;
-      home->Appointments()->AddKeyed(record);
-      home->NoteOwnAdd(recordId);
-    } else if (const AppointmentPtr present = home->Appointments()->FindByID(appointment->ID())) {
-      // Already here (read from the file after the sender wrote it, or told again after
-      // the sender caught up): the entry takes over the sender's fields.
-      recordId = appointment->ID();
-      if (present->AppointmentType() == 1) {
-        static_cast<AppointmentReal&>(*present).CopyFrom(*appointment);
-        record = present;
-      } else {
-        // The number is a link's here, which only a damaged file can bring about: the
-        // appointment is kept out of this month rather than replacing the link.
-        auto copy = std::make_shared<AppointmentReal>();
-        copy->setParentCalendar(shared_from_this());
-        copy->CopyFrom(*appointment);
-        record = copy;
-      }
-    } else {
-      // The sender chose the ID under the write order, so it is free here too. The own
-      // free-ID bookkeeping moves on as for an own write.
-      home->GetEmptyID();
-      auto copy = std::make_shared<AppointmentReal>();
-      copy->setParentCalendar(shared_from_this());
-      copy->CopyFrom(*appointment);
-      record = copy;
-      recordId = copy->ID();
-      home->Appointments()->AddKeyed(record);
-    }
+    stored = forNotifier ? storeFromSender(*this, *home, appointment) : storeOwn(*home, appointment, homeNumber);
   }
-  if (forNotifier) appointment = record;
-
-  const DateTimePtr recordDt = requireDateTime(appointment);
-  for (const Long k : months) {
-    if (k < 1 || k == homeNumber) continue;
-    if (!recordDt->OverLapsWith(monthPeriod(k))) continue;
-    const FilePtr file = GetFileByNumber(k, false);
-    if (!file) continue;
-    if (forNotifier && hasLinkTo(*file, homeNumber, recordId)) continue;
-    file->setChanged(true);
-    auto link = std::make_shared<AppointmentLink>();
-    link->setDestinationFile(homeNumber);
-    link->setDestinationID(recordId);
-    link->setOutsideFile(k);
-    link->setOutsideID(file->GetEmptyID());
-    if (file->LinksResolved()) link->setDestinationAppointment(record);
-    file->Appointments()->AddKeyed(link);
-    if (!forNotifier) file->NoteOwnAdd(link->OutsideID());
-  }
-
+  if (forNotifier) appointment = stored.record;
+  linkIntoMonths(*this, months, homeNumber, stored, *requireDateTime(appointment), forNotifier);
   if (!forNotifier) NotifierHub::GetHub().SendWrite(InstanceID, *appointment, m_Path);
 }
 
 void Calendar::DeleteAppointment(const AppointmentPtr& appointment, bool forNotifier) {
   std::optional<NotifierHub::Order> order;
   if (!forNotifier) order.emplace();
-  std::vector<Long> months;
-  if (forNotifier) {
-    for (const FilePtr& f : m_LoadedFiles) months.push_back(f->FileLong());
-  } else {
-    for (const Long k : m_AllFiles) months.push_back(k);
-  }
+  const std::vector<Long> months = monthsToTouch(*this, forNotifier);
   const DateTimePtr dt = requireDateTime(appointment);
   const bool eternal = isEternalSeries(dt);
   const Long id = appointment->ID(), home = appointment->File();

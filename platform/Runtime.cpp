@@ -507,20 +507,66 @@ bool Like(const QString& s, const QString& pattern, bool caseInsensitive) {
 
 // ---- dates as German text ----------------------------------------------------------------
 
+namespace {
+
+QString twoDigits(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+
+bool isDateLetter(QChar lc) {
+  return lc == u'd' || lc == u'm' || lc == u'q' || lc == u'w' || lc == u'y' || lc == u'h' || lc == u'n' || lc == u's';
+}
+
+QString dayText(qsizetype r, Date d, const QDate& date) {
+  const int wd = date.dayOfWeek() % 7;  // Sunday = 0
+  if (r == 1) return QString::number(date.day());
+  if (r == 2) return twoDigits(date.day());
+  if (r == 3) return QString::fromUtf8(kDayShort[wd]);
+  if (r == 4) return QString::fromUtf8(kDayNames[wd]);
+  if (r == 5) return FormatDate(d, QStringLiteral("dd.mm.yyyy"));  // short date
+  return FormatDate(d, QStringLiteral("dddd, d. mmmm yyyy"));       // long date
+}
+
+QString monthText(qsizetype r, const QDate& date, const QTime& time, bool afterHour) {
+  if (afterHour && r <= 2) return r == 1 ? QString::number(time.minute()) : twoDigits(time.minute());
+  if (r == 1) return QString::number(date.month());
+  if (r == 2) return twoDigits(date.month());
+  if (r == 3) return QString::fromUtf8(kMonthShort[date.month() - 1]);
+  return QString::fromUtf8(kMonthNames[date.month() - 1]);
+}
+
+QString weekText(qsizetype r, const QDate& date) {
+  if (r == 1) return QString::number(date.dayOfWeek() % 7 + 1);  // weekday, Sunday = 1
+  // Week of the year, the week of 1 January being the first (weeks start on Sunday).
+  const QDate jan1(date.year(), 1, 1);
+  const int offset = jan1.dayOfWeek() % 7;
+  return QString::number((jan1.daysTo(date) + offset) / 7 + 1);
+}
+
+// The text of a run of R pattern letters Lc; "m" or "mm" right after an hour is the minute.
+QString tokenText(QChar lc, qsizetype r, Date d, const QDate& date, const QTime& time, bool afterHour) {
+  switch (lc.unicode()) {
+    case u'd': return dayText(r, d, date);
+    case u'm': return monthText(r, date, time, afterHour);
+    case u'q': return QString::number((date.month() - 1) / 3 + 1);
+    case u'w': return weekText(r, date);
+    case u'y':
+      if (r == 1) return QString::number(date.dayOfYear());
+      if (r == 2) return twoDigits(date.year() % 100);
+      return QString::number(date.year());
+    default: {
+      const int v = lc == u'h' ? time.hour() : lc == u'n' ? time.minute() : time.second();
+      return r == 1 ? QString::number(v) : twoDigits(v);
+    }
+  }
+}
+
+}  // namespace
+
 QString FormatDate(Date d, const QString& pattern) {
   const QDateTime dt = oleToDateTime(d);
-  const QDate date = dt.date();
-  const QTime time = dt.time();
-  const int wd = date.dayOfWeek() % 7;  // Sunday = 0
   QString out;
-  bool lastWasHour = false;
+  bool afterHour = false;
   qsizetype i = 0;
   const qsizetype n = pattern.size();
-  auto run = [&](QChar c) {
-    qsizetype k = i;
-    while (k < n && pattern[k].toLower() == c) ++k;
-    return k - i;
-  };
   while (i < n) {
     const QChar c = pattern[i];
     const QChar lc = c.toLower();
@@ -539,74 +585,18 @@ QString FormatDate(Date d, const QString& pattern) {
       i += 2;
       continue;
     }
-    if (lc == QLatin1Char('d')) {
-      const qsizetype r = run(lc);
-      if (r == 1) out += QString::number(date.day());
-      else if (r == 2) out += QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0'));
-      else if (r == 3) out += QString::fromUtf8(kDayShort[wd]);
-      else if (r == 4) out += QString::fromUtf8(kDayNames[wd]);
-      else if (r == 5) out += FormatDate(d, QStringLiteral("dd.mm.yyyy"));        // short date
-      else out += FormatDate(d, QStringLiteral("dddd, d. mmmm yyyy"));         // long date
-      i += r;
-      lastWasHour = false;
-      continue;
-    }
-    if (lc == QLatin1Char('m')) {
-      const qsizetype r = run(lc);
-      if (lastWasHour && r <= 2) {
-        out += r == 1 ? QString::number(time.minute()) : QStringLiteral("%1").arg(time.minute(), 2, 10, QLatin1Char('0'));
-      } else if (r == 1) {
-        out += QString::number(date.month());
-      } else if (r == 2) {
-        out += QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0'));
-      } else if (r == 3) {
-        out += QString::fromUtf8(kMonthShort[date.month() - 1]);
-      } else {
-        out += QString::fromUtf8(kMonthNames[date.month() - 1]);
-      }
-      i += r;
-      lastWasHour = false;
-      continue;
-    }
-    if (lc == QLatin1Char('q')) {
-      out += QString::number((date.month() - 1) / 3 + 1);
+    if (!isDateLetter(lc)) {
+      out += c;
       ++i;
-      lastWasHour = false;
       continue;
     }
-    if (lc == QLatin1Char('w')) {
-      const qsizetype r = run(lc);
-      if (r == 1) {
-        out += QString::number(wd + 1);  // weekday, Sunday = 1
-      } else {
-        // Week of the year, the week of 1 January being the first (weeks start on Sunday).
-        const QDate jan1(date.year(), 1, 1);
-        const int offset = jan1.dayOfWeek() % 7;
-        out += QString::number((jan1.daysTo(date) + offset) / 7 + 1);
-      }
-      i += r;
-      lastWasHour = false;
-      continue;
-    }
-    if (lc == QLatin1Char('y')) {
-      const qsizetype r = run(lc);
-      if (r == 1) out += QString::number(date.dayOfYear());
-      else if (r == 2) out += QStringLiteral("%1").arg(date.year() % 100, 2, 10, QLatin1Char('0'));
-      else out += QString::number(date.year());
-      i += r;
-      lastWasHour = false;
-      continue;
-    }
-    if (lc == QLatin1Char('h') || lc == QLatin1Char('n') || lc == QLatin1Char('s')) {
-      const qsizetype r = run(lc);
-      const int v = lc == QLatin1Char('h') ? time.hour() : lc == QLatin1Char('n') ? time.minute() : time.second();
-      out += r == 1 ? QString::number(v) : QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
-      i += r;
-      lastWasHour = lc == QLatin1Char('h');
-      continue;
-    }
-    out += c;
-    ++i;
+    // A run of the same letter is one token; a quarter is one letter each.
+    qsizetype r = 1;
+    if (lc != u'q')
+      while (i + r < n && pattern[i + r].toLower() == lc) ++r;
+    out += tokenText(lc, r, d, dt.date(), dt.time(), afterHour);
+    afterHour = lc == u'h';
+    i += r;
   }
   return out;
 }

@@ -40,7 +40,8 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   // others are written all the same.
   void Save();
   // Writes the postponed reminders and tells the other instances; false when the file could
-  // not be written (the reminders stay in memory and go with the next write).
+  // not be written (the reminders stay in memory and go with the next write). A notifier
+  // that cannot be reached fails with a CalendarError, as every notice does.
   bool SaveSpecialRemindTimes();
   // The entry with that OutsideID in month file File; no object when there is none.
   AppointmentPtr GetAppointment(Long File, Long ID);
