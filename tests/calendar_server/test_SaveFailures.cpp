@@ -1,0 +1,164 @@
+// Every save of the calendar whose write fails, through the platform layer's write seam
+// (as on a full disk, or with an exception): the user is told with the file's message, the
+// data stays marked in memory, the other files are written all the same, and the next save
+// writes what failed.
+#include "CalendarFixture.h"
+
+#include "cycalendar/SpecialRemindTime.h"
+#include "platform/AtomicFile.h"
+
+#include <QFileInfo>
+
+#include <stdexcept>
+
+using namespace caltest;
+
+namespace {
+
+enum class Failure { Fails, Throws };
+
+// Every write of a file whose path ends in Name fails (or throws) while the object lives.
+class FailingWrite {
+ public:
+  FailingWrite(Failure how, const QString& name) {
+    platform::setWriteCheck([how, name](const QString& path) {
+      if (!path.endsWith(name)) return false;
+      if (how == Failure::Throws) throw std::runtime_error("Schreibfehler");
+      return true;
+    });
+  }
+  ~FailingWrite() { platform::setWriteCheck({}); }
+  FailingWrite(const FailingWrite&) = delete;
+  FailingWrite& operator=(const FailingWrite&) = delete;
+};
+
+const Failure kFailures[] = {Failure::Fails, Failure::Throws};
+// The notifier identity of another calendar instance (this process's is its process ID,
+// or 0 before the start-up).
+constexpr Long kOtherInstance = 1;
+const char* nameOf(Failure how) { return how == Failure::Fails ? "write fails" : "write throws"; }
+
+}  // namespace
+
+class SaveFailureTest : public CalendarTest {
+ protected:
+  QString monthMessage(Long k) const {
+    return QStringLiteral("Die Monatsdatei \"%1\" konnte nicht gespeichert werden. Es besteht die Gefahr, dass Daten "
+                          "verloren gehen.")
+        .arg(monthPath(k));
+  }
+  QString remindMessage() const {
+    return QStringLiteral("Die Datei der verschobenen Erinnerungen \"%1/SpRmdTim.ini\" konnte nicht gespeichert "
+                          "werden. Es besteht die Gefahr, dass Daten verloren gehen.")
+        .arg(dataPath);
+  }
+  void freshFolder() {
+    QDir(dataPath).removeRecursively();
+    QDir().mkpath(dataPath);
+    messages.clear();
+  }
+  void postpone(const CalendarPtr& c, const AppointmentPtr& a) {
+    auto s = std::make_shared<SpecialRemindTime>();
+    s->setRemindAt(at(2026, 5, 16, 9));
+    s->setAppointment(a);
+    c->SpecialRemindTimes().Add(s);
+  }
+};
+
+TEST_F(SaveFailureTest, AMonthThatCannotBeWrittenIsToldAndTheOthersAreWritten) {
+  for (const Failure how : kFailures) {
+    SCOPED_TRACE(nameOf(how));
+    freshFolder();
+    const CalendarPtr c = open();
+    const AppointmentPtr may = make(c, QStringLiteral("Mai"), at(2026, 5, 20, 9), at(2026, 5, 20, 10));
+    const AppointmentPtr june = make(c, QStringLiteral("Juni"), at(2026, 6, 20, 9), at(2026, 6, 20, 10));
+    const AppointmentPtr july = make(c, QStringLiteral("Juli"), at(2026, 7, 20, 9), at(2026, 7, 20, 10));
+    {
+      FailingWrite failing(how, QStringLiteral("/202606.kmf"));
+      EXPECT_NO_THROW(c->Save());
+    }
+    EXPECT_EQ(messages, QStringList{monthMessage(202606)});
+    EXPECT_FALSE(may->Changed());
+    EXPECT_TRUE(june->Changed());
+    EXPECT_FALSE(july->Changed());
+    EXPECT_TRUE(QFileInfo::exists(monthPath(202607)));
+    EXPECT_FALSE(QFileInfo::exists(monthPath(202606) + QStringLiteral(".1"))) << "no backup left behind";
+    c->Save();
+    EXPECT_FALSE(june->Changed());
+    EXPECT_EQ(open()->GetAppointment(202606, 1)->Title(), QStringLiteral("Juni"));
+    for (const AppointmentPtr& a : {may, june, july}) a->Remove();
+    c->Save();
+  }
+}
+
+TEST_F(SaveFailureTest, ATaskListThatCannotBeWrittenIsToldAndKept) {
+  for (const Failure how : kFailures) {
+    SCOPED_TRACE(nameOf(how));
+    freshFolder();
+    const CalendarPtr c = open();
+    const TaskPtr task = c->Task();
+    task->setTitle(QStringLiteral("Steuererklärung"));
+    task->NotifyChange();
+    {
+      FailingWrite failing(how, QStringLiteral("/tasks.ktf"));
+      EXPECT_NO_THROW(c->Save());
+    }
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].endsWith(QStringLiteral("konnte nicht gespeichert werden. Es besteht die Gefahr, dass "
+                                                    "Daten verloren gehen.")));
+    EXPECT_TRUE(task->Changed());
+    c->Save();
+    EXPECT_FALSE(task->Changed());
+    EXPECT_EQ(open()->IncompleteTasks().Count(), 1);
+    task->Remove();
+    c->Save();
+  }
+}
+
+TEST_F(SaveFailureTest, PostponedRemindersThatCannotBeWrittenAreToldAndKept) {
+  for (const Failure how : kFailures) {
+    SCOPED_TRACE(nameOf(how));
+    freshFolder();
+    const CalendarPtr c = open();
+    postpone(c, make(c, QStringLiteral("Tee"), at(2026, 5, 20, 9), at(2026, 5, 20, 10)));
+    {
+      // The save at the end.
+      FailingWrite failing(how, QStringLiteral("/SpRmdTim.ini"));
+      EXPECT_NO_THROW(c->Release());
+    }
+    EXPECT_EQ(messages, QStringList{remindMessage()});
+    EXPECT_EQ(c->SpecialRemindTimes().Count(), 1);
+    // A starting instance makes the others write theirs; a month without a file goes too.
+    messages.clear();
+    const AppointmentPtr june = make(c, QStringLiteral("Juni"), at(2026, 6, 20, 9), at(2026, 6, 20, 10));
+    {
+      FailingWrite failing(how, QStringLiteral("/SpRmdTim.ini"));
+      c->Hub_NewLoaded(kOtherInstance, dataPath);
+    }
+    EXPECT_EQ(messages, QStringList{remindMessage()});
+    EXPECT_FALSE(june->Changed()) << "the new month is written all the same";
+    EXPECT_TRUE(c->SaveSpecialRemindTimes());
+    EXPECT_EQ(open()->SpecialRemindTimes().Count(), 1);
+    june->Remove();
+    c->Save();
+  }
+}
+
+// Another instance is about to read a month that this one changed: a failing write is
+// told, and the month stays changed here.
+TEST_F(SaveFailureTest, AMonthAnotherInstanceWaitsForIsToldWhenItCannotBeWritten) {
+  for (const Failure how : kFailures) {
+    SCOPED_TRACE(nameOf(how));
+    freshFolder();
+    const CalendarPtr c = open();
+    const AppointmentPtr may = make(c, QStringLiteral("Mai"), at(2026, 5, 20, 9), at(2026, 5, 20, 10));
+    {
+      FailingWrite failing(how, QStringLiteral("/202605.kmf"));
+      EXPECT_NO_THROW(c->Hub_BeforeLoadFile(kOtherInstance, 202605, dataPath));
+    }
+    EXPECT_EQ(messages, QStringList{monthMessage(202605)});
+    EXPECT_TRUE(may->Changed());
+    may->Remove();
+    c->Save();
+  }
+}
