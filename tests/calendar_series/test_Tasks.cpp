@@ -166,7 +166,8 @@ TEST_F(Tasks, TextsOutsideWindows1252AreKeptInUtf8) {
     calendar->Save();
     const QByteArray written = readAll(path);
     EXPECT_EQ(written, file(10002, c.title.toUtf8(), c.notes.toUtf8(), c.project.toUtf8()));
-    const TaskCollection& list = open()->IncompleteTasks();
+    const auto reopened = open();  // the list lives in the calendar: keep it while reading
+    const TaskCollection& list = reopened->IncompleteTasks();
     ASSERT_EQ(list.Count(), 1);
     EXPECT_EQ(list.Item(1)->Title(), c.title);
     EXPECT_EQ(list.Item(1)->Notes(), c.notes);
