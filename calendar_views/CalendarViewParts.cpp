@@ -1,8 +1,10 @@
 #include "calendar_views/CalendarViewParts.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include "calendar_commands/DateExpr.h"
 #include "calendar_commands/DateTimeText.h"
 #include "calendar_commands/LangSpez.h"
+#include "controls/ctlButton.h"
 #include "controls/frmDTPicker.h"
 #include "figure/FigureState.h"
 #include "figure/frmFigure.h"
@@ -71,6 +74,29 @@ bool OpenEditorState(const QString& Code, QWidget* Form, bool DontClosePrevious,
   args.AlsoIfAlreadyExists = true;
   f->NewState(Code, NoAnimation ? nullptr : f->Animations().MessageAnimation, args);
   return true;
+}
+
+ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) { setFocusPolicy(Qt::TabFocus); }
+
+void ClickLabel::keyPressEvent(QKeyEvent* e) {
+  const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+  const int key = e->key();
+  const bool press = mods == Qt::NoModifier && (key == Qt::Key_Return || key == Qt::Key_Enter ||
+                                                key == Qt::Key_Space || key == Qt::Key_F4);
+  if (press || (mods == Qt::AltModifier && key == Qt::Key_Down)) {
+    emit Click();
+    return;
+  }
+  QLabel::keyPressEvent(e);
+}
+
+void ClickLabel::paintEvent(QPaintEvent* e) {
+  QLabel::paintEvent(e);
+  if (!hasFocus()) return;
+  QPainter p(this);
+  p.setPen(QPen(ctlButton::FocusFrame(), 1, Qt::DotLine));
+  const int w = std::min(width() - 1, fontMetrics().horizontalAdvance(text()) + 3);
+  p.drawRect(QRect(0, 0, w, height() - 1));
 }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* e) {

@@ -32,15 +32,19 @@ bool OpenViewState(const QString& Code, QWidget* Form, const QImage& Background)
 bool OpenEditorState(const QString& Code, QWidget* Form, bool DontClosePrevious, bool NoAnimation);
 
 // A plain label that reports a left click.
+// A caption that acts as a link: a click, or Enter, Space, F4 or Alt+Down while it has the
+// keyboard (Tab reaches it; a dotted frame round its text shows it), reports Click.
 class ClickLabel : public QLabel {
   Q_OBJECT
  public:
-  using QLabel::QLabel;
+  explicit ClickLabel(QWidget* parent = nullptr);
  signals:
   void Click();
 
  protected:
   void mouseReleaseEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
 };
 
 // The caption at the top of a view's body (bold, a hand cursor, reports clicks) and the

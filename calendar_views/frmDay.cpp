@@ -1,6 +1,7 @@
 #include "calendar_views/frmDay.h"
 
 #include <algorithm>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 
@@ -66,6 +67,8 @@ frmDay::frmDay(QWidget* parent) : BubbleWindow("frmDay", parent) {
   }
   connect(List, &ctlOBList::NewAppointmentAt, this, &frmDay::List_NewAppointmentAt);
   SetBodySize(QSize(kBodyWidth, shpLists.bottom() + 1));
+  // The keyboard, once the user moves it here, starts in the list.
+  SetFirstField(List);
 
   if (const cycalendar::NotificatorPtr n = calendar_commands::CommandsCalendar()->Notificator())
     connect(n.get(), &cycalendar::Notificator::Change, this, &frmDay::Notificator_Change);
@@ -80,6 +83,19 @@ void frmDay::Form_Unload() {
   if (const cycalendar::NotificatorPtr n = calendar_commands::CommandsCalendar()->Notificator())
     disconnect(n.get(), nullptr, this, nullptr);
   calendar_commands::CalendarDayContext = 0;
+}
+
+void frmDay::keyPressEvent(QKeyEvent* e) {
+  const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (plain && e->key() == Qt::Key_Left && cmdBack->isEnabled()) {
+    cmdBack_Click();
+    return;
+  }
+  if (plain && e->key() == Qt::Key_Right && cmdFwd->isEnabled()) {
+    cmdFwd_Click();
+    return;
+  }
+  BubbleWindow::keyPressEvent(e);
 }
 
 void frmDay::closeEvent(QCloseEvent* e) {

@@ -63,6 +63,9 @@ class frmDay : public BubbleWindow, public shell::SingleWindow<frmDay> {
   void List_NewAppointmentAt(double SlotTime);
 
  protected:
+  // Left and Right step back and forward as the arrow buttons do; the list takes the
+  // other arrows.
+  void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
  private:

@@ -43,6 +43,8 @@ frmTasks::frmTasks(QWidget* parent) : BubbleWindow("frmTasks", parent) {
   List->setGeometry(0, kListTop, kBodyWidth, kListHeight);
   List->ListStyle = 4;
   SetBodySize(QSize(kBodyWidth, kListTop + kListHeight));
+  // The keyboard, once the user moves it here, starts in the list.
+  SetFirstField(List);
 
   connect(List, &ctlOBList::ItemCheck, this, &frmTasks::List_ItemCheck);
   connect(List, &ctlOBList::ItemClick, this, &frmTasks::List_ItemClick);

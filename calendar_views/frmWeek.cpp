@@ -1,6 +1,7 @@
 #include "calendar_views/frmWeek.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 
 #include "calendar_commands/CalendarAccess.h"
 #include "calendar_commands/CalendarViewQueries.h"
@@ -46,6 +47,8 @@ frmWeek::frmWeek(QWidget* parent) : BubbleWindow("frmWeek", parent) {
   List->setObjectName(QStringLiteral("List"));
   List->setGeometry(0, kListTop, kBodyWidth, kListHeight);
   SetBodySize(QSize(kBodyWidth, kListTop + kListHeight));
+  // The keyboard, once the user moves it here, starts in the list.
+  SetFirstField(List);
 
   connect(cmdBack, &ctlButton::Click, this, &frmWeek::cmdBack_Click);
   connect(cmdFwd, &ctlButton::Click, this, &frmWeek::cmdFwd_Click);
@@ -66,6 +69,19 @@ void frmWeek::Form_Unload() {
   Forget();
   if (const cycalendar::NotificatorPtr n = calendar_commands::CommandsCalendar()->Notificator())
     disconnect(n.get(), nullptr, this, nullptr);
+}
+
+void frmWeek::keyPressEvent(QKeyEvent* e) {
+  const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (plain && e->key() == Qt::Key_Left && cmdBack->isEnabled()) {
+    cmdBack_Click();
+    return;
+  }
+  if (plain && e->key() == Qt::Key_Right && cmdFwd->isEnabled()) {
+    cmdFwd_Click();
+    return;
+  }
+  BubbleWindow::keyPressEvent(e);
 }
 
 void frmWeek::closeEvent(QCloseEvent* e) {

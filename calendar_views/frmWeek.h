@@ -54,6 +54,9 @@ class frmWeek : public BubbleWindow, public shell::SingleWindow<frmWeek> {
   void List_ItemClick(int Index);
 
  protected:
+  // Left and Right step back and forward as the arrow buttons do; the list takes the
+  // other arrows.
+  void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
  private:

@@ -442,6 +442,7 @@ void BubbleWindow::orderTabChain() {
   std::vector<QWidget*> ordered;
   for (const auto& p : placed) ordered.push_back(p.second);
   ordered.insert(ordered.end(), title.begin(), title.end());
+  tabUnits_.assign(ordered.begin(), ordered.end());
   // A composite control's own parts follow it.
   std::vector<QWidget*> chain;
   for (QWidget* unit : ordered) {
@@ -449,7 +450,50 @@ void BubbleWindow::orderTabChain() {
     for (QWidget* part : unit->findChildren<QWidget*>())
       if (part->focusPolicy() & Qt::TabFocus) chain.push_back(part);
   }
+  if (chain.empty()) return;
+  // The chain starts right after the window: the toolkit gives an activated window's
+  // keyboard to the first control after it.
+  const Qt::FocusPolicy own = focusPolicy();
+  setFocusPolicy(Qt::TabFocus);
+  QWidget::setTabOrder(this, chain.front());
+  setFocusPolicy(own);
   for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+bool BubbleWindow::focusNextPrevChild(bool next) {
+  // From the window itself (nothing inside has the keyboard yet) Tab goes to the first
+  // control, Shift+Tab to the last.
+  const QWidget* at = focusWidget();
+  if (!at || at == this) {
+    for (size_t k = 0; k < tabUnits_.size(); ++k) {
+      QWidget* w = tabUnits_[next ? k : tabUnits_.size() - 1 - k];
+      if (usable(w, this)) {
+        w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+      }
+    }
+  }
+  return QWidget::focusNextPrevChild(next);
+}
+
+void BubbleWindow::FocusFirstControl() {
+  QWidget* had = focusWidget();
+  if (had && had != this && isAncestorOf(had) && usable(had, this)) {
+    had->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  if (firstField_ && usable(firstField_, this)) {
+    FocusFirstField();
+    return;
+  }
+  if (tabUnits_.empty()) orderTabChain();
+  for (QWidget* w : tabUnits_) {
+    if (usable(w, this)) {
+      w->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+  }
+  setFocus(Qt::OtherFocusReason);
 }
 
 void BubbleWindow::showEvent(QShowEvent* e) {
@@ -460,14 +504,23 @@ void BubbleWindow::showEvent(QShowEvent* e) {
   // The field gets the keyboard once the window is active; the window asks for that only
   // while the program is in front (a window shown over another program's keeps its hands off).
   focusPending_ = true;
-  if (QApplication::activeWindow()) activateWindow();
+  // A window shown beside the input line leaves it the keyboard until the user moves over.
+  if (QApplication::activeWindow() && !testAttribute(Qt::WA_ShowWithoutActivating)) activateWindow();
   if (isActiveWindow()) QTimer::singleShot(0, this, [this] { takeFocusNow(); });
 }
 
 void BubbleWindow::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
-  if (e->type() == QEvent::ActivationChange && isActiveWindow() && focusPending_)
+  if (e->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+  if (focusPending_) {
     QTimer::singleShot(0, this, [this] { takeFocusNow(); });
+    return;
+  }
+  // The keyboard reaches a control the user sees, not the window's background.
+  QTimer::singleShot(0, this, [this] {
+    const QWidget* at = focusWidget();
+    if (isActiveWindow() && (!at || at == this)) FocusFirstControl();
+  });
 }
 
 void BubbleWindow::takeFocusNow() {

@@ -102,6 +102,10 @@ class BubbleWindow : public QWidget {
   QWidget* FirstField() const { return firstField_; }
   // Gives the first field the focus, its text selected.
   void FocusFirstField();
+  // Where the keyboard goes when the window gets it: the control that had it last, else
+  // the first field, else the first control Tab reaches (a list shows its highlight, a
+  // button its focus frame), else the window itself.
+  void FocusFirstControl();
 
   // Where the frame's parts may go, in the window's coordinates.
   QRect InnerRect() const;
@@ -116,6 +120,7 @@ class BubbleWindow : public QWidget {
 
  protected:
   bool event(QEvent* e) override;
+  bool focusNextPrevChild(bool next) override;
   void showEvent(QShowEvent* e) override;
   void changeEvent(QEvent* e) override;
   // Escape in a window without a cancel button: by default the window's state closes.
@@ -142,6 +147,7 @@ class BubbleWindow : public QWidget {
   QLabel* footerHelp_ = nullptr;
   QLabel* footerName_ = nullptr;
   QPointer<QWidget> firstField_;
+  std::vector<QPointer<QWidget>> tabUnits_;  // the controls in Tab order
   bool focusPending_ = false;
   QSize bodySize_{0, 0};
   bool bodyBelowIcon_ = false;

@@ -293,6 +293,8 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   // mouse
   int HitTestMenuBubble(int x, int y, bool ForHover) const;
   void DoButtonAction(int Button, int S, int S2);
+  // Tab: the keyboard goes to a state's window, onto its first control.
+  void handKeyboardTo(QWidget* window);
   void EndDrag();
   void ShowEngineAnswer();
   bool Dragging = false;

@@ -164,7 +164,10 @@ void frmFigure::ShowStateWindow(const FigureState& state) {
   if (!inFront) return;  // on top, without taking the focus from the program in front
   if (state.LeaveKeyboard) return;
   w->activateWindow();
-  w->setFocus();
+  if (auto* framed = qobject_cast<BubbleWindow*>(w))
+    framed->FocusFirstControl();
+  else
+    w->setFocus();
 }
 
 void frmFigure::InitBubble(QWidget* Frm, int ArrowPos, int ArrowDir, bool NoArrow, const QImage& BGPic) {

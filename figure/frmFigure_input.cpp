@@ -77,8 +77,7 @@ bool frmFigure::txtInput_KeyPress(QKeyEvent* e) {
   // Tab hands the keyboard to the bubble beside the line.
   if (key == Qt::Key_Tab && e->modifiers() == Qt::NoModifier) {
     if (QWidget* top = topStateWindow(); top && top->isVisible()) {
-      top->activateWindow();
-      top->setFocus(Qt::TabFocusReason);
+      handKeyboardTo(top);
       return true;
     }
   }

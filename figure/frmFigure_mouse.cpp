@@ -302,6 +302,14 @@ void frmFigure::ShowEngineAnswer() {
   engine::ClearAnswer();
 }
 
+void frmFigure::handKeyboardTo(QWidget* window) {
+  window->activateWindow();
+  if (auto* framed = qobject_cast<BubbleWindow*>(window))
+    framed->FocusFirstControl();
+  else
+    window->setFocus(Qt::TabFocusReason);
+}
+
 void frmFigure::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
   if (key == Qt::Key_F1) {
@@ -310,8 +318,7 @@ void frmFigure::keyPressEvent(QKeyEvent* event) {
   }
   if (key == Qt::Key_Tab) {
     if (QWidget* top = topStateWindow()) {
-      top->activateWindow();
-      top->setFocus(Qt::TabFocusReason);
+      handKeyboardTo(top);
       return;
     }
   }

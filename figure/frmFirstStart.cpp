@@ -100,8 +100,12 @@ frmFirstStart::frmFirstStart(QWidget* parent) : BubbleWindow("frmFirstStart", pa
   List->CalcSizes();
   if (List->ListHeight > 0) List->resize(List->width(), List->ListHeight);
   FitBody();
+  // The keyboard starts on the links: Up and Down choose, Enter follows one.
+  SetFirstField(List);
   connect(List, &ctlOBList::ItemClick, this, &frmFirstStart::List_ItemClick);
 }
+
+void frmFirstStart::CloseByEscape() { List_ItemClick(2); }
 
 frmFirstStart::~frmFirstStart() = default;
 

@@ -34,6 +34,10 @@ class frmFirstStart : public BubbleWindow {
   QLabel* picFlowers;  // the frame's icon: a small bunch of flowers
   QFrame* Line4;
   ctlOBList* List;
+
+ protected:
+  // Escape starts at once, as the second link does.
+  void CloseByEscape() override;
 };
 
 // A new first-start window (the figure opens it as the state "FirstStart").

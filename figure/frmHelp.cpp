@@ -193,6 +193,14 @@ void frmHelp::LayoutStrip() {
 
 void frmHelp::resizeEvent(QResizeEvent*) { LayoutStrip(); }
 
+void frmHelp::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
+
 void frmHelp::changeEvent(QEvent* e) {
   if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
     frmFigure* f = frmFigure::instance();
@@ -209,9 +217,15 @@ void frmHelp::closeEvent(QCloseEvent* e) {
     unloaded_ = true;
     // It deletes itself once closed: a help window asked for from now on is a new one.
     Forget();
+    frmFigure* f = frmFigure::instance();
+    // Closed by the user, the program stays in front: the figure takes the keyboard back and
+    // shows the bubble it held back while the help was in front.
+    if (f && isActiveWindow() && f->isVisible()) {
+      hide();
+      f->activateWindow();
+    }
     if (ShowWelcomeAfterClose) {
       ShowWelcomeAfterClose = false;
-      frmFigure* f = frmFigure::instance();
       if (f && !f->IsModal()) {
         hide();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -227,6 +241,8 @@ void NavigateHelp(const QString& Topic) {
   help->show();
   help->raise();
   help->activateWindow();
+  // The page takes the keyboard: the arrows and page keys scroll it, Escape closes.
+  if (QWidget* page = help->Browser->Browser()) page->setFocus(Qt::OtherFocusReason);
   help->Navigate(Topic);
 }
 

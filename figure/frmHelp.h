@@ -45,6 +45,8 @@ class frmHelp : public QWidget, public shell::SingleWindow<frmHelp> {
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
+  // Escape closes the window.
+  void keyPressEvent(QKeyEvent* e) override;
   void changeEvent(QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 

@@ -86,6 +86,8 @@ frmOBMenu::frmOBMenu(QWidget* parent) : BubbleWindow("frmOBMenu", parent) {
   List->setObjectName(QStringLiteral("List"));
   List->setGeometry(0, kListTop, kMinListWidth, 100);
   layOut();
+  // The menu opens with the keyboard in its list: Up and Down highlight, Enter runs.
+  SetFirstField(List);
   connect(List, &ctlOBList::ItemClick, this, &frmOBMenu::List_ItemClick);
   connect(btnBack, &ctlButton::Click, this, &frmOBMenu::btnBack_Click);
 }
@@ -243,6 +245,22 @@ void frmOBMenu::RunCommand(const QString& Command) {
 }
 
 void frmOBMenu::btnBack_Click() { figure::CloseOwnState(this, true, true); }
+
+void frmOBMenu::CloseByEscape() {
+  // A sub-menu goes back as its back button does; the figure's menus close with the menu
+  // bubbles they belong to.
+  if (!btnBack->isHidden()) {
+    btnBack_Click();
+    return;
+  }
+  figure::frmFigure* f = figureWindow();
+  const int own = f ? f->States().IndexOfWindow(this) : 0;
+  const int menu = f ? f->GetStateIndex(QStringLiteral("Menu")) : 0;
+  if (menu > 0 && menu < own)
+    f->CloseStateByIndex(menu, true, true);
+  else
+    figure::CloseOwnState(this, true, true);
+}
 
 frmOBMenu* frmOBMenu::OpenNotesMenu() {
   figure::frmFigure* f = figureWindow();

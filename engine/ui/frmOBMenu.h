@@ -48,6 +48,9 @@ class frmOBMenu : public BubbleWindow {
   // The list is at least this wide; a wider caption widens it.
   static constexpr int kMinListWidth = 201;
 
+ protected:
+  void CloseByEscape() override;
+
  private:
   void fillFixed(int Type);
   void fillQuickAccess();

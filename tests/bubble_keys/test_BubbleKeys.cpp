@@ -190,8 +190,10 @@ TEST_F(BubbleKeys, TabWalksTheControlsTopToBottomLeftToRightButtonsLast) {
   first->setGeometry(0, 0, 100, 20);
   w.FitBody();
   showActive(w);
-  first->setFocus();
-  QList<QWidget*> walk{first};
+  // From the window itself (as the figure shows it) Tab starts at the first control.
+  w.setFocus();
+  QTest::keyClick(&w, Qt::Key_Tab);
+  QList<QWidget*> walk{QApplication::focusWidget()};
   for (int i = 0; i < 7; ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     // The combo hands the keyboard to its text box.
@@ -199,4 +201,7 @@ TEST_F(BubbleKeys, TabWalksTheControlsTopToBottomLeftToRightButtonsLast) {
     walk << (at && at->parentWidget() == combo ? combo : at);
   }
   EXPECT_EQ(walk, (QList<QWidget*>{first, right, second, box, combo, ok, cancel, w.CloseButton()}));
+  w.setFocus();
+  QTest::keyClick(&w, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), w.CloseButton());
 }

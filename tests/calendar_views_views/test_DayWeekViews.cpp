@@ -4,7 +4,9 @@
 // what clicks open.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <QCoreApplication>
 
@@ -219,4 +221,46 @@ TEST_F(DayWeekViews, WeekListsItsSevenDaysAndOpensADayFromItsHeading) {
   w.Init(at(2026, 3, 4));
   appointment(at(2026, 3, 4, 9), at(2026, 3, 4, 10), QStringLiteral("Neu dazu"));
   EXPECT_TRUE(QTest::qWaitFor([&] { return rowsWith(*w.List, QStringLiteral("Neu dazu")) == 1; }));
+}
+
+// From the keyboard: the list takes Up and Down, Left and Right step as the arrow buttons,
+// and the wheel scrolls a week longer than the view.
+TEST_F(DayWeekViews, KeysAndTheWheelMoveThroughTheWeekAndTheDays) {
+  for (int d = 2; d <= 8; ++d)
+    for (int h = 8; h <= 11; ++h) appointment(at(2026, 3, d, h), at(2026, 3, d, h, 30), QStringLiteral("Termin"));
+  frmWeek week;
+  week.Init(at(2026, 3, 4));
+  week.show();
+  week.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&week));
+  week.Form_Show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return week.List->hasFocus(); })) << "the list has the keyboard";
+  QTest::keyClick(week.List, Qt::Key_Down);
+  EXPECT_GT(week.List->HighlightedItem(), 1);
+  QTest::keyClick(week.List, Qt::Key_Right);
+  EXPECT_EQ(week.ShownMonday(), at(2026, 3, 9));
+  QTest::keyClick(week.List, Qt::Key_Left);
+  QTest::keyClick(week.List, Qt::Key_Left);
+  EXPECT_EQ(week.ShownMonday(), at(2026, 2, 23));
+  QTest::keyClick(week.List, Qt::Key_Right);
+  ASSERT_GT(week.List->ListHeight, week.List->height());
+  const QPoint inside = week.List->rect().center();
+  QWheelEvent wheel(inside, week.List->mapToGlobal(inside), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(week.List, &wheel);
+  EXPECT_GT(week.List->ListPos, 0);
+
+  frmDay day;
+  day.Init(at(2026, 3, 4));
+  day.show();
+  day.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&day));
+  day.Form_Show();
+  QWidget* keys = QApplication::focusWidget();
+  ASSERT_NE(keys, nullptr);
+  QTest::keyClick(keys, Qt::Key_Right);
+  EXPECT_EQ(day.ShownDay(), at(2026, 3, 5));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+  EXPECT_EQ(day.ShownDay(), at(2026, 3, 3));
 }

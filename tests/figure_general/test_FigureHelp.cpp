@@ -138,6 +138,32 @@ TEST_F(FigureHelp, TypedHelpAndSettingsOpenTheirWindows) {
   }
 }
 
+// F1 in the program settings: the help window takes the keyboard, the settings wait hidden
+// while it is in front; Escape closes the help and the settings are back, with the keyboard.
+TEST_F(FigureHelp, EscapeClosesTheHelpAndTheBubbleItHidComesBack) {
+  installFigureEngineHost();
+  figure->show();
+  figure->NewState(QStringLiteral("Default"), nullptr, PoseArgs(false, false));
+  figure->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(figure.get()));
+  figure->WatchFocus(true);
+  ShowSettings();
+  QPointer<QWidget> settings = figure->State(figure->GetStateIndex(QStringLiteral("Settings"))).BubbleForm.data();
+  ASSERT_TRUE(settings);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(settings));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+  QPointer<frmHelp> help = frmHelp::Existing();
+  ASSERT_TRUE(help);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+  EXPECT_TRUE(help->isAncestorOf(QApplication::focusWidget())) << "the page has the keyboard";
+  EXPECT_TRUE(waitFor([&] { return !settings->isVisible(); }));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_TRUE(waitFor([&] { return help.isNull(); }));
+  EXPECT_TRUE(waitFor([&] { return settings && settings->isVisible() && settings->isActiveWindow(); }));
+  EXPECT_TRUE(figure->StateLoaded(QStringLiteral("Settings")));
+  figure->WatchFocus(false);
+}
+
 namespace {
 class WelcomeOnly : public FigureWindows {
  public:

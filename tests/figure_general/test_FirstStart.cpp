@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <QTest>
 
 #include "TestSupport.h"
 #include "figure/frmFirstStart.h"
@@ -26,4 +27,30 @@ TEST(FirstStartWindow, TheIntroductionLinkOpensTheHelpAtIntroAndMarksTheWelcomeT
   EXPECT_TRUE(help->Browser->LocationURL().endsWith(QStringLiteral("intro.htm")));
   help->close();
   delete w;
+}
+
+// Passed with the keyboard alone: the links have the keyboard when the window opens, Down
+// and Enter follow one, Escape starts at once as the second link does.
+TEST(FirstStartWindow, TheKeyboardReachesTheLinksAndEscapeStartsAtOnce) {
+  platform::setProgramFolder(testsupport::sourceDir() + QStringLiteral("/data/"));
+  shell::InitProgramGlobals();
+  for (const bool escape : {true, false}) {
+    SCOPED_TRACE(escape ? "Escape" : "Enter");
+    QPointer<frmFirstStart> w = new frmFirstStart;
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->List->hasFocus(); }, 2000));
+    EXPECT_EQ(w->List->HighlightedItem(), 1);
+    QTest::keyClick(w->List, Qt::Key_Down);
+    QTest::keyClick(w->List, Qt::Key_Up);
+    EXPECT_EQ(w->List->HighlightedItem(), 1);
+    QTest::keyClick(w->List, escape ? Qt::Key_Escape : Qt::Key_Return);
+    EXPECT_TRUE(w->List->Closed);
+    EXPECT_FALSE(w->isVisible());
+    // The introduction opens the help; starting at once does not.
+    EXPECT_EQ(frmHelp::Existing() != nullptr, !escape);
+    if (frmHelp* help = frmHelp::Existing()) help->close();
+    delete w;
+  }
 }

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 #include "TestSupport.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/frmIA.h"
 #include "engine/ui/frmOBMenu.h"
 #include "engine/ui/frmQAMenu.h"
+#include "figure/FigureBubbleKeys.h"
 #include "figure/FigureEngineHost.h"
 #include "figure/FigureWindows.h"
 #include "figure/frmFigure.h"
@@ -150,6 +152,55 @@ TEST_F(MenuEntries, QuickAccessOpensTheAssistantAndItFillsTheInputLine) {
   ia->cmdInput_Click();
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("InputAssistant")));
   EXPECT_EQ(figure->txtInput()->text(), QStringLiteral("drucke die datei Dateiname"));
+}
+
+// The figure's menus from the keyboard: the list has it when the menu opens, Down and Enter
+// run an entry as a click does, Escape closes the menu with its bubbles, and a sub-menu goes
+// back to the settings menu.
+TEST_F(MenuEntries, TheMenusWorkFromTheKeyboard) {
+  setBubbleKeyHost(&figure::FigureBubbleKeys::instance());
+  SetQAMenuCount(2);
+  QAMenuItems[1] = QAMenuItem{QStringLiteral("Uhr"), QStringLiteral("zeige die uhr"), QString()};
+  QAMenuItems[2] = QAMenuItem{QStringLiteral("Assistent"), QStringLiteral("%%IA%%"), QStringLiteral("|4")};
+  figure->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(figure.get()));
+  const auto openMenu = [&]() -> frmOBMenu* {
+    figure->activateWindow();
+    if (!QTest::qWaitForWindowActive(figure.get())) return nullptr;
+    figure->ShowMenu();
+    figure->DoAction(QStringLiteral("showqamenu"));
+    QPointer<frmOBMenu> menu = qobject_cast<frmOBMenu*>(figure->State(figure->StateCount()).BubbleForm.data());
+    if (!menu || !QTest::qWaitFor([&] { return !menu || menu->List->hasFocus(); }, 2000)) return nullptr;
+    return menu;
+  };
+  frmOBMenu* menu = openMenu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->List->HighlightedItem(), 1);
+  QTest::keyClick(menu->List, Qt::Key_Down);
+  QTest::keyClick(menu->List, Qt::Key_Return);
+  EXPECT_TRUE(figure->StateLoaded(QStringLiteral("InputAssistant")));
+  EXPECT_FALSE(figure->StateLoaded(QStringLiteral("Menu")));
+  figure->CloseStateByCode(QStringLiteral("InputAssistant"));
+
+  menu = openMenu();
+  ASSERT_NE(menu, nullptr);
+  QTest::keyClick(menu->List, Qt::Key_Escape);
+  EXPECT_FALSE(figure->StateLoaded(QStringLiteral("QAMenu")));
+  EXPECT_FALSE(figure->StateLoaded(QStringLiteral("Menu")));
+
+  figure->ShowMenu();
+  figure->DoAction(QStringLiteral("showsetmenu"));
+  auto* settings = qobject_cast<frmOBMenu*>(figure->State(figure->StateCount()).BubbleForm.data());
+  ASSERT_NE(settings, nullptr);
+  settings->RunCommand(QStringLiteral("InternetSettings"));
+  auto* internet = qobject_cast<frmOBMenu*>(figure->State(figure->StateCount()).BubbleForm.data());
+  ASSERT_NE(internet, nullptr);
+  ASSERT_EQ(internet->MenuType, 3);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return internet->List->hasFocus(); }, 2000));
+  QTest::keyClick(internet->List, Qt::Key_Escape);
+  EXPECT_FALSE(figure->StateLoaded(QStringLiteral("InternetSettingsMenu")));
+  EXPECT_TRUE(figure->StateLoaded(QStringLiteral("SetMenu")));
+  setBubbleKeyHost(nullptr);
 }
 
 TEST_F(MenuEntries, TypingReachesTheAssistantsFirstFieldAndPresetsGiveTheirValues) {
