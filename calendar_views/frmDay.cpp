@@ -17,6 +17,7 @@
 #include "cycalendar/Calendar.h"
 #include "cycalendar/Notificator.h"
 #include "figure/OwnState.h"
+#include "platform/Trace.h"
 
 namespace calendar_views {
 
@@ -106,6 +107,7 @@ void frmDay::closeEvent(QCloseEvent* e) {
 void frmDay::Init(Date Day, bool SetNewDay, const cycalendar::AppointmentPtr& SelAppmnt) {
   Day = calendar_commands::DateOnly(Day);
   lblDay->setText(calendar_commands::DayCaption(Day));
+  platform::trace(QStringLiteral("view"), lblDay->text());
   for (ctlOBList* list : {AllDayList, List}) SetReminderIcons(list);
   List->ListStyle = 1;
   AllDayList->ListStyle = 2;

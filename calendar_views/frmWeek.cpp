@@ -11,6 +11,7 @@
 #include "cycalendar/Calendar.h"
 #include "cycalendar/Notificator.h"
 #include "figure/OwnState.h"
+#include "platform/Trace.h"
 
 namespace calendar_views {
 
@@ -95,6 +96,7 @@ void frmWeek::Init(Date Day, const cycalendar::AppointmentPtr& SelAppmnt) {
   List->ListPos = 0;
   SetReminderIcons(List);
   lblWeek->setText(calendar_commands::WeekCaption(shownMonday_));
+  platform::trace(QStringLiteral("view"), lblWeek->text());
   List->ListStyle = 2;
   List->SetMultiDayAppointments(days, calendar_commands::WeekAppointments(days));
   if (SelAppmnt) List->EnsureAppointmentVisible(SelAppmnt);

@@ -26,6 +26,10 @@ void showFigureWindow(SheetPrefetch* firstSheet) {
   // Written however the program ends, also when the display is gone.
   platform::addEndSave(figure, [figure] { figure->SaveKeptData(); });
   figure->Form_Load(frmFigure::WhenRest::AfterFirstPaint);
+  // A program the user just started comes to the front with the keyboard, as a first
+  // window does (the window manager refuses when the user works elsewhere meanwhile): the
+  // first-start window and the input line then take what is typed.
+  if (figure->isVisible()) figure->activateWindow();
 }
 
 void EndWithoutQuestions() {

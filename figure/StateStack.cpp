@@ -150,8 +150,10 @@ void StateStack::CloseTopState(int index, bool DoUnload) {
   if (state.BubbleForm) {
     FocusLost = false;
     const bool hadFocus = state.BubbleForm->isActiveWindow();
-    state.BubbleForm->hide();
+    // The figure takes the keyboard before the window goes, so a key typed meanwhile
+    // reaches it instead of no window.
     host_.ReownFigure(hadFocus);
+    state.BubbleForm->hide();
     if (DoUnload && state.BubbleForm) unloadWindow(state.BubbleForm);
     host_.ClearHiddenStateMark();
   }

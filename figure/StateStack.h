@@ -41,7 +41,7 @@ class StateStackHost {
   // Clears a shown mark of a held-back window and redraws the figure.
   virtual void ClearHiddenStateMark() = 0;
   // The figure is shown again, without modality, owned by the host window; it takes the
-  // focus when the closed window had it.
+  // focus when the closing window has it (called before that window hides).
   virtual void ReownFigure(bool /*takeFocus*/) {}
   virtual void ChooseCursor() {}
   // Focus hand-over (see LoseFocus and GetFocus).

@@ -40,6 +40,8 @@ void frmFigure::DoAction(const QString& action) {
     CompletionTextLen = -1;
     CloseICForm();
     typedAhead_ = false;
+    // A line shown for a typed key before the animation reached it goes with its state.
+    if (txtInput()->isVisible()) HideInputLine();
   } else if (word == QLatin1String("end")) {
     EndProgram();
   } else if (word == QLatin1String("beforeend")) {

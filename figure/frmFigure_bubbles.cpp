@@ -68,9 +68,10 @@ void FigureStateHost::ReownFigure(bool takeFocus) {
   if (QWindow* w = figure_.windowHandle()) w->setTransientParent(nullptr);
   if (!figure_.isVisible()) return;
   figure_.raise();
-  // The program stays in front: the figure takes over the focus of the closed window,
-  // once the window system has taken it from that window.
+  // The program stays in front: the figure takes over the focus of the closing window,
+  // and once more after the window system took it from that window, if it went nowhere.
   if (!takeFocus) return;
+  figure_.activateWindow();
   QPointer<frmFigure> figure = &figure_;
   QTimer::singleShot(0, &figure_, [figure] {
     if (figure && figure->isVisible() && !QApplication::activeWindow()) figure->activateWindow();

@@ -1,0 +1,195 @@
+// The real program on an X display, used with the keyboard alone as a user without a mouse
+// would: the first start, the welcome screen, typed entries while a bubble has the keyboard,
+// the week view (keys and the wheel) and the menu; then a message closed with Escape and the
+// next sentence, the clock, a note's category chosen in its drop-down and the settings.
+// Each step is checked in the trace and on the screen.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QThread>
+
+// Includes X11 last: its macros would clash with other headers.
+#include "ProgramOnScreen.h"
+
+namespace {
+
+using testsupport::waitFor;
+
+class KeyboardOnScreen : public testsupport::ProgramOnScreen {
+ protected:
+  std::string dump() const { return traceEvents(); }
+
+  static bool keys(const QStringList& names) {
+    QStringList args{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80")};
+    return xdotool(args + names) == 0;
+  }
+  static bool key(const QString& name) { return keys({name}); }
+
+  // The window that has the keyboard, when it is one of the program's besides the figure.
+  std::optional<QPair<Window, QRect>> keyboardBubble() const {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(dpy, &focus, &revert);
+    if (!focus || (figureWindow && focus == *figureWindow)) return std::nullopt;
+    QList<QPair<Window, QRect>> all;
+    testsupport::windowsOf(dpy, DefaultRootWindow(dpy), long(program.processId()), all);
+    for (const auto& w : all)
+      if (w.first == focus) return w;
+    return std::nullopt;
+  }
+  bool bubbleHasKeyboard(int ms = 8000) const {
+    return waitFor(ms, [&] { return keyboardBubble().has_value(); });
+  }
+  // Waits until a trace line starting with start appears more often than `before` times.
+  bool tracedMore(const QString& start, int before, int ms = 10000) const {
+    return waitFor(ms, [&] { return count(start) > before; });
+  }
+  QList<QPair<Window, QRect>> windows() const {
+    QList<QPair<Window, QRect>> all;
+    testsupport::windowsOf(dpy, DefaultRootWindow(dpy), long(program.processId()), all);
+    return all;
+  }
+  QImage screenPart(const QRect& r) const {
+    XImage* image = XGetImage(dpy, DefaultRootWindow(dpy), r.x(), r.y(), unsigned(r.width()), unsigned(r.height()),
+                              AllPlanes, ZPixmap);
+    if (!image) return QImage();
+    QImage out(r.size(), QImage::Format_RGB32);
+    for (int y = 0; y < r.height(); ++y)
+      for (int x = 0; x < r.width(); ++x) out.setPixel(x, y, QRgb(0xff000000 | XGetPixel(image, x, y)));
+    XDestroyImage(image);
+    return out;
+  }
+  // The share of pixels two pictures of the same place differ in.
+  static double changed(const QImage& a, const QImage& b) {
+    if (a.size() != b.size() || a.isNull()) return 1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+    return double(n) / (a.width() * a.height());
+  }
+  // The input line's place on the screen, and whether it shows there (a light field).
+  bool inputLineShows() const {
+    const QImage line = screenPart(QRect(figureOnScreen().topLeft() + QPoint(20, 52), QSize(80, 14)));
+    int light = 0;
+    for (int y = 0; y < line.height(); ++y)
+      for (int x = 0; x < line.width(); ++x) light += qGray(line.pixel(x, y)) > 230;
+    return light > line.width() * line.height() * 8 / 10;
+  }
+};
+
+}  // namespace
+
+TEST_F(KeyboardOnScreen, ANewUsersFirstSessionNeedsNoMouse) {
+  startProgram(traceOfThisTest());
+  // The first-start window has the keyboard: Down and Enter take the second link.
+  ASSERT_TRUE(waitFor(15000, [&] { return traced(QStringLiteral("state opened\tFirstStart")); })) << dump();
+  ASSERT_TRUE(bubbleHasKeyboard()) << dump();
+  QThread::msleep(300);
+  keys({QStringLiteral("Down"), QStringLiteral("Return")});
+  ASSERT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state opened\tWelcome")); })) << dump();
+  EXPECT_FALSE(traced(QStringLiteral("help"))) << "the second link starts at once";
+  // Escape closes the welcome screen; the figure takes the keyboard and typing opens the line.
+  ASSERT_TRUE(bubbleHasKeyboard()) << dump();
+  key(QStringLiteral("Escape"));
+  ASSERT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state closed\tWelcome")); })) << dump();
+  ASSERT_TRUE(figureHasKeyboard()) << dump();
+  typeAndEnter(QStringLiteral("morgen 12:00 Mittagessen"));
+  ASSERT_TRUE(tracedMore(QStringLiteral("state opened\tNewAppointment"), 0)) << dump();
+  // The next sentences are typed while the follow-up bubble has the keyboard.
+  ASSERT_TRUE(bubbleHasKeyboard()) << dump();
+  typeAndEnter(QStringLiteral("Zahnarzt 9 uhr donnerstag"));
+  EXPECT_TRUE(tracedMore(QStringLiteral("input\tZahnarzt 9 uhr donnerstag"), 0)) << dump();
+  ASSERT_TRUE(tracedMore(QStringLiteral("state opened\tNewAppointment"), 1)) << dump();
+  ASSERT_TRUE(bubbleHasKeyboard()) << dump();
+  typeAndEnter(QStringLiteral("woche"));
+  ASSERT_TRUE(tracedMore(QStringLiteral("state opened\tCalendarWeek"), 0)) << dump();
+
+  // Tab gives the week view the keyboard; Right and Left step the weeks.
+  QThread::msleep(800);
+  const int shown = count(QStringLiteral("view\t"));
+  key(QStringLiteral("Tab"));
+  ASSERT_TRUE(bubbleHasKeyboard()) << dump();
+  const QRect week = keyboardBubble()->second;
+  keys({QStringLiteral("Down"), QStringLiteral("Right")});
+  ASSERT_TRUE(tracedMore(QStringLiteral("view\t"), shown)) << dump();
+  const QString nextWeek = traceLines().filter(QStringLiteral("view\t")).last();
+  key(QStringLiteral("Left"));
+  ASSERT_TRUE(tracedMore(QStringLiteral("view\t"), shown + 1)) << dump();
+  EXPECT_NE(traceLines().filter(QStringLiteral("view\t")).last(), nextWeek);
+  // The wheel over the list scrolls the week, which the first start's hint fills.
+  QThread::msleep(300);
+  const QRect list = week.adjusted(30, 80, -30, -40);
+  const QImage before = screenPart(list);
+  xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(list.center().x()),
+           QString::number(list.center().y())});
+  xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("3"), QStringLiteral("5")});
+  EXPECT_TRUE(waitFor(3000, [&] { return changed(before, screenPart(list)) > 0.05; })) << "the wheel scrolled nothing";
+  key(QStringLiteral("Escape"));
+  ASSERT_TRUE(tracedMore(QStringLiteral("state closed\tCalendarWeek"), 0)) << dump();
+
+  // The menu: its list has the keyboard, Down and Enter run the second entry as a click does.
+  ASSERT_TRUE(waitFor(5000, [&] { return !keyboardBubble().has_value(); })) << dump();
+  typeAndEnter(QStringLiteral("Menü"));
+  ASSERT_TRUE(tracedMore(QStringLiteral("state opened\tQAMenu"), 0)) << dump();
+  ASSERT_TRUE(bubbleHasKeyboard()) << dump();
+  QThread::msleep(300);
+  keys({QStringLiteral("Down"), QStringLiteral("Return")});
+  EXPECT_TRUE(tracedMore(QStringLiteral("state closed\tMenu"), 0)) << dump();
+  EXPECT_TRUE(tracedMore(QStringLiteral("state opened\tCalendarWeek"), 1)) << "the entry \"Diese Woche\"\n" << dump();
+}
+
+TEST_F(KeyboardOnScreen, KeysAfterBubblesLandInTheVisibleLineAndANoteGetsItsCategory) {
+  quietStart();
+  startProgram(traceOfThisTest());
+  ASSERT_TRUE(openInput()) << dump();
+  // A failed line, its message closed with Escape: the next sentence starts afresh, in a line
+  // the user sees.
+  typeAndEnter(QStringLiteral("xyz"));
+  ASSERT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("message\t")); })) << dump();
+  ASSERT_TRUE(bubbleHasKeyboard()) << dump();
+  key(QStringLiteral("Escape"));
+  type(QStringLiteral("uh"));
+  EXPECT_TRUE(waitFor(3000, [&] { return inputLineShows(); })) << "the line is out of sight";
+  typeAndEnter(QStringLiteral("r"));
+  EXPECT_TRUE(tracedMore(QStringLiteral("input\tuhr"), 0)) << dump();
+  EXPECT_FALSE(traced(QStringLiteral("input\txyz")) && count(QStringLiteral("input\t")) > 1 &&
+               traceText().contains(QStringLiteral("input\txyzu")));
+  // The clock has the keyboard; what is typed there goes to the input line.
+  ASSERT_TRUE(tracedMore(QStringLiteral("state opened\tClockBubble"), 0)) << dump();
+  ASSERT_TRUE(bubbleHasKeyboard()) << dump();
+  typeAndEnter(QStringLiteral("notiz Milch kaufen"));
+  ASSERT_TRUE(tracedMore(QStringLiteral("state opened\tNewNote"), 0)) << dump();
+
+  // The note's category: F4 opens the drop-down, Escape closes it and keeps the bubble.
+  ASSERT_TRUE(bubbleHasKeyboard()) << dump();
+  const int before = int(windows().size());
+  QThread::msleep(500);
+  key(QStringLiteral("F4"));
+  ASSERT_TRUE(waitFor(5000, [&] { return int(windows().size()) > before; })) << "no drop-down";
+  key(QStringLiteral("Escape"));
+  EXPECT_TRUE(waitFor(5000, [&] { return int(windows().size()) == before; })) << "the drop-down stays";
+  QThread::msleep(300);
+  EXPECT_FALSE(traced(QStringLiteral("state closed\tNewNote"))) << dump();
+  // F4, Down and Enter choose the next category; Escape closes the bubble and files the note.
+  key(QStringLiteral("F4"));
+  ASSERT_TRUE(waitFor(5000, [&] { return int(windows().size()) > before; })) << "no drop-down";
+  keys({QStringLiteral("Down"), QStringLiteral("Return")});
+  ASSERT_TRUE(waitFor(5000, [&] { return int(windows().size()) == before; })) << "the drop-down stays";
+  key(QStringLiteral("Escape"));
+  ASSERT_TRUE(tracedMore(QStringLiteral("state closed\tNewNote"), 0)) << dump();
+  const QString links = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/calyra/orbelin/Notes/_Links.knc");
+  EXPECT_TRUE(waitFor(5000, [&] { return testsupport::fileText(links).contains(QStringLiteral("Milch kaufen")); }))
+      << "the note is not in \"Internet-Links\"";
+
+  // The settings: Tab reaches the first check box, Space ticks it, Enter is OK.
+  ASSERT_TRUE(waitFor(5000, [&] { return !keyboardBubble().has_value(); })) << dump();
+  typeAndEnter(QStringLiteral("einstellungen"));
+  ASSERT_TRUE(tracedMore(QStringLiteral("state opened\tSettings"), 0)) << dump();
+  ASSERT_TRUE(bubbleHasKeyboard()) << dump();
+  QThread::msleep(300);
+  keys({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("space"), QStringLiteral("Return")});
+  ASSERT_TRUE(tracedMore(QStringLiteral("state closed\tSettings"), 0)) << dump();
+  EXPECT_TRUE(waitFor(5000, [&] {
+    return QFile::exists(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/autostart/orbelin.desktop"));
+  })) << "the autostart box was not ticked";
+}
