@@ -1,10 +1,8 @@
 #include "calendar_views/frmRemindSettings.h"
 
-#include <QKeyEvent>
 
 #include "controls/DialogParts.h"
 #include "figure/FigureSettings.h"
-#include "figure/HelpKey.h"
 #include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "platform/ui/Fonts.h"
@@ -146,10 +144,6 @@ void frmRemindSettings::cmdOK_Click() {
 
 void frmRemindSettings::cmdCancel_Click() { figure::CloseOwnState(this, true); }
 
-
-void frmRemindSettings::keyPressEvent(QKeyEvent* e) {
-  if (!figure::HandleHelpKey(e->key(), e->modifiers())) QWidget::keyPressEvent(e);
-}
 
 bool ShowRemindSettingsWindow() {
   figure::frmFigure* f = figure::frmFigure::instance();

@@ -44,9 +44,6 @@ class frmRemindSettings : public BubbleWindow {
   void cmdOK_Click();
   void cmdCancel_Click();
 
- protected:
-  void keyPressEvent(QKeyEvent* e) override;
-
  private:
   void chkMessage_Click();
   void chkPlaySound_Click();

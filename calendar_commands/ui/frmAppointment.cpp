@@ -1,8 +1,8 @@
 #include "calendar_commands/ui/frmAppointment.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFileDialog>
-#include <QKeyEvent>
 #include <QPointer>
 
 #include "calendar_commands/AppointmentEditing.h"
@@ -21,7 +21,6 @@
 #include "cycalendar/Enumerations.h"
 #include "engine/Answer.h"
 #include "figure/FigureState.h"
-#include "figure/HelpKey.h"
 #include "figure/frmFigure.h"
 #include "notes/NotesWindows.h"
 #include "platform/Runtime.h"
@@ -492,9 +491,6 @@ bool frmAppointment::eventFilter(QObject* watched, QEvent* event) {
         cmdOK->setDefault(true);
       else
         cmdCancel->setDefault(true);
-    } else if (event->type() == QEvent::KeyPress) {
-      auto* e = static_cast<QKeyEvent*>(event);
-      if (figure::HandleHelpKey(e->key(), e->modifiers())) return true;
     }
   }
   return QWidget::eventFilter(watched, event);

@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QFileDialog>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
 
@@ -10,7 +9,6 @@
 #include "engine/ui/MenuParts.h"
 #include "engine/ui/MenuTargets.h"
 #include "figure/FigureState.h"
-#include "figure/HelpKey.h"
 #include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "platform/Paths.h"
@@ -100,7 +98,6 @@ frmIA::frmIA(QWidget* parent) : BubbleWindow("frmIA", parent) {
       if (!syncing_) Combo_Change(i);
     });
     connect(Combo[size_t(i)], &ctlOBCombo::Click3Dots, this, [this, i] { Combo_Click3Dots(i); });
-    Combo[size_t(i)]->txt()->installEventFilter(this);
   }
   connect(cmbSyntax, &ctlOBCombo::Change, this, [this] {
     if (syncing_) return;
@@ -296,14 +293,6 @@ void frmIA::closeEvent(QCloseEvent* e) {
   // Unloaded: the next opener gets a new window, without a target.
   ToField = nullptr;
   QWidget::closeEvent(e);
-}
-
-bool frmIA::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
-    auto* e = static_cast<QKeyEvent*>(event);
-    if (figure::HandleHelpKey(e->key(), e->modifiers())) return true;
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace engine

@@ -70,7 +70,6 @@ class frmIA : public BubbleWindow, public shell::SingleWindow<frmIA> {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void showRows();

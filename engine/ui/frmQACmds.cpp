@@ -1,6 +1,6 @@
 #include "engine/ui/frmQACmds.h"
 
-#include <QKeyEvent>
+#include <QEvent>
 #include <algorithm>
 
 #include "controls/DialogParts.h"
@@ -9,7 +9,6 @@
 #include "engine/ui/MenuParts.h"
 #include "engine/ui/frmIA.h"
 #include "figure/FigureState.h"
-#include "figure/HelpKey.h"
 #include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 
@@ -177,9 +176,6 @@ bool frmQACmds::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusOut) {
     if (watched == txtName->txt()) CommitName();
     if (watched == txtAction->txt()) CommitAction();
-  } else if (event->type() == QEvent::KeyPress) {
-    auto* e = static_cast<QKeyEvent*>(event);
-    if (figure::HandleHelpKey(e->key(), e->modifiers())) return true;
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -1,7 +1,7 @@
 #include "engine/ui/frmQAMenu.h"
 
+#include <QEvent>
 #include <QPointer>
-#include <QKeyEvent>
 #include <algorithm>
 
 #include "controls/DialogParts.h"
@@ -12,7 +12,6 @@
 #include "engine/ui/frmIA.h"
 #include "engine/ui/frmIcons.h"
 #include "figure/FigureState.h"
-#include "figure/HelpKey.h"
 #include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "shell/CStringLongStringStack.h"
@@ -277,9 +276,6 @@ bool frmQAMenu::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusOut) {
     if (watched == txtName->txt()) CommitName();
     if (watched == txtAction->txt()) CommitAction();
-  } else if (event->type() == QEvent::KeyPress && watched != List) {
-    auto* e = static_cast<QKeyEvent*>(event);
-    if (figure::HandleHelpKey(e->key(), e->modifiers())) return true;
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -135,15 +135,25 @@ TEST_F(BubbleKeys, EnterTakesTheDefaultButtonUnlessAButtonOrATextAnswersIt) {
   EXPECT_EQ(oks, 2);
 }
 
-TEST_F(BubbleKeys, F1GoesToTheHelpWithItsModifiers) {
+TEST_F(BubbleKeys, F1GoesToTheHelpWithItsModifiersFromEveryKindOfField) {
   BubbleWindow w("frmTest");
   w.AddButton("cmdOK", QStringLiteral("OK"), BubbleWindow::ButtonRole::Default);
+  auto* notes = new QPlainTextEdit(w.Body());
+  notes->setGeometry(0, 0, 100, 40);
+  auto* combo = new ctlOBCombo(w.Body());
+  combo->setGeometry(0, 50, 100, 21);
+  w.FitBody();
   showActive(w);
   QTest::keyClick(keyboard(w), Qt::Key_F1);
   QTest::keyClick(keyboard(w), Qt::Key_F1, Qt::ShiftModifier);
   ASSERT_EQ(keys.help.size(), 2);
   EXPECT_EQ(keys.help[0], Qt::NoModifier);
   EXPECT_EQ(keys.help[1], Qt::ShiftModifier);
+  notes->setFocus();
+  QTest::keyClick(notes, Qt::Key_F1);
+  combo->setFocus();
+  QTest::keyClick(keyboard(w), Qt::Key_F1);
+  EXPECT_EQ(keys.help.size(), 4);
 }
 
 TEST_F(BubbleKeys, CharactersGoToTheInputLineOnlyFromAWindowWithoutATextField) {

@@ -1,13 +1,12 @@
 #include "tools/ui/frmCurrencies.h"
 
-#include <QKeyEvent>
+#include <QEvent>
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
 
 #include "figure/FigureState.h"
-#include "figure/HelpKey.h"
 #include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "platform/Runtime.h"
@@ -455,9 +454,6 @@ bool frmCurrencies::eventFilter(QObject* watched, QEvent* event) {
         if (keep) keep->setFocus();
       });
     }
-  } else if (event->type() == QEvent::KeyPress) {
-    auto* e = static_cast<QKeyEvent*>(event);
-    if (figure::HandleHelpKey(e->key(), e->modifiers())) return true;
   }
   return QWidget::eventFilter(watched, event);
 }
