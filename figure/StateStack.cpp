@@ -90,7 +90,14 @@ void StateStack::NewState(const QString& Code, const AnimationPtr& Animation, co
       }
     }
     if (!closed && StateCount() > 0 && State(StateCount()).BubbleForm) {
-      State(StateCount()).BubbleForm->hide();
+      // The window below waits hidden; when it had the keyboard the program stays in front
+      // (the figure takes the keyboard until the new window has it).
+      QWidget* below = State(StateCount()).BubbleForm;
+      if (below->isActiveWindow() && args.BubbleForm) {
+        handingOver_ = true;
+        host_.ReownFigure(true);
+      }
+      below->hide();
       host_.ProcessEvents();
       host_.ClearHiddenStateMark();
     } else if (closed) {
@@ -136,6 +143,7 @@ void StateStack::NewState(const QString& Code, const AnimationPtr& Animation, co
   } else {
     FocusLost = false;
   }
+  handingOver_ = false;
   host_.ChooseCursor();
 }
 
@@ -281,7 +289,7 @@ void StateStack::LoseFocus() {
   if (StateCount() > 0 && State(StateCount()).Code.trimmed().toLower() == QLatin1String("input"))
     host_.StartCloseInputTimer();
   host_.SaveChangedNoteCategories();
-  if (FocusLost) return;
+  if (FocusLost || handingOver_) return;
   FocusLost = true;
   host_.RememberForeground();
   bool closed = false;

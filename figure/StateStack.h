@@ -107,6 +107,9 @@ class StateStack {
   void LoseFocus();
   void GetFocus();
   bool FocusLost = false;
+  // True while a new state's window takes over the keyboard from the window below it: the
+  // program counts as in front although for a moment none of its windows is active.
+  bool HandingOver() const { return handingOver_; }
 
   // Drops every entry without running anything (the figure unloads).
   void Clear();
@@ -119,6 +122,7 @@ class StateStack {
   std::vector<FigureState> States;
   int capacity_ = 0;
   int ModalCount_ = 0;
+  bool handingOver_ = false;
 };
 
 // Codes are compared trimmed and case-insensitive.

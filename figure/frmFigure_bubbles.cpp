@@ -109,6 +109,7 @@ void FigureStateHost::AfterFocusBack() {
 // ---- placing and showing
 
 bool frmFigure::AppHasFocus(bool IncludeTopWindow) const {
+  if (Stack.HandingOver()) return true;
   const QWidget* front = QApplication::activeWindow();
   if (!front) return false;
   if (front == this || front == shell::FreeBubbleFrm()) return true;

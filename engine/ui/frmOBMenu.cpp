@@ -1,5 +1,6 @@
 #include "engine/ui/frmOBMenu.h"
 
+#include <QKeyEvent>
 #include <algorithm>
 #include <iterator>
 
@@ -245,6 +246,27 @@ void frmOBMenu::RunCommand(const QString& Command) {
 }
 
 void frmOBMenu::btnBack_Click() { figure::CloseOwnState(this, true, true); }
+
+void frmOBMenu::keyPressEvent(QKeyEvent* e) {
+  // On the figure's menu, Left and Right switch between the quick-access menu and the
+  // settings menu, as the two menu bubbles on the figure do.
+  figure::frmFigure* f = figureWindow();
+  const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  const bool onFigureMenu = f && f->StateLoaded(QStringLiteral("Menu"));
+  if (plain && onFigureMenu && MenuType == 1 && e->key() == Qt::Key_Right) {
+    List->Closed = true;
+    f->CloseStateByCode(QStringLiteral("QAMenu"), true);
+    f->DoAction(QStringLiteral("ShowSetMenu"));
+    return;
+  }
+  if (plain && onFigureMenu && MenuType == 2 && e->key() == Qt::Key_Left) {
+    List->Closed = true;
+    f->CloseStateByCode(QStringLiteral("SetMenu"), true);
+    f->DoAction(QStringLiteral("ShowQAMenu"));
+    return;
+  }
+  BubbleWindow::keyPressEvent(e);
+}
 
 void frmOBMenu::CloseByEscape() {
   // A sub-menu goes back as its back button does; the figure's menus close with the menu

@@ -3,6 +3,9 @@
 // Init: 1 the quick-access menu (the user's own command lines), 2 the settings menu,
 // 3 the internet settings menu (a sub-menu of 2) and 4 the notes menu. A click on an
 // entry runs its command line (menu 1) or opens a settings or notes window (menus 2-4).
+// The list has the keyboard when the menu opens: Up and Down highlight, Enter runs the entry
+// as a click, Escape closes the menu (a sub-menu goes back); on the figure's menu Left and
+// Right switch between the quick-access and the settings menu.
 #include <QFrame>
 #include <QLabel>
 #include <QWidget>
@@ -49,6 +52,7 @@ class frmOBMenu : public BubbleWindow {
   static constexpr int kMinListWidth = 201;
 
  protected:
+  void keyPressEvent(QKeyEvent* e) override;
   void CloseByEscape() override;
 
  private:

@@ -1,5 +1,6 @@
 // Gallery rows of the menus and their editors: menu bubbles, quick-access menu, user commands, input assistant, icon picker.
 #include "Gallery.h"
+#include <QPointer>
 #include <QTimer>
 #include "engine/QAMenu.h"
 #include "engine/ui/frmIA.h"
@@ -58,10 +59,13 @@ void openSettingsMenu(GalleryProgram& p) {
 // A settings menu entry, clicked.
 void clickSettingsEntry(GalleryProgram& p, const char* command) {
   openSettingsMenu(p);
-  engine::frmOBMenu* menu = stateWindow<engine::frmOBMenu>(p, "SetMenu");
+  QPointer<engine::frmOBMenu> menu = stateWindow<engine::frmOBMenu>(p, "SetMenu");
   if (!menu) return;
-  for (int i = 1; i <= menu->List->ListCount; ++i)
-    if (menu->List->ItemStringTag(i) == QLatin1String(command)) menu->List_ItemClick(i);
+  for (int i = 1; i <= menu->List->ListCount; ++i) {
+    if (menu->List->ItemStringTag(i) != QLatin1String(command)) continue;
+    menu->List_ItemClick(i);  // the menu may go with it
+    break;
+  }
   backInFront(p);
 }
 

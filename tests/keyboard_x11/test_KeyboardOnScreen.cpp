@@ -1,6 +1,6 @@
 // The real program on an X display, used with the keyboard alone as a user without a mouse
 // would: the first start, the welcome screen, typed entries while a bubble has the keyboard,
-// the week view (keys and the wheel) and the menu; then a message closed with Escape and the
+// the week view (keys and the wheel) and the menus; then a message closed with Escape and the
 // next sentence, the clock, a note's category chosen in its drop-down and the settings.
 // Each step is checked in the trace and on the screen.
 #include <QDir>
@@ -136,6 +136,29 @@ TEST_F(KeyboardOnScreen, ANewUsersFirstSessionNeedsNoMouse) {
   keys({QStringLiteral("Down"), QStringLiteral("Return")});
   EXPECT_TRUE(tracedMore(QStringLiteral("state closed\tMenu"), 0)) << dump();
   EXPECT_TRUE(tracedMore(QStringLiteral("state opened\tCalendarWeek"), 1)) << "the entry \"Diese Woche\"\n" << dump();
+
+  // Right goes over to the settings menu; its second entry opens the internet settings with
+  // the keyboard, and Escape goes back to the settings menu.
+  key(QStringLiteral("Escape"));
+  ASSERT_TRUE(tracedMore(QStringLiteral("state closed\tCalendarWeek"), 1)) << dump();
+  ASSERT_TRUE(waitFor(5000, [&] { return !keyboardBubble().has_value(); })) << dump();
+  typeAndEnter(QStringLiteral("Menü"));
+  ASSERT_TRUE(tracedMore(QStringLiteral("state opened\tQAMenu"), 1)) << dump();
+  ASSERT_TRUE(bubbleHasKeyboard()) << dump();
+  QThread::msleep(300);
+  key(QStringLiteral("Right"));
+  ASSERT_TRUE(tracedMore(QStringLiteral("state opened\tSetMenu"), 0)) << dump();
+  ASSERT_TRUE(waitFor(8000, [&] { return keyboardBubble() && keyboardBubble()->second.height() > 200; })) << dump();
+  QThread::msleep(300);
+  keys({QStringLiteral("Down"), QStringLiteral("Return")});
+  ASSERT_TRUE(tracedMore(QStringLiteral("state opened\tInternetSettingsMenu"), 0)) << dump();
+  EXPECT_TRUE(waitFor(8000, [&] { return keyboardBubble() && keyboardBubble()->second.height() < 200; }))
+      << "the internet settings menu has not the keyboard";
+  QThread::msleep(300);
+  key(QStringLiteral("Escape"));
+  EXPECT_TRUE(tracedMore(QStringLiteral("state closed\tInternetSettingsMenu"), 0)) << dump();
+  EXPECT_TRUE(waitFor(8000, [&] { return keyboardBubble() && keyboardBubble()->second.height() > 200; }))
+      << "the settings menu is not back with the keyboard";
 }
 
 TEST_F(KeyboardOnScreen, KeysAfterBubblesLandInTheVisibleLineAndANoteGetsItsCategory) {

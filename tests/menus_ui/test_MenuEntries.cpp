@@ -188,11 +188,29 @@ TEST_F(MenuEntries, TheMenusWorkFromTheKeyboard) {
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("QAMenu")));
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("Menu")));
 
-  figure->ShowMenu();
-  figure->DoAction(QStringLiteral("showsetmenu"));
+  // Right goes over to the settings menu, as the second menu bubble does, and Left back.
+  menu = openMenu();
+  ASSERT_NE(menu, nullptr);
+  QTest::keyClick(menu->List, Qt::Key_Right);
+  EXPECT_FALSE(figure->StateLoaded(QStringLiteral("QAMenu")));
+  ASSERT_TRUE(figure->StateLoaded(QStringLiteral("SetMenu")));
   auto* settings = qobject_cast<frmOBMenu*>(figure->State(figure->StateCount()).BubbleForm.data());
   ASSERT_NE(settings, nullptr);
-  settings->RunCommand(QStringLiteral("InternetSettings"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return settings->List->hasFocus(); }, 2000));
+  QTest::keyClick(settings->List, Qt::Key_Left);
+  EXPECT_TRUE(figure->StateLoaded(QStringLiteral("QAMenu")));
+  EXPECT_FALSE(figure->StateLoaded(QStringLiteral("SetMenu")));
+  // The settings menu's second entry opens the internet settings above it; the keyboard
+  // goes along, and Escape goes back.
+  menu = qobject_cast<frmOBMenu*>(figure->State(figure->StateCount()).BubbleForm.data());
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return menu->List->hasFocus(); }, 2000));
+  QTest::keyClick(menu->List, Qt::Key_Right);
+  settings = qobject_cast<frmOBMenu*>(figure->State(figure->StateCount()).BubbleForm.data());
+  ASSERT_NE(settings, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return settings->List->hasFocus(); }, 2000));
+  QTest::keyClick(settings->List, Qt::Key_Down);
+  QTest::keyClick(settings->List, Qt::Key_Return);
   auto* internet = qobject_cast<frmOBMenu*>(figure->State(figure->StateCount()).BubbleForm.data());
   ASSERT_NE(internet, nullptr);
   ASSERT_EQ(internet->MenuType, 3);
