@@ -30,3 +30,17 @@ ctlButton* DialogButton(QWidget* parent, const char* name, const QString& captio
   b->setGeometry(geometry);
   return b;
 }
+
+QFrame* SeparatorLine(QWidget* parent, const char* name, const QRect& geometry, const QColor& colour) {
+  auto* line = new QFrame(parent);
+  line->setObjectName(QString::fromLatin1(name));
+  line->setFrameShape(QFrame::HLine);
+  line->setFrameShadow(QFrame::Plain);
+  if (colour.isValid()) {
+    QPalette pal = line->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    line->setPalette(pal);
+  }
+  if (geometry.isValid()) line->setGeometry(geometry);
+  return line;
+}

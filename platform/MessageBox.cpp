@@ -19,11 +19,11 @@ void setMessageBoxHandler(std::function<int(const MessageBoxRequest&)> h) { hand
 
 int defaultMessageBoxResult(int buttons) {
   switch (buttons) {
-    case MbAbortRetryIgnore: return 3;
+    case MbAbortRetryIgnore: return IdAbort;
     case MbYesNoCancel:
-    case MbYesNo: return 6;
-    case MbRetryCancel: return 4;
-    default: return 1;
+    case MbYesNo: return IdYes;
+    case MbRetryCancel: return IdRetry;
+    default: return IdOk;
   }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // All message boxes of the program and the calendar server go through here, so tests can
-// answer them instead of blocking. Results follow the classic codes:
-// 1 OK, 2 cancel, 3 abort, 4 retry, 5 ignore, 6 yes, 7 no.
+// answer them instead of blocking. Results follow the classic codes (`MsgResult`).
 #include <QString>
 #include <functional>
 
@@ -9,6 +8,11 @@ namespace platform {
 
 enum MsgButtons { MbOk = 0, MbOkCancel = 1, MbAbortRetryIgnore = 2, MbYesNoCancel = 3, MbYesNo = 4, MbRetryCancel = 5 };
 enum MsgIcon { MbNoIcon = 0, MbCritical = 16, MbQuestion = 32, MbExclamation = 48, MbInformation = 64 };
+// What a box or the figure's blocking message bubble answers.
+enum MsgResult { IdOk = 1, IdCancel = 2, IdAbort = 3, IdRetry = 4, IdIgnore = 5, IdYes = 6, IdNo = 7 };
+// The icon kinds of answers and message bubbles (the numbers of the classic system icons,
+// which stored command files and callers pass on); each has its sound (platform/ui/Sound).
+enum AnswerIcon { IconError = 32513, IconQuestion = 32514, IconWarning = 32515, IconInformation = 32516 };
 
 struct MessageBoxRequest {
   QString text;

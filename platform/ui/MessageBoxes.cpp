@@ -17,12 +17,12 @@ struct ButtonCode {
 int showBox(const MessageBoxRequest& r) {
   QList<ButtonCode> set;
   switch (r.buttons) {
-    case MbOkCancel: set = {{QMessageBox::Ok, 1}, {QMessageBox::Cancel, 2}}; break;
-    case MbAbortRetryIgnore: set = {{QMessageBox::Abort, 3}, {QMessageBox::Retry, 4}, {QMessageBox::Ignore, 5}}; break;
-    case MbYesNoCancel: set = {{QMessageBox::Yes, 6}, {QMessageBox::No, 7}, {QMessageBox::Cancel, 2}}; break;
-    case MbYesNo: set = {{QMessageBox::Yes, 6}, {QMessageBox::No, 7}}; break;
-    case MbRetryCancel: set = {{QMessageBox::Retry, 4}, {QMessageBox::Cancel, 2}}; break;
-    default: set = {{QMessageBox::Ok, 1}}; break;
+    case MbOkCancel: set = {{QMessageBox::Ok, IdOk}, {QMessageBox::Cancel, IdCancel}}; break;
+    case MbAbortRetryIgnore: set = {{QMessageBox::Abort, IdAbort}, {QMessageBox::Retry, IdRetry}, {QMessageBox::Ignore, IdIgnore}}; break;
+    case MbYesNoCancel: set = {{QMessageBox::Yes, IdYes}, {QMessageBox::No, IdNo}, {QMessageBox::Cancel, IdCancel}}; break;
+    case MbYesNo: set = {{QMessageBox::Yes, IdYes}, {QMessageBox::No, IdNo}}; break;
+    case MbRetryCancel: set = {{QMessageBox::Retry, IdRetry}, {QMessageBox::Cancel, IdCancel}}; break;
+    default: set = {{QMessageBox::Ok, IdOk}}; break;
   }
   QMessageBox::Icon qicon = QMessageBox::NoIcon;
   switch (r.icon) {
