@@ -76,8 +76,9 @@ class GalleryProgram {
   std::unique_ptr<Parts> parts_;
 };
 
-// What is wrong with a window's layout: a control outside the bubble's inner area, a label
-// whose text needs more room than it has, two controls over each other that are not named
+// What is wrong with a window's layout: a shown control outside the bubble's inner area or
+// outside the control that holds it (where it would be cut off), a label whose text needs
+// more room than it has, two controls of one container over each other that are not named
 // in Overlaps. Empty when nothing is wrong.
 QStringList CheckLayout(const QWidget* Window, const QList<Overlap>& Overlaps);
 

@@ -1,5 +1,8 @@
-// The layout check of a bubble window: every control inside the bubble's inner area, every
-// label's text within its label, no two controls over each other unless named.
+// The layout check of a bubble window: the frame's parts and the body inside the bubble's
+// inner area, every control inside the control that holds it (Qt cuts off what lies
+// outside, so a stray control would just vanish), every label's text within its label, and
+// no two controls of one container over each other unless named.
+#include <QAbstractScrollArea>
 #include <QFontMetrics>
 #include <QLabel>
 
@@ -20,10 +23,14 @@ QString nameOf(const QWidget* w) {
   return n.isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : n;
 }
 
-bool shownIn(const QWidget* w, const QWidget* window) { return w->isVisibleTo(const_cast<QWidget*>(window)); }
+QString rectText(const QRect& r) {
+  return QStringLiteral("(%1, %2, %3 × %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
 
-QRect inWindow(const QWidget* w, const QWidget* window) {
-  return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+// A scroll area's viewport: what it holds is larger than it on purpose and shows in parts.
+bool scrolls(const QWidget* w) {
+  const auto* area = qobject_cast<const QAbstractScrollArea*>(w->parentWidget());
+  return area && area->viewport() == w;
 }
 
 // The room a label's text needs at the label's width.
@@ -61,52 +68,56 @@ bool allowed(const QList<Overlap>& overlaps, const QString& a, const QString& b)
   return false;
 }
 
+QString textProblem(const QWidget* w) {
+  if (const auto* l = qobject_cast<const QLabel*>(w)) return labelProblem(l);
+  if (const auto* b = qobject_cast<const ctlButton*>(w)) return captionProblem(b, b->Caption(), b->Icon() ? 26 : 6);
+  if (const auto* c = qobject_cast<const ctlOBCheckBox*>(w)) return captionProblem(c, c->Caption(), 20);
+  return {};
+}
+
+struct Walk {
+  const QWidget* window;
+  const QList<Overlap>& overlaps;
+  QStringList problems;
+
+  // The controls one container shows, where they may lie in it: each inside that area and
+  // none over another; then the same inside each of them.
+  void container(const QWidget* parent, const QRect& area) {
+    QList<const QWidget*> shown;
+    for (const QWidget* w : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (!w->isWindow() && w->isVisibleTo(window)) shown << w;
+    QList<const QWidget*> placed;
+    for (const QWidget* w : shown) {
+      const QString problem = textProblem(w);
+      if (!problem.isEmpty())
+        problems << QStringLiteral("%1 (\"%2\"): %3").arg(nameOf(w), w->property("text").toString(), problem);
+      if (w->geometry().isEmpty()) continue;
+      placed << w;
+      if (!scrolls(parent) && !area.contains(w->geometry()))
+        problems << QStringLiteral("%1 at %2 reaches outside %3 %4")
+                        .arg(nameOf(w), rectText(w->geometry()),
+                             parent == window ? QStringLiteral("the bubble's inner area") : nameOf(parent), rectText(area));
+    }
+    for (qsizetype i = 0; i < placed.size(); ++i)
+      for (qsizetype j = i + 1; j < placed.size(); ++j)
+        if (placed[i]->geometry().intersects(placed[j]->geometry()) &&
+            !allowed(overlaps, nameOf(placed[i]), nameOf(placed[j])))
+          problems << QStringLiteral("%1 %2 and %3 %4 lie over each other in %5")
+                          .arg(nameOf(placed[i]), rectText(placed[i]->geometry()), nameOf(placed[j]),
+                               rectText(placed[j]->geometry()), nameOf(parent));
+    // A control of no size still holds its own: each of them would lie outside it.
+    for (const QWidget* w : shown) container(w, w->rect());
+  }
+};
+
 }  // namespace
 
 QStringList CheckLayout(const QWidget* Window, const QList<Overlap>& Overlaps) {
-  QStringList problems;
   const auto* bubble = qobject_cast<const BubbleWindow*>(Window);
-  if (!bubble) {
-    problems << QStringLiteral("%1 is not a bubble window").arg(nameOf(Window));
-    return problems;
-  }
-  const QRect inner = bubble->InnerRect();
-  const QWidget* body = bubble->Body();
-
-  // Inside the inner area, and every text within its control.
-  for (const QWidget* w : Window->findChildren<QWidget*>()) {
-    if (w->isWindow() || !shownIn(w, Window)) continue;
-    const QRect r = inWindow(w, Window);
-    if (w != body && !r.isEmpty() && !inner.contains(r))
-      problems << QStringLiteral("%1 at (%2, %3, %4 × %5) reaches outside the bubble's inner area (%6, %7, %8 × %9)")
-                      .arg(nameOf(w))
-                      .arg(r.x())
-                      .arg(r.y())
-                      .arg(r.width())
-                      .arg(r.height())
-                      .arg(inner.x())
-                      .arg(inner.y())
-                      .arg(inner.width())
-                      .arg(inner.height());
-    QString problem;
-    if (const auto* l = qobject_cast<const QLabel*>(w)) problem = labelProblem(l);
-    else if (const auto* b = qobject_cast<const ctlButton*>(w)) problem = captionProblem(b, b->Caption(), b->Icon() ? 26 : 6);
-    else if (const auto* c = qobject_cast<const ctlOBCheckBox*>(w)) problem = captionProblem(c, c->Caption(), 20);
-    if (!problem.isEmpty()) problems << QStringLiteral("%1 (\"%2\"): %3").arg(nameOf(w), w->property("text").toString(), problem);
-  }
-
-  // Controls over each other: the body's own and the frame's.
-  for (const QWidget* parent : {Window, body}) {
-    QList<const QWidget*> controls;
-    for (const QWidget* w : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-      if (!w->isWindow() && w != body && shownIn(w, Window) && !w->geometry().isEmpty()) controls << w;
-    for (int i = 0; i < controls.size(); ++i)
-      for (int j = i + 1; j < controls.size(); ++j)
-        if (controls[i]->geometry().intersects(controls[j]->geometry()) &&
-            !allowed(Overlaps, nameOf(controls[i]), nameOf(controls[j])))
-          problems << QStringLiteral("%1 and %2 lie over each other").arg(nameOf(controls[i]), nameOf(controls[j]));
-  }
-  return problems;
+  if (!bubble) return {QStringLiteral("%1 is not a bubble window").arg(nameOf(Window))};
+  Walk walk{Window, Overlaps, {}};
+  walk.container(Window, bubble->InnerRect());
+  return walk.problems;
 }
 
 }  // namespace gallery

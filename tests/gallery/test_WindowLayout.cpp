@@ -1,7 +1,8 @@
 // Every window the figure shows in a bubble, opened as the program opens it and filled with
-// long German texts: each control lies inside the bubble's inner area, each label holds its
-// text, no two controls lie over each other unless the row names them, the window is on the
-// screen and its bubble is light inside. And every bubble window of the program has a row.
+// long German texts: each control lies inside the bubble's inner area and inside the control
+// that holds it, each label holds its text, no two controls of one container lie over each
+// other unless the row names them, the window is on the screen and its bubble is light
+// inside. And every bubble window of the program has a row.
 #include <gtest/gtest.h>
 
 #include <QApplication>
