@@ -150,6 +150,12 @@ void BubbleWindow::AddTitleButton(ctlButton* Button) {
   Arrange();
 }
 
+void BubbleWindow::SetTitleLead(QWidget* Widget) {
+  Widget->setParent(this);
+  titleLead_ = Widget;
+  Arrange();
+}
+
 void BubbleWindow::AddTitleWidget(QWidget* Widget) {
   Widget->setParent(this);
   titleWidgets_.push_back(Widget);
@@ -188,6 +194,7 @@ QRect BubbleWindow::InnerRect() const { return rect().marginsRemoved(FrameMargin
 int BubbleWindow::titleRowHeight() const {
   int h = 0;
   if (shown(title_)) h = std::max(h, title_->sizeHint().height());
+  if (shown(titleLead_)) h = std::max(h, titleLead_->height());
   if (shown(close_)) h = std::max(h, close_->height());
   for (const ctlButton* b : titleButtons_)
     if (shown(b)) h = std::max(h, b->height());
@@ -216,6 +223,7 @@ void BubbleWindow::Arrange() {
 
   // What the title row needs: the title on one line, its widgets, its buttons.
   int titleNeed = 0;
+  if (shown(titleLead_)) titleNeed += titleLead_->width() + RowGap;
   if (shown(title_)) titleNeed += textWidth(title_, title_->text()) + 2;
   for (const QWidget* w : titleWidgets_)
     if (shown(w)) titleNeed += RowGap + w->width();
@@ -248,6 +256,10 @@ void BubbleWindow::Arrange() {
     buttonsLeft = b->x();
   }
   int x = m.left() + iconW;
+  if (shown(titleLead_)) {
+    titleLead_->move(x, top + (titleH - titleLead_->height()) / 2);
+    x += titleLead_->width() + RowGap;
+  }
   if (shown(title_)) {
     const int h = title_->sizeHint().height();
     const int free = buttonsLeft - (buttonsLeft < innerRight ? RowGap : 0) - x;
@@ -418,7 +430,7 @@ void BubbleWindow::orderTabChain() {
       if (w == b) return true;
     for (const QWidget* t : titleWidgets_)
       if (w == t || t->isAncestorOf(w)) return true;
-    return false;
+    return w == titleLead_;
   };
   std::vector<QWidget*> title;
   std::vector<std::pair<QPoint, QWidget*>> placed;

@@ -85,6 +85,8 @@ class BubbleWindow : public QWidget {
   void AddTitleButton(ctlButton* Button);
   // A control placed in the title row, left-aligned after the title (arrows, captions).
   void AddTitleWidget(QWidget* Widget);
+  // A control at the title row's left, before the title (a back button).
+  void SetTitleLead(QWidget* Widget);
 
   // The button row, right-aligned, in the order added ("OK" before "Abbrechen").
   ctlButton* AddButton(const char* Name, const QString& Caption, ButtonRole Role = ButtonRole::Plain);
@@ -139,6 +141,7 @@ class BubbleWindow : public QWidget {
   QWidget* body_ = nullptr;
   QLabel* icon_ = nullptr;
   QLabel* title_ = nullptr;
+  QWidget* titleLead_ = nullptr;
   ctlButton* close_ = nullptr;
   std::vector<ctlButton*> titleButtons_;
   std::vector<QWidget*> titleWidgets_;

@@ -2,8 +2,8 @@
 
 #include <QKeyEvent>
 #include <algorithm>
-#include <iterator>
 
+#include "engine/FixedMenus.h"
 #include "engine/Interpreter.h"
 #include "engine/QAMenu.h"
 #include "engine/outside/WebActions.h"
@@ -15,50 +15,18 @@
 #include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "figure/frmSettings.h"
-#include "platform/ui/Fonts.h"
 #include "shell/CStringLongStringStack.h"
 
 namespace engine {
 
 namespace {
 
-struct FixedEntry {
-  const char* caption;
-  const char* icon;
-  const char* command;
-};
-
-const FixedEntry kSettingsMenu[] = {
-    {"Programmeinstellungen", "|5", "AppSettings"},
-    {"Interneteinstellungen", "|8", "InternetSettings"},
-    {"Mauseinstellungen", "|19", "MouseSettings"},
-    {"Kalendereinstellungen", "|1", "CalSettings"},
-    {"Ablagen verwalten", "|3", "NotesCategories"},
-    {"Währungen bearbeiten", "|28", "CurrSettings"},
-    {"Benutzerbefehle bearbeiten", "|9", "QACommands"},
-    {"Schnellzugriffsmenü bearbeiten", "|10", "QAMenu"},
-};
-
-const FixedEntry kInternetMenu[] = {
-    {"Browserauswahl", "|8", "SelBrowser"},
-    {"Suchmaschine auswählen", "|8", "SelSearchEngine"},
-    {"Internetlexikon auswählen", "|8", "SelWebEncy"},
-};
-
-const FixedEntry kNotesMenu[] = {
-    {"Eine neue Notiz erstellen", "|12", "M4NewNote"},
-    {"Aus der Zwischenablage einfügen...", "|29", "M4AddFromCB"},
-    {"", "", ""},
-    {"Die Ablagen verwalten...", "|3", "M4Settings"},
-};
-
 figure::frmFigure* figureWindow() { return figure::frmFigure::instance(); }
 
-// The title row: the back button and the bold title beside it; then the blue line and the list.
+// The frame's title row holds the back button and the bold title beside it; the body the
+// blue line and, below it, the list.
 constexpr int kBackSize = 20;
-constexpr int kTitleGap = 8;
-constexpr int kLineTop = kBackSize + 4;
-constexpr int kListTop = kLineTop + 4;
+constexpr int kListTop = 4;
 
 // A dialog of the settings menu: modal, anchored at (59, 40), kept open when others open.
 void openDialogState(const QString& code, QWidget* form) {
@@ -73,16 +41,14 @@ void openDialogState(const QString& code, QWidget* form) {
 }  // namespace
 
 frmOBMenu::frmOBMenu(QWidget* parent) : BubbleWindow("frmOBMenu", parent) {
-  // The title row lies in the body: the back button stands left of the title.
-  btnBack = new ctlButton(Body());
+  // The back button stands left of the frame's title.
+  btnBack = new ctlButton(this);
   btnBack->setObjectName(QStringLiteral("btnBack"));
   btnBack->setCaption(QStringLiteral("\\L"));
-  btnBack->setGeometry(0, 0, kBackSize, kBackSize);
-  lblTitle = new QLabel(Body());
-  lblTitle->setObjectName(QStringLiteral("lblTitle"));
-  lblTitle->setTextFormat(Qt::PlainText);
-  lblTitle->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
-  Line1 = MenuLine(Body(), "Line1", kLineTop, kMinListWidth, RuleColour());
+  btnBack->resize(kBackSize, kBackSize);
+  SetTitleLead(btnBack);
+  lblTitle = SetTitle(QString());
+  Line1 = MenuLine(Body(), "Line1", 0, kMinListWidth, RuleColour());
   List = new ctlOBList(Body());
   List->setObjectName(QStringLiteral("List"));
   List->setGeometry(0, kListTop, kMinListWidth, 100);
@@ -119,12 +85,10 @@ void frmOBMenu::Init(int Type) {
 }
 
 void frmOBMenu::layOut() {
-  const bool back = !btnBack->isHidden();
-  const int titleLeft = back ? btnBack->width() + kTitleGap : 0;
-  const QSize title(lblTitle->fontMetrics().horizontalAdvance(lblTitle->text()) + 2, lblTitle->sizeHint().height());
-  lblTitle->setGeometry(titleLeft, (kBackSize - title.height()) / 2, title.width(), title.height());
-  const int width = std::max(kMinListWidth, titleLeft + title.width());
-  Line1->setGeometry(0, kLineTop, width, 1);
+  // The list is as wide as the title row needs, and at least kMinListWidth.
+  SetBodySize(QSize(kMinListWidth, Body()->height()));
+  const int width = std::max(kMinListWidth, InnerRect().width());
+  Line1->setGeometry(0, 0, width, 1);
   List->resize(width, List->height());
   List->CalcSizes();
   List->resize(width, std::clamp(List->ListHeight, 0, kMaxListHeight));
@@ -132,27 +96,9 @@ void frmOBMenu::layOut() {
 }
 
 void frmOBMenu::fillFixed(int Type) {
-  const FixedEntry* begin = nullptr;
-  size_t count = 0;
-  if (Type == 2) {
-    lblTitle->setText(QStringLiteral("Einstellungen"));
-    begin = kSettingsMenu;
-    count = std::size(kSettingsMenu);
-  } else if (Type == 3) {
-    lblTitle->setText(QStringLiteral("Interneteinstellungen"));
-    begin = kInternetMenu;
-    count = std::size(kInternetMenu);
-  } else {
-    lblTitle->setText(QStringLiteral("Was möchten Sie tun?"));
-    begin = kNotesMenu;
-    count = std::size(kNotesMenu);
-  }
+  SetTitle(FixedMenuTitle(Type));
   shell::CStringLongStringStack items;
-  for (size_t i = 0; i < count; ++i) {
-    const FixedEntry& e = begin[i];
-    items.AddItem(QString::fromLatin1(e.command), SmallIcon(QString::fromLatin1(e.icon)), QString::fromUtf8(e.caption),
-                  false);
-  }
+  for (const FixedMenuEntry& e : FixedMenu(Type)) items.AddItem(e.Command, SmallIcon(e.Icon), e.Caption, false);
   List->SetItemsStrLngStrStack(items, false, true, 0, Type == 4);
   if (Type == 3 || Type == 4) {
     btnBack->show();
@@ -161,7 +107,7 @@ void frmOBMenu::fillFixed(int Type) {
 }
 
 void frmOBMenu::fillQuickAccess() {
-  lblTitle->setText(QStringLiteral("Schnellzugriff"));
+  SetTitle(QStringLiteral("Schnellzugriff"));
   if (QAMenuCount() == 0) {
     List->Clear();
     List->CalcSizes();

@@ -42,6 +42,7 @@ class frmOBMenu : public BubbleWindow {
   // Opens the notes menu above the notes window (modal state "NotesMenu").
   static frmOBMenu* OpenNotesMenu();
 
+  // The frame's title and, left of it in the title row, the back button of menus 3 and 4.
   QLabel* lblTitle;
   ctlButton* btnBack;
   QFrame* Line1;
@@ -58,7 +59,7 @@ class frmOBMenu : public BubbleWindow {
  private:
   void fillFixed(int Type);
   void fillQuickAccess();
-  // Places the title row, the line and the list in the body for the filled list.
+  // Places the line and the list in the body for the filled list, as wide as the title row.
   void layOut();
 };
 

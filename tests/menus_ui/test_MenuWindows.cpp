@@ -119,7 +119,8 @@ TEST_F(MenuWindowsTest, QuickAccessMenuShowsTheListAndStopsAt500Pixels) {
   frmOBMenu tall;
   tall.Init(1);
   EXPECT_EQ(tall.List->height(), 500);
-  EXPECT_EQ(tall.height(), 34 + 500 + 24);
+  // The window: the list's top, its 500 pixels and the bubble's bottom margin.
+  EXPECT_EQ(tall.height(), tall.List->mapTo(&tall, QPoint(0, 500)).y() + BubbleWindow::FrameMargins().bottom());
 }
 
 TEST_F(MenuWindowsTest, EditorEditsACopyUntilOK) {

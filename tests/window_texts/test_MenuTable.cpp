@@ -1,8 +1,12 @@
-// The table of the fixed menus (engine/FixedMenus.h) is what the menu window shows: each
-// menu's title and, in order, each entry's caption, icon and the command its click runs,
-// separators included. An entry added to the window must join the table, which typed input
-// reads.
+// The menu window builds its fixed menus from the one table of the fixed menus
+// (engine/FixedMenus.h), which typed input reads as well. Checked here: the frame's title
+// row shows the table's title; every table entry becomes a row in table order that runs its
+// command, with the icon its spec names drawn (a spec that gives no icon would leave the
+// row bare) and a caption-less entry drawn as a separator line; and no two entries share a
+// command or a caption, so a typed caption reaches exactly one entry.
 #include <gtest/gtest.h>
+
+#include <QSet>
 
 #include "engine/FixedMenus.h"
 #include "engine/ui/MenuParts.h"
@@ -16,16 +20,29 @@ TEST(MenuTable, TheMenuWindowShowsTheTable) {
     SCOPED_TRACE(type);
     engine::frmOBMenu menu;
     menu.Init(type);
-    EXPECT_EQ(menu.lblTitle->text(), engine::FixedMenuTitle(type));
+    EXPECT_EQ(menu.lblTitle, menu.TitleLabel());
+    EXPECT_EQ(menu.TitleLabel()->text(), engine::FixedMenuTitle(type));
+    EXPECT_FALSE(engine::FixedMenuTitle(type).isEmpty());
     const std::vector<engine::FixedMenuEntry> table = engine::FixedMenu(type);
     ASSERT_EQ(size_t(menu.List->ListCount), table.size());
     for (int i = 1; i <= menu.List->ListCount; ++i) {
       const engine::FixedMenuEntry& e = table[size_t(i - 1)];
       EXPECT_EQ(menu.List->ItemText(i), e.Caption) << i;
       EXPECT_EQ(menu.List->ItemStringTag(i), e.Command) << i;
-      if (!e.Icon.isEmpty()) {
+      if (e.Caption.isEmpty()) {
+        EXPECT_EQ(menu.List->ItemType(i), 3) << i;  // a separator line
+      } else {
+        EXPECT_NE(menu.List->ItemIcon(i), 0) << i;
         EXPECT_EQ(menu.List->ItemIcon(i), engine::SmallIcon(e.Icon)) << i;
       }
     }
+  }
+  QSet<QString> commands, captions;
+  for (const engine::FixedMenuEntry& e : engine::FixedMenuEntries()) {
+    if (e.Caption.isEmpty()) continue;
+    EXPECT_FALSE(commands.contains(e.Command)) << e.Command.toStdString();
+    EXPECT_FALSE(captions.contains(e.Caption.toLower())) << e.Caption.toStdString();
+    commands << e.Command;
+    captions << e.Caption.toLower();
   }
 }
