@@ -9,6 +9,7 @@
 #include "calendar_views/CalendarViewsWindows.h"
 #include "controls/ListIcons.h"
 #include "engine/outside/OutsideActions.h"
+#include "engine/ui/MenuActions.h"
 #include "engine/ui/MenuWindows.h"
 #include "notes/NotesActions.h"
 #include "notes/ui/NotesUiWindows.h"
@@ -49,7 +50,8 @@ void WireProgram() {
   static tools::ToolsFigureWindows toolsWindows;
   figureWindows.setToolsPart(&toolsWindows);
   tools::InstallDesktopTools();
-  // Menus, quick-access menu, input assistant and completion.
+  // Menus, quick-access menu, input assistant and completion; typed menu captions.
+  engine::registerMenuActions();
   static engine::MenuWindows menuWindows;
   figureWindows.setMenuPart(&menuWindows);
   engine::setQAMenuEditorLink(&menuWindows);

@@ -30,6 +30,13 @@ std::vector<FixedMenuEntry> FixedMenu(int MenuType) {
   return menu;
 }
 
+const FixedMenuEntry* FindFixedMenuEntry(const QString& Command) {
+  if (Command.isEmpty()) return nullptr;
+  for (const FixedMenuEntry& e : FixedMenuEntries())
+    if (e.Command == Command) return &e;
+  return nullptr;
+}
+
 QString FixedMenuTitle(int MenuType) {
   switch (MenuType) {
     case 2: return QStringLiteral("Einstellungen");

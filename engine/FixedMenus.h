@@ -5,7 +5,7 @@
 // "M4NewNote", …; an empty caption is a separator line). One table for the menu window and
 // for typed input: a user who types a caption gets what a click on it opens. Typed, a
 // command runs as the action word "menucommand" with the command, which the menus' window
-// layer registers; the program settings and a new note have action words of their own
+// layer registers (engine/ui/MenuActions.h); the program settings and a new note have action words of their own
 // that open the same windows ("showsettings", "makeemptynote").
 #include <QString>
 #include <QStringList>
@@ -24,6 +24,8 @@ struct FixedMenuEntry {
 const std::vector<FixedMenuEntry>& FixedMenuEntries();
 // The entries of one menu, in order (none for another type).
 std::vector<FixedMenuEntry> FixedMenu(int MenuType);
+// The entry whose click runs Command; null for a command no fixed menu holds.
+const FixedMenuEntry* FindFixedMenuEntry(const QString& Command);
 // The title of a fixed menu ("Einstellungen", "Interneteinstellungen", "Was möchten Sie
 // tun?"); empty for another type.
 QString FixedMenuTitle(int MenuType);

@@ -38,6 +38,22 @@ void openDialogState(const QString& code, QWidget* form) {
   f->NewState(code, f->Animations().MessageAnimation, figure::WindowArgs(form, true, false));
 }
 
+// The internet settings as a sub-menu above the settings menu.
+void openInternetMenu() {
+  figure::frmFigure* f = figureWindow();
+  if (!f) return;
+  auto* menu = new frmOBMenu;
+  menu->Init(3);
+  figure::NewStateArgs args;
+  args.BubbleForm = menu;
+  args.CloseWhenNoFocus = true;
+  args.CloseWhenOtherShown = true;
+  args.DontClosePrevious = true;
+  args.BubbleX = 88;
+  args.BubbleY = 15;
+  f->NewState(QStringLiteral("InternetSettingsMenu"), nullptr, args);
+}
+
 }  // namespace
 
 frmOBMenu::frmOBMenu(QWidget* parent) : BubbleWindow("frmOBMenu", parent) {
@@ -146,6 +162,18 @@ void frmOBMenu::List_ItemClick(int Index) {
 }
 
 void frmOBMenu::RunCommand(const QString& Command) {
+  const FixedMenuEntry* entry = FindFixedMenuEntry(Command);
+  if (!entry) return;
+  // An entry of the notes menu replaces the menu: it goes before the window opens.
+  if (entry->MenuType == 4) {
+    List->Closed = true;
+    figure::CloseOwnState(this, false, true);
+  }
+  RunMenuCommand(Command);
+}
+
+bool frmOBMenu::RunMenuCommand(const QString& Command) {
+  if (!FindFixedMenuEntry(Command)) return false;
   if (Command == u"AppSettings") {
     figure::ShowSettings();
   } else if (Command == u"MouseSettings") {
@@ -158,37 +186,22 @@ void frmOBMenu::RunCommand(const QString& Command) {
     openDialogState(QStringLiteral("QACommands"), new frmQACmds);
   } else if (Command == u"QAMenu") {
     frmQAMenu::Open();
-  } else if (Command == u"NotesCategories") {
+  } else if (Command == u"NotesCategories" || Command == u"M4Settings") {
     menuTargets().OpenNotesCategories();
   } else if (Command == u"InternetSettings") {
-    figure::frmFigure* f = figureWindow();
-    if (!f) return;
-    auto* menu = new frmOBMenu;
-    menu->Init(3);
-    figure::NewStateArgs args;
-    args.BubbleForm = menu;
-    args.CloseWhenNoFocus = true;
-    args.CloseWhenOtherShown = true;
-    args.DontClosePrevious = true;
-    args.BubbleX = 88;
-    args.BubbleY = 15;
-    f->NewState(QStringLiteral("InternetSettingsMenu"), nullptr, args);
+    openInternetMenu();
   } else if (Command == u"SelBrowser") {
     GetBrowserPath(true);
   } else if (Command == u"SelSearchEngine") {
     GetSearchEngineUrl(true);
   } else if (Command == u"SelWebEncy") {
     GetWebEncyclopediaUrl(true);
-  } else if (Command == u"M4NewNote" || Command == u"M4AddFromCB" || Command == u"M4Settings") {
-    List->Closed = true;
-    figure::CloseOwnState(this, false, true);
-    if (Command == u"M4NewNote")
-      menuTargets().NewNote();
-    else if (Command == u"M4AddFromCB")
-      menuTargets().AddNoteFromClipboard();
-    else
-      menuTargets().OpenNotesCategories();
+  } else if (Command == u"M4NewNote") {
+    menuTargets().NewNote();
+  } else if (Command == u"M4AddFromCB") {
+    menuTargets().AddNoteFromClipboard();
   }
+  return true;
 }
 
 void frmOBMenu::btnBack_Click() { figure::CloseOwnState(this, true, true); }

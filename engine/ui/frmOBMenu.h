@@ -35,8 +35,12 @@ class frmOBMenu : public BubbleWindow {
   // A click on an entry (1-based).
   void List_ItemClick(int Index);
   // Runs a command of the fixed menus ("AppSettings", "SelBrowser", "M4NewNote", ...);
-  // any other command does nothing.
+  // any other command does nothing. An entry of the notes menu closes the menu first.
   void RunCommand(const QString& Command);
+  // What a click on the entry of a fixed menu opens, without a menu: the settings window,
+  // the internet settings menu, a selection window, a notes window. False for a command no
+  // fixed menu holds.
+  static bool RunMenuCommand(const QString& Command);
   void btnBack_Click();
 
   // Opens the notes menu above the notes window (modal state "NotesMenu").

@@ -13,10 +13,14 @@
 #include "engine/InputComplete.h"
 #include "engine/QAMenu.h"
 #include "engine/outside/OutsideHost.h"
+#include "engine/FixedMenus.h"
+#include "engine/ui/MenuActions.h"
+#include "engine/ui/MenuTargets.h"
 #include "engine/ui/MenuWindows.h"
 #include "engine/ui/frmIA.h"
 #include "engine/ui/frmOBMenu.h"
 #include "engine/ui/frmQAMenu.h"
+#include "figure/FigureActions.h"
 #include "figure/FigureBubbleKeys.h"
 #include "figure/FigureEngineHost.h"
 #include "figure/FigureWindows.h"
@@ -44,6 +48,18 @@ class RecordingOutside : public QuietOutsideHost {
  public:
   void ChooseWebSetting(WebSetting What, const QString&) override { chosen << int(What); }
   QList<int> chosen;
+};
+
+// The windows of the layers above the menus, recorded by name.
+class RecordingTargets : public MenuTargets {
+ public:
+  void OpenMouseSettings() override { opened << QStringLiteral("MouseSettings"); }
+  void OpenCalendarSettings() override { opened << QStringLiteral("CalSettings"); }
+  void OpenNotesCategories() override { opened << QStringLiteral("NotesCategories"); }
+  void OpenCurrencies() override { opened << QStringLiteral("Currencies"); }
+  void NewNote() override { opened << QStringLiteral("NewNote"); }
+  void AddNoteFromClipboard() override { opened << QStringLiteral("AddNoteFromCB"); }
+  QStringList opened;
 };
 
 class MenuEntries : public ::testing::Test {
@@ -119,6 +135,58 @@ TEST_F(MenuEntries, SettingsEntriesOpenTheirWindows) {
   internet.List_ItemClick(1);
   internet.List_ItemClick(3);
   EXPECT_EQ(outside.chosen, (QList<int>{int(WebSetting::Browser), int(WebSetting::WebEncyclopedia)}));
+}
+
+// Each caption of the fixed menus, typed into the input line and run by the program's own
+// command files, closes the input line and opens what a click on the entry opens: the same
+// states, the same windows of the layers above, the same selection windows, no message.
+// ("Eine neue Notiz erstellen" runs the notes' own word for a new note.)
+TEST_F(MenuEntries, TypedCaptionsOpenWhatTheirClicksOpen) {
+  RecordingTargets targets;
+  setMenuTargets(&targets);
+  figure::registerFigureActions();
+  registerMenuActions();
+  const int base = figure->StateCount();
+  // What the last step opened; then back to the base.
+  const auto takeOutcome = [&] {
+    QStringList outcome;
+    for (int i = base + 1; i <= figure->StateCount(); ++i) outcome << QStringLiteral("state ") + figure->State(i).Code;
+    for (const QString& t : targets.opened) outcome << QStringLiteral("window ") + t;
+    for (int c : outside.chosen) outcome << QStringLiteral("choice %1").arg(c);
+    for (const QString& m : host.messages) outcome << QStringLiteral("message ") + m;
+    while (figure->StateCount() > base) figure->CloseStateByIndex(figure->StateCount(), true, false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    targets.opened.clear();
+    outside.chosen.clear();
+    host.messages.clear();
+    return outcome.join(QStringLiteral("; ")).toStdString();
+  };
+  int checked = 0;
+  for (const FixedMenuEntry& e : FixedMenuEntries()) {
+    if (e.Caption.isEmpty() || TypedMenuAction(e.Command).value(0) == u"makeemptynote") continue;
+    SCOPED_TRACE(e.Caption.toStdString());
+    auto* menu = new frmOBMenu;
+    menu->Init(e.MenuType);
+    int row = 0;
+    for (int i = 1; i <= menu->List->ListCount; ++i)
+      if (menu->List->ItemStringTag(i) == e.Command) row = i;
+    ASSERT_GT(row, 0);
+    menu->List_ItemClick(row);
+    delete menu;
+    const std::string clicked = takeOutcome();
+    EXPECT_FALSE(clicked.empty());
+
+    figure->StartInput(true);
+    figure->ShowInputLine();
+    ASSERT_TRUE(figure->StateLoaded(QStringLiteral("Input")));
+    figure->txtInput()->setText(e.Caption);
+    QTest::keyClick(figure->txtInput(), Qt::Key_Return);
+    EXPECT_FALSE(figure->StateLoaded(QStringLiteral("Input")));
+    EXPECT_EQ(takeOutcome(), clicked);
+    ++checked;
+  }
+  EXPECT_EQ(checked, 13);
+  setMenuTargets(nullptr);
 }
 
 TEST_F(MenuEntries, QuickAccessOpensTheAssistantAndItFillsTheInputLine) {
