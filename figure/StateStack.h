@@ -6,7 +6,9 @@
 // Every state window follows one protocol: it has an int property "StateIndex" that the
 // stack sets to its place before it is shown, an invokable Form_Show() called after it
 // was placed, usually an invokable HelpTopic(), and it closes itself through
-// CloseStateByIndex(StateIndex, true, true). Unloading a window closes it (its
+// figure::CloseOwnState (figure/OwnState.h), which finds the window's state where it stands
+// when closing: states above or below may have closed since the window opened, so the
+// StateIndex it was given may be stale and is never used to close it. Unloading a window closes it (its
 // closeEvent runs) and deletes it later; an opener that keeps a window for reuse holds it
 // in a QPointer and makes it anew when it is gone.
 //
