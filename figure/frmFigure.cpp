@@ -14,7 +14,6 @@
 #include "cycalendar/Calendar.h"
 #include "engine/CommandBlocks.h"
 #include "engine/QAMenu.h"
-#include "figure/FigureCalendar.h"
 #include "figure/FigureSettings.h"
 #include "figure/FirstStartTexts.h"
 #include "figure/frmHelp.h"
@@ -152,7 +151,7 @@ void frmFigure::FirstStartSetup() {
   shell::SaveRegString(MainKey, QStringLiteral("FirstStart"), QStringLiteral("NO"));
   WriteAutostart(true);
   for (const HintNote& note : FirstStartHintNotes()) notes::AddTextNote(note.CategoryID, note.Text);
-  const cycalendar::CalendarPtr calendar = FigureCalendar();
+  const cycalendar::CalendarPtr calendar = ReachCalendar();
   if (!calendar) return;
   try {
     const double now = platform::Clock::nowOle();
@@ -253,8 +252,10 @@ void frmFigure::SaveKeptData() {
     SavePosition();
     SaveSettings();
   }
-  // Tells what it could not write (while ending: in the log).
-  if (const cycalendar::CalendarPtr calendar = FigureCalendarIfStarted()) calendar_commands::ReleaseCalendar(*calendar);
+  // A calendar the figure never reached is not started for this; the release tells what it
+  // could not write (while ending: in the log).
+  if (!calendarReached_) return;
+  if (const cycalendar::CalendarPtr calendar = ReachCalendar()) calendar_commands::ReleaseCalendar(*calendar);
 }
 
 void frmFigure::paintEvent(QPaintEvent*) {

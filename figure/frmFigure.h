@@ -284,6 +284,12 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   // The line was opened by a typed character: what follows is appended, not selected.
   bool typedAhead_ = false;
 
+  // The calendar the typed commands use (calendar_commands::CommandsCalendar); null while
+  // it cannot start. The first failure is told to the user, later ones only traced.
+  cycalendar::CalendarPtr ReachCalendar();
+  bool calendarReached_ = false;
+  bool calendarFailureTold_ = false;
+
   // timers
   void SetUpTimers();
   void tmrRemind_Timer();

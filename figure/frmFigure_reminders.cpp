@@ -5,18 +5,41 @@
 #include <QScreen>
 #include <exception>
 
+#include "calendar_commands/CalendarAccess.h"
 #include "calendar_commands/CalendarSaves.h"
 #include "cycalendar/Appointment.h"
 #include "cycalendar/Calendar.h"
 #include "cycalendar/SpecialRemindTime.h"
-#include "figure/FigureCalendar.h"
 #include "figure/FigureSettings.h"
+#include "engine/Answer.h"
+#include "engine/EngineHost.h"
 #include "figure/FigureWindows.h"
 #include "figure/frmFigure.h"
 #include "notes/NotesStore.h"
 #include "platform/Trace.h"
 
 namespace figure {
+
+cycalendar::CalendarPtr frmFigure::ReachCalendar() {
+  try {
+    cycalendar::CalendarPtr calendar = calendar_commands::CommandsCalendar();
+    if (calendar) calendarReached_ = true;
+    return calendar;
+  } catch (const std::exception& e) {
+    QString why = QString::fromUtf8(e.what()).trimmed();
+    platform::trace(QStringLiteral("calendar failed"), why);
+    if (calendarFailureTold_ || quitting_) return nullptr;
+    // Told once: the reminder timer asks again every few seconds.
+    calendarFailureTold_ = true;
+    while (why.endsWith(u'.')) why.chop(1);
+    engine::engineHost().ShowMessage(
+        engine::GetApology() + QStringLiteral("der Kalender konnte nicht gestartet werden") +
+            (why.isEmpty() ? QString() : QStringLiteral(" (") + why + u')') +
+            QStringLiteral(". Bis er startet, kann ich Sie an keinen Termin erinnern; ich versuche es weiter."),
+        QStringLiteral("|"), engine::IconWarning, 0, true, true);
+    return nullptr;
+  }
+}
 
 void frmFigure::SetUpTimers() {
   tmrRemind.setInterval(10000);
@@ -28,7 +51,7 @@ void frmFigure::SetUpTimers() {
 }
 
 void frmFigure::tmrRemind_Timer() {
-  const cycalendar::CalendarPtr calendar = FigureCalendar();
+  const cycalendar::CalendarPtr calendar = ReachCalendar();
   if (!calendar) return;
   cycalendar::AppointmentCollection due;
   try {
@@ -92,7 +115,7 @@ bool frmFigure::ShowReminder(const cycalendar::AppointmentCollection& Appmnts, b
 void frmFigure::RefreshRemindIcon() {
   bool any = false;
   if (Settings().RemindIcon) {
-    if (const cycalendar::CalendarPtr calendar = FigureCalendar()) any = calendar->SpecialRemindTimes().Count() > 0;
+    if (const cycalendar::CalendarPtr calendar = ReachCalendar()) any = calendar->SpecialRemindTimes().Count() > 0;
   }
   if (any == bool(StatusFlags & 8)) return;  // unchanged: nothing to redraw
   if (any)
@@ -102,7 +125,7 @@ void frmFigure::RefreshRemindIcon() {
 }
 
 void frmFigure::ShowPostponedReminders() {
-  const cycalendar::CalendarPtr calendar = FigureCalendar();
+  const cycalendar::CalendarPtr calendar = ReachCalendar();
   if (!calendar) return;
   cycalendar::SpecialRemindTimeCollection& postponed = calendar->SpecialRemindTimes();
   const int n = postponed.Count();
@@ -134,7 +157,7 @@ void frmFigure::ShowPostponedReminders() {
 void frmFigure::tmrSave_Timer() {
   // Each tells what it could not write, and keeps it for the next tick.
   notes::SaveChangedNoteCategories();
-  if (const cycalendar::CalendarPtr calendar = FigureCalendar()) calendar_commands::SaveCalendar(*calendar);
+  if (const cycalendar::CalendarPtr calendar = ReachCalendar()) calendar_commands::SaveCalendar(*calendar);
 }
 
 void frmFigure::tmrUnmark_Timer() {

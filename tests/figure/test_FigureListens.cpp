@@ -3,6 +3,7 @@
 // program's own pictures and command files, a pinned clock and the real calendar.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -10,7 +11,9 @@
 #include <QTest>
 
 #include "TestSupport.h"
+#include "calendar_commands/CalendarAccess.h"
 #include "calendar_commands/CalendarActions.h"
+#include "calendar_server/modCalendar.h"
 #include "tools/ToolsActions.h"
 #include "cycalendar/Appointment.h"
 #include "cycalendar/Calendar.h"
@@ -18,7 +21,6 @@
 #include "cycalendar/SpecialRemindTime.h"
 #include "engine/Interpreter.h"
 #include "figure/FigureBubbleKeys.h"
-#include "figure/FigureCalendar.h"
 #include "figure/FigureEngineHost.h"
 #include "figure/FigureSettings.h"
 #include "figure/FigureWindows.h"
@@ -463,7 +465,7 @@ TEST_F(FigureListens, TheHoverTipDescribesTheLeftButton) {
 
 TEST_F(FigureListens, TwoRemindersTenSecondsApartShareOneWindowAndOneTripToTheCentre) {
   Settings().RemindMessage = Settings().RemindAnimation = Settings().RemindScreenCenter = true;
-  const cycalendar::CalendarPtr calendar = FigureCalendar();
+  const cycalendar::CalendarPtr calendar = calendar_commands::CommandsCalendar();
   ASSERT_TRUE(calendar);
   const double now = platform::Clock::nowOle();
   for (const auto& [title, offset] : {std::pair{"Erster", 5}, std::pair{"Zweiter", 15}}) {
@@ -521,7 +523,7 @@ TEST_F(FigureListens, ReminderSettingsChooseTheState) {
     Settings().RemindScreenCenter = true;
     const QPoint home = figure->pos();
     cycalendar::AppointmentCollection due;
-    due.Add(figure::FigureCalendar()->Appointment(platform::Clock::nowOle(), platform::Clock::nowOle() + 0.1, false,
+    due.Add(calendar_commands::CommandsCalendar()->Appointment(platform::Clock::nowOle(), platform::Clock::nowOle() + 0.1, false,
                                                   false));
     figure->ShowReminder(due, false);
     const int i = figure->GetStateIndex(QStringLiteral("Remind"));
@@ -540,8 +542,40 @@ TEST_F(FigureListens, ReminderSettingsChooseTheState) {
   }
 }
 
+// A calendar that cannot start (no notifier hub can run) is told once, whatever the figure
+// and its reminder timer try after; once it can, it starts on the next tick without a word.
+class FigureWithoutCalendar : public FigureListens {
+ protected:
+  void SetUp() override {
+    runtime = qgetenv("XDG_RUNTIME_DIR");
+    // No socket can be made in a folder whose path is this long.
+    const QString unusable = testsupport::sandboxDir() + QLatin1Char('/') + QString(120, QLatin1Char('x'));
+    QDir().mkpath(unusable);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(unusable));
+    FigureListens::SetUp();
+  }
+  void TearDown() override {
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    FigureListens::TearDown();
+  }
+  QByteArray runtime;
+};
+
+TEST_F(FigureWithoutCalendar, ACalendarThatCannotStartIsToldOnce) {
+  // The load tried (for the reminders' icon), and so does the timer; each try takes a while.
+  Access::remindTick(*figure);
+  EXPECT_FALSE(cycalendar::CalendarStarted);
+  ASSERT_EQ(host.messages.size(), 1) << host.messages.join(u'\n').toStdString();
+  EXPECT_TRUE(host.messages[0].contains(QStringLiteral("der Kalender konnte nicht gestartet werden (")))
+      << host.messages[0].toStdString();
+  qputenv("XDG_RUNTIME_DIR", runtime);
+  Access::remindTick(*figure);
+  EXPECT_TRUE(cycalendar::CalendarStarted);
+  EXPECT_EQ(host.messages.size(), 1);
+}
+
 TEST_F(FigureListens, PostponedRemindersLeaveTheListOnlyWhenShown) {
-  const cycalendar::CalendarPtr calendar = FigureCalendar();
+  const cycalendar::CalendarPtr calendar = calendar_commands::CommandsCalendar();
   ASSERT_TRUE(calendar);
   const double now = platform::Clock::nowOle();
   auto postpone = [&](const char* title) {
@@ -633,7 +667,7 @@ TEST(FigureFirstStart, PreparesHintsAutostartAndEndsTheIntroInTheFirstStartWindo
     ASSERT_TRUE(figure.Player().CurrentAnimation);
     EXPECT_EQ(figure.Player().CurrentAnimation->EndAction, "showfirststart");
     const double now = platform::Clock::nowOle();
-    const cycalendar::CalendarPtr calendar = FigureCalendar();
+    const cycalendar::CalendarPtr calendar = calendar_commands::CommandsCalendar();
     ASSERT_TRUE(calendar);
     const auto found = calendar->FindAppointment(QStringLiteral("Möchten Sie einen neuen Termin erstellen?"), 0, now);
     ASSERT_TRUE(found);
