@@ -10,6 +10,7 @@
 #include "engine/Answer.h"
 #include "engine/EngineHost.h"
 #include "platform/AtomicFile.h"
+#include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/Runtime.h"
 #include "platform/Win1252.h"
@@ -38,7 +39,7 @@ constexpr int kTypeMismatch = 13;
 constexpr int kWriteFailed = 75;
 
 void warn(const QString& text) {
-  engine::engineHost().ShowMessage(engine::GetApology() + text, QStringLiteral("|"), engine::IconWarning, 0, true,
+  engine::engineHost().ShowMessage(engine::GetApology() + text, QStringLiteral("|"), platform::IconWarning, 0, true,
                                    false);
 }
 

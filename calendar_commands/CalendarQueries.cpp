@@ -10,6 +10,7 @@
 #include "engine/Answer.h"
 #include "engine/EngineHost.h"
 #include "platform/DateTexts.h"
+#include "platform/MessageBox.h"
 #include "shell/modRegTools.h"
 
 namespace calendar_commands {
@@ -34,7 +35,7 @@ QString generalDate(Date d) {
 bool refusedImpossible(const QString& Expr, bool IsTime) {
   const QString answer = ImpossibleTypedDate(Expr, IsTime);
   if (answer.isEmpty()) return false;
-  engine::SetAnswer(answer, engine::IconWarning);
+  engine::SetAnswer(answer, platform::IconWarning);
   return true;
 }
 
@@ -151,7 +152,7 @@ bool TimeBetweenText(const QString& Unit, const QString& StartDateExpr, const QS
   const Date start = DatePlusTime(startDate, startTime), end = DatePlusTime(endDate, endTime);
   const QString text = QStringLiteral("Zwischen ") + generalDate(start) + QStringLiteral(" und ") + generalDate(end) +
                        QStringLiteral(" liegen:") + CRLF + TimeBetweenLines(Unit, start, end);
-  engine::engineHost().ShowMessage(text, QStringLiteral("|"), engine::IconInformation, 0, false, true);
+  engine::engineHost().ShowMessage(text, QStringLiteral("|"), platform::IconInformation, 0, false, true);
   return true;
 }
 

@@ -27,7 +27,7 @@ void TellSaveFailure(const QString& Text) {
     platform::logMessage(Text);
     return;
   }
-  engine::engineHost().ShowMessage(engine::GetApology() + Text, QStringLiteral("|"), engine::IconWarning, 0, true,
+  engine::engineHost().ShowMessage(engine::GetApology() + Text, QStringLiteral("|"), platform::IconWarning, 0, true,
                                    true);
 }
 

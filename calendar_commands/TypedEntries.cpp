@@ -21,6 +21,7 @@
 #include "engine/Answer.h"
 #include "engine/EngineHost.h"
 #include "platform/DateTexts.h"
+#include "platform/MessageBox.h"
 
 namespace calendar_commands {
 
@@ -32,7 +33,8 @@ namespace {
 const QString CRLF = QStringLiteral("\r\n");
 
 int askQuestion(const QString& text) {
-  return engine::engineHost().ShowMessage(text, QStringLiteral("|"), engine::IconQuestion, 3, false, false);
+  return engine::engineHost().ShowMessage(text, QStringLiteral("|"), platform::IconQuestion, platform::MbYesNoCancel, false,
+                                          false);
 }
 
 // A day earlier this year: the day (with a two-digit day) and whether next year is meant.
@@ -103,7 +105,7 @@ bool refusedImpossible(std::initializer_list<std::pair<const QString&, bool>> ty
   for (const auto& [expr, isTime] : typed) {
     const QString answer = ImpossibleTypedDate(expr, isTime);
     if (answer.isEmpty()) continue;
-    engine::SetAnswer(answer, engine::IconWarning);
+    engine::SetAnswer(answer, platform::IconWarning);
     return true;
   }
   return false;
@@ -111,7 +113,7 @@ bool refusedImpossible(std::initializer_list<std::pair<const QString&, bool>> ty
 
 // Nothing is created for a date outside the calendar; the user is told its range.
 bool refuseOutsideCalendar() {
-  engine::SetAnswer(OutsideCalendarAnswer(), engine::IconWarning);
+  engine::SetAnswer(OutsideCalendarAnswer(), platform::IconWarning);
   return false;
 }
 
@@ -152,8 +154,8 @@ bool MakeAppointment(const QString& StartDateExpr, const QString& StartTimeExpr,
       (StartDateExpr.toLower().contains(u"ty") || (startFlags & FloatYear))) {
     if (Month(startDate) < Month(today) || (Month(startDate) == Month(today) && Day(startDate) < Day(today))) {
       const int answer = askPastDay(startDate);
-      if (answer == AnswerCancel) return true;
-      if (answer == AnswerYes) startDate = DateAdd(QStringLiteral("yyyy"), 1, startDate);
+      if (answer == platform::IdCancel) return true;
+      if (answer == platform::IdYes) startDate = DateAdd(QStringLiteral("yyyy"), 1, startDate);
     }
   }
   // A time earlier today: perhaps tomorrow is meant.
@@ -162,8 +164,8 @@ bool MakeAppointment(const QString& StartDateExpr, const QString& StartTimeExpr,
     const int answer = askQuestion(ShortTime(startTime) + QStringLiteral(" Uhr") + CRLF + CRLF +
                                    QStringLiteral("Die eingegebene Zeit liegt in der Vergangenheit. Soll ich den "
                                                   "Termin auf morgen legen?"));
-    if (answer == AnswerCancel) return true;
-    if (answer == AnswerYes) startDate += 1;
+    if (answer == platform::IdCancel) return true;
+    if (answer == platform::IdYes) startDate += 1;
   }
 
   if (OnlyRemind) {
@@ -182,8 +184,8 @@ bool MakeAppointment(const QString& StartDateExpr, const QString& StartTimeExpr,
     // A span with its year left open that ended earlier this year: perhaps next year is meant.
     if (EndDateExpr.toLower().contains(u"fy") && Year(endDate) == Year(today) && endDate < today) {
       const int answer = askPastDay(startDate);
-      if (answer == AnswerCancel) return true;
-      if (answer == AnswerYes) {
+      if (answer == platform::IdCancel) return true;
+      if (answer == platform::IdYes) {
         startDate = DateAdd(QStringLiteral("yyyy"), 1, startDate);
         endDate = DateAdd(QStringLiteral("yyyy"), 1, endDate);
       }

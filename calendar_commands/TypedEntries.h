@@ -22,9 +22,4 @@ bool MakeAppointmentSeries(const QString& SeriesStartDateExpr, const QString& Se
                            const QString& SeriesExpr, const QString& StartTimeExpr, const QString& EndTimeExpr,
                            const QString& Title);
 
-// Answers of the figure's question bubble.
-constexpr int AnswerYes = 6;
-constexpr int AnswerNo = 7;
-constexpr int AnswerCancel = 2;
-
 }  // namespace calendar_commands

@@ -11,6 +11,7 @@
 #include "calendar_views/frmWeek.h"
 #include "calendar_views/frmRemindSettings.h"
 #include "figure/frmFigure.h"
+#include "platform/MessageBox.h"
 #include "shell/ui/frmEmpty.h"
 
 namespace calendar_views {
@@ -58,7 +59,7 @@ bool CalendarViewsWindows::ShowRemindSettings(bool) { return ShowRemindSettingsW
 void CalendarViewsWindows::ShowHint(const QString& Text, const QString& Title, const QString& DontShowAgainName,
                                     bool NoShowOtherAtEnd, bool DontClosePreviousBubble) {
   if (figure::frmFigure* f = figure::frmFigure::instance())
-    f->ShowMessage(Text, Title, 32515, 0, false, NoShowOtherAtEnd, DontClosePreviousBubble, true,
+    f->ShowMessage(Text, Title, platform::IconWarning, platform::MbOk, false, NoShowOtherAtEnd, DontClosePreviousBubble, true,
                    QStringLiteral("BubbleClosed:") + DontShowAgainName);
 }
 

@@ -8,6 +8,7 @@
 #include "figure/FigureState.h"
 #include "figure/OwnState.h"
 #include "figure/frmFigure.h"
+#include "platform/MessageBox.h"
 #include "platform/ui/Fonts.h"
 
 namespace calendar_views {
@@ -99,7 +100,7 @@ std::function<void()> GuardedAction(std::function<void()> action) {
     } catch (const std::exception& e) {
       engine::engineHost().ShowMessage(engine::GetApology() + QStringLiteral("der Kalender meldet einen Fehler: ") +
                                            QString::fromUtf8(e.what()),
-                                       QStringLiteral("|"), engine::IconWarning, 0, true, false);
+                                       QStringLiteral("|"), platform::IconWarning, platform::MbOk, true, false);
     }
   };
 }

@@ -24,6 +24,7 @@
 #include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "platform/Clock.h"
+#include "platform/MessageBox.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Fonts.h"
 
@@ -309,7 +310,7 @@ void frmRemind::Again() {
         engine::GetApology() +
             QStringLiteral("ich kann mit dieser Zeitangabe leider nichts anfangen. Gültige Eingaben wären z.B.: "
                            "\"2 Stunden 5 Min.\" oder \"2 Minuten 30 Sekunden\" oder auch \"2,5 Minuten\"."),
-        QString(), 32515, 0, true, true);
+        QString(), platform::IconWarning, platform::MbOk, true, true);
     return;
   }
   const cycalendar::CalendarPtr calendar = figure::FigureCalendar();

@@ -12,6 +12,7 @@
 #include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "platform/Clock.h"
+#include "platform/MessageBox.h"
 #include "platform/Runtime.h"
 
 namespace calendar_views {
@@ -25,7 +26,6 @@ constexpr int kBodyWidth = 300;
 constexpr int kColumnGap = 16;
 constexpr int kFieldHeight = 21;
 constexpr int kNotesHeight = 84;
-constexpr int kAnswerYes = 6;
 const QString CRLF = QStringLiteral("\r\n");
 
 }  // namespace
@@ -206,8 +206,8 @@ void frmTask::cmdDelete_Click() {
       task_->Title() + CRLF + CRLF +
           QStringLiteral(
               "Sind Sie wirklich sicher, dass Sie diese Aufgabe endgültig und unwiderruflich löschen möchten?"),
-      QStringLiteral("Aufgabe löschen"), 32515, 4, true, true);
-  if (answer == kAnswerYes) {
+      QStringLiteral("Aufgabe löschen"), platform::IconWarning, platform::MbYesNo, true, true);
+  if (answer == platform::IdYes) {
     task_->Remove();
     CloseWindow();
   } else if (figure::frmFigure* f = figure::frmFigure::instance()) {

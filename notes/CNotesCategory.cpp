@@ -23,7 +23,7 @@ void tell(const QString& text) {
   if (platform::endSavesRunning())
     platform::logMessage(text);
   else
-    engine::engineHost().ShowMessage(text, QStringLiteral("|"), engine::IconWarning, 0, true, true);
+    engine::engineHost().ShowMessage(text, QStringLiteral("|"), platform::IconWarning, 0, true, true);
 }
 
 void tellUser(const QString& fileName, const QString& what) {

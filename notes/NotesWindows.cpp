@@ -2,6 +2,7 @@
 
 #include "engine/EngineHost.h"
 #include "engine/NotAvailableAnswer.h"
+#include "platform/MessageBox.h"
 
 namespace notes {
 
@@ -9,7 +10,7 @@ NotesWindows::~NotesWindows() = default;
 
 bool NotesWindows::ShowAppointmentPicture(QWidget*, const QString&, const QString&, bool, bool) {
   engine::engineHost().ShowMessage(QStringLiteral("Die Bildanzeige ist hier nicht verfügbar."), QStringLiteral("|"),
-                                   32515, 0, false, true);
+                                   platform::IconWarning, platform::MbOk, false, true);
   return false;
 }
 

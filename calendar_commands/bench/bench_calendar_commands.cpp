@@ -27,6 +27,7 @@
 #include "engine/EngineHost.h"
 #include "engine/Interpreter.h"
 #include "platform/Clock.h"
+#include "platform/MessageBox.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -35,7 +36,7 @@ namespace {
 class YesHost : public engine::QuietEngineHost {
  public:
   int ShowMessage(const QString&, const QString&, int, int ButtonCode, bool, bool) override {
-    return ButtonCode == 3 || ButtonCode == 4 ? 6 : 1;
+    return ButtonCode == platform::MbYesNoCancel || ButtonCode == platform::MbYesNo ? platform::IdYes : platform::IdOk;
   }
 };
 

@@ -15,6 +15,7 @@
 #include "engine/EngineHost.h"
 #include "figure/FigureState.h"
 #include "figure/frmFigure.h"
+#include "platform/MessageBox.h"
 
 namespace calendar_commands_ui {
 
@@ -100,7 +101,8 @@ ctlOBCombo* DialogCombo(QWidget* parent, const char* name, const QRect& geometry
 }
 
 void ShowWarning(const QString& Text) {
-  engine::engineHost().ShowMessage(engine::GetApology() + Text, QStringLiteral("|"), 32515, 0, true, true);
+  engine::engineHost().ShowMessage(engine::GetApology() + Text, QStringLiteral("|"), platform::IconWarning, platform::MbOk, true,
+                                   true);
 }
 
 void ShowAnswerWarning() {

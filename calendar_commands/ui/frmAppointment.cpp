@@ -23,6 +23,7 @@
 #include "figure/FigureState.h"
 #include "figure/frmFigure.h"
 #include "notes/NotesWindows.h"
+#include "platform/MessageBox.h"
 #include "platform/Runtime.h"
 #include "platform/Trace.h"
 #include "platform/ui/Fonts.h"
@@ -49,7 +50,7 @@ constexpr int MinNotesHeight = 48;
 
 // The answer of an editor that could not be shown; the caller reports it.
 bool CannotOpen() {
-  engine::SetAnswer(QStringLiteral("der Termineditor kann gerade nicht geöffnet werden."), engine::IconWarning);
+  engine::SetAnswer(QStringLiteral("der Termineditor kann gerade nicht geöffnet werden."), platform::IconWarning);
   return false;
 }
 

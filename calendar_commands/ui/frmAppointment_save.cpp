@@ -16,6 +16,7 @@
 #include "engine/EngineHost.h"
 #include "figure/OwnState.h"
 #include "figure/frmFigure.h"
+#include "platform/MessageBox.h"
 #include "platform/Runtime.h"
 
 namespace calendar_commands_ui {
@@ -101,8 +102,9 @@ void frmAppointment::cmdDelete_Click() {
              : EditAppointment->Title() + QStringLiteral("\r\n\r\nSind Sie wirklich sicher, dass Sie diesen Termin "
                                                          "endgültig und unwiderruflich löschen möchten?");
   const int answer = engine::engineHost().ShowMessage(
-      text, series ? QStringLiteral("Terminserie löschen") : QStringLiteral("Termin löschen"), 32515, 4, true, true);
-  if (answer == 6) {
+      text, series ? QStringLiteral("Terminserie löschen") : QStringLiteral("Termin löschen"), platform::IconWarning,
+      platform::MbYesNo, true, true);
+  if (answer == platform::IdYes) {
     const QString refused = calendar_commands::RemoveAppointment(*EditAppointment);
     if (refused.isEmpty()) {
       CloseState(true);

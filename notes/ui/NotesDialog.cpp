@@ -4,6 +4,7 @@
 #include "engine/EngineHost.h"
 #include "figure/frmFigure.h"
 #include "notes/NotesStore.h"
+#include "platform/MessageBox.h"
 
 namespace notes_ui {
 
@@ -46,11 +47,12 @@ notes::CNotesCategoryPtr SelectedCategory(const ctlOBCombo* Combo) {
 }
 
 void Warn(const QString& Text) {
-  engine::engineHost().ShowMessage(engine::GetApology() + Text, QStringLiteral("|"), 32515, 0, true, true);
+  engine::engineHost().ShowMessage(engine::GetApology() + Text, QStringLiteral("|"), platform::IconWarning, platform::MbOk, true,
+                                   true);
 }
 
 int Ask(const QString& Text, const QString& Title, int Buttons) {
-  return engine::engineHost().ShowMessage(Text, Title, 32515, Buttons, true, true);
+  return engine::engineHost().ShowMessage(Text, Title, platform::IconWarning, Buttons, true, true);
 }
 
 QString ToCrLf(const QString& Text) {

@@ -38,7 +38,8 @@ notes::CNotesCategoryPtr SelectedCategory(const ctlOBCombo* Combo);
 
 // A warning in the figure's message bubble: an apology followed by Text.
 void Warn(const QString& Text);
-// A question in the figure's message bubble (4 yes/no, 3 yes/no/cancel); the answer.
+// A question in the figure's message bubble (Buttons: platform::MbYesNo or MbYesNoCancel);
+// the answer (platform::IdYes, IdNo, IdCancel).
 int Ask(const QString& Text, const QString& Title, int Buttons);
 
 // Line breaks of texts typed into a window, as the notes keep them (CR LF).

@@ -12,6 +12,7 @@
 #include "notes/NotesStore.h"
 #include "notes/ui/frmNotePicture.h"
 #include "notes/ui/frmNotes.h"
+#include "platform/MessageBox.h"
 #include "shell/modOrbelin.h"
 #include "shell/ui/IconCollection.h"
 #include "shell/ui/frmEmpty.h"
@@ -324,10 +325,10 @@ void frmNote::AskForSave() {
   const int answer =
       Ask(QStringLiteral("Die Eigenschaften ") + genitive_ +
               QStringLiteral(" wurden geändert. Möchten Sie die Änderungen speichern?"),
-          QStringLiteral("|"), 3);
-  if (answer == 6)
+          QStringLiteral("|"), platform::MbYesNoCancel);
+  if (answer == platform::IdYes)
     cmdOK_Click();
-  else if (answer == 7)
+  else if (answer == platform::IdNo)
     cmdCancel_Click();
   else if (figure::frmFigure* f = Figure())
     f->ShowStateBubble(StateIndex);
@@ -339,7 +340,7 @@ void frmNote::cmdDelete_Click() {
                                   item_ + QStringLiteral(" wird dabei nicht gelöscht)?")
                             : QStringLiteral("Sind Sie wirklich sicher, dass Sie ") + item_ +
                                   QStringLiteral(" endgültig und unwiderruflich löschen möchten?");
-  if (Ask(text, deleteTitle_, 4) != 6) {
+  if (Ask(text, deleteTitle_, platform::MbYesNo) != platform::IdYes) {
     if (figure::frmFigure* f = Figure()) f->ShowStateBubble(StateIndex);
     return;
   }

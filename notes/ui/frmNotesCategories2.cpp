@@ -191,7 +191,7 @@ void frmNotesCategories2::cmdDelete_Click() {
   if (!selected_ || selected_->Name.startsWith(u'_')) return;
   if (Ask(QStringLiteral("Sind Sie sicher, dass Sie diese Ablage mitsamt allen in ihr enthaltenen Elementen "
                          "unwiderruflich löschen möchten?"),
-          selected_->Caption, 4) != 6)
+          selected_->Caption, platform::MbYesNo) != platform::IdYes)
     return;
   if (!selected_->Loaded && !selected_->Load()) return;
   selected_->Remove();

@@ -1,6 +1,7 @@
 // Date questions answered in text, spans between two moments, and the window openers.
 #include "CommandsFixture.h"
 #include "calendar_commands/CalendarQueries.h"
+#include "platform/MessageBox.h"
 #include "shell/modRegTools.h"
 
 using namespace calendar_commands;
@@ -81,7 +82,7 @@ TEST_F(QueriesTest, TimeBetweenInABubble) {
   EXPECT_TRUE(TimeBetweenText(QStringLiteral("h"), QString(), QString(), QString(), QStringLiteral("8:0:0")));
   ASSERT_EQ(host.texts.size(), 1);
   EXPECT_EQ(host.texts[0], QStringLiteral("Zwischen 15.05.2024 20:00:00 und 16.05.2024 08:00:00 liegen:\r\n\r\n12 Stunden"));
-  EXPECT_EQ(host.icons[0], 32516);
+  EXPECT_EQ(host.icons[0], platform::IconInformation);
   host.texts.clear();
   EXPECT_TRUE(TimeBetweenText(QStringLiteral("d"), QStringLiteral("tdy"), QString(), QStringLiteral("12/24/fy"), QString()));
   EXPECT_EQ(host.texts[0], QStringLiteral("Zwischen 15.05.2024 und 24.12.2024 liegen:\r\n\r\n223 Tage"));

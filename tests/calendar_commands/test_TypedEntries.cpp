@@ -1,6 +1,7 @@
 // Appointments, reminders, tasks and series from the expressions of typed input.
 #include "CommandsFixture.h"
 #include "calendar_commands/TypedEntries.h"
+#include "platform/MessageBox.h"
 
 using namespace calendar_commands;
 using namespace calendartest;
@@ -50,7 +51,7 @@ TEST_F(TypedEntriesTest, DayOfTheMonthAloneIsItsNextOccurrence) {
   // Saturday 14 December 2024: a day of the month alone that has passed is January's, without
   // asking about next year; a range whose start lies after its end day begins the month before.
   setNow(2024, 12, 14, 9, 0);
-  host.answer = 6;  // yes
+  host.answer = platform::IdYes;
   const Case cases[] = {
       {"fm/4/fy", "", "", "", "2025-01-04 00:00|2025-01-05 00:00"},
       {"fm/14/fy", "", "", "", "2024-12-14 00:00|2024-12-15 00:00"},
@@ -121,13 +122,13 @@ TEST_F(TypedEntriesTest, PastDayQuestion) {
     bool asked;
     const char* expected;
   } cases[] = {
-      {"1/10/ty", AnswerYes, true, "2025-01-10 00:00|2025-01-11 00:00"},
-      {"1/10/fy", AnswerNo, true, "2024-01-10 00:00|2024-01-11 00:00"},
-      {"1/10/fy", AnswerCancel, true, "0 made"},
-      {"1/10/2024", AnswerYes, false, "2024-01-10 00:00|2024-01-11 00:00"},
-      {"3/5/fy", AnswerYes, true, "2025-03-05 00:00|2025-03-06 00:00"},
-      {"3/20/fy", AnswerYes, false, "2024-03-20 00:00|2024-03-21 00:00"},
-      {"6/1/fy", AnswerYes, false, "2024-06-01 00:00|2024-06-02 00:00"},
+      {"1/10/ty", platform::IdYes, true, "2025-01-10 00:00|2025-01-11 00:00"},
+      {"1/10/fy", platform::IdNo, true, "2024-01-10 00:00|2024-01-11 00:00"},
+      {"1/10/fy", platform::IdCancel, true, "0 made"},
+      {"1/10/2024", platform::IdYes, false, "2024-01-10 00:00|2024-01-11 00:00"},
+      {"3/5/fy", platform::IdYes, true, "2025-03-05 00:00|2025-03-06 00:00"},
+      {"3/20/fy", platform::IdYes, false, "2024-03-20 00:00|2024-03-21 00:00"},
+      {"6/1/fy", platform::IdYes, false, "2024-06-01 00:00|2024-06-02 00:00"},
   };
   for (const Q& c : cases) {
     windows.newAppointments.clear();
@@ -138,23 +139,23 @@ TEST_F(TypedEntriesTest, PastDayQuestion) {
     EXPECT_EQ(period(), QString::fromUtf8(c.expected)) << c.expr;
   }
   host.texts.clear();
-  host.answer = AnswerYes;
+  host.answer = platform::IdYes;
   MakeAppointment(QStringLiteral("1/10/fy"), QString(), QString(), QString(), QStringLiteral("T"), false);
   ASSERT_EQ(host.texts.size(), 1);
   EXPECT_EQ(host.texts[0], QStringLiteral("10. Januar 2024\r\n\r\nDer eingegebene Tag liegt in der Vergangenheit. "
                                           "Soll ich den Termin auf nächstes Jahr legen?"));
-  EXPECT_EQ(host.icons[0], 32514);
+  EXPECT_EQ(host.icons[0], platform::IconQuestion);
 }
 
 TEST_F(TypedEntriesTest, PastTimeQuestion) {
-  host.answer = AnswerYes;
+  host.answer = platform::IdYes;
   ASSERT_TRUE(MakeAppointment(QString(), QStringLiteral("9:0:0"), QString(), QString(), QStringLiteral("T"), false));
   EXPECT_EQ(period(), QStringLiteral("2024-05-16 09:00|2024-05-16 10:00"));
   ASSERT_EQ(host.texts.size(), 1);
   EXPECT_EQ(host.texts[0], QStringLiteral("09:00 Uhr\r\n\r\nDie eingegebene Zeit liegt in der Vergangenheit. Soll "
                                           "ich den Termin auf morgen legen?"));
   windows.newAppointments.clear();
-  host.answer = AnswerCancel;
+  host.answer = platform::IdCancel;
   EXPECT_TRUE(MakeAppointment(QString(), QStringLiteral("9:0:0"), QString(), QString(), QStringLiteral("T"), false));
   EXPECT_TRUE(windows.newAppointments.empty());
   // A time with an explicit day asks nothing.

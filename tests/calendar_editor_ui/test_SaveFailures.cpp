@@ -10,6 +10,7 @@
 #include "calendar_commands/AppointmentEditing.h"
 #include "calendar_commands/ui/frmAppointment.h"
 #include "cycalendar/DateTime.h"
+#include "platform/MessageBox.h"
 
 using namespace editortest;
 using calendar_commands_ui::frmAppointment;
@@ -178,7 +179,7 @@ TEST_F(SaveFailure, DeletingThatFailsKeepsTheEditorOpen) {
   bool showPic = false;
   w.Init(apm, false, showPic);
   w.show();
-  host.answer = 6;  // "Ja"
+  host.answer = platform::IdYes;
   cutNotifier();
   w.cmdDelete_Click();
   EXPECT_FALSE(w.Closed);

@@ -8,6 +8,7 @@
 #include "calendar_commands/ui/frmAppointment.h"
 #include "calendar_commands/ui/frmSeries.h"
 #include "cycalendar/DateTimeSerial.h"
+#include "platform/MessageBox.h"
 
 using namespace editortest;
 using calendar_commands_ui::frmAppointment;
@@ -267,14 +268,14 @@ TEST_F(AppointmentEditor, OnlyATitleChangeKeepsTheRecordAndCancelWritesNothing) 
 TEST_F(AppointmentEditor, DeletingAsksFirst) {
   auto apm = stored(QStringLiteral("Mittagessen"), at(2027, 1, 6, 12), at(2027, 1, 6, 13));
   auto w = open(apm);
-  host.answer = 7;
+  host.answer = platform::IdNo;
   w->cmdDelete_Click();
   EXPECT_FALSE(w->Closed);
   ASSERT_EQ(host.titles, QStringList{QStringLiteral("Termin löschen")});
   EXPECT_EQ(host.texts.first(),
             QStringLiteral("Mittagessen\r\n\r\nSind Sie wirklich sicher, dass Sie diesen Termin endgültig und "
                            "unwiderruflich löschen möchten?"));
-  host.answer = 6;
+  host.answer = platform::IdYes;
   w->cmdDelete_Click();
   EXPECT_TRUE(w->Closed);
   calendar->Save();
@@ -305,7 +306,7 @@ TEST_F(AppointmentEditor, ASingleAppointmentBecomesASeriesAndIsDeletedAsOne) {
 
   auto again = open(apm);
   EXPECT_EQ(again->HelpTopic(), QStringLiteral("dialogs_editappointmentseries"));
-  host.answer = 6;
+  host.answer = platform::IdYes;
   again->cmdDelete_Click();
   EXPECT_EQ(host.titles.last(), QStringLiteral("Terminserie löschen"));
   calendar->Save();

@@ -14,6 +14,7 @@
 #include "cycalendar/cycalendar.h"
 #include "engine/EngineHost.h"
 #include "platform/Clock.h"
+#include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/Runtime.h"
 
@@ -75,7 +76,7 @@ class AnsweringHost : public engine::QuietEngineHost {
     return answer;
   }
   QStringList messages;
-  int answer = 6;
+  int answer = platform::IdYes;
 };
 
 class ViewsTest : public ::testing::Test {

@@ -14,6 +14,7 @@
 #include "cycalendar/Calendar.h"
 #include "cycalendar/DateTimeNormal.h"
 #include "cycalendar/Task.h"
+#include "platform/MessageBox.h"
 
 using namespace viewstest;
 using calendar_views::frmTask;
@@ -265,14 +266,14 @@ TEST_F(TaskWindows, DeleteAsksFirst) {
   const cycalendar::TaskPtr t = task(at(2026, 3, 3), at(2026, 3, 9), QStringLiteral("Steuer"));
   frmTask w;
   w.Init(t, false, false);
-  host.answer = 7;
+  host.answer = platform::IdNo;
   w.cmdDelete_Click();
   ASSERT_EQ(host.messages.size(), 1);
   EXPECT_EQ(host.messages[0],
             QStringLiteral("Aufgabe löschen: Steuer\r\n\r\nSind Sie wirklich sicher, dass Sie diese Aufgabe endgültig "
                            "und unwiderruflich löschen möchten?"));
   EXPECT_EQ(openTitles(*calendar), QStringList({"Steuer"}));
-  host.answer = 6;
+  host.answer = platform::IdYes;
   w.cmdDelete_Click();
   EXPECT_TRUE(openTitles(*calendar).isEmpty());
 }

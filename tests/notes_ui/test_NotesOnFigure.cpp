@@ -14,6 +14,7 @@
 #include "notes/ui/frmNote.h"
 #include "notes/ui/frmNotes.h"
 #include "notes/ui/frmNotesCategories2.h"
+#include "platform/MessageBox.h"
 
 using namespace notes;
 using namespace notes_ui;
@@ -22,7 +23,7 @@ namespace {
 
 // A host that answers every question of the figure's message bubble with Answer.
 struct AnsweringHost : notestest::RecordingHost {
-  int answer = 6;
+  int answer = platform::IdYes;
   int ShowMessage(const QString& Text, const QString& t, int i, int b, bool c, bool d) override {
     RecordingHost::ShowMessage(Text, t, i, b, c, d);
     return answer;

@@ -195,7 +195,7 @@ TEST(NotesEditor, DeletingAStoredPictureSavesFirstThenRemovesItsFiles) {
   struct Answer : notestest::RecordingHost {
     int ShowMessage(const QString& Text, const QString& t, int i, int b, bool c, bool d) override {
       RecordingHost::ShowMessage(Text, t, i, b, c, d);
-      return 6;
+      return platform::IdYes;
     }
   } yes;
   engine::setEngineHost(&yes);
