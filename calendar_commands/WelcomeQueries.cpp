@@ -47,12 +47,9 @@ QString WelcomePictureCaption(const cycalendar::AppointmentPtr& Appointment, cyc
 WelcomeDay QueryWelcomeDay(const cycalendar::CalendarPtr& Calendar, cycalendar::Date Today) {
   WelcomeDay day;
   if (!Calendar) return day;
-  try {
-    day.Appointments = Calendar->AllAppointmentsInPeriod(cycalendar::DateTimeNormal(Today, Today + 1), true, true,
-                                                         false, false, 0, 1, 0, 0, false);
-  } catch (const std::exception&) {
-    day.Appointments = nullptr;
-  }
+  // The query answers what it could read; a month file it could not read has told the user.
+  day.Appointments = Calendar->AllAppointmentsInPeriod(cycalendar::DateTimeNormal(Today, Today + 1), true, true, false,
+                                                       false, 0, 1, 0, 0, false);
   if (day.Appointments) {
     // In the order the list shows them: all-day entries first, then by start.
     day.Appointments->Sort();
@@ -68,6 +65,7 @@ WelcomeDay QueryWelcomeDay(const cycalendar::CalendarPtr& Calendar, cycalendar::
   try {
     day.Tasks = Calendar->IncompleteTasksBefore(Today + 1);
   } catch (const std::exception&) {
+    // The task file has reported its own failure to the user; the day shows no tasks.
     day.Tasks.Clear();
   }
   if (day.Tasks.Count() > 0) Calendar->SortTasks(day.Tasks);

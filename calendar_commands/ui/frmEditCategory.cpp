@@ -95,16 +95,13 @@ void frmEditCategory::cmdOK_Click() {
   const qint32 colour = item ? qint32(cmbMark->ItemLngData(item)) : -1;
   bool wasNew = false;
   if (const cycalendar::CategoriesPtr list = CalendarCategories()) {
-    // Decided again now: another instance may have added or removed it meanwhile.
+    // Decided again now: another instance may have added or removed it meanwhile. Add
+    // fails only for a name the list holds, so the chosen colour is stored either way.
     wasNew = !list->CategoryExists(CategoryName);
-    try {
-      if (wasNew)
-        list->Add(CategoryName, colour);
-      else
-        list->setColor(CategoryName, colour);
-    } catch (const cycalendar::CalendarError&) {
-      wasNew = false;
-    }
+    if (wasNew)
+      list->Add(CategoryName, colour);
+    else
+      list->setColor(CategoryName, colour);
   }
   if (Caller) QMetaObject::invokeMethod(Caller, "CategoryChanged", Qt::DirectConnection, Q_ARG(bool, wasNew));
   Close();
@@ -112,11 +109,9 @@ void frmEditCategory::cmdOK_Click() {
 
 void frmEditCategory::ctlDelete_Click() {
   if (const cycalendar::CategoriesPtr list = CalendarCategories()) {
-    try {
-      if (list->CategoryExists(CategoryName)) list->Remove(CategoryName);
-    } catch (const cycalendar::CalendarError&) {
-      // Already gone.
-    }
+    // Remove fails only when the category is already gone (another instance removed it
+    // meanwhile): then there is nothing left to remove.
+    if (list->CategoryExists(CategoryName)) list->Remove(CategoryName);
   }
   if (Caller) QMetaObject::invokeMethod(Caller, "CategoryDeleted", Qt::DirectConnection);
   Close();

@@ -307,6 +307,33 @@ TEST_F(Dialogs, CategoryDialogPicksAndStoresColours) {
     w.cmdOK_Click();
     EXPECT_TRUE(categories->CategoryExists(QStringLiteral("Sport")));
   }
+  // Added meanwhile by someone else: the chosen colour still reaches it, and the editor's
+  // list gains no second entry.
+  {
+    frmEditCategory w;
+    w.Init(QStringLiteral("Yoga"));
+    w.Caller = &editor;
+    EXPECT_EQ(w.cmbMark->Text(), QStringLiteral("Standard"));
+    categories->Add(QStringLiteral("Yoga"), 123456);
+    w.cmbMark->setText(QStringLiteral("Rot"));
+    const int listed = editor.cmbCategory->ListCount();
+    w.cmdOK_Click();
+    EXPECT_EQ(categories->Color(QStringLiteral("Yoga")), 255);
+    EXPECT_EQ(editor.cmbCategory->ListCount(), listed);
+  }
+  // Removed meanwhile by someone else: Löschen has nothing left to remove and still tells
+  // the editor.
+  {
+    categories->Add(QStringLiteral("Chor"), -1);
+    editor.cmbCategory->setText(QStringLiteral("Chor"));
+    frmEditCategory w;
+    w.Init(QStringLiteral("Chor"));
+    w.Caller = &editor;
+    categories->Remove(QStringLiteral("Chor"));
+    w.ctlDelete_Click();
+    EXPECT_FALSE(categories->CategoryExists(QStringLiteral("Chor")));
+    EXPECT_EQ(editor.cmbCategory->Text(), QString());
+  }
   // Löschen on an unknown name removes nothing but empties and refills the editor's field.
   {
     frmEditCategory w;
