@@ -36,6 +36,7 @@ using AppmntRulePtr = std::shared_ptr<CAppmntRule>;
 AppmntRulePtr AppmntRule(int Index);
 void SetAppmntRule(int Index, const AppmntRulePtr& Rule);
 int AppmntRuleCount();
+// The list's named capacity; the program itself does not ask for it.
 int AppmntRuleCapacity();
 // Count := n; the capacity becomes the next multiple of 10 (0 for 0), new positions empty.
 void GrowAppmntRules(int n);

@@ -295,10 +295,6 @@ QString OutsideCalendarAnswer() {
   return QStringLiteral("das Datum liegt außerhalb des Kalenders: Er reicht vom 1.1.100 bis zum 31.12.9999.");
 }
 
-bool EvalDateExprStep(Date& Value, const QString& Step, bool IsTime, int& FloatFlags) {
-  return evalStep(Value, Step, IsTime, FloatFlags, nullptr) == Step::Ok;
-}
-
 DateExprResult EvaluateDateExpr(const QString& Expr, bool IsTime, Date& Value, int& FloatFlags,
                                 QString* Impossible) {
   if (Expr.isEmpty()) return DateExprResult::Failed;

@@ -42,14 +42,13 @@ QString OutsideCalendarAnswer();
 // what the steps before it made) and for an empty expression (Value unchanged).
 // FloatFlags only gets bits set.
 bool EvalDateExpr(const QString& Expr, bool IsTime, Date& Value, int& FloatFlags);
-// One trimmed step.
-bool EvalDateExprStep(Date& Value, const QString& Step, bool IsTime, int& FloatFlags);
 
 // "month/day/year" without leading zeros: evaluated in the date domain it gives the date.
 QString DateToExpr(Date Value);
 // The date at 00:00.
 Date DateOnly(Date Value);
-// The time of day (whole seconds) with date part 0.
+// The time of day (whole seconds) with date part 0. One of the named date routines; the
+// program itself does not call it.
 Date TimeOnly(Date Value);
 // The Monday of the value's week, its time of day kept.
 Date WeekStart(Date Value);

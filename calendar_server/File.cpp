@@ -421,8 +421,6 @@ void File::SaveIfChanged() {
   if (changed) SaveFile();
 }
 
-QString File::BackupName(const QString& path) { return BackupWrite::backupName(path); }
-
 void File::SaveFile() {
   const QString failed =
       QStringLiteral("Die Monatsdatei \"%1\" konnte nicht gespeichert werden. Es besteht die Gefahr, dass Daten verloren gehen.")

@@ -274,13 +274,6 @@ void NotifierHub::scheduleReconnect() {
 
 void NotifierHub::Subscribe(const CalendarPtr& calendar) { m_subscribers.push_back(calendar); }
 
-void NotifierHub::Unsubscribe(const Calendar* calendar) {
-  std::erase_if(m_subscribers, [calendar](const std::weak_ptr<Calendar>& w) {
-    const auto c = w.lock();
-    return !c || c.get() == calendar;
-  });
-}
-
 namespace {
 
 bool relayable(const hub::Body& body) {

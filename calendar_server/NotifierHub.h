@@ -32,7 +32,6 @@ class NotifierHub : public QObject {
   void CatchUpIfDropped();
 
   void Subscribe(const CalendarPtr& calendar);
-  void Unsubscribe(const Calendar* calendar);
 
   void SendBeforeLoadFile(Long InstanceID, Long FileLong, const QString& Path);
   void SendBeforeLoadTasks(Long InstanceID, const QString& Path);

@@ -22,6 +22,8 @@ QString libraryFolder();
 // Runs the start-up once per process (CalendarMain calls it); throws on failure.
 void InitCalendar();
 
+// One of the server's named shared routines; CalendarMain::CollectionItemExists answers the
+// same for the library's users.
 template <typename T>
 bool CollectionHasKey(const Collection<T>& Coll, const QString& Key) {
   return Coll.Exists(Key);
@@ -30,7 +32,8 @@ bool CollectionHasKey(const Collection<T>& Coll, const QString& Key) {
 bool DateInPeriod(Date d, const DateTimeNormal& Period);
 // d lies in both periods (each start inclusive, end exclusive).
 bool DateInPeriods(Date d, const DateTimeNormal& Period1, const DateTimeNormal& Period2);
-// The smallest whole number not below d.
+// The smallest whole number not below d. One of the server's named shared routines; the
+// occurrence walk counts whole days its own way and does not call it.
 Long RoundUpDate(Date d);
 // Dates as moments (before 30 Dec 1899 the plain values do not order like the times they
 // stand for): d moved by a span of days, and whether a lies before b.

@@ -40,7 +40,6 @@ class frmRemind : public BubbleWindow, public shell::SingleWindow<frmRemind> {
   int StateIndex = 0;
 
   int Count() const { return list_.Count(); }
-  int CurrentIndex() const { return current_; }
   cycalendar::AppointmentPtr CurrentAppointment() const;
 
   // The title on its band; it starts further right, after the back button, when the

@@ -7,7 +7,6 @@
 #include "figure/frmFigure.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Sound.h"
-#include "shell/ui/modMain.h"
 
 namespace calendar_views {
 
@@ -58,10 +57,7 @@ frmRemindSettings::frmRemindSettings(QWidget* parent) : BubbleWindow("frmRemindS
   cmbSound = new ctlOBCombo(body);
   cmbSound->setObjectName(QStringLiteral("cmbSound"));
   cmbSound->setGeometry(chkPlaySound->geometry().right() + 1 + 8, y - 2, kSoundWidth, kRowHeight);
-  // The speaker box only where the system has such tones.
   chkSysSound = checkBox(body, "chkSysSound", QStringLiteral("Klang aus Systemlautsprecher ausgeben"), y += 26);
-  chkSysSound->setVisible(shell::IsNT);
-  if (!shell::IsNT) y -= 26;
   Label3 = DialogLabel(body, "Label3", QStringLiteral("Wiederholte Erinnerungen:"), QRect(0, y += 32, 0, 16), false);
   Label3->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
   Label3->resize(Label3->sizeHint().width(), Label3->sizeHint().height());

@@ -53,9 +53,6 @@ class frmTask : public BubbleWindow {
   void cmdCancel_Click();
   void cmdDelete_Click();
 
-  cycalendar::Date StartDay() const { return dates_[0]; }
-  cycalendar::Date EndDay() const { return dates_[1]; }
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -37,7 +37,10 @@ bool BuildDropProposal(const QMimeData& Data, bool CanLink, const QString& Notes
 // Data dropped on the figure: builds the proposal and opens the drag-and-drop dialog.
 bool ProcessDrop(const QMimeData& Data, bool CanLink);
 
-// The value of a key ("SourceURL:") in an HTML clipboard header, "" when missing.
+// The value of a key ("SourceURL:") in an HTML clipboard header, "" when missing: the rule
+// by which the named readers of the "HTML Format" header find the page address and the
+// fragment. The desktop's drops carry their HTML without that header, so the program does
+// not call it.
 QString GetHtmlHeaderValue(const QString& Header, const QString& Key);
 
 }  // namespace notes

@@ -39,7 +39,6 @@ class frmAppmntRules : public BubbleWindow {
 
   // The duration check; False empties the field and keeps the focus there.
   bool CheckDuration();
-  double WorkDuration() const { return WorkDuration_; }
 
   void cmdOK_Click();
   void cmdCancel_Click();

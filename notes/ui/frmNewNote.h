@@ -26,7 +26,6 @@ class frmNewNote : public NotesDialog {
   void Create();
   Q_INVOKABLE void Form_Show();
   Q_INVOKABLE QString HelpTopic() const { return QStringLiteral("features_notes_create"); }
-  bool DoCreate() const { return doCreate_; }
 
   QLabel* lblTitle;
   QLabel* lblInformation;

@@ -1,6 +1,7 @@
 // Month files: every version is read, version 10003 is written with every field, the
 // numbered backup, atomic replacement, and what happens to damaged files.
 #include "CalendarFixture.h"
+#include "calendar_server/BackupWrite.h"
 
 #include <QFileInfo>
 
@@ -142,9 +143,9 @@ TEST_F(MonthFileTest, ADamagedFileKeepsWhatWasReadAndIsNeverWrittenBack) {
 
 TEST_F(MonthFileTest, BackupTakesTheFirstFreeNumberAndIsDeletedAfterTheSave) {
   const QString path = monthPath(202605);
-  EXPECT_EQ(File::BackupName(path), path + QStringLiteral(".1"));
+  EXPECT_EQ(BackupWrite::backupName(path), path + QStringLiteral(".1"));
   writeAll(path + QStringLiteral(".1"), "left over");
-  EXPECT_EQ(File::BackupName(path), path + QStringLiteral(".2"));
+  EXPECT_EQ(BackupWrite::backupName(path), path + QStringLiteral(".2"));
 
   const CalendarPtr c = open();
   make(c, QStringLiteral("Eins"), at(2026, 5, 3, 10), at(2026, 5, 3, 11));

@@ -17,6 +17,7 @@ class AppointmentLink : public Appointment, public std::enable_shared_from_this<
   void setOutsideFile(Long value) override { m_OutsideFile = value; }
   Long OutsideID() const override { return m_OutsideID; }
   void setOutsideID(Long value) override { m_OutsideID = value; }
+  // A published member for the library's users; the program itself does not call it.
   AppointmentPtr DestinationAppointment() const { return m_DestinationAppointment; }
 
   // ---- Appointment ----

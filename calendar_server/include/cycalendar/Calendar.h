@@ -60,6 +60,7 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   TaskCollection CompleteTasksInPeriod(const DateTimeNormal& Period);
   TaskPtr Task(bool SaveNow = true);
   void SortTasks(TaskCollection& Tasks);
+  // A published member for the library's users; the program itself does not call it.
   TaskPtr IncompleteTaskFromID(Long ID);
 
   // ---- used inside the calendar library ----

@@ -13,6 +13,7 @@ class CalendarMain {
 
   CalendarPtr Calendar() const;
   CalendarPtr Calend() const;
+  // A published member for the library's users; the program itself does not call it.
   template <typename T>
   bool CollectionItemExists(const Collection<T>& Coll, const QString& ItemKey) const {
     return Coll.Exists(ItemKey);

@@ -20,6 +20,7 @@ class File : public std::enable_shared_from_this<File> {
   bool Changed() const { return m_Changed; }
   void setChanged(bool value) { m_Changed = value; }
   AppointmentsPtr Appointments() const { return m_Appointments; }
+  // A published member for the library's users; the program itself does not call it.
   void setAppointments(const AppointmentsPtr& value) { m_Appointments = value; }
   Long Month() const { return m_Month; }
   void setMonth(Long value) { m_Month = value; }
@@ -46,7 +47,6 @@ class File : public std::enable_shared_from_this<File> {
 
   // ---- used inside the calendar library ----
   void setParentCalendar(const CalendarPtr& calendar);
-  Long ReservedID() const { return m_ReservedID; }
   void setReservedID(Long value) { m_ReservedID = value; }
   // Writes the month file when the file or any stored entry is marked changed.
   void SaveIfChanged();
@@ -60,8 +60,6 @@ class File : public std::enable_shared_from_this<File> {
   // a CalendarError on a damaged file, keeping what was read.
   QByteArray toBytes();
   void fromBytes(const QByteArray& bytes);
-  // The first free backup name: path, ".", and a number from 1 upward.
-  static QString BackupName(const QString& path);
 
   // What this process changed in the month since it was last written: entries it added
   // (by OutsideID), appointments it edited (by ID) and removed. Cleared when the month is

@@ -15,6 +15,7 @@ class Task : public std::enable_shared_from_this<Task> {
   void setRemindAppointment(const AppointmentPtr& value);
   AppointmentPtr RemindAppointment() const;
   Date PlannedEnd();
+  // A published member for the library's users; the program itself does not call it.
   void setPlannedEnd(Date value);
   DateTimeNormalPtr DateTime() const;
   void setDateTime(const DateTimeNormalPtr& value);
