@@ -9,6 +9,7 @@
 
 #include "controls/ListArt.h"
 #include "controls/ctlOBList.h"
+#include "platform/DateTexts.h"
 
 namespace {
 
@@ -79,12 +80,6 @@ Qt::DropAction actionFor(int effect, Qt::DropAction proposed) {
   if (effect & Qt::MoveAction) return Qt::MoveAction;
   if (effect & Qt::LinkAction) return Qt::LinkAction;
   return Qt::IgnoreAction;
-}
-
-QString slotText(double t) {
-  int minutes = int(qRound(t * 1440.0)) % 1440;
-  if (minutes < 0) minutes += 1440;
-  return QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
 }  // namespace
@@ -237,7 +232,7 @@ void ctlOBList::mouseMove(int Buttons, double X, double Y) {
         else
           SetCursorKind(1);
       } else if (ListStyle == 1 && X < 18) {
-        if (!Closed) setToolTip(QStringLiteral("Neuen Termin erstellen um ") + slotText(TimeFromPos(qRound(Y))));
+        if (!Closed) setToolTip(QStringLiteral("Neuen Termin erstellen um ") + platform::ShortTime(TimeFromPos(qRound(Y))));
         SetCursorKind(4);
       } else {
         SetCursorKind(0);

@@ -15,4 +15,8 @@ QString LongDateTime(Date d) { return FormatDate(d, QStringLiteral("dd.mm.yyyy h
 QString IsoDate(Date d) { return FormatDate(d, QStringLiteral("yyyy-mm-dd")); }
 QString IsoDateTime(Date d) { return FormatDate(d, QStringLiteral("yyyy-mm-dd hh:nn")); }
 
+QDateTime FromIsoDateTime(const QString& Text) {
+  return QDateTime::fromString(Text.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
 }  // namespace platform

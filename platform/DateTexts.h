@@ -9,6 +9,7 @@
 //   ShortDateTime    "14.12.2026 09:05"    LongDateTime           "14.12.2026 09:05:30"
 //   IsoDate          "2026-12-14"          IsoDateTime            "2026-12-14 09:05"
 //   (the last two for tools whose output is read by scripts)
+#include <QDateTime>
 #include <QString>
 
 #include "platform/Runtime.h"
@@ -27,5 +28,7 @@ QString ShortDateTime(Date d);
 QString LongDateTime(Date d);
 QString IsoDate(Date d);
 QString IsoDateTime(Date d);
+// The moment an IsoDateTime text names ("2026-12-14 09:05"); invalid for any other text.
+QDateTime FromIsoDateTime(const QString& Text);
 
 }  // namespace platform

@@ -49,6 +49,7 @@
 #include "notes/NotesStore.h"
 #include "notes/NotesWindows.h"
 #include "platform/Clock.h"
+#include "platform/DateTexts.h"
 #include "platform/Paths.h"
 #include "tools/ResultHost.h"
 #include "tools/ToolsActions.h"
@@ -154,7 +155,7 @@ int main(int argc, char** argv) {
     } else if (arg == u"--dry-run") {
       dryRun = true;
     } else if (arg == u"--now" && i + 1 < arguments.size()) {
-      const QDateTime now = QDateTime::fromString(arguments[++i], QStringLiteral("yyyy-MM-dd HH:mm"));
+      const QDateTime now = platform::FromIsoDateTime(arguments[++i]);
       if (!now.isValid()) {
         std::fprintf(stderr, "--now erwartet \"JJJJ-MM-TT HH:MM\".\n");
         return 2;

@@ -28,3 +28,10 @@ TEST(DateTexts, ADayBeforeThe10thWithAndWithoutItsLeadingZero) {
   EXPECT_EQ(platform::DayMonthYear(d), QStringLiteral("4. Januar 2027"));
   EXPECT_EQ(platform::TwoDigitDayMonthYear(d), QStringLiteral("04. Januar 2027"));
 }
+
+TEST(DateTexts, AnIsoDateTimeReadsBackAndNoOtherText) {
+  const platform::Date d = platform::DateSerial(2026, 12, 14) + platform::TimeSerial(9, 5, 0);
+  EXPECT_EQ(platform::FromIsoDateTime(platform::IsoDateTime(d)), QDateTime(QDate(2026, 12, 14), QTime(9, 5)));
+  for (const char* text : {"14.12.2026 09:05", "2026-12-14", "2026-13-14 09:05", ""})
+    EXPECT_FALSE(platform::FromIsoDateTime(QString::fromUtf8(text)).isValid()) << text;
+}
