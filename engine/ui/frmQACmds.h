@@ -4,17 +4,13 @@
 // "QAccess.obc" and writes the file.
 //
 // Opened as the modal figure state "QACommands".
-#include <QLabel>
 #include <QWidget>
 
-#include "controls/BubbleWindow.h"
-#include "controls/ctlButton.h"
-#include "controls/ctlOBCombo.h"
-#include "controls/ctlOBList.h"
+#include "engine/ui/CommandListEditor.h"
 
 namespace engine {
 
-class frmQACmds : public BubbleWindow {
+class frmQACmds : public CommandListEditor {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
 
@@ -24,7 +20,6 @@ class frmQACmds : public BubbleWindow {
 
   int StateIndex = 0;
 
-  Q_INVOKABLE void Form_Show();
   Q_INVOKABLE QString HelpTopic() const { return QStringLiteral("dialogs_settings_qacmds"); }
 
   // Creates the window and opens it as the figure state "QACommands".
@@ -32,38 +27,10 @@ class frmQACmds : public BubbleWindow {
 
   // Adds an item with this abbreviation and meaning and selects it.
   void AddCommand(const QString& Abbrev, const QString& cmd);
-
-  QLabel* Label1;
-  QLabel* lblTitle;
-  QLabel* lblDesc;
-  ctlOBList* List;
-  ctlButton* cmdNew;
-  ctlButton* cmdDelete;
-  QLabel* lblCmd;
-  ctlOBCombo* txtName;
-  QLabel* lblAction;
-  ctlOBCombo* txtAction;
-  ctlButton* cmdSelect;
-  ctlButton* cmdOK;
-  ctlButton* cmdCancel;
-
-  // Selects an item as a mouse press on it does.
-  void SelectItem(int Index);
   void cmdNew_Click();
-  void cmdDelete_Click();
-  void cmdSelect_Click();
-  void cmdOK_Click();
-  void cmdCancel_Click();
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  void UpdateControls();
-  void ShowSelectedCommand();
-  void CommitName();
-  void CommitAction();
-  void CloseWindow();
+  void Save() override;
 };
 
 }  // namespace engine

@@ -1,18 +1,12 @@
 #include "engine/ui/frmQAMenu.h"
 
-#include <QEvent>
 #include <QPointer>
-#include <algorithm>
 
-#include "controls/DialogParts.h"
 #include "controls/frmComboList.h"
 #include "engine/QAMenu.h"
-#include "engine/ui/CommandEditorParts.h"
 #include "engine/ui/MenuParts.h"
-#include "engine/ui/frmIA.h"
 #include "engine/ui/frmIcons.h"
 #include "figure/FigureState.h"
-#include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "shell/CStringLongStringStack.h"
 #include "shell/ui/modPopup.h"
@@ -21,20 +15,22 @@ namespace engine {
 
 namespace {
 
-// The list with its buttons at the left, the selected entry's fields at the right.
-constexpr int kListWidth = 220;
-constexpr int kListHeight = 200;
-constexpr int kFieldsLeft = kListWidth + 16;
-constexpr int kFieldsWidth = 250;
-constexpr int kBodyWidth = kFieldsLeft + kFieldsWidth;
-constexpr int kGap = 6;
-// Above a field's label, and between the label and its field.
-constexpr int kLabelGap = 10;
-constexpr int kFieldGap = 2;
-
-const QString kEmptyHint =
-    QStringLiteral("Klicken Sie auf \"Neu\", um einen Eintrag für das Schnellzugriffsmenü zu erstellen.");
-const QString kChooseHint = QStringLiteral("Wählen Sie einen Eintrag aus der Liste aus oder klicken Sie auf \"Neu\".");
+CommandListEditor::Layout editorLayout() {
+  CommandListEditor::Layout l;
+  l.ListWidth = 220;
+  l.FieldsGap = 16;
+  l.FieldsWidth = 250;
+  l.Title = QStringLiteral("Schnellzugriffsmenü bearbeiten");
+  l.EmptyHint = QStringLiteral("Klicken Sie auf \"Neu\", um einen Eintrag für das Schnellzugriffsmenü zu erstellen.");
+  l.ChooseHint = QStringLiteral("Wählen Sie einen Eintrag aus der Liste aus oder klicken Sie auf \"Neu\".");
+  l.Description = QStringLiteral("Legen Sie hier die Eigenschaften für den gewählten Eintrag fest.");
+  l.NameLabel = QStringLiteral("Text:");
+  l.ActionLabel = QStringLiteral("Befehl:");
+  l.FieldButtons = {{"cmdSelect", QStringLiteral("Befehl...")}, {"cmdSelIcon", QStringLiteral("Symbol...")}};
+  l.NewWithChoices = true;
+  l.Separators = true;
+  return l;
+}
 
 // A row's tag holds the entry's command and icon as the menu file's line holds them
 // (the line without its leading text; the text is the row's own).
@@ -50,45 +46,10 @@ QAMenuItem rowItem(const ctlOBList* List, int Row) {
 
 }  // namespace
 
-frmQAMenu::frmQAMenu(QWidget* parent) : BubbleWindow("frmQAMenu", parent) {
-  Label1 = SetTitle(QStringLiteral("Schnellzugriffsmenü bearbeiten"), "Label1");
-
-  lblTitle = EditorHint(Body(), {kChooseHint, kEmptyHint}, kBodyWidth);
-  const int top = lblTitle->height() + kGap;
-
-  List = new ctlOBList(Body());
-  List->setObjectName(QStringLiteral("List"));
-  List->setGeometry(0, top, kListWidth, kListHeight);
-  const int buttonsTop = top + kListHeight + kGap;
-  fraNew = new QWidget(Body());
-  fraNew->setObjectName(QStringLiteral("fraNew"));
-  fraNew->setGeometry(0, buttonsTop, 96, 24);
-  cmdNew = DialogButton(fraNew, "cmdNew", QStringLiteral("Neu"), QRect(0, 0, 76, 24));
-  btnNewMore = DialogButton(fraNew, "btnNewMore", QStringLiteral("\\B"), QRect(76, 0, 20, 24));
-  cmdDelete = DialogButton(Body(), "cmdDelete", QStringLiteral("Löschen"), QRect(kListWidth - 76, buttonsTop, 76, 24));
-
-  lblDesc = EditorLabel(Body(), "lblDesc", QStringLiteral("Legen Sie hier die Eigenschaften für den gewählten Eintrag fest."), kFieldsLeft, top, kFieldsWidth);
-  int y = lblDesc->geometry().bottom() + 1 + kLabelGap;
-  lblCmd = EditorLabel(Body(), "lblCmd", QStringLiteral("Text:"), kFieldsLeft, y, kFieldsWidth);
-  y = lblCmd->geometry().bottom() + 1 + kFieldGap;
-  txtName = EditorField(Body(), "txtName", kFieldsLeft, y, kFieldsWidth);
-  y = txtName->geometry().bottom() + 1 + kLabelGap;
-  lblAction = EditorLabel(Body(), "lblAction", QStringLiteral("Befehl:"), kFieldsLeft, y, kFieldsWidth);
-  y = lblAction->geometry().bottom() + 1 + kFieldGap;
-  txtAction = EditorField(Body(), "txtAction", kFieldsLeft, y, kFieldsWidth);
-  y = txtAction->geometry().bottom() + 1 + kGap;
-  cmdSelect = DialogButton(Body(), "cmdSelect", QStringLiteral("Befehl..."), QRect(kBodyWidth - 2 * 96 - 8, y, 96, 24));
-  cmdSelIcon = DialogButton(Body(), "cmdSelIcon", QStringLiteral("Symbol..."), QRect(kBodyWidth - 96, y, 96, 24));
-  SetBodySize(QSize(kBodyWidth, std::max(fraNew->geometry().bottom(), cmdSelect->geometry().bottom()) + 1));
-
-  cmdOK = AddButton("cmdOK", QStringLiteral("OK"), ButtonRole::Default);
-  cmdCancel = AddButton("cmdCancel", QStringLiteral("Abbrechen"), ButtonRole::Cancel);
-  ShowFooter();
-
-  cmdSelect->setIcon(SmallIcon(QStringLiteral("|4")));
+frmQAMenu::frmQAMenu(QWidget* parent) : CommandListEditor("frmQAMenu", editorLayout(), parent) {
+  cmdSelIcon = FieldButtons().at(1);
   List->LineLikeItem = true;
   List->ListStyle = 4;
-  List->ShowScrollBar = true;
   shell::CStringLongStringStack rows;
   for (int i = 1; i <= QAMenuCount(); ++i) {
     const QAMenuItem& item = QAMenuItems[i];
@@ -98,19 +59,11 @@ frmQAMenu::frmQAMenu(QWidget* parent) : BubbleWindow("frmQAMenu", parent) {
   UpdateControls();
   List->Dragable = true;
 
-  for (ctlOBCombo* e : {txtName, txtAction}) e->txt()->installEventFilter(this);
-  connect(List, &ctlOBList::ItemMouseDown, this, [this](int Index, int) {
-    if (Index > 0) SelectItem(Index);
-  });
   Reorder = new controls::ListDropReorder(List);
   connect(List, &ctlOBList::StartDrag, Reorder, &controls::ListDropReorder::Start);
   connect(cmdNew, &ctlButton::Click, this, &frmQAMenu::cmdNew_Click);
   connect(btnNewMore, &ctlButton::ClickDown, this, &frmQAMenu::btnNewMore_ClickDown);
-  connect(cmdDelete, &ctlButton::Click, this, &frmQAMenu::cmdDelete_Click);
-  connect(cmdSelect, &ctlButton::Click, this, &frmQAMenu::cmdSelect_Click);
   connect(cmdSelIcon, &ctlButton::Click, this, &frmQAMenu::cmdSelIcon_Click);
-  connect(cmdOK, &ctlButton::Click, this, &frmQAMenu::cmdOK_Click);
-  connect(cmdCancel, &ctlButton::Click, this, &frmQAMenu::cmdCancel_Click);
 }
 
 frmQAMenu::~frmQAMenu() = default;
@@ -123,79 +76,26 @@ frmQAMenu* frmQAMenu::Open() {
   return form;
 }
 
-void frmQAMenu::Form_Show() {
-  List->CalcSizes();
-  List->DrawList();
-  for (ctlOBCombo* c : {txtName, txtAction}) c->DrawMe(false);
-  for (ctlButton* b : {cmdNew, btnNewMore, cmdDelete, cmdSelect, cmdSelIcon, cmdOK, cmdCancel}) b->Draw();
-}
+QString frmQAMenu::TagFor(const QString& Action) const { return rowTag(Action, CurIcon); }
 
-void frmQAMenu::UpdateControls() {
-  const int sel = List->SelectedItem;
-  const bool selected = sel >= 1 && sel <= List->ListCount;
-  cmdDelete->setEnabled(selected);
-  const bool details = selected && List->ItemType(sel) != 3;
-  for (QWidget* w : std::initializer_list<QWidget*>{lblCmd, txtName, lblAction, txtAction, cmdSelect, cmdSelIcon, lblDesc})
-    w->setVisible(details);
-  lblTitle->setText(List->ListCount == 0 ? kEmptyHint : kChooseHint);
-}
-
-void frmQAMenu::ShowSelectedItem() {
-  const int sel = List->SelectedItem;
-  if (sel >= 1 && sel <= List->ListCount) {
-    txtName->setText(List->ItemText(sel));
-    const QAMenuItem item = rowItem(List, sel);
-    txtAction->setText(item.Command);
-    CurIcon = item.Icon;
-  }
-  UpdateControls();
-}
-
-void frmQAMenu::SelectItem(int Index) {
-  if (Index < 1 || Index > List->ListCount) return;
-  CommitName();
-  CommitAction();
-  List->SelectedItem = Index;
-  List->DrawList();
-  ShowSelectedItem();
-}
-
-void frmQAMenu::CommitName() {
-  const int sel = List->SelectedItem;
-  if (sel < 1 || sel > List->ListCount || !txtName->isVisibleTo(this)) return;
-  List->setItemText(sel, txtName->Text());
-  List->setItemType(sel, txtName->Text().isEmpty() ? 3 : 0);
-  List->CalcSizes();
-  List->DrawList();
-}
-
-void frmQAMenu::CommitAction() {
-  const int sel = List->SelectedItem;
-  if (sel < 1 || sel > List->ListCount || !txtAction->isVisibleTo(this)) return;
-  List->setItemStringTag(sel, rowTag(txtAction->Text(), CurIcon));
-}
-
-void frmQAMenu::showNewRow() {
-  SelectLastRow(List);
-  ShowSelectedItem();
+QString frmQAMenu::ActionOf(int Row) {
+  const QAMenuItem item = rowItem(List, Row);
+  CurIcon = item.Icon;
+  return item.Command;
 }
 
 void frmQAMenu::AddItem(const QString& Action, const QString& Caption, const QString& Icon) {
-  CommitName();
-  CommitAction();
-  const int row = List->AddItem(Caption);
-  List->setItemStringTag(row, rowTag(Action, Icon));
+  const int row = AppendRow(Caption, rowTag(Action, Icon));
   if (Caption.isEmpty() && Action.isEmpty()) List->setItemType(row, 3);
   List->setItemIcon(row, SmallIcon(Icon));
-  showNewRow();
+  ShowLastRow();
   txtName->setFocus();
 }
 
 void frmQAMenu::SelectLast() {
   if (List->ListCount < 1) return;
-  CommitName();
-  CommitAction();
-  showNewRow();
+  CommitFields();
+  ShowLastRow();
   txtName->setFocus();
 }
 
@@ -215,29 +115,18 @@ void frmQAMenu::btnNewMore_ClickDown() {
 }
 
 void frmQAMenu::ListClicked(int Index) {
-  CommitName();
-  CommitAction();
   if (Index == 1) {
-    const int row = List->AddItem(QStringLiteral("(Neuer Menüeintrag)"));
-    List->setItemStringTag(row, QString());
-    showNewRow();
+    AppendRow(QStringLiteral("(Neuer Menüeintrag)"), QString());
+    ShowLastRow();
     txtName->setFocus();
   } else if (Index == 2) {
-    const int row = List->AddItem(QString());
-    List->setItemStringTag(row, QString());
+    const int row = AppendRow(QString(), QString());
     List->setItemType(row, 3);
-    showNewRow();
+    ShowLastRow();
+  } else {
+    CommitFields();
   }
 }
-
-void frmQAMenu::cmdDelete_Click() {
-  const int at = List->SelectedItem;
-  if (at < 1 || at > List->ListCount) return;
-  RemoveRow(List, at);
-  ShowSelectedItem();
-}
-
-void frmQAMenu::cmdSelect_Click() { frmIA::OpenFor(txtAction, QStringLiteral("Open"), QStringLiteral("FileFlds")); }
 
 void frmQAMenu::cmdSelIcon_Click() {
   QPointer<frmQAMenu> self(this);
@@ -249,35 +138,19 @@ void frmQAMenu::ApplyIcon(const QString& Icon) {
   if (Icon.isEmpty()) return;
   CurIcon = Icon;
   CommitAction();
-  const int sel = List->SelectedItem;
-  if (sel >= 1 && sel <= List->ListCount) List->setItemIcon(sel, SmallIcon(CurIcon));
+  if (const int sel = SelectedRow()) List->setItemIcon(sel, SmallIcon(CurIcon));
   List->DrawList();
 }
 
-void frmQAMenu::cmdOK_Click() {
-  CommitName();
-  CommitAction();
+void frmQAMenu::Save() {
   SetQAMenuCount(List->ListCount);
   for (int i = 1; i <= List->ListCount; ++i) QAMenuItems[i] = rowItem(List, i);
   SaveQAMenu();
-  CloseWindow();
 }
-
-void frmQAMenu::cmdCancel_Click() { CloseWindow(); }
-
-void frmQAMenu::CloseWindow() { figure::CloseOwnState(this, true, true); }
 
 void frmQAMenu::DropRow(int From, int X, int Y) {
   Reorder->Start(From);
   Reorder->Drop(X, Y);
-}
-
-bool frmQAMenu::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut) {
-    if (watched == txtName->txt()) CommitName();
-    if (watched == txtAction->txt()) CommitAction();
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace engine

@@ -4,19 +4,17 @@
 // assistant) and an icon (icon picker), deletes them and reorders them by dragging. It
 // works on a copy in its list; OK replaces the menu and writes "QAMenu.obs", Abbrechen
 // drops the copy. One window at a time, opened as the modal figure state "QAMenu".
-#include <QLabel>
+#include <QString>
 #include <QWidget>
 
-#include "controls/BubbleWindow.h"
 #include "controls/ListDropReorder.h"
 #include "controls/ctlButton.h"
-#include "controls/ctlOBCombo.h"
-#include "controls/ctlOBList.h"
+#include "engine/ui/CommandListEditor.h"
 #include "shell/ui/SingleWindow.h"
 
 namespace engine {
 
-class frmQAMenu : public BubbleWindow, public shell::SingleWindow<frmQAMenu> {
+class frmQAMenu : public CommandListEditor, public shell::SingleWindow<frmQAMenu> {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
 
@@ -31,55 +29,28 @@ class frmQAMenu : public BubbleWindow, public shell::SingleWindow<frmQAMenu> {
   QString CurIcon;
 
   Q_INVOKABLE QString HelpTopic() const { return QStringLiteral("dialogs_settings_qamenu"); }
-  Q_INVOKABLE void Form_Show();
   // The choice of the "Neu" drop-down: 1 new entry, 2 new separator line.
   Q_INVOKABLE void ListClicked(int Index);
   // Appends a row for an entry and selects it.
   void AddItem(const QString& Action, const QString& Caption, const QString& Icon);
   void SelectLast();
 
-  // Selects a row as a mouse press on it does.
-  void SelectItem(int Index);
   void cmdNew_Click();
   void btnNewMore_ClickDown();
-  void cmdDelete_Click();
-  void cmdSelect_Click();
   void cmdSelIcon_Click();
-  void cmdOK_Click();
-  void cmdCancel_Click();
   // Moves the dragged row as a drop at (X, Y) of the list does.
   void DropRow(int DragFrom, int X, int Y);
   // The icon chosen in the picker (empty: no change).
   void ApplyIcon(const QString& Icon);
 
-  QLabel* Label1;
-  QLabel* lblTitle;
-  ctlOBList* List;
-  QWidget* fraNew;
-  ctlButton* cmdNew;
-  ctlButton* btnNewMore;
-  ctlButton* cmdDelete;
-  QLabel* lblCmd;
-  ctlOBCombo* txtName;
-  QLabel* lblAction;
-  ctlOBCombo* txtAction;
-  ctlButton* cmdSelect;
   ctlButton* cmdSelIcon;
-  QLabel* lblDesc;
-  ctlButton* cmdOK;
-  ctlButton* cmdCancel;
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  QString TagFor(const QString& Action) const override;
+  QString ActionOf(int Row) override;
+  void Save() override;
 
  private:
-  void UpdateControls();
-  void ShowSelectedItem();
-  void CommitName();
-  void CommitAction();
-  void CloseWindow();
-  void showNewRow();
-
   controls::ListDropReorder* Reorder = nullptr;
 };
 
