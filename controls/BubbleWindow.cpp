@@ -10,6 +10,7 @@
 #include <QPalette>
 #include <algorithm>
 
+#include "controls/DialogParts.h"
 #include "controls/ctlOBCombo.h"
 #include "platform/ui/Fonts.h"
 #include "shell/ui/frmEmpty.h"
@@ -29,13 +30,6 @@ int textWidth(const QWidget* w, const QString& text) {
   int widest = 0;
   for (const QString& line : text.split(u'\n')) widest = std::max(widest, w->fontMetrics().horizontalAdvance(line));
   return widest;
-}
-
-QLabel* plainLabel(QWidget* parent, const char* name, const QString& text) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(QString::fromLatin1(name));
-  l->setTextFormat(Qt::PlainText);
-  return l;
 }
 
 bool shown(const QWidget* w) { return w && !w->isHidden(); }
@@ -122,8 +116,8 @@ void BubbleWindow::SetIconPicture(const QPixmap& Picture) {
 
 QLabel* BubbleWindow::SetTitle(const QString& Text, const char* LabelName) {
   if (!title_) {
-    title_ = plainLabel(this, LabelName, QString());
-    title_->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
+    title_ = DialogLabel(this, LabelName, QString(), QRect(), false);
+    title_->setFont(DialogBoldFont());
   }
   title_->setText(Text);
   title_->setVisible(!Text.isEmpty());
@@ -182,8 +176,8 @@ void BubbleWindow::AddButtonRowWidget(QWidget* Widget) {
 
 void BubbleWindow::ShowFooter() {
   if (!footerHelp_) {
-    footerHelp_ = plainLabel(this, "lblHelpKey", QStringLiteral("Hilfe mit F1"));
-    footerName_ = plainLabel(this, "lblProgramName", QString::fromLatin1(kProgramName));
+    footerHelp_ = DialogLabel(this, "lblHelpKey", QStringLiteral("Hilfe mit F1"), QRect(), false);
+    footerName_ = DialogLabel(this, "lblProgramName", QString::fromLatin1(kProgramName), QRect(), false);
     footerName_->setAlignment(Qt::AlignRight | Qt::AlignTop);
   }
   Arrange();

@@ -13,6 +13,8 @@ void SetUpDialogWindow(QWidget* window, const char* name) {
   window->setPalette(pal);
 }
 
+QFont DialogBoldFont() { return platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true); }
+
 QLabel* DialogLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry, bool wrap) {
   auto* l = new QLabel(parent);
   l->setObjectName(QString::fromLatin1(name));
@@ -20,6 +22,13 @@ QLabel* DialogLabel(QWidget* parent, const char* name, const QString& text, cons
   l->setWordWrap(wrap);
   l->setText(text);
   l->setGeometry(geometry);
+  return l;
+}
+
+QLabel* FittedLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int width) {
+  QLabel* l = DialogLabel(parent, name, text, QRect(x, y, width, 0));
+  const int h = l->heightForWidth(width);
+  l->resize(width, h > 0 ? h : l->sizeHint().height());
   return l;
 }
 

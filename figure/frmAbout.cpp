@@ -54,12 +54,6 @@ constexpr int kTextWidth = 290;
 constexpr int kGap = 8;
 constexpr int kFootnoteLineWidth = 120;
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& geo, bool bold = false) {
-  QLabel* l = DialogLabel(parent, name, text, geo);
-  if (bold) l->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
-  return l;
-}
-
 }  // namespace
 
 QString SloganText(int number) {
@@ -99,16 +93,15 @@ frmAbout::frmAbout(QWidget* parent) : BubbleWindow("frmAbout", parent) {
   Image1->installEventFilter(this);
 
   const int textLeft = Image1->width() + 6;
-  Label2 = label(body, "Label2", QStringLiteral("Calyra Orbelin"), QRect(textLeft, 5, kTextWidth - textLeft, 0));
+  Label2 = DialogLabel(body, "Label2", QStringLiteral("Calyra Orbelin"), QRect(textLeft, 5, kTextWidth - textLeft, 0));
   Label2->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 12, true));
   FitLabelHeight(Label2);
-  lblVersion = label(body, "lblVersion", AboutVersionText(QCoreApplication::applicationVersion()),
-                     QRect(textLeft, Label2->geometry().bottom() + 2, kTextWidth - textLeft, 0));
-  FitLabelHeight(lblVersion);
+  lblVersion = FittedLabel(body, "lblVersion", AboutVersionText(QCoreApplication::applicationVersion()), textLeft,
+                           Label2->geometry().bottom() + 2, kTextWidth - textLeft);
   int y = std::max(Image1->height(), lblVersion->geometry().bottom() + 1) + kGap;
-  const auto paragraph = [&](const char* name, const QString& text, bool bold = false) {
-    QLabel* l = label(body, name, text, QRect(0, y, kTextWidth, 0), bold);
-    FitLabelHeight(l);
+  // The paragraphs one below the other.
+  const auto paragraph = [&](const char* name, const QString& text) {
+    QLabel* l = FittedLabel(body, name, text, 0, y, kTextWidth);
     y = l->geometry().bottom() + 1 + kGap;
     return l;
   };
@@ -121,15 +114,10 @@ frmAbout::frmAbout(QWidget* parent) : BubbleWindow("frmAbout", parent) {
                          QStringLiteral("Dieses Programm verwendet die Kalenderkomponente CYCalendar (© 2001–2026) "
                                         "und enthält das Syntaxsystem Vontrel 1.1 (© 2001–2026)."));
   lblMade = paragraph("lblMade", QStringLiteral("Programmed in Germany"));
-  lblAd = label(body, "lblAd", QString(), QRect(0, y, kTextWidth, 0), true);
-  LineAd = new QFrame(body);
-  LineAd->setObjectName(QStringLiteral("LineAd"));
-  LineAd->setFrameShape(QFrame::HLine);
-  LineAd->setFrameShadow(QFrame::Plain);
-  QPalette linePal = LineAd->palette();
-  linePal.setColor(QPalette::WindowText, QColor(53, 107, 195));
-  LineAd->setPalette(linePal);
-  lblAd2 = label(body, "lblAd2", QString(), QRect(0, y, kTextWidth, 0));
+  lblAd = DialogLabel(body, "lblAd", QString(), QRect(0, y, kTextWidth, 0));
+  lblAd->setFont(DialogBoldFont());
+  LineAd = SeparatorLine(body, "LineAd", QRect(), RuleColour());
+  lblAd2 = DialogLabel(body, "lblAd2", QString(), QRect(0, y, kTextWidth, 0));
   lblAd->installEventFilter(this);
   ctlButton1 = AddButton("ctlButton1", QStringLiteral("OK"), ButtonRole::Default);
   ctlButton1->setCancel(true);

@@ -57,10 +57,7 @@ frmFirstStart::frmFirstStart(QWidget* parent) : BubbleWindow("frmFirstStart", pa
 
   QWidget* body = Body();
   const auto paragraph = [&](const char* name, const QString& text, int top) {
-    QLabel* l = DialogLabel(body, name, text, QRect(0, top, kTextWidth, 0));
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    FitLabelHeight(l);
-    return l;
+    return FittedLabel(body, name, text, 0, top, kTextWidth);
   };
   Label2 = paragraph("Label2",
                      QStringLiteral("Ich bin Calyra Orbelin und meine Aufgabe ist es, Ihren Computeralltag so bequem "
@@ -78,14 +75,8 @@ frmFirstStart::frmFirstStart(QWidget* parent) : BubbleWindow("frmFirstStart", pa
                      Label3->geometry().bottom() + 1 + kParagraphGap);
   Label5 = paragraph("Label5", QStringLiteral("Ihr Calyra Orbelin"), Label4->geometry().bottom() + 1 + kParagraphGap);
 
-  Line4 = new QFrame(body);
-  Line4->setObjectName(QStringLiteral("Line4"));
-  Line4->setFrameShape(QFrame::HLine);
-  Line4->setFrameShadow(QFrame::Plain);
-  QPalette linePal = Line4->palette();
-  linePal.setColor(QPalette::WindowText, QColor(53, 107, 195));
-  Line4->setPalette(linePal);
-  Line4->setGeometry(0, Label5->geometry().bottom() + 1 + kParagraphGap, kTextWidth, 1);
+  Line4 = SeparatorLine(body, "Line4", QRect(0, Label5->geometry().bottom() + 1 + kParagraphGap, kTextWidth, 1),
+                        RuleColour());
 
   List = new ctlOBList(body);
   List->setObjectName(QStringLiteral("List"));

@@ -1,5 +1,7 @@
 #include "figure/frmHelp.h"
 
+#include "controls/DialogParts.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -35,7 +37,7 @@ class HelpStrip : public QWidget {
     g.setColorAt(0, QColor(0xF4, 0xF7, 0xFC));
     g.setColorAt(1, QColor(0xD5, 0xE0, 0xF2));
     p.fillRect(rect(), g);
-    p.setPen(QColor(53, 107, 195));
+    p.setPen(RuleColour());
     p.drawLine(0, 0, width(), 0);
     if (width() > 230) {
       QImage icon(39, 44, QImage::Format_RGB32);

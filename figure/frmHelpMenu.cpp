@@ -15,7 +15,6 @@ namespace figure {
 
 namespace {
 
-const QColor kAccent(53, 107, 195);
 // The menu is at least this wide (the intro text wraps at the body's width).
 constexpr int kMinWidth = 260;
 // Room between the chapters and the watermark beside them.
@@ -33,13 +32,7 @@ frmHelpMenu::frmHelpMenu(QWidget* parent) : BubbleWindow("frmHelpMenu", parent) 
   cmdClose = AddCloseButton();
   SetBodyBelowIcon(true);
 
-  Line4 = new QFrame(Body());
-  Line4->setObjectName(QStringLiteral("Line4"));
-  Line4->setFrameShape(QFrame::HLine);
-  Line4->setFrameShadow(QFrame::Plain);
-  QPalette linePal = Line4->palette();
-  linePal.setColor(QPalette::WindowText, kAccent);
-  Line4->setPalette(linePal);
+  Line4 = SeparatorLine(Body(), "Line4", QRect(), RuleColour());
   Label1 =
       DialogLabel(Body(), "Label1",
                   QStringLiteral("Willkommen beim Calyra Orbelin-Hilfesystem. Wenn Sie neu bei Calyra Orbelin sind, "
@@ -47,7 +40,7 @@ frmHelpMenu::frmHelpMenu(QWidget* parent) : BubbleWindow("frmHelpMenu", parent) 
                   QRect(0, 0, 0, 0));
   Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Label2 = DialogLabel(Body(), "Label2", QStringLiteral("Kapitelübersicht:"), QRect(0, 0, 0, 0), false);
-  Label2->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
+  Label2->setFont(DialogBoldFont());
 
   List = new ctlOBList(Body());
   List->setObjectName(QStringLiteral("List"));

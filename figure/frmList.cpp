@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include "controls/DialogParts.h"
 #include "engine/Interpreter.h"
 #include "figure/OwnState.h"
 #include "figure/frmFigure.h"
@@ -22,15 +23,10 @@ constexpr int kBodyWidth = 320 - BubbleWindow::FrameMargins().left() - BubbleWin
 
 frmList::frmList(QWidget* parent) : BubbleWindow("frmList", parent) {
   cmdClose = AddCloseButton();
-  lblMsg = new QLabel(Body());
-  lblMsg->setObjectName(QStringLiteral("lblMsg"));
-  lblMsg->setWordWrap(true);
-  lblMsg->setTextFormat(Qt::PlainText);
+  lblMsg = DialogLabel(Body(), "lblMsg", QString(), QRect());
   lblMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  lblOr = new QLabel(Body());
-  lblOr->setObjectName(QStringLiteral("lblOr"));
-  lblOr->setTextFormat(Qt::PlainText);
-  lblOr->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
+  lblOr = DialogLabel(Body(), "lblOr", QString(), QRect(), false);
+  lblOr->setFont(DialogBoldFont());
   List = new ctlOBList(Body());
   List->setObjectName(QStringLiteral("List"));
   List->setGeometry(0, 0, kBodyWidth, 100);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "controls/DialogParts.h"
 #include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 
@@ -53,12 +54,8 @@ int messageWidth() { return frmMsg::kWidth - BubbleWindow::FrameMargins().left()
 frmMsg::frmMsg(QWidget* parent) : BubbleWindow("frmMsg", parent) {
   lblTitle = SetTitle(QString(), "lblTitle");
   lblTitle->setTextFormat(Qt::PlainText);
-  lblMsg = new QLabel(Body());
-  lblMsg->setObjectName(QStringLiteral("lblMsg"));
-  lblMsg->setWordWrap(true);
-  lblMsg->setTextFormat(Qt::PlainText);
+  lblMsg = DialogLabel(Body(), "lblMsg", QString(), QRect(0, 0, messageWidth(), 13));
   lblMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  lblMsg->setGeometry(0, 0, messageWidth(), 13);
 
   chkDontShowAgain = new ctlOBCheckBox(Body());
   chkDontShowAgain->setObjectName(QStringLiteral("chkDontShowAgain"));

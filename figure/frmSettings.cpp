@@ -55,13 +55,7 @@ frmSettings::frmSettings(QWidget* parent) : BubbleWindow("frmSettings", parent) 
   Label4 = DialogLabel(body, "Label4", QStringLiteral("Nach einiger Zeit:"), QRect(), false);
   cmbNoAction = new ctlOBCombo(body);
   cmbNoAction->setObjectName(QStringLiteral("cmbNoAction"));
-  Line1 = new QFrame(body);
-  Line1->setObjectName(QStringLiteral("Line1"));
-  Line1->setFrameShape(QFrame::HLine);
-  Line1->setFrameShadow(QFrame::Plain);
-  QPalette linePal = Line1->palette();
-  linePal.setColor(QPalette::WindowText, QColor(53, 107, 195));
-  Line1->setPalette(linePal);
+  Line1 = SeparatorLine(body, "Line1", QRect(), RuleColour());
   chkWinStart = checkBox(body, "chkWinStart", QStringLiteral("Orbelin bei der Anmeldung starten"));
   chkWelcomeDlg = checkBox(body, "chkWelcomeDlg", QStringLiteral("Willkommensdialog beim Start von Orbelin anzeigen"));
   chkWelcomeHelp = checkBox(body, "chkWelcomeHelp", QStringLiteral("Hilfebereich im Willkommensdialog anzeigen"));

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QScreen>
 
+#include "controls/DialogParts.h"
 #include "figure/frmFigure.h"
 #include "platform/ui/Fonts.h"
 #include "shell/modOrbelin.h"
@@ -150,14 +151,13 @@ frmSplash::frmSplash(QWidget* parent)
   imgSubtitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   imgSubtitle->setGeometry(197, 262, 188, 19);
 
-  lblRestart = new QLabel(this);
-  lblRestart->setObjectName(QStringLiteral("lblRestart"));
-  lblRestart->setWordWrap(true);
-  lblRestart->setTextFormat(Qt::PlainText);
-  lblRestart->setText(QStringLiteral(
-      "Calyra Orbelin läuft bereits. Sie können nicht mehrere Exemplare von Calyra Orbelin gleichzeitig ausführen. "
-      "Möglicherweise haben Sie Orbelin in die Taskleiste minimiert oder ein anderes Exemplar wurde nicht richtig "
-      "beendet."));
+  lblRestart = DialogLabel(
+      this, "lblRestart",
+      QStringLiteral(
+          "Calyra Orbelin läuft bereits. Sie können nicht mehrere Exemplare von Calyra Orbelin gleichzeitig ausführen. "
+          "Möglicherweise haben Sie Orbelin in die Taskleiste minimiert oder ein anderes Exemplar wurde nicht richtig "
+          "beendet."),
+      QRect());
   lblRestart->hide();
 
   tmrCredits.setInterval(20);

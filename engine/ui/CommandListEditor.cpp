@@ -22,25 +22,6 @@ constexpr int kButtonHeight = 24;
 constexpr int kFieldButtonWidth = 96;
 constexpr int kFieldButtonGap = 8;
 
-// A wrapped label at (x, y), Width wide, as high as its text needs.
-QLabel* fieldLabel(QWidget* parent, const char* name, const QString& Text, int x, int y, int Width) {
-  QLabel* label = DialogLabel(parent, name, Text, QRect(x, y, Width, 0));
-  BubbleWindow::FitLabelHeight(label);
-  return label;
-}
-
-// The hint above the list, as high as the tallest of the texts it shows in turn needs (so
-// the rows below never move).
-QLabel* hintLabel(QWidget* parent, const QStringList& Texts, int Width) {
-  QLabel* hint = DialogLabel(parent, "lblTitle", QString(), QRect(0, 0, Width, 0));
-  int height = 0;
-  for (const QString& text : Texts) {
-    hint->setText(text);
-    height = std::max(height, hint->heightForWidth(Width));
-  }
-  hint->resize(Width, height);
-  return hint;
-}
 
 // A text field without drop button, 21 pixels high.
 ctlOBCombo* textField(QWidget* parent, const char* name, int x, int y, int w) {
@@ -60,7 +41,11 @@ CommandListEditor::CommandListEditor(const char* Name, const Layout& Layout, QWi
   const int fieldsLeft = Layout.ListWidth + Layout.FieldsGap;
   const int bodyWidth = fieldsLeft + Layout.FieldsWidth;
   Label1 = SetTitle(Layout.Title, "Label1");
-  lblTitle = hintLabel(Body(), {Layout.ChooseHint, Layout.EmptyHint}, bodyWidth);
+  // The hint above the list is as high as the taller of the texts it shows in turn needs, so
+  // the rows below never move.
+  lblTitle = FittedLabel(Body(), "lblTitle", Layout.ChooseHint, 0, 0, bodyWidth);
+  lblTitle->setText(Layout.EmptyHint);
+  lblTitle->resize(bodyWidth, std::max(lblTitle->height(), lblTitle->heightForWidth(bodyWidth)));
   const int top = lblTitle->height() + kGap;
 
   List = new ctlOBList(Body());
@@ -100,10 +85,10 @@ CommandListEditor::CommandListEditor(const char* Name, const Layout& Layout, QWi
 CommandListEditor::~CommandListEditor() = default;
 
 void CommandListEditor::placeFields(int Left, int Top, int Width) {
-  lblDesc = fieldLabel(Body(), "lblDesc", layout_.Description, Left, Top, Width);
-  lblCmd = fieldLabel(Body(), "lblCmd", layout_.NameLabel, Left, below(lblDesc, kLabelGap), Width);
+  lblDesc = FittedLabel(Body(), "lblDesc", layout_.Description, Left, Top, Width);
+  lblCmd = FittedLabel(Body(), "lblCmd", layout_.NameLabel, Left, below(lblDesc, kLabelGap), Width);
   txtName = textField(Body(), "txtName", Left, below(lblCmd, kFieldGap), Width);
-  lblAction = fieldLabel(Body(), "lblAction", layout_.ActionLabel, Left, below(txtName, kLabelGap), Width);
+  lblAction = FittedLabel(Body(), "lblAction", layout_.ActionLabel, Left, below(txtName, kLabelGap), Width);
   txtAction = textField(Body(), "txtAction", Left, below(lblAction, kFieldGap), Width);
   const int count = int(layout_.FieldButtons.size());
   int x = Left + Width - count * kFieldButtonWidth - (count - 1) * kFieldButtonGap;

@@ -39,11 +39,8 @@ ctlOBCombo* combo(QWidget* parent, const QString& name, int y) {
   return c;
 }
 
-QLabel* label(QWidget* parent, const QString& name, const QString& text, int y) {
-  QLabel* l = DialogLabel(parent, name.toLatin1().constData(), text, QRect(0, y, kBodyWidth, kLabelHeight), false);
-  l->resize(kBodyWidth, std::max(kLabelHeight, l->sizeHint().height()));
-  return l;
-}
+// A field's label above its box.
+QRect labelAt(int y) { return QRect(0, y, kBodyWidth, kLabelHeight); }
 
 }  // namespace
 
@@ -59,25 +56,25 @@ frmIA::frmIA(QWidget* parent) : BubbleWindow("frmIA", parent) {
   Label2->resize(kBodyWidth - (LargeIconSize.width() + 10) - titleWidth - RowGap, Label2->sizeHint().height());
   AddTitleWidget(Label2);
 
-  Line4 = MenuLine(Body(), "Line4", 0, kBodyWidth, RuleColour());
-  Label3 = label(Body(), QStringLiteral("Label3"), QStringLiteral("Kategorie:"), kCategoryTop);
+  Line4 = SeparatorLine(Body(), "Line4", QRect(0, 0, kBodyWidth, 1), RuleColour());
+  Label3 = DialogLabel(Body(), "Label3", QStringLiteral("Kategorie:"), labelAt(kCategoryTop), false);
   cmbCategory = combo(Body(), QStringLiteral("cmbCategory"), kCategoryTop + kLabelHeight);
-  Label4 = label(Body(), QStringLiteral("Label4"), QStringLiteral("Was möchten Sie tun?"), kActionTop);
+  Label4 = DialogLabel(Body(), "Label4", QStringLiteral("Was möchten Sie tun?"), labelAt(kActionTop), false);
   cmbAction = combo(Body(), QStringLiteral("cmbAction"), kActionTop + kLabelHeight);
-  Line2 = MenuLine(Body(), "Line2", kRowsLine, kBodyWidth, SeparatorColour());
+  Line2 = SeparatorLine(Body(), "Line2", QRect(0, kRowsLine, kBodyWidth, 1), SeparatorColour());
   for (int i = 0; i < IADefinitions::RowCount; ++i) {
     const int top = kRowsTop + kRowStep * i;
-    Label[size_t(i)] = label(Body(), QStringLiteral("Label%1").arg(i), QString(), top);
+    Label[size_t(i)] = DialogLabel(Body(), QStringLiteral("Label%1").arg(i).toLatin1().constData(), QString(), labelAt(top), false);
     Combo[size_t(i)] = combo(Body(), QStringLiteral("Combo%1").arg(i), top + kLabelHeight);
     Combo[size_t(i)]->FormularStyle = true;
   }
   lblDescription = DialogLabel(Body(), "lblDescription", QString(), QRect(0, kRowsTop, kBodyWidth, kLinesLine - kRowsTop - 1));
   lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Line3 = MenuLine(Body(), "Line3", kLinesLine, kBodyWidth, SeparatorColour());
-  lblInput = label(Body(), QStringLiteral("lblInput"), QStringLiteral("Eingabemöglichkeit:"), kInputTop);
+  Line3 = SeparatorLine(Body(), "Line3", QRect(0, kLinesLine, kBodyWidth, 1), SeparatorColour());
+  lblInput = DialogLabel(Body(), "lblInput", QStringLiteral("Eingabemöglichkeit:"), labelAt(kInputTop), false);
   cmbSyntax = combo(Body(), QStringLiteral("cmbSyntax"), kInputTop + kLabelHeight);
   cmbSyntax->Locked = true;
-  Line1 = MenuLine(Body(), "Line1", kButtonsLine, kBodyWidth, RuleColour());
+  Line1 = SeparatorLine(Body(), "Line1", QRect(0, kButtonsLine, kBodyWidth, 1), RuleColour());
   SetBodySize(QSize(kBodyWidth, kButtonsLine + 1));
 
   cmdInput = AddButton("cmdInput", QStringLiteral("Eingeben"), ButtonRole::Default);

@@ -47,7 +47,7 @@ const char* const kThemeIcons[] = {
 frmIcons::frmIcons(QWidget* parent) : BubbleWindow("frmIcons", parent) {
   setAttribute(Qt::WA_DeleteOnClose);
   Label1 = SetTitle(QStringLiteral("Symbol auswählen"), "Label1");
-  Line4 = MenuLine(Body(), "Line4", 0, kBodyWidth, RuleColour());
+  Line4 = SeparatorLine(Body(), "Line4", QRect(0, 0, kBodyWidth, 1), RuleColour());
   Label2 = DialogLabel(Body(), "Label2", QStringLiteral("Symboldatei:"), QRect(0, 8, kBodyWidth, kLabelHeight), false);
   txtFile = new ctlOBCombo(Body());
   txtFile->setObjectName(QStringLiteral("txtFile"));
@@ -57,7 +57,7 @@ frmIcons::frmIcons(QWidget* parent) : BubbleWindow("frmIcons", parent) {
   List = new ctlOBList(Body());
   List->setObjectName(QStringLiteral("List"));
   List->setGeometry(0, Label3->geometry().bottom() + 1, kBodyWidth, kListHeight);
-  Line1 = MenuLine(Body(), "Line1", List->geometry().bottom() + 9, kBodyWidth, RuleColour());
+  Line1 = SeparatorLine(Body(), "Line1", QRect(0, List->geometry().bottom() + 9, kBodyWidth, 1), RuleColour());
   SetBodySize(QSize(kBodyWidth, Line1->geometry().bottom() + 1));
   cmdOK = AddButton("cmdOK", QStringLiteral("OK"), ButtonRole::Default);
   cmdCancel = AddButton("cmdCancel", QStringLiteral("Abbrechen"), ButtonRole::Cancel);

@@ -7,6 +7,7 @@
 #include "engine/Interpreter.h"
 #include "engine/QAMenu.h"
 #include "engine/outside/WebActions.h"
+#include "controls/DialogParts.h"
 #include "engine/ui/MenuParts.h"
 #include "engine/ui/MenuTargets.h"
 #include "engine/ui/frmQACmds.h"
@@ -64,7 +65,7 @@ frmOBMenu::frmOBMenu(QWidget* parent) : BubbleWindow("frmOBMenu", parent) {
   btnBack->resize(kBackSize, kBackSize);
   SetTitleLead(btnBack);
   lblTitle = SetTitle(QString());
-  Line1 = MenuLine(Body(), "Line1", 0, kMinListWidth, RuleColour());
+  Line1 = SeparatorLine(Body(), "Line1", QRect(0, 0, kMinListWidth, 1), RuleColour());
   List = new ctlOBList(Body());
   List->setObjectName(QStringLiteral("List"));
   List->setGeometry(0, kListTop, kMinListWidth, 100);

@@ -18,15 +18,6 @@ ctlOBCombo* Combo(QWidget* parent, const char* name) {
   return c;
 }
 
-QLabel* Text(QWidget* parent, const char* name, const QString& text) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(QString::fromLatin1(name));
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  l->resize(BodyWidth, 0);
-  return l;
-}
-
 void Stack(const std::vector<std::pair<QWidget*, int>>& ControlsAndGapsAfter) {
   int y = 0;
   for (const auto& [control, gap] : ControlsAndGapsAfter) {

@@ -15,8 +15,6 @@ namespace tools::webdialog {
 inline constexpr int BodyWidth = 340;
 
 ctlOBCombo* Combo(QWidget* parent, const char* name);
-// A label of the body, plain text, wrapped at the body's width.
-QLabel* Text(QWidget* parent, const char* name, const QString& text);
 // Stacks the body's controls from the top, each as wide as the body, each wrapped label as
 // high as its text needs, with a gap after each (a larger one where the list says so).
 void Stack(const std::vector<std::pair<QWidget*, int>>& ControlsAndGapsAfter);

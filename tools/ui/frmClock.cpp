@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/DialogParts.h"
 #include "calendar_commands/CalendarWindows.h"
 #include "figure/frmFigure.h"
 #include "platform/Clock.h"
@@ -17,14 +18,6 @@ namespace tools {
 namespace {
 
 constexpr int kBackGap = 5;
-
-QLabel* centredLabel(QWidget* parent, const char* name) {
-  auto* l = new QLabel(parent);
-  l->setObjectName(QString::fromLatin1(name));
-  l->setTextFormat(Qt::PlainText);
-  l->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-  return l;
-}
 
 // The width the longest long date needs: the widest weekday and month names with two-digit
 // day and four-digit year, so that the panel keeps its size from day to day.
@@ -41,10 +34,12 @@ int widestDate(const QFont& font) {
 
 frmClock::frmClock(QWidget* parent) : BubbleWindow("frmClock", parent) {
   QWidget* body = Body();
-  lblDate = centredLabel(body, "lblDate");
+  lblDate = DialogLabel(body, "lblDate", QString(), QRect(), false);
+  lblDate->setAlignment(Qt::AlignCenter);
   lblDate->setCursor(shell::frmEmpty::instance().curHand);
   lblDate->installEventFilter(this);
-  lblTime = centredLabel(body, "lblTime");
+  lblTime = DialogLabel(body, "lblTime", QString(), QRect(), false);
+  lblTime->setAlignment(Qt::AlignCenter);
   lblTime->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 12, true));
   btnBack = new ctlButton(body);
   btnBack->setObjectName(QStringLiteral("btnBack"));

@@ -1,5 +1,7 @@
 #include "tools/ui/frmCurrencies.h"
 
+#include "controls/DialogParts.h"
+
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
@@ -40,13 +42,6 @@ QString TitleChoose() {
   return QStringLiteral("Wählen Sie eine Währung aus der Liste aus oder klicken Sie auf \"Neu\".");
 }
 
-QLabel* plainLabel(QWidget* parent, const char* name, const QString& text) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(QString::fromLatin1(name));
-  l->setTextFormat(Qt::PlainText);
-  return l;
-}
-
 }  // namespace
 
 frmCurrencies::frmCurrencies(QWidget* parent) : BubbleWindow("frmCurrencies", parent) {
@@ -55,14 +50,9 @@ frmCurrencies::frmCurrencies(QWidget* parent) : BubbleWindow("frmCurrencies", pa
   QWidget* body = Body();
 
   // The instruction across the top, as high as the longer of its two texts needs.
-  lblTitle = plainLabel(body, "lblTitle", QString());
-  lblTitle->setWordWrap(true);
-  lblTitle->setGeometry(0, 0, BodyWidth, 0);
-  int titleHeight = 0;
-  for (const QString& text : {TitleEmpty(), TitleChoose()}) {
-    lblTitle->setText(text);
-    titleHeight = std::max(titleHeight, lblTitle->heightForWidth(BodyWidth));
-  }
+  lblTitle = FittedLabel(body, "lblTitle", TitleEmpty(), 0, 0, BodyWidth);
+  lblTitle->setText(TitleChoose());
+  const int titleHeight = std::max(lblTitle->height(), lblTitle->heightForWidth(BodyWidth));
   lblTitle->resize(BodyWidth, titleHeight);
   const int top = titleHeight + Gap;
 
@@ -85,20 +75,16 @@ frmCurrencies::frmCurrencies(QWidget* parent) : BubbleWindow("frmCurrencies", pa
   const int x = ListWidth + ColumnGap;
   const int w = BodyWidth - x;
   int y = top;
-  lblDesc = plainLabel(body, "lblDesc", QStringLiteral("Legen Sie hier die Einstellungen für die gewählte Währung fest:"));
-  lblDesc->setWordWrap(true);
-  lblDesc->setGeometry(x, y, w, 0);
-  FitLabelHeight(lblDesc);
+  lblDesc = FittedLabel(body, "lblDesc", QStringLiteral("Legen Sie hier die Einstellungen für die gewählte Währung fest:"),
+                        x, y, w);
   y = lblDesc->geometry().bottom() + 1 + Gap;
-  lblName = plainLabel(body, "lblName", QStringLiteral("Name:"));
-  lblName->setGeometry(x, y, w, lblName->sizeHint().height());
+  lblName = FittedLabel(body, "lblName", QStringLiteral("Name:"), x, y, w);
   y = lblName->geometry().bottom() + 1 + LabelGap;
   txtName = new QLineEdit(body);
   txtName->setObjectName(QStringLiteral("txtName"));
   txtName->setGeometry(x, y, w, FieldHeight);
   y += FieldHeight + Gap;
-  lblSource = plainLabel(body, "lblSource", QStringLiteral("Ausgangswährung:"));
-  lblSource->setGeometry(x, y, w, lblSource->sizeHint().height());
+  lblSource = FittedLabel(body, "lblSource", QStringLiteral("Ausgangswährung:"), x, y, w);
   y = lblSource->geometry().bottom() + 1 + LabelGap;
   cmbSource = new QComboBox(body);
   cmbSource->setObjectName(QStringLiteral("cmbSource"));
@@ -107,16 +93,13 @@ frmCurrencies::frmCurrencies(QWidget* parent) : BubbleWindow("frmCurrencies", pa
   y += FieldHeight + 1 + Gap + 2;
 
   // Either the note about a base currency or the factor equation takes this place.
-  lblIsBase =
-      plainLabel(body, "lblIsBase",
-                 QStringLiteral("Sie haben als Ausgangswährung \"(Keine)\" gewählt. Dadurch wird diese Währung zur "
-                                "Basiswährung (erkennbar an der roten Markierung). Sie sollten immer nur eine "
-                                "Basiswährung wählen, da sich zwei Basiswährungen nicht ineinander umrechnen lassen."));
-  lblIsBase->setWordWrap(true);
-  lblIsBase->setGeometry(x, y, w, 0);
-  FitLabelHeight(lblIsBase);
-  lblFactor = plainLabel(body, "lblFactor", QStringLiteral("Umrechnungsfaktor:"));
-  lblFactor->setGeometry(x, y, w, lblFactor->sizeHint().height());
+  lblIsBase = FittedLabel(
+      body, "lblIsBase",
+      QStringLiteral("Sie haben als Ausgangswährung \"(Keine)\" gewählt. Dadurch wird diese Währung zur "
+                     "Basiswährung (erkennbar an der roten Markierung). Sie sollten immer nur eine "
+                     "Basiswährung wählen, da sich zwei Basiswährungen nicht ineinander umrechnen lassen."),
+      x, y, w);
+  lblFactor = FittedLabel(body, "lblFactor", QStringLiteral("Umrechnungsfaktor:"), x, y, w);
   int fy = lblFactor->geometry().bottom() + 1 + LabelGap;
   // "1 [name]" on one line, "= 0,93870271285084 [base]" on the next; a long name wraps.
   const int unitH = 2 * fontMetrics().height() + 2;
@@ -124,21 +107,16 @@ frmCurrencies::frmCurrencies(QWidget* parent) : BubbleWindow("frmCurrencies", pa
   txtFactor1 = new QLineEdit(body);
   txtFactor1->setObjectName(QStringLiteral("txtFactor1"));
   txtFactor1->setGeometry(x + equaW, fy, Factor1Width, FieldHeight);
-  lblUnit1 = plainLabel(body, "lblUnit1", QString());
-  lblUnit1->setWordWrap(true);
   const int unit1X = txtFactor1->geometry().right() + 1 + LabelGap + 2;
-  lblUnit1->setGeometry(unit1X, fy + 3, x + w - unit1X, unitH);
+  lblUnit1 = DialogLabel(body, "lblUnit1", QString(), QRect(unit1X, fy + 3, x + w - unit1X, unitH));
   lblUnit1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   fy += std::max(FieldHeight, unitH) + LabelGap;
-  lblEqua = plainLabel(body, "lblEqua", QStringLiteral("="));
-  lblEqua->setGeometry(x, fy + 3, equaW, lblEqua->sizeHint().height());
+  lblEqua = FittedLabel(body, "lblEqua", QStringLiteral("="), x, fy + 3, equaW);
   txtFactor2 = new QLineEdit(body);
   txtFactor2->setObjectName(QStringLiteral("txtFactor2"));
   txtFactor2->setGeometry(x + equaW, fy, Factor2Width, FieldHeight);
-  lblUnit2 = plainLabel(body, "lblUnit2", QString());
-  lblUnit2->setWordWrap(true);
   const int unit2X = txtFactor2->geometry().right() + 1 + LabelGap + 2;
-  lblUnit2->setGeometry(unit2X, fy + 3, x + w - unit2X, unitH);
+  lblUnit2 = DialogLabel(body, "lblUnit2", QString(), QRect(unit2X, fy + 3, x + w - unit2X, unitH));
   lblUnit2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   const int factorBottom = std::max(fy + FieldHeight, lblUnit2->geometry().bottom() + 1);
   const int rightBottom = std::max(factorBottom, lblIsBase->geometry().bottom() + 1);

@@ -1,5 +1,7 @@
 #include "tools/ui/frmMouse.h"
 
+#include "controls/DialogParts.h"
+
 #include <QMouseEvent>
 #include <algorithm>
 
@@ -56,13 +58,6 @@ int buttonNumber(Qt::MouseButton b) {
   }
 }
 
-QLabel* plainLabel(QWidget* parent, const QString& name, const QString& text) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(name);
-  l->setTextFormat(Qt::PlainText);
-  return l;
-}
-
 // The mouse with its mask as transparency: white in the mask shows the mouse, black
 // lets the bubble show through.
 QPixmap maskedMouse(const QImage& strip) {
@@ -90,8 +85,7 @@ frmMouse::frmMouse(QWidget* parent) : BubbleWindow("frmMouse", parent) {
   SetIcon(6);
   Label1 = SetTitle(QStringLiteral("Mauseinstellungen"), "Label1");
   QWidget* body = Body();
-  Label6 = plainLabel(body, QStringLiteral("Label6"), QStringLiteral("Tastenbelegung:"));
-  Label6->setGeometry(0, 0, ListWidth, Label6->sizeHint().height());
+  Label6 = FittedLabel(body, "Label6", QStringLiteral("Tastenbelegung:"), 0, 0, ListWidth);
   const QString captions[] = {QStringLiteral("Linke Maustaste:"), QStringLiteral("Rechte Maustaste:"),
                               QStringLiteral("Mittlere Maustaste/Mausrad:")};
   const auto& icons = shell::SmallIcons;
@@ -99,8 +93,8 @@ frmMouse::frmMouse(QWidget* parent) : BubbleWindow("frmMouse", parent) {
   int y = Label6->height() + Gap;
   for (int i = 0; i < 3; ++i) {
     const int b = MouseButtons[i];
-    QLabel* label = plainLabel(body, QStringLiteral("lblAction%1").arg(b), captions[i]);
-    label->setGeometry(0, y, ListWidth, label->sizeHint().height());
+    QLabel* label = FittedLabel(body, QStringLiteral("lblAction%1").arg(b).toLatin1().constData(), captions[i], 0, y,
+                                ListWidth);
     lblAction[b] = label;
     auto* combo = new ctlOBCombo(body);
     combo->setObjectName(QStringLiteral("cmbAction%1").arg(b));
@@ -137,8 +131,7 @@ frmMouse::frmMouse(QWidget* parent) : BubbleWindow("frmMouse", parent) {
   shpMouseKey->setGeometry(0, 0, 10, 12);
   shpMouseKey->setAttribute(Qt::WA_TransparentForMouseEvents);
   shpMouseKey->setVisible(false);
-  lblKey = plainLabel(body, QStringLiteral("lblKey"), QString());
-  lblKey->setWordWrap(true);
+  lblKey = DialogLabel(body, "lblKey", QString(), QRect());
   lblKey->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   int keyHeight = 0;
   for (const QString& text : KeyTexts) {
@@ -150,15 +143,13 @@ frmMouse::frmMouse(QWidget* parent) : BubbleWindow("frmMouse", parent) {
   lblKey->setVisible(false);
 
   const int width = keyLeft + KeyWidth;
-  Label7 = plainLabel(
-      body, QStringLiteral("Label7"),
+  Label7 = FittedLabel(
+      body, "Label7",
       QStringLiteral("Je nach Modell stimmt die dargestellte Tastenbelegung möglicherweise nicht mit der Ihrer Maus "
                      "überein. Klicken Sie zum Testen auf das Maussymbol rechts und schauen Sie, welche Taste jeweils "
                      "aufleuchtet. (Je nach Maustreiber können Sie die mittlere Maustaste möglicherweise auch gar "
-                     "nicht verwenden.)"));
-  Label7->setWordWrap(true);
-  Label7->setGeometry(0, std::max(listsBottom, lblKey->geometry().bottom() + 1) + Gap, width, 0);
-  FitLabelHeight(Label7);
+                     "nicht verwenden.)"),
+      0, std::max(listsBottom, lblKey->geometry().bottom() + 1) + Gap, width);
   // The message below the mouse takes its room even while it is hidden.
   SetBodySize(QSize(width, Label7->geometry().bottom() + 1));
 

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "controls/DialogParts.h"
 #include "platform/ui/Marlett.h"
 #include "tools/modStratadesk.h"
 
@@ -17,14 +18,6 @@ constexpr int IconSize = 16;
 constexpr int ArrowSize = 12;
 constexpr int TextLeft = 20;
 constexpr int Gap = 8;
-
-QLabel* plainLabel(QWidget* parent, const char* name, const QString& text) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(QString::fromLatin1(name));
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  return l;
-}
 
 // A small right-pointing arrow of the symbol font, on a transparent picture.
 QLabel* arrow(QWidget* parent, const char* name) {
@@ -54,23 +47,20 @@ frmSDWindow::frmSDWindow(QWidget* parent) : BubbleWindow("frmSDWindow", parent) 
   picIcon = new QLabel(body);
   picIcon->setObjectName(QStringLiteral("picIcon"));
   picIcon->setGeometry(0, 0, IconSize, IconSize);
-  lblName = plainLabel(body, "lblName", QString());
-  Line4 = new QFrame(body);
-  Line4->setObjectName(QStringLiteral("Line4"));
-  Line4->setFrameShape(QFrame::HLine);
-  Line4->setFrameShadow(QFrame::Plain);
-  QPalette linePal = Line4->palette();
-  linePal.setColor(QPalette::WindowText, QColor(160, 160, 160));
-  Line4->setPalette(linePal);
+  lblName = DialogLabel(body, "lblName", QString(), QRect());
+  Line4 = SeparatorLine(body, "Line4", QRect(), QColor(160, 160, 160));
   Label5 = arrow(body, "Label5");
   Label6 = arrow(body, "Label6");
   Label7 = arrow(body, "Label7");
-  Label2 = plainLabel(body, "Label2",
-                      QStringLiteral("Klicken Sie auf 'Ebene wechseln', um zur Ebene zu wechseln, in der sich das "
-                                     "Fenster befindet."));
-  Label3 = plainLabel(body, "Label3",
-                      QStringLiteral("Klicken Sie auf 'Fenster holen', um das Fenster in die aktuelle Ebene zu holen."));
-  Label4 = plainLabel(body, "Label4", QStringLiteral("Klicken Sie auf 'Abbrechen', um das Fenster nicht anzuzeigen."));
+  Label2 = DialogLabel(body, "Label2",
+                       QStringLiteral("Klicken Sie auf 'Ebene wechseln', um zur Ebene zu wechseln, in der sich das "
+                                      "Fenster befindet."),
+                       QRect());
+  Label3 = DialogLabel(
+      body, "Label3",
+      QStringLiteral("Klicken Sie auf 'Fenster holen', um das Fenster in die aktuelle Ebene zu holen."), QRect());
+  Label4 = DialogLabel(body, "Label4", QStringLiteral("Klicken Sie auf 'Abbrechen', um das Fenster nicht anzuzeigen."),
+                       QRect());
   Relayout();
 
   ctlButton1 = AddButton("ctlButton1", QStringLiteral("Ebene wechseln"));

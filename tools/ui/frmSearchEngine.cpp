@@ -1,5 +1,6 @@
 #include "tools/ui/frmSearchEngine.h"
 
+#include "controls/DialogParts.h"
 #include "platform/ui/Fonts.h"
 #include "tools/ui/WebDialogParts.h"
 
@@ -10,10 +11,10 @@ using namespace webdialog;
 frmSearchEngine::frmSearchEngine(QWidget* parent) : BubbleWindow("frmSearchEngine", parent) {
   Label1 = SetTitle(QStringLiteral("Label1"), "Label1");
   QWidget* body = Body();
-  Label2 = Text(body, "Label2", QStringLiteral("Label2"));
-  Label3 = Text(body, "Label3", QStringLiteral("Label3"));
+  Label2 = DialogLabel(body, "Label2", QStringLiteral("Label2"), QRect(0, 0, BodyWidth, 0));
+  Label3 = DialogLabel(body, "Label3", QStringLiteral("Label3"), QRect(0, 0, BodyWidth, 0));
   cmbEngine = Combo(body, "cmbEngine");
-  Label4 = Text(body, "Label4", QStringLiteral("Label4"));
+  Label4 = DialogLabel(body, "Label4", QStringLiteral("Label4"), QRect(0, 0, BodyWidth, 0));
   Label4->setFont(platform::fontFor(QStringLiteral("Small Fonts"), 6, false));
   Relayout();
   cmdOK = AddButton("cmdOK", QStringLiteral("OK"), ButtonRole::Default);

@@ -1,5 +1,6 @@
 #include "tools/ui/frmSelectBrowser.h"
 
+#include "controls/DialogParts.h"
 #include "platform/ui/Fonts.h"
 #include "tools/ui/WebDialogParts.h"
 
@@ -11,18 +12,22 @@ frmSelectBrowser::frmSelectBrowser(QWidget* parent) : BubbleWindow("frmSelectBro
   SetIcon(5);
   Label1 = SetTitle(QStringLiteral("Browserauswahl"), "Label1");
   QWidget* body = Body();
-  Label2 = Text(body, "Label2",
-                QStringLiteral("Um die Website anzeigen zu können, müssen Sie einen Browser auswählen. Wenn Sie "
-                               "\"Keinen Browser verwenden\" auswählen, können Sie keine der webbasierten Funktionen "
-                               "von Calyra Orbelin nutzen."));
-  Label3 = Text(body, "Label3", QStringLiteral("Internet-Browser:"));
+  const QRect wide(0, 0, BodyWidth, 0);
+  Label2 = DialogLabel(body, "Label2",
+                       QStringLiteral("Um die Website anzeigen zu können, müssen Sie einen Browser auswählen. Wenn Sie "
+                                      "\"Keinen Browser verwenden\" auswählen, können Sie keine der webbasierten "
+                                      "Funktionen von Calyra Orbelin nutzen."),
+                       wide);
+  Label3 = DialogLabel(body, "Label3", QStringLiteral("Internet-Browser:"), wide);
   cmbBrowser = Combo(body, "cmbBrowser");
-  Label5 = Text(body, "Label5",
-                QStringLiteral("Um einen anderen als die aufgeführten Browser zu verwenden, geben Sie einfach den "
-                               "Dateinamen (ggf. mit Pfad) im Feld \"Internet-Browser\" ein."));
-  Label4 = Text(body, "Label4",
-                QStringLiteral("Verwendete Browsernamen sind möglicherweise eingetragene Warenzeichen ihrer "
-                               "jeweiligen Eigentümer"));
+  Label5 = DialogLabel(body, "Label5",
+                       QStringLiteral("Um einen anderen als die aufgeführten Browser zu verwenden, geben Sie einfach "
+                                      "den Dateinamen (ggf. mit Pfad) im Feld \"Internet-Browser\" ein."),
+                       wide);
+  Label4 = DialogLabel(body, "Label4",
+                       QStringLiteral("Verwendete Browsernamen sind möglicherweise eingetragene Warenzeichen ihrer "
+                                      "jeweiligen Eigentümer"),
+                       wide);
   Label4->setFont(platform::fontFor(QStringLiteral("Small Fonts"), 6, false));
   Stack({{Label2, 10}, {Label3, 3}, {cmbBrowser, 10}, {Label5, 8}, {Label4, 0}});
   FitBody();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controls/DialogParts.h"
 #include "figure/FigureState.h"
 #include "figure/OwnState.h"
 #include "figure/frmFigure.h"
@@ -58,9 +59,7 @@ frmStopWatch::frmStopWatch(QWidget* parent) : BubbleWindow("frmStopWatch", paren
   Shape1 = NewResultFrame(body);
   txtTime = timeBox(Shape1, "txtTime", 14);
 
-  lblZTime = new QLabel(QStringLiteral("Zwischenzeit:"), body);
-  lblZTime->setObjectName(QStringLiteral("lblZTime"));
-  lblZTime->setTextFormat(Qt::PlainText);
+  lblZTime = DialogLabel(body, "lblZTime", QStringLiteral("Zwischenzeit:"), QRect(), false);
   txtZTime = timeBox(body, "txtZTime", 8);
   txtZTime->setAutoFillBackground(true);
 
