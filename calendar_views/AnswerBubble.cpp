@@ -2,6 +2,7 @@
 
 #include "engine/Answer.h"
 #include "engine/EngineHost.h"
+#include "platform/MessageBox.h"
 
 namespace calendar_views {
 
@@ -10,6 +11,12 @@ void ShowAnswerBubble() {
   engine::engineHost().ShowMessage(engine::GetApology() + engine::AnswerText, QStringLiteral("|"), engine::AnswerIcon,
                                    0, true, false);
   engine::ClearAnswer();
+}
+
+void ShowCalendarError(const std::exception& Error) {
+  engine::engineHost().ShowMessage(engine::GetApology() + QStringLiteral("der Kalender meldet einen Fehler: ") +
+                                       QString::fromUtf8(Error.what()),
+                                   QStringLiteral("|"), platform::IconWarning, platform::MbOk, true, false);
 }
 
 }  // namespace calendar_views

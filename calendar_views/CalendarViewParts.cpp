@@ -12,12 +12,12 @@
 #include "calendar_commands/DateExpr.h"
 #include "calendar_commands/DateTimeText.h"
 #include "calendar_commands/LangSpez.h"
+#include "controls/DialogParts.h"
 #include "controls/ctlButton.h"
 #include "controls/frmDTPicker.h"
 #include "figure/FigureState.h"
 #include "figure/frmFigure.h"
 #include "platform/Runtime.h"
-#include "platform/ui/Fonts.h"
 #include "shell/ui/IconCollection.h"
 #include "shell/ui/frmEmpty.h"
 #include "shell/ui/modMain.h"
@@ -38,16 +38,12 @@ ctlButton* TitleButton(QWidget* parent, const char* name, const QString& caption
   return b;
 }
 
-QFrame* BlueLine(QWidget* parent, const char* name, const QRect& geometry) {
-  auto* line = new QFrame(parent);
-  line->setObjectName(QString::fromLatin1(name));
-  line->setFrameShape(QFrame::NoFrame);
-  line->setAutoFillBackground(true);
-  QPalette pal = line->palette();
-  pal.setColor(QPalette::Window, QColor(53, 107, 195));
-  line->setPalette(pal);
-  line->setGeometry(geometry.left(), geometry.top(), geometry.width(), 1);
-  return line;
+bool StepKey(const QKeyEvent* e, ctlButton* Back, ctlButton* Fwd) {
+  if ((e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+  ctlButton* step = e->key() == Qt::Key_Left ? Back : (e->key() == Qt::Key_Right ? Fwd : nullptr);
+  if (!step || !step->isEnabled()) return false;
+  emit step->Click();
+  return true;
 }
 
 bool OpenViewState(const QString& Code, QWidget* Form, const QImage& Background) {
@@ -108,7 +104,7 @@ ClickLabel* ViewCaption(QWidget* parent, const char* name, int Width) {
   auto* label = new ClickLabel(parent);
   label->setObjectName(QString::fromLatin1(name));
   label->setTextFormat(Qt::PlainText);
-  label->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
+  label->setFont(DialogBoldFont());
   label->setGeometry(0, 0, Width, std::max(18, label->fontMetrics().height() + 2));
   label->setCursor(shell::frmEmpty::instance().curHand);
   return label;

@@ -1,9 +1,10 @@
 #pragma once
-// What the calendar views and task windows share: the arrow buttons of their title rows,
-// the blue line under a caption, opening a view as its figure state, a label that reacts
-// to clicks, and the date and text fields that are checked when their focus leaves.
+// What the calendar views and task windows share: the arrow buttons of their title rows
+// and the keys that step them, opening a view as its figure state, a label that reacts to
+// clicks, and the date and text fields that are checked when their focus leaves.
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QString>
 #include <QWidget>
@@ -20,8 +21,9 @@ namespace calendar_views {
 
 // A 23 × 23 symbol button of a title row ("\T", "\L", "\R") with its tooltip.
 ctlButton* TitleButton(QWidget* parent, const char* name, const QString& caption, const QString& tip);
-// The line in RGB(53, 107, 195) under a view's caption, one pixel high.
-QFrame* BlueLine(QWidget* parent, const char* name, const QRect& geometry);
+// Left and Right without a modifier click a view's back and forward buttons while they are
+// enabled; true when the key was taken.
+bool StepKey(const QKeyEvent* e, ctlButton* Back, ctlButton* Fwd);
 
 // Opens a list window (day view, week view, task list) as its figure state: not modal,
 // closed when another state opens, at (59, 40) on the given background. The input line

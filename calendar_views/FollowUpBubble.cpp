@@ -3,12 +3,10 @@
 #include <QCoreApplication>
 #include <exception>
 
-#include "engine/Answer.h"
-#include "engine/EngineHost.h"
+#include "calendar_views/AnswerBubble.h"
 #include "figure/FigureState.h"
 #include "figure/OwnState.h"
 #include "figure/frmFigure.h"
-#include "platform/MessageBox.h"
 #include "platform/ui/Fonts.h"
 
 namespace calendar_views {
@@ -16,48 +14,29 @@ namespace calendar_views {
 namespace {
 // The width of what was created and of the list of next steps.
 constexpr int kBodyWidth = 240;
-// Room between what was created and "Möchten Sie...", with the separator line in it.
-constexpr int kSeparatorGap = 30;
 }  // namespace
 
-FollowUpBubble::FollowUpBubble(const char* Name, int IconNumber, QWidget* parent) : BubbleWindow(Name, parent) {
+FollowUpBubble::FollowUpBubble(const char* Name, int IconNumber, QWidget* parent)
+    : BubbleWindow(Name, parent), body_(Body(), "lblInformation") {
   SetIcon(IconNumber);
   Label1 = SetTitle(QString(), "Label1");
   cmdClose = AddCloseButton();
   connect(cmdClose, &ctlButton::Click, this, &FollowUpBubble::cmdClose_Click);
-  lblInformation = new QLabel(Body());
-  lblInformation->setObjectName(QStringLiteral("lblInformation"));
-  lblInformation->setTextFormat(Qt::PlainText);
-  lblInformation->setWordWrap(true);
-  lblInformation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Line1 = new QFrame(Body());
-  Line1->setObjectName(QStringLiteral("Line1"));
-  Line1->setFrameShape(QFrame::HLine);
-  Line1->setFrameShadow(QFrame::Plain);
-  lblDoYouWant = new QLabel(QStringLiteral("Möchten Sie..."), Body());
-  lblDoYouWant->setObjectName(QStringLiteral("lblDoYouWant"));
-  List = new ctlOBList(Body());
-  List->setObjectName(QStringLiteral("List"));
+  lblInformation = body_.Information;
+  Line1 = body_.Line;
+  lblDoYouWant = body_.DoYouWant;
+  List = body_.List;
   connect(List, &ctlOBList::ItemClick, this, &FollowUpBubble::List_ItemClick);
 }
 
 void FollowUpBubble::Fill(const QString& Headline, const QString& Information,
                           const QList<calendar_commands::FollowUpAction>& Actions) {
   SetTitle(Headline, "Label1");
-  lblInformation->setText(QString(Information).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-  lblInformation->setGeometry(0, 0, kBodyWidth, lblInformation->heightForWidth(kBodyWidth));
-  const int doYouWantTop = lblInformation->geometry().bottom() + 1 + kSeparatorGap;
-  lblDoYouWant->setGeometry(0, doYouWantTop, kBodyWidth, lblDoYouWant->sizeHint().height());
-  Line1->setGeometry(0, doYouWantTop - 14, kBodyWidth, 1);
-  List->Clear();
-  List->Closed = false;
-  for (const calendar_commands::FollowUpAction& a : Actions) {
-    const int row = List->AddItem(a.Text);
-    List->setItemStringTag(row, a.Word);
-  }
-  List->CalcSizes();
-  const int listTop = lblDoYouWant->geometry().bottom() + 1;
-  List->setGeometry(0, listTop, kBodyWidth, std::max(List->ListHeight, 20));
+  const int top =
+      body_.ShowInformation(QString(Information).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), 0, kBodyWidth);
+  body_.ClearSteps();
+  for (const calendar_commands::FollowUpAction& a : Actions) body_.AddStep(a.Text, a.Word);
+  body_.PlaceSteps(top, kBodyWidth);
   FitBody();
 }
 
@@ -67,7 +46,7 @@ void FollowUpBubble::Form_Show() {
 }
 
 void FollowUpBubble::List_ItemClick(int Index) {
-  const QString word = List->ItemStringTag(Index).toLower();
+  const QString word = body_.Word(Index);
   if (word.isEmpty()) return;
   List->Closed = true;
   const std::function<void()> action = ActionFor(word);
@@ -98,9 +77,7 @@ std::function<void()> GuardedAction(std::function<void()> action) {
     try {
       action();
     } catch (const std::exception& e) {
-      engine::engineHost().ShowMessage(engine::GetApology() + QStringLiteral("der Kalender meldet einen Fehler: ") +
-                                           QString::fromUtf8(e.what()),
-                                       QStringLiteral("|"), platform::IconWarning, platform::MbOk, true, false);
+      ShowCalendarError(e);
     }
   };
 }

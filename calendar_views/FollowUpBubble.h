@@ -1,7 +1,7 @@
 #pragma once
-// The common body of the two follow-up bubbles after typed input: a headline, what was
-// created, a separator line, "Möchten Sie..." and the list of next steps, each row carrying
-// its action word; a close button at the top right. The height follows the content.
+// The common frame of the two follow-up bubbles after typed input: a headline, the
+// follow-up body (what was created and the next steps, controls/FollowUpBody) and a close
+// button at the top right. The height follows the content.
 #include <QFrame>
 #include <QLabel>
 #include <QList>
@@ -10,6 +10,7 @@
 
 #include "calendar_commands/FollowUp.h"
 #include "controls/BubbleWindow.h"
+#include "controls/FollowUpBody.h"
 #include "controls/ctlButton.h"
 #include "controls/ctlOBList.h"
 
@@ -44,6 +45,7 @@ class FollowUpBubble : public BubbleWindow {
 
  private:
   void List_ItemClick(int Index);
+  FollowUpBody body_;
   void cmdClose_Click();
 };
 

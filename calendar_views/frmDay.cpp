@@ -12,6 +12,7 @@
 #include "calendar_commands/DateExpr.h"
 #include "calendar_commands/TypedEntries.h"
 #include "calendar_views/AnswerBubble.h"
+#include "controls/DialogParts.h"
 #include "cycalendar/Appointment.h"
 #include "cycalendar/Appointments.h"
 #include "cycalendar/Calendar.h"
@@ -46,7 +47,7 @@ frmDay::frmDay(QWidget* parent) : BubbleWindow("frmDay", parent) {
 
   lblDay = ViewCaption(Body(), "lblDay", kBodyWidth);
   fraPickerPos = PickerAnchor(Body(), lblDay);
-  Line4 = BlueLine(Body(), "Line4", QRect(0, kLineTop, kBodyWidth, 1));
+  Line4 = SeparatorLine(Body(), "Line4", QRect(0, kLineTop, kBodyWidth, 1), RuleColour());
   shpLists = QRect(0, kListsTop, kBodyWidth, kListsHeight);
 
   AllDayList = new ctlOBList(Body());
@@ -87,16 +88,7 @@ void frmDay::Form_Unload() {
 }
 
 void frmDay::keyPressEvent(QKeyEvent* e) {
-  const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-  if (plain && e->key() == Qt::Key_Left && cmdBack->isEnabled()) {
-    cmdBack_Click();
-    return;
-  }
-  if (plain && e->key() == Qt::Key_Right && cmdFwd->isEnabled()) {
-    cmdFwd_Click();
-    return;
-  }
-  BubbleWindow::keyPressEvent(e);
+  if (!StepKey(e, cmdBack, cmdFwd)) BubbleWindow::keyPressEvent(e);
 }
 
 void frmDay::closeEvent(QCloseEvent* e) {

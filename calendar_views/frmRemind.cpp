@@ -2,16 +2,18 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QPointer>
-#include <cmath>
+#include <algorithm>
+#include <exception>
 
+#include "calendar_commands/CalendarAccess.h"
 #include "calendar_commands/CalendarSaves.h"
 #include "calendar_commands/CalendarWindows.h"
 #include "calendar_commands/DateExpr.h"
 #include "calendar_commands/DateTimeText.h"
 #include "calendar_commands/ReminderTexts.h"
 #include "calendar_views/AnswerBubble.h"
+#include "calendar_views/CalendarViewParts.h"
 #include "controls/DialogParts.h"
 #include "cycalendar/Appointment.h"
 #include "cycalendar/Calendar.h"
@@ -19,14 +21,11 @@
 #include "cycalendar/SpecialRemindTime.h"
 #include "engine/Answer.h"
 #include "engine/EngineHost.h"
-#include "figure/FigureCalendar.h"
-#include "figure/HelpKey.h"
 #include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/Runtime.h"
-#include "platform/ui/Fonts.h"
 
 namespace calendar_views {
 
@@ -37,24 +36,9 @@ constexpr int kBodyWidth = 300;
 // The postpone box beside the last action, "erneut erinnert werden in:".
 constexpr int kComboWidth = 124;
 constexpr int kComboHeight = 21;
-const QColor kTitleBand(222, 231, 247);
-
-QFrame* line(QWidget* parent, const char* name) {
-  auto* f = new QFrame(parent);
-  f->setObjectName(QString::fromLatin1(name));
-  f->setFrameShape(QFrame::HLine);
-  f->setFrameShadow(QFrame::Plain);
-  return f;
-}
-
-ctlButton* button(QWidget* parent, const char* name, const QString& caption, const QString& tip) {
-  auto* b = new ctlButton(parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setCaption(caption);
-  b->setToolTip(tip);
-  b->resize(23, 23);
-  return b;
-}
+// "Darf ich Sie erinnern..." and the reminder below it.
+constexpr int kLeadHeight = 16;
+constexpr int kMessageTop = 20;
 
 void refreshRemindIcon() {
   if (figure::frmFigure* f = figure::frmFigure::instance()) f->RefreshRemindIcon();
@@ -72,56 +56,35 @@ bool openDay(const cycalendar::AppointmentPtr& Apm, bool) {
 
 }  // namespace
 
-frmRemind::frmRemind(QWidget* parent) : BubbleWindow("frmRemind", parent) {
+frmRemind::frmRemind(QWidget* parent) : BubbleWindow("frmRemind", parent), body_(Body(), "lblMessage") {
   // A reminder has to reach the user while another program is in front: the bubble shows
   // without taking the focus, and the figure keeps it up when the focus goes elsewhere.
   setAttribute(Qt::WA_ShowWithoutActivating);
   setProperty("ShowWithoutFocus", true);
 
   SetIcon(1);
-  // The title row: back, the title on its band, forward and close.
-  cmdBack = button(this, "cmdBack", QStringLiteral("\\L"), QStringLiteral(" Vorherige Erinnerung "));
-  AddTitleWidget(cmdBack);
-  lblTitle = new QLabel(QStringLiteral("Erinnerung"), this);
-  lblTitle->setObjectName(QStringLiteral("lblTitle"));
-  lblTitle->setTextFormat(Qt::PlainText);
-  lblTitle->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
-  lblTitle->setIndent(4);
-  lblTitle->setAutoFillBackground(true);
-  QPalette band = lblTitle->palette();
-  band.setColor(QPalette::Window, kTitleBand);
-  lblTitle->setPalette(band);
-  lblTitle->resize(0, 23);
-  AddTitleWidget(lblTitle);
+  // The title row: back before the title (with several reminders), forward and close at
+  // the right.
+  lblTitle = SetTitle(QStringLiteral("Erinnerung"), "lblTitle");
+  cmdBack = TitleButton(this, "cmdBack", QStringLiteral("\\L"), QStringLiteral(" Vorherige Erinnerung "));
+  SetTitleLead(cmdBack);
   cmdClose = AddCloseButton();
-  cmdFwd = button(this, "cmdFwd", QStringLiteral("\\R"), QStringLiteral(" Nächste Erinnerung "));
+  cmdFwd = TitleButton(this, "cmdFwd", QStringLiteral("\\R"), QStringLiteral(" Nächste Erinnerung "));
   AddTitleButton(cmdFwd);
   // One reminder until Init says otherwise.
   cmdBack->hide();
   cmdFwd->hide();
 
   QWidget* body = Body();
-  Label1 = DialogLabel(body, "Label1", QStringLiteral("Darf ich Sie erinnern..."), QRect(0, 0, kBodyWidth, 16), false);
-  lblMessage = DialogLabel(body, "lblMessage", QString(), QRect(0, 20, kBodyWidth, 32));
-  lblMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Line1 = line(body, "Line1");
-  lblDoYouWant = DialogLabel(body, "lblDoYouWant", QStringLiteral("Möchten Sie..."), QRect(0, 0, kBodyWidth, 16), false);
-
-  List = new ctlOBList(body);
-  List->setObjectName(QStringLiteral("List"));
-  const struct {
-    const char* text;
-    const char* word;
-  } actions[] = {{"den Termin bearbeiten?", "edit"},
-                 {"den Tag des Termins betrachten?", "gotoday"},
-                 {"erneut erinnert werden in:", "again"}};
-  for (const auto& a : actions) {
-    const int row = List->AddItem(QString::fromUtf8(a.text));
-    List->setItemStringTag(row, QString::fromLatin1(a.word));
-  }
-  List->setGeometry(0, 0, kBodyWidth, 20);
-  List->CalcSizes();
-  List->resize(kBodyWidth, std::max(List->ListHeight, 20));
+  Label1 = DialogLabel(body, "Label1", QStringLiteral("Darf ich Sie erinnern..."), QRect(0, 0, kBodyWidth, kLeadHeight),
+                       false);
+  lblMessage = body_.Information;
+  Line1 = body_.Line;
+  lblDoYouWant = body_.DoYouWant;
+  List = body_.List;
+  body_.AddStep(QStringLiteral("den Termin bearbeiten?"), QStringLiteral("edit"));
+  body_.AddStep(QStringLiteral("den Tag des Termins betrachten?"), QStringLiteral("gotoday"));
+  body_.AddStep(QStringLiteral("erneut erinnert werden in:"), QStringLiteral("again"));
 
   cmbRemindAgain = new ctlOBCombo(body);
   cmbRemindAgain->setObjectName(QStringLiteral("cmbRemindAgain"));
@@ -178,12 +141,6 @@ void frmRemind::Init(const cycalendar::AppointmentCollection& Appmnts, bool Repl
 }
 
 void frmRemind::LayOut() {
-  // The band fills the title row between the arrows (the frame keeps a row gap before
-  // each control of the row and before its buttons).
-  const int arrows = cmdBack->isHidden() ? 0 : cmdBack->width() + RowGap;
-  const int buttons = cmdClose->width() + (cmdFwd->isHidden() ? 0 : cmdFwd->width() + 5);
-  lblTitle->resize(kBodyWidth - arrows - 2 * RowGap - buttons, lblTitle->height());
-
   // The message is as high as the longest reminder needs.
   int messageHeight = lblMessage->fontMetrics().height() * 2;
   const cycalendar::Date now = platform::Clock::nowOle();
@@ -199,11 +156,8 @@ void frmRemind::LayOut() {
                                                               Qt::TextWordWrap | Qt::AlignLeft, text)
                                                 .height());
   }
-  lblMessage->resize(kBodyWidth, messageHeight + 2);
-  const int lineTop = lblMessage->geometry().bottom() + 1 + 8;
-  Line1->setGeometry(0, lineTop, kBodyWidth, 1);
-  lblDoYouWant->move(0, lineTop + 8);
-  List->move(0, lblDoYouWant->geometry().bottom() + 1);
+  lblMessage->setGeometry(0, kMessageTop, kBodyWidth, messageHeight + 2);
+  body_.PlaceSteps(lblMessage->geometry().bottom() + 1, kBodyWidth);
   // Beside the last action, "erneut erinnert werden in:".
   cmbRemindAgain->move(kBodyWidth - kComboWidth, List->geometry().bottom() + 1 - kComboHeight);
   SetBodySize(QSize(kBodyWidth, List->geometry().bottom() + 1));
@@ -232,11 +186,6 @@ void frmRemind::Form_Show() {
   List->DrawList();
 }
 
-void frmRemind::keyPressEvent(QKeyEvent* e) {
-  if (figure::HandleHelpKey(e->key(), e->modifiers())) return;
-  QWidget::keyPressEvent(e);
-}
-
 void frmRemind::closeEvent(QCloseEvent* e) {
   Form_Unload();
   e->accept();
@@ -252,8 +201,17 @@ void frmRemind::Form_Unload() {
 
 void frmRemind::CloseReminderWindow(bool ShowOther) {
   QPointer<frmRemind> self(this);
+  // The window's own state closes, and the reminder animation's state "Remind" when the
+  // window is not that state itself but was brought by it. Both are looked up before
+  // anything closes: closing lets other events run, and a "Remind" state that opens
+  // meanwhile belongs to a new batch.
+  const QString animationCode = QStringLiteral("Remind");
+  figure::frmFigure* f = figure::frmFigure::instance();
+  const int own = f ? f->States().IndexOfWindow(this) : 0;
+  const int animation = f ? f->GetStateIndex(animationCode) : 0;
   figure::CloseOwnState(this, ShowOther);
-  if (figure::frmFigure* f = figure::frmFigure::instance()) f->CloseStateByCode(QStringLiteral("Remind"), ShowOther);
+  if (f && animation > 0 && animation != own && f->GetStateIndex(animationCode) == animation)
+    f->CloseStateByIndex(animation, true, ShowOther);
   // A window that was not on the figure's stack yet unloads itself.
   if (self && self->Loaded) self->close();
 }
@@ -313,8 +271,14 @@ void frmRemind::Again() {
         QString(), platform::IconWarning, platform::MbOk, true, true);
     return;
   }
-  const cycalendar::CalendarPtr calendar = figure::FigureCalendar();
-  if (!calendar) return;
+  cycalendar::CalendarPtr calendar;
+  try {
+    calendar = calendar_commands::CommandsCalendar();
+  } catch (const std::exception& e) {
+    // The reminder stays current: nothing was postponed.
+    ShowCalendarError(e);
+    return;
+  }
   RemoveCurrentReminder(true);
   auto postponed = std::make_shared<cycalendar::SpecialRemindTime>();
   postponed->setRemindAt(at);

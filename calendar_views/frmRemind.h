@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "controls/BubbleWindow.h"
+#include "controls/FollowUpBody.h"
 #include "controls/ctlButton.h"
 #include "controls/ctlOBCombo.h"
 #include "controls/ctlOBList.h"
@@ -42,8 +43,8 @@ class frmRemind : public BubbleWindow, public shell::SingleWindow<frmRemind> {
   int Count() const { return list_.Count(); }
   cycalendar::AppointmentPtr CurrentAppointment() const;
 
-  // The title on its band; it starts further right, after the back button, when the
-  // window holds several reminders.
+  // The frame's title; it starts further right, after the back button, when the window
+  // holds several reminders.
   QLabel* lblTitle;
   ctlButton* cmdBack;
   ctlButton* cmdFwd;
@@ -59,7 +60,6 @@ class frmRemind : public BubbleWindow, public shell::SingleWindow<frmRemind> {
   void RunAction(const QString& Word);
 
  protected:
-  void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
  private:
@@ -80,6 +80,8 @@ class frmRemind : public BubbleWindow, public shell::SingleWindow<frmRemind> {
   void cmdFwd_Click();
   void cmdClose_Click();
 
+  // "Darf ich Sie erinnern...", the reminder, the actions; the postpone box beside the last.
+  FollowUpBody body_;
   cycalendar::AppointmentCollection list_;
   int current_ = 0;
   bool several_ = false;

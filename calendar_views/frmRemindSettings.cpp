@@ -5,7 +5,6 @@
 #include "figure/FigureSettings.h"
 #include "figure/OwnState.h"
 #include "figure/frmFigure.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/Sound.h"
 
 namespace calendar_views {
@@ -59,7 +58,7 @@ frmRemindSettings::frmRemindSettings(QWidget* parent) : BubbleWindow("frmRemindS
   cmbSound->setGeometry(chkPlaySound->geometry().right() + 1 + 8, y - 2, kSoundWidth, kRowHeight);
   chkSysSound = checkBox(body, "chkSysSound", QStringLiteral("Klang aus Systemlautsprecher ausgeben"), y += 26);
   Label3 = DialogLabel(body, "Label3", QStringLiteral("Wiederholte Erinnerungen:"), QRect(0, y += 32, 0, 16), false);
-  Label3->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
+  Label3->setFont(DialogBoldFont());
   Label3->resize(Label3->sizeHint().width(), Label3->sizeHint().height());
   chkRemindIcon = checkBox(body, "chkRemindIcon", QStringLiteral("Symbol für wiederholte Erinnerungen ggf. anzeigen"),
                            y += 22);

@@ -37,7 +37,7 @@ frmTask::frmTask(QWidget* parent) : BubbleWindow("frmTask", parent) {
   QWidget* body = Body();
   const int lineH = fontMetrics().height() + 2;
   const int half = (kBodyWidth - kColumnGap) / 2;
-  Line4 = BlueLine(body, "Line4", QRect(0, 0, kBodyWidth, 1));
+  Line4 = SeparatorLine(body, "Line4", QRect(0, 0, kBodyWidth, 1), RuleColour());
   int y = 8;
   Label2 = DialogLabel(body, "Label2", QStringLiteral("Name:"), QRect(0, y, kBodyWidth, lineH), false);
   y += lineH + 2;
@@ -61,17 +61,15 @@ frmTask::frmTask(QWidget* parent) : BubbleWindow("frmTask", parent) {
   // "Löschen" at the left end of the button row, "OK" before "Schließen"/"Abbrechen".
   cmdDelete = DialogButton(this, "cmdDelete", QStringLiteral("Löschen"), QRect(0, 0, 76, 24));
   AddButtonRowWidget(cmdDelete);
-  cmdOK = AddButton("cmdOK", QStringLiteral("OK"));
-  cmdOK->hide();
-  cmdCancel = AddButton("cmdCancel", QStringLiteral("Schließen"));
-  cmdCancel->setCancel(true);
-  cmdCancel->setDefault(true);
+  closeButtons_ = new EditorCloseButtons(this);
+  cmdOK = closeButtons_->OK();
+  cmdCancel = closeButtons_->Cancel();
   ShowFooter();
   SetFirstField(txtTitle);
 
   for (ctlOBCombo* field : cmbDate) field->txt()->installEventFilter(this);
   txtTitle->txt()->installEventFilter(this);
-  txtNotes->installEventFilter(this);
+  closeButtons_->KeepEnterIn(txtNotes);
   ConnectDatePickers(this, cmbDate, dates_, [this](int i) { return ValidateDate(i); }, [this](int i) { ShowDate(i); });
   for (ctlOBCombo* field : cmbDate) connect(field, &ctlOBCombo::Change, this, &frmTask::MarkChanged);
   connect(txtTitle, &ctlOBCombo::Change, this, &frmTask::MarkChanged);
@@ -130,17 +128,7 @@ void frmTask::Form_Show() {
 
 void frmTask::MarkChanged() {
   if (!ready_) return;
-  cmdCancel->setCaption(QStringLiteral("Abbrechen"));
-  if (cmdCancel->Default()) {
-    cmdCancel->setDefault(false);
-    cmdOK->setDefault(true);
-  }
-  if (cmdOK->isHidden()) {
-    cmdOK->show();
-    Arrange();
-  }
-  cmdCancel->Draw();
-  cmdOK->Draw();
+  closeButtons_->MarkChanged();
 }
 
 void frmTask::UpdateDueInfo() {
@@ -219,21 +207,13 @@ void frmTask::cmdDelete_Click() {
 void frmTask::CloseWindow() { figure::CloseOwnState(this, true); }
 
 bool frmTask::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == txtNotes) {
-    // Enter stays in the notes: no default button while they have the focus.
-    if (event->type() == QEvent::FocusIn) {
-      cmdOK->setDefault(false);
-      cmdCancel->setDefault(false);
-    } else if (event->type() == QEvent::FocusOut) {
-      (!cmdOK->isHidden() ? cmdOK : cmdCancel)->setDefault(true);
-    }
-  } else if (ready_) {
+  if (ready_) {
     std::vector<CheckedField> fields;
     for (int i = 0; i < 2; ++i)
       if (cmbDate[size_t(i)]->isEnabled()) fields.push_back({cmbDate[size_t(i)], [this, i] { return ValidateDate(i); }});
     CheckLeftField(watched, event, fields, refused_);
   }
-  if (event->type() == QEvent::KeyPress && watched != txtNotes) refused_ = false;
+  if (event->type() == QEvent::KeyPress) refused_ = false;
   return QWidget::eventFilter(watched, event);
 }
 

@@ -4,7 +4,7 @@
 // finished and keeps its days. The editor works on its fields and writes the task only on
 // OK; a new task joins the task list only then. "Löschen" deletes after a question.
 // Until the first change only "Schließen" (and, for a known task, "Löschen") are there;
-// then "OK" appears and "Schließen" reads "Abbrechen".
+// then "OK" appears and "Schließen" reads "Abbrechen" (controls/EditorCloseButtons).
 //
 // Made anew for each opening; opened modal above the window that asked for it.
 #include <QLabel>
@@ -14,6 +14,7 @@
 
 #include "calendar_views/CalendarViewParts.h"
 #include "controls/BubbleWindow.h"
+#include "controls/EditorCloseButtons.h"
 #include "cycalendar/Types.h"
 
 namespace calendar_views {
@@ -62,6 +63,7 @@ class frmTask : public BubbleWindow {
   void ShowDate(int Index);
   void CloseWindow();
 
+  EditorCloseButtons* closeButtons_ = nullptr;
   cycalendar::TaskPtr task_;
   std::array<cycalendar::Date, 2> dates_{};
   bool completed_ = false;

@@ -37,7 +37,7 @@ frmTasks::frmTasks(QWidget* parent) : BubbleWindow("frmTasks", parent) {
   cmdNew = DialogButton(this, "cmdNew", QStringLiteral("Neu"), QRect(0, 0, 50, 23));
   AddTitleButton(cmdNew);
 
-  Line4 = BlueLine(Body(), "Line4", QRect(0, 0, kBodyWidth, 1));
+  Line4 = SeparatorLine(Body(), "Line4", QRect(0, 0, kBodyWidth, 1), RuleColour());
   List = new ctlOBList(Body());
   List->setObjectName(QStringLiteral("List"));
   List->setGeometry(0, kListTop, kBodyWidth, kListHeight);

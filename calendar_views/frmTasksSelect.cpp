@@ -26,14 +26,6 @@ constexpr int kGap = 6;
 
 int textWidth(const QWidget* w, const QString& text) { return w->fontMetrics().horizontalAdvance(text) + 2; }
 
-// A one-line label as wide as its text, centred on a field's row at top y.
-QLabel* rowLabel(QWidget* parent, const char* name, const QString& text, int x, int y) {
-  QLabel* l = DialogLabel(parent, name, text, QRect(x, y, 0, kRowHeight), false);
-  l->resize(textWidth(l, text), kRowHeight);
-  l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  return l;
-}
-
 ctlOBCheckBox* optionBox(QWidget* parent, const char* name, const QString& caption, int y) {
   auto* box = new ctlOBCheckBox(parent);
   box->setObjectName(QString::fromLatin1(name));
@@ -49,23 +41,28 @@ frmTasksSelect::frmTasksSelect(QWidget* parent) : BubbleWindow("frmTasksSelect",
   Label1 = SetTitle(QStringLiteral("Aufgabenkriterien"), "Label1");
   QWidget* body = Body();
   optActive = optionBox(body, "optActive", QStringLiteral("Aktive Aufgaben"), 0);
-  // "Zeigt Aufgaben an, die vor maximal" [days] "Tag(en) erledigt wurden."
+  // "Zeigt Aufgaben an, die vor maximal" [days] "Tag(en) erledigt wurden." The captions of
+  // the rows are as wide as their texts, centred on the rows of the fields.
+  const QString daysBefore = QStringLiteral("Zeigt Aufgaben an, die vor maximal");
+  const QString daysAfter = QStringLiteral("Tag(en) erledigt wurden.");
+  const QString between = QStringLiteral("Zwischen"), andText = QStringLiteral("und");
   int y = 24;
-  Label2 = rowLabel(body, "Label2", QStringLiteral("Zeigt Aufgaben an, die vor maximal"), kIndent, y);
+  Label2 = DialogLabel(body, "Label2", daysBefore, QRect(kIndent, y, textWidth(body, daysBefore), kRowHeight), false);
   txtDays = TextField(body, "txtDays", QRect(Label2->geometry().right() + 1 + kGap, y, kDaysWidth, kRowHeight));
   y += kRowHeight + 2;
-  Label3 = rowLabel(body, "Label3", QStringLiteral("Tag(en) erledigt wurden."), kIndent, y);
+  Label3 = DialogLabel(body, "Label3", daysAfter, QRect(kIndent, y, textWidth(body, daysAfter), kRowHeight), false);
   y += kRowHeight + 12;
   optOld = optionBox(body, "optOld", QStringLiteral("Aufgaben in Zeitraum"), y);
   // "Zwischen" [first day] "und" [last day]
   y += 24;
-  Label4 = rowLabel(body, "Label4", QStringLiteral("Zwischen"), kIndent, y);
+  Label4 = DialogLabel(body, "Label4", between, QRect(kIndent, y, textWidth(body, between), kRowHeight), false);
   cmbDate[0] = DateField(body, "cmbDate0", QRect(Label4->geometry().right() + 1 + kGap, y, kDateWidth, kRowHeight));
-  Label5 = rowLabel(body, "Label5", QStringLiteral("und"), cmbDate[0]->geometry().right() + 1 + kGap, y);
+  const int andLeft = cmbDate[0]->geometry().right() + 1 + kGap;
+  Label5 = DialogLabel(body, "Label5", andText, QRect(andLeft, y, textWidth(body, andText), kRowHeight), false);
   cmbDate[1] = DateField(body, "cmbDate1", QRect(Label5->geometry().right() + 1 + kGap, y, kDateWidth, kRowHeight));
   y += kRowHeight + 12;
   const int width = std::max(cmbDate[1]->geometry().right(), txtDays->geometry().right()) + 1;
-  Line1 = BlueLine(body, "Line1", QRect(0, y, width, 1));
+  Line1 = SeparatorLine(body, "Line1", QRect(0, y, width, 1), RuleColour());
   FitBody();
   cmdOK = AddButton("cmdOK", QStringLiteral("OK"), ButtonRole::Default);
   cmdCancel = AddButton("cmdCancel", QStringLiteral("Abbrechen"), ButtonRole::Cancel);

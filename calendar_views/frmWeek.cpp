@@ -7,6 +7,7 @@
 #include "calendar_commands/CalendarViewQueries.h"
 #include "calendar_commands/CalendarWindows.h"
 #include "calendar_views/AnswerBubble.h"
+#include "controls/DialogParts.h"
 #include "cycalendar/Appointment.h"
 #include "cycalendar/Calendar.h"
 #include "cycalendar/Notificator.h"
@@ -42,7 +43,7 @@ frmWeek::frmWeek(QWidget* parent) : BubbleWindow("frmWeek", parent) {
 
   lblWeek = ViewCaption(Body(), "lblWeek", kBodyWidth);
   fraPickerPos = PickerAnchor(Body(), lblWeek);
-  Line4 = BlueLine(Body(), "Line4", QRect(0, kLineTop, kBodyWidth, 1));
+  Line4 = SeparatorLine(Body(), "Line4", QRect(0, kLineTop, kBodyWidth, 1), RuleColour());
 
   List = new ctlOBList(Body());
   List->setObjectName(QStringLiteral("List"));
@@ -73,16 +74,7 @@ void frmWeek::Form_Unload() {
 }
 
 void frmWeek::keyPressEvent(QKeyEvent* e) {
-  const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-  if (plain && e->key() == Qt::Key_Left && cmdBack->isEnabled()) {
-    cmdBack_Click();
-    return;
-  }
-  if (plain && e->key() == Qt::Key_Right && cmdFwd->isEnabled()) {
-    cmdFwd_Click();
-    return;
-  }
-  BubbleWindow::keyPressEvent(e);
+  if (!StepKey(e, cmdBack, cmdFwd)) BubbleWindow::keyPressEvent(e);
 }
 
 void frmWeek::closeEvent(QCloseEvent* e) {

@@ -11,6 +11,7 @@
 #include "calendar_commands/CalendarQueries.h"
 #include "calendar_commands/CalendarWindows.h"
 #include "calendar_views/AnswerBubble.h"
+#include "calendar_views/CalendarViewParts.h"
 #include "controls/DialogParts.h"
 #include "cycalendar/Appointment.h"
 #include "cycalendar/Appointments.h"
@@ -46,27 +47,10 @@ constexpr int kPicButton = 19;
 
 int bottomOf(const QWidget* w) { return w->y() + w->height(); }
 
-QFrame* line(QWidget* parent, const char* name) {
-  auto* f = new QFrame(parent);
-  f->setObjectName(QString::fromLatin1(name));
-  f->setFrameShape(QFrame::HLine);
-  f->setFrameShadow(QFrame::Plain);
-  return f;
-}
-
 QWidget* panel(QWidget* parent, const char* name) {
   auto* p = new QWidget(parent);
   p->setObjectName(QString::fromLatin1(name));
   return p;
-}
-
-ctlButton* button(QWidget* parent, const char* name, const QString& caption, const QString& tip, QRect geometry) {
-  auto* b = new ctlButton(parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setCaption(caption);
-  b->setToolTip(tip);
-  b->setGeometry(geometry);
-  return b;
 }
 
 ctlOBList* list(QWidget* parent, const char* name) {
@@ -99,14 +83,6 @@ QLabel* link(QWidget* parent, const char* name, const QString& tip) {
   return l;
 }
 
-// A label of the text column, wrapped at its width.
-QLabel* columnLabel(QWidget* parent, const char* name, const QString& text, int width, bool bold = false) {
-  QLabel* l = DialogLabel(parent, name, text, QRect(kTextLeft, 0, width, 16));
-  l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  if (bold) l->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
-  return l;
-}
-
 void showAnswerIfFailed(bool opened) {
   if (!opened) ShowAnswerBubble();
 }
@@ -120,42 +96,45 @@ frmWelcome::frmWelcome(QWidget* parent) : BubbleWindow("frmWelcome", parent) {
   QWidget* body = Body();
 
   imgToday = icon(body, "imgToday", 1);
-  lblToday = columnLabel(body, "lblToday", QString(), kColumn);
-  lblAppmnts = columnLabel(body, "lblAppmnts", QString(), kColumn - kLinkWidth - 4, true);
+  // The labels of the text column wrap at its width; LayOut gives each the height its text needs.
+  lblToday = DialogLabel(body, "lblToday", QString(), QRect(kTextLeft, 0, kColumn, 16));
+  lblAppmnts = DialogLabel(body, "lblAppmnts", QString(), QRect(kTextLeft, 0, kColumn - kLinkWidth - 4, 16));
+  lblAppmnts->setFont(DialogBoldFont());
   lnkAppmnts = link(body, "lnkAppmnts", QStringLiteral(" Terminkalender anzeigen "));
   lstAppmnts = list(body, "lstAppmnts");
 
   picTasks = panel(body, "picTasks");
   imgTasks = icon(picTasks, "imgTasks", 10);
-  Label1 = columnLabel(picTasks, "Label1", QStringLiteral("Folgende Aufgaben warten darauf, erledigt zu werden:"),
-                       kColumn - kLinkWidth - 4);
+  Label1 = DialogLabel(picTasks, "Label1", QStringLiteral("Folgende Aufgaben warten darauf, erledigt zu werden:"),
+                       QRect(kTextLeft, 0, kColumn - kLinkWidth - 4, 16));
   lstTasks = list(picTasks, "lstTasks");
   lnkTasks = link(picTasks, "lnkTasks", QStringLiteral(" Aufgabenliste anzeigen "));
 
-  Line2 = line(body, "Line2");
+  Line2 = SeparatorLine(body, "Line2");
   imgDoYouWant = icon(body, "imgDoYouWant", 6);
-  lblDoYouWant = columnLabel(body, "lblDoYouWant", QStringLiteral("Möchten Sie vielleicht..."), kColumn);
+  lblDoYouWant =
+      DialogLabel(body, "lblDoYouWant", QStringLiteral("Möchten Sie vielleicht..."), QRect(kTextLeft, 0, kColumn, 16));
   lstDo = list(body, "lstDo");
 
   picHelp = panel(body, "picHelp");
   imgHelp = icon(picHelp, "imgHelp", 8);
   lstHelp = list(picHelp, "lstHelp");
   lstHelp->move(kListLeft, 4);
-  btnHelpNext = button(picHelp, "btnHelpNext", QStringLiteral("\\R"), QStringLiteral(" Nächstes Thema "),
-                       QRect(kListLeft + kColumn - 2 * kPicButton - 4, 4, kPicButton, kPicButton));
-  btnHelpClose = button(picHelp, "btnHelpClose", QStringLiteral("\\C"),
-                        QStringLiteral(" Hilfebereich nicht mehr anzeigen "),
-                        QRect(kListLeft + kColumn - kPicButton, 4, kPicButton, kPicButton));
+  btnHelpNext = TitleButton(picHelp, "btnHelpNext", QStringLiteral("\\R"), QStringLiteral(" Nächstes Thema "));
+  btnHelpNext->setGeometry(kListLeft + kColumn - 2 * kPicButton - 4, 4, kPicButton, kPicButton);
+  btnHelpClose =
+      TitleButton(picHelp, "btnHelpClose", QStringLiteral("\\C"), QStringLiteral(" Hilfebereich nicht mehr anzeigen "));
+  btnHelpClose->setGeometry(kListLeft + kColumn - kPicButton, 4, kPicButton, kPicButton);
 
-  Line3 = line(body, "Line3");
-  lblWish = columnLabel(body, "lblWish",
+  Line3 = SeparatorLine(body, "Line3");
+  lblWish = DialogLabel(body, "lblWish",
                         QStringLiteral("Wenn Sie sonstige Wünsche haben, klicken Sie einfach auf mich. Ich wünsche "
                                        "Ihnen einen schönen Tag und eine angenehme Arbeit!"),
-                        kColumn);
+                        QRect(kTextLeft, 0, kColumn, 16));
 
   picPics = panel(body, "picPics");
   lblPics = DialogLabel(picPics, "lblPics", QString(), QRect(0, 0, 0, 16), false);
-  lblPics->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true));
+  lblPics->setFont(DialogBoldFont());
   picView = new CYPicView(picPics);
   picView->setObjectName(QStringLiteral("picView"));
   lblPicTitle = DialogLabel(picPics, "lblPicTitle", QString(), QRect(0, 0, kPicturesWidth, 16));
@@ -163,10 +142,10 @@ frmWelcome::frmWelcome(QWidget* parent) : BubbleWindow("frmWelcome", parent) {
   lblPicTitle->setCursor(shell::frmEmpty::instance().curHand);
   lblPicInd = DialogLabel(picPics, "lblPicInd", QString(), QRect(0, 0, 0, 16), false);
   lblPicInd->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  btnBack = button(picPics, "btnBack", QStringLiteral("\\C"), QStringLiteral(" Bilder schließen "),
-                   QRect(kPicturesWidth - 2 * kPicButton - 3, 0, kPicButton, kPicButton));
-  btnFwd = button(picPics, "btnFwd", QStringLiteral("\\R"), QStringLiteral(" Nächstes Bild "),
-                  QRect(kPicturesWidth - kPicButton, 0, kPicButton, kPicButton));
+  btnBack = TitleButton(picPics, "btnBack", QStringLiteral("\\C"), QStringLiteral(" Bilder schließen "));
+  btnBack->setGeometry(kPicturesWidth - 2 * kPicButton - 3, 0, kPicButton, kPicButton);
+  btnFwd = TitleButton(picPics, "btnFwd", QStringLiteral("\\R"), QStringLiteral(" Nächstes Bild "));
+  btnFwd->setGeometry(kPicturesWidth - kPicButton, 0, kPicButton, kPicButton);
 
   chkDontShowAgain = new ctlOBCheckBox(body);
   chkDontShowAgain->setObjectName(QStringLiteral("chkDontShowAgain"));

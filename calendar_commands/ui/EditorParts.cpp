@@ -1,11 +1,9 @@
 #include "calendar_commands/ui/EditorParts.h"
 
-#include <QPalette>
 #include <QVariant>
 #include <algorithm>
 
 #include "calendar_commands/CalendarAccess.h"
-#include "controls/BubbleWindow.h"
 #include "controls/DialogParts.h"
 #include "controls/ctlOBCheckBox.h"
 #include "controls/ctlOBCombo.h"
@@ -68,27 +66,10 @@ ctlButton* SizedButton(QWidget* parent, const char* name, const QString& caption
   return b;
 }
 
-QLabel* WrappedLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int width) {
-  QLabel* label = DialogLabel(parent, name, text, QRect(x, y, width, 10), true);
-  BubbleWindow::FitLabelHeight(label);
-  return label;
-}
-
 QSize AllChildrenSize(const QWidget* Body) {
   QRect box;
   for (const QWidget* child : Body->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) box = box.united(child->geometry());
   return QSize(std::max(0, box.right() + 1), std::max(0, box.bottom() + 1));
-}
-
-QWidget* DialogLine(QWidget* parent, const char* name, const QRect& geometry, const QColor& colour) {
-  auto* line = new QWidget(parent);
-  line->setObjectName(QString::fromLatin1(name));
-  line->setGeometry(geometry);
-  line->setAutoFillBackground(true);
-  QPalette pal = line->palette();
-  pal.setColor(QPalette::Window, colour);
-  line->setPalette(pal);
-  return line;
 }
 
 ctlOBCombo* DialogCombo(QWidget* parent, const char* name, const QRect& geometry, bool hasList, bool editable) {

@@ -1,8 +1,7 @@
 #pragma once
 // Small parts shared by the calendar dialogs: the measures of their rows, captions beside
-// fields, separator lines, combo fields set up for a dialog, the warning bubble and the
-// opening of a dialog as a figure state.
-#include <QColor>
+// fields, the colours of separator lines, combo fields set up for a dialog, the warning
+// bubble and the opening of a dialog as a figure state.
 #include <QLabel>
 #include <QRect>
 #include <QSize>
@@ -40,18 +39,13 @@ ctlOBCheckBox* DialogCheckBox(QWidget* parent, const char* name, const QString& 
 int ButtonWidth(const QWidget* Window, const QStringList& Captions);
 // A button as wide as its caption needs.
 ctlButton* SizedButton(QWidget* parent, const char* name, const QString& caption, int x, int y);
-// A wrapped label of the given width, as high as its text needs.
-QLabel* WrappedLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int width);
 // The room every control of a body takes, the hidden ones too: a window that shows and
 // hides its parts keeps one size.
 QSize AllChildrenSize(const QWidget* Body);
 
-// A one-pixel line (grey unless told).
-QWidget* DialogLine(QWidget* parent, const char* name, const QRect& geometry, const QColor& colour = QColor(128, 128, 128));
 // A combo field of a dialog: with or without its drop button, editable or pick-only.
 ctlOBCombo* DialogCombo(QWidget* parent, const char* name, const QRect& geometry, bool hasList = true,
                         bool editable = true);
-// The warning bubble: the apology, then Text (title "|", warning icon, OK).
 // The categories of the calendar the commands use; null without a calendar.
 cycalendar::CategoriesPtr CalendarCategories();
 // The category field of the editors: the calendar's categories in their colours.
@@ -62,6 +56,7 @@ void CategoryFieldChanged(ctlOBCombo* Field, bool WasNew);
 // After the category dialog deleted the field's category: the field is emptied and filled
 // anew, and the categories are saved.
 void CategoryFieldDeleted(ctlOBCombo* Field);
+// The warning bubble: the apology, then Text (title "|", warning icon, OK).
 void ShowWarning(const QString& Text);
 // The engine's answer (a window that is not available yet, for example) as a warning bubble.
 void ShowAnswerWarning();

@@ -41,11 +41,10 @@ frmAppmntRules::frmAppmntRules(QWidget* parent) : BubbleWindow("frmAppmntRules",
   cmbAll = DialogCombo(body, "cmbAll", QRect(fieldX, 0, fieldW, FieldHeight), false);
   cmbAll->Locked = true;
   cmbAll->hide();
-  Line7 = DialogLine(body, "Line7", QRect(0, FieldHeight + SectionGap, BodyWidth, 1));
-  Label3 = WrappedLabel(body, "Label3",
-                        QStringLiteral("Voreinstellungen für neue Termine, die diese Bedingung erfüllen:"), 0,
-                        Line7->y() + 1 + SectionGap, BodyWidth);
-  Label5 = WrappedLabel(body, "Label5", QStringLiteral("[...]"), 0, FieldHeight + SectionGap, BodyWidth);
+  Line7 = SeparatorLine(body, "Line7", QRect(0, FieldHeight + SectionGap, BodyWidth, 1), SeparatorColour());
+  Label3 = FittedLabel(body, "Label3", QStringLiteral("Voreinstellungen für neue Termine, die diese Bedingung erfüllen:"),
+                       0, Line7->y() + 1 + SectionGap, BodyWidth);
+  Label5 = FittedLabel(body, "Label5", QStringLiteral("[...]"), 0, FieldHeight + SectionGap, BodyWidth);
   Label5->hide();
   Label4 = FieldCaption(body, "Label4", captions[1], 0, 0);
   cmbDuration = DialogCombo(body, "cmbDuration", QRect(fieldX, 0, DurationWidth, FieldHeight));
@@ -59,7 +58,7 @@ frmAppmntRules::frmAppmntRules(QWidget* parent) : BubbleWindow("frmAppmntRules",
   cmdCategory = DialogButton(body, "cmdCategory", QStringLiteral("..."),
                              QRect(BodyWidth - DotsButtonWidth, 0, DotsButtonWidth, FieldHeight));
   cmdCategory->setEnabled(false);
-  Line5 = DialogLine(body, "Line5", QRect(0, 0, BodyWidth, 1));
+  Line5 = SeparatorLine(body, "Line5", QRect(0, 0, BodyWidth, 1), SeparatorColour());
   cmdDelete = SizedButton(this, "cmdDelete", QStringLiteral("Löschen"), 0, 0);
   AddButtonRowWidget(cmdDelete);
   cmdOK = AddButton("cmdOK", QStringLiteral("OK"), ButtonRole::Default);

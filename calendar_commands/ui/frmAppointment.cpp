@@ -1,7 +1,6 @@
 #include "calendar_commands/ui/frmAppointment.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QFileDialog>
 #include <QPointer>
 
@@ -23,10 +22,10 @@
 #include "figure/FigureState.h"
 #include "figure/frmFigure.h"
 #include "notes/NotesWindows.h"
+#include "platform/DateTexts.h"
 #include "platform/MessageBox.h"
 #include "platform/Runtime.h"
 #include "platform/Trace.h"
-#include "platform/ui/Fonts.h"
 #include "shell/ui/IconCollection.h"
 #include "shell/ui/modMain.h"
 
@@ -34,7 +33,6 @@ namespace calendar_commands_ui {
 
 namespace {
 
-const QColor HeadingBlue(53, 107, 195);
 // The large icon of the host window's strip that heads the editor.
 constexpr int HeadingIcon = 1;
 // The body's width, and the widths of the fields of the period and the reminder.
@@ -73,7 +71,7 @@ frmAppointment::frmAppointment(QWidget* parent) : BubbleWindow("frmAppointment",
                           RowStep);
   cmdSeries->resize(btnMore->size());
   const int lineTop = RowStep + ButtonHeight + SectionGap;
-  DialogLine(body, "Line1", QRect(0, lineTop, BodyWidth, 1), HeadingBlue);
+  SeparatorLine(body, "Line1", QRect(0, lineTop, BodyWidth, 1), RuleColour());
 
   const int pageTop = lineTop + 1 + SectionGap;
   for (int i = 0; i < 2; ++i) {
@@ -99,7 +97,7 @@ frmAppointment::frmAppointment(QWidget* parent) : BubbleWindow("frmAppointment",
       QStringLiteral("Klicken Sie auf die Schaltfläche \"Serie...\", um die Eigenschafen der Serie zu verändern."),
       QRect(0, 0, BodyWidth, 10), true);
   const int periodBottom = 2 * RowStep + FieldHeight;
-  Line2 = DialogLine(p0, "Line2", QRect(0, periodBottom + SectionGap, BodyWidth, 1));
+  Line2 = SeparatorLine(p0, "Line2", QRect(0, periodBottom + SectionGap, BodyWidth, 1), SeparatorColour());
   const int categoryTop = Line2->y() + 1 + SectionGap;
   Label7 = FieldCaption(p0, "Label7", QStringLiteral("Kategorie:"), 0, categoryTop);
   cmbCategory = DialogCombo(p0, "cmbCategory",
@@ -108,7 +106,7 @@ frmAppointment::frmAppointment(QWidget* parent) : BubbleWindow("frmAppointment",
   cmdCategory = DialogButton(p0, "cmdCategory", QStringLiteral("..."),
                              QRect(BodyWidth - DotsButtonWidth, categoryTop, DotsButtonWidth, FieldHeight));
   cmdCategory->setEnabled(false);
-  Line5 = DialogLine(p0, "Line5", QRect(0, categoryTop + FieldHeight + SectionGap, BodyWidth, 1));
+  Line5 = SeparatorLine(p0, "Line5", QRect(0, categoryTop + FieldHeight + SectionGap, BodyWidth, 1), SeparatorColour());
   const int remindTop = Line5->y() + 1 + SectionGap;
   Label8 = FieldCaption(p0, "Label8", QStringLiteral("Erinnern:"), 0, remindTop);
   cmbRemind = DialogCombo(p0, "cmbRemind", QRect(FieldX, remindTop, RemindKindWidth, FieldHeight), true, false);
@@ -121,7 +119,7 @@ frmAppointment::frmAppointment(QWidget* parent) : BubbleWindow("frmAppointment",
   imgRemind = DialogLabel(p0, "imgRemind", QString(), QRect(0, 2 * RowStep, 32, 32), false);
   imgRemind->setPixmap(shell::ProgramIcon(6, 32));
   imgRemind->hide();
-  Line6 = DialogLine(p0, "Line6", QRect(0, remindTop + FieldHeight + SectionGap, BodyWidth, 1));
+  Line6 = SeparatorLine(p0, "Line6", QRect(0, remindTop + FieldHeight + SectionGap, BodyWidth, 1), SeparatorColour());
 
   QWidget* p1 = picPage[1];
   Label6 = DialogLabel(p1, "Label6", QStringLiteral("Notizen:"), QRect(0, 0, 10, 10), false);
@@ -138,13 +136,9 @@ frmAppointment::frmAppointment(QWidget* parent) : BubbleWindow("frmAppointment",
 
   cmdDelete = SizedButton(this, "cmdDelete", QStringLiteral("Löschen"), 0, 0);
   AddButtonRowWidget(cmdDelete);
-  cmdOK = AddButton("cmdOK", QStringLiteral("OK"));
-  cmdCancel = AddButton("cmdCancel", QStringLiteral("Abbrechen"), ButtonRole::Cancel);
-  // Wide enough for "Schließen" and "Abbrechen" alike.
-  cmdCancel->resize(ButtonWidth(cmdCancel, {QStringLiteral("Abbrechen"), QStringLiteral("Schließen")}), ButtonHeight);
-  cmdCancel->setCaption(QStringLiteral("Schließen"));
-  cmdCancel->setDefault(true);
-  cmdOK->hide();
+  closeButtons_ = new EditorCloseButtons(this);
+  cmdOK = closeButtons_->OK();
+  cmdCancel = closeButtons_->Cancel();
   ShowFooter();
   LayOutPages();
   // Typing goes to the name at once, replacing the proposed one.
@@ -158,9 +152,10 @@ frmAppointment::frmAppointment(QWidget* parent) : BubbleWindow("frmAppointment",
   if (shell::SmallIcons) cmdViewPic->setIcon(shell::SmallIcons->GetIcon(QStringLiteral("|27")));
   cmbStartDate->IsDate = true;
   cmbEndDate->IsDate = true;
+  // Every half hour of the day.
   for (int h = 0; h < 24; ++h)
     for (int m : {0, 30}) {
-      const QString t = QStringLiteral("%1:%2").arg(h, 2, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0'));
+      const QString t = platform::ShortTime(platform::TimeSerial(h, m, 0));
       cmbStartTime->Add(t);
       cmbEndTime->Add(t);
     }
@@ -184,7 +179,7 @@ frmAppointment::frmAppointment(QWidget* parent) : BubbleWindow("frmAppointment",
     KeepNotesWithinLimit();
     MarkChanged();
   });
-  txtNotes->installEventFilter(this);
+  closeButtons_->KeepEnterIn(txtNotes);
   ConnectPeriodFields();
   connect(btnMore, &ctlButton::Click, this, &frmAppointment::btnMore_Click);
   connect(cmdSeries, &ctlButton::Click, this, &frmAppointment::cmdSeries_Click);
@@ -381,18 +376,8 @@ void frmAppointment::ShowCaption() {
 
 void frmAppointment::MarkChanged() {
   if (!InitDone) return;
-  cmdCancel->setCaption(QStringLiteral("Abbrechen"));
-  if (cmdCancel->Default()) {
-    cmdCancel->setDefault(false);
-    cmdOK->setDefault(true);
-  }
-  if (cmdOK->isHidden()) {
-    cmdOK->show();
-    Arrange();
-    if (isVisible()) TracePlaces();
-  }
-  cmdCancel->Draw();
-  cmdOK->Draw();
+  // The button row moves when "OK" comes in.
+  if (closeButtons_->MarkChanged() && isVisible()) TracePlaces();
   IsChanged_ = true;
 }
 
@@ -477,24 +462,6 @@ void frmAppointment::KeepNotesWithinLimit() {
   cursor.setPosition(std::max(0, end - excess), QTextCursor::KeepAnchor);
   cursor.removeSelectedText();
   txtNotes->setTextCursor(cursor);
-}
-
-// ---- keys and focus ----
-
-bool frmAppointment::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == txtNotes) {
-    if (event->type() == QEvent::FocusIn) {
-      // Enter makes a new line in the notes.
-      cmdOK->setDefault(false);
-      cmdCancel->setDefault(false);
-    } else if (event->type() == QEvent::FocusOut) {
-      if (cmdOK->isVisible())
-        cmdOK->setDefault(true);
-      else
-        cmdCancel->setDefault(true);
-    }
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace calendar_commands_ui

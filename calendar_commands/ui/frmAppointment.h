@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "controls/BubbleWindow.h"
+#include "controls/EditorCloseButtons.h"
 #include "controls/ctlButton.h"
 #include "controls/ctlOBCheckBox.h"
 #include "controls/ctlOBCombo.h"
@@ -110,9 +111,6 @@ class frmAppointment : public BubbleWindow {
   QWidget* Line5;
   QWidget* Line6;
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void MarkChanged();
   void ShowCaption();
@@ -136,6 +134,8 @@ class frmAppointment : public BubbleWindow {
   void CloseState(bool ShowOther);
   void Warn(const QString& Text);
 
+  // "Schließen" until the first change, then "OK" and "Abbrechen".
+  EditorCloseButtons* closeButtons_ = nullptr;
   cycalendar::AppointmentPtr EditAppointment;
   cycalendar::DateTimePtr WorkDateTime_;
   bool IsChanged_ = false;

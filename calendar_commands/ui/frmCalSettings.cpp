@@ -55,9 +55,8 @@ frmCalSettings::frmCalSettings(QWidget* parent) : BubbleWindow("frmCalSettings",
   cmdNew = SizedButton(body, "cmdNew", QStringLiteral("Neu..."), 0, 0);
   cmdNew->move(ListWidth - cmdNew->width(), List->geometry().bottom() + 1 + SectionGap);
   // The hint beside "Neu...", wrapped at the room left of it.
-  Label3 = WrappedLabel(body, "Label3", QStringLiteral("[Beschreibung]"), 0, cmdNew->y(),
-                        cmdNew->x() - 2 * SectionGap);
-  Line1 = DialogLine(body, "Line1", QRect(0, 0, ListWidth, 1));
+  Label3 = FittedLabel(body, "Label3", QStringLiteral("[Beschreibung]"), 0, cmdNew->y(), cmdNew->x() - 2 * SectionGap);
+  Line1 = SeparatorLine(body, "Line1", QRect(0, 0, ListWidth, 1), SeparatorColour());
   cmdRemindSettings = SizedButton(body, "cmdRemindSettings", QStringLiteral("Erinnerungseinstellungen..."), 0, 0);
   // The icon stands before the caption.
   cmdRemindSettings->resize(cmdRemindSettings->width() + 20, cmdRemindSettings->height());

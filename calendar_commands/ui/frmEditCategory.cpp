@@ -30,7 +30,7 @@ frmEditCategory::frmEditCategory(QWidget* parent) : BubbleWindow("frmEditCategor
   cmbMark = DialogCombo(body, "cmbMark", QRect(fieldX, 0, ColourFieldWidth, FieldHeight), true, false);
   cmbMark->UseColors = true;
   Label4 = FieldCaption(body, "Label4", colourCaption, 0, 0);
-  Label5 = WrappedLabel(
+  Label5 = FittedLabel(
       body, "Label5",
       QStringLiteral("Hinweis: Um eine neue Kategorie zu erstellen, geben Sie einfach den gewünschten Namen im Feld "
                      "\"Kategorie:\" (im Dialogfeld \"Termin bearbeiten\") ein und klicken Sie auf die Schaltfläche "

@@ -54,7 +54,7 @@ frmRepetition::frmRepetition(QWidget* parent) : BubbleWindow("frmRepetition", pa
   FieldCaption(body, "Label2", QStringLiteral("Wie oft soll der Termin auftreten?"), 0, 0);
   cmbMode = DialogCombo(body, "cmbMode", QRect(BodyWidth - ModeListWidth, 0, ModeListWidth, FieldHeight), true, false);
   for (const char* mode : {"Täglich", "Wöchentlich", "Monatlich", "Jährlich"}) cmbMode->Add(QString::fromUtf8(mode));
-  DialogLine(body, "Line1", QRect(0, FieldHeight + SectionGap, BodyWidth, 1));
+  SeparatorLine(body, "Line1", QRect(0, FieldHeight + SectionGap, BodyWidth, 1), SeparatorColour());
   const int pageTop = FieldHeight + 2 * SectionGap + 1;
   for (int i = 0; i < 4; ++i) {
     picPage[i] = new QWidget(body);

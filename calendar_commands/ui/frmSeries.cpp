@@ -40,10 +40,10 @@ frmSeries::frmSeries(QWidget* parent) : BubbleWindow("frmSeries", parent) {
   const int bodyWidth = std::max(MinBodyWidth, fieldX + MonthFieldWidth + ControlGap + YearFieldWidth);
   chkIsSeries = DialogCheckBox(body, "chkIsSeries", QStringLiteral("Termin wiederholt sich"), 0, 0);
   const int textTop = chkIsSeries->height() + SectionGap;
-  lblNoSeries = WrappedLabel(body, "lblNoSeries",
-                             QStringLiteral("Klicken Sie auf \"Termin wiederholt sich\", um aus dem Termin eine "
-                                            "Terminserie zu erstellen."),
-                             0, textTop, bodyWidth);
+  lblNoSeries = FittedLabel(body, "lblNoSeries",
+                            QStringLiteral("Klicken Sie auf \"Termin wiederholt sich\", um aus dem Termin eine "
+                                           "Terminserie zu erstellen."),
+                            0, textTop, bodyWidth);
   lblOccurency = DialogLabel(body, "lblOccurency", QStringLiteral("Termin tritt auf:"), QRect(0, textTop, 10, 10), false);
   lblOccurency->resize(lblOccurency->sizeHint());
   txtSeries = DialogCombo(body, "txtSeries", QRect(0, lblOccurency->geometry().bottom() + 3, bodyWidth, FieldHeight),
@@ -58,7 +58,7 @@ frmSeries::frmSeries(QWidget* parent) : BubbleWindow("frmSeries", parent) {
   lblInvalid->setStyleSheet(QStringLiteral("color: red;"));
   lblInvalid->hide();
   const int lineTop = std::max(lblInvalid->geometry().bottom(), lblNoSeries->geometry().bottom()) + 1 + SectionGap;
-  DialogLine(body, "Line1", QRect(0, lineTop, bodyWidth, 1));
+  SeparatorLine(body, "Line1", QRect(0, lineTop, bodyWidth, 1), SeparatorColour());
   const int startTop = lineTop + 1 + SectionGap;
   lblStartDate = FieldCaption(body, "lblStartDate", startCaption, 0, startTop);
   chkEndDate = DialogCheckBox(body, "chkEndDate", endCaption, 0, startTop + RowStep);

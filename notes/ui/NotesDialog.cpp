@@ -1,32 +1,25 @@
 #include "notes/ui/NotesDialog.h"
 
+#include "controls/DialogParts.h"
 #include "engine/Answer.h"
 #include "engine/EngineHost.h"
 #include "figure/frmFigure.h"
 #include "notes/NotesStore.h"
 #include "platform/MessageBox.h"
+#include "shell/ui/IconCollection.h"
+#include "shell/ui/modMain.h"
 
 namespace notes_ui {
-
-namespace {
-// The colour of the separator lines under the notes windows' titles.
-const QColor kSeparator(0x35, 0x6B, 0xC3);
-}  // namespace
 
 NotesDialog::NotesDialog(const char* name, QWidget* parent) : BubbleWindow(name, parent) {}
 
 figure::frmFigure* Figure() { return figure::frmFigure::instance(); }
 
-QFrame* SeparatorLine(QWidget* Parent, const char* Name) {
-  auto* line = new QFrame(Parent);
-  line->setObjectName(QString::fromLatin1(Name));
-  line->setFrameShape(QFrame::NoFrame);
-  QPalette pal = line->palette();
-  pal.setColor(QPalette::Window, kSeparator);
-  line->setPalette(pal);
-  line->setAutoFillBackground(true);
-  line->resize(1, 1);
-  return line;
+ctlButton* IconButton(QWidget* Parent, const char* Name, const QString& Caption, const QString& Icon,
+                      const QRect& Geometry) {
+  ctlButton* b = DialogButton(Parent, Name, Caption, Geometry);
+  if (!Icon.isEmpty() && shell::SmallIcons) b->setIcon(shell::SmallIcons->GetIcon(Icon));
+  return b;
 }
 
 void FillCategoryCombo(ctlOBCombo* Combo, const QString& Wanted) {

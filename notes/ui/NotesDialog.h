@@ -2,11 +2,11 @@
 // What the notes windows share: a bubble window that is a state of the figure (StateIndex
 // set by the figure), fills a category combo and shows warnings in
 // the figure's message bubble.
-#include <QFrame>
 #include <QString>
 #include <QWidget>
 
 #include "controls/BubbleWindow.h"
+#include "controls/ctlButton.h"
 #include "controls/ctlOBCombo.h"
 #include "notes/CNotesCategory.h"
 
@@ -27,8 +27,11 @@ class NotesDialog : public BubbleWindow {
 
 figure::frmFigure* Figure();
 
-// The blue separator line of the notes windows, one pixel high, in Parent.
-QFrame* SeparatorLine(QWidget* Parent, const char* Name);
+
+// A button with a small icon of the host window's strip before its caption ("|25"; an empty
+// Icon or Caption leaves that part out).
+ctlButton* IconButton(QWidget* Parent, const char* Name, const QString& Caption, const QString& Icon,
+                      const QRect& Geometry);
 
 // Fills a combo with every category (text Caption, string data Name) and selects the one
 // whose Name is Wanted (letter case ignored), else item 1.

@@ -25,15 +25,6 @@ constexpr int kSmallButton = 23;
 constexpr int kGap = 6;
 
 const QString kWmf = QStringLiteral("image/x-wmf");
-
-ctlButton* button(QWidget* parent, const char* name, const QString& caption, const QString& icon, const QRect& r) {
-  auto* b = new ctlButton(parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setCaption(caption);
-  if (!icon.isEmpty() && shell::SmallIcons) b->setIcon(shell::SmallIcons->GetIcon(icon));
-  b->setGeometry(r);
-  return b;
-}
 }  // namespace
 
 frmAddNote::frmAddNote(QWidget* parent) : NotesDialog("frmAddNote", parent) {
@@ -45,7 +36,7 @@ frmAddNote::frmAddNote(QWidget* parent) : NotesDialog("frmAddNote", parent) {
   cmbType->Editable = false;
   cmbType->setGeometry(0, 1, kWidth - kSmallButton - kGap, 21);
   connect(cmbType, &ctlOBCombo::Change, this, &frmAddNote::cmbType_Change);
-  cmdRefresh = button(body, "cmdRefresh", QString(), QStringLiteral("|32"), QRect(kWidth - kSmallButton, 0, kSmallButton, kSmallButton));
+  cmdRefresh = IconButton(body, "cmdRefresh", QString(), QStringLiteral("|32"), QRect(kWidth - kSmallButton, 0, kSmallButton, kSmallButton));
   cmdRefresh->setToolTip(QStringLiteral(" Aktualisieren "));
   connect(cmdRefresh, &ctlButton::Click, this, &frmAddNote::ReadClipboardFormats);
   // The text and the picture share one place; only one of them shows.
@@ -60,9 +51,9 @@ frmAddNote::frmAddNote(QWidget* parent) : NotesDialog("frmAddNote", parent) {
   PicView->setObjectName(QStringLiteral("PicView"));
   PicView->setGeometry(0, top, kWidth, kViewHeight - kSmallButton - kGap);
   const int zoomTop = top + kViewHeight - kSmallButton;
-  btnZoomWind = button(body, "btnZoomWind", QString(), QStringLiteral("|25"), QRect(0, zoomTop, kSmallButton, kSmallButton));
+  btnZoomWind = IconButton(body, "btnZoomWind", QString(), QStringLiteral("|25"), QRect(0, zoomTop, kSmallButton, kSmallButton));
   btnZoomWind->setToolTip(QStringLiteral(" Ganzes Bild "));
-  btnZoomFull = button(body, "btnZoomFull", QString(), QStringLiteral("|26"),
+  btnZoomFull = IconButton(body, "btnZoomFull", QString(), QStringLiteral("|26"),
                        QRect(kSmallButton + 3, zoomTop, kSmallButton, kSmallButton));
   btnZoomFull->setToolTip(QStringLiteral(" Originalauflösung "));
   connect(btnZoomFull, &ctlButton::Click, this, [this] {

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
+#include "controls/DialogParts.h"
 #include "engine/EngineHost.h"
 #include "engine/QAMenu.h"
 #include "engine/ui/frmQACmds.h"
@@ -32,17 +33,12 @@ frmDragDrop::frmDragDrop(QWidget* parent) : NotesDialog("frmDragDrop", parent) {
   SetIcon(2);
   Label1 = SetTitle(QStringLiteral("Ziehen & ablegen"), "Label1");
   QWidget* body = Body();
-  lblAction = new QLabel(body);
-  lblAction->setObjectName(QStringLiteral("lblAction"));
-  lblAction->setTextFormat(Qt::PlainText);
-  lblAction->setWordWrap(true);
-  Label2 = new QLabel(QStringLiteral("Ablage:"), body);
-  Label2->setObjectName(QStringLiteral("Label2"));
+  lblAction = DialogLabel(body, "lblAction", QString(), QRect(0, 0, kBodyWidth, 10));
+  Label2 = DialogLabel(body, "Label2", QStringLiteral("Ablage:"), QRect(0, 0, kBodyWidth, 10), false);
   cmbCat = new ctlOBCombo(body);
   cmbCat->setObjectName(QStringLiteral("cmbCat"));
   cmbCat->Editable = false;
-  lblDoYouWant = new QLabel(QStringLiteral("Möchten Sie..."), body);
-  lblDoYouWant->setObjectName(QStringLiteral("lblDoYouWant"));
+  lblDoYouWant = DialogLabel(body, "lblDoYouWant", QStringLiteral("Möchten Sie..."), QRect(0, 0, kBodyWidth, 10), false);
   List = new ctlOBList(body);
   List->setObjectName(QStringLiteral("List"));
   connect(List, &ctlOBList::ItemClick, this, &frmDragDrop::List_ItemClick);

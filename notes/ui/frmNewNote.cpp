@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "controls/DialogParts.h"
 #include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "notes/NotesOpeners.h"
@@ -15,31 +16,25 @@ namespace {
 constexpr int kBodyWidth = 240;
 // A link in the title is shortened in its middle beyond this width.
 constexpr int kLinkWidth = 320;
+// Room between the note's text and the category, and the category field's height.
+constexpr int kCategoryGap = 12;
+constexpr int kFieldHeight = 21;
 }  // namespace
 
-frmNewNote::frmNewNote(QWidget* parent) : NotesDialog("frmNewNote", parent) {
+frmNewNote::frmNewNote(QWidget* parent) : NotesDialog("frmNewNote", parent), body_(Body(), "lblInformation") {
   SetIcon(2);
   lblTitle = SetTitle(QString(), "lblTitle");
   cmdClose = AddCloseButton();
   connect(cmdClose, &ctlButton::Click, this, [this] { figure::CloseOwnState(this, true, true); });
-  lblInformation = new QLabel(Body());
-  lblInformation->setObjectName(QStringLiteral("lblInformation"));
-  lblInformation->setTextFormat(Qt::PlainText);
-  lblInformation->setWordWrap(true);
-  lblInformation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  lblCat = new QLabel(QStringLiteral("In Ablage:"), Body());
-  lblCat->setObjectName(QStringLiteral("lblCat"));
+  lblInformation = body_.Information;
+  lblCat = DialogLabel(Body(), "lblCat", QStringLiteral("In Ablage:"), QRect(0, 0, kBodyWidth, 10), false);
+  lblCat->resize(kBodyWidth, lblCat->sizeHint().height());
   cmbCat = new ctlOBCombo(Body());
   cmbCat->setObjectName(QStringLiteral("cmbCat"));
   cmbCat->Editable = false;
-  Line1 = new QFrame(Body());
-  Line1->setObjectName(QStringLiteral("Line1"));
-  Line1->setFrameShape(QFrame::HLine);
-  Line1->setFrameShadow(QFrame::Plain);
-  lblDoYouWant = new QLabel(QStringLiteral("Möchten Sie..."), Body());
-  lblDoYouWant->setObjectName(QStringLiteral("lblDoYouWant"));
-  List = new ctlOBList(Body());
-  List->setObjectName(QStringLiteral("List"));
+  Line1 = body_.Line;
+  lblDoYouWant = body_.DoYouWant;
+  List = body_.List;
   connect(List, &ctlOBList::ItemClick, this, &frmNewNote::List_ItemClick);
 }
 
@@ -64,28 +59,16 @@ void frmNewNote::Init(const notes::CNotePtr& Note, const std::function<void()>& 
   else
     title = QStringLiteral("Eine Notiz wurde erstellt\nfür ") + link + u':';
   SetTitle(title, "lblTitle");
-  lblInformation->setText(FromCrLf(Note->Text));
-  int y = 0;
-  if (!Note->Text.isEmpty()) {
-    lblInformation->setGeometry(0, 0, kBodyWidth, lblInformation->heightForWidth(kBodyWidth));
-    lblInformation->show();
-    y = lblInformation->geometry().bottom() + 1 + 12;
-  } else {
-    lblInformation->hide();
-  }
-  lblCat->setGeometry(0, y, kBodyWidth, lblCat->sizeHint().height());
-  cmbCat->setGeometry(0, lblCat->geometry().bottom() + 1, kBodyWidth, 21);
-  const int questionTop = cmbCat->geometry().bottom() + 1 + 24;
-  Line1->setGeometry(0, questionTop - 12, kBodyWidth, 1);
-  lblDoYouWant->setGeometry(0, questionTop, kBodyWidth, lblDoYouWant->sizeHint().height());
-  List->Clear();
-  List->Closed = false;
+  // The note's text, when it has one, and below it the category to file the note in.
+  const int textBottom = body_.ShowInformation(FromCrLf(Note->Text), 0, kBodyWidth);
+  lblCat->move(0, Note->Text.isEmpty() ? 0 : textBottom + kCategoryGap);
+  cmbCat->setGeometry(0, lblCat->geometry().bottom() + 1, kBodyWidth, kFieldHeight);
+  body_.ClearSteps();
   const std::pair<const char*, const char*> actions[] = {{"die Notiz bearbeiten?", "edit"},
                                                          {"die Ablage der Notiz anzeigen?", "gotocat"},
                                                          {"die Notizerstellung rückgängig machen?", "undo"}};
-  for (const auto& [text, tag] : actions) List->setItemStringTag(List->AddItem(QString::fromUtf8(text)), QString::fromLatin1(tag));
-  List->CalcSizes();
-  List->setGeometry(0, lblDoYouWant->geometry().bottom() + 1, kBodyWidth, std::max(List->ListHeight, 20));
+  for (const auto& [text, word] : actions) body_.AddStep(QString::fromUtf8(text), QString::fromLatin1(word));
+  body_.PlaceSteps(cmbCat->geometry().bottom() + 1, kBodyWidth);
   FitBody();
   FillCategoryCombo(cmbCat, Note->Link.isEmpty() ? QStringLiteral("_Default") : QStringLiteral("_Links"));
   doCreate_ = true;
@@ -119,7 +102,7 @@ void frmNewNote::Form_Show() {
 }
 
 void frmNewNote::List_ItemClick(int Index) {
-  const QString word = List->ItemStringTag(Index).toLower();
+  const QString word = body_.Word(Index);
   if (word.isEmpty()) return;
   List->Closed = true;
   const notes::CNotePtr note = note_;

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <functional>
 
+#include "controls/FollowUpBody.h"
 #include "controls/ctlButton.h"
 #include "controls/ctlOBCombo.h"
 #include "controls/ctlOBList.h"
@@ -41,6 +42,7 @@ class frmNewNote : public NotesDialog {
 
  private:
   void List_ItemClick(int Index);
+  FollowUpBody body_;
   notes::CNotePtr note_;
   std::function<void()> onCreated_;
   bool doCreate_ = false;

@@ -1,9 +1,9 @@
 #include "notes/ui/frmNote.h"
 
-#include <QEvent>
 #include <QPainter>
 #include <QPointer>
 
+#include "controls/DialogParts.h"
 #include "engine/outside/ProgramActions.h"
 #include "engine/outside/WebActions.h"
 #include "figure/OwnState.h"
@@ -31,22 +31,6 @@ constexpr int kButtonHeight = 23;
 // Where the note's own small icon stands on the large icon.
 constexpr QPoint kSmallIconAt(11, 16);
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& r) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(QString::fromLatin1(name));
-  l->setTextFormat(Qt::PlainText);
-  l->setGeometry(r);
-  return l;
-}
-
-ctlButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& r) {
-  auto* b = new ctlButton(parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setCaption(caption);
-  b->setGeometry(r);
-  return b;
-}
-
 void refreshBrowser() {
   if (frmNotes* b = frmNotes::Existing(); b && b->Loaded) b->DoRefresh();
 }
@@ -56,31 +40,27 @@ void refreshBrowser() {
 frmNote::frmNote(QWidget* parent) : NotesDialog("frmNote", parent) {
   SetIcon(2);
   lblTitle = SetTitle(QStringLiteral("Notiz bearbeiten"), "lblTitle");
-  btnMinimize = new ctlButton(this);
-  btnMinimize->setObjectName(QStringLiteral("btnMinimize"));
-  btnMinimize->setCaption(QStringLiteral("\\M"));
+  btnMinimize = DialogButton(this, "btnMinimize", QStringLiteral("\\M"), QRect(0, 0, kButtonHeight, kButtonHeight));
   btnMinimize->setToolTip(QStringLiteral(" Verkleinern "));
-  btnMinimize->resize(kButtonHeight, kButtonHeight);
   AddTitleButton(btnMinimize);
   connect(btnMinimize, &ctlButton::Click, this, &frmNote::btnMinimize_Click);
   SetBodyBelowIcon(true);
 
   QWidget* body = Body();
   const int rowH = fontMetrics().height() + 2;
-  auto* typeLabel = label(body, "Label4", QStringLiteral("Typ:"), QRect(0, 0, 0, rowH));
+  auto* typeLabel = DialogLabel(body, "Label4", QStringLiteral("Typ:"), QRect(0, 0, 0, rowH), false);
   typeLabel->resize(typeLabel->sizeHint().width(), rowH);
-  lblType = label(body, "lblType", QString(), QRect(typeLabel->width() + kGap, 0, kBodyWidth - typeLabel->width() - kGap, rowH));
-  Line4 = SeparatorLine(body, "Line4");
-  Line4->setGeometry(0, rowH + kGap, kBodyWidth, 1);
+  lblType = DialogLabel(body, "lblType", QString(),
+                        QRect(typeLabel->width() + kGap, 0, kBodyWidth - typeLabel->width() - kGap, rowH), false);
+  Line4 = SeparatorLine(body, "Line4", QRect(0, rowH + kGap, kBodyWidth, 1), RuleColour());
   int y = Line4->geometry().bottom() + 1 + kGap;
-  label(body, "Label2", QStringLiteral("Notiztext:"), QRect(0, y, kBodyWidth, rowH));
+  DialogLabel(body, "Label2", QStringLiteral("Notiztext:"), QRect(0, y, kBodyWidth, rowH), false);
   txtNotes = new QPlainTextEdit(body);
   txtNotes->setObjectName(QStringLiteral("txtNotes"));
   txtNotes->setGeometry(0, y + rowH, kBodyWidth, 110);
-  txtNotes->installEventFilter(this);
   connect(txtNotes, &QPlainTextEdit::textChanged, this, &frmNote::MarkChanged);
   y = txtNotes->geometry().bottom() + 1 + kGap;
-  lblAddress = label(body, "lblAddress", QString(), QRect(0, y, kBodyWidth, rowH));
+  lblAddress = DialogLabel(body, "lblAddress", QString(), QRect(0, y, kBodyWidth, rowH), false);
   y += rowH + 2;
   txtLink = new ctlOBCombo(body);
   txtLink->setObjectName(QStringLiteral("txtLink"));
@@ -91,17 +71,17 @@ frmNote::frmNote(QWidget* parent) : NotesDialog("frmNote", parent) {
     SetCaptions();
     MarkChanged();
   });
-  cmdOpenPage = button(body, "cmdOpenPage", QStringLiteral("Seite öffnen"),
+  cmdOpenPage = DialogButton(body, "cmdOpenPage", QStringLiteral("Seite öffnen"),
                        QRect(kBodyWidth - kOpenPageWidth, y - 1, kOpenPageWidth, kButtonHeight));
   connect(cmdOpenPage, &ctlButton::Click, this, [this] { engine::OpenWebPage(txtLink->Text(), false, true); });
   y += kButtonHeight + kGap;
-  cmdOpenFile = button(body, "cmdOpenFile", QString(), QRect(0, y, 120, kButtonHeight));
+  cmdOpenFile = DialogButton(body, "cmdOpenFile", QString(), QRect(0, y, 120, kButtonHeight));
   connect(cmdOpenFile, &ctlButton::Click, this, [this] {
     const QString path = note_ ? note_->FilePath() : QString();
     if (path.isEmpty() || !engine::OpenDocument(path, QString(), false, false))
       Warn(QStringLiteral("die Datei konnte nicht geladen werden."));
   });
-  btnViewPic = button(body, "btnViewPic", QStringLiteral("Betrachten"), QRect(120 + kGap, y, 110, kButtonHeight));
+  btnViewPic = DialogButton(body, "btnViewPic", QStringLiteral("Betrachten"), QRect(120 + kGap, y, 110, kButtonHeight));
   if (shell::SmallIcons) btnViewPic->setIcon(shell::SmallIcons->GetIcon(QStringLiteral("|27")));
   connect(btnViewPic, &ctlButton::Click, this, [this] {
     auto* viewer = new frmNotePicture();
@@ -109,7 +89,7 @@ frmNote::frmNote(QWidget* parent) : NotesDialog("frmNote", parent) {
     viewer->Init(note_);
     viewer->Open(QStringLiteral("NotePicture"), true);
   });
-  catLabel_ = label(body, "Label1", QStringLiteral("In Ablage:"), QRect(0, 0, 0, rowH));
+  catLabel_ = DialogLabel(body, "Label1", QStringLiteral("In Ablage:"), QRect(0, 0, 0, rowH), false);
   catLabel_->resize(catLabel_->sizeHint().width(), rowH);
   cmbCat = new ctlOBCombo(body);
   cmbCat->setObjectName(QStringLiteral("cmbCat"));
@@ -120,15 +100,12 @@ frmNote::frmNote(QWidget* parent) : NotesDialog("frmNote", parent) {
   FitBody();
 
   // Deleting stands apart at the row's left; "OK" before "Schließen"/"Abbrechen".
-  cmdDelete = new ctlButton(this);
-  cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
-  cmdDelete->setCaption(QStringLiteral("Löschen"));
-  cmdDelete->resize(76, 24);
+  cmdDelete = DialogButton(this, "cmdDelete", QStringLiteral("Löschen"), QRect(0, 0, 76, 24));
   AddButtonRowWidget(cmdDelete);
-  cmdOK = AddButton("cmdOK", QStringLiteral("OK"));
-  cmdCancel = AddButton("cmdCancel", QStringLiteral("Schließen"), ButtonRole::Cancel);
-  cmdCancel->setDefault(true);
-  cmdOK->hide();
+  closeButtons_ = new EditorCloseButtons(this);
+  closeButtons_->KeepEnterIn(txtNotes);
+  cmdOK = closeButtons_->OK();
+  cmdCancel = closeButtons_->Cancel();
   connect(cmdOK, &ctlButton::Click, this, &frmNote::cmdOK_Click);
   connect(cmdCancel, &ctlButton::Click, this, &frmNote::cmdCancel_Click);
   connect(cmdDelete, &ctlButton::Click, this, &frmNote::cmdDelete_Click);
@@ -253,26 +230,14 @@ QPixmap frmNote::iconPicture() const {
 
 void frmNote::MarkChanged() {
   if (!initDone_) return;
-  cmdCancel->setCaption(QStringLiteral("Abbrechen"));
-  if (cmdCancel->Default()) {
-    cmdCancel->setDefault(false);
-    cmdOK->setDefault(true);
-  }
-  cmdOK->show();
+  closeButtons_->MarkChanged();
   Changed = true;
-  Arrange();
 }
 
-bool frmNote::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == txtNotes) {
-    if (e->type() == QEvent::FocusIn) {
-      cmdOK->setDefault(false);
-      cmdCancel->setDefault(false);
-    } else if (e->type() == QEvent::FocusOut) {
-      (cmdOK->isVisible() ? cmdOK : cmdCancel)->setDefault(true);
-    }
-  }
-  return NotesDialog::eventFilter(watched, e);
+void frmNote::ShowOwnBubble() {
+  figure::frmFigure* f = Figure();
+  if (!f) return;
+  if (const int own = f->States().IndexOfWindow(this); own > 0) f->ShowStateBubble(own);
 }
 
 void frmNote::RemoveFromCategory() {
@@ -330,8 +295,8 @@ void frmNote::AskForSave() {
     cmdOK_Click();
   else if (answer == platform::IdNo)
     cmdCancel_Click();
-  else if (figure::frmFigure* f = Figure())
-    f->ShowStateBubble(StateIndex);
+  else
+    ShowOwnBubble();
 }
 
 void frmNote::cmdDelete_Click() {
@@ -341,7 +306,7 @@ void frmNote::cmdDelete_Click() {
                             : QStringLiteral("Sind Sie wirklich sicher, dass Sie ") + item_ +
                                   QStringLiteral(" endgültig und unwiderruflich löschen möchten?");
   if (Ask(text, deleteTitle_, platform::MbYesNo) != platform::IdYes) {
-    if (figure::frmFigure* f = Figure()) f->ShowStateBubble(StateIndex);
+    ShowOwnBubble();
     return;
   }
   RemoveFromCategory();

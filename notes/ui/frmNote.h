@@ -2,9 +2,11 @@
 // frmNote: the note editor (modal state "Note"): text, web address or source and category
 // of one note; opens its file or page, shows a picture note, deletes the note after a
 // question and turns a text note into a mini note on the figure.
+#include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include "controls/EditorCloseButtons.h"
 #include "controls/ctlButton.h"
 #include "controls/ctlOBCombo.h"
 #include "notes/CNotesCategory.h"
@@ -47,12 +49,11 @@ class frmNote : public NotesDialog {
   ctlButton* cmdDelete;
   ctlButton* btnMinimize;
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* e) override;
-
  private:
   void SetCaptions();
   void MarkChanged();
+  // Shows the editor's bubble again after a question, wherever its state stands now.
+  void ShowOwnBubble();
   void RemoveFromCategory();
   bool isWebLink() const;
   // The large icon of the note's kind, with the note's own small icon on it.
@@ -60,6 +61,7 @@ class frmNote : public NotesDialog {
   // The rows below the link field, closed up when the file buttons are hidden.
   void layOutLowerRows();
 
+  EditorCloseButtons* closeButtons_ = nullptr;
   notes::CNotePtr note_;
   notes::CNotesCategoryPtr category_;
   qint32 type_ = 0;

@@ -23,19 +23,12 @@ constexpr int kWidth = 420;
 constexpr int kHeight = 290;
 constexpr int kSmallButton = 23;
 
-ctlButton* button(QWidget* parent, const char* name, const QString& caption, const QString& icon, const QSize& size) {
-  auto* b = new ctlButton(parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setCaption(caption);
-  if (!icon.isEmpty() && shell::SmallIcons) b->setIcon(shell::SmallIcons->GetIcon(icon));
-  b->resize(size);
-  return b;
+// A button as wide as its caption and icon need, placed by the frame.
+QRect captionRect(const QWidget* w, const QString& caption) {
+  return {0, 0, std::max(76, w->fontMetrics().horizontalAdvance(caption) + 36), 24};
 }
-
-// A button as wide as its caption and icon need.
-QSize captionSize(const QWidget* w, const QString& caption) {
-  return {std::max(76, w->fontMetrics().horizontalAdvance(caption) + 36), 24};
-}
+// A small square button, placed by the frame.
+const QRect kSmallSquare(0, 0, kSmallButton, kSmallButton);
 }  // namespace
 
 frmNotePicture::frmNotePicture(QWidget* parent) : NotesDialog("frmNotePicture", parent) {
@@ -46,16 +39,16 @@ frmNotePicture::frmNotePicture(QWidget* parent) : NotesDialog("frmNotePicture", 
   picView->setObjectName(QStringLiteral("picView"));
   picView->setGeometry(0, 0, kWidth, kHeight);
   SetBodySize(QSize(kWidth, kHeight));
-  btnZoomWind = button(this, "btnZoomWind", QString(), QStringLiteral("|25"), QSize(kSmallButton, kSmallButton));
+  btnZoomWind = IconButton(this, "btnZoomWind", QString(), QStringLiteral("|25"), kSmallSquare);
   btnZoomWind->setToolTip(QStringLiteral(" Ganzes Bild "));
-  btnZoomFull = button(this, "btnZoomFull", QString(), QStringLiteral("|26"), QSize(kSmallButton, kSmallButton));
+  btnZoomFull = IconButton(this, "btnZoomFull", QString(), QStringLiteral("|26"), kSmallSquare);
   btnZoomFull->setToolTip(QStringLiteral(" Originalauflösung "));
-  btnOpen = button(this, "btnOpen", QStringLiteral("Datei öffnen"), QString(), captionSize(this, QStringLiteral("Datei öffnen")));
-  btnProperties = button(this, "btnProperties", QStringLiteral("Eigenschaften"), QStringLiteral("|3"),
-                         captionSize(this, QStringLiteral("Eigenschaften")));
+  btnOpen = IconButton(this, "btnOpen", QStringLiteral("Datei öffnen"), QString(), captionRect(this, QStringLiteral("Datei öffnen")));
+  btnProperties = IconButton(this, "btnProperties", QStringLiteral("Eigenschaften"), QStringLiteral("|3"),
+                             captionRect(this, QStringLiteral("Eigenschaften")));
   for (ctlButton* b : {btnZoomWind, btnZoomFull, btnOpen, btnProperties}) AddButtonRowWidget(b);
   btnClose = AddButton("btnClose", QStringLiteral("Schließen"), ButtonRole::Cancel);
-  btnClose->resize(captionSize(this, QStringLiteral("Schließen")));
+  btnClose->resize(captionRect(this, QStringLiteral("Schließen")).size());
   Arrange();
   connect(btnZoomWind, &ctlButton::Click, this, [this] {
     picView->AdjSize = true;
@@ -109,7 +102,7 @@ void frmNotePicture::InitFromFile(const QString& File, bool ShowGoOnButton) {
   SetOpenIcon(File);
   if (ShowGoOnButton) {
     btnClose->setCaption(QStringLiteral("Weiter zum Termin >"));
-    btnClose->resize(captionSize(this, btnClose->Caption()));
+    btnClose->resize(captionRect(this, btnClose->Caption()).size());
   }
   Arrange();
 }

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "controls/DialogParts.h"
 #include "engine/outside/ProgramActions.h"
 #include "engine/outside/WebActions.h"
 #include "engine/ui/frmOBMenu.h"
@@ -36,9 +37,7 @@ constexpr int kComboMinWidth = 120;
 
 frmNotes::frmNotes(QWidget* parent) : NotesDialog("frmNotes", parent) {
   SetIcon(2);
-  Label1 = new QLabel(QStringLiteral("Ablage:"), this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setTextFormat(Qt::PlainText);
+  Label1 = DialogLabel(this, "Label1", QStringLiteral("Ablage:"), QRect(0, 0, 10, 10), false);
   Label1->resize(Label1->sizeHint());
   AddTitleWidget(Label1);
   cmbCat = new ctlOBCombo(this);
@@ -58,8 +57,7 @@ frmNotes::frmNotes(QWidget* parent) : NotesDialog("frmNotes", parent) {
   connect(cmdCat, &ctlButton::Click, this, &frmNotes::cmdCat_Click);
 
   SetBodyBelowIcon(true);
-  Line4 = SeparatorLine(Body(), "Line4");
-  Line4->setGeometry(0, 0, kListWidth, 1);
+  Line4 = SeparatorLine(Body(), "Line4", QRect(0, 0, kListWidth, 1), RuleColour());
   List = new ctlOBList(Body());
   List->setObjectName(QStringLiteral("List"));
   List->CellWidth = 100;

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <algorithm>
 
+#include "controls/DialogParts.h"
 #include "engine/Answer.h"
 #include "engine/outside/ProgramActions.h"
 #include "figure/OwnState.h"
@@ -20,14 +21,6 @@
 namespace notes_ui {
 
 namespace {
-ctlButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& r) {
-  auto* b = new ctlButton(parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setCaption(caption);
-  b->setGeometry(r);
-  return b;
-}
-
 // The list of categories and the name field below it; the buttons beside them.
 constexpr int kListWidth = 250;
 constexpr int kListHeight = 170;
@@ -48,9 +41,8 @@ frmNotesCategories2::frmNotesCategories2(QWidget* parent) : NotesDialog("frmNote
   Label1 = SetTitle(QStringLiteral("Ablagen verwalten"), "Label1");
   SetBodyBelowIcon(true);
   QWidget* body = Body();
-  lblTitle = new QLabel(QStringLiteral("Ablagen:"), body);
-  lblTitle->setObjectName(QStringLiteral("lblTitle"));
-  lblTitle->setGeometry(0, 0, kListWidth, lblTitle->sizeHint().height());
+  lblTitle = DialogLabel(body, "lblTitle", QStringLiteral("Ablagen:"), QRect(0, 0, kListWidth, 10), false);
+  lblTitle->resize(kListWidth, lblTitle->sizeHint().height());
   const int listTop = lblTitle->geometry().bottom() + 3;
   List = new ctlOBList(body);
   List->setObjectName(QStringLiteral("List"));
@@ -62,9 +54,9 @@ frmNotesCategories2::frmNotesCategories2(QWidget* parent) : NotesDialog("frmNote
     List->DrawList();
     ShowSelectedCategory();
   });
-  lblCmd = new QLabel(QStringLiteral("Name der gewählten Ablage:"), body);
-  lblCmd->setObjectName(QStringLiteral("lblCmd"));
-  lblCmd->setGeometry(0, List->geometry().bottom() + 1 + 10, kListWidth, lblCmd->sizeHint().height());
+  lblCmd = DialogLabel(body, "lblCmd", QStringLiteral("Name der gewählten Ablage:"),
+                       QRect(0, List->geometry().bottom() + 1 + 10, kListWidth, 10), false);
+  lblCmd->resize(kListWidth, lblCmd->sizeHint().height());
   txtName = new ctlOBCombo(body);
   txtName->setObjectName(QStringLiteral("txtName"));
   txtName->HasList = false;
@@ -76,10 +68,10 @@ frmNotesCategories2::frmNotesCategories2(QWidget* parent) : NotesDialog("frmNote
   int buttonWidth = kButtonMinWidth;
   for (const QString& c : captions) buttonWidth = std::max(buttonWidth, fontMetrics().horizontalAdvance(c) + 20);
   const int buttonLeft = kListWidth + kGap;
-  cmdNew = button(body, "cmdNew", captions[0], QRect(buttonLeft, listTop, buttonWidth, kButtonHeight));
-  cmdDelete = button(body, "cmdDelete", captions[1], QRect(buttonLeft, listTop + kButtonHeight + 5, buttonWidth, kButtonHeight));
+  cmdNew = DialogButton(body, "cmdNew", captions[0], QRect(buttonLeft, listTop, buttonWidth, kButtonHeight));
+  cmdDelete = DialogButton(body, "cmdDelete", captions[1], QRect(buttonLeft, listTop + kButtonHeight + 5, buttonWidth, kButtonHeight));
   cmdExport =
-      button(body, "cmdExport", captions[2], QRect(buttonLeft, listTop + 2 * (kButtonHeight + 5), buttonWidth, kButtonHeight));
+      DialogButton(body, "cmdExport", captions[2], QRect(buttonLeft, listTop + 2 * (kButtonHeight + 5), buttonWidth, kButtonHeight));
   FitBody();
   cmdCancel = AddButton("cmdCancel", QStringLiteral("Schließen"), ButtonRole::Cancel);
   ShowFooter();

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "TestSupport.h"
+#include "calendar_commands/CalendarAccess.h"
 #include "calendar_commands/CalendarActions.h"
 #include "calendar_commands/CalendarWindows.h"
 #include "calendar_views/CalendarFigureWindows.h"
@@ -17,7 +18,6 @@
 #include "cycalendar/SpecialRemindTime.h"
 #include "engine/Answer.h"
 #include "engine/EngineHost.h"
-#include "figure/FigureCalendar.h"
 #include "figure/FigureEngineHost.h"
 #include "figure/FigureSettings.h"
 #include "figure/frmFigure.h"
@@ -94,7 +94,7 @@ class RemindRoad : public ::testing::Test {
     s.RemindSysSound = false;
     s.RemindSound = 0;
     s.RemindIcon = true;
-    calendar = figure::FigureCalendar();
+    calendar = calendar_commands::CommandsCalendar();
     ASSERT_TRUE(calendar);
     // Nothing left over from an earlier test: no postponed reminders, reminders counted from now.
     calendar->SpecialRemindTimes().Clear();
