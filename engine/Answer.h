@@ -3,13 +3,15 @@
 // Only the interpreter reads it; everybody else writes it through SetAnswer.
 #include <QString>
 
+#include "platform/MessageBox.h"
+
 namespace engine {
 
-// Icon kinds of an answer (the system's message icons).
-constexpr int IconError = 32513;
-constexpr int IconQuestion = 32514;
-constexpr int IconWarning = 32515;
-constexpr int IconInformation = 32516;
+// Icon kinds of an answer: the message icons of platform/MessageBox.h.
+using platform::IconError;
+using platform::IconInformation;
+using platform::IconQuestion;
+using platform::IconWarning;
 
 // Empty when there is none; "|" asks for the remaining matches as a plain choice.
 extern QString AnswerText;

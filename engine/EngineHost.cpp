@@ -1,5 +1,6 @@
 #include "engine/EngineHost.h"
 
+#include "platform/MessageBox.h"
 #include "platform/Trace.h"
 
 namespace engine {
@@ -9,7 +10,7 @@ EngineHost::~EngineHost() = default;
 int QuietEngineHost::ShowMessage(const QString& Text, const QString& Title, int Icon, int, bool,
                                  bool) {
   platform::trace("message", Title + "\t" + QString::number(Icon) + "\t" + Text);
-  return 1;
+  return platform::IdOk;
 }
 
 void QuietEngineHost::ShowAlternatives(const QString& Text, int, const AlternativesList& Items,

@@ -15,8 +15,9 @@ class EngineHost {
   virtual ~EngineHost();
 
   // The figure's blocking message bubble. Title "|" stands for the program's own title;
-  // Icon is an icon kind (32513..32516, 0 = none); ButtonCode 0 = OK, 4 = yes/no.
-  // Returns the pressed button (1 OK ... 6 yes, 7 no).
+  // Icon is an icon kind (platform::AnswerIcon, 0 = none); ButtonCode a button set
+  // (platform::MsgButtons: MbOk, MbYesNo, ...). Returns the pressed button
+  // (platform::MsgResult: IdOk ... IdYes, IdNo).
   virtual int ShowMessage(const QString& Text, const QString& Title, int Icon, int ButtonCode,
                           bool Critical, bool DontClosePreviousBubble) = 0;
 

@@ -149,7 +149,7 @@ int IADefinitions::LoadActions(const QString& FileName) {
     InitCode.clear();
     engineHost().ShowMessage(GetApology() + QStringLiteral("die Datei\r\n") + FileName +
                                  QStringLiteral("\r\nkonnte nicht geladen werden."),
-                             QStringLiteral("|"), 32515, 0, true, false);
+                             QStringLiteral("|"), IconWarning, 0, true, false);
     return -1;
   }
   int selected = -1;

@@ -38,7 +38,7 @@ bool readWordFile(const QString& name, QStringList& into) {
     engineHost().ShowMessage(GetApology() + QStringLiteral("die Datei\r\n") + path +
                                  QStringLiteral("\r\nkonnte nicht geladen werden. Die Eingabevervollständigung "
                                                 "kann daher nicht verwendet werden."),
-                             QStringLiteral("|"), 32515, 0, true, true);
+                             QStringLiteral("|"), IconWarning, 0, true, true);
     return false;
   }
   QStringList lines = platform::decodeTextFile(bytes).split(u'\n');

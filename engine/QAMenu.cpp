@@ -20,7 +20,7 @@ int count = 0;
 
 void tellFileFailure(const QString& path, const QString& what) {
   engineHost().ShowMessage(GetApology() + QStringLiteral("die Datei\r\n") + path + QStringLiteral("\r\n") + what,
-                           QStringLiteral("|"), 32515, 0, true, true);
+                           QStringLiteral("|"), IconWarning, 0, true, true);
 }
 
 QString storable(QString field) {

@@ -2,6 +2,7 @@
 
 #include "cycalendar/Appointment.h"
 #include "engine/EngineHost.h"
+#include "platform/MessageBox.h"
 #include "platform/Trace.h"
 
 namespace figure {
@@ -63,7 +64,7 @@ FigureWindows& figureWindows() {
 void setFigureWindows(FigureWindows* windows) { installed = windows; }
 
 void TellNotAvailable(const QString& what) {
-  engine::engineHost().ShowMessage(what + QStringLiteral(" ist hier nicht verfügbar."), QStringLiteral("|"), 32515, 0,
+  engine::engineHost().ShowMessage(what + QStringLiteral(" ist hier nicht verfügbar."), QStringLiteral("|"), platform::IconWarning, 0,
                                    false, false);
 }
 

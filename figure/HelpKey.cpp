@@ -3,6 +3,7 @@
 #include "figure/frmFigure.h"
 #include "figure/frmHelp.h"
 #include "figure/frmHelpMenu.h"
+#include "platform/MessageBox.h"
 
 namespace figure {
 
@@ -19,7 +20,7 @@ void ShowHelpTopic(const QString& Topic) { NavigateHelp(Topic); }
 
 void ShowGreeting() {
   if (frmFigure* f = frmFigure::instance())
-    f->ShowMessage(QStringLiteral("Frohe Ostern!"), QStringLiteral("Easter Egg"), 32515, 0, false, false, true);
+    f->ShowMessage(QStringLiteral("Frohe Ostern!"), QStringLiteral("Easter Egg"), platform::IconWarning, 0, false, false, true);
 }
 
 }  // namespace figure

@@ -187,9 +187,9 @@ bool frmFigure::QuitMessage() {
   if (shell::GetRegString(DontShowAgainKey, QStringLiteral("WinStart"), QStringLiteral("INV")) != u"INV")
     return false;
   const int answer = AskAutostart();
-  if (answer == 6)
+  if (answer == platform::IdYes)
     WriteAutostart(true);
-  else if (answer == 7)
+  else if (answer == platform::IdNo)
     WriteAutostart(false);
   return false;
 }

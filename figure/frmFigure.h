@@ -264,7 +264,7 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   void SavePosition();
   // Sets (true) or removes the autostart entry of the program.
   void WriteAutostart(bool on);
-  // The autostart question in the message bubble; the answer (6 yes, 7 no).
+  // The autostart question in the message bubble; the answer (platform::IdYes, IdNo).
   int AskAutostart();
   bool loaded_ = false;
   bool quitting_ = false;

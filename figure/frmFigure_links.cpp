@@ -6,6 +6,7 @@
 #include "figure/FigureWindows.h"
 #include "figure/HelpKey.h"
 #include "figure/frmFigure.h"
+#include "platform/MessageBox.h"
 #include "platform/Trace.h"
 #include "platform/ui/Sound.h"
 #include "shell/modRegTools.h"
@@ -65,7 +66,7 @@ int frmFigure::AskAutostart() {
   // The do-not-show-again box starts ticked: unless the user unticks it, the question
   // comes only once.
   return ShowMessage(QStringLiteral("Möchten Sie, dass Calyra Orbelin bei jeder Anmeldung automatisch gestartet wird?"),
-                     QStringLiteral("Calyra Orbelin beenden"), 32514, 4, false, false, false, true,
+                     QStringLiteral("Calyra Orbelin beenden"), platform::IconQuestion, platform::MbYesNo, false, false, false, true,
                      QStringLiteral("BubbleClosed:WinStart"));
 }
 

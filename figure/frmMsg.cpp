@@ -12,6 +12,7 @@
 #include "controls/DialogParts.h"
 #include "figure/OwnState.h"
 #include "figure/frmFigure.h"
+#include "platform/MessageBox.h"
 
 namespace figure {
 
@@ -30,13 +31,14 @@ struct ButtonSet {
 };
 
 ButtonSet buttonSet(int code) {
+  using namespace platform;
   switch (code) {
-    case 0: return {{{"OK", 1}}, 0, 0};
-    case 1: return {{{"OK", 1}, {"Abbrechen", 2}}, 0, 1};
-    case 2: return {{{"Abbrechen", 3}, {"Wiederholen", 4}, {"Ignorieren", 5}}, 1, 0};
-    case 3: return {{{"Ja", 6}, {"Nein", 7}, {"Abbrechen", 2}}, 0, 2};
-    case 4: return {{{"Ja", 6}, {"Nein", 7}}, 1, 1};
-    case 5: return {{{"Wiederholen", 4}, {"Abbrechen", 2}}, 0, 1};
+    case MbOk: return {{{"OK", IdOk}}, 0, 0};
+    case MbOkCancel: return {{{"OK", IdOk}, {"Abbrechen", IdCancel}}, 0, 1};
+    case MbAbortRetryIgnore: return {{{"Abbrechen", IdAbort}, {"Wiederholen", IdRetry}, {"Ignorieren", IdIgnore}}, 1, 0};
+    case MbYesNoCancel: return {{{"Ja", IdYes}, {"Nein", IdNo}, {"Abbrechen", IdCancel}}, 0, 2};
+    case MbYesNo: return {{{"Ja", IdYes}, {"Nein", IdNo}}, 1, 1};
+    case MbRetryCancel: return {{{"Wiederholen", IdRetry}, {"Abbrechen", IdCancel}}, 0, 1};
     default: return {{}, -1, -1};
   }
 }
@@ -136,10 +138,10 @@ QPixmap frmMsg::SystemIcon(int icon) {
   const char* name = nullptr;
   QStyle::StandardPixmap fallback = QStyle::SP_MessageBoxInformation;
   switch (icon) {
-    case 32513: name = "dialog-error"; fallback = QStyle::SP_MessageBoxCritical; break;
-    case 32514: name = "dialog-question"; fallback = QStyle::SP_MessageBoxQuestion; break;
-    case 32515: name = "dialog-warning"; fallback = QStyle::SP_MessageBoxWarning; break;
-    case 32516: name = "dialog-information"; break;
+    case platform::IconError: name = "dialog-error"; fallback = QStyle::SP_MessageBoxCritical; break;
+    case platform::IconQuestion: name = "dialog-question"; fallback = QStyle::SP_MessageBoxQuestion; break;
+    case platform::IconWarning: name = "dialog-warning"; fallback = QStyle::SP_MessageBoxWarning; break;
+    case platform::IconInformation: name = "dialog-information"; break;
     default: return QPixmap();
   }
   QIcon i = QIcon::fromTheme(QString::fromLatin1(name));
@@ -170,7 +172,7 @@ void frmMsg::cmd_Click(int index) {
 
 void frmMsg::cmdClose_Click() {
   Closed = true;
-  Result = 2;
+  Result = platform::IdCancel;
   emit Answered();
   CloseOwnState(this, true);
 }

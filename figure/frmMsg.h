@@ -29,9 +29,10 @@ class frmMsg : public BubbleWindow {
   int Result = 0;
   QString ActionAtClose;  // run at unload while the check box is shown and ticked
 
-  // ButtonCode: -2 close button, -1 none, 0 OK, 1 OK/Abbrechen, 2 Abbrechen/Wiederholen/
-  // Ignorieren, 3 Ja/Nein/Abbrechen, 4 Ja/Nein, 5 Wiederholen/Abbrechen. Icon: 32513 error,
-  // 32514 question, 32515 warning, 32516 information, 0 none.
+  // ButtonCode: -2 close button, -1 none, else a button set (platform::MsgButtons: MbOk
+  // "OK", MbOkCancel, MbAbortRetryIgnore "Abbrechen"/"Wiederholen"/"Ignorieren",
+  // MbYesNoCancel, MbYesNo, MbRetryCancel). Icon: an icon kind (platform::AnswerIcon), 0
+  // none. A button's press leaves its result (platform::MsgResult) in Result.
   void Init(const QString& Text, const QString& Title, int Icon, int ButtonCode, const QString& MoreAction,
             bool ShowCheckBox);
   Q_INVOKABLE void Form_Show();

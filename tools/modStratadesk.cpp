@@ -6,6 +6,7 @@
 
 #include "engine/Answer.h"
 #include "engine/EngineHost.h"
+#include "platform/MessageBox.h"
 #include "platform/Runtime.h"
 #include "tools/LayerHost.h"
 
@@ -141,7 +142,7 @@ void GatherAllLayers() {
 bool SwitchLayer(const QString& Layer) {
   const QString reason = LayersUnavailableReason();
   if (!reason.isEmpty()) {
-    engine::SetAnswer(reason, 32515);
+    engine::SetAnswer(reason, engine::IconWarning);
     return false;
   }
   LayerHost& host = layerHost();
@@ -149,8 +150,8 @@ bool SwitchLayer(const QString& Layer) {
     const int answer = engine::engineHost().ShowMessage(
         QStringLiteral("Die Unterstützung mehrerer Bildschirmebenen ist derzeit deaktiviert. Möchten Sie diese "
                        "Funktion jetzt aktivieren?"),
-        QStringLiteral("Stratadesk"), 32514, 4, true, true);
-    if (answer == 6) SetStratadeskEnabled(true);
+        QStringLiteral("Stratadesk"), engine::IconQuestion, platform::MbYesNo, true, true);
+    if (answer == platform::IdYes) SetStratadeskEnabled(true);
     if (!host.StratadeskEnabled()) return true;
   }
   bool ok = false;
@@ -158,7 +159,7 @@ bool SwitchLayer(const QString& Layer) {
   const qint64 layer = ok && std::abs(number) < 1e9 ? platform::CLng(number) : 0;
   if (!IsParkingLayer(int(layer))) {
     engine::SetAnswer(
-        QStringLiteral("die gewählte Bildschirmebene ist ungültig. Nur Ebenen von 1 bis 4 sind gültig."), 32515);
+        QStringLiteral("die gewählte Bildschirmebene ist ungültig. Nur Ebenen von 1 bis 4 sind gültig."), engine::IconWarning);
     return false;
   }
   ChangeLayer(int(layer), true);
@@ -170,7 +171,7 @@ bool SetStratadeskEnabled(bool Enabled) {
   if (Enabled) {
     const QString reason = LayersUnavailableReason();
     if (!reason.isEmpty()) {
-      engine::engineHost().ShowMessage(engine::GetApology() + reason, QStringLiteral("Stratadesk"), 32515, 0, true,
+      engine::engineHost().ShowMessage(engine::GetApology() + reason, QStringLiteral("Stratadesk"), engine::IconWarning, 0, true,
                                        true);
       return false;
     }

@@ -50,6 +50,7 @@
 #include "notes/NotesWindows.h"
 #include "platform/Clock.h"
 #include "platform/DateTexts.h"
+#include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "tools/ResultHost.h"
 #include "tools/ToolsActions.h"
@@ -71,13 +72,13 @@ void printLine(const QStringList& fields) {
 
 class PrintingHost : public engine::EngineHost {
  public:
-  // The button a question bubble returns: 6 yes, 7 no, 2 cancel.
-  int questionAnswer = 6;
+  // The button a question bubble returns: yes, no or cancel.
+  int questionAnswer = platform::IdYes;
   int ShowMessage(const QString& Text, const QString& Title, int Icon, int ButtonCode, bool, bool) override {
     printLine({QStringLiteral("bubble"), QString::number(Icon), Title, Text});
-    if (ButtonCode == 3) return questionAnswer;
-    if (ButtonCode == 4) return questionAnswer == 2 ? 7 : questionAnswer;
-    return 1;
+    if (ButtonCode == platform::MbYesNoCancel) return questionAnswer;
+    if (ButtonCode == platform::MbYesNo) return questionAnswer == platform::IdCancel ? platform::IdNo : questionAnswer;
+    return platform::IdOk;
   }
   void ShowAlternatives(const QString& Text, int Icon, const engine::AlternativesList& Items, const QString& OrText,
                         bool SkipFirst, int, const QString&, bool) override {
@@ -145,7 +146,7 @@ int main(int argc, char** argv) {
   bool interactive = false;
   bool dryRun = false;
   QString folder, dataFolder;
-  int questionAnswer = 6;
+  int questionAnswer = platform::IdYes;
   QSet<QString> facts;
   const QStringList arguments = app.arguments().mid(1);
   for (int i = 0; i < arguments.size(); ++i) {
@@ -165,9 +166,9 @@ int main(int argc, char** argv) {
       dataFolder = arguments[++i];
     } else if (arg == u"--answer" && i + 1 < arguments.size()) {
       const QString a = arguments[++i];
-      if (a == u"yes") questionAnswer = 6;
-      else if (a == u"no") questionAnswer = 7;
-      else if (a == u"cancel") questionAnswer = 2;
+      if (a == u"yes") questionAnswer = platform::IdYes;
+      else if (a == u"no") questionAnswer = platform::IdNo;
+      else if (a == u"cancel") questionAnswer = platform::IdCancel;
       else {
         std::fprintf(stderr, "--answer erwartet yes, no oder cancel.\n");
         return 2;

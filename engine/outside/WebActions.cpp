@@ -11,6 +11,7 @@
 #include "engine/outside/DesktopApps.h"
 #include "engine/outside/Launcher.h"
 #include "engine/outside/OutsideHost.h"
+#include "platform/MessageBox.h"
 #include "shell/modRegTools.h"
 
 namespace engine {
@@ -152,11 +153,11 @@ bool OpenWebPage(const QString& Address, bool FromCommand, bool ShowErrors) {
     if (ShowErrors)
       answer = engineHost().ShowMessage(
           GetApology() + QStringLiteral("der Browser konnte nicht gestartet werden. Möchten Sie einen anderen Browser auswählen?"),
-          QStringLiteral("|"), IconWarning, 4, true, true);
+          QStringLiteral("|"), IconWarning, platform::MbYesNo, true, true);
     if (FromCommand)
       SetAnswer(QStringLiteral("die Seite konnte nicht aufgerufen werden, da der Browser nicht gestartet werden konnte."),
                 IconWarning);
-    if (answer != 6) return false;
+    if (answer != platform::IdYes) return false;
     browser = GetBrowserPath(true);
     if (browser.isEmpty()) return false;
   }

@@ -11,6 +11,7 @@
 #include <canberra.h>
 
 #include "platform/LibraryFunction.h"
+#include "platform/MessageBox.h"
 
 namespace platform {
 
@@ -124,10 +125,10 @@ QString alarmFile() {
 
 QString SoundNameOfType(long type) {
   switch (type) {
-    case 16: return QStringLiteral("dialog-error");
-    case 32: return QStringLiteral("dialog-question");
-    case 48: return QStringLiteral("dialog-warning");
-    case 64: return QStringLiteral("dialog-information");
+    case MbCritical: return QStringLiteral("dialog-error");
+    case MbQuestion: return QStringLiteral("dialog-question");
+    case MbExclamation: return QStringLiteral("dialog-warning");
+    case MbInformation: return QStringLiteral("dialog-information");
     default: return QStringLiteral("bell");
   }
 }
@@ -135,10 +136,10 @@ QString SoundNameOfType(long type) {
 void PlayIconBeep(long Icon) {
   long type = 0;
   switch (Icon) {
-    case 32513: type = 16; break;
-    case 32514: type = 32; break;
-    case 32515: type = 48; break;
-    case 32516: type = 64; break;
+    case IconError: type = MbCritical; break;
+    case IconQuestion: type = MbQuestion; break;
+    case IconWarning: type = MbExclamation; break;
+    case IconInformation: type = MbInformation; break;
     default: break;
   }
   playEvent(SoundNameOfType(type));

@@ -9,8 +9,8 @@
 
 namespace platform {
 
-// The sound of an icon kind: 32513 error, 32514 question, 32515 warning, 32516
-// information; any other value the default sound.
+// The sound of an icon kind (AnswerIcon: error, question, warning, information); any
+// other value the default sound.
 void PlayIconBeep(long Icon);
 // Five tones of 100 ms each: 450, 500, 550, 600 and 650 Hz.
 void PlayAlarmTones();

@@ -12,6 +12,7 @@
 
 #include "TestSupport.h"
 #include "figure/frmFigure.h"
+#include "platform/MessageBox.h"
 #include "figure/frmMsg.h"
 #include "platform/Paths.h"
 #include "shell/ui/frmEmpty.h"
@@ -54,7 +55,7 @@ TEST(BubbleOnScreen, QuestionBesideTheFigureAnsweredByAClick) {
   QTimer::singleShot(15000, [&] { figure.CloseAllPossibleStates(); });  // never hang the test run
 
   const int answer = figure.ShowMessage(QStringLiteral("Möchten Sie die Figur wirklich beenden?"),
-                                        QStringLiteral("|"), 32514, 4);
+                                        QStringLiteral("|"), platform::IconQuestion, platform::MbYesNo);
   poll.stop();
   ASSERT_TRUE(clicked) << "the bubble never appeared";
   const QString folder = testsupport::binaryDir() + QStringLiteral("/tests/bubble_x11");

@@ -13,6 +13,7 @@
 #include "figure/FigureEngineHost.h"
 #include "figure/HelpKey.h"
 #include "figure/frmFigure.h"
+#include "platform/MessageBox.h"
 #include "figure/frmList.h"
 #include "figure/frmMsg.h"
 #include "platform/Registry.h"
@@ -119,7 +120,7 @@ TEST_F(MessageBubble, LayoutTitleAndIcon) {
     QString title;
     int icon;
     QString shownTitle;
-  } rows[] = {{"|", 0, "Calyra Orbelin"}, {"Titel", 32515, "Titel"}, {"", 32513, ""}};
+  } rows[] = {{"|", 0, "Calyra Orbelin"}, {"Titel", platform::IconWarning, "Titel"}, {"", platform::IconError, ""}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.title.toStdString());
     int width = 0, msgTop = 0, msgLeft = 0;
@@ -234,7 +235,7 @@ TEST_F(MessageBubble, AlternativesWindowAsAFigureState) {
   auto items = std::make_shared<engine::CStringLongStringStack>();
   items->AddItem(QStringLiteral("v"), 1, QStringLiteral("Der fehlgeschlagene Befehl"), false);
   items->AddItem(QStringLiteral("w"), 2, QStringLiteral("Ein anderer Befehl"), false);
-  FigureEngineHost::instance().ShowAlternatives(QStringLiteral("Es tut mir leid, aber das ging nicht."), 32515, items,
+  FigureEngineHost::instance().ShowAlternatives(QStringLiteral("Es tut mir leid, aber das ging nicht."), platform::IconWarning, items,
                                                 QStringLiteral("Oder wollen Sie..."), true, 0, QStringLiteral("x"),
                                                 true);
   auto* list = qobject_cast<frmList*>(figure->CurrBubblhWnd());

@@ -10,6 +10,7 @@
 #include "figure/FigureState.h"
 #include "figure/OwnState.h"
 #include "figure/frmFigure.h"
+#include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "shell/ui/IconCollection.h"
 #include "shell/ui/modMain.h"
@@ -188,15 +189,15 @@ void frmMouse::cmdOK_Click() {
   if (!hasMenu && !hasInput) {
     host.ShowMessage(QStringLiteral("Sie müssen zumindest EINE Maustaste mit \"Eingabefeld anzeigen\" oder \"Menü "
                                     "anzeigen\" belegen."),
-                     QStringLiteral("|"), 32515, 0, true, true);
+                     QStringLiteral("|"), platform::IconWarning, 0, true, true);
     return;
   }
   if (!hasMenu) {
     const int answer = host.ShowMessage(
         QStringLiteral("Sie haben keine Maustaste mit \"Menü anzeigen\" belegt. Um das Menü dennoch anzuzeigen, können "
                        "Sie im Eingabefeld einfach \"Menü\" eingeben."),
-        QStringLiteral("Hinweis"), 32516, 1, true, true);
-    if (answer == 2) return;
+        QStringLiteral("Hinweis"), platform::IconInformation, platform::MbOkCancel, true, true);
+    if (answer == platform::IdCancel) return;
   }
   for (int b : MouseButtons) stored[size_t(b - 1)] = chosen[b];
   figure::CloseOwnState(this, true, true);
