@@ -4,15 +4,6 @@
 
 #include "platform/ui/Fonts.h"
 
-void SetUpDialogWindow(QWidget* window, const char* name) {
-  window->setObjectName(QString::fromLatin1(name));
-  window->setFont(platform::dialogFont());
-  QPalette pal = window->palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  pal.setColor(QPalette::WindowText, Qt::black);
-  window->setPalette(pal);
-}
-
 QFont DialogBoldFont() { return platform::fontFor(QStringLiteral("MS Sans Serif"), 8, true); }
 
 QLabel* DialogLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry, bool wrap) {

@@ -11,9 +11,6 @@
 
 #include "controls/ctlButton.h"
 
-// Names the window and gives it the dialog font and black text on white.
-void SetUpDialogWindow(QWidget* window, const char* name);
-
 // The blue of the rules under a title and above a window's buttons.
 inline QColor RuleColour() { return QColor(53, 107, 195); }
 // The grey of the lines between a window's parts.

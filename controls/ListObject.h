@@ -14,7 +14,6 @@ class ListObject {
 
   bool isNull() const { return !ptr_; }
   explicit operator bool() const { return bool(ptr_); }
-  const void* identity() const { return ptr_.get(); }
 
   // The object as T when it was stored as T, else null.
   template <class T>
@@ -22,8 +21,6 @@ class ListObject {
     if (!ptr_ || !type_ || *type_ != typeid(T)) return nullptr;
     return std::static_pointer_cast<T>(ptr_);
   }
-  template <class T>
-  bool is() const { return ptr_ && type_ && *type_ == typeid(T); }
 
   friend bool operator==(const ListObject& a, const ListObject& b) { return a.ptr_ == b.ptr_; }
 

@@ -54,7 +54,6 @@ class NewScrollbar : public QWidget {
   int ThumbSize() const { return thumbSize_; }
   int ThumbPos() const { return thumbPos_; }
   QRect Pfeil(int index) const { return pfeil_[index == 0 ? 0 : 1]; }
-  QRect ScArea() const { return scArea_; }
   QRect MoveBar() const { return moveBar_; }
   bool ThumbVisible() const { return thumbVisible_; }
   // What the control painted.

@@ -22,6 +22,9 @@ class ctlBrowser : public QWidget {
   // With createBrowser false the control stands as it does when no view can be made.
   explicit ctlBrowser(QWidget* parent = nullptr, bool createBrowser = true);
 
+  // The members of the browser control this view stands for, all of them, as the view
+  // publishes them; the help window uses Navigate, GoBack and GoForward. A local help view
+  // is never busy, has no home or search page to go to and nothing to quit.
   bool Busy() const { return false; }
   QTextDocument* Document() const;
   QString FullName() const;

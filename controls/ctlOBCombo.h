@@ -48,6 +48,7 @@ class ctlOBCombo : public QWidget {
   qint64 ItemLngData(int Index) const { return Items.ItemIndex(Index); }
   void setItemLngData(int Index, qint64 value) { Items.setItemIndex(Index, value); }
   QString ItemStrData(int Index) const { return Items.ItemData(Index); }
+  // Published read and write; the windows give an entry its text through Add.
   void setItemStrData(int Index, const QString& data) { Items.setItemData(Index, data); }
   void Add(const QString& Item, qint64 LngData = 0, const QString& StrData = QString());
   void Clear();

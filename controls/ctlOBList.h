@@ -58,6 +58,7 @@ class ctlOBList : public QWidget {
   void setItemLongTag(int Item, qint32 value);
   qint32 ItemForeColor(int Item) const;
   void setItemForeColor(int Item, qint32 value);
+  // Published with the other item properties; no list of the program draws a bold row.
   bool ItemBold(int Item) const;
   void setItemBold(int Item, bool value);
   qint64 ItemIcon(int Item) const;
@@ -77,6 +78,8 @@ class ctlOBList : public QWidget {
   void MoveItem(int FromPos, int ToPos);
   void Clear();
   void EnsureVisible(int Index);
+  // The "Arial" 10 list font, published for large lists (none of the program's windows asks
+  // for it).
   void SetLargeFont();
 
   // ---- filling ----

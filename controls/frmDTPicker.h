@@ -57,7 +57,6 @@ class frmDTPicker : public QWidget {
   int rowHeight() const { return RowHeight; }
   int columnWidth() const { return ColumnWidth; }
   int gridWidth() const { return GridWidth; }
-  int gridHeight() const { return GridHeight; }
   // Top-left of day cell (row 1-6, column 1-7) inside the grid.
   QPoint cellOrigin(int row, int column) const;
   QDate firstCellDate() const;

@@ -18,6 +18,7 @@ class CICWordList {
   int Capacity() const { return int(text_.size()) - 1; }
 
   int ItemLenBefore(int Index) const;
+  // Published beside the reader; the search fills the list through Add.
   void setItemLenBefore(int Index, int nv);
   QString ItemText(int Index) const;
   void setItemText(int Index, const QString& nv);

@@ -36,7 +36,6 @@ class AnimationPlayer : public QObject {
   // or until it is asked to move on.
   void Suspend();
   void Resume();
-  bool Suspended() const { return suspended_; }
   // The frames the player may show next: the rest of the current segment, the segments
   // after it, the animation asked for and the one of the top state (each chain up to a
   // few segments). The figure prepares their pictures while it waits for the next tick.

@@ -207,6 +207,8 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   void ShowStatusIcon(long flag);
   void HideStatusIcon(long flag);
   void DrawLayerBubbles(bool doRefresh = false);
+  // The temporary clock pose; ClockOff is published with it, while the pose itself ends
+  // with the next click or the next state.
   void ClockOn();
   void ClockOff();
   long StatusCount = 0;

@@ -40,7 +40,6 @@ class frmSplash : public QWidget {
   // The credits roll (opened by the about window).
   void InitFromAbout();
 
-  bool FromAbout() const { return fromAbout_; }
   bool RestartNotice() const { return restartNotice_; }
   // The window's picture: the copied screen with the start picture blended over it.
   const QImage& Picture() const { return picture_; }

@@ -10,7 +10,8 @@ namespace shell {
 
 // Login name of the user.
 QString GetWinUserName();
-// The system's program folder ("/usr/bin"), without a trailing "/".
+// The system's program folder ("/usr/bin"), without a trailing "/". One of the shared
+// services; the icon picker, which would start there, starts in the program's own icons.
 QString GetSystemDir();
 
 // Shell folder codes understood by GetSpecialFolder.

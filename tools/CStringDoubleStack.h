@@ -17,6 +17,7 @@ class CStringDoubleStack {
   int Capacity() const { return int(values_.size()) - 1; }
 
   double ItemValue(int Index) const;
+  // Published beside the reader; the solver fills the stack through AddItem.
   void setItemValue(int Index, double Value);
   QString ItemText(int Index) const;
   void setItemText(int Index, const QString& Text);

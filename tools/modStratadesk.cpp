@@ -84,8 +84,6 @@ void CollectTopWindows() {
   }
 }
 
-const QList<LayerWindowId>& LayerWindowList() { return windowList(); }
-
 void MoveLayerWindows(int FromLayer, int ToLayer) {
   LayerDesktop& desktop = layerDesktop();
   const int cy = screenHeight();

@@ -33,7 +33,6 @@ bool MoveWindowToLayer(const LayerWindow& window, int FromLayer, int ToLayer);
 
 // The top-level windows that may move (fixed ones left out), as collected last.
 void CollectTopWindows();
-const QList<LayerWindowId>& LayerWindowList();
 // Moves every collected window that lies in FromLayer to ToLayer; each window's position
 // is read anew.
 void MoveLayerWindows(int FromLayer, int ToLayer);

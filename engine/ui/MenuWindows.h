@@ -26,9 +26,6 @@ class MenuWindows : public figure::FigureWindows, public QAMenuEditorLink {
   bool EditorOpen() override;
   void AddItem(const QString& Command, const QString& Text, const QString& Icon) override;
 
-  // The open drop-down (null when closed).
-  frmICList* CompletionWindow() const { return icList_.data(); }
-
  private:
   QPointer<frmICList> icList_;
 };

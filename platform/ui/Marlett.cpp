@@ -91,13 +91,4 @@ void drawMarlett(QPainter& painter, const QRectF& rect, MarlettGlyph glyph, cons
   painter.restore();
 }
 
-void drawMarlettText(QPainter& painter, const QRectF& rect, const QString& text, const QColor& color) {
-  const qreal cell = rect.height();
-  qreal x = rect.left();
-  for (QChar ch : text) {
-    drawMarlett(painter, QRectF(x, rect.top(), cell, cell), marlettGlyph(ch), color);
-    x += cell;
-  }
-}
-
 }  // namespace platform

@@ -28,7 +28,4 @@ MarlettGlyph marlettGlyph(QChar c);
 // Draws the glyph centred in rect, sized like the symbol font at that rectangle's height.
 void drawMarlett(QPainter& painter, const QRectF& rect, MarlettGlyph glyph, const QColor& color);
 
-// Draws every character of text one after the other, each in a square cell of rect's height.
-void drawMarlettText(QPainter& painter, const QRectF& rect, const QString& text, const QColor& color);
-
 }  // namespace platform

@@ -13,7 +13,7 @@ class IconCollection;
 extern QString AppPath;       // program folder, ending in "/"
 extern QString ExeName;       // file name of the program ("orbelin")
 extern QString HelpFileUrl;   // "mk:@MSITStore:" + AppPath + "Orbelin.chm::/"
-extern bool IsNT;             // always true here
+extern bool IsNT;             // always true here: no code asks for the older systems' way
 extern QString GreetingCode;  // code word of the hidden greeting
 extern std::unique_ptr<IconCollection> SmallIcons;  // 16-pixel icons for lists, menus and buttons
 extern std::unique_ptr<IconCollection> LargeIcons;  // 32-pixel icons
@@ -41,6 +41,7 @@ struct ProgramParts {
 
 int runMain(int argc, char** argv, const ProgramParts& parts);
 
+// Sets IsNT (true); kept as the start's step for the shared flag.
 void InitWindowsVersion();
 QString MakeGreetingCode();
 // The greeting code of a given user name (MakeGreetingCode uses the login name).
