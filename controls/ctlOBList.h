@@ -225,6 +225,19 @@ class ctlOBList : public QWidget {
   void DrawHour(QPainter& p, int Hour);
   void DrawScrollBar(QPainter& p);
   void DrawItem(QPainter& p, int Index);
+  // The steps of DrawItem: where the text starts; the pressed look, the selection and the
+  // keyboard highlight (the text colour they leave, the font underlined when pressed); the
+  // marks of the display style; the reminder icon (how many icons it took); a picture cell
+  // (false when the owner removed the item meanwhile); the text; the drop marker.
+  int itemTextLeft(const ListItem& it) const;
+  QColor drawItemState(QPainter& p, int Index, QFont& f);
+  void drawScheduleLines(QPainter& p, const ListItem& it);
+  void drawCellMarks(QPainter& p, const ListItem& it);
+  void drawStyleMarks(QPainter& p, int Index, int TextTop);
+  int drawReminderIcon(QPainter& p, const ListItem& it);
+  bool drawPictureCell(QPainter& p, int Index);
+  void drawItemText(QPainter& p, const ListItem& it, QPoint TopLeft, int Right, bool Selected);
+  void drawDropMarker(QPainter& p, int Index, bool IsCell);
   void drawTextLine(QPainter& p, const QRect& r, const QString& text) const;
   void blendMarks(QPainter& p, const QImage& mark, int x, int y, bool second, int secondY, int d);
 

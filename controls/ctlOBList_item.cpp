@@ -71,39 +71,22 @@ void ctlOBList::drawTextLine(QPainter& p, const QRect& r, const QString& text) c
              Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown);
 }
 
-void ctlOBList::DrawItem(QPainter& p, int Index) {
-  ListItem& it = Items[size_t(Index)];
-  const int T = it.Top - ListPos, H = it.Height;
-  const int WT = it.WantedTop - ListPos, WH = it.WantedHeight;
+int ctlOBList::itemTextLeft(const ListItem& it) const {
   const bool isCell = it.Type == ListItemType::PictureCell || it.Type == ListItemType::IconCell;
-  const bool isCheck = it.Type == ListItemType::CheckUnchecked || it.Type == ListItemType::CheckTicked;
+  if (ListStyle == 1) return 39;
+  if (ListStyle == 2) return it.Icon != -1 ? 11 : 5;
+  if (isCell) return 0;
+  if (ListStyle == 3) return 3;
+  if (ListStyle == 4) return 24;
+  return it.DayHeader ? 3 : 15;
+}
+
+QColor ctlOBList::drawItemState(QPainter& p, int Index, QFont& f) {
+  const ListItem& it = Items[size_t(Index)];
+  const int T = it.Top - ListPos, H = it.Height;
+  const bool isCell = it.Type == ListItemType::PictureCell || it.Type == ListItemType::IconCell;
   const bool pressed = PressedItem == Index;
   const bool selected = SelectedItem == Index;
-
-  // 1 bold
-  QFont f = font_;
-  f.setBold(it.Bold);
-
-  // 2 text rectangle
-  int left;
-  if (ListStyle == 1)
-    left = 39;
-  else if (ListStyle == 2)
-    left = it.Icon != -1 ? 11 : 5;
-  else if (isCell)
-    left = 0;
-  else if (ListStyle == 3)
-    left = 3;
-  else if (ListStyle == 4)
-    left = 24;
-  else
-    left = it.DayHeader ? 3 : 15;
-  int top = T + 2;
-  if (ListStyle == 4 && it.Lines == 1) top = T + (H - LineHeight) / 2;
-  if (it.DayHeader && Index != 1) top += 10;
-  int right = UsableWidth - 3;
-
-  // 3 pressed look, 4 selection, 5 colours of plain items
   QColor textColor = Qt::black;
   if (pressed) {
     if (!selected) textColor = bgr(0x8F0000);
@@ -143,124 +126,166 @@ void ctlOBList::DrawItem(QPainter& p, int Index) {
     else if (it.ForeColor != 0)
       textColor = bgr(it.ForeColor);
   }
-  p.setFont(f);
+  return textColor;
+}
 
-  // 6 marks of the display style
+void ctlOBList::drawScheduleLines(QPainter& p, const ListItem& it) {
+  const int T = it.Top - ListPos, H = it.Height;
+  const int WT = it.WantedTop - ListPos, WH = it.WantedHeight;
   const QColor grey = bgr(0xC0C0C0);
-  if (ListStyle == 1) {
-    if (WH > 0) box(p, 18, WT + 1, 24, WT + WH - 1, bgr(it.Icon));
-    line(p, 25, WT, 37, T, grey);
-    line(p, 18, WT, 25, WT, grey);
-    line(p, 37, T, UsableWidth, T, grey);
-    if (it.FullHeight) {
-      line(p, 37, T + H, UsableWidth, T + H, grey);
-      if (WH > 0) {
-        line(p, 18, WT + WH, 25, WT + WH, grey);
-        line(p, 25, WT + WH, 37, T + H, grey);
-      }
+  if (WH > 0) box(p, 18, WT + 1, 24, WT + WH - 1, bgr(it.Icon));
+  line(p, 25, WT, 37, T, grey);
+  line(p, 18, WT, 25, WT, grey);
+  line(p, 37, T, UsableWidth, T, grey);
+  if (it.FullHeight) {
+    line(p, 37, T + H, UsableWidth, T + H, grey);
+    if (WH > 0) {
+      line(p, 18, WT + WH, 25, WT + WH, grey);
+      line(p, 25, WT + WH, 37, T + H, grey);
     }
+  }
+}
+
+void ctlOBList::drawCellMarks(QPainter& p, const ListItem& it) {
+  const int T = it.Top - ListPos;
+  if (it.Type == ListItemType::IconCell) {
+    const int x = int(platform::RoundEven(it.Column * CellWidth + (CellWidth - 16) / 2.0));
+    const int y = int(platform::RoundEven(T + (CellHeight - 16) / 2.0));
+    icon(p, it.Icon, x, y, 16);
+    if (it.IsLink) icon(p, hIcoLink, x, y, 16);
+  } else if (it.Type == ListItemType::CheckUnchecked || it.Type == ListItemType::CheckTicked) {
+    frame(p, 5, T + 3, 17, T + 15, bgr(0xC36B35));
+    if (it.Type == ListItemType::CheckTicked) p.drawImage(3, T + 2, controls::art::tickSprite());
+  } else if (it.Type != ListItemType::PictureCell && it.Icon != 0) {
+    icon(p, it.Icon, 3, T + 2, 16);
+    if (it.IsLink) icon(p, hIcoLink, 3, T + 2, 16);
+  }
+}
+
+void ctlOBList::drawStyleMarks(QPainter& p, int Index, int TextTop) {
+  const ListItem& it = Items[size_t(Index)];
+  const int T = it.Top - ListPos, H = it.Height;
+  if (ListStyle == 1) {
+    drawScheduleLines(p, it);
   } else if (ListStyle == 2) {
     if (it.Icon != -1 && it.Icon != -2) {
       box(p, 0, T + 1, 6, T + H - 1, bgr(it.Icon));
-      if (pressed) frame(p, 1, T + 2, 5, T + H - 2, Qt::white);
+      if (PressedItem == Index) frame(p, 1, T + 2, 5, T + H - 2, Qt::white);
     }
-    if (Index < ListCount) line(p, 0, T + H, UsableWidth, T + H, grey);
+    if (Index < ListCount) line(p, 0, T + H, UsableWidth, T + H, bgr(0xC0C0C0));
   } else if (ListStyle == 4) {
-    if (it.Type == ListItemType::IconCell) {
-      const int x = int(platform::RoundEven(it.Column * CellWidth + (CellWidth - 16) / 2.0));
-      const int y = int(platform::RoundEven(T + (CellHeight - 16) / 2.0));
-      icon(p, it.Icon, x, y, 16);
-      if (it.IsLink) icon(p, hIcoLink, x, y, 16);
-    } else if (isCheck) {
-      frame(p, 5, T + 3, 17, T + 15, bgr(0xC36B35));
-      if (it.Type == ListItemType::CheckTicked) p.drawImage(3, T + 2, controls::art::tickSprite());
-    } else if (it.Type != ListItemType::PictureCell) {
-      if (it.Icon != 0) {
-        icon(p, it.Icon, 3, T + 2, 16);
-        if (it.IsLink) icon(p, hIcoLink, 3, T + 2, 16);
-      }
-    }
+    drawCellMarks(p, it);
   } else if (ListStyle != 3) {
     if (it.Type != ListItemType::Separator && it.Type != ListItemType::PictureCell && !it.DayHeader)
-      p.drawImage(3, top + LineHeight / 2 - 3, controls::art::bulletSprite());
+      p.drawImage(3, TextTop + LineHeight / 2 - 3, controls::art::bulletSprite());
   }
-
-  // 7 day heading underline
+  // the day heading's underline
   if (it.DayHeader) line(p, 0, T + H, UsableWidth, T + H, bgr(0xAF0000));
+}
 
-  // 8 reminder icon
-  int n = 0;
-  if (ListStyle == 1 || ListStyle == 2) {
-    qint64 ico = 0;
-    if ((it.LongTag & 16) && hIcoOnlyRemind != 0)
-      ico = hIcoOnlyRemind;
-    else if ((it.LongTag & 8) && hIcoRemind != 0)
-      ico = hIcoRemind;
-    if (ico != 0) {
-      icon(p, ico, UsableWidth - 3 - 16, T + H - 16, 16);
-      n = 1;
+int ctlOBList::drawReminderIcon(QPainter& p, const ListItem& it) {
+  if (ListStyle != 1 && ListStyle != 2) return 0;
+  qint64 ico = 0;
+  if ((it.LongTag & 16) && hIcoOnlyRemind != 0)
+    ico = hIcoOnlyRemind;
+  else if ((it.LongTag & 8) && hIcoRemind != 0)
+    ico = hIcoRemind;
+  if (ico == 0) return 0;
+  const int T = it.Top - ListPos;
+  icon(p, ico, UsableWidth - 3 - 16, T + it.Height - 16, 16);
+  return 1;
+}
+
+bool ctlOBList::drawPictureCell(QPainter& p, int Index) {
+  if (Items[size_t(Index)].ObjectTag.isNull()) {
+    // The owner hands the picture over on the first paint; it may change the items.
+    emit GetItemPicture(Index);
+    if (Index > ListCount) return false;
+    ListItem& again = Items[size_t(Index)];
+    const QImage pic = pictureOf(again.ObjectTag);
+    if (!pic.isNull()) {
+      again.WantedHeight = int(platform::RoundEven(CellWidth - pic.width())) / 2;
+      again.WantedTop = int(platform::RoundEven(CellHeight - pic.height())) / 2;
     }
   }
+  const ListItem& cell = Items[size_t(Index)];
+  const int T = cell.Top - ListPos;
+  const QRect cellRect(cell.Column * CellWidth, T, CellWidth, CellHeight);
+  if (PressedItem == Index) {
+    p.fillRect(cellRect.adjusted(0, 0, -1, -1), Qt::white);
+    frame(p, cellRect.left(), T, cellRect.left() + CellWidth - 1, T + CellHeight - 1, bgr(0x8F0000));
+  }
+  const QImage pic = pictureOf(cell.ObjectTag);
+  if (!pic.isNull()) p.drawImage(cell.Column * CellWidth + cell.WantedHeight, T + cell.WantedTop, pic);
+  if (cell.IsLink)
+    icon(p, hLgIcoLink, cell.Column * CellWidth + cell.WantedHeight + 1, T + CellHeight - 33 - cell.WantedTop, 32);
+  return true;
+}
 
-  // 9 content by kind
-  const QRect cellRect(it.Column * CellWidth, T, CellWidth, CellHeight);
+void ctlOBList::drawItemText(QPainter& p, const ListItem& it, QPoint TopLeft, int Right, bool Selected) {
+  int top = TopLeft.y();
+  const int left = TopLeft.x();
+  if (it.Lines <= 1) {
+    drawTextLine(p, QRect(QPoint(left, top), QPoint(Right, top + LineHeight)), it.Text);
+    return;
+  }
+  // Two lines: the first one the full width, the second one (a preview in its own colour)
+  // left of the reminder icon.
+  QString first = it.Text.left(it.FirstLineLen);
+  while (first.endsWith(QLatin1Char(' '))) first.chop(1);
+  drawTextLine(p, QRect(QPoint(left, top), QPoint(UsableWidth - 3, top + LineHeight)), first);
+  top += LineHeight;
+  const QString second = it.Text.mid(it.FirstLineLen + (UseTextPreview ? 2 : 0));
+  if (UseTextPreview && !Selected) p.setPen(bgr(0xAF0000));
+  drawTextLine(p, QRect(QPoint(left, top), QPoint(Right, top + LineHeight)), second);
+  p.setPen(Qt::black);
+}
+
+void ctlOBList::drawDropMarker(QPainter& p, int Index, bool IsCell) {
+  const ListItem& it = Items[size_t(Index)];
+  const int T = it.Top - ListPos;
+  if (IsCell) {
+    const int x = qMax(0, DragOverBefore ? it.Column * CellWidth - 1 : (it.Column + 1) * CellWidth - 1);
+    box(p, x, T, x + 1, T + it.Height - 1, Qt::black);
+  } else {
+    const int y = qMax(0, DragOverBefore ? it.Top - 1 : it.Top + it.Height - 1);
+    box(p, 0, y - ListPos, UsableWidth - 1, y + 1 - ListPos, Qt::black);
+  }
+}
+
+void ctlOBList::DrawItem(QPainter& p, int Index) {
+  const ListItem& it = Items[size_t(Index)];
+  const int T = it.Top - ListPos, H = it.Height;
+  const bool isCell = it.Type == ListItemType::PictureCell || it.Type == ListItemType::IconCell;
+  const bool selected = SelectedItem == Index;
+  int top = T + 2;
+  if (ListStyle == 4 && it.Lines == 1) top = T + (H - LineHeight) / 2;
+  if (it.DayHeader && Index != 1) top += 10;
+
+  QFont f = font_;
+  f.setBold(it.Bold);
+  const QColor textColor = drawItemState(p, Index, f);
+  p.setFont(f);
+  drawStyleMarks(p, Index, top);
+  const int reminderIcons = drawReminderIcon(p, it);
+
   if (it.Type == ListItemType::PictureCell) {
-    if (it.ObjectTag.isNull()) {
-      emit GetItemPicture(Index);
-      if (Index > ListCount) return;
-      ListItem& again = Items[size_t(Index)];
-      const QImage pic = pictureOf(again.ObjectTag);
-      if (!pic.isNull()) {
-        again.WantedHeight = int(platform::RoundEven(CellWidth - pic.width())) / 2;
-        again.WantedTop = int(platform::RoundEven(CellHeight - pic.height())) / 2;
-      }
-    }
-    ListItem& cell = Items[size_t(Index)];
-    if (pressed) {
-      p.fillRect(cellRect.adjusted(0, 0, -1, -1), Qt::white);
-      frame(p, cellRect.left(), T, cellRect.left() + CellWidth - 1, T + CellHeight - 1, bgr(0x8F0000));
-    }
-    const QImage pic = pictureOf(cell.ObjectTag);
-    if (!pic.isNull()) p.drawImage(cell.Column * CellWidth + cell.WantedHeight, T + cell.WantedTop, pic);
-    if (cell.IsLink)
-      icon(p, hLgIcoLink, cell.Column * CellWidth + cell.WantedHeight + 1, T + CellHeight - 33 - cell.WantedTop, 32);
+    if (!drawPictureCell(p, Index)) return;
   } else if (it.Type == ListItemType::IconCell) {
-    if (pressed) frame(p, cellRect.left(), T, cellRect.left() + CellWidth - 1, T + CellHeight - 1, bgr(0x8F0000));
+    if (PressedItem == Index)
+      frame(p, it.Column * CellWidth, T, it.Column * CellWidth + CellWidth - 1, T + CellHeight - 1, bgr(0x8F0000));
   } else if (it.Type == ListItemType::Separator) {
     if (!LineLikeItem) {
       line(p, 0, T + 3, UsableWidth - 1, T + 3, bgr(0x808080));
     } else {
       const int y = top + LineHeight / 2;
-      line(p, 3, y, UsableWidth - 4, y,
-           selected ? platform::sysColor(platform::SysColor::HighlightText) : bgr(0x808080));
+      line(p, 3, y, UsableWidth - 4, y, selected ? platform::sysColor(platform::SysColor::HighlightText) : bgr(0x808080));
     }
   } else {
     p.setPen(textColor);
-    if (it.Lines <= 1) {
-      right -= 16 * n;
-      drawTextLine(p, QRect(QPoint(left, top), QPoint(right, top + LineHeight)), it.Text);
-    } else {
-      QString first = it.Text.left(it.FirstLineLen);
-      while (first.endsWith(QLatin1Char(' '))) first.chop(1);
-      drawTextLine(p, QRect(QPoint(left, top), QPoint(right, top + LineHeight)), first);
-      top += LineHeight;
-      right -= 16 * n;
-      const QString second = it.Text.mid(it.FirstLineLen + (UseTextPreview ? 2 : 0));
-      if (UseTextPreview && !selected) p.setPen(bgr(0xAF0000));
-      drawTextLine(p, QRect(QPoint(left, top), QPoint(right, top + LineHeight)), second);
-      p.setPen(Qt::black);
-    }
+    drawItemText(p, it, QPoint(itemTextLeft(it), top), UsableWidth - 3 - 16 * reminderIcons, selected);
   }
 
-  // 10 drop marker
-  if (DragOverItem == Index) {
-    const ListItem& it = Items[size_t(Index)];  // the owner may have touched the items above
-    if (isCell) {
-      const int x = qMax(0, DragOverBefore ? it.Column * CellWidth - 1 : (it.Column + 1) * CellWidth - 1);
-      box(p, x, T, x + 1, T + H - 1, Qt::black);
-    } else {
-      const int y = qMax(0, DragOverBefore ? it.Top - 1 : it.Top + it.Height - 1);
-      box(p, 0, y - ListPos, UsableWidth - 1, y + 1 - ListPos, Qt::black);
-    }
-  }
+  // The owner may have touched the items while handing a picture over.
+  if (DragOverItem == Index) drawDropMarker(p, Index, isCell);
 }
