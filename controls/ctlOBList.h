@@ -224,6 +224,10 @@ class ctlOBList : public QWidget {
   void copyContainerBackground();
   void DrawHour(QPainter& p, int Hour);
   void DrawScrollBar(QPainter& p);
+  // The steps of DrawList: the hour grid and the visible items (and whether items lie above
+  // or below the view); the fades and scroll marks at the edges.
+  void paintItems(bool& ItemAbove, bool& ItemBelow);
+  void paintEdges(bool ItemAbove, bool ItemBelow);
   void DrawItem(QPainter& p, int Index);
   // The steps of DrawItem: where the text starts; the pressed look, the selection and the
   // keyboard highlight (the text colour they leave, the font underlined when pressed); the

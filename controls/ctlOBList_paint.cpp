@@ -63,56 +63,64 @@ void ctlOBList::DrawList() {
   if (background_.size() != size()) copyContainerBackground();
   updateSizes();
   surface_ = background_.copy();
-
-  bool itemBelow = false, itemAbove = false;
-  {
+  bool itemAbove = false, itemBelow = false;
+  paintItems(itemAbove, itemBelow);
+  paintEdges(itemAbove, itemBelow);
+  if (ShowScrollBar) {
     QPainter p(&surface_);
-    p.setFont(font_);
-    if (ListStyle == 1) {
-      for (int h = 0; h < 24; ++h) {
-        if ((h + 1) * 24 + 3 - ListPos < 0 || h * 24 + 3 - ListPos >= VisibleHeight) continue;
-        DrawHour(p, h);
-      }
-      for (int i = 1; i <= ListCount; ++i) {
-        const ListItem& it = Items[size_t(i)];
-        if (it.Top + it.Height - ListPos > VisibleHeight) itemBelow = true;
-        if (it.Top - ListPos < 0) itemAbove = true;
-      }
+    DrawScrollBar(p);
+  }
+  update();
+}
+
+void ctlOBList::paintItems(bool& ItemAbove, bool& ItemBelow) {
+  QPainter p(&surface_);
+  p.setFont(font_);
+  if (ListStyle == 1) {
+    for (int h = 0; h < 24; ++h) {
+      if ((h + 1) * 24 + 3 - ListPos < 0 || h * 24 + 3 - ListPos >= VisibleHeight) continue;
+      DrawHour(p, h);
     }
     for (int i = 1; i <= ListCount; ++i) {
       const ListItem& it = Items[size_t(i)];
-      bool visible = !(it.Top + it.Height - ListPos < 0 || it.Top - ListPos >= VisibleHeight);
-      if (!visible && ListStyle == 1)
-        visible = !(it.WantedTop + it.WantedHeight - ListPos < 0 || it.WantedTop - ListPos >= VisibleHeight);
-      if (!visible) continue;
-      p.save();
-      try {
-        DrawItem(p, i);
-      } catch (...) {
-        // a failing item leaves the rest of its painting out
-      }
-      p.restore();
-    }
-    if (ListStyle == 1 && PressedItem > 0 && PressedItem <= ListCount && Items[size_t(PressedItem)].WantedHeight > 0) {
-      const ListItem& it = Items[size_t(PressedItem)];
-      const int WT = it.WantedTop - ListPos, WH = it.WantedHeight;
-      const QRect r(QPoint(19, WT + 2), QPoint(23, WT + WH - 2));
-      p.fillRect(r, bgr(it.Icon));
-      p.setPen(Qt::white);
-      p.drawRect(r.adjusted(0, 0, -1, -1));
+      if (it.Top + it.Height - ListPos > VisibleHeight) ItemBelow = true;
+      if (it.Top - ListPos < 0) ItemAbove = true;
     }
   }
+  for (int i = 1; i <= ListCount; ++i) {
+    const ListItem& it = Items[size_t(i)];
+    bool visible = !(it.Top + it.Height - ListPos < 0 || it.Top - ListPos >= VisibleHeight);
+    if (!visible && ListStyle == 1)
+      visible = !(it.WantedTop + it.WantedHeight - ListPos < 0 || it.WantedTop - ListPos >= VisibleHeight);
+    if (!visible) continue;
+    p.save();
+    try {
+      DrawItem(p, i);
+    } catch (...) {
+      // a failing item leaves the rest of its painting out
+    }
+    p.restore();
+  }
+  // The pressed appointment's bar of its wanted time, drawn over its neighbours'.
+  if (ListStyle == 1 && PressedItem > 0 && PressedItem <= ListCount && Items[size_t(PressedItem)].WantedHeight > 0) {
+    const ListItem& it = Items[size_t(PressedItem)];
+    const int WT = it.WantedTop - ListPos, WH = it.WantedHeight;
+    const QRect r(QPoint(19, WT + 2), QPoint(23, WT + WH - 2));
+    p.fillRect(r, bgr(it.Icon));
+    p.setPen(Qt::white);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+  }
+}
 
+void ctlOBList::paintEdges(bool ItemAbove, bool ItemBelow) {
   const int markX = UsableWidth / 2 - 7;
-  const QImage down = controls::art::downMarkSprite();
-  const QImage up = controls::art::upMarkSprite();
   // bottom edge
   if (ListHeight - ListPos > VisibleHeight) {
     const int d = qMin(20, ListHeight - ListPos - VisibleHeight);
     blendMask(surface_, 0, VisibleHeight - d, UsableWidth, d, background_, 0, VisibleHeight - d, picVerl, 0, 20);
     DownMarkShown = true;
     QPainter p(&surface_);
-    blendMarks(p, down, markX, VisibleHeight - 8, itemBelow, VisibleHeight - 12, d);
+    blendMarks(p, controls::art::downMarkSprite(), markX, VisibleHeight - 8, ItemBelow, VisibleHeight - 12, d);
   } else {
     if (ScrollDirection == 1) ScrollDirection = 0;
     DownMarkShown = false;
@@ -123,16 +131,11 @@ void ctlOBList::DrawList() {
     blendMask(surface_, 0, 0, UsableWidth, d, background_, 0, 0, picVerl, 0, 20 - d);
     UpMarkShown = true;
     QPainter p(&surface_);
-    blendMarks(p, up, markX, 0, itemAbove, 4, d);
+    blendMarks(p, controls::art::upMarkSprite(), markX, 0, ItemAbove, 4, d);
   } else {
     if (ScrollDirection == -1) ScrollDirection = 0;
     UpMarkShown = false;
   }
-  if (ShowScrollBar) {
-    QPainter p(&surface_);
-    DrawScrollBar(p);
-  }
-  update();
 }
 
 void ctlOBList::blendMarks(QPainter& p, const QImage& mark, int x, int y, bool second, int secondY, int d) {
