@@ -124,6 +124,124 @@ void finishAppointment(const AppointmentPtr& apm) {
   calendarWindows().ShowNewAppointment(apm);
 }
 
+// What a typed appointment says, evaluated step by step.
+struct TypedAppointment {
+  QString StartDateExpr, StartTimeExpr, EndDateExpr, EndTimeExpr;
+  bool OnlyRemind = false;
+  bool TimeIsNow = false;
+  Date Today = 0;
+  Date StartDate = 0, StartTime = 0, EndDate = 0, EndTime = 0;
+  int StartFlags = 0;
+  // A value lies outside the calendar.
+  bool Outside = false;
+};
+
+// The start: the day (today, or the day the open day view shows) and the time of day.
+void readStart(TypedAppointment& t) {
+  t.StartDate = CalendarDayContext != 0 && !t.TimeIsNow ? CalendarDayContext : t.Today;
+  int flags = 0;
+  if (!t.StartDateExpr.isEmpty()) evaluate(t.StartDateExpr, false, t.StartDate, t.StartFlags, t.Outside);
+  if (!t.StartTimeExpr.isEmpty()) evaluate(t.StartTimeExpr, true, t.StartTime, flags, t.Outside);
+  if (t.Outside) return;
+  // "am 4." is the next 4th, not this month's when it has passed.
+  if (t.EndDateExpr.isEmpty()) nextOccurrence(t.StartDateExpr, t.Today, t.StartDate);
+  // A time that runs past midnight ("in 2 Stunden" late at night) belongs to the next day.
+  if (t.StartTime >= 1) {
+    t.StartDate += std::floor(t.StartTime);
+    t.StartTime -= std::floor(t.StartTime);
+  }
+}
+
+// A start in the past whose year or day was left open: perhaps next year or tomorrow is
+// meant, and the user is asked. False when the user cancelled.
+bool confirmPastStart(TypedAppointment& t) {
+  const Date today = t.Today;
+  if (!t.StartDateExpr.isEmpty() && t.EndDateExpr.isEmpty() && Year(t.StartDate) == Year(today) &&
+      (t.StartDateExpr.toLower().contains(u"ty") || (t.StartFlags & FloatYear))) {
+    if (Month(t.StartDate) < Month(today) || (Month(t.StartDate) == Month(today) && Day(t.StartDate) < Day(today))) {
+      const int answer = askPastDay(t.StartDate);
+      if (answer == platform::IdCancel) return false;
+      if (answer == platform::IdYes) t.StartDate = DateAdd(QStringLiteral("yyyy"), 1, t.StartDate);
+    }
+  }
+  // A time earlier today: perhaps tomorrow is meant.
+  if (t.StartDateExpr.isEmpty() && !t.StartTimeExpr.isEmpty() && !t.TimeIsNow && t.StartDate == today &&
+      t.StartTime < TimeNow()) {
+    const int answer = askQuestion(ShortTime(t.StartTime) + QStringLiteral(" Uhr") + CRLF + CRLF +
+                                   QStringLiteral("Die eingegebene Zeit liegt in der Vergangenheit. Soll ich den "
+                                                  "Termin auf morgen legen?"));
+    if (answer == platform::IdCancel) return false;
+    if (answer == platform::IdYes) t.StartDate += 1;
+  }
+  return true;
+}
+
+// The end: the start for a pure reminder, else the typed end day and time, or an hour
+// after the start. False when the user cancelled a question.
+bool readEnd(TypedAppointment& t) {
+  t.EndDate = t.StartDate;
+  if (t.OnlyRemind) {
+    t.EndTime = t.StartTime;
+    return true;
+  }
+  if (!t.EndDateExpr.isEmpty()) {
+    int endFlags = 0;
+    evaluate(t.EndDateExpr, false, t.EndDate, endFlags, t.Outside);
+    // A span that ends on a day of the month alone ends on its next occurrence.
+    if (t.EndDate < t.Today) nextOccurrence(t.EndDateExpr, t.Today, t.EndDate);
+    takeOpenFieldsFromEnd(t.StartFlags, t.EndDate, t.StartDate);
+  }
+  moveEndPastStart(t.EndDateExpr, t.StartDate, t.EndDate);
+  // A span with its year left open that ended earlier this year: perhaps next year is meant.
+  if (t.EndDateExpr.toLower().contains(u"fy") && Year(t.EndDate) == Year(t.Today) && t.EndDate < t.Today) {
+    const int answer = askPastDay(t.StartDate);
+    if (answer == platform::IdCancel) return false;
+    if (answer == platform::IdYes) {
+      t.StartDate = DateAdd(QStringLiteral("yyyy"), 1, t.StartDate);
+      t.EndDate = DateAdd(QStringLiteral("yyyy"), 1, t.EndDate);
+    }
+  }
+  if (!t.EndTimeExpr.isEmpty()) {
+    t.EndTime = t.StartTime;
+    int endFlags = 0;
+    evaluate(t.EndTimeExpr, true, t.EndTime, endFlags, t.Outside);
+    if (t.EndDateExpr.isEmpty() && t.EndTime < t.StartTime) t.EndDate += 1;
+  } else if (t.EndDateExpr.isEmpty()) {
+    t.EndTime = t.StartTime + 1.0 / 24;
+  } else {
+    t.EndTime = 0;
+  }
+  return true;
+}
+
+// The appointment of the evaluated period, with its title and the rules applied; null when
+// the period ends before it starts.
+AppointmentPtr createAppointment(TypedAppointment& t, const QString& Title, bool UseDuration) {
+  const cycalendar::CalendarPtr calendar = CommandsCalendar();
+  AppointmentPtr apm;
+  if (t.StartTimeExpr.isEmpty() && t.EndTimeExpr.isEmpty() && !t.OnlyRemind) {
+    if (t.StartDate > t.EndDate) return nullptr;
+    if (t.EndDateExpr.startsWith(u'+')) t.EndDate -= 1;
+    if (t.StartDate > t.EndDate) return nullptr;
+    apm = calendar->Appointment(t.StartDate, t.EndDate, true, false);
+    apm->setTitle(Title);
+    ApplyAppmntRules(*apm, UseDuration);
+    return apm;
+  }
+  const Date start = DatePlusTime(t.StartDate, t.StartTime), end = DatePlusTime(t.EndDate, t.EndTime);
+  if (OleSeconds(end) < OleSeconds(start)) return nullptr;
+  apm = calendar->Appointment(start, end, false, false);
+  apm->setTitle(Title);
+  if (t.OnlyRemind) {
+    apm->setRemind(true);
+    apm->setRemindAt(0);
+    apm->setFlags(apm->Flags() | cycalendar::calOnlyRemind);
+  } else {
+    ApplyAppmntRules(*apm, UseDuration);
+  }
+  return apm;
+}
+
 }  // namespace
 
 bool MakeAppointment(const QString& StartDateExpr, const QString& StartTimeExpr, const QString& EndDateExpr,
@@ -132,107 +250,29 @@ bool MakeAppointment(const QString& StartDateExpr, const QString& StartTimeExpr,
   if (Made) Made->reset();
   if (refusedImpossible({{StartDateExpr, false}, {StartTimeExpr, true}, {EndDateExpr, false}, {EndTimeExpr, true}}))
     return false;
-  const bool timeIsNow = StartTimeExpr.contains(QStringLiteral("now"), Qt::CaseInsensitive);
-  const Date today = Today();
-  Date startDate = CalendarDayContext != 0 && !timeIsNow ? CalendarDayContext : today;
-  Date startTime = 0, endDate = 0, endTime = 0;
-  int startFlags = 0, flags = 0;
-  bool outside = false;
-  if (!StartDateExpr.isEmpty()) evaluate(StartDateExpr, false, startDate, startFlags, outside);
-  if (!StartTimeExpr.isEmpty()) evaluate(StartTimeExpr, true, startTime, flags, outside);
-  if (outside) return refuseOutsideCalendar();
-  // "am 4." is the next 4th, not this month's when it has passed.
-  if (EndDateExpr.isEmpty()) nextOccurrence(StartDateExpr, today, startDate);
-  // A time that runs past midnight ("in 2 Stunden" late at night) belongs to the next day.
-  if (startTime >= 1) {
-    startDate += std::floor(startTime);
-    startTime -= std::floor(startTime);
+  TypedAppointment t;
+  t.StartDateExpr = StartDateExpr;
+  t.StartTimeExpr = StartTimeExpr;
+  t.EndDateExpr = EndDateExpr;
+  t.EndTimeExpr = EndTimeExpr;
+  t.OnlyRemind = OnlyRemind;
+  t.TimeIsNow = StartTimeExpr.contains(QStringLiteral("now"), Qt::CaseInsensitive);
+  t.Today = Today();
+  readStart(t);
+  if (t.Outside) return refuseOutsideCalendar();
+  // A question the user cancelled has handled the command.
+  if (!confirmPastStart(t) || !readEnd(t)) return true;
+  if (t.EndTime >= 1) {
+    t.EndDate += std::floor(t.EndTime);
+    t.EndTime -= std::floor(t.EndTime);
   }
-
-  // A day earlier this year whose year was left open: perhaps next year is meant.
-  if (!StartDateExpr.isEmpty() && EndDateExpr.isEmpty() && Year(startDate) == Year(today) &&
-      (StartDateExpr.toLower().contains(u"ty") || (startFlags & FloatYear))) {
-    if (Month(startDate) < Month(today) || (Month(startDate) == Month(today) && Day(startDate) < Day(today))) {
-      const int answer = askPastDay(startDate);
-      if (answer == platform::IdCancel) return true;
-      if (answer == platform::IdYes) startDate = DateAdd(QStringLiteral("yyyy"), 1, startDate);
-    }
-  }
-  // A time earlier today: perhaps tomorrow is meant.
-  if (StartDateExpr.isEmpty() && !StartTimeExpr.isEmpty() && !timeIsNow && startDate == today &&
-      startTime < TimeNow()) {
-    const int answer = askQuestion(ShortTime(startTime) + QStringLiteral(" Uhr") + CRLF + CRLF +
-                                   QStringLiteral("Die eingegebene Zeit liegt in der Vergangenheit. Soll ich den "
-                                                  "Termin auf morgen legen?"));
-    if (answer == platform::IdCancel) return true;
-    if (answer == platform::IdYes) startDate += 1;
-  }
-
-  if (OnlyRemind) {
-    endDate = startDate;
-    endTime = startTime;
-  } else {
-    endDate = startDate;
-    if (!EndDateExpr.isEmpty()) {
-      int endFlags = 0;
-      evaluate(EndDateExpr, false, endDate, endFlags, outside);
-      // A span that ends on a day of the month alone ends on its next occurrence.
-      if (endDate < today) nextOccurrence(EndDateExpr, today, endDate);
-      takeOpenFieldsFromEnd(startFlags, endDate, startDate);
-    }
-    moveEndPastStart(EndDateExpr, startDate, endDate);
-    // A span with its year left open that ended earlier this year: perhaps next year is meant.
-    if (EndDateExpr.toLower().contains(u"fy") && Year(endDate) == Year(today) && endDate < today) {
-      const int answer = askPastDay(startDate);
-      if (answer == platform::IdCancel) return true;
-      if (answer == platform::IdYes) {
-        startDate = DateAdd(QStringLiteral("yyyy"), 1, startDate);
-        endDate = DateAdd(QStringLiteral("yyyy"), 1, endDate);
-      }
-    }
-    if (!EndTimeExpr.isEmpty()) {
-      endTime = startTime;
-      int endFlags = 0;
-      evaluate(EndTimeExpr, true, endTime, endFlags, outside);
-      if (EndDateExpr.isEmpty() && endTime < startTime) endDate += 1;
-    } else if (EndDateExpr.isEmpty()) {
-      endTime = startTime + 1.0 / 24;
-    } else {
-      endTime = 0;
-    }
-  }
-  if (endTime >= 1) {
-    endDate += std::floor(endTime);
-    endTime -= std::floor(endTime);
-  }
-  if (startTime > 0) startTime = hourMinute(startTime);
-  if (endTime > 0) endTime = hourMinute(endTime);
-  const bool useDuration = EndDateExpr.isEmpty() && EndTimeExpr.isEmpty();
+  if (t.StartTime > 0) t.StartTime = hourMinute(t.StartTime);
+  if (t.EndTime > 0) t.EndTime = hourMinute(t.EndTime);
   // Date and time are joined on the time line, so days before 30.12.1899 come out right.
-  const Date start = DatePlusTime(startDate, startTime), end = DatePlusTime(endDate, endTime);
-  if (outside || !InCalendar(start) || !InCalendar(end)) return refuseOutsideCalendar();
-
-  const cycalendar::CalendarPtr calendar = CommandsCalendar();
-  AppointmentPtr apm;
-  if (StartTimeExpr.isEmpty() && EndTimeExpr.isEmpty() && !OnlyRemind) {
-    if (startDate > endDate) return false;
-    if (EndDateExpr.startsWith(u'+')) endDate -= 1;
-    if (startDate > endDate) return false;
-    apm = calendar->Appointment(startDate, endDate, true, false);
-    apm->setTitle(Title);
-    ApplyAppmntRules(*apm, useDuration);
-  } else {
-    if (OleSeconds(end) < OleSeconds(start)) return false;
-    apm = calendar->Appointment(start, end, false, false);
-    apm->setTitle(Title);
-    if (OnlyRemind) {
-      apm->setRemind(true);
-      apm->setRemindAt(0);
-      apm->setFlags(apm->Flags() | cycalendar::calOnlyRemind);
-    } else {
-      ApplyAppmntRules(*apm, useDuration);
-    }
-  }
+  const Date start = DatePlusTime(t.StartDate, t.StartTime), end = DatePlusTime(t.EndDate, t.EndTime);
+  if (t.Outside || !InCalendar(start) || !InCalendar(end)) return refuseOutsideCalendar();
+  const AppointmentPtr apm = createAppointment(t, Title, EndDateExpr.isEmpty() && EndTimeExpr.isEmpty());
+  if (!apm) return false;
   if (Made) *Made = apm;
   finishAppointment(apm);
   return true;

@@ -41,62 +41,73 @@ bool sameEntry(Appointment& a, Appointment& b) {
 bool File::CatchUp(CatchUpResult& result) {
   if (m_LoadFailed) return false;
   const AppointmentCollection own = m_Appointments->ConvertToCollection();
-  std::vector<AppointmentPtr> kept;   // the month's entries after catching up
+  std::vector<AppointmentPtr> kept;  // the month's entries after catching up
   std::vector<AppointmentPtr> renumber;
   if (QFileInfo::exists(m_FilePath)) {
-    QByteArray bytes;
-    if (!platform::readFile(m_FilePath, bytes)) return false;
-    File disk;
-    disk.setFileLong(m_FileLong);
-    disk.setFilePath(m_FilePath);
-    disk.setParentCalendar(Calendar());
-    try {
-      disk.fromBytes(bytes);
-    } catch (const std::exception&) {
-      return false;  // a damaged file: the month stays as this process holds it
-    }
-    QHash<Long, AppointmentPtr> byNumber;
-    for (const AppointmentPtr& entry : own) byNumber.insert(entry->OutsideID(), entry);
-    const auto ownTouched = [this](const AppointmentPtr& e) {
-      return m_OwnAdds.contains(e->OutsideID()) || (e->AppointmentType() == 1 && m_OwnEdits.contains(e->ID()));
-    };
-    const auto removedHere = [this](const AppointmentPtr& e) {
-      for (const AppointmentPtr& r : m_OwnRemovals)
-        if (r->ID() == e->ID() && r->File() == e->File()) return true;
-      return false;
-    };
-    QSet<Long> placed;
-    for (const AppointmentPtr& d : disk.Appointments()->ConvertToCollection()) {
-      if (removedHere(d)) continue;
-      const Long number = d->OutsideID();
-      const AppointmentPtr mine = byNumber.value(number);
-      if (mine && sameEntry(*mine, *d)) {
-        kept.push_back(mine);  // the same object stays, for whoever holds it
-      } else if (mine && mine->AppointmentType() == 1 && m_OwnEdits.contains(mine->ID()) &&
-                 !m_OwnAdds.contains(number) && d->AppointmentType() == 1) {
-        kept.push_back(mine);  // edited here: this process's fields win
-      } else {
-        if (mine && ownTouched(mine)) renumber.push_back(mine);  // its number was taken meanwhile
-        if (mine && !ownTouched(mine) && mine->AppointmentType() == 1 && d->AppointmentType() == 1) {
-          // the appointment as the others changed it, in the object this process hands out
-          static_cast<AppointmentReal&>(*mine).CopyFrom(*d);
-          mine->setChanged(false);
-          kept.push_back(mine);
-        } else {
-          kept.push_back(d);
-        }
-      }
-      placed.insert(number);
-    }
-    for (const AppointmentPtr& mine : own) {
-      if (placed.contains(mine->OutsideID())) continue;
-      // Not in the file: new here, or removed by another instance meanwhile.
-      if (ownTouched(mine)) kept.push_back(mine);
-    }
+    if (!MergeWithFile(own, kept, renumber)) return false;
   } else {
     for (const AppointmentPtr& entry : own) kept.push_back(entry);  // never written: nothing to catch up with
   }
+  TakeCaughtUp(kept, renumber, result);
+  return true;
+}
 
+bool File::MergeWithFile(const AppointmentCollection& own, std::vector<AppointmentPtr>& kept,
+                         std::vector<AppointmentPtr>& renumber) {
+  QByteArray bytes;
+  if (!platform::readFile(m_FilePath, bytes)) return false;
+  File disk;
+  disk.setFileLong(m_FileLong);
+  disk.setFilePath(m_FilePath);
+  disk.setParentCalendar(Calendar());
+  try {
+    disk.fromBytes(bytes);
+  } catch (const std::exception&) {
+    return false;  // a damaged file: the month stays as this process holds it
+  }
+  QHash<Long, AppointmentPtr> byNumber;
+  for (const AppointmentPtr& entry : own) byNumber.insert(entry->OutsideID(), entry);
+  const auto ownTouched = [this](const AppointmentPtr& e) {
+    return m_OwnAdds.contains(e->OutsideID()) || (e->AppointmentType() == 1 && m_OwnEdits.contains(e->ID()));
+  };
+  const auto removedHere = [this](const AppointmentPtr& e) {
+    for (const AppointmentPtr& r : m_OwnRemovals)
+      if (r->ID() == e->ID() && r->File() == e->File()) return true;
+    return false;
+  };
+  QSet<Long> placed;
+  for (const AppointmentPtr& d : disk.Appointments()->ConvertToCollection()) {
+    if (removedHere(d)) continue;
+    const Long number = d->OutsideID();
+    const AppointmentPtr mine = byNumber.value(number);
+    if (mine && sameEntry(*mine, *d)) {
+      kept.push_back(mine);  // the same object stays, for whoever holds it
+    } else if (mine && mine->AppointmentType() == 1 && m_OwnEdits.contains(mine->ID()) &&
+               !m_OwnAdds.contains(number) && d->AppointmentType() == 1) {
+      kept.push_back(mine);  // edited here: this process's fields win
+    } else {
+      if (mine && ownTouched(mine)) renumber.push_back(mine);  // its number was taken meanwhile
+      if (mine && !ownTouched(mine) && mine->AppointmentType() == 1 && d->AppointmentType() == 1) {
+        // the appointment as the others changed it, in the object this process hands out
+        static_cast<AppointmentReal&>(*mine).CopyFrom(*d);
+        mine->setChanged(false);
+        kept.push_back(mine);
+      } else {
+        kept.push_back(d);
+      }
+    }
+    placed.insert(number);
+  }
+  for (const AppointmentPtr& mine : own) {
+    if (placed.contains(mine->OutsideID())) continue;
+    // Not in the file: new here, or removed by another instance meanwhile.
+    if (ownTouched(mine)) kept.push_back(mine);
+  }
+  return true;
+}
+
+void File::TakeCaughtUp(const std::vector<AppointmentPtr>& kept, const std::vector<AppointmentPtr>& renumber,
+                        CatchUpResult& result) {
   auto merged = std::make_shared<cycalendar::Appointments>();
   for (const AppointmentPtr& entry : kept) merged->AddKeyed(entry);
   for (const AppointmentPtr& entry : renumber) {
@@ -117,6 +128,7 @@ bool File::CatchUp(CatchUpResult& result) {
   m_ReservedID = 0;
   m_LinksResolved = false;
 
+  // This process's own changes, for the others to hear of.
   for (const AppointmentPtr& entry : merged->ConvertToCollection()) {
     if (entry->AppointmentType() != 1) continue;
     if (m_OwnAdds.contains(entry->OutsideID())) result.written.push_back(entry);
@@ -125,7 +137,6 @@ bool File::CatchUp(CatchUpResult& result) {
   for (const AppointmentPtr& r : m_OwnRemovals)
     if (r->AppointmentType() == 1 && r->File() == m_FileLong) result.removed.push_back(r);
   if (!m_OwnAdds.isEmpty() || !m_OwnEdits.isEmpty() || !m_OwnRemovals.empty()) m_Changed = true;
-  return true;
 }
 
 }  // namespace cycalendar

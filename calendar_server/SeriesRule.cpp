@@ -166,6 +166,68 @@ Date lastDate(const Rule& rule) {
   return rule.eternal ? -1.0 : plain(moment(rule.seriesEndDateTime) + rule.endDateTime);
 }
 
+namespace {
+
+// The walks over a rule's candidate days from the first that can reach the period (FromDay;
+// SeriesStart is the series' first day, N its interval). Each hands every candidate day to
+// Visit with whether the rule counts it, until Visit ends the walk.
+
+template <typename Visit>
+void walkDays(long long SeriesStart, long long FromDay, long long N, Visit& visit) {
+  long long day = SeriesStart;
+  if (FromDay > SeriesStart) day = SeriesStart + N * floorDiv(FromDay - SeriesStart, N);
+  while (visit(day, true)) day += N;
+}
+
+template <typename Visit>
+void walkWeeks(const Rule& rule, long long SeriesStart, long long FromDay, long long N, Visit& visit) {
+  const long long firstWeek = mondayOfWeek(SeriesStart);
+  long long week = firstWeek;
+  if (FromDay > SeriesStart) {
+    const long long weeks = (mondayOfWeek(FromDay) - firstWeek) / 7;
+    week = firstWeek + 7 * N * floorDiv(weeks, N);
+  }
+  for (;; week += 7 * N) {
+    bool go = true;
+    for (int i = 0; i < 7 && go; ++i) go = visit(week + i, weekdayInMask(rule.weekdays, i + 1));
+    if (!go) break;
+  }
+}
+
+template <typename Visit>
+void walkMonths(const Rule& rule, long long SeriesStart, long long FromDay, long long N, Visit& visit) {
+  // An occurrence may lie in a later month than its own (day 31 in a short month, m = 0, a
+  // high week ordinal): start early enough to meet those.
+  const QDate s = civil(SeriesStart);
+  const long long first = s.year() * 12LL + (s.month() - 1);
+  long long index = first;
+  if (FromDay > SeriesStart) {
+    const QDate f = civil(FromDay);
+    const long long target = f.year() * 12LL + (f.month() - 1) - 2 - std::max(0, rule.m) / 4;
+    if (target > first) index = first + N * floorDiv(target - first, N);
+  }
+  for (; floorDiv(index, 12) <= 9999; index += N) {
+    const long long day = occurrenceDay(rule, int(floorDiv(index, 12)), int(index - floorDiv(index, 12) * 12) + 1);
+    if (!visit(day, true)) break;
+  }
+}
+
+template <typename Visit>
+void walkYears(const Rule& rule, long long SeriesStart, long long FromDay, long long N, Visit& visit) {
+  const long long first = civil(SeriesStart).year();
+  long long year = first;
+  if (FromDay > SeriesStart) {
+    const long long target =
+        civil(FromDay).year() - 2 - std::max(0, rule.m) / 52 - std::max(0, rule.inMonth - 1) / 12;
+    if (target > first) year = first + N * floorDiv(target - first, N);
+  }
+  for (; year <= 9999; year += N) {
+    if (!visit(occurrenceDay(rule, int(year), 1), true)) break;
+  }
+}
+
+}  // namespace
+
 bool overlaps(Rule& rule, Date periodStartDate, Date periodEndDate, std::vector<Occurrence>* out) {
   const int mode = rule.repetitionMode;
   if (mode < kDaily || mode > kWeekdayInYear2) return false;
@@ -211,50 +273,14 @@ bool overlaps(Rule& rule, Date periodStartDate, Date periodEndDate, std::vector<
     return true;
   };
 
-  if (mode == kDaily) {
-    long long day = ss;
-    if (fromDay > ss) day = ss + n * floorDiv(fromDay - ss, n);
-    while (visit(day, true)) day += n;
-  } else if (mode == kWeekly) {
-    const long long firstWeek = mondayOfWeek(ss);
-    long long week = firstWeek;
-    if (fromDay > ss) {
-      const long long weeks = (mondayOfWeek(fromDay) - firstWeek) / 7;
-      week = firstWeek + 7 * n * floorDiv(weeks, n);
-    }
-    for (;; week += 7 * n) {
-      bool go = true;
-      for (int i = 0; i < 7 && go; ++i)
-        go = visit(week + i, weekdayInMask(rule.weekdays, i + 1));
-      if (!go) break;
-    }
-  } else if (monthlyMode(mode)) {
-    // An occurrence may lie in a later month than its own (day 31 in a short month,
-    // m = 0, a high week ordinal): start early enough to meet those.
-    const QDate s = civil(ss);
-    const long long first = s.year() * 12LL + (s.month() - 1);
-    long long index = first;
-    if (fromDay > ss) {
-      const QDate f = civil(fromDay);
-      const long long target = f.year() * 12LL + (f.month() - 1) - 2 - std::max(0, rule.m) / 4;
-      if (target > first) index = first + n * floorDiv(target - first, n);
-    }
-    for (; floorDiv(index, 12) <= 9999; index += n) {
-      const long long day = occurrenceDay(rule, int(floorDiv(index, 12)), int(index - floorDiv(index, 12) * 12) + 1);
-      if (!visit(day, true)) break;
-    }
-  } else {
-    const long long first = civil(ss).year();
-    long long year = first;
-    if (fromDay > ss) {
-      const long long target =
-          civil(fromDay).year() - 2 - std::max(0, rule.m) / 52 - std::max(0, rule.inMonth - 1) / 12;
-      if (target > first) year = first + n * floorDiv(target - first, n);
-    }
-    for (; year <= 9999; year += n) {
-      if (!visit(occurrenceDay(rule, int(year), 1), true)) break;
-    }
-  }
+  if (mode == kDaily)
+    walkDays(ss, fromDay, n, visit);
+  else if (mode == kWeekly)
+    walkWeeks(rule, ss, fromDay, n, visit);
+  else if (monthlyMode(mode))
+    walkMonths(rule, ss, fromDay, n, visit);
+  else
+    walkYears(rule, ss, fromDay, n, visit);
   return found;
 }
 

@@ -93,8 +93,23 @@ frmWelcome::frmWelcome(QWidget* parent) : BubbleWindow("frmWelcome", parent) {
   SetBodyBelowIcon(true);
   lblWelcome = SetTitle(QStringLiteral("Herzlich Willkommen!"), "lblWelcome");
   cmdClose = AddCloseButton();
+  BuildDayColumn();
+  BuildHelpAndWish();
+  BuildPictures();
   QWidget* body = Body();
+  chkDontShowAgain = new ctlOBCheckBox(body);
+  chkDontShowAgain->setObjectName(QStringLiteral("chkDontShowAgain"));
+  chkDontShowAgain->setCaption(QStringLiteral("Diesen Dialog in Zukunft bitte nicht mehr anzeigen"));
+  chkDontShowAgain->resize(
+      chkDontShowAgain->fontMetrics().horizontalAdvance(chkDontShowAgain->Caption()) + 26, 17);
 
+  tmrClose.setInterval(30000);
+  ConnectControls();
+  Form_Load();
+}
+
+void frmWelcome::BuildDayColumn() {
+  QWidget* body = Body();
   imgToday = icon(body, "imgToday", 1);
   // The labels of the text column wrap at its width; LayOut gives each the height its text needs.
   lblToday = DialogLabel(body, "lblToday", QString(), QRect(kTextLeft, 0, kColumn, 16));
@@ -115,7 +130,10 @@ frmWelcome::frmWelcome(QWidget* parent) : BubbleWindow("frmWelcome", parent) {
   lblDoYouWant =
       DialogLabel(body, "lblDoYouWant", QStringLiteral("Möchten Sie vielleicht..."), QRect(kTextLeft, 0, kColumn, 16));
   lstDo = list(body, "lstDo");
+}
 
+void frmWelcome::BuildHelpAndWish() {
+  QWidget* body = Body();
   picHelp = panel(body, "picHelp");
   imgHelp = icon(picHelp, "imgHelp", 8);
   lstHelp = list(picHelp, "lstHelp");
@@ -131,8 +149,10 @@ frmWelcome::frmWelcome(QWidget* parent) : BubbleWindow("frmWelcome", parent) {
                         QStringLiteral("Wenn Sie sonstige Wünsche haben, klicken Sie einfach auf mich. Ich wünsche "
                                        "Ihnen einen schönen Tag und eine angenehme Arbeit!"),
                         QRect(kTextLeft, 0, kColumn, 16));
+}
 
-  picPics = panel(body, "picPics");
+void frmWelcome::BuildPictures() {
+  picPics = panel(Body(), "picPics");
   lblPics = DialogLabel(picPics, "lblPics", QString(), QRect(0, 0, 0, 16), false);
   lblPics->setFont(DialogBoldFont());
   picView = new CYPicView(picPics);
@@ -146,15 +166,9 @@ frmWelcome::frmWelcome(QWidget* parent) : BubbleWindow("frmWelcome", parent) {
   btnBack->setGeometry(kPicturesWidth - 2 * kPicButton - 3, 0, kPicButton, kPicButton);
   btnFwd = TitleButton(picPics, "btnFwd", QStringLiteral("\\R"), QStringLiteral(" Nächstes Bild "));
   btnFwd->setGeometry(kPicturesWidth - kPicButton, 0, kPicButton, kPicButton);
+}
 
-  chkDontShowAgain = new ctlOBCheckBox(body);
-  chkDontShowAgain->setObjectName(QStringLiteral("chkDontShowAgain"));
-  chkDontShowAgain->setCaption(QStringLiteral("Diesen Dialog in Zukunft bitte nicht mehr anzeigen"));
-  chkDontShowAgain->resize(
-      chkDontShowAgain->fontMetrics().horizontalAdvance(chkDontShowAgain->Caption()) + 26, 17);
-
-  tmrClose.setInterval(30000);
-
+void frmWelcome::ConnectControls() {
   for (QLabel* l : {lnkAppmnts, lnkTasks, lblPicTitle}) l->installEventFilter(this);
   connect(lstDo, &ctlOBList::ItemClick, this, &frmWelcome::lstDo_ItemClick);
   connect(lstHelp, &ctlOBList::ItemClick, this, &frmWelcome::lstHelp_ItemClick);
@@ -170,7 +184,6 @@ frmWelcome::frmWelcome(QWidget* parent) : BubbleWindow("frmWelcome", parent) {
   connect(chkDontShowAgain, &ctlOBCheckBox::Click, this, &frmWelcome::chkDontShowAgain_Click);
   connect(cmdClose, &ctlButton::Click, this, &frmWelcome::cmdClose_Click);
   connect(&tmrClose, &QTimer::timeout, this, &frmWelcome::tmrClose_Timer);
-  Form_Load();
 }
 
 frmWelcome::~frmWelcome() = default;

@@ -116,6 +116,12 @@ class frmWelcome : public BubbleWindow, public shell::SingleWindow<frmWelcome> {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  // Building the window: today's appointments and tasks and "Möchten Sie vielleicht...",
+  // the help course and the closing wish, the pictures of the day, the controls' signals.
+  void BuildDayColumn();
+  void BuildHelpAndWish();
+  void BuildPictures();
+  void ConnectControls();
   void LoadWelcome();
   void ArrangeWelcome();
   void ShowDayPicture(int Index);

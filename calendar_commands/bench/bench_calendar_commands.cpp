@@ -58,17 +58,96 @@ double medianMicroseconds(std::vector<qint64> times) {
   return double(times[times.size() / 2]) / 1000.0;
 }
 
+// The data and settings folders, and a notifier of its own below Home: the entries are
+// told to no other calendar that runs meanwhile.
+void useFoldersIn(const QString& Home) {
+  qputenv("XDG_DATA_HOME", QFile::encodeName(Home + QStringLiteral("/data")));
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(Home + QStringLiteral("/config")));
+  const QString runtime = Home + QStringLiteral("/run");
+  QDir().mkpath(runtime);
+  QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+}
+
+// 500 sentences of the phrase table that make an entry (the table repeated as needed);
+// empty when the table is missing.
+QStringList benchSentences() {
+  QStringList sentences;
+  QFile table(QStringLiteral(ORBELIN_SOURCE_DIR "/tests/calendar_commands/phrases/phrases.tsv"));
+  if (!table.open(QIODevice::ReadOnly)) return sentences;
+  for (const QString& line : QString::fromUtf8(table.readAll()).split(u'\n')) {
+    if (line.isEmpty() || line.startsWith(u'#')) continue;
+    const QStringList f = line.split(u'\t');
+    if (f.size() > 1 && f[1] != u"none" && f[1] != u"answer") sentences << f[0];
+  }
+  QStringList work;
+  while (!sentences.isEmpty() && work.size() < 500) work << sentences.mid(0, 500 - work.size());
+  return work;
+}
+
+// The times of one bench run: per sentence in all, of its entry actions, and without them.
+struct Times {
+  std::vector<qint64> all, entries, interpreting;
+  qint64 entryTime = 0;
+  int entryActions = 0;
+};
+
+// The actions that make the entries are timed on their own: they run their registered
+// handlers here, as the dispatcher would. Without MakeEntries they only succeed.
+void timeEntryActions(Times& times, bool MakeEntries) {
+  engine::setActionHook([&times, MakeEntries](const QString& word, const QStringList& args, int depth,
+                                              QString& outText) -> std::optional<bool> {
+    if (!makesEntry(word)) return std::nullopt;
+    ++times.entryActions;
+    if (!MakeEntries) return true;
+    const engine::ActionHandler handler = engine::registeredAction(word);
+    QStringList a = args;
+    int d = depth;
+    engine::ActionCall call{a, d, outText};
+    QElapsedTimer entryTimer;
+    entryTimer.start();
+    const bool ok = handler && handler(call);
+    times.entryTime += entryTimer.nsecsElapsed();
+    return ok;
+  });
+}
+
+void interpretAll(const QStringList& Work, int Rounds, Times& times) {
+  QElapsedTimer timer;
+  for (int r = 0; r < Rounds; ++r) {
+    for (const QString& sentence : Work) {
+      engine::AlternativesList none;
+      QString out, title = QStringLiteral("|");
+      const qint64 entryBefore = times.entryTime;
+      timer.start();
+      engine::InterpretInput(sentence, 0, 1, false, none, out, false, false, false, title, 0, QString(), false, false);
+      times.all.push_back(timer.nsecsElapsed());
+      times.entries.push_back(times.entryTime - entryBefore);
+      times.interpreting.push_back(times.all.back() - times.entries.back());
+    }
+  }
+}
+
+void report(const Times& times, int Rounds, bool MakeEntries, int Made) {
+  std::vector<qint64> sorted = times.all;
+  std::sort(sorted.begin(), sorted.end());
+  double sum = 0;
+  for (qint64 t : times.all) sum += double(t);
+  std::printf("%d Sätze (%d Durchläufe), %d Einträge %s\n", int(times.all.size()), Rounds,
+              MakeEntries ? Made : times.entryActions, MakeEntries ? "angelegt" : "erkannt, nicht angelegt");
+  std::printf("Median %.1f µs, Mittel %.1f µs, 90%%-Wert %.1f µs, langsamster %.1f µs je Satz\n",
+              double(sorted[sorted.size() / 2]) / 1000.0, sum / double(times.all.size()) / 1000.0,
+              double(sorted[sorted.size() * 9 / 10]) / 1000.0, double(sorted.back()) / 1000.0);
+  if (MakeEntries)
+    std::printf("davon Einträge anlegen (Kalender und Benachrichtiger): Median %.1f µs; ohne sie: Median %.1f µs\n",
+                medianMicroseconds(times.entries), medianMicroseconds(times.interpreting));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QTemporaryDir home;
-  qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
-  qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/config")));
-  // A notifier of its own: the entries are told to no other calendar that runs meanwhile.
-  const QString runtime = home.path() + QStringLiteral("/run");
-  QDir().mkpath(runtime);
-  QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+  useFoldersIn(home.path());
   QCoreApplication app(argc, argv);
   int rounds = 3;
   bool makeEntries = true;
@@ -78,20 +157,11 @@ int main(int argc, char** argv) {
     else
       rounds = std::max(1, atoi(argv[i]));
   }
-
-  QStringList sentences;
-  QFile table(QStringLiteral(ORBELIN_SOURCE_DIR "/tests/calendar_commands/phrases/phrases.tsv"));
-  if (!table.open(QIODevice::ReadOnly)) {
+  const QStringList work = benchSentences();
+  if (work.isEmpty()) {
     std::fprintf(stderr, "Die Satztabelle fehlt.\n");
     return 2;
   }
-  for (const QString& line : QString::fromUtf8(table.readAll()).split(u'\n')) {
-    if (line.isEmpty() || line.startsWith(u'#')) continue;
-    const QStringList f = line.split(u'\t');
-    if (f.size() > 1 && f[1] != u"none" && f[1] != u"answer") sentences << f[0];
-  }
-  QStringList work;
-  while (work.size() < 500) work << sentences.mid(0, 500 - work.size());
 
   platform::setProgramFolder(QStringLiteral(ORBELIN_SOURCE_DIR "/data/"));
   platform::Clock::setNow(QDateTime(QDate(2026, 3, 11), QTime(10, 0)));
@@ -106,53 +176,11 @@ int main(int argc, char** argv) {
   calendar_commands::registerActions();
   engine::LoadCommandBlocks();
 
-  // The actions that make the entries are timed on their own: they run their registered
-  // handlers here, as the dispatcher would.
-  qint64 entryTime = 0;
-  int entryActions = 0;
-  engine::setActionHook([&](const QString& word, const QStringList& args, int depth,
-                            QString& outText) -> std::optional<bool> {
-    if (!makesEntry(word)) return std::nullopt;
-    ++entryActions;
-    if (!makeEntries) return true;
-    const engine::ActionHandler handler = engine::registeredAction(word);
-    QStringList a = args;
-    int d = depth;
-    engine::ActionCall call{a, d, outText};
-    QElapsedTimer entryTimer;
-    entryTimer.start();
-    const bool ok = handler && handler(call);
-    entryTime += entryTimer.nsecsElapsed();
-    return ok;
-  });
-
-  std::vector<qint64> times, entryTimes, interpretTimes;
-  QElapsedTimer timer;
-  for (int r = 0; r < rounds; ++r) {
-    for (const QString& sentence : work) {
-      engine::AlternativesList none;
-      QString out, title = QStringLiteral("|");
-      const qint64 entryBefore = entryTime;
-      timer.start();
-      engine::InterpretInput(sentence, 0, 1, false, none, out, false, false, false, title, 0, QString(), false, false);
-      times.push_back(timer.nsecsElapsed());
-      entryTimes.push_back(entryTime - entryBefore);
-      interpretTimes.push_back(times.back() - entryTimes.back());
-    }
-  }
+  Times times;
+  timeEntryActions(times, makeEntries);
+  interpretAll(work, rounds, times);
   engine::setActionHook(nullptr);
-  std::vector<qint64> sorted = times;
-  std::sort(sorted.begin(), sorted.end());
-  double sum = 0;
-  for (qint64 t : times) sum += double(t);
-  std::printf("%d Sätze (%d Durchläufe), %d Einträge %s\n", int(times.size()), rounds,
-              makeEntries ? windows.made : entryActions, makeEntries ? "angelegt" : "erkannt, nicht angelegt");
-  std::printf("Median %.1f µs, Mittel %.1f µs, 90%%-Wert %.1f µs, langsamster %.1f µs je Satz\n",
-              double(sorted[sorted.size() / 2]) / 1000.0, sum / double(times.size()) / 1000.0,
-              double(sorted[sorted.size() * 9 / 10]) / 1000.0, double(sorted.back()) / 1000.0);
-  if (makeEntries)
-    std::printf("davon Einträge anlegen (Kalender und Benachrichtiger): Median %.1f µs; ohne sie: Median %.1f µs\n",
-                medianMicroseconds(entryTimes), medianMicroseconds(interpretTimes));
+  report(times, rounds, makeEntries, windows.made);
   calendar_commands::setCalendarWindows(nullptr);
   calendar_commands::setCommandsCalendar(nullptr);
   engine::setEngineHost(nullptr);

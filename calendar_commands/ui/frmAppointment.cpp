@@ -58,13 +58,38 @@ frmAppointment::frmAppointment(QWidget* parent) : BubbleWindow("frmAppointment",
   SetIcon(HeadingIcon);
   Label1 = SetTitle(QStringLiteral("[Titel]"), "Label1");
   SetBodyBelowIcon(true);
-  QWidget* body = Body();
   FieldX = CaptionColumn(this, {QStringLiteral("Name:"), QStringLiteral("Beginn:"), QStringLiteral("Ende:"),
                                 QStringLiteral("Dauer:"), QStringLiteral("Kategorie:"), QStringLiteral("Erinnern:"),
                                 QStringLiteral("Erinnern am:"), QStringLiteral("Bilddatei:")});
-  const int fieldW = BodyWidth - FieldX;
+  const int pageTop = BuildNameRows();
+  for (int i = 0; i < 2; ++i) {
+    picPage[i] = new QWidget(Body());
+    picPage[i]->setObjectName(QStringLiteral("picPage%1").arg(i));
+    picPage[i]->setGeometry(0, pageTop, BodyWidth, 10);
+  }
+  BuildCategoryAndReminderRows(BuildPeriodRows());
+  BuildExtendedPage();
+  picPage[1]->hide();
+
+  cmdDelete = SizedButton(this, "cmdDelete", QStringLiteral("Löschen"), 0, 0);
+  AddButtonRowWidget(cmdDelete);
+  closeButtons_ = new EditorCloseButtons(this);
+  cmdOK = closeButtons_->OK();
+  cmdCancel = closeButtons_->Cancel();
+  ShowFooter();
+  LayOutPages();
+  // Typing goes to the name at once, replacing the proposed one.
+  SetFirstField(txtTitle);
+
+  ExistedBefore = true;
+  FillLists();
+  ConnectFields();
+}
+
+int frmAppointment::BuildNameRows() {
+  QWidget* body = Body();
   Label2 = FieldCaption(body, "Label2", QStringLiteral("Name:"), 0, 0);
-  txtTitle = DialogCombo(body, "txtTitle", QRect(FieldX, 0, fieldW, FieldHeight), false);
+  txtTitle = DialogCombo(body, "txtTitle", QRect(FieldX, 0, BodyWidth - FieldX, FieldHeight), false);
   btnMore = SizedButton(body, "btnMore", QStringLiteral("Erweitert >"), FieldX, RowStep);
   btnMore->resize(ButtonWidth(btnMore, {QStringLiteral("Erweitert >"), QStringLiteral("Standard >")}), ButtonHeight);
   cmdSeries = SizedButton(body, "cmdSeries", QStringLiteral("Serie..."), btnMore->geometry().right() + 1 + ControlGap,
@@ -72,13 +97,10 @@ frmAppointment::frmAppointment(QWidget* parent) : BubbleWindow("frmAppointment",
   cmdSeries->resize(btnMore->size());
   const int lineTop = RowStep + ButtonHeight + SectionGap;
   SeparatorLine(body, "Line1", QRect(0, lineTop, BodyWidth, 1), RuleColour());
+  return lineTop + 1 + SectionGap;
+}
 
-  const int pageTop = lineTop + 1 + SectionGap;
-  for (int i = 0; i < 2; ++i) {
-    picPage[i] = new QWidget(body);
-    picPage[i]->setObjectName(QStringLiteral("picPage%1").arg(i));
-    picPage[i]->setGeometry(0, pageTop, BodyWidth, 10);
-  }
+int frmAppointment::BuildPeriodRows() {
   QWidget* p0 = picPage[0];
   const int timeX = FieldX + DateFieldWidth + ControlGap;
   const int periodWidth = DateFieldWidth + ControlGap + TimeFieldWidth;
@@ -96,12 +118,16 @@ frmAppointment::frmAppointment(QWidget* parent) : BubbleWindow("frmAppointment",
       p0, "lblSeries",
       QStringLiteral("Klicken Sie auf die Schaltfläche \"Serie...\", um die Eigenschafen der Serie zu verändern."),
       QRect(0, 0, BodyWidth, 10), true);
-  const int periodBottom = 2 * RowStep + FieldHeight;
-  Line2 = SeparatorLine(p0, "Line2", QRect(0, periodBottom + SectionGap, BodyWidth, 1), SeparatorColour());
+  return 2 * RowStep + FieldHeight;
+}
+
+void frmAppointment::BuildCategoryAndReminderRows(int PeriodBottom) {
+  QWidget* p0 = picPage[0];
+  Line2 = SeparatorLine(p0, "Line2", QRect(0, PeriodBottom + SectionGap, BodyWidth, 1), SeparatorColour());
   const int categoryTop = Line2->y() + 1 + SectionGap;
   Label7 = FieldCaption(p0, "Label7", QStringLiteral("Kategorie:"), 0, categoryTop);
   cmbCategory = DialogCombo(p0, "cmbCategory",
-                            QRect(FieldX, categoryTop, fieldW - DotsButtonWidth - ControlGap, FieldHeight));
+                            QRect(FieldX, categoryTop, BodyWidth - FieldX - DotsButtonWidth - ControlGap, FieldHeight));
   cmbCategory->UseColors = true;
   cmdCategory = DialogButton(p0, "cmdCategory", QStringLiteral("..."),
                              QRect(BodyWidth - DotsButtonWidth, categoryTop, DotsButtonWidth, FieldHeight));
@@ -120,7 +146,9 @@ frmAppointment::frmAppointment(QWidget* parent) : BubbleWindow("frmAppointment",
   imgRemind->setPixmap(shell::ProgramIcon(6, 32));
   imgRemind->hide();
   Line6 = SeparatorLine(p0, "Line6", QRect(0, remindTop + FieldHeight + SectionGap, BodyWidth, 1), SeparatorColour());
+}
 
+void frmAppointment::BuildExtendedPage() {
   QWidget* p1 = picPage[1];
   Label6 = DialogLabel(p1, "Label6", QStringLiteral("Notizen:"), QRect(0, 0, 10, 10), false);
   Label6->resize(Label6->sizeHint());
@@ -132,20 +160,10 @@ frmAppointment::frmAppointment(QWidget* parent) : BubbleWindow("frmAppointment",
   cmdViewPic = DialogButton(p1, "cmdViewPic", QString(), QRect(BodyWidth - 24, 0, 24, ButtonHeight));
   cmdChoosePic->move(cmdViewPic->x() - ControlGap - cmdChoosePic->width(), 0);
   txtPicture->resize(cmdChoosePic->x() - ControlGap - FieldX, FieldHeight);
-  picPage[1]->hide();
+}
 
-  cmdDelete = SizedButton(this, "cmdDelete", QStringLiteral("Löschen"), 0, 0);
-  AddButtonRowWidget(cmdDelete);
-  closeButtons_ = new EditorCloseButtons(this);
-  cmdOK = closeButtons_->OK();
-  cmdCancel = closeButtons_->Cancel();
-  ShowFooter();
-  LayOutPages();
-  // Typing goes to the name at once, replacing the proposed one.
-  SetFirstField(txtTitle);
-
-  // Form_Load: tool tips, icons, lists.
-  ExistedBefore = true;
+void frmAppointment::FillLists() {
+  // Tool tips, icons and the fields' lists.
   cmdRemind->setToolTip(QStringLiteral("Allgemeine Erinnerungseinstellungen"));
   cmdCategory->setToolTip(QStringLiteral("Die gewählte Kategorie bearbeiten/löschen"));
   cmdViewPic->setToolTip(QStringLiteral("Bild betrachten"));
@@ -165,7 +183,9 @@ frmAppointment::frmAppointment(QWidget* parent) : BubbleWindow("frmAppointment",
   cmbRemind->Add(QStringLiteral("Nachher"), 1);
   for (const QString& item : calendar_commands::RemindTimeItems()) cmbRemindTime->Add(item);
   FillCategories();
+}
 
+void frmAppointment::ConnectFields() {
   for (ctlOBCombo* c : {txtTitle, cmbCategory, cmbRemindTime, txtPicture})
     connect(c, &ctlOBCombo::Change, this, [this, c] {
       if (c == txtPicture && InitDone) PictureChanged = true;
@@ -223,9 +243,42 @@ void frmAppointment::Init(const cycalendar::AppointmentPtr& Appmnt, bool /*OnMod
   txtNotes->setPlainText(Appmnt->Notes());
   Flags = Appmnt->Flags();
 
+  TakePeriod(*Appmnt);
+  ShowSeriesLayout();
+  cmbCategory->setText(Appmnt->Category());
+  cmbCategory_Change();
+  ShowReminder(*Appmnt);
+  ApplyLocks();
+
+  OrbelinFlags = 0;
+  txtPicture->setText(calendar_commands::GetAppointmentTags(*Appmnt, OrbelinFlags));
+
+  Filling = true;
+  chkAllDay->setChecked(Appmnt->AllDay());
+  AllDayChanged();
+  Filling = false;
+
+  if (Flags & cycalendar::calOnlyRemind) ShowOnlyRemindLayout();
+
+  InitDone = true;
+  IsChanged_ = false;
+  PictureChanged = false;
+  if (!ExistedBefore) {
+    MarkChanged();
+    cmdDelete->hide();
+    Arrange();
+  }
+  ShowCaption();
+  platform::trace(QStringLiteral("editor"), Label1->text() + u'\t' + cmbStartDate->Text() + u' ' + cmbStartTime->Text() +
+                                                u'-' + cmbEndDate->Text() + u' ' + cmbEndTime->Text());
+  if (!platform::Trim(txtPicture->Text()).isEmpty()) Out_ShowPic = true;
+  if (OrbelinFlags & 1) btnMore_Click();
+}
+
+void frmAppointment::TakePeriod(const cycalendar::Appointment& Appmnt) {
   // The private copy of the period; a missing end (a new appointment made with a start
   // only) becomes one hour, or one day for all day.
-  const cycalendar::DateTimePtr stored = Appmnt->DateTime();
+  const cycalendar::DateTimePtr stored = Appmnt.DateTime();
   if (stored) {
     WorkDateTime_ = calendar_commands::CopyPeriod(*stored);
   } else {
@@ -233,21 +286,22 @@ void frmAppointment::Init(const cycalendar::AppointmentPtr& Appmnt, bool /*OnMod
   }
   if (WorkDateTime_->DateTimeType() != 2) {
     cycalendar::Date end = WorkDateTime_->EndDateTime();
-    if (calendar_commands::MendPeriodEnd(WorkDateTime_->StartDateTime(), end, Appmnt->AllDay()))
+    if (calendar_commands::MendPeriodEnd(WorkDateTime_->StartDateTime(), end, Appmnt.AllDay()))
       WorkDateTime_->setEndDateTime(end);
   }
-  ShowSeriesLayout();
-  cmbCategory->setText(Appmnt->Category());
-  cmbCategory_Change();
+}
 
-  const int remindKind = calendar_commands::RemindKind(Appmnt->Remind(), qint32(Appmnt->RemindAt()));
+void frmAppointment::ShowReminder(const cycalendar::Appointment& Appmnt) {
+  const int remindKind = calendar_commands::RemindKind(Appmnt.Remind(), qint32(Appmnt.RemindAt()));
   cmbRemind->setSelectedItem(remindKind);
   if (remindKind == calendar_commands::RemindBefore || remindKind == calendar_commands::RemindAfter)
-    cmbRemindTime->setText(calendar_commands::DurationText(qAbs(Appmnt->RemindAt()), false));
+    cmbRemindTime->setText(calendar_commands::DurationText(qAbs(Appmnt.RemindAt()), false));
   else
     cmbRemindTime->setSelectedItem(6);
   cmbRemind_Change();
+}
 
+void frmAppointment::ApplyLocks() {
   const bool noEdit = Flags & cycalendar::calNoEdit;
   if (noEdit || (Flags & cycalendar::calNoDTChange)) {
     for (ctlOBCombo* c : {cmbStartDate, cmbStartTime, cmbEndDate, cmbEndTime, cmbDuration}) {
@@ -268,48 +322,26 @@ void frmAppointment::Init(const cycalendar::AppointmentPtr& Appmnt, bool /*OnMod
     cmdCategory->setEnabled(false);
     cmdDelete->setEnabled(false);
   }
+}
 
-  OrbelinFlags = 0;
-  txtPicture->setText(calendar_commands::GetAppointmentTags(*Appmnt, OrbelinFlags));
-
-  Filling = true;
-  chkAllDay->setChecked(Appmnt->AllDay());
-  AllDayChanged();
-  Filling = false;
-
-  if (Flags & cycalendar::calOnlyRemind) {
-    OnlyRemindLayout = true;
-    for (QWidget* w : std::initializer_list<QWidget*>{cmbEndTime, cmbEndDate, cmbDuration, chkAllDay, Label4, Label8,
-                                                      cmbRemind, cmbRemindTime, Label7, cmbCategory, cmdCategory,
-                                                      Line2, Line5, Line6})
-      w->hide();
-    Label3->setText(QStringLiteral("Erinnern am:"));
-    Label5->setText(QStringLiteral("um:"));
-    for (QLabel* caption : {Label3, Label5}) caption->resize(caption->sizeHint());
-    PlaceTimeFields();
-    // The bell and the large button take the row below the time.
-    imgRemind->show();
-    cmdRemind->ResetFont();
-    cmdRemind->setCaption(QStringLiteral("Erinnerungseinstellungen..."));
-    const QString caption = cmdRemind->Caption();
-    cmdRemind->setGeometry(FieldX, imgRemind->y() + (imgRemind->height() - LargeButtonHeight) / 2,
-                           ButtonWidth(cmdRemind, {caption}), LargeButtonHeight);
-    LayOutPages();
-  }
-
-  InitDone = true;
-  IsChanged_ = false;
-  PictureChanged = false;
-  if (!ExistedBefore) {
-    MarkChanged();
-    cmdDelete->hide();
-    Arrange();
-  }
-  ShowCaption();
-  platform::trace(QStringLiteral("editor"), Label1->text() + u'\t' + cmbStartDate->Text() + u' ' + cmbStartTime->Text() +
-                                                u'-' + cmbEndDate->Text() + u' ' + cmbEndTime->Text());
-  if (!platform::Trim(txtPicture->Text()).isEmpty()) Out_ShowPic = true;
-  if (OrbelinFlags & 1) btnMore_Click();
+void frmAppointment::ShowOnlyRemindLayout() {
+  OnlyRemindLayout = true;
+  for (QWidget* w : std::initializer_list<QWidget*>{cmbEndTime, cmbEndDate, cmbDuration, chkAllDay, Label4, Label8,
+                                                    cmbRemind, cmbRemindTime, Label7, cmbCategory, cmdCategory, Line2,
+                                                    Line5, Line6})
+    w->hide();
+  Label3->setText(QStringLiteral("Erinnern am:"));
+  Label5->setText(QStringLiteral("um:"));
+  for (QLabel* caption : {Label3, Label5}) caption->resize(caption->sizeHint());
+  PlaceTimeFields();
+  // The bell and the large button take the row below the time.
+  imgRemind->show();
+  cmdRemind->ResetFont();
+  cmdRemind->setCaption(QStringLiteral("Erinnerungseinstellungen..."));
+  const QString caption = cmdRemind->Caption();
+  cmdRemind->setGeometry(FieldX, imgRemind->y() + (imgRemind->height() - LargeButtonHeight) / 2,
+                         ButtonWidth(cmdRemind, {caption}), LargeButtonHeight);
+  LayOutPages();
 }
 
 void frmAppointment::LayOutPages() {

@@ -112,6 +112,21 @@ class frmAppointment : public BubbleWindow {
   QWidget* Line6;
 
  private:
+  // Building the window: the name rows above the pages (gives the pages' top), the period
+  // rows (gives their bottom), the category and reminder rows below them, the extended
+  // page, the lists of the fields and the fields' signals.
+  int BuildNameRows();
+  int BuildPeriodRows();
+  void BuildCategoryAndReminderRows(int PeriodBottom);
+  void BuildExtendedPage();
+  void FillLists();
+  void ConnectFields();
+  // Filling the window (Init's steps): the private period, the reminder fields, the locks
+  // of the appointment's flags and the smaller layout of an appointment that only reminds.
+  void TakePeriod(const cycalendar::Appointment& Appmnt);
+  void ShowReminder(const cycalendar::Appointment& Appmnt);
+  void ApplyLocks();
+  void ShowOnlyRemindLayout();
   void MarkChanged();
   void ShowCaption();
   // The pages' height follows what the standard page shows.

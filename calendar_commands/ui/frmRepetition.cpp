@@ -45,6 +45,52 @@ constexpr int MonthListWidth = 120;
 // The weekday boxes: their column width and where the first one stands.
 constexpr int DayColumn = 47;
 constexpr int DaysLeft = 40;
+// The rows of a page below its first.
+constexpr int SecondRow = RowStep;
+constexpr int ThirdRow = 2 * RowStep;
+constexpr int DaysRow = 3 * RowStep;
+
+// A row of a page holds a caption, a field and what follows it, each placed after the one
+// before: where the next one starts.
+int after(const QWidget* w) { return w->geometry().right() + 1 + ControlGap; }
+
+QByteArray numberedName(const char* name, int k) { return QByteArray(name) + QByteArray::number(k); }
+
+// A field of the numbers 1. to 100.
+ctlOBCombo* numberField(QWidget* page, const char* name, int x, int y) {
+  auto* field = DialogCombo(page, name, QRect(x, y, NumberFieldWidth, FieldHeight));
+  for (int i = 1; i <= 100; ++i) field->Add(QString::number(i) + u'.');
+  return field;
+}
+
+// The seven weekday boxes of a page in a row at y.
+void dayBoxes(QWidget* page, ctlOBCheckBox** boxes, const char* name, int y) {
+  for (int i = 0; i < 7; ++i) {
+    boxes[i] = DialogCheckBox(page, numberedName(name, i).constData(), QString::fromLatin1(DayCaptions[i]),
+                              DaysLeft + i * DayColumn, y);
+    boxes[i]->resize(DayColumn - 2, boxes[i]->height());
+  }
+}
+
+// Option k of a pair ("am"), on the row at y.
+void optionBox(QWidget* page, ctlOBCheckBox** pair, const char* name, int k, int y) {
+  pair[k] = DialogCheckBox(page, numberedName(name, k).constData(), QStringLiteral("am"), 0, y + (FieldHeight - 18) / 2);
+  pair[k]->setOptionBox(true);
+}
+
+// The first row of a page: "Jeden" [n.] "Tag".
+ctlOBCombo* intervalRow(QWidget* page, const char* before, const char* beforeName, const char* field, const char* unit,
+                        const char* unitName) {
+  QLabel* l = FieldCaption(page, beforeName, QString::fromUtf8(before), 0, 0);
+  ctlOBCombo* f = numberField(page, field, std::max(DaysLeft, after(l)), 0);
+  FieldCaption(page, unitName, QString::fromUtf8(unit), after(f), 0);
+  return f;
+}
+
+// The read-back label of the chosen weekdays below a page's rows.
+QLabel* readBackLabel(QWidget* page, const char* name, int y) {
+  return DialogLabel(page, name, QString(), QRect(DaysLeft, y, BodyWidth - DaysLeft, 10), true);
+}
 
 }  // namespace
 
@@ -55,75 +101,62 @@ frmRepetition::frmRepetition(QWidget* parent) : BubbleWindow("frmRepetition", pa
   cmbMode = DialogCombo(body, "cmbMode", QRect(BodyWidth - ModeListWidth, 0, ModeListWidth, FieldHeight), true, false);
   for (const char* mode : {"Täglich", "Wöchentlich", "Monatlich", "Jährlich"}) cmbMode->Add(QString::fromUtf8(mode));
   SeparatorLine(body, "Line1", QRect(0, FieldHeight + SectionGap, BodyWidth, 1), SeparatorColour());
-  const int pageTop = FieldHeight + 2 * SectionGap + 1;
   for (int i = 0; i < 4; ++i) {
     picPage[i] = new QWidget(body);
     picPage[i]->setObjectName(QStringLiteral("picPage%1").arg(i));
     picPage[i]->hide();
   }
-  // A row of a page: a caption, a field and what follows it, each placed after the one before.
-  const auto after = [](const QWidget* w) { return w->geometry().right() + 1 + ControlGap; };
-  const auto number = [](QWidget* page, const char* name, int x, int y) {
-    auto* field = DialogCombo(page, name, QRect(x, y, NumberFieldWidth, FieldHeight));
-    for (int i = 1; i <= 100; ++i) field->Add(QString::number(i) + u'.');
-    return field;
-  };
-  const auto days = [](QWidget* page, ctlOBCheckBox** boxes, const char* name, int y) {
-    for (int i = 0; i < 7; ++i) {
-      boxes[i] = DialogCheckBox(page, QStringLiteral("%1%2").arg(QString::fromLatin1(name)).arg(i).toLatin1().constData(),
-                                QString::fromLatin1(DayCaptions[i]), DaysLeft + i * DayColumn, y);
-      boxes[i]->resize(DayColumn - 2, boxes[i]->height());
-    }
-  };
-  const auto option = [](QWidget* page, ctlOBCheckBox** pair, const char* name, int k, int y) {
-    pair[k] = DialogCheckBox(page, QStringLiteral("%1%2").arg(QString::fromLatin1(name)).arg(k).toLatin1().constData(),
-                             QStringLiteral("am"), 0, y + (FieldHeight - 18) / 2);
-    pair[k]->setOptionBox(true);
-  };
-  // The first row of a page: "Jeden" [n.] "Tag".
-  const auto interval = [&](QWidget* page, const char* before, const char* beforeName, const char* field,
-                            const char* unit, const char* unitName) {
-    QLabel* l = FieldCaption(page, beforeName, QString::fromUtf8(before), 0, 0);
-    ctlOBCombo* f = number(page, field, std::max(DaysLeft, after(l)), 0);
-    FieldCaption(page, unitName, QString::fromUtf8(unit), after(f), 0);
-    return f;
-  };
-  const int secondRow = RowStep, thirdRow = 2 * RowStep, daysRow = 3 * RowStep;
-  // Daily.
-  txt1Day = interval(picPage[0], "Jeden", "Label3", "txt1Day", "Tag", "Label4");
-  // Weekly.
-  txt2Week = interval(picPage[1], "Jede", "Label6", "txt2Week", "Woche", "Label5");
-  FieldCaption(picPage[1], "Label7", QStringLiteral("am"), 0, secondRow);
-  days(picPage[1], chk2Day, "chk2Day", secondRow + (FieldHeight - 18) / 2);
-  Label8 = DialogLabel(picPage[1], "Label8", QString(), QRect(DaysLeft, thirdRow, BodyWidth - DaysLeft, 10), true);
-  // Monthly.
-  txt3Month = interval(picPage[2], "Jeden", "Label9", "txt3Month", "Monat", "Label10");
-  option(picPage[2], opt3Type, "opt3Type", 0, secondRow);
-  txt3mthDay = DialogCombo(picPage[2], "txt3mthDay",
-                           QRect(after(opt3Type[0]), secondRow, OrdinalFieldWidth, FieldHeight));
-  FieldCaption(picPage[2], "Label11", QStringLiteral("Tag"), after(txt3mthDay), secondRow);
-  option(picPage[2], opt3Type, "opt3Type", 1, thirdRow);
-  txt3mthWeekday = DialogCombo(picPage[2], "txt3mthWeekday",
-                               QRect(after(opt3Type[1]), thirdRow, OrdinalFieldWidth, FieldHeight));
-  days(picPage[2], chk3Day, "chk3Day", daysRow);
-  Label12 = DialogLabel(picPage[2], "Label12", QString(), QRect(DaysLeft, daysRow + RowStep - 4, BodyWidth - DaysLeft, 10),
-                        true);
-  // Yearly.
-  txt4Year = interval(picPage[3], "Jedes", "Label16", "txt4Year", "Jahr", "Label15");
-  option(picPage[3], opt4Type, "opt4Type", 0, secondRow);
-  txt4mthDay = DialogCombo(picPage[3], "txt4mthDay",
-                           QRect(after(opt4Type[0]), secondRow, OrdinalFieldWidth, FieldHeight));
-  QLabel* dayIn = FieldCaption(picPage[3], "Label14", QStringLiteral("Tag im"), after(txt4mthDay), secondRow);
-  option(picPage[3], opt4Type, "opt4Type", 1, thirdRow);
-  txt4mthWeekday = DialogCombo(picPage[3], "txt4mthWeekday",
-                               QRect(after(opt4Type[1]), thirdRow, OrdinalFieldWidth, FieldHeight));
-  QLabel* in = FieldCaption(picPage[3], "Label17", QStringLiteral("im"), after(txt4mthWeekday), thirdRow);
+  txt1Day = intervalRow(picPage[0], "Jeden", "Label3", "txt1Day", "Tag", "Label4");
+  BuildWeeklyPage();
+  BuildMonthlyPage();
+  BuildYearlyPage();
+  FitPages(FieldHeight + 2 * SectionGap + 1);
+  cmdOK = AddButton("cmdOK", QStringLiteral("OK"), ButtonRole::Default);
+  cmdCancel = AddButton("cmdCancel", QStringLiteral("Abbrechen"), ButtonRole::Cancel);
+  SetBodySize(AllChildrenSize(body));
+  FillLists();
+  ConnectFields();
+}
+
+void frmRepetition::BuildWeeklyPage() {
+  QWidget* page = picPage[1];
+  txt2Week = intervalRow(page, "Jede", "Label6", "txt2Week", "Woche", "Label5");
+  FieldCaption(page, "Label7", QStringLiteral("am"), 0, SecondRow);
+  dayBoxes(page, chk2Day, "chk2Day", SecondRow + (FieldHeight - 18) / 2);
+  Label8 = readBackLabel(page, "Label8", ThirdRow);
+}
+
+void frmRepetition::BuildMonthlyPage() {
+  QWidget* page = picPage[2];
+  txt3Month = intervalRow(page, "Jeden", "Label9", "txt3Month", "Monat", "Label10");
+  optionBox(page, opt3Type, "opt3Type", 0, SecondRow);
+  txt3mthDay = DialogCombo(page, "txt3mthDay", QRect(after(opt3Type[0]), SecondRow, OrdinalFieldWidth, FieldHeight));
+  FieldCaption(page, "Label11", QStringLiteral("Tag"), after(txt3mthDay), SecondRow);
+  optionBox(page, opt3Type, "opt3Type", 1, ThirdRow);
+  txt3mthWeekday =
+      DialogCombo(page, "txt3mthWeekday", QRect(after(opt3Type[1]), ThirdRow, OrdinalFieldWidth, FieldHeight));
+  dayBoxes(page, chk3Day, "chk3Day", DaysRow);
+  Label12 = readBackLabel(page, "Label12", DaysRow + RowStep - 4);
+}
+
+void frmRepetition::BuildYearlyPage() {
+  QWidget* page = picPage[3];
+  txt4Year = intervalRow(page, "Jedes", "Label16", "txt4Year", "Jahr", "Label15");
+  optionBox(page, opt4Type, "opt4Type", 0, SecondRow);
+  txt4mthDay = DialogCombo(page, "txt4mthDay", QRect(after(opt4Type[0]), SecondRow, OrdinalFieldWidth, FieldHeight));
+  QLabel* dayIn = FieldCaption(page, "Label14", QStringLiteral("Tag im"), after(txt4mthDay), SecondRow);
+  optionBox(page, opt4Type, "opt4Type", 1, ThirdRow);
+  txt4mthWeekday =
+      DialogCombo(page, "txt4mthWeekday", QRect(after(opt4Type[1]), ThirdRow, OrdinalFieldWidth, FieldHeight));
+  QLabel* in = FieldCaption(page, "Label17", QStringLiteral("im"), after(txt4mthWeekday), ThirdRow);
   const int monthX = std::max(after(dayIn), after(in));
-  cmb4in1 = DialogCombo(picPage[3], "cmb4in1", QRect(monthX, secondRow, MonthListWidth, FieldHeight), true, false);
-  cmb4in2 = DialogCombo(picPage[3], "cmb4in2", QRect(monthX, thirdRow, MonthListWidth, FieldHeight), true, false);
-  days(picPage[3], chk4Day, "chk4Day", daysRow);
-  Label13 = DialogLabel(picPage[3], "Label13", QString(), QRect(DaysLeft, daysRow + RowStep - 4, BodyWidth - DaysLeft, 10),
-                        true);
+  cmb4in1 = DialogCombo(page, "cmb4in1", QRect(monthX, SecondRow, MonthListWidth, FieldHeight), true, false);
+  cmb4in2 = DialogCombo(page, "cmb4in2", QRect(monthX, ThirdRow, MonthListWidth, FieldHeight), true, false);
+  dayBoxes(page, chk4Day, "chk4Day", DaysRow);
+  Label13 = readBackLabel(page, "Label13", DaysRow + RowStep - 4);
+}
+
+void frmRepetition::FitPages(int PageTop) {
   // The read-back labels hold two lines: seven long weekday names wrap once.
   for (QLabel* l : {Label8, Label12, Label13}) {
     l->setText(QStringLiteral("Montag und Dienstag und Mittwoch und Donnerstag und Freitag und Samstag und Sonntag"));
@@ -133,11 +166,10 @@ frmRepetition::frmRepetition(QWidget* parent) : BubbleWindow("frmRepetition", pa
   // Every page as large as the largest.
   QSize pageSize;
   for (QWidget* page : picPage) pageSize = pageSize.expandedTo(AllChildrenSize(page));
-  for (QWidget* page : picPage) page->setGeometry(0, pageTop, BodyWidth, pageSize.height());
-  cmdOK = AddButton("cmdOK", QStringLiteral("OK"), ButtonRole::Default);
-  cmdCancel = AddButton("cmdCancel", QStringLiteral("Abbrechen"), ButtonRole::Cancel);
-  SetBodySize(AllChildrenSize(body));
+  for (QWidget* page : picPage) page->setGeometry(0, PageTop, BodyWidth, pageSize.height());
+}
 
+void frmRepetition::FillLists() {
   fillOrdinals(txt3mthDay, 31);
   fillOrdinals(txt4mthDay, 31);
   fillOrdinals(txt4mthWeekday, 31);
@@ -152,7 +184,9 @@ frmRepetition::frmRepetition(QWidget* parent) : BubbleWindow("frmRepetition", pa
   }
   opt3Type[0]->setChecked(true);
   opt4Type[0]->setChecked(true);
+}
 
+void frmRepetition::ConnectFields() {
   connect(cmbMode, &ctlOBCombo::Change, this, &frmRepetition::cmbMode_Change);
   for (ctlOBCombo* f : {txt1Day, txt2Week, txt3Month, txt4Year})
     connect(f, &ctlOBCombo::Validate, this, [this, f](bool& Cancel) { Cancel = !CheckInterval(f); });

@@ -71,6 +71,15 @@ class frmRepetition : public BubbleWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Building the window: the weekly, monthly and yearly pages (the daily one is a single
+  // row), every page as large as the largest below the mode row, the fields' lists and
+  // their signals.
+  void BuildWeeklyPage();
+  void BuildMonthlyPage();
+  void BuildYearlyPage();
+  void FitPages(int PageTop);
+  void FillLists();
+  void ConnectFields();
   void cmbMode_Change();
   void FillPage();
   void WeekdayReadBack(int Page);

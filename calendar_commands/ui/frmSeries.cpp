@@ -31,53 +31,63 @@ constexpr int YearFieldWidth = 90;
 
 frmSeries::frmSeries(QWidget* parent) : BubbleWindow("frmSeries", parent) {
   Label1 = SetTitle(QStringLiteral("Serieneigenschaften"), "Label1");
-  QWidget* body = Body();
   // The start and end fields stand right of "Terminserie beginnt:" and the end switch; the
   // month and the year of a monthly rule side by side.
   const QString startCaption = QStringLiteral("Terminserie beginnt:"), endCaption = QStringLiteral("Terminserie endet:");
   const int fieldX = std::max(CaptionColumn(this, {startCaption}) - SectionGap,
                               DialogCheckBoxWidth(this, endCaption)) + SectionGap;
   const int bodyWidth = std::max(MinBodyWidth, fieldX + MonthFieldWidth + ControlGap + YearFieldWidth);
+  const int lineTop = BuildRuleRows(bodyWidth);
+  SeparatorLine(Body(), "Line1", QRect(0, lineTop, bodyWidth, 1), SeparatorColour());
+  BuildPeriodRows(startCaption, endCaption, fieldX, lineTop + 1 + SectionGap);
+  cmdOK = AddButton("cmdOK", QStringLiteral("OK"), ButtonRole::Default);
+  cmdCancel = AddButton("cmdCancel", QStringLiteral("Abbrechen"), ButtonRole::Cancel);
+  ShowFooter();
+  // One size for a single appointment and a series.
+  SetBodySize(AllChildrenSize(Body()));
+
+  for (int m = 1; m <= 12; ++m) cmbStartMonth->Add(calendar_commands::GetMonthName(m));
+  for (int y = 1980; y <= 2100; ++y) cmbStartDate->Add(QString::number(y));
+  ConnectFields();
+  ConnectDatePickers();
+}
+
+int frmSeries::BuildRuleRows(int BodyWidth) {
+  QWidget* body = Body();
   chkIsSeries = DialogCheckBox(body, "chkIsSeries", QStringLiteral("Termin wiederholt sich"), 0, 0);
   const int textTop = chkIsSeries->height() + SectionGap;
   lblNoSeries = FittedLabel(body, "lblNoSeries",
                             QStringLiteral("Klicken Sie auf \"Termin wiederholt sich\", um aus dem Termin eine "
                                            "Terminserie zu erstellen."),
-                            0, textTop, bodyWidth);
+                            0, textTop, BodyWidth);
   lblOccurency = DialogLabel(body, "lblOccurency", QStringLiteral("Termin tritt auf:"), QRect(0, textTop, 10, 10), false);
   lblOccurency->resize(lblOccurency->sizeHint());
-  txtSeries = DialogCombo(body, "txtSeries", QRect(0, lblOccurency->geometry().bottom() + 3, bodyWidth, FieldHeight),
+  txtSeries = DialogCombo(body, "txtSeries", QRect(0, lblOccurency->geometry().bottom() + 3, BodyWidth, FieldHeight),
                           false);
   txtSeries->Has3Dots = true;
   lblInvalid = DialogLabel(body, "lblInvalid", QStringLiteral("Ungültige Eingabe!"),
                            QRect(0, txtSeries->geometry().bottom() + 3, 10, 10), false);
-  QFont bold = lblInvalid->font();
-  bold.setBold(true);
-  lblInvalid->setFont(bold);
+  lblInvalid->setFont(DialogBoldFont());
   lblInvalid->resize(lblInvalid->sizeHint());
   lblInvalid->setStyleSheet(QStringLiteral("color: red;"));
   lblInvalid->hide();
-  const int lineTop = std::max(lblInvalid->geometry().bottom(), lblNoSeries->geometry().bottom()) + 1 + SectionGap;
-  SeparatorLine(body, "Line1", QRect(0, lineTop, bodyWidth, 1), SeparatorColour());
-  const int startTop = lineTop + 1 + SectionGap;
-  lblStartDate = FieldCaption(body, "lblStartDate", startCaption, 0, startTop);
-  chkEndDate = DialogCheckBox(body, "chkEndDate", endCaption, 0, startTop + RowStep);
-  chkEndDate->move(0, startTop + RowStep + (FieldHeight - chkEndDate->height()) / 2);
-  StartLg = QRect(fieldX, startTop, DateFieldWidth, FieldHeight);
-  StartSm = QRect(fieldX + MonthFieldWidth + ControlGap, startTop, YearFieldWidth, FieldHeight);
-  cmbStartMonth = DialogCombo(body, "cmbStartMonth", QRect(fieldX, startTop, MonthFieldWidth, FieldHeight));
+  return std::max(lblInvalid->geometry().bottom(), lblNoSeries->geometry().bottom()) + 1 + SectionGap;
+}
+
+void frmSeries::BuildPeriodRows(const QString& StartCaption, const QString& EndCaption, int FieldX, int Top) {
+  QWidget* body = Body();
+  lblStartDate = FieldCaption(body, "lblStartDate", StartCaption, 0, Top);
+  chkEndDate = DialogCheckBox(body, "chkEndDate", EndCaption, 0, Top + RowStep);
+  chkEndDate->move(0, Top + RowStep + (FieldHeight - chkEndDate->height()) / 2);
+  StartLg = QRect(FieldX, Top, DateFieldWidth, FieldHeight);
+  StartSm = QRect(FieldX + MonthFieldWidth + ControlGap, Top, YearFieldWidth, FieldHeight);
+  cmbStartMonth = DialogCombo(body, "cmbStartMonth", QRect(FieldX, Top, MonthFieldWidth, FieldHeight));
   cmbStartDate = DialogCombo(body, "cmbStartDate", StartLg);
-  cmbEndDate = DialogCombo(body, "cmbEndDate", QRect(fieldX, startTop + RowStep, DateFieldWidth, FieldHeight));
+  cmbEndDate = DialogCombo(body, "cmbEndDate", QRect(FieldX, Top + RowStep, DateFieldWidth, FieldHeight));
   cmbEndDate->IsDate = true;
-  cmdOK = AddButton("cmdOK", QStringLiteral("OK"), ButtonRole::Default);
-  cmdCancel = AddButton("cmdCancel", QStringLiteral("Abbrechen"), ButtonRole::Cancel);
-  ShowFooter();
-  // One size for a single appointment and a series.
-  SetBodySize(AllChildrenSize(body));
+}
 
-  for (int m = 1; m <= 12; ++m) cmbStartMonth->Add(calendar_commands::GetMonthName(m));
-  for (int y = 1980; y <= 2100; ++y) cmbStartDate->Add(QString::number(y));
-
+void frmSeries::ConnectFields() {
   connect(chkIsSeries, &ctlOBCheckBox::Click, this, &frmSeries::chkIsSeries_Click);
   connect(chkEndDate, &ctlOBCheckBox::Click, this, &frmSeries::chkEndDate_Click);
   connect(txtSeries, &ctlOBCombo::Click3Dots, this, &frmSeries::txtSeries_Click3Dots);
@@ -89,6 +99,13 @@ frmSeries::frmSeries(QWidget* parent) : BubbleWindow("frmSeries", parent) {
   connect(cmbStartMonth, &ctlOBCombo::Click, this, [this] { CheckStartMonth(); });
   connect(cmbEndDate, &ctlOBCombo::Validate, this, [this](bool& Cancel) { Cancel = !CheckEndDate(); });
   connect(cmbEndDate, &ctlOBCombo::Click, this, [this] { CheckEndDate(); });
+  connect(cmdOK, &ctlButton::Click, this, &frmSeries::cmdOK_Click);
+  connect(cmdCancel, &ctlButton::Click, this, &frmSeries::cmdCancel_Click);
+}
+
+void frmSeries::ConnectDatePickers() {
+  // The date picker of the start and the end field opens on the series' day once the field
+  // was accepted, and the picked day becomes the series' start or end.
   for (ctlOBCombo* field : {cmbStartDate, cmbEndDate}) {
     const bool isEnd = field == cmbEndDate;
     connect(field, &ctlOBCombo::BeforeDTPickerShow, this, [this, isEnd](int& Day, int& Month, int& Year) {
@@ -111,8 +128,6 @@ frmSeries::frmSeries(QWidget* parent) : BubbleWindow("frmSeries", parent) {
       SetFieldTag(field, field->Text());
     });
   }
-  connect(cmdOK, &ctlButton::Click, this, &frmSeries::cmdOK_Click);
-  connect(cmdCancel, &ctlButton::Click, this, &frmSeries::cmdCancel_Click);
 }
 
 frmSeries::~frmSeries() = default;

@@ -63,6 +63,12 @@ class frmSeries : public BubbleWindow {
   ctlButton* cmdCancel;
 
  private:
+  // Building the window: the rows of the rule (gives where the line below them goes), the
+  // start and end rows, and the fields' signals.
+  int BuildRuleRows(int BodyWidth);
+  void BuildPeriodRows(const QString& StartCaption, const QString& EndCaption, int FieldX, int Top);
+  void ConnectFields();
+  void ConnectDatePickers();
   cycalendar::DateTimeSerialPtr Series() const;
   void Refresh(bool ByUser);
   void ArrangeStartFields();

@@ -60,7 +60,14 @@ QString frmDragDrop::HelpTopic() const {
 
 void frmDragDrop::Init(const notes::DropProposal& Proposal, bool InputAvailable, bool CommandsAvailable) {
   p_ = Proposal;
-  QList<std::pair<QString, QString>> rows;
+  ActionRows rows;
+  const QString action = ProposeActions(InputAvailable, CommandsAvailable, rows);
+  LayOut(action, rows);
+  SetIconPicture(iconPicture());
+  FillCategoryCombo();
+}
+
+QString frmDragDrop::ProposeActions(bool InputAvailable, bool CommandsAvailable, ActionRows& rows) {
   const auto row = [&rows](const char* text, const char* key) {
     rows.append({QString::fromUtf8(text), QString::fromLatin1(key)});
   };
@@ -136,7 +143,10 @@ void frmDragDrop::Init(const notes::DropProposal& Proposal, bool InputAvailable,
   }
   separator();
   row("die Aktion abbrechen?", "cancel");
+  return action;
+}
 
+void frmDragDrop::LayOut(const QString& action, const ActionRows& rows) {
   lblAction->setText(action);
   lblAction->setGeometry(0, 0, kBodyWidth, lblAction->heightForWidth(kBodyWidth));
   Label2->setGeometry(0, lblAction->geometry().bottom() + 10, kBodyWidth, Label2->sizeHint().height());
@@ -148,8 +158,6 @@ void frmDragDrop::Init(const notes::DropProposal& Proposal, bool InputAvailable,
   List->SetItemsStrLngStrStack(stack, false, false, 0, true);
   List->setGeometry(0, lblDoYouWant->geometry().bottom() + 1, kBodyWidth, List->ListHeight);
   FitBody();
-  SetIconPicture(iconPicture());
-  FillCategoryCombo();
 }
 
 void frmDragDrop::FillCategoryCombo() {
@@ -186,90 +194,96 @@ QPixmap frmDragDrop::iconPicture() const {
 void frmDragDrop::List_ItemClick(int Index) { DoAction(List->ItemStringTag(Index).toLower()); }
 
 void frmDragDrop::DoAction(const QString& Key) {
-  figure::frmFigure* f = Figure();
-  notes::CNotesCategoryPtr category;
-  const bool files = Key == u"copy" || Key == u"link" || Key == u"text" || Key == u"weblink";
-  if (files) {
-    category = SelectedCategory(cmbCat);
-    if (!category) return;
-  }
   if (Key == u"cancel") {
-    List->Closed = true;
-    RemoveOrphan();
-    figure::CloseOwnState(this, true, true);
-    return;
+    CloseForAction(true);
+  } else if (Key == u"write" || Key == u"writetext" || Key == u"writeurl") {
+    WriteToInput(Key == u"write" ? p_.Files.value(0) : (Key == u"writetext" ? p_.NoteText : p_.SrcURL));
+  } else if (Key == u"qacmd" || Key == u"qacmdweb") {
+    AddUserCommand(Key == u"qacmd");
+  } else if (Key == u"qamenu" || Key == u"qamenuweb") {
+    AddToQuickAccessMenu(Key == u"qamenu");
+  } else if (Key == u"copy" || Key == u"link" || Key == u"text" || Key == u"weblink") {
+    FileInCategory(Key);
+  } else {
+    if (frmNotes* b = frmNotes::Existing(); b && b->Loaded) b->DoRefresh();
+    CloseForAction(false);
   }
-  if (Key == u"write" || Key == u"writetext" || Key == u"writeurl") {
-    const QString text = Key == u"write" ? p_.Files.value(0) : (Key == u"writetext" ? p_.NoteText : p_.SrcURL);
-    List->Closed = true;
-    RemoveOrphan();
-    if (!f) return;
-    if (f->StateLoaded(QStringLiteral("Input"))) {
-      f->txtInput()->insert(text);
-      figure::CloseOwnState(this, true, true);
-    } else {
-      figure::CloseOwnState(this, false, true);
-      f->StartInput(true);
-      f->txtInput()->setText(text);
-    }
-    return;
-  }
-  if (Key == u"qacmd" || Key == u"qacmdweb") {
-    QString abbrev, command;
-    if (Key == u"qacmd") {
-      command = p_.Files.value(0);
-      abbrev = shell::RemoveFileExtension(shell::GetFileNameOfPath(command));
-    } else {
-      command = p_.SrcURL;
-      abbrev = shell::GetSiteNameFromUrl(command);
-      if (abbrev == command) abbrev = QStringLiteral("<Hier Abkürzung eingeben>");
-    }
-    List->Closed = true;
-    RemoveOrphan();
-    figure::CloseOwnState(this, false, true);
-    if (!f) return;
-    engine::frmQACmds* editor = nullptr;
-    if (const int i = f->GetStateIndex(QStringLiteral("QACommands")); i > 0) {
-      editor = qobject_cast<engine::frmQACmds*>(f->State(i).BubbleForm.data());
-      f->ShowCurrentStateBubble();
-    }
-    if (!editor) editor = engine::frmQACmds::Open();
-    if (editor) editor->AddCommand(abbrev, command);
-    return;
-  }
-  if (Key == u"qamenu" || Key == u"qamenuweb") {
-    if (Key == u"qamenu") {
-      const QString file = p_.Files.value(0);
-      QString title = shell::GetExeDescription(file);
-      if (title.isEmpty()) title = shell::RemoveFileExtension(shell::GetFileNameOfPath(file));
-      engine::AddQAMenuItem(file, title, file);
-    } else {
-      engine::AddQAMenuItem(p_.SrcURL, p_.SrcURL, QStringLiteral("|11"));
-    }
-    List->Closed = true;
-    RemoveOrphan();
-    figure::CloseOwnState(this, true, true);
-    if (f && f->GetLastModal() == 0) {
-      if (engine::frmQAMenu* editor = engine::frmQAMenu::Open()) editor->SelectLast();
-    }
-    return;
-  }
-  notes::NoteList made;
-  QStringList failed;
-  if (files) {
-    made = notes::MakeDropNotes(p_, Key, &failed);
-    for (const notes::CNotePtr& n : made) category->Notes.append(n);
-    category->Changed = true;
-    filed_ = true;
-  }
-  if (frmNotes* b = frmNotes::Existing(); b && b->Loaded) b->DoRefresh();
+}
+
+void frmDragDrop::CloseForAction(bool ShowOther) {
   List->Closed = true;
   RemoveOrphan();
-  figure::CloseOwnState(this, false, true);
+  figure::CloseOwnState(this, ShowOther, true);
+}
+
+void frmDragDrop::WriteToInput(const QString& Text) {
+  figure::frmFigure* f = Figure();
+  List->Closed = true;
+  RemoveOrphan();
+  if (!f) return;
+  if (f->StateLoaded(QStringLiteral("Input"))) {
+    f->txtInput()->insert(Text);
+    figure::CloseOwnState(this, true, true);
+  } else {
+    figure::CloseOwnState(this, false, true);
+    f->StartInput(true);
+    f->txtInput()->setText(Text);
+  }
+}
+
+void frmDragDrop::AddUserCommand(bool ForFile) {
+  QString abbrev, command;
+  if (ForFile) {
+    command = p_.Files.value(0);
+    abbrev = shell::RemoveFileExtension(shell::GetFileNameOfPath(command));
+  } else {
+    command = p_.SrcURL;
+    abbrev = shell::GetSiteNameFromUrl(command);
+    if (abbrev == command) abbrev = QStringLiteral("<Hier Abkürzung eingeben>");
+  }
+  CloseForAction(false);
+  figure::frmFigure* f = Figure();
+  if (!f) return;
+  // The command editor when it is open already, else a new one.
+  engine::frmQACmds* editor = nullptr;
+  if (const int i = f->GetStateIndex(QStringLiteral("QACommands")); i > 0) {
+    editor = qobject_cast<engine::frmQACmds*>(f->State(i).BubbleForm.data());
+    f->ShowCurrentStateBubble();
+  }
+  if (!editor) editor = engine::frmQACmds::Open();
+  if (editor) editor->AddCommand(abbrev, command);
+}
+
+void frmDragDrop::AddToQuickAccessMenu(bool ForFile) {
+  if (ForFile) {
+    const QString file = p_.Files.value(0);
+    QString title = shell::GetExeDescription(file);
+    if (title.isEmpty()) title = shell::RemoveFileExtension(shell::GetFileNameOfPath(file));
+    engine::AddQAMenuItem(file, title, file);
+  } else {
+    engine::AddQAMenuItem(p_.SrcURL, p_.SrcURL, QStringLiteral("|11"));
+  }
+  CloseForAction(true);
+  figure::frmFigure* f = Figure();
+  if (f && f->GetLastModal() == 0) {
+    if (engine::frmQAMenu* editor = engine::frmQAMenu::Open()) editor->SelectLast();
+  }
+}
+
+void frmDragDrop::FileInCategory(const QString& Key) {
+  const notes::CNotesCategoryPtr category = SelectedCategory(cmbCat);
+  if (!category) return;
+  QStringList failed;
+  const notes::NoteList made = notes::MakeDropNotes(p_, Key, &failed);
+  for (const notes::CNotePtr& n : made) category->Notes.append(n);
+  category->Changed = true;
+  filed_ = true;
+  if (frmNotes* b = frmNotes::Existing(); b && b->Loaded) b->DoRefresh();
+  CloseForAction(false);
   if (!failed.isEmpty())
     Warn(QStringLiteral("folgende Dateien konnten nicht in die Ablage kopiert werden: ") + failed.join(QStringLiteral(", ")) +
          u'.');
-  if (category) notes::ShowNotes(category->Name, made.isEmpty() ? nullptr : made.last());
+  notes::ShowNotes(category->Name, made.isEmpty() ? nullptr : made.last());
 }
 
 }  // namespace notes_ui

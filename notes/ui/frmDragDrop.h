@@ -37,6 +37,18 @@ class frmDragDrop : public NotesDialog {
 
 
  private:
+  // The rows of the action list: text and action word; an empty pair is a separator.
+  using ActionRows = QList<std::pair<QString, QString>>;
+  // What can be done with the drop: the sentence that says it (the rows are added).
+  QString ProposeActions(bool InputAvailable, bool CommandsAvailable, ActionRows& rows);
+  void LayOut(const QString& action, const ActionRows& rows);
+  // The actions: the window closes (its list closed, a stored file nobody filed removed)
+  // and the action runs.
+  void CloseForAction(bool ShowOther);
+  void WriteToInput(const QString& Text);
+  void AddUserCommand(bool ForFile);
+  void AddToQuickAccessMenu(bool ForFile);
+  void FileInCategory(const QString& Key);
   void List_ItemClick(int Index);
   void FillCategoryCombo();
   void RemoveOrphan();

@@ -80,6 +80,13 @@ class File : public std::enable_shared_from_this<File> {
 
  private:
   void SaveFile();
+  // CatchUp's steps: the entries of the file as it is now with this process's own changes
+  // on top (false when it cannot be read), and the month taking them, own new entries
+  // whose numbers were taken renumbered.
+  bool MergeWithFile(const AppointmentCollection& own, std::vector<AppointmentPtr>& kept,
+                     std::vector<AppointmentPtr>& renumber);
+  void TakeCaughtUp(const std::vector<AppointmentPtr>& kept, const std::vector<AppointmentPtr>& renumber,
+                    CatchUpResult& result);
 
   bool m_LinksResolved = false;
   bool m_Changed = false;
