@@ -131,88 +131,67 @@ class PrintingResultHost : public tools::ResultHost {
   }
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  // A test tool keeps away from the user's calendar and settings: its data folder is new.
-  QTemporaryDir home;
-  if (!home.isValid()) {
-    std::fprintf(stderr, "Es kann kein temporärer Ordner angelegt werden.\n");
-    return 2;
-  }
-  qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
-  qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/config")));
-  QCoreApplication app(argc, argv);
+// What the command line asks for.
+struct Options {
   bool interactive = false;
   bool dryRun = false;
   QString folder, dataFolder;
   int questionAnswer = platform::IdYes;
   QSet<QString> facts;
-  const QStringList arguments = app.arguments().mid(1);
+};
+
+// Reads the command line; a wrong one gives its German message and false.
+bool parseArguments(const QStringList& arguments, Options& o) {
   for (int i = 0; i < arguments.size(); ++i) {
     const QString& arg = arguments[i];
     if (arg == u"--interactive") {
-      interactive = true;
+      o.interactive = true;
     } else if (arg == u"--dry-run") {
-      dryRun = true;
+      o.dryRun = true;
     } else if (arg == u"--now" && i + 1 < arguments.size()) {
       const QDateTime now = platform::FromIsoDateTime(arguments[++i]);
       if (!now.isValid()) {
         std::fprintf(stderr, "--now erwartet \"JJJJ-MM-TT HH:MM\".\n");
-        return 2;
+        return false;
       }
       platform::Clock::setNow(now);
     } else if (arg == u"--data" && i + 1 < arguments.size()) {
-      dataFolder = arguments[++i];
+      o.dataFolder = arguments[++i];
     } else if (arg == u"--answer" && i + 1 < arguments.size()) {
       const QString a = arguments[++i];
-      if (a == u"yes") questionAnswer = platform::IdYes;
-      else if (a == u"no") questionAnswer = platform::IdNo;
-      else if (a == u"cancel") questionAnswer = platform::IdCancel;
+      if (a == u"yes") o.questionAnswer = platform::IdYes;
+      else if (a == u"no") o.questionAnswer = platform::IdNo;
+      else if (a == u"cancel") o.questionAnswer = platform::IdCancel;
       else {
         std::fprintf(stderr, "--answer erwartet yes, no oder cancel.\n");
-        return 2;
+        return false;
       }
     } else if (arg == u"--facts" && i + 1 < arguments.size()) {
       QFile file(arguments[++i]);
       if (!file.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "Die Datei mit den Fakten kann nicht gelesen werden.\n");
-        return 2;
+        return false;
       }
       for (QString line : QString::fromUtf8(file.readAll()).split(u'\n')) {
         if (line.endsWith(u'\r')) line.chop(1);
-        if (!line.isEmpty()) facts.insert(line);
+        if (!line.isEmpty()) o.facts.insert(line);
       }
     } else {
-      folder = arg;
+      o.folder = arg;
     }
   }
-  if (folder.isEmpty()) {
+  if (o.folder.isEmpty()) {
     std::fprintf(stderr,
                  "Aufruf: interpret [--interactive] [--dry-run] [--facts DATEI] [--now \"JJJJ-MM-TT HH:MM\"] "
                  "[--data ORDNER] [--answer yes|no|cancel] <Programmordner>\n");
-    return 2;
+    return false;
   }
-  QString path = QDir(folder).absolutePath();
-  if (!path.endsWith(u'/')) path += u'/';
-  platform::setProgramFolder(path);
+  return true;
+}
 
-  PrintingHost host;
-  host.questionAnswer = questionAnswer;
-  engine::setEngineHost(&host);
-  // The calendar of this run, and the windows that print what the commands created.
-  static cycalendar::CalendarMain calendarMain;  // starts the calendar library
-  if (dataFolder.isEmpty()) dataFolder = home.path() + QStringLiteral("/kalender");
-  QDir().mkpath(dataFolder);
-  auto calendar = std::make_shared<cycalendar::Calendar>();
-  calendar->InitCalendarObject(QDir(dataFolder).absolutePath());
-  calendar_commands::setCommandsCalendar(calendar);
-  interpret::PrintingCalendarWindows windows;
-  calendar_commands::setCalendarWindows(&windows);
-  notes::InitNotesIn(dataFolder + QStringLiteral("/Notes"));
-  PrintingNotesWindows notesWindows;
-  notes::setNotesWindows(&notesWindows);
-  if (QFile::exists(platform::programFileForRead(QStringLiteral("ApmRules.ini")))) calendar_commands::LoadAppmntRules();
+// The action words of every library, the figure's own printed, and the hook that prints each
+// action (and in a dry run answers the test words from the facts instead of running them).
+void registerPrintingActions(const Options& o) {
   engine::registerOutsideActions();
   calendar_commands::registerActions();
   notes::registerActions();
@@ -224,8 +203,6 @@ int main(int argc, char** argv) {
       printLine(QStringList{QStringLiteral("figure"), w} + c.args.mid(1));
       return true;
     });
-  PrintingResultHost resultHost;
-  tools::setResultHost(&resultHost);
   // The engine's own words run in any case; in a dry run the others are only printed.
   static const QSet<QString> engineWords{
       QStringLiteral("return"),        QStringLiteral("cmdblock"),      QStringLiteral("execcmd"),
@@ -236,7 +213,8 @@ int main(int argc, char** argv) {
       QStringLiteral("checkapp"),    QStringLiteral("pathfromapp"), QStringLiteral("resolvemailname"),
       QStringLiteral("testinteger"), QStringLiteral("testnumber"),  QStringLiteral("testfilename")};
   engine::setActionHook(
-      [dryRun, &facts](const QString& word, const QStringList& args, int, QString&) -> std::optional<bool> {
+      [dryRun = o.dryRun, &facts = o.facts](const QString& word, const QStringList& args, int,
+                                            QString&) -> std::optional<bool> {
         const QStringList line = QStringList{word} + args.mid(1);
         printLine(QStringList{QStringLiteral("action")} + line);
         // The calendar's date and time answers only compute a text: the date and time blocks
@@ -247,8 +225,10 @@ int main(int argc, char** argv) {
         if (testWords.contains(word)) return facts.contains(line.join(u'\t'));
         return true;
       });
+}
 
-  engine::LoadCommandBlocks();
+// Interprets each line of the standard input and prints what it did.
+void interpretLines(bool interactive) {
   std::string raw;
   while (std::getline(std::cin, raw)) {
     QString line = QString::fromUtf8(raw.data(), qsizetype(raw.size()));
@@ -270,6 +250,48 @@ int main(int argc, char** argv) {
     if (!returnText.isEmpty()) printLine({QStringLiteral("return"), returnText});
     printLine({QStringLiteral("result"), result ? QStringLiteral("true") : QStringLiteral("false")});
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A test tool keeps away from the user's calendar and settings: its data folder is new.
+  QTemporaryDir home;
+  if (!home.isValid()) {
+    std::fprintf(stderr, "Es kann kein temporärer Ordner angelegt werden.\n");
+    return 2;
+  }
+  qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/config")));
+  QCoreApplication app(argc, argv);
+  Options o;
+  if (!parseArguments(app.arguments().mid(1), o)) return 2;
+  QString path = QDir(o.folder).absolutePath();
+  if (!path.endsWith(u'/')) path += u'/';
+  platform::setProgramFolder(path);
+
+  PrintingHost host;
+  host.questionAnswer = o.questionAnswer;
+  engine::setEngineHost(&host);
+  // The calendar of this run, and the windows that print what the commands created.
+  static cycalendar::CalendarMain calendarMain;  // starts the calendar library
+  QString dataFolder = o.dataFolder.isEmpty() ? home.path() + QStringLiteral("/kalender") : o.dataFolder;
+  QDir().mkpath(dataFolder);
+  auto calendar = std::make_shared<cycalendar::Calendar>();
+  calendar->InitCalendarObject(QDir(dataFolder).absolutePath());
+  calendar_commands::setCommandsCalendar(calendar);
+  interpret::PrintingCalendarWindows windows;
+  calendar_commands::setCalendarWindows(&windows);
+  notes::InitNotesIn(dataFolder + QStringLiteral("/Notes"));
+  PrintingNotesWindows notesWindows;
+  notes::setNotesWindows(&notesWindows);
+  if (QFile::exists(platform::programFileForRead(QStringLiteral("ApmRules.ini")))) calendar_commands::LoadAppmntRules();
+  registerPrintingActions(o);
+  PrintingResultHost resultHost;
+  tools::setResultHost(&resultHost);
+
+  engine::LoadCommandBlocks();
+  interpretLines(o.interactive);
   calendar->Release();
   calendar_commands::setCalendarWindows(nullptr);
   calendar_commands::setCommandsCalendar(nullptr);
