@@ -8,7 +8,8 @@ namespace calendar_commands {
 // on it. The day view sets it and clears it when it closes.
 extern cycalendar::Date CalendarDayContext;
 
-// The process-wide calendar, or the one a test tool has set.
+// The process-wide calendar, or the one a test tool has set. Throws when the calendar cannot
+// start (no notifier hub can run); the next call tries again. Callers tell the user once.
 cycalendar::CalendarPtr CommandsCalendar();
 // Uses another calendar (a test tool's own data folder); no object goes back to the
 // process-wide one.
