@@ -6,12 +6,12 @@
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
-#include <cmath>
 
 #include "figure/FigureState.h"
 #include "figure/OwnState.h"
 #include "figure/frmFigure.h"
 #include "platform/Runtime.h"
+#include "tools/CurrencyEditing.h"
 #include "tools/modConvert.h"
 #include "tools/modCurrency.h"
 
@@ -42,39 +42,65 @@ QString TitleChoose() {
   return QStringLiteral("Wählen Sie eine Währung aus der Liste aus oder klicken Sie auf \"Neu\".");
 }
 
+// What a field does with a text that was not accepted: an unchanged one stays, an emptied
+// field gets its accepted text back, a refused one is emptied. False when refused.
+bool SettleField(QLineEdit* Field, FieldEntry Entry, const QString& Tag) {
+  if (Entry == FieldEntry::Restored) Field->setText(Tag);
+  if (Entry == FieldEntry::Refused) Field->clear();
+  return Entry != FieldEntry::Refused;
+}
+
 }  // namespace
 
 frmCurrencies::frmCurrencies(QWidget* parent) : BubbleWindow("frmCurrencies", parent) {
   SetIcon(3);
   Label1 = SetTitle(QStringLiteral("Währungen bearbeiten"), "Label1");
-  QWidget* body = Body();
+  const int top = BuildTitle();
+  const int listBottom = BuildList(top);
+  const int settingsBottom = BuildSettings(top);
+  SetBodySize(QSize(BodyWidth, std::max(listBottom, settingsBottom)));
 
+  cmdOK = AddButton("cmdOK", QStringLiteral("OK"), ButtonRole::Default);
+  cmdCancel = AddButton("cmdCancel", QStringLiteral("Abbrechen"), ButtonRole::Cancel);
+  ShowFooter();
+  ConnectControls();
+  FillList();
+}
+
+int frmCurrencies::BuildTitle() {
   // The instruction across the top, as high as the longer of its two texts needs.
-  lblTitle = FittedLabel(body, "lblTitle", TitleEmpty(), 0, 0, BodyWidth);
+  lblTitle = FittedLabel(Body(), "lblTitle", TitleEmpty(), 0, 0, BodyWidth);
   lblTitle->setText(TitleChoose());
   const int titleHeight = std::max(lblTitle->height(), lblTitle->heightForWidth(BodyWidth));
   lblTitle->resize(BodyWidth, titleHeight);
-  const int top = titleHeight + Gap;
+  return titleHeight + Gap;
+}
 
+int frmCurrencies::BuildList(int Top) {
   // The list with its two buttons at the left.
+  QWidget* body = Body();
   List = new ctlOBList(body);
   List->setObjectName(QStringLiteral("List"));
-  List->setGeometry(0, top, ListWidth, ListHeight);
-  const int listButtonTop = top + ListHeight + Gap;
-  const int listButtonW = (ListWidth - Gap) / 2;
+  List->setGeometry(0, Top, ListWidth, ListHeight);
+  const int buttonTop = Top + ListHeight + Gap;
+  const int buttonW = (ListWidth - Gap) / 2;
   cmdNew = new ctlButton(body);
   cmdNew->setObjectName(QStringLiteral("cmdNew"));
   cmdNew->setCaption(QStringLiteral("Neu"));
-  cmdNew->setGeometry(0, listButtonTop, listButtonW, ButtonHeight);
+  cmdNew->setGeometry(0, buttonTop, buttonW, ButtonHeight);
   cmdDelete = new ctlButton(body);
   cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
   cmdDelete->setCaption(QStringLiteral("Löschen"));
-  cmdDelete->setGeometry(ListWidth - listButtonW, listButtonTop, listButtonW, ButtonHeight);
+  cmdDelete->setGeometry(ListWidth - buttonW, buttonTop, buttonW, ButtonHeight);
+  return buttonTop + ButtonHeight;
+}
 
+int frmCurrencies::BuildSettings(int Top) {
   // The selected currency's settings at the right.
+  QWidget* body = Body();
   const int x = ListWidth + ColumnGap;
   const int w = BodyWidth - x;
-  int y = top;
+  int y = Top;
   lblDesc = FittedLabel(body, "lblDesc", QStringLiteral("Legen Sie hier die Einstellungen für die gewählte Währung fest:"),
                         x, y, w);
   y = lblDesc->geometry().bottom() + 1 + Gap;
@@ -99,33 +125,35 @@ frmCurrencies::frmCurrencies(QWidget* parent) : BubbleWindow("frmCurrencies", pa
                      "Basiswährung (erkennbar an der roten Markierung). Sie sollten immer nur eine "
                      "Basiswährung wählen, da sich zwei Basiswährungen nicht ineinander umrechnen lassen."),
       x, y, w);
-  lblFactor = FittedLabel(body, "lblFactor", QStringLiteral("Umrechnungsfaktor:"), x, y, w);
+  const int factorBottom = BuildFactorLine(x, y, w);
+  return std::max(factorBottom, lblIsBase->geometry().bottom() + 1);
+}
+
+int frmCurrencies::BuildFactorLine(int X, int Y, int W) {
+  QWidget* body = Body();
+  lblFactor = FittedLabel(body, "lblFactor", QStringLiteral("Umrechnungsfaktor:"), X, Y, W);
   int fy = lblFactor->geometry().bottom() + 1 + LabelGap;
   // "1 [name]" on one line, "= 0,93870271285084 [base]" on the next; a long name wraps.
   const int unitH = 2 * fontMetrics().height() + 2;
   const int equaW = fontMetrics().horizontalAdvance(QStringLiteral("=")) + 4;
   txtFactor1 = new QLineEdit(body);
   txtFactor1->setObjectName(QStringLiteral("txtFactor1"));
-  txtFactor1->setGeometry(x + equaW, fy, Factor1Width, FieldHeight);
+  txtFactor1->setGeometry(X + equaW, fy, Factor1Width, FieldHeight);
   const int unit1X = txtFactor1->geometry().right() + 1 + LabelGap + 2;
-  lblUnit1 = DialogLabel(body, "lblUnit1", QString(), QRect(unit1X, fy + 3, x + w - unit1X, unitH));
+  lblUnit1 = DialogLabel(body, "lblUnit1", QString(), QRect(unit1X, fy + 3, X + W - unit1X, unitH));
   lblUnit1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   fy += std::max(FieldHeight, unitH) + LabelGap;
-  lblEqua = FittedLabel(body, "lblEqua", QStringLiteral("="), x, fy + 3, equaW);
+  lblEqua = FittedLabel(body, "lblEqua", QStringLiteral("="), X, fy + 3, equaW);
   txtFactor2 = new QLineEdit(body);
   txtFactor2->setObjectName(QStringLiteral("txtFactor2"));
-  txtFactor2->setGeometry(x + equaW, fy, Factor2Width, FieldHeight);
+  txtFactor2->setGeometry(X + equaW, fy, Factor2Width, FieldHeight);
   const int unit2X = txtFactor2->geometry().right() + 1 + LabelGap + 2;
-  lblUnit2 = DialogLabel(body, "lblUnit2", QString(), QRect(unit2X, fy + 3, x + w - unit2X, unitH));
+  lblUnit2 = DialogLabel(body, "lblUnit2", QString(), QRect(unit2X, fy + 3, X + W - unit2X, unitH));
   lblUnit2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  const int factorBottom = std::max(fy + FieldHeight, lblUnit2->geometry().bottom() + 1);
-  const int rightBottom = std::max(factorBottom, lblIsBase->geometry().bottom() + 1);
-  SetBodySize(QSize(BodyWidth, std::max(listButtonTop + ButtonHeight, rightBottom)));
+  return std::max(fy + FieldHeight, lblUnit2->geometry().bottom() + 1);
+}
 
-  cmdOK = AddButton("cmdOK", QStringLiteral("OK"), ButtonRole::Default);
-  cmdCancel = AddButton("cmdCancel", QStringLiteral("Abbrechen"), ButtonRole::Cancel);
-  ShowFooter();
-
+void frmCurrencies::ConnectControls() {
   for (QLineEdit* field : {txtName, txtFactor1, txtFactor2}) field->installEventFilter(this);
   connect(List, &ctlOBList::ItemMouseDown, this, [this](int Index, int) { SelectRow(Index); });
   connect(cmbSource, &QComboBox::currentIndexChanged, this, &frmCurrencies::cmbSource_Change);
@@ -133,30 +161,30 @@ frmCurrencies::frmCurrencies(QWidget* parent) : BubbleWindow("frmCurrencies", pa
   connect(cmdDelete, &ctlButton::Click, this, &frmCurrencies::cmdDelete_Click);
   connect(cmdOK, &ctlButton::Click, this, &frmCurrencies::cmdOK_Click);
   connect(cmdCancel, &ctlButton::Click, this, &frmCurrencies::cmdCancel_Click);
+}
 
+void frmCurrencies::FillList() {
   // The list, filled with copies of the currencies.
   List->Clear();
   List->ListStyle = 2;
   List->ShowScrollBar = true;
   EnsureUnits();
-  if (Currencies) {
-    for (const CUnit& currency : *Currencies) {
-      auto copy = std::make_shared<CUnit>();
-      copy->Name = currency.Name;
-      copy->BaseUnit = currency.BaseUnit;
-      copy->Relation = currency.Relation;
-      const int place = WorkUnits.AddItem(copy);
-      const int row = List->AddItem(copy->Name);
-      List->setItemObjectTag(row, copy);
-      // The place in the working list goes into the text tag: the number tag has
-      // meanings of its own in this list style.
-      List->setItemStringTag(row, QString::number(place));
-      MarkBaseItem(row);
-    }
-  }
+  CopyCurrencies(Currencies.get(), WorkUnits);
+  for (int place = 1; place <= WorkUnits.Count(); ++place) AddRow(place);
   // The first currency is shown at once: its settings fill the right half.
   if (List->ListCount > 0) List->SelectedItem = 1;
   ShowSelected();
+}
+
+int frmCurrencies::AddRow(int Place, int NewPos) {
+  const auto unit = WorkUnits.Item(Place);
+  const int row = List->AddItem(unit->Name, NewPos);
+  List->setItemObjectTag(row, unit);
+  // The place in the working list goes into the text tag: the number tag has meanings of
+  // its own in this list style.
+  List->setItemStringTag(row, QString::number(Place));
+  MarkBaseItem(row);
+  return row;
 }
 
 frmCurrencies::~frmCurrencies() = default;
@@ -246,32 +274,8 @@ void frmCurrencies::FillSourceList(const QString& Name) {
   Filling = true;
   cmbSource->clear();
   cmbSource->addItem(NoBase);
-  for (int i = 1; i <= WorkUnits.Count(); ++i) {
-    const auto unit = WorkUnits.Item(i);
-    if (unit && unit->Name != Name && !DependsOn(*unit, Name)) cmbSource->addItem(unit->Name);
-  }
+  cmbSource->addItems(BaseCandidates(WorkUnits, Name));
   Filling = wasFilling;
-}
-
-bool frmCurrencies::DependsOn(const CUnit& Unit, const QString& Name) const {
-  // Walks the chain of bases; coming back to a visited currency counts as dependent.
-  QList<const CUnit*> visited;
-  const CUnit* unit = &Unit;
-  while (unit) {
-    if (unit->Name == Name || visited.contains(unit)) return true;
-    visited.append(unit);
-    if (unit->BaseUnit.isEmpty()) return false;
-    unit = FindUnit(unit->BaseUnit).get();
-  }
-  return false;
-}
-
-std::shared_ptr<CUnit> frmCurrencies::FindUnit(const QString& Name) const {
-  for (int i = 1; i <= WorkUnits.Count(); ++i) {
-    const auto unit = WorkUnits.Item(i);
-    if (unit && unit->Name == Name) return unit;
-  }
-  return nullptr;
 }
 
 int frmCurrencies::FindListIndex(int Index) const {
@@ -296,32 +300,15 @@ bool frmCurrencies::ValidateName() {
   const auto unit = RowUnit(List->SelectedItem);
   if (!unit || txtName->isHidden()) return true;
   const QString tag = txtName->property("Tag").toString();
-  const QString text = platform::Trim(txtName->text());
-  if (text == tag) return true;
-  if (text.isEmpty()) {
-    txtName->setText(tag);
-    return true;
-  }
-  bool refused = text.toLower() == u"(keine)" || text.contains(u'\t');
-  for (int i = 1; !refused && i <= WorkUnits.Count(); ++i) {
-    const auto other = WorkUnits.Item(i);
-    if (other && platform::Trim(other->Name).compare(text, Qt::CaseInsensitive) == 0) refused = true;
-  }
-  if (refused) {
-    txtName->clear();
-    return false;
-  }
-  unit->Name = text;
-  List->setItemText(List->SelectedItem, text);
-  for (int i = 1; i <= WorkUnits.Count(); ++i) {
-    const auto other = WorkUnits.Item(i);
-    if (other && other->BaseUnit == tag) other->BaseUnit = text;
-  }
-  txtName->setText(text);
-  lblUnit1->setText(text);
+  QString shown;
+  const FieldEntry entry = EnterCurrencyName(WorkUnits, *unit, txtName->text(), tag, shown);
+  if (entry != FieldEntry::Accepted) return SettleField(txtName, entry, tag);
+  List->setItemText(List->SelectedItem, shown);
+  txtName->setText(shown);
+  lblUnit1->setText(shown);
   List->CalcSizes();
   List->DrawList();
-  txtName->setProperty("Tag", text);
+  txtName->setProperty("Tag", shown);
   return true;
 }
 
@@ -329,26 +316,11 @@ bool frmCurrencies::ValidateFactor(QLineEdit* Field) {
   const auto unit = RowUnit(List->SelectedItem);
   if (!unit || Field->isHidden()) return true;
   const QString tag = Field->property("Tag").toString();
-  const QString text = platform::Trim(Field->text());
-  if (text == tag) return true;
-  if (text.isEmpty()) {
-    Field->setText(tag);
-    return true;
-  }
-  bool ok = false;
-  const double value = platform::CDblGerman(text, &ok);
-  if (!ok || value == 0 || !std::isfinite(value)) {
-    Field->clear();
-    return false;
-  }
-  const double other = platform::CDblGerman(
-      (Field == txtFactor1 ? txtFactor2 : txtFactor1)->property("Tag").toString(), &ok);
-  if (ok && other != 0) {
-    const double factor1 = Field == txtFactor1 ? value : other;
-    const double factor2 = Field == txtFactor2 ? value : other;
-    unit->Relation = factor2 / factor1;
-  }
-  const QString shown = platform::StrGerman(value);
+  const QLineEdit* other = Field == txtFactor1 ? txtFactor2 : txtFactor1;
+  QString shown;
+  const FieldEntry entry =
+      EnterFactor(*unit, Field == txtFactor1 ? 1 : 2, Field->text(), tag, other->property("Tag").toString(), shown);
+  if (entry != FieldEntry::Accepted) return SettleField(Field, entry, tag);
   Field->setText(shown);
   Field->setCursorPosition(0);
   Field->setProperty("Tag", shown);
@@ -356,18 +328,9 @@ bool frmCurrencies::ValidateFactor(QLineEdit* Field) {
 }
 
 void frmCurrencies::cmdNew_Click() {
-  auto unit = std::make_shared<CUnit>();
-  unit->Name = QStringLiteral("Neu");
-  for (int n = 2; FindUnit(unit->Name); ++n) unit->Name = QStringLiteral("Neu") + QString::number(n);
-  if (List->ListCount > 0) unit->BaseUnit = List->ItemText(1);
-  unit->Relation = 1;
+  const int place = WorkUnits.AddItem(NewCurrency(WorkUnits, List->ListCount > 0 ? List->ItemText(1) : QString()));
   const int selected = List->SelectedItem;
-  const int row = selected > 0 && selected < List->ListCount ? List->AddItem(unit->Name, selected + 1)
-                                                              : List->AddItem(unit->Name);
-  const int place = WorkUnits.AddItem(unit);
-  List->setItemObjectTag(row, unit);
-  List->setItemStringTag(row, QString::number(place));
-  MarkBaseItem(row);
+  const int row = AddRow(place, selected > 0 && selected < List->ListCount ? selected + 1 : 0);
   List->SelectedItem = row;
   List->CalcSizes();
   List->EnsureVisible(row);
@@ -380,17 +343,10 @@ void frmCurrencies::cmdDelete_Click() {
   const int row = List->SelectedItem;
   const auto unit = RowUnit(row);
   if (!unit) return;
-  const int place = RowPlace(row);
-  if (place >= 1 && place <= WorkUnits.Capacity()) WorkUnits.setItem(place, nullptr);
-  if (place == WorkUnits.Count()) WorkUnits.setCount(WorkUnits.Count() - 1);
+  const QList<int> freed = DeleteCurrency(WorkUnits, RowPlace(row), unit->Name);
   List->RemoveItem(row);
-  for (int i = 1; i <= WorkUnits.Count(); ++i) {
-    const auto other = WorkUnits.Item(i);
-    if (other && !unit->Name.isEmpty() && other->BaseUnit == unit->Name) {
-      other->BaseUnit.clear();
-      if (const int r = FindListIndex(i)) MarkBaseItem(r);
-    }
-  }
+  for (const int place : freed)
+    if (const int r = FindListIndex(place)) MarkBaseItem(r);
   if (List->SelectedItem > List->ListCount) List->SelectedItem = List->ListCount;
   List->CalcSizes();
   if (List->SelectedItem > 0) List->EnsureVisible(List->SelectedItem);
@@ -409,10 +365,9 @@ void frmCurrencies::cmdOK_Click() {
       return;
     }
   }
-  auto table = std::make_shared<CUnitTable>();
-  for (int row = 1; row <= List->ListCount; ++row)
-    if (const auto unit = RowUnit(row)) table->Add(*unit, unit->Name);
-  Currencies = table;
+  QList<std::shared_ptr<CUnit>> rows;
+  for (int row = 1; row <= List->ListCount; ++row) rows << RowUnit(row);
+  Currencies = CurrencyTable(rows);
   SaveCurrencies();
   CloseWindow();
 }

@@ -72,12 +72,21 @@ class frmCurrencies : public BubbleWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The steps of building the window; each returns the bottom of what it placed.
+  int BuildTitle();
+  int BuildList(int Top);
+  int BuildSettings(int Top);
+  int BuildFactorLine(int X, int Y, int W);
+  void ConnectControls();
+  // Fills the list with copies of the currencies and shows the first.
+  void FillList();
+  // A row for the working copy at Place (NewPos 0: appended); returns the row.
+  int AddRow(int Place, int NewPos = 0);
+
   void MarkBaseItem(int Row);
   void UpdateControls();
   void ShowSelected();
   void FillSourceList(const QString& Name);
-  bool DependsOn(const CUnit& Unit, const QString& Name) const;
-  std::shared_ptr<CUnit> FindUnit(const QString& Name) const;
   int FindListIndex(int Index) const;
   int RowPlace(int Row) const;
   void cmbSource_Change(int Index);
