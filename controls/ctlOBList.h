@@ -200,6 +200,15 @@ class ctlOBList : public QWidget {
   // mouse
   void mouseDown(int Button, double X, double Y);
   void mouseMove(int Buttons, double X, double Y);
+  // The steps of mouseMove: the pressed look following the pointer; a move with the left
+  // button (the thumb, the scroll marks, a drag once the pointer left its place); the thumb;
+  // the speed of scrolling at a mark; hovering over the bar or over the items.
+  void trackPress(double X, double Y);
+  void moveWithLeftButton(double X, double Y);
+  void dragThumb(double Y);
+  void steerMarkScroll(double Y);
+  void hover(double X, double Y);
+  void hoverOverItems(double X, double Y);
   void mouseUp(int Button, double X, double Y);
   void SetCursorKind(int k);
   void scrollTick();

@@ -152,99 +152,114 @@ void ctlOBList::mouseDown(int Button, double X, double Y) {
 
 void ctlOBList::mouseMove(int Buttons, double X, double Y) {
   if (Buttons != 0) tmrMouseOut.stop();
-  auto pressTracking = [&] {
-    const int i = ItemFromPos(qRound(X), qRound(Y), false);
-    if (i != DragItem && PressedItem >= 1) {
-      PressedItem = 0;
-      DrawList();
-    } else if (i == DragItem && PressedItem == 0 && i != 0) {
-      PressedItem = i;
-      DrawList();
-    }
-  };
-  if ((Buttons & 1) && !(Buttons & 2)) {
-    if (ThumbDragging) {
-      if (VisibleHeight > ThumbHeight) {
-        const double pos = (Y - MouseDownY) / double(VisibleHeight - ThumbHeight) * (ListHeight - VisibleHeight) +
-                           ThumbGrabListPos;
-        ListPos = qBound(0, int(platform::RoundEven(pos)), qMax(0, ListHeight - VisibleHeight));
-        DrawList();
-      }
-      return;
-    }
-    if (MarkScrolling) {
-      if (Y < VisibleHeight / 2 && UpMarkShown) {
-        ScrollSpeed = Y < -20 ? int(platform::RoundEven(-20 - Y)) / 3 : 0;
-        ScrollDirection = -1;
-        SetCursorKind(2);
-      } else if (Y >= VisibleHeight / 2 && DownMarkShown) {
-        ScrollSpeed = Y > VisibleHeight + 20 ? int(platform::RoundEven(Y - (VisibleHeight + 20))) / 3 : 0;
-        ScrollDirection = 1;
-        SetCursorKind(3);
-      }
-      return;
-    }
-    const bool moved = qAbs(MouseDownX - X) + qAbs(MouseDownY - Y) > 15;
-    if (moved && OLEDragable) {
-      PressedItem = 0;
-      DrawList();
-      startOleDrag();
-      return;
-    }
-    if (moved && Dragable) {
-      PressedItem = 0;
-      DrawList();
-      QPointer<ctlOBList> self(this);
-      emit StartDrag(DragItem);
-      if (!self) return;
-      DragItem = 0;
-      return;
-    }
-    pressTracking();
-    return;
-  }
-  if (Buttons & 2) {
-    pressTracking();
-    return;
-  }
-  if (Buttons != 0) return;
+  if ((Buttons & 1) && !(Buttons & 2))
+    moveWithLeftButton(X, Y);
+  else if (Buttons & 2)
+    trackPress(X, Y);
+  else if (Buttons == 0)
+    hover(X, Y);
+}
 
-  // hovering
+void ctlOBList::trackPress(double X, double Y) {
+  // The pressed look follows the pointer off the pressed item and back onto it.
+  const int i = ItemFromPos(qRound(X), qRound(Y), false);
+  if (i != DragItem && PressedItem >= 1) {
+    PressedItem = 0;
+    DrawList();
+  } else if (i == DragItem && PressedItem == 0 && i != 0) {
+    PressedItem = i;
+    DrawList();
+  }
+}
+
+void ctlOBList::moveWithLeftButton(double X, double Y) {
+  if (ThumbDragging) {
+    dragThumb(Y);
+    return;
+  }
+  if (MarkScrolling) {
+    steerMarkScroll(Y);
+    return;
+  }
+  const bool moved = qAbs(MouseDownX - X) + qAbs(MouseDownY - Y) > 15;
+  if (moved && OLEDragable) {
+    PressedItem = 0;
+    DrawList();
+    startOleDrag();
+    return;
+  }
+  if (moved && Dragable) {
+    PressedItem = 0;
+    DrawList();
+    QPointer<ctlOBList> self(this);
+    emit StartDrag(DragItem);
+    if (!self) return;
+    DragItem = 0;
+    return;
+  }
+  trackPress(X, Y);
+}
+
+void ctlOBList::dragThumb(double Y) {
+  if (VisibleHeight <= ThumbHeight) return;
+  const double pos =
+      (Y - MouseDownY) / double(VisibleHeight - ThumbHeight) * (ListHeight - VisibleHeight) + ThumbGrabListPos;
+  ListPos = qBound(0, int(platform::RoundEven(pos)), qMax(0, ListHeight - VisibleHeight));
+  DrawList();
+}
+
+void ctlOBList::steerMarkScroll(double Y) {
+  // The farther the pointer leaves the list past a scroll mark, the faster it scrolls.
+  if (Y < VisibleHeight / 2 && UpMarkShown) {
+    ScrollSpeed = Y < -20 ? int(platform::RoundEven(-20 - Y)) / 3 : 0;
+    ScrollDirection = -1;
+    SetCursorKind(2);
+  } else if (Y >= VisibleHeight / 2 && DownMarkShown) {
+    ScrollSpeed = Y > VisibleHeight + 20 ? int(platform::RoundEven(Y - (VisibleHeight + 20))) / 3 : 0;
+    ScrollDirection = 1;
+    SetCursorKind(3);
+  }
+}
+
+void ctlOBList::hover(double X, double Y) {
   if (X > 0 && Y > 0) tmrMouseOut.start();
-  const bool inBar = ScrollBarShown && X >= UsableWidth;
-  if (!inBar) {
-    if (ThumbHover) {
-      ThumbHover = false;
-      redrawBar();
-    }
-    if (UpMarkShown && Y <= 20) {
-      SetCursorKind(2);
-    } else if (DownMarkShown && Y > VisibleHeight - 20) {
-      SetCursorKind(3);
-    } else {
-      const int i = ItemFromPos(qRound(X), qRound(Y), false);
-      if (i != 0) {
-        const ListItem& it = Items[size_t(i)];
-        if (it.Type == ListItemType::Separator && !LineLikeItem)
-          SetCursorKind(0);
-        else if ((it.Type == ListItemType::CheckUnchecked || it.Type == ListItemType::CheckTicked) && X < 24)
-          SetCursorKind(0);
-        else
-          SetCursorKind(1);
-      } else if (ListStyle == 1 && X < 18) {
-        if (!Closed) setToolTip(QStringLiteral("Neuen Termin erstellen um ") + platform::ShortTime(TimeFromPos(qRound(Y))));
-        SetCursorKind(4);
-      } else {
-        SetCursorKind(0);
-      }
-    }
-  } else {
+  if (ScrollBarShown && X >= UsableWidth) {
     SetCursorKind(0);
     const bool onThumb = ThumbTop <= Y && Y < ThumbTop + ThumbHeight;
     if (onThumb != ThumbHover) {
       ThumbHover = onThumb;
       redrawBar();
     }
+    return;
+  }
+  if (ThumbHover) {
+    ThumbHover = false;
+    redrawBar();
+  }
+  hoverOverItems(X, Y);
+}
+
+void ctlOBList::hoverOverItems(double X, double Y) {
+  if (UpMarkShown && Y <= 20) {
+    SetCursorKind(2);
+    return;
+  }
+  if (DownMarkShown && Y > VisibleHeight - 20) {
+    SetCursorKind(3);
+    return;
+  }
+  const int i = ItemFromPos(qRound(X), qRound(Y), false);
+  if (i != 0) {
+    // a hand over what a click acts on: not over a plain separator or beside a check box
+    const ListItem& it = Items[size_t(i)];
+    const bool onCheck = (it.Type == ListItemType::CheckUnchecked || it.Type == ListItemType::CheckTicked) && X < 24;
+    const bool plainLine = it.Type == ListItemType::Separator && !LineLikeItem;
+    SetCursorKind(plainLine || onCheck ? 0 : 1);
+  } else if (ListStyle == 1 && X < 18) {
+    if (!Closed) setToolTip(QStringLiteral("Neuen Termin erstellen um ") + platform::ShortTime(TimeFromPos(qRound(Y))));
+    SetCursorKind(4);
+  } else {
+    SetCursorKind(0);
   }
 }
 

@@ -17,8 +17,23 @@
 #include "shell/ui/modPopup.h"
 
 namespace {
+
 constexpr int kDesignWidth = 200;
+
+// "Juni 2025"
+QString monthTitle(const QDate& month) {
+  return QLocale().standaloneMonthName(month.month(), QLocale::LongFormat) + QLatin1Char(' ') +
+         QString::number(month.year());
 }
+
+// "Mo"
+QString shortWeekdayName(const QDate& day) {
+  QString name = QLocale().standaloneDayName(day.dayOfWeek(), QLocale::ShortFormat);
+  if (name.endsWith(QLatin1Char('.'))) name.chop(1);
+  return name;
+}
+
+}  // namespace
 
 frmDTPicker::frmDTPicker(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
@@ -130,14 +145,22 @@ void frmDTPicker::DrawMonth() {
   btnFwd_->setGeometry(GridLeft + GridWidth - 16, GridTop, 18, 18);
 
   QPainter p(&surface_);
-  const QFontMetrics fm(font());
   p.setFont(font());
   p.setPen(Blue());
   p.drawLine(0, 20, GridWidth, 20);
+  drawTitle(p);
+  drawWeekdayNames(p);
+  drawDays(p);
+  p.setPen(Blue());
+  p.drawLine(0, HeaderHeight + 3 + RowHeight - 1, GridWidth, HeaderHeight + 3 + RowHeight - 1);
+  p.end();
+  picList_->update();
+  update();
+}
 
-  // Title: month name and year, bold.
-  const QLocale locale;
-  const QString title = locale.standaloneMonthName(CurMonth, QLocale::LongFormat) + QLatin1Char(' ') + QString::number(CurYear);
+void frmDTPicker::drawTitle(QPainter& p) {
+  // Month name and year, bold.
+  const QString title = monthTitle(shownMonth());
   QFont bold = font();
   bold.setBold(true);
   p.setFont(bold);
@@ -145,16 +168,22 @@ void frmDTPicker::DrawMonth() {
   p.setPen(Qt::black);
   p.drawText((GridWidth - bfm.horizontalAdvance(title)) / 2, 3 + bfm.ascent(), title);
   p.setFont(font());
+}
 
-  // Weekday names, Monday first.
+void frmDTPicker::drawWeekdayNames(QPainter& p) {
+  // Monday first; the first row of days always holds one Monday to Sunday.
+  const QFontMetrics fm(font());
+  const QDate monday = firstCellDate();
   p.setPen(Blue());
   for (int i = 1; i <= 7; ++i) {
-    QString name = locale.standaloneDayName(i, QLocale::ShortFormat);
-    if (name.endsWith(QLatin1Char('.'))) name.chop(1);
+    const QString name = shortWeekdayName(monday.addDays(i - 1));
     const int x = (i - 1) * ColumnWidth + (ColumnWidth - 1 - fm.horizontalAdvance(name)) / 2;
     p.drawText(x, HeaderHeight + 3 + fm.ascent(), name);
   }
+}
 
+void frmDTPicker::drawDays(QPainter& p) {
+  const QFontMetrics fm(font());
   const QDate first = firstCellDate();
   FirstCellDay = first.day();
   const QDate selected(SelYear, SelMonth, SelDay);
@@ -178,8 +207,8 @@ void frmDTPicker::DrawMonth() {
       }
       const QString number = QString::number(n.day());
       p.setPen(colour);
-      p.drawText((c - 1) * ColumnWidth + (ColumnWidth - 1 - fm.horizontalAdvance(number)) / 2,
-                 y0 + (r - 1) * RowHeight + 1 + fm.ascent(), number);
+      p.drawText(cell.left() + (ColumnWidth - 1 - fm.horizontalAdvance(number)) / 2, cell.top() + 1 + fm.ascent(),
+                 number);
       if (r == 1) {
         p.setPen(Grey());
         p.drawLine(c * ColumnWidth - 1, HeaderHeight + 3, c * ColumnWidth - 1, GridHeight - 1);
@@ -191,11 +220,6 @@ void frmDTPicker::DrawMonth() {
       p.drawLine(0, y0 + r * RowHeight - 1, GridWidth, y0 + r * RowHeight - 1);
     }
   }
-  p.setPen(Blue());
-  p.drawLine(0, y0 - 1, GridWidth, y0 - 1);
-  p.end();
-  picList_->update();
-  update();
 }
 
 bool frmDTPicker::DayFromXY(int X, int Y, int& Out_Day, int& Out_Month, int& Out_Year) const {

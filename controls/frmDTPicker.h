@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QWidget>
 
+class QPainter;
 class ctlButton;
 
 class frmDTPicker : public QWidget {
@@ -88,6 +89,11 @@ class frmDTPicker : public QWidget {
   QDate shownMonth() const;
   void moveSelection(int Days, int Months);
   void returnKeyboard(QObject* Owner);
+  // The steps of DrawMonth: the month and year; the weekday names; the day cells with the
+  // picked day or week, today's frame and the grid lines.
+  void drawTitle(QPainter& p);
+  void drawWeekdayNames(QPainter& p);
+  void drawDays(QPainter& p);
 
   int HeaderHeight = 0, RowHeight = 0, ColumnWidth = 0, FontHeight = 0;
   int GridLeft = 0, GridTop = 0, GridWidth = 0, GridHeight = 0;
