@@ -231,66 +231,85 @@ class Solver {
     return SolveOk;
   }
 
+  // What a step answers when the window holds nothing of its kind: the next step tries.
+  static constexpr int NotMine = INT_MIN;
+
+  // The levels from the loosest binding to the tightest; the first that splits the window
+  // solves it.
   int solveWindow(int start, int length, double& result) {
-    const int end = start + length;
-    double left = 0;
-    double right = 0;
-
-    // Sums and differences; a leading sign means 0 - ...
     const Scan s = scan(start, length);
-    if (s.sumAt >= 0) {
-      const int st = split(true, s.sumAt, start, length, left, right);
-      if (st < 0) return st;
-      return checked(t_[s.sumAt] == u'+' ? left + right : left - right, result, SolveError);
-    }
+    if (s.sumAt >= 0) return operation(s.sumAt, start, length, result);
     if (s.depth != 0) return SolveBrackets;
+    int st = implicitProduct(start, length, result);
+    if (st != NotMine) return st;
+    if (s.productAt >= 0) return operation(s.productAt, start, length, result);
+    if (s.powerAt >= 0) return operation(s.powerAt, start, length, result);
+    st = postfix(start, length, result);
+    if (st != NotMine) return st;
+    st = bracketsAndFunctions(start, length, result);
+    if (st != NotMine) return st;
+    return atom(start, length, result);
+  }
 
-    // Implicit product at the first character that cannot belong to a number: 2pi, 2(3+4).
+  // Implicit product at the first character that cannot belong to a number: 2pi, 2(3+4).
+  int implicitProduct(int start, int length, double& result) {
+    const int end = start + length;
     for (int p = start; p < end; ++p) {
       if (isNumberish(t_[p])) continue;
+      double left = 0;
+      double right = 0;
       if (p > start && solve(start, p - start, left) >= 0 && solve(p, end - p, right) >= 0)
         return checked(left * right, result, SolveError);
       break;
     }
+    return NotMine;
+  }
 
-    // Products, quotients and remainders.
-    if (s.productAt >= 0) {
-      const int st = split(false, s.productAt, start, length, left, right);
-      if (st < 0) return st;
-      const char16_t op = t_[s.productAt];
-      if (op == u'*' || op == Times) return checked(left * right, result, SolveError);
-      if (right == 0) return SolveDivisionByZero;
-      if (op == u'/' || op == Divide) return checked(left / right, result, SolveError);
-      int a = 0;
-      int b = 0;
-      if (!toLong(left, a) || !toLong(right, b) || b == 0) return SolveError;
-      result = b == -1 ? 0.0 : double(a % b);
-      return SolveOk;
+  // The operator at `at` splits the window: both sides are solved and combined. A sum's
+  // leading sign means 0 - ...
+  int operation(int at, int start, int length, double& result) {
+    const char16_t op = t_[at];
+    double left = 0;
+    double right = 0;
+    const int st = split(op == u'+' || op == u'-', at, start, length, left, right);
+    if (st < 0) return st;
+    return combine(op, left, right, result);
+  }
+
+  static int combine(char16_t op, double left, double right, double& result) {
+    if (op == u'+') return checked(left + right, result, SolveError);
+    if (op == u'-') return checked(left - right, result, SolveError);
+    if (op == u'^') return checked(std::pow(left, right), result, SolveError);
+    if (op == u'*' || op == Times) return checked(left * right, result, SolveError);
+    // Quotients and remainders.
+    if (right == 0) return SolveDivisionByZero;
+    if (op == u'/' || op == Divide) return checked(left / right, result, SolveError);
+    int a = 0;
+    int b = 0;
+    if (!toLong(left, a) || !toLong(right, b) || b == 0) return SolveError;
+    result = b == -1 ? 0.0 : double(a % b);
+    return SolveOk;
+  }
+
+  // Postfix operators belong to the part they end.
+  int postfix(int start, int length, double& result) {
+    const char16_t last = t_[start + length - 1];
+    if (last != Square && last != Cube && last != u'!' && last != Degree && last != u'%') return NotMine;
+    double x = 0;
+    const int st = solve(start, length - 1, x);
+    if (st < 0) return st;
+    switch (last) {
+      case Square: return checked(x * x, result, SolveError);
+      case Cube: return checked(x * x * x, result, SolveError);
+      case u'!': return termFactorial(x, result);
+      case Degree: return checked(x / 360 * 2 * SolvePi, result, SolveError);
+      default: return checked(x / 100, result, SolveError);
     }
+  }
 
-    // Powers.
-    if (s.powerAt >= 0) {
-      const int st = split(false, s.powerAt, start, length, left, right);
-      if (st < 0) return st;
-      return checked(std::pow(left, right), result, SolveError);
-    }
-
-    // Postfix operators belong to the part they end.
-    const char16_t last = t_[end - 1];
-    if (last == Square || last == Cube || last == u'!' || last == Degree || last == u'%') {
-      double x = 0;
-      const int st = solve(start, length - 1, x);
-      if (st < 0) return st;
-      switch (last) {
-        case Square: return checked(x * x, result, SolveError);
-        case Cube: return checked(x * x * x, result, SolveError);
-        case u'!': return termFactorial(x, result);
-        case Degree: return checked(x / 360 * 2 * SolvePi, result, SolveError);
-        default: return checked(x / 100, result, SolveError);
-      }
-    }
-
-    // Brackets, function calls and a name times a bracket.
+  // Brackets, function calls and a name times a bracket.
+  int bracketsAndFunctions(int start, int length, double& result) {
+    const int end = start + length;
     int depth = 0;
     int open = -1;
     int function = -1;
@@ -303,39 +322,44 @@ class Solver {
             function = -1;
           } else {
             function = functionIndex(start, p - start);
-            if (function >= 0) {
-              open = p;
-            } else {
-              int st = solve(start, p - start, left);
-              if (st < 0) return st;
-              st = solve(p + 1, end - 1 - (p + 1), right);
-              if (st < 0) return st;
-              return checked(left * right, result, SolveError);
-            }
+            if (function < 0) return nameTimesBracket(start, p, end, result);
+            open = p;
           }
         }
         ++depth;
       } else if (c == u')') {
         --depth;
-        if (depth == 0 && open >= 0) {
-          double value = 0;
-          const int st = function < 0 ? solve(open + 1, p - open - 1, value)
-                                       : applyFunction(function, open + 1, p - open - 1, value);
-          if (st < 0) return st;
-          if (p == end - 1) {
-            result = value;
-            return SolveOk;
-          }
-          double rest = 0;
-          const int st2 = solve(p + 1, end - p - 1, rest);
-          if (st2 < 0) return st2;
-          return checked(value * rest, result, SolveError);
-        }
+        if (depth == 0 && open >= 0) return bracketTimesRest(function, open, p, end, result);
       }
     }
-    if (depth != 0) return SolveBrackets;
+    return depth != 0 ? SolveBrackets : NotMine;
+  }
 
-    return atom(start, length, result);
+  // "x(…)" where x is no function: x times the bracket (which runs to the window's end).
+  int nameTimesBracket(int start, int open, int end, double& result) {
+    double left = 0;
+    double right = 0;
+    int st = solve(start, open - start, left);
+    if (st < 0) return st;
+    st = solve(open + 1, end - 1 - (open + 1), right);
+    if (st < 0) return st;
+    return checked(left * right, result, SolveError);
+  }
+
+  // The bracket (or function call) from open to close, times what follows it.
+  int bracketTimesRest(int function, int open, int close, int end, double& result) {
+    double value = 0;
+    const int st = function < 0 ? solve(open + 1, close - open - 1, value)
+                                : applyFunction(function, open + 1, close - open - 1, value);
+    if (st < 0) return st;
+    if (close == end - 1) {
+      result = value;
+      return SolveOk;
+    }
+    double rest = 0;
+    const int st2 = solve(close + 1, end - close - 1, rest);
+    if (st2 < 0) return st2;
+    return checked(value * rest, result, SolveError);
   }
 
   bool equalsIgnoreCase(int start, int length, QLatin1StringView word) const {

@@ -85,72 +85,21 @@ void ShowMouseSettings() {
 frmMouse::frmMouse(QWidget* parent) : BubbleWindow("frmMouse", parent) {
   SetIcon(6);
   Label1 = SetTitle(QStringLiteral("Mauseinstellungen"), "Label1");
-  QWidget* body = Body();
-  Label6 = FittedLabel(body, "Label6", QStringLiteral("Tastenbelegung:"), 0, 0, ListWidth);
-  const QString captions[] = {QStringLiteral("Linke Maustaste:"), QStringLiteral("Rechte Maustaste:"),
-                              QStringLiteral("Mittlere Maustaste/Mausrad:")};
-  const auto& icons = shell::SmallIcons;
-  const std::array<QString, 4>& stored = figure::Settings().ButtonActions;
-  int y = Label6->height() + Gap;
-  for (int i = 0; i < 3; ++i) {
-    const int b = MouseButtons[i];
-    QLabel* label = FittedLabel(body, QStringLiteral("lblAction%1").arg(b).toLatin1().constData(), captions[i], 0, y,
-                                ListWidth);
-    lblAction[b] = label;
-    auto* combo = new ctlOBCombo(body);
-    combo->setObjectName(QStringLiteral("cmbAction%1").arg(b));
-    combo->setGeometry(0, label->geometry().bottom() + 3, ListWidth, ComboHeight);
-    combo->UseIcons = true;
-    combo->Clear();
-    const QString word = stored[size_t(b - 1)].trimmed();
-    for (const MouseAction& a : Actions) {
-      const QString iconRef = QString::fromLatin1(a.icon);
-      const qint64 icon = icons && !iconRef.isEmpty() ? icons->GetIcon(iconRef) : 0;
-      combo->Add(QString::fromUtf8(a.text), icon, QString::fromLatin1(a.word));
-      if (word.compare(QLatin1String(a.word), Qt::CaseInsensitive) == 0) combo->setSelectedItem(combo->ListCount());
-    }
-    combo->Editable = false;
-    cmbAction[b] = combo;
-    y = combo->geometry().bottom() + 1 + Gap;
-  }
-  const int listsBottom = y - Gap;
-
+  Label6 = FittedLabel(Body(), "Label6", QStringLiteral("Tastenbelegung:"), 0, 0, ListWidth);
+  const int top = Label6->height() + Gap;
+  const int listsBottom = BuildLists(top);
   // The mouse, centred over its message at the right.
   const int keyLeft = ListWidth + ColumnGap;
-  picMouseSrc = QImage(platform::programFolder() + QStringLiteral("picMouse.png")).convertToFormat(QImage::Format_RGB32);
-  shpMousePos = new QLabel(body);
-  shpMousePos->setObjectName(QStringLiteral("shpMousePos"));
-  shpMousePos->setPixmap(maskedMouse(picMouseSrc));
-  shpMousePos->setGeometry(keyLeft + (KeyWidth - MouseWidth) / 2, Label6->height() + Gap, MouseWidth, MouseHeight);
-  shpMousePos->installEventFilter(this);
-  shpMouseKey = new QWidget(shpMousePos);
-  shpMouseKey->setObjectName(QStringLiteral("shpMouseKey"));
-  shpMouseKey->setAutoFillBackground(true);
-  QPalette keyPal = shpMouseKey->palette();
-  keyPal.setColor(QPalette::Window, QColor(0, 160, 0));
-  shpMouseKey->setPalette(keyPal);
-  shpMouseKey->setGeometry(0, 0, 10, 12);
-  shpMouseKey->setAttribute(Qt::WA_TransparentForMouseEvents);
-  shpMouseKey->setVisible(false);
-  lblKey = DialogLabel(body, "lblKey", QString(), QRect());
-  lblKey->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  int keyHeight = 0;
-  for (const QString& text : KeyTexts) {
-    lblKey->setText(text);
-    keyHeight = std::max(keyHeight, lblKey->heightForWidth(KeyWidth));
-  }
-  lblKey->clear();
-  lblKey->setGeometry(keyLeft, shpMousePos->geometry().bottom() + 1 + Gap, KeyWidth, keyHeight);
-  lblKey->setVisible(false);
+  const int keyBottom = BuildTestArea(keyLeft, top);
 
   const int width = keyLeft + KeyWidth;
   Label7 = FittedLabel(
-      body, "Label7",
+      Body(), "Label7",
       QStringLiteral("Je nach Modell stimmt die dargestellte Tastenbelegung möglicherweise nicht mit der Ihrer Maus "
                      "überein. Klicken Sie zum Testen auf das Maussymbol rechts und schauen Sie, welche Taste jeweils "
                      "aufleuchtet. (Je nach Maustreiber können Sie die mittlere Maustaste möglicherweise auch gar "
                      "nicht verwenden.)"),
-      0, std::max(listsBottom, lblKey->geometry().bottom() + 1) + Gap, width);
+      0, std::max(listsBottom, keyBottom) + Gap, width);
   // The message below the mouse takes its room even while it is hidden.
   SetBodySize(QSize(width, Label7->geometry().bottom() + 1));
 
@@ -162,6 +111,70 @@ frmMouse::frmMouse(QWidget* parent) : BubbleWindow("frmMouse", parent) {
   connect(&tmrMouseKey, &QTimer::timeout, this, &frmMouse::tmrMouseKey_Timer);
   connect(cmdOK, &ctlButton::Click, this, &frmMouse::cmdOK_Click);
   connect(cmdCancel, &ctlButton::Click, this, &frmMouse::cmdCancel_Click);
+}
+
+int frmMouse::BuildLists(int Top) {
+  const QString captions[] = {QStringLiteral("Linke Maustaste:"), QStringLiteral("Rechte Maustaste:"),
+                              QStringLiteral("Mittlere Maustaste/Mausrad:")};
+  int y = Top;
+  for (int i = 0; i < 3; ++i) {
+    const int b = MouseButtons[i];
+    QLabel* label = FittedLabel(Body(), QStringLiteral("lblAction%1").arg(b).toLatin1().constData(), captions[i], 0,
+                                y, ListWidth);
+    lblAction[b] = label;
+    cmbAction[b] = ActionList(b, label->geometry().bottom() + 3);
+    y = cmbAction[b]->geometry().bottom() + 1 + Gap;
+  }
+  return y - Gap;
+}
+
+ctlOBCombo* frmMouse::ActionList(int Button, int Top) {
+  const auto& icons = shell::SmallIcons;
+  auto* combo = new ctlOBCombo(Body());
+  combo->setObjectName(QStringLiteral("cmbAction%1").arg(Button));
+  combo->setGeometry(0, Top, ListWidth, ComboHeight);
+  combo->UseIcons = true;
+  combo->Clear();
+  const QString word = figure::Settings().ButtonActions[size_t(Button - 1)].trimmed();
+  for (const MouseAction& a : Actions) {
+    const QString iconRef = QString::fromLatin1(a.icon);
+    const qint64 icon = icons && !iconRef.isEmpty() ? icons->GetIcon(iconRef) : 0;
+    combo->Add(QString::fromUtf8(a.text), icon, QString::fromLatin1(a.word));
+    if (word.compare(QLatin1String(a.word), Qt::CaseInsensitive) == 0) combo->setSelectedItem(combo->ListCount());
+  }
+  combo->Editable = false;
+  return combo;
+}
+
+int frmMouse::BuildTestArea(int Left, int Top) {
+  QWidget* body = Body();
+  picMouseSrc = QImage(platform::programFolder() + QStringLiteral("picMouse.png")).convertToFormat(QImage::Format_RGB32);
+  shpMousePos = new QLabel(body);
+  shpMousePos->setObjectName(QStringLiteral("shpMousePos"));
+  shpMousePos->setPixmap(maskedMouse(picMouseSrc));
+  shpMousePos->setGeometry(Left + (KeyWidth - MouseWidth) / 2, Top, MouseWidth, MouseHeight);
+  shpMousePos->installEventFilter(this);
+  shpMouseKey = new QWidget(shpMousePos);
+  shpMouseKey->setObjectName(QStringLiteral("shpMouseKey"));
+  shpMouseKey->setAutoFillBackground(true);
+  QPalette keyPal = shpMouseKey->palette();
+  keyPal.setColor(QPalette::Window, QColor(0, 160, 0));
+  shpMouseKey->setPalette(keyPal);
+  shpMouseKey->setGeometry(0, 0, 10, 12);
+  shpMouseKey->setAttribute(Qt::WA_TransparentForMouseEvents);
+  shpMouseKey->setVisible(false);
+  // The message as high as the longest of its texts needs.
+  lblKey = DialogLabel(body, "lblKey", QString(), QRect());
+  lblKey->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  int keyHeight = 0;
+  for (const QString& text : KeyTexts) {
+    lblKey->setText(text);
+    keyHeight = std::max(keyHeight, lblKey->heightForWidth(KeyWidth));
+  }
+  lblKey->clear();
+  lblKey->setGeometry(Left, shpMousePos->geometry().bottom() + 1 + Gap, KeyWidth, keyHeight);
+  lblKey->setVisible(false);
+  return lblKey->geometry().bottom() + 1;
 }
 
 frmMouse::~frmMouse() = default;

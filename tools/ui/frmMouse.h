@@ -60,6 +60,11 @@ class frmMouse : public BubbleWindow, public shell::SingleWindow<frmMouse> {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The steps of building the window; each returns the bottom of what it placed.
+  int BuildLists(int Top);
+  int BuildTestArea(int Left, int Top);
+  // The list of actions for a button, with the stored one selected.
+  ctlOBCombo* ActionList(int Button, int Top);
   void setLabelColour(int Button, const QColor& colour);
 };
 
