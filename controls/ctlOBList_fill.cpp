@@ -53,8 +53,7 @@ void ctlOBList::SetAppointments(ListAppointments& Appmnts, platform::Date Day, b
     } else {
       const platform::Date s = a->StartDateTime();
       if (s < Day)
-        it.Text = QStringLiteral("seit ") + platform::ShortDate(s) + QLatin1Char(' ') + platform::ShortTime(s) + QLatin1Char(' ') +
-                  a->Title();
+        it.Text = QStringLiteral("seit ") + platform::ShortDateTime(s) + QLatin1Char(' ') + a->Title();
       else
         it.Text = platform::ShortTime(s) + QLatin1Char(' ') + a->Title();
       int top = 0, end = 0;

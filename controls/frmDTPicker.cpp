@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -12,6 +11,7 @@
 
 #include "controls/ctlButton.h"
 #include "platform/Clock.h"
+#include "platform/DateTexts.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Fonts.h"
 #include "shell/ui/modPopup.h"
@@ -20,18 +20,13 @@ namespace {
 
 constexpr int kDesignWidth = 200;
 
-// "Juni 2025"
+// "Juni 2025": the month and year of the program's date text "1. Juni 2025".
 QString monthTitle(const QDate& month) {
-  return QLocale().standaloneMonthName(month.month(), QLocale::LongFormat) + QLatin1Char(' ') +
-         QString::number(month.year());
+  return platform::DayMonthYear(platform::dateToOle(month)).section(QLatin1Char(' '), 1);
 }
 
-// "Mo"
-QString shortWeekdayName(const QDate& day) {
-  QString name = QLocale().standaloneDayName(day.dayOfWeek(), QLocale::ShortFormat);
-  if (name.endsWith(QLatin1Char('.'))) name.chop(1);
-  return name;
-}
+// "Mo": a weekday's name shortened to its first two letters, as German shortens them.
+QString shortWeekdayName(const QDate& day) { return platform::WeekdayName(platform::dateToOle(day)).left(2); }
 
 }  // namespace
 

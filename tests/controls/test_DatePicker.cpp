@@ -120,6 +120,22 @@ TEST_F(DatePickerTest, PickedDayIsBlueAndTodayFramedRed) {
   EXPECT_EQ(cellColour(4, 1, inner()), QColor(Qt::white));
 }
 
+// The month and weekday names are German whatever language the user's desktop speaks.
+TEST_F(DatePickerTest, NamesAreGermanInAnyLocale) {
+  const QLocale before;
+  const auto month = [this](const QLocale& locale) {
+    QLocale::setDefault(locale);
+    open(QDate(2025, 3, 12));  // "März", the one name with an umlaut
+    const QImage grid = picker->gridSurface();
+    shell::ClosePopupForm(picker);
+    return grid;
+  };
+  const QImage german = month(QLocale(QLocale::German, QLocale::Germany));
+  EXPECT_EQ(month(QLocale(QLocale::English, QLocale::UnitedStates)), german);
+  EXPECT_EQ(month(QLocale(QLocale::French, QLocale::France)), german);
+  QLocale::setDefault(before);
+}
+
 TEST_F(DatePickerTest, MonthsStepAcrossTheYear) {
   open(QDate(2025, 12, 5));
   QTest::mouseClick(picker->btnFwd(), Qt::LeftButton);
