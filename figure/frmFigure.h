@@ -112,6 +112,11 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   // hidden line never holds the keyboard.
   void ShowInputLine();
   void HideInputLine();
+  // The line belongs to the input pose: the figure sent to a pose without it (a message, a
+  // window with a pose of its own) takes the line away at once. This also hides a line that
+  // a typed key showed before the figure reached the input pose, where that pose's end would
+  // not come now to hide it. Null: the pose of the top state.
+  void LeaveInputPoseFor(const AnimationPtr& next);
   // The input line, a child of the window, made when it is first needed: the fonts it
   // draws with are not loaded before the figure is on screen.
   QLineEdit* txtInput();

@@ -48,6 +48,7 @@ void FigureStateHost::CloseCompletionList() {
 bool FigureStateHost::AppHasFocus(bool includeTopWindow) { return figure_.AppHasFocus(includeTopWindow); }
 
 void FigureStateHost::PlayAnimation(const AnimationPtr& animation) {
+  figure_.LeaveInputPoseFor(animation);
   figure_.player_.NextAnimation = animation;
   figure_.player_.GoToNextAnimation();
 }

@@ -177,6 +177,23 @@ void frmFigure::HideInputLine() {
   InputShown = false;
 }
 
+namespace {
+
+// The animation reaches a segment that shows the input line.
+bool showsInputLine(AnimationPtr segment) {
+  // A chain ends or loops back within a few dozen segments.
+  for (int n = 0; segment && n < 64; ++n, segment = segment->NextAnimation)
+    if (segment->StartAction.trimmed().compare(QLatin1String("showtext"), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+void frmFigure::LeaveInputPoseFor(const AnimationPtr& next) {
+  if (!txtInput_ || !txtInput_->isVisible()) return;
+  if (!showsInputLine(next ? next : TopStateAnimation())) HideInputLine();
+}
+
 bool frmFigure::TypeIntoInputLine(const QString& Text) {
   if (!loaded_ || Minimized || GetLastModal() > 0 || engine::EngineBusy) return false;
   // The figure takes the keyboard before any bubble closes, so the keys typed next reach it.

@@ -269,6 +269,10 @@ TEST_F(FigureListens, EnterRunsTheLineAndKeepsItInTheHistory) {
   // Enter on an empty line opens the input assistant; the greeting code greets.
   QTest::keyClick(line, Qt::Key_Return);
   EXPECT_EQ(windows.assistantOpened, 1);
+  // The assistant's pose takes the line away until the assistant closes.
+  EXPECT_FALSE(line->isVisible());
+  figure->CloseStateByIndex(figure->GetStateIndex(QStringLiteral("InputAssistant")), false, true);
+  ASSERT_TRUE(tickUntil([&] { return line->isVisible(); }));
   shell::GreetingCode = QStringLiteral("54321");
   QTest::keyClicks(line, QStringLiteral("54321"));
   answerBubble(0);
@@ -347,6 +351,34 @@ TEST_F(FigureListens, ATypedCharacterAlwaysLandsInTheVisibleLine) {
   typeText(figure.get(), QStringLiteral("x"));
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("Input")));
   figure->CloseStateByCode(QStringLiteral("About"));
+  setBubbleKeyHost(nullptr);
+}
+
+// The line belongs to the input pose: a message over it takes it out of sight at once, also
+// when a key showed it before the figure reached that pose (whose end, which hides the line,
+// then never comes); closing the message brings the line back holding its text.
+TEST_F(FigureListens, AMessageHidesTheLineWhetherOrNotThePoseShowedIt) {
+  setBubbleKeyHost(&FigureBubbleKeys::instance());
+  QLineEdit* line = figure->txtInput();
+  for (const bool poseReached : {false, true}) {
+    SCOPED_TRACE(poseReached ? "in the input pose" : "before the input pose");
+    typeText(figure.get(), QStringLiteral("x"));
+    typeText(figure->focusWidget(), QStringLiteral("yzzy"));
+    ASSERT_TRUE(line->isVisible());
+    if (poseReached) {
+      ASSERT_TRUE(tickUntil([&] { return figure->Player().CurrentFrame == 35; }));
+    }
+    auto* msg = new QWidget;  // the state unloads it
+    figure->NewState(QString(), figure->Animations().CritMessageAnimation, WindowArgs(msg, true));
+    EXPECT_FALSE(line->isVisible());
+    EXPECT_NE(figure->focusWidget(), line);
+    EXPECT_FALSE(tickUntil([&] { return line->isVisible(); })) << "the line comes back under the message";
+    figure->CloseStateByIndex(figure->StateCount(), true, true);
+    EXPECT_TRUE(tickUntil([&] { return line->isVisible(); }));
+    EXPECT_EQ(line->text(), QStringLiteral("xyzzy"));
+    figure->CloseStateByCode(QStringLiteral("Input"));
+    ticks(40);
+  }
   setBubbleKeyHost(nullptr);
 }
 

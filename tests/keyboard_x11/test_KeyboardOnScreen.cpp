@@ -75,6 +75,15 @@ class KeyboardOnScreen : public testsupport::ProgramOnScreen {
       for (int x = 0; x < line.width(); ++x) light += qGray(line.pixel(x, y)) > 230;
     return light > line.width() * line.height() * 8 / 10;
   }
+  // The share of the input line's place that is the line's own white: a line the figure's
+  // shape cuts into shows as a white patch inside it.
+  double lineWhite() const {
+    const QImage line = screenPart(QRect(figureOnScreen().topLeft() + QPoint(13, 46), QSize(96, 28)));
+    int white = 0;
+    for (int y = 0; y < line.height(); ++y)
+      for (int x = 0; x < line.width(); ++x) white += (line.pixel(x, y) & 0xffffff) == 0xffffff;
+    return line.isNull() ? 1 : double(white) / (line.width() * line.height());
+  }
 };
 
 }  // namespace
@@ -159,6 +168,28 @@ TEST_F(KeyboardOnScreen, ANewUsersFirstSessionNeedsNoMouse) {
   EXPECT_TRUE(tracedMore(QStringLiteral("state closed\tInternetSettingsMenu"), 0)) << dump();
   EXPECT_TRUE(waitFor(8000, [&] { return keyboardBubble() && keyboardBubble()->second.height() > 200; }))
       << "the settings menu is not back with the keyboard";
+}
+
+// A sentence typed at once, before the figure has raised the line a key opened: its message
+// takes the line out of sight (no white patch in the figure), and Escape brings the line back
+// holding the sentence, which Enter runs again.
+TEST_F(KeyboardOnScreen, AMessageHidesTheLineAKeyOpenedAndEscapeBringsItBack) {
+  quietStart();
+  startProgram(traceOfThisTest());
+  ASSERT_TRUE(figureHasKeyboard()) << dump();
+  xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("10"), QStringLiteral("xyzzy")});
+  key(QStringLiteral("Return"));
+  ASSERT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("message\t")); })) << dump();
+  ASSERT_TRUE(bubbleHasKeyboard()) << dump();
+  QThread::msleep(1000);  // the figure in its message pose
+  EXPECT_LT(lineWhite(), 0.1) << "the input line shows inside the figure\n" << dump();
+  key(QStringLiteral("Escape"));
+  ASSERT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("message answered")); })) << dump();
+  // The line in sight, its sentence selected (which inputLineShows would not count as light).
+  EXPECT_TRUE(waitFor(5000, [&] { return lineWhite() > 0.6; })) << "the line is out of sight";
+  ASSERT_TRUE(figureHasKeyboard()) << dump();
+  key(QStringLiteral("Return"));
+  EXPECT_TRUE(tracedMore(QStringLiteral("input\txyzzy"), 1)) << "the failed sentence is not kept\n" << dump();
 }
 
 TEST_F(KeyboardOnScreen, KeysAfterBubblesLandInTheVisibleLineAndANoteGetsItsCategory) {
