@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QtWidgets/qdrawutil.h>
+#include <exception>
 
 #include "controls/BubbleWindow.h"
 #include "controls/ListArt.h"
@@ -96,8 +97,10 @@ void ctlOBList::paintItems(bool& ItemAbove, bool& ItemBelow) {
     p.save();
     try {
       DrawItem(p, i);
-    } catch (...) {
-      // a failing item leaves the rest of its painting out
+    } catch (const std::exception&) {
+      // Out of memory for a picture or a text, or an owner failing to hand its picture over.
+      // Painting changes no item: the failed one stays as it is and is painted whole by the
+      // next DrawList, and the items after it still show now.
     }
     p.restore();
   }

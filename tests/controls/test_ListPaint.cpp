@@ -9,6 +9,7 @@
 
 #include <QMouseEvent>
 #include <QApplication>
+#include <stdexcept>
 
 namespace {
 
@@ -179,6 +180,30 @@ TEST(ListPaint, TextColoursAndPictureCells) {
   EXPECT_EQ(g.list->Item(1).WantedTop, 35);
   EXPECT_EQ(g.at(30, 3 + 35), QColor(Qt::blue));
   EXPECT_NE(g.at(29, 3 + 35), QColor(Qt::blue));
+}
+
+// An owner failing to hand one picture over costs only that picture, and only until the
+// next painting asks for it again.
+TEST(ListPaint, AFailedPictureLeavesTheOtherCellsAndComesLater) {
+  Window w(200, 4);
+  w.list->CellWidth = 60;
+  w.list->CellHeight = 60;
+  for (int i = 0; i < 2; ++i) w.list->setItemType(w.list->AddItem(""), ListItemType::PictureCell);
+  bool fail = true;
+  QObject::connect(w.list, &ctlOBList::GetItemPicture, [&](int i) {
+    if (i == 1 && fail) throw std::runtime_error("Vorschau nicht lesbar");
+    auto pic = std::make_shared<QImage>(40, 40, QImage::Format_RGB32);
+    pic->fill(Qt::blue);
+    w.list->setItemObjectTag(i, pic);
+  });
+  w.list->CalcSizes();
+  w.list->DrawList();
+  const QPoint first(30, 30), second(90, 30);  // the middle of each cell
+  EXPECT_NE(w.at(first.x(), first.y()), QColor(Qt::blue));
+  EXPECT_EQ(w.at(second.x(), second.y()), QColor(Qt::blue));
+  fail = false;
+  w.list->DrawList();
+  EXPECT_EQ(w.at(first.x(), first.y()), QColor(Qt::blue));
 }
 
 TEST(ListPaint, PreviewLinesHeadingsAndThePressedAppointment) {
