@@ -31,6 +31,7 @@ class ctlBrowser : public QWidget {
   void GoBack();
   void GoForward();
   void GoHome();
+  // Published with the control though no window calls it: a help view has no search page.
   void GoSearch() {}
   QString LocationName() const;
   QString LocationURL() const;
