@@ -125,7 +125,7 @@ TEST_F(MouseSettings, TheTestAreaShowsThePressedButton) {
   // 750 ms after the release the display ends.
   QTest::mouseRelease(mouse, Qt::LeftButton, {}, inside);
   EXPECT_TRUE(w->tmrMouseKey.isActive());
-  QTRY_VERIFY_WITH_TIMEOUT(w->lblKey->isHidden(), 2000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->lblKey->isHidden(); }, 2000)) << "the display outlasts the release";
   EXPECT_TRUE(w->shpMouseKey->isHidden());
   EXPECT_EQ(w->lblAction[1]->palette().color(QPalette::WindowText), QColor(Qt::black));
 }
@@ -141,7 +141,7 @@ TEST_F(MouseSettings, AReleaseOutsideTheMouseEndsTheDisplay) {
   ASSERT_FALSE(mouse->rect().contains(outside));
   QTest::mouseRelease(mouse, Qt::LeftButton, {}, outside);
   EXPECT_TRUE(w->tmrMouseKey.isActive());
-  QTRY_VERIFY_WITH_TIMEOUT(w->lblKey->isHidden(), 2000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->lblKey->isHidden(); }, 2000)) << "the display outlasts the release";
   EXPECT_TRUE(w->shpMouseKey->isHidden());
   EXPECT_EQ(w->lblAction[1]->palette().color(QPalette::WindowText), QColor(Qt::black));
 }
