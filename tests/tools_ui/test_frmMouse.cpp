@@ -45,6 +45,14 @@ class MouseSettings : public ::testing::Test {
     const ctlOBCombo* combo = w.cmbAction[button];
     return combo->SelectedItem() > 0 ? combo->Item(combo->SelectedItem()) : QString();
   }
+  // A release starts the timer that ends the display: the message, the highlight and the
+  // green of the left button's label go.
+  static void expectDisplayEndsAfterRelease(frmMouse& w) {
+    EXPECT_TRUE(w.tmrMouseKey.isActive());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.lblKey->isHidden(); }, 2000)) << "the display outlasts the release";
+    EXPECT_TRUE(w.shpMouseKey->isHidden());
+    EXPECT_EQ(w.lblAction[1]->palette().color(QPalette::WindowText), QColor(Qt::black));
+  }
   AnsweringHost host;
 };
 
@@ -124,10 +132,7 @@ TEST_F(MouseSettings, TheTestAreaShowsThePressedButton) {
   EXPECT_EQ(w->lblKey->text(), "Sie haben die LINKE Maustaste gedrückt.");
   // 750 ms after the release the display ends.
   QTest::mouseRelease(mouse, Qt::LeftButton, {}, inside);
-  EXPECT_TRUE(w->tmrMouseKey.isActive());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w->lblKey->isHidden(); }, 2000)) << "the display outlasts the release";
-  EXPECT_TRUE(w->shpMouseKey->isHidden());
-  EXPECT_EQ(w->lblAction[1]->palette().color(QPalette::WindowText), QColor(Qt::black));
+  expectDisplayEndsAfterRelease(*w);
 }
 
 // The picture keeps the mouse from the press on: a button let go beyond its edge ends the
@@ -140,10 +145,7 @@ TEST_F(MouseSettings, AReleaseOutsideTheMouseEndsTheDisplay) {
   const QPoint outside = mouse->mapFrom(w.get(), w->cmdOK->geometry().center());
   ASSERT_FALSE(mouse->rect().contains(outside));
   QTest::mouseRelease(mouse, Qt::LeftButton, {}, outside);
-  EXPECT_TRUE(w->tmrMouseKey.isActive());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w->lblKey->isHidden(); }, 2000)) << "the display outlasts the release";
-  EXPECT_TRUE(w->shpMouseKey->isHidden());
-  EXPECT_EQ(w->lblAction[1]->palette().color(QPalette::WindowText), QColor(Qt::black));
+  expectDisplayEndsAfterRelease(*w);
 }
 
 // The mouse keeps its transparency: the bubble shows around it, nothing black or grey.
