@@ -82,6 +82,12 @@ Qt::DropAction actionFor(int effect, Qt::DropAction proposed) {
   return Qt::IgnoreAction;
 }
 
+// A drop the list does not take here.
+void refuse(QDropEvent* event) {
+  event->setDropAction(Qt::IgnoreAction);
+  event->ignore();
+}
+
 }  // namespace
 
 void ctlOBList::mousePressEvent(QMouseEvent* event) {
@@ -399,8 +405,7 @@ void ctlOBList::sendDragOver(QDropEvent* event, int State) {
                    event->position().x(), event->position().y(), State);
   const Qt::DropAction action = actionFor(effect, event->proposedAction());
   if (action == Qt::IgnoreAction) {
-    event->setDropAction(Qt::IgnoreAction);
-    event->ignore();
+    refuse(event);
   } else {
     event->setDropAction(action);
     event->accept();
@@ -409,8 +414,7 @@ void ctlOBList::sendDragOver(QDropEvent* event, int State) {
 
 void ctlOBList::dragEnterEvent(QDragEnterEvent* event) {
   if (!OLEDragable) {
-    event->setDropAction(Qt::IgnoreAction);
-    event->ignore();
+    refuse(event);
     return;
   }
   // Enter the control even when the owner refuses here: it may accept at another item.
@@ -420,8 +424,7 @@ void ctlOBList::dragEnterEvent(QDragEnterEvent* event) {
 
 void ctlOBList::dragMoveEvent(QDragMoveEvent* event) {
   if (!OLEDragable) {
-    event->setDropAction(Qt::IgnoreAction);
-    event->ignore();
+    refuse(event);
     return;
   }
   sendDragOver(event, 2);
@@ -437,8 +440,7 @@ void ctlOBList::dragLeaveEvent(QDragLeaveEvent* event) {
 
 void ctlOBList::dropEvent(QDropEvent* event) {
   if (!OLEDragable) {
-    event->setDropAction(Qt::IgnoreAction);
-    event->ignore();
+    refuse(event);
     return;
   }
   int effect = int(event->possibleActions());

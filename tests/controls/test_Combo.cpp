@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "ComboWindow.h"
 #include "controls/ctlButton.h"
 #include "controls/ctlOBCombo.h"
 #include "controls/frmComboList.h"
@@ -15,32 +16,22 @@
 
 namespace {
 
-class ComboTest : public ::testing::Test {
+class ComboTest : public ComboWindowTest {
  protected:
   void SetUp() override {
     platform::Clock::setNow(QDateTime(QDate(2025, 6, 18), QTime(10, 0)));
     window.setPalette(QPalette(QColor(255, 250, 200)));
     window.setAutoFillBackground(true);
-    window.resize(300, 200);
-    combo = new ctlOBCombo(&window);
-    combo->setGeometry(20, 20, 150, 21);
-    other = new QLineEdit(&window);
-    other->setGeometry(20, 100, 100, 20);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ComboWindowTest::SetUp();
   }
   void TearDown() override {
-    if (QWidget* open = shell::FreeBubbleFrm()) shell::ClosePopupForm(open);
+    ComboWindowTest::TearDown();
     platform::Clock::reset();
   }
   void focusCombo() {
     combo->setFocus();
     QCoreApplication::processEvents();
   }
-  QWidget window;
-  ctlOBCombo* combo;
-  QLineEdit* other;
 };
 
 TEST_F(ComboTest, SelectedItemFollowsTheTextIgnoringCase) {

@@ -8,24 +8,13 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "ComboWindow.h"
 #include "controls/ctlOBCombo.h"
 #include "controls/frmComboList.h"
 #include "controls/frmDTPicker.h"
 #include "shell/ui/modPopup.h"
 
 namespace {
-
-// A window that counts the F1 presses that reach it (its help key).
-class HelpWindow : public QWidget {
- public:
-  int helpKeys = 0;
-
- protected:
-  void keyPressEvent(QKeyEvent* e) override {
-    if (e->key() == Qt::Key_F1) ++helpKeys;
-    QWidget::keyPressEvent(e);
-  }
-};
 
 // Sends a wheel turn; true when the widget took it (an ignored one goes on to the window).
 bool wheel(QWidget* w, int angle) {
@@ -36,22 +25,12 @@ bool wheel(QWidget* w, int angle) {
   return e.isAccepted();
 }
 
-class ComboKeysTest : public ::testing::Test {
+class ComboKeysTest : public ComboWindowTest {
  protected:
   void SetUp() override {
-    window.resize(300, 200);
-    combo = new ctlOBCombo(&window);
-    combo->setGeometry(20, 20, 150, 21);
     for (const char* t : {"Eins", "Zwei", "Drei", "Vier"}) combo->Add(QString::fromUtf8(t));
     combo->setText(QStringLiteral("Eins"));
-    other = new QLineEdit(&window);
-    other->setGeometry(20, 100, 100, 20);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  }
-  void TearDown() override {
-    if (QWidget* open = shell::FreeBubbleFrm()) shell::ClosePopupForm(open);
+    ComboWindowTest::SetUp();
   }
   // The open drop-down, once it has the keyboard.
   frmComboList* openList() {
@@ -60,9 +39,6 @@ class ComboKeysTest : public ::testing::Test {
     if (!QTest::qWaitFor([list] { return QApplication::activeWindow() == list; })) return nullptr;
     return list;
   }
-  HelpWindow window;
-  ctlOBCombo* combo;
-  QLineEdit* other;
 };
 
 }  // namespace

@@ -7,22 +7,12 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "ListEventLog.h"
 #include "ListTestAccess.h"
 #include "controls/ctlButton.h"
 #include "controls/ctlOBList.h"
 
 namespace {
-
-// Records the list's events in order as short texts.
-struct EventLog {
-  QStringList events;
-  explicit EventLog(ctlOBList& l) {
-    QObject::connect(&l, &ctlOBList::ItemClick, [this](int i) { events << QString("click %1").arg(i); });
-    QObject::connect(&l, &ctlOBList::ItemCheck, [this](int i) { events << QString("check %1").arg(i); });
-    QObject::connect(&l, &ctlOBList::ItemMouseDown,
-                     [this](int i, int b) { events << QString("down %1 %2").arg(i).arg(b); });
-  }
-};
 
 // A list of text rows 20 pixels high (tops 3, 23, 43, ...) in an active window.
 struct Rows {

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 
 #include "ListFakes.h"
+#include "ListEventLog.h"
 #include "ListTestAccess.h"
 #include "controls/ctlOBList.h"
 
@@ -27,22 +28,6 @@ void hover(QWidget* w, QPointF p) { send(w, QEvent::MouseMove, Qt::NoButton, Qt:
 void release(QWidget* w, QPointF p, Qt::MouseButton b = Qt::LeftButton) {
   send(w, QEvent::MouseButtonRelease, b, Qt::NoButton, p);
 }
-
-// Records the list's events in order as short texts.
-struct EventLog {
-  QStringList events;
-  explicit EventLog(ctlOBList& l) {
-    QObject::connect(&l, &ctlOBList::ItemClick, [this](int i) { events << QString("click %1").arg(i); });
-    QObject::connect(&l, &ctlOBList::ItemCheck, [this](int i) { events << QString("check %1").arg(i); });
-    QObject::connect(&l, &ctlOBList::ItemMouseDown,
-                     [this](int i, int b) { events << QString("down %1 %2").arg(i).arg(b); });
-    QObject::connect(&l, &ctlOBList::ItemRightClick, [this](int i) { events << QString("right %1").arg(i); });
-    QObject::connect(&l, &ctlOBList::RightClick, [this] { events << "rightclick"; });
-    QObject::connect(&l, &ctlOBList::StartDrag, [this](int i) { events << QString("drag %1").arg(i); });
-    QObject::connect(&l, &ctlOBList::NewAppointmentAt,
-                     [this](double t) { events << QString("new %1").arg(qRound(t * 1440)); });
-  }
-};
 
 struct RowList {
   ctlOBList list;

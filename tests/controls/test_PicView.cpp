@@ -83,6 +83,13 @@ class PicViewTest : public ::testing::Test {
     view = new CYPicView(&window);
     view->setGeometry(10, 10, 400, 300);
   }
+  // Shows a picture of w × h at its own size instead of fitted into the view.
+  void showUnfitted(int w, int h) {
+    view->SetPicture(solid(w, h));
+    view->AdjSize = false;
+    view->ZoomFactor = 1.0;
+    view->DestResize();
+  }
   QWidget window;
   CYPicView* view;
 };
@@ -186,10 +193,7 @@ TEST_F(PicViewTest, BarsAppearOnlyWhereThePictureDoesNotFit) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(::testing::Message() << r.w << " x " << r.h);
-    view->SetPicture(solid(r.w, r.h));
-    view->AdjSize = false;
-    view->ZoomFactor = 1.0;
-    view->DestResize();
+    showUnfitted(r.w, r.h);
     EXPECT_EQ(view->HBarOn(), r.hBar);
     EXPECT_EQ(view->VBarOn(), r.vBar);
     EXPECT_EQ(view->HScroll()->isVisibleTo(view), r.hBar);
@@ -213,10 +217,7 @@ TEST_F(PicViewTest, WheelScrollsALargePicture) {
     QApplication::sendEvent(view->picDest(), &e);
     return e.isAccepted();
   };
-  view->SetPicture(solid(800, 700));
-  view->AdjSize = false;
-  view->ZoomFactor = 1.0;
-  view->DestResize();
+  showUnfitted(800, 700);
   ASSERT_TRUE(view->VBarOn() && view->HBarOn());
   const int top = view->VScroll()->Value(), left = view->HScroll()->Value();
   EXPECT_TRUE(turn(Qt::NoModifier));
@@ -225,19 +226,13 @@ TEST_F(PicViewTest, WheelScrollsALargePicture) {
   EXPECT_TRUE(turn(Qt::ShiftModifier));
   EXPECT_GT(view->HScroll()->Value(), left);
 
-  view->SetPicture(solid(800, 200));
-  view->AdjSize = false;
-  view->ZoomFactor = 1.0;
-  view->DestResize();
+  showUnfitted(800, 200);
   ASSERT_FALSE(view->VBarOn());
   const int before = view->HScroll()->Value();
   EXPECT_TRUE(turn(Qt::NoModifier));
   EXPECT_GT(view->HScroll()->Value(), before);
 
-  view->SetPicture(solid(100, 100));
-  view->AdjSize = false;
-  view->ZoomFactor = 1.0;
-  view->DestResize();
+  showUnfitted(100, 100);
   EXPECT_FALSE(turn(Qt::NoModifier));
 }
 

@@ -4,44 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
-#include <QProcess>
 #include <QScreen>
-#include <QSet>
-#include <QTest>
 
-#include "ControlsDemo.h"
 #include "ControlsDemoII.h"
-#include "TestSupport.h"
+#include "DemoOnScreen.h"
 #include "controls/ctlButton.h"
 #include "controls/ctlOBCombo.h"
 #include "controls/frmDTPicker.h"
-#include "platform/Paths.h"
-#include "shell/ui/frmEmpty.h"
 
 namespace {
 
-class ControlsIIScreen : public ::testing::Test {
+class ControlsIIScreen : public DemoOnScreen {
  protected:
-  void SetUp() override {
-    platform::setProgramFolder(testsupport::programDir());
-    shell::frmEmpty::instance().Form_Load();
-    demo.move(10, 10);
-    demo.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&demo));
-    demo.activateWindow();
-    demo.drawAll();
-    QTest::qWait(300);  // let the window manager and the server finish drawing
-  }
   QImage shot() { return demo.screen()->grabWindow(0).toImage(); }
   QRect onScreen(const QWidget* w) const {
     return QRect(w->mapToGlobal(QPoint(0, 0)) - demo.screen()->geometry().topLeft(), w->size());
   }
-  static bool click(QPoint global) {
-    const QStringList args = {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
-                              QStringLiteral("click"), QStringLiteral("1")};
-    return QProcess::execute(QStringLiteral("xdotool"), args) == 0;
-  }
-  ControlsDemo demo;
 };
 
 TEST_F(ControlsIIScreen, EveryNewControlShowsContent) {
@@ -53,18 +31,10 @@ TEST_F(ControlsIIScreen, EveryNewControlShowsContent) {
   for (QWidget* w : areas) {
     const QRect area = onScreen(w);
     ASSERT_TRUE(image.rect().contains(area)) << w->objectName().toStdString();
-    QSet<QRgb> colours;
-    int differing = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-      for (int x = area.left(); x <= area.right(); ++x) {
-        const QRgb c = image.pixel(x, y);
-        colours.insert(c);
-        if (QColor(c) != background) ++differing;
-      }
-    }
+    const Ink ink = inkIn(image, area, background);
     // A blank area would be the window background only.
-    EXPECT_GT(colours.size(), 3) << w->objectName().toStdString();
-    EXPECT_GT(differing, 40) << w->objectName().toStdString();
+    EXPECT_GT(ink.colours, 3) << w->objectName().toStdString();
+    EXPECT_GT(ink.differing, 40) << w->objectName().toStdString();
   }
   // Combo boxes wear their blue frame (the disabled one a grey one).
   for (ctlOBCombo* c : demo.part2()->combos()) {
@@ -78,14 +48,14 @@ TEST_F(ControlsIIScreen, DatePickerTakesTheClickedDay) {
   ctlOBCombo* field = demo.part2()->dateField();
   ASSERT_EQ(field->Text(), QStringLiteral("18.06.2025"));
   ASSERT_TRUE(field->btnList()->isVisible());
-  ASSERT_TRUE(click(field->btnList()->mapToGlobal(field->btnList()->rect().center())));
+  ASSERT_TRUE(clickAt(field->btnList()->mapToGlobal(field->btnList()->rect().center())));
   frmDTPicker& picker = frmDTPicker::Shared();
   ASSERT_TRUE(QTest::qWaitFor([&] { return picker.isVisible(); }, 3000));
   EXPECT_EQ(picker.CurMonth, 6);
   QTest::qWait(200);
   // 2 June 2025 is the Monday of the second row.
   const QPoint cell = picker.cellOrigin(2, 1) + QPoint(picker.columnWidth() / 2, picker.rowHeight() / 2);
-  ASSERT_TRUE(click(picker.picList()->mapToGlobal(cell)));
+  ASSERT_TRUE(clickAt(picker.picList()->mapToGlobal(cell)));
   (void)QTest::qWaitFor([&] { return field->Text() == QStringLiteral("02.06.2025"); }, 3000);
   EXPECT_EQ(field->Text(), QStringLiteral("02.06.2025"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !picker.isVisible(); }, 3000));

@@ -4,22 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QProcess>
-#include <QScreen>
-#include <QTest>
 
-#include "ControlsDemo.h"
-#include "ControlsDemoII.h"
-#include "TestSupport.h"
+#include "DemoOnScreen.h"
 #include "controls/ctlOBCombo.h"
 #include "controls/ctlOBList.h"
 #include "controls/frmComboList.h"
-#include "platform/Paths.h"
-#include "shell/ui/frmEmpty.h"
 
 namespace {
-
-bool xdotool(const QStringList& args) { return QProcess::execute(QStringLiteral("xdotool"), args) == 0; }
 
 // Presses keys one after the other ("Down Down Escape").
 bool key(const QString& keys) {
@@ -27,29 +18,15 @@ bool key(const QString& keys) {
                  keys.split(QLatin1Char(' ')));
 }
 
-// Turns the wheel over a point of the screen: button 5 towards the user, 4 away.
+// Turns the wheel over a point of the screen: towards the user for positive notches.
 bool wheelAt(QPoint global, int notches) {
-  const QString button = notches > 0 ? QStringLiteral("5") : QStringLiteral("4");
-  return xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
-                  QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(qAbs(notches)),
-                  QStringLiteral("--delay"), QStringLiteral("50"), button});
+  return clickAt(global, notches > 0 ? QStringLiteral("5") : QStringLiteral("4"), qAbs(notches));
 }
 
-class ControlsKeysScreen : public ::testing::Test {
+class ControlsKeysScreen : public DemoOnScreen {
  protected:
-  void SetUp() override {
-    platform::setProgramFolder(testsupport::programDir());
-    shell::frmEmpty::instance().Form_Load();
-    demo.move(10, 10);
-    demo.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&demo));
-    demo.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&demo, 3000));
-    demo.drawAll();
-    QTest::qWait(300);  // let the window manager and the server finish drawing
-  }
+  ControlsKeysScreen() : DemoOnScreen(true) {}
   ctlOBCombo* combo(const char* name) { return demo.findChild<ctlOBCombo*>(QString::fromLatin1(name)); }
-  ControlsDemo demo;
 };
 
 TEST_F(ControlsKeysScreen, DropDownFromTheKeyboard) {
