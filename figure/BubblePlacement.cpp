@@ -1,5 +1,7 @@
 #include "figure/BubblePlacement.h"
 
+#include "figure/FrameTable.h"
+
 namespace figure {
 
 BubblePlacement PlaceBubble(const BubblePlacementInput& in) {
@@ -45,6 +47,15 @@ BubblePlacement PlaceBubble(const BubblePlacementInput& in) {
   }
   out.topLeft += QPoint(sx, sy);
   return out;
+}
+
+BubblePlacement PlaceBubbleAgain(const BubblePlacementInput& in, const std::optional<PlacedBubble>& last) {
+  if (!last || last->figure != in.figure || last->window != in.window) return PlaceBubble(in);
+  const QRect window(last->place.topLeft, last->window);
+  const QRect outline(QPoint(in.figure.x() + in.contourLeft, in.figure.y() + in.contourTop),
+                      QPoint(in.figure.x() + in.contourRight - 1, in.figure.y() + WindowHeight - 1));
+  if (window.intersects(outline) || !in.screen.contains(window.center())) return PlaceBubble(in);
+  return last->place;
 }
 
 }  // namespace figure

@@ -7,6 +7,8 @@
 // 2 left, above, else right; 3 above, left, else right; any other value above.
 #include <QPoint>
 #include <QRect>
+#include <QSize>
+#include <optional>
 
 namespace figure {
 
@@ -30,5 +32,19 @@ struct BubblePlacement {
 };
 
 BubblePlacement PlaceBubble(const BubblePlacementInput& in);
+
+// Where a state's window was shown, for the figure and the window as they were then.
+struct PlacedBubble {
+  QPoint figure;
+  QSize window;
+  BubblePlacement place;
+};
+
+// The place of a window shown again within its state (after a help window or another
+// program was in front, or a window above it closed): where it was, tail and all, while the
+// figure stands where it stood, the window kept its size and that place still keeps clear of
+// the figure's outline (from its top to the window's bottom) on the same screen; else a new
+// place as PlaceBubble finds it.
+BubblePlacement PlaceBubbleAgain(const BubblePlacementInput& in, const std::optional<PlacedBubble>& last);
 
 }  // namespace figure

@@ -6,7 +6,9 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <optional>
 
+#include "figure/BubblePlacement.h"
 #include "figure/CAnimation.h"
 
 namespace figure {
@@ -26,6 +28,7 @@ struct FigureState {
   QString EndAction;              // action word run when the state closes
   long ContourAsInFrame = 0;      // frame whose outline places the bubble; 0 = the current one
   bool LeaveKeyboard = false;     // shown without taking the keyboard from the input line
+  std::optional<PlacedBubble> Placed;  // where the window was last shown in this state
 };
 
 // Optional arguments of NewState.

@@ -271,6 +271,10 @@ void StateStack::ShowStateBubble(int StateIndex) {
   host_.ShowStateWindow(State(i));
 }
 
+void StateStack::RememberPlace(int index, const PlacedBubble& placed) {
+  if (index >= 1 && index <= StateCount()) States[size_t(index - 1)].Placed = placed;
+}
+
 void StateStack::ShowCurrentStateBubble() {
   QWidget* form = CurrBubblhWnd();
   if (form && !form->isVisible()) ShowStateBubble(StateCount());

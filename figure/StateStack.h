@@ -102,6 +102,8 @@ class StateStack {
 
   // Placement of the state windows.
   void ShowStateBubble(int StateIndex);
+  // Keeps where the state's window was shown, so it comes back there.
+  void RememberPlace(int index, const PlacedBubble& placed);
   void ShowCurrentStateBubble();
   void ReloadCurrentState();
 

@@ -145,7 +145,9 @@ void frmFigure::ShowStateWindow(const FigureState& state) {
   in.window = w->size();
   QScreen* screen = screenOf(*this);
   in.screen = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-  const BubblePlacement place = PlaceBubble(in);
+  // Shown again within its state, the window comes back where it was.
+  const BubblePlacement place = PlaceBubbleAgain(in, state.Placed);
+  Stack.RememberPlace(Stack.IndexOfWindow(w), PlacedBubble{in.figure, in.window, place});
   Stack.FocusLost = false;
 
   makeBubbleWindow(w);

@@ -69,6 +69,37 @@ TEST(BubblePlacement, SecondScreenKeepsItsOffset) {
   EXPECT_EQ(edge.topLeft.x(), 1024) << "clamped to that screen's left edge";
 }
 
+// A window shown again within its state keeps its place and tail while that still keeps
+// clear of the figure; anything else places it anew.
+TEST(BubblePlacement, AWindowShownAgainComesBackWhereItWas) {
+  const QSize window(320, 100);
+  // Placed earlier for an outline 16 pixels below the figure window's top.
+  const PlacedBubble last{{500, 400}, window, {{399, 316}, 0, 0, 160, false}};
+  struct Row {
+    const char* what;
+    QPoint figure;
+    QSize window;
+    int contourTop;
+    QPoint topLeft;
+  } rows[] = {
+      {"unchanged: the old place", {500, 400}, window, 16, {399, 316}},
+      {"the figure stands lower now: still the old place", {500, 400}, window, 30, {399, 316}},
+      {"the figure stands taller now than the old place allows", {500, 400}, window, 10, {399, 310}},
+      {"the figure moved", {520, 400}, window, 16, {419, 316}},
+      {"the window grew", {500, 400}, {320, 120}, 16, {399, 296}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    BubblePlacementInput in = figureAt(r.figure, 0, r.window);
+    in.contourTop = r.contourTop;
+    const BubblePlacement p = PlaceBubbleAgain(in, last);
+    EXPECT_EQ(p.topLeft, r.topLeft);
+    EXPECT_EQ(p.arrowPos, p.topLeft == last.place.topLeft ? last.place.arrowPos : PlaceBubble(in).arrowPos);
+  }
+  EXPECT_EQ(PlaceBubbleAgain(figureAt({500, 400}, 0, window), std::nullopt).topLeft, QPoint(399, 310))
+      << "shown for the first time";
+}
+
 // A bubble picture made in the test: frame outline grey, interior white; the soft mask
 // white inside a 3-pixel black margin; every tail fully inside (white mask, white image).
 QImage softPicture() {

@@ -20,6 +20,7 @@
 #include "cycalendar/DateTime.h"
 #include "cycalendar/SpecialRemindTime.h"
 #include "engine/Interpreter.h"
+#include "controls/BubbleWindow.h"
 #include "figure/FigureBubbleKeys.h"
 #include "figure/FigureEngineHost.h"
 #include "figure/FigureSettings.h"
@@ -380,6 +381,42 @@ TEST_F(FigureListens, AMessageHidesTheLineWhetherOrNotThePoseShowedIt) {
     ticks(40);
   }
   setBubbleKeyHost(nullptr);
+}
+
+// A window hidden while another window was in front (the help) comes back exactly as it was:
+// same place, same bubble with its tail, although the figure now stands lower than when
+// the window was placed.
+TEST_F(FigureListens, AWindowHiddenForAnotherComesBackWhereAndAsItWas) {
+  Access::contourTopOf(*figure, 35, true);  // the raised input line
+  auto* form = new BubbleWindow("frmSettings");  // the state unloads it
+  form->SetBodySize(QSize(300, 200));
+  figure->NewState(QStringLiteral("Settings"), nullptr, WindowArgs(form, true));
+  ASSERT_TRUE(form->isVisible());
+  const auto placedAs = [&] { return figure->State(figure->StateCount()).Placed->place; };
+  const QPoint placed = form->pos();
+  const BubblePlacement first = placedAs();
+  ASSERT_FALSE(first.noArrow);
+  const int top = Access::contourTopOf(*figure, 70, true);  // the message pose, lower
+  ASSERT_GT(top, Access::contourTopOf(*figure, 35));
+  Access::contourTopOf(*figure, 70, true);
+
+  figure->LoseFocus();
+  ASSERT_FALSE(form->isVisible());
+  figure->GetFocus();
+  ASSERT_TRUE(form->isVisible());
+  EXPECT_EQ(form->pos(), placed);
+  const BubblePlacement again = placedAs();
+  EXPECT_EQ(again.topLeft, first.topLeft);
+  EXPECT_EQ(again.arrowDir, first.arrowDir) << "the tail points elsewhere";
+  EXPECT_EQ(again.arrowPos, first.arrowPos);
+  EXPECT_FALSE(again.noArrow) << "the bubble lost its tail";
+
+  // Moved with the figure, it is placed anew.
+  figure->LoseFocus();
+  figure->move(figure->pos() - QPoint(300, 0));
+  figure->GetFocus();
+  EXPECT_EQ(form->x(), figure->x() + 59 - form->width() / 2);
+  figure->CloseStateByCode(QStringLiteral("Settings"));
 }
 
 TEST_F(FigureListens, EscapeAndAForgottenLineCloseTheInputState) {

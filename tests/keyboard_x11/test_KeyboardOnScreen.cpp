@@ -192,6 +192,31 @@ TEST_F(KeyboardOnScreen, AMessageHidesTheLineAKeyOpenedAndEscapeBringsItBack) {
   EXPECT_TRUE(tracedMore(QStringLiteral("input\txyzzy"), 1)) << "the failed sentence is not kept\n" << dump();
 }
 
+// F1 in the settings brings the help in front and hides the settings; Escape closes the help
+// and the settings come back just as they were: same place, same picture, tail included.
+TEST_F(KeyboardOnScreen, SettingsHiddenForTheHelpComeBackAsTheyWere) {
+  quietStart();
+  startProgram(traceOfThisTest());
+  ASSERT_TRUE(figureHasKeyboard()) << dump();
+  typeAndEnter(QStringLiteral("Programmeinstellungen"));
+  ASSERT_TRUE(tracedMore(QStringLiteral("state opened\tSettings"), 0)) << dump();
+  ASSERT_TRUE(bubbleHasKeyboard()) << dump();
+  QThread::msleep(1000);  // the figure in its pose
+  const QRect settings = keyboardBubble()->second;
+  const QImage before = screenPart(settings);
+  key(QStringLiteral("F1"));
+  ASSERT_TRUE(waitFor(8000, [&] { return keyboardBubble() && keyboardBubble()->second != settings; }))
+      << "the help has not the keyboard";
+  QThread::msleep(300);
+  key(QStringLiteral("Escape"));
+  ASSERT_TRUE(waitFor(8000, [&] { return keyboardBubble() && keyboardBubble()->second == settings; }))
+      << "the settings came back elsewhere: "
+      << (keyboardBubble() ? QStringLiteral("%1,%2").arg(keyboardBubble()->second.x()).arg(keyboardBubble()->second.y())
+                           : QStringLiteral("none")).toStdString();
+  QThread::msleep(500);
+  EXPECT_LT(changed(before, screenPart(settings)), 0.01) << "the settings look otherwise";
+}
+
 TEST_F(KeyboardOnScreen, KeysAfterBubblesLandInTheVisibleLineAndANoteGetsItsCategory) {
   quietStart();
   startProgram(traceOfThisTest());
