@@ -215,29 +215,51 @@ void BubbleWindow::Arrange() {
   const int iconH = hasIcon ? icon_->height() : 0;
   const int titleH = titleRowHeight();
 
-  // What the title row needs: the title on one line, its widgets, its buttons.
-  int titleNeed = 0;
-  if (shown(titleLead_)) titleNeed += titleLead_->width() + RowGap;
-  if (shown(title_)) titleNeed += textWidth(title_, title_->text()) + 2;
-  for (const QWidget* w : titleWidgets_)
-    if (shown(w)) titleNeed += RowGap + w->width();
-  int titleButtonsW = 0;
-  if (shown(close_)) titleButtonsW += close_->width();
-  for (const ctlButton* b : titleButtons_)
-    if (shown(b)) titleButtonsW += (titleButtonsW ? kTitleButtonGap : 0) + b->width();
-  if (titleButtonsW) titleNeed += RowGap + titleButtonsW;
-
   const int bodyOffsetX = bodyBelowIcon_ ? 0 : iconW;
   int footerNeed = 0;
   if (footerHelp_)
     footerNeed = textWidth(footerHelp_, footerHelp_->text()) + RowGap * 2 + textWidth(footerName_, footerName_->text());
-  const int innerW = std::max({bodyOffsetX + bodySize_.width(), iconW + titleNeed, buttonRowWidth(), footerNeed});
+  const int innerW =
+      std::max({bodyOffsetX + bodySize_.width(), iconW + titleRowNeed(), buttonRowWidth(), footerNeed});
   const int width = m.left() + innerW + m.right();
   const int innerRight = m.left() + innerW;  // one past the inner area
 
   // Title row.
   const int top = m.top();
   if (hasIcon) icon_->move(m.left(), top);
+  arrangeTitleRow(m.left() + iconW, innerRight, top, titleH);
+
+  // Body.
+  int bodyTop = top;
+  if (titleH > 0) bodyTop = top + titleH + RowGap;
+  if (bodyBelowIcon_ && hasIcon) bodyTop = std::max(bodyTop, top + iconH + RowGap);
+  body_->setGeometry(m.left() + bodyOffsetX, bodyTop, innerW - bodyOffsetX, bodySize_.height());
+  int bottom = body_->geometry().bottom() + 1;
+  if (hasIcon) bottom = std::max(bottom, top + iconH);
+
+  bottom = arrangeButtonRow(innerRight, bottom);
+  bottom = arrangeFooter(innerW, bottom);
+  resize(width, bottom + m.bottom());
+  arranging_ = false;
+}
+
+int BubbleWindow::titleRowNeed() const {
+  // The title on one line, its widgets, its buttons.
+  int need = 0;
+  if (shown(titleLead_)) need += titleLead_->width() + RowGap;
+  if (shown(title_)) need += textWidth(title_, title_->text()) + 2;
+  for (const QWidget* w : titleWidgets_)
+    if (shown(w)) need += RowGap + w->width();
+  int buttonsW = 0;
+  if (shown(close_)) buttonsW += close_->width();
+  for (const ctlButton* b : titleButtons_)
+    if (shown(b)) buttonsW += (buttonsW ? kTitleButtonGap : 0) + b->width();
+  if (buttonsW) need += RowGap + buttonsW;
+  return need;
+}
+
+void BubbleWindow::arrangeTitleRow(int left, int innerRight, int top, int titleH) {
+  // The buttons from the right edge leftwards, the close button outermost.
   int buttonsLeft = innerRight;
   if (shown(close_)) {
     close_->move(innerRight - close_->width(), top + (titleH - close_->height()) / 2);
@@ -249,7 +271,8 @@ void BubbleWindow::Arrange() {
     b->move(buttonsLeft - b->width(), top + (titleH - b->height()) / 2);
     buttonsLeft = b->x();
   }
-  int x = m.left() + iconW;
+  // The lead, the title and its widgets from the left.
+  int x = left;
   if (shown(titleLead_)) {
     titleLead_->move(x, top + (titleH - titleLead_->height()) / 2);
     x += titleLead_->width() + RowGap;
@@ -267,45 +290,35 @@ void BubbleWindow::Arrange() {
     w->move(x, top + (titleH - w->height()) / 2);
     x += w->width() + RowGap;
   }
+}
 
-  // Body.
-  int bodyTop = top;
-  if (titleH > 0) bodyTop = top + titleH + RowGap;
-  if (bodyBelowIcon_ && hasIcon) bodyTop = std::max(bodyTop, top + iconH + RowGap);
-  body_->setGeometry(m.left() + bodyOffsetX, bodyTop, innerW - bodyOffsetX, bodySize_.height());
-  int bottom = body_->geometry().bottom() + 1;
-  if (hasIcon) bottom = std::max(bottom, top + iconH);
-
-  // Button row.
-  if (buttonRowWidth() > 0) {
-    const int rowTop = bottom + RowGap;
-    int right = innerRight;
-    for (auto it = buttons_.rbegin(); it != buttons_.rend(); ++it) {
-      if (!shown(*it)) continue;
-      (*it)->move(right - (*it)->width(), rowTop);
-      right = (*it)->x() - kButtonGap;
-    }
-    int left = m.left();
-    for (QWidget* w : buttonRowWidgets_) {
-      if (!shown(w)) continue;
-      w->move(left, rowTop + (kButtonHeight - w->height()) / 2);
-      left += w->width() + kButtonGap * 2;
-    }
-    bottom = rowTop + kButtonHeight;
+int BubbleWindow::arrangeButtonRow(int innerRight, int bottom) {
+  if (buttonRowWidth() <= 0) return bottom;
+  const int rowTop = bottom + RowGap;
+  int right = innerRight;
+  for (auto it = buttons_.rbegin(); it != buttons_.rend(); ++it) {
+    if (!shown(*it)) continue;
+    (*it)->move(right - (*it)->width(), rowTop);
+    right = (*it)->x() - kButtonGap;
   }
-
-  // Footer.
-  if (footerHelp_) {
-    const int h = footerHelp_->sizeHint().height();
-    const int rowTop = bottom + RowGap;
-    const int nameW = textWidth(footerName_, footerName_->text()) + 2;
-    footerHelp_->setGeometry(m.left(), rowTop, innerW - nameW - RowGap, h);
-    footerName_->setGeometry(innerRight - nameW, rowTop, nameW, h);
-    bottom = rowTop + h;
+  int left = FrameMargins().left();
+  for (QWidget* w : buttonRowWidgets_) {
+    if (!shown(w)) continue;
+    w->move(left, rowTop + (kButtonHeight - w->height()) / 2);
+    left += w->width() + kButtonGap * 2;
   }
+  return rowTop + kButtonHeight;
+}
 
-  resize(width, bottom + m.bottom());
-  arranging_ = false;
+int BubbleWindow::arrangeFooter(int innerW, int bottom) {
+  if (!footerHelp_) return bottom;
+  const int h = footerHelp_->sizeHint().height();
+  const int rowTop = bottom + RowGap;
+  const int left = FrameMargins().left();
+  const int nameW = textWidth(footerName_, footerName_->text()) + 2;
+  footerHelp_->setGeometry(left, rowTop, innerW - nameW - RowGap, h);
+  footerName_->setGeometry(left + innerW - nameW, rowTop, nameW, h);
+  return rowTop + h;
 }
 
 void BubbleWindow::FitLabelHeight(QLabel* Label) {

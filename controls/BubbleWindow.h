@@ -137,6 +137,12 @@ class BubbleWindow : public QWidget {
   void takeFocusNow();
   int titleRowHeight() const;
   int buttonRowWidth() const;
+  // The steps of Arrange: the width the title row needs, then each row placed in the inner
+  // area; a row's step returns the bottom of what is placed so far.
+  int titleRowNeed() const;
+  void arrangeTitleRow(int left, int innerRight, int top, int titleH);
+  int arrangeButtonRow(int innerRight, int bottom);
+  int arrangeFooter(int innerW, int bottom);
 
   QWidget* body_ = nullptr;
   QLabel* icon_ = nullptr;

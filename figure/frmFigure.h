@@ -264,6 +264,18 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   std::map<long, std::future<QImage>> PendingSheets;
   void PrepareSheets();
 
+  // action words, by group: each takes its own words and says whether it knew the word
+  bool LifeAction(const QString& word);
+  bool InputLineAction(const QString& word);
+  bool PictureAction(const QString& word);
+  bool StateAction(const QString& word);
+  // the states some action words open, once each
+  void OpenClockBubble();
+  void OpenRemindBubble();
+  void OpenMenuBubble(int MenuType);
+  // "showicon": the icon in ShowIconHandle drawn onto the figure, then freed
+  void DrawShownIcon();
+
   // life cycle
   void ShowFirstStart();
   void FirstStartSetup();
@@ -333,6 +345,12 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
 
   bool StatusIconsVisible() const;
   void addRuns(long frame, bool drawing, QVector<QRect>& rects);
+  // The steps of drawing a frame: the window's shape (the frame's runs and the overlays),
+  // the time the frame stays, whether the same picture is up already, and the picture.
+  void ShapeWindow(const QVector<QRect>& runs, bool statusIcons);
+  void SetFrameInterval(int delay, bool keepInterval);
+  bool AlreadyDrawn(long frame, bool statusIcons, bool segmentStart);
+  void PaintFrame(long frame, long j, bool statusIcons, bool segmentStart);
   void keepOnScreen();
   void ReadSettings();
   void PlaceAtSavedPosition();

@@ -36,35 +36,50 @@ void frmFigure::DoAction(const QString& action) {
   const QString word = action.trimmed().toLower();
   if (word.isEmpty()) return;
   platform::trace(QStringLiteral("action"), word);
+  // Each group takes its own words; a word none of them knows does nothing.
+  if (LifeAction(word) || InputLineAction(word) || PictureAction(word)) return;
+  StateAction(word);
+}
+
+bool frmFigure::LifeAction(const QString& word) {
+  if (word == QLatin1String("end")) {
+    EndProgram();
+  } else if (word == QLatin1String("beforeend")) {
+    BeforeUnload();
+  } else if (word == QLatin1String("backfromscreenctr")) {
+    if (SavedLeft != -1000 && SavedTop != -1000) move(SavedLeft, SavedTop);
+    SavedLeft = -1000;
+    SavedTop = -1000;
+  } else if (word == QLatin1String("minimize")) {
+    EnterMinimized();
+  } else if (word == QLatin1String("deminimize")) {
+    LeaveMinimized();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool frmFigure::InputLineAction(const QString& word) {
   if (word == QLatin1String("inputclosed")) {
     CompletionTextLen = -1;
     CloseICForm();
     typedAhead_ = false;
     // A line shown for a typed key before the animation reached it goes with its state.
     if (txtInput()->isVisible()) HideInputLine();
-  } else if (word == QLatin1String("end")) {
-    EndProgram();
-  } else if (word == QLatin1String("beforeend")) {
-    BeforeUnload();
   } else if (word == QLatin1String("showtext")) {
     if (StateCount() > 0 && State(StateCount()).Code.toLower() == QLatin1String("input")) showInputHint();
     ShowInputLine();
   } else if (word == QLatin1String("hidetext")) {
     HideInputLine();
-  } else if (word == QLatin1String("showclock")) {
-    if (!StateLoaded(QStringLiteral("ClockBubble"))) {
-      if (QWidget* clock = figureWindows().ClockWindow()) {
-        NewStateArgs args;
-        args.BubbleForm = clock;
-        args.BubbleX = 61;
-        args.BubbleY = 42;
-        args.CloseWhenOtherShown = true;
-        args.ContourAsInFrame = 85;
-        args.DontClosePrevious = true;
-        NewState(QStringLiteral("ClockBubble"), nullptr, args);
-      }
-    }
-  } else if (word == QLatin1String("tickclock")) {
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool frmFigure::PictureAction(const QString& word) {
+  if (word == QLatin1String("tickclock")) {
     DrawClock();
     figureWindows().ClockSetDateTime();
   } else if (word == QLatin1String("startstopwatch")) {
@@ -85,72 +100,92 @@ void frmFigure::DoAction(const QString& action) {
     if (Settings().StratadeskEnabled) ShowLayerBubbles = true;
   } else if (word == QLatin1String("hidelayerbubbles")) {
     if (Settings().StratadeskEnabled) ShowLayerBubbles = false;
-  } else if (word == QLatin1String("showremindform")) {
-    if (!StateLoaded(QStringLiteral("RemindBubble"))) {
-      if (QWidget* remind = figureWindows().RemindWindow()) {
-        NewStateArgs args;
-        args.BubbleForm = remind;
-        args.Modal = true;
-        args.BubbleX = 61;
-        args.BubbleY = 42;
-        args.ContourAsInFrame = 170;
-        args.DontClosePrevious = true;
-        NewState(QStringLiteral("RemindBubble"), nullptr, args);
-      }
-    }
-  } else if (word == QLatin1String("backfromscreenctr")) {
-    if (SavedLeft != -1000 && SavedTop != -1000) move(SavedLeft, SavedTop);
-    SavedLeft = -1000;
-    SavedTop = -1000;
   } else if (word == QLatin1String("showicon")) {
-    const QPixmap icon = shell::IconPixmap(ShowIconHandle, 32);
-    if (!icon.isNull()) {
-      QPainter painter(&surface_);
-      painter.drawPixmap(82, 7, icon);
-    }
-    shell::DestroyIcon(ShowIconHandle);
-    ShowIconHandle = 0;
-    update();
-  } else if (word == QLatin1String("minimize")) {
-    EnterMinimized();
-  } else if (word == QLatin1String("deminimize")) {
-    LeaveMinimized();
+    DrawShownIcon();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void frmFigure::DrawShownIcon() {
+  const QPixmap icon = shell::IconPixmap(ShowIconHandle, 32);
+  if (!icon.isNull()) {
+    QPainter painter(&surface_);
+    painter.drawPixmap(82, 7, icon);
+  }
+  shell::DestroyIcon(ShowIconHandle);
+  ShowIconHandle = 0;
+  update();
+}
+
+bool frmFigure::StateAction(const QString& word) {
+  if (word == QLatin1String("showclock")) {
+    OpenClockBubble();
+  } else if (word == QLatin1String("showremindform")) {
+    OpenRemindBubble();
   } else if (word == QLatin1String("showwelcome")) {
     ShowWelcome();
   } else if (word == QLatin1String("helpto:commands")) {
     ShowHelpTopic(QStringLiteral("usage_input"));
   } else if (word == QLatin1String("showqamenu")) {
-    if (!StateLoaded(QStringLiteral("QAMenu"))) {
-      if (QWidget* menu = figureWindows().MenuWindow(1)) {
-        NewStateArgs args;
-        args.BubbleForm = menu;
-        args.CloseWhenNoFocus = true;
-        args.CloseWhenOtherShown = true;
-        args.BubbleX = 34;
-        args.BubbleY = 15;
-        args.DefaultBubblePos = 3;
-        args.ContourAsInFrame = secondSegmentEnd(animations_.QAMenuAnimation);
-        args.DontClosePrevious = true;
-        NewState(QStringLiteral("QAMenu"), animations_.QAMenuAnimation, args);
-      }
-    }
+    OpenMenuBubble(1);
   } else if (word == QLatin1String("showsetmenu")) {
-    if (!StateLoaded(QStringLiteral("SetMenu"))) {
-      if (QWidget* menu = figureWindows().MenuWindow(2)) {
-        NewStateArgs args;
-        args.BubbleForm = menu;
-        args.CloseWhenNoFocus = true;
-        args.CloseWhenOtherShown = true;
-        args.BubbleX = 88;
-        args.BubbleY = 15;
-        args.ContourAsInFrame = secondSegmentEnd(animations_.SetMenuAnimation);
-        args.DontClosePrevious = true;
-        NewState(QStringLiteral("SetMenu"), animations_.SetMenuAnimation, args);
-      }
-    }
+    OpenMenuBubble(2);
   } else if (word == QLatin1String("showfirststart")) {
     ShowFirstStart();
+  } else {
+    return false;
   }
+  return true;
+}
+
+void frmFigure::OpenClockBubble() {
+  if (StateLoaded(QStringLiteral("ClockBubble"))) return;
+  QWidget* clock = figureWindows().ClockWindow();
+  if (!clock) return;
+  NewStateArgs args;
+  args.BubbleForm = clock;
+  args.BubbleX = 61;
+  args.BubbleY = 42;
+  args.CloseWhenOtherShown = true;
+  args.ContourAsInFrame = 85;
+  args.DontClosePrevious = true;
+  NewState(QStringLiteral("ClockBubble"), nullptr, args);
+}
+
+void frmFigure::OpenRemindBubble() {
+  if (StateLoaded(QStringLiteral("RemindBubble"))) return;
+  QWidget* remind = figureWindows().RemindWindow();
+  if (!remind) return;
+  NewStateArgs args;
+  args.BubbleForm = remind;
+  args.Modal = true;
+  args.BubbleX = 61;
+  args.BubbleY = 42;
+  args.ContourAsInFrame = 170;
+  args.DontClosePrevious = true;
+  NewState(QStringLiteral("RemindBubble"), nullptr, args);
+}
+
+void frmFigure::OpenMenuBubble(int MenuType) {
+  // 1: the quick-access menu, above and to the left; 2: the settings menu.
+  const bool quickAccess = MenuType == 1;
+  const QString code = quickAccess ? QStringLiteral("QAMenu") : QStringLiteral("SetMenu");
+  if (StateLoaded(code)) return;
+  QWidget* menu = figureWindows().MenuWindow(MenuType);
+  if (!menu) return;
+  const AnimationPtr animation = quickAccess ? animations_.QAMenuAnimation : animations_.SetMenuAnimation;
+  NewStateArgs args;
+  args.BubbleForm = menu;
+  args.CloseWhenNoFocus = true;
+  args.CloseWhenOtherShown = true;
+  args.BubbleX = quickAccess ? 34 : 88;
+  args.BubbleY = 15;
+  if (quickAccess) args.DefaultBubblePos = 3;
+  args.ContourAsInFrame = secondSegmentEnd(animation);
+  args.DontClosePrevious = true;
+  NewState(code, animation, args);
 }
 
 void frmFigure::ShowWelcome() {

@@ -117,67 +117,81 @@ void frmFigure::DrawFigureFrame(long frame, bool measureOnly, bool keepInterval,
   ContourLeft = 124;
   ContourTop = 95;
   ContourRight = 0;
-  const bool statusIcons = StatusIconsVisible();
-
-  long j = 0;
-  if (!measureOnly) {
-    if (!FrameInPicture(frame)) {
-      const long sheet = PictureOfFrame(frame);
-      if (sheet >= 1) LoadAnimationPicture(sheet);
-    }
-    j = frame - SheetFrameOffset;
-  }
-
   QVector<QRect> rects;
+  if (measureOnly) {
+    addRuns(frame, false, rects);
+    return;
+  }
+  const bool statusIcons = StatusIconsVisible();
+  if (!FrameInPicture(frame)) {
+    const long sheet = PictureOfFrame(frame);
+    if (sheet >= 1) LoadAnimationPicture(sheet);
+  }
+  const long j = frame - SheetFrameOffset;
+
   int delay = 0;
-  const bool hasRuns = frames_.RunCount(frame) > 0;
-  if (hasRuns) {
-    if (!measureOnly) delay = frames_.DelayByte(frame) * 20;
-    addRuns(frame, !measureOnly, rects);
+  if (frames_.RunCount(frame) > 0) {
+    delay = frames_.DelayByte(frame) * 20;
+    addRuns(frame, true, rects);
+    ShapeWindow(rects, statusIcons);
   }
-  if (measureOnly) return;
+  SetFrameInterval(delay, keepInterval);
 
-  if (hasRuns) {
-    // The overlays (status strip, marks) lie over the figure's runs: they are joined to it.
-    QRegion region = RegionOfRuns(rects);
-    if (statusIcons) region += QRect(20, 76, int(20 * StatusCount), 20);
-    for (long overlay : {HiddenStateMark ? 41L : 0L, ShowLayerBubbles ? 38L : 0L}) {
-      if (overlay == 0) continue;
-      QVector<QRect> runs;
-      addRuns(overlay, true, runs);
-      region += RegionOfRuns(runs);
-    }
-    // The shape goes to the display only when it changes.
-    if (region != region_ || mask().isEmpty()) {
-      region_ = region;
-      setMask(region_);
-    }
+  if (AlreadyDrawn(frame, statusIcons, segmentStart)) {
+    if (!Moving) keepOnScreen();
+    PrepareSheets();
+    return;
   }
+  PaintFrame(frame, j, statusIcons, segmentStart);
+  if (!Moving) keepOnScreen();
+  update();
+  PrepareSheets();
+}
 
+void frmFigure::ShapeWindow(const QVector<QRect>& runs, bool statusIcons) {
+  // The overlays (status strip, marks) lie over the figure's runs: they are joined to it.
+  QRegion region = RegionOfRuns(runs);
+  if (statusIcons) region += QRect(20, 76, int(20 * StatusCount), 20);
+  for (long overlay : {HiddenStateMark ? 41L : 0L, ShowLayerBubbles ? 38L : 0L}) {
+    if (overlay == 0) continue;
+    QVector<QRect> overlayRuns;
+    addRuns(overlay, true, overlayRuns);
+    region += RegionOfRuns(overlayRuns);
+  }
+  // The shape goes to the display only when it changes.
+  if (region != region_ || mask().isEmpty()) {
+    region_ = region;
+    setMask(region_);
+  }
+}
+
+void frmFigure::SetFrameInterval(int delay, bool keepInterval) {
   if (delay <= 0) delay = 40;
   if (player_.CurrentAnimation && player_.CurrentAnimation->CanSpeedUp && delay > 40 && player_.LeaveRequested)
     delay = 40;
   if (!keepInterval && player_.tmrAni.interval() != delay) player_.tmrAni.setInterval(delay);
+}
 
+bool frmFigure::AlreadyDrawn(long frame, bool statusIcons, bool segmentStart) {
   // The picture is drawn again only when something on it may have changed: another frame
   // or sheet, another overlay, a tick action that draws, a new segment or a refresh.
   const AnimationPtr current = player_.CurrentAnimation;
   const DrawnPicture picture{frame, LoadedSheet, Picture1.cacheKey(), StatusFlags, statusIcons, ShowLayerBubbles,
                              HiddenStateMark, DragOverTint, ClickTint};
   const bool tickDraws = current && !current->TickAction.isEmpty();
-  if (!segmentStart && !tickDraws && LastDrawn && *LastDrawn == picture) {
-    if (!Moving) keepOnScreen();
-    PrepareSheets();
-    return;
-  }
+  if (!segmentStart && !tickDraws && LastDrawn && *LastDrawn == picture) return true;
   LastDrawn = picture;
+  return false;
+}
 
+void frmFigure::PaintFrame(long frame, long j, bool statusIcons, bool segmentStart) {
   if (FrameInPicture(frame) && j >= 1) {
     shell::BltRop(surface_, QRect(0, 0, FrameWidth, FrameHeight), Picture1,
                   QRect(SheetCell(j), QSize(FrameWidth, FrameHeight)), shell::SRCCOPY);
   }
   if (platform::traceEnabled()) platform::trace(QStringLiteral("frame"), QString::number(frame));
 
+  // A new segment shows its first picture before its start action runs.
   const AnimationPtr segment = player_.CurrentAnimation;
   if (segmentStart) {
     ComposeFigure(statusIcons);
@@ -192,10 +206,6 @@ void frmFigure::DrawFigureFrame(long frame, bool measureOnly, bool keepInterval,
     DoAction(segment->TickAction);
   }
   ComposeFigure(statusIcons);
-
-  if (!Moving) keepOnScreen();
-  update();
-  PrepareSheets();
 }
 
 void frmFigure::keepOnScreen() {
