@@ -50,8 +50,9 @@ TEST(FrameTiming, EachFrameLastsItsDelay) {
     host.clock.start();
     player.tmrAni_Timer();
     player.tmrAni.start();
-    QTRY_VERIFY_WITH_TIMEOUT(host.shown.size() >= 6, 3000);
+    const bool allShown = QTest::qWaitFor([&] { return host.shown.size() >= 6; }, 3000);
     player.tmrAni.stop();
+    ASSERT_TRUE(allShown) << "only " << host.shown.size() << " of 6 frames shown in 3 s";
     misses.clear();
     for (size_t i = 0; i + 1 < 6; ++i) {
       const long frame = host.shown[i].first;
