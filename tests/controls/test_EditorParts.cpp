@@ -62,19 +62,19 @@ TEST(EditorCloseButtons, NoButtonIsTheDefaultWhileTheMultiLineTextHasTheKeyboard
   e.window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&e.window));
   e.notes->setFocus();
-  QTRY_VERIFY(e.notes->hasFocus());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return e.notes->hasFocus(); }));
   EXPECT_FALSE(e.buttons->Cancel()->Default());
   EXPECT_FALSE(e.buttons->OK()->Default());
   e.name->setFocus();
-  QTRY_VERIFY(e.name->hasFocus());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return e.name->hasFocus(); }));
   EXPECT_TRUE(e.buttons->Cancel()->Default()) << "before the first change";
 
   e.buttons->MarkChanged();
   e.notes->setFocus();
-  QTRY_VERIFY(e.notes->hasFocus());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return e.notes->hasFocus(); }));
   EXPECT_FALSE(e.buttons->OK()->Default());
   e.name->setFocus();
-  QTRY_VERIFY(e.name->hasFocus());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return e.name->hasFocus(); }));
   EXPECT_TRUE(e.buttons->OK()->Default()) << "after it";
   EXPECT_FALSE(e.buttons->Cancel()->Default());
 }
