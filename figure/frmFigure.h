@@ -348,6 +348,8 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   // The steps of drawing a frame: the window's shape (the frame's runs and the overlays),
   // the time the frame stays, whether the same picture is up already, and the picture.
   void ShapeWindow(const QVector<QRect>& runs, bool statusIcons);
+  // Gives the window the figure's region and, while it is in sight, the input line's place.
+  void ApplyShape();
   void SetFrameInterval(int delay, bool keepInterval);
   bool AlreadyDrawn(long frame, bool statusIcons, bool segmentStart);
   void PaintFrame(long frame, long j, bool statusIcons, bool segmentStart);

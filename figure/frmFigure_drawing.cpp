@@ -1,6 +1,7 @@
 // The figure's frames: the frame table, the sheet pictures and drawing one frame into the
 // shaped window.
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 #include <algorithm>
 
@@ -161,8 +162,16 @@ void frmFigure::ShapeWindow(const QVector<QRect>& runs, bool statusIcons) {
   // The shape goes to the display only when it changes.
   if (region != region_ || mask().isEmpty()) {
     region_ = region;
-    setMask(region_);
+    ApplyShape();
   }
+}
+
+void frmFigure::ApplyShape() {
+  // An input line in sight is part of the window even before the figure holds it up: a key
+  // typed at the resting figure shows its line whole at once, not cut to the figure's body.
+  QRegion shape = region_;
+  if (txtInput_ && txtInput_->isVisible()) shape += txtInput_->geometry();
+  if (shape != mask() || mask().isEmpty()) setMask(shape);
 }
 
 void frmFigure::SetFrameInterval(int delay, bool keepInterval) {

@@ -164,6 +164,7 @@ void frmFigure::AddLastTyped(const QString& CmdStr) { history_.AddLastTyped(CmdS
 
 void frmFigure::ShowInputLine() {
   txtInput()->setVisible(true);
+  ApplyShape();
   InputShown = true;
   if (focusLost()) return;
   activateWindow();
@@ -174,6 +175,7 @@ void frmFigure::HideInputLine() {
   // Also when another window has the keyboard now: the figure gets it back, not the line.
   if (focusWidget() == txtInput()) setFocus(Qt::OtherFocusReason);
   txtInput()->setVisible(false);
+  ApplyShape();
   InputShown = false;
 }
 

@@ -309,6 +309,8 @@ TEST_F(FigureListens, ATypedCharacterAlwaysLandsInTheVisibleLine) {
   typeText(figure.get(), QStringLiteral("w"));
   EXPECT_TRUE(figure->StateLoaded(QStringLiteral("Input")));
   EXPECT_TRUE(line->isVisible());
+  EXPECT_EQ(figure->mask().intersected(line->geometry()), QRegion(line->geometry()))
+      << "the line is seen whole before the figure holds it up, not cut to the figure's body";
   typeText(figure->focusWidget(), QStringLiteral("oche"));
   EXPECT_EQ(line->text(), QStringLiteral("woche"));
   EXPECT_TRUE(tickUntil([&] { return figure->InputShown; }));
@@ -319,6 +321,7 @@ TEST_F(FigureListens, ATypedCharacterAlwaysLandsInTheVisibleLine) {
   line->setText(QStringLiteral("jeden"));
   line->setFocus();
   figure->DoAction(QStringLiteral("hidetext"));
+  EXPECT_EQ(figure->mask(), figure->FigureRegion()) << "a hidden line leaves the figure's own shape";
   EXPECT_NE(figure->focusWidget(), line);
   typeText(line, QStringLiteral("a"));  // as if it still had it
   EXPECT_TRUE(line->isVisible());
