@@ -1,12 +1,12 @@
 #pragma once
 // The fixed menus of the menu bubble: the settings menu (2), the internet settings menu (3)
 // and the notes menu (4), each with its title and its entries in order: the caption the
-// menu shows, its icon spec and the command a click runs ("MouseSettings", "SelBrowser",
+// menu shows, the name of its icon and the command a click runs ("MouseSettings", "SelBrowser",
 // "M4NewNote", …; an empty caption is a separator line). One table for the menu window and
 // for typed input: a user who types a caption gets what a click on it opens. Typed, a
 // command runs as the action word "menucommand" with the command, which the menus' window
-// layer registers (engine/ui/MenuActions.h); the program settings and a new note have action words of their own
-// that open the same windows ("showsettings", "makeemptynote").
+// layer registers (engine/ui/MenuActions.h); the program settings and a new note have
+// action words of their own that open the same windows ("showsettings", "makeemptynote").
 #include <QString>
 #include <QStringList>
 #include <vector>

@@ -16,6 +16,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/EndSaves.h"
 #include "platform/MessageBox.h"
+#include "LogLines.h"
 
 using namespace remindtest;
 using calendar_views::frmRemind;
@@ -42,22 +43,7 @@ class FailingWrites {
   FailingWrites& operator=(const FailingWrites&) = delete;
 };
 
-// What the program writes to its log meanwhile.
-class LogLines {
- public:
-  LogLines() {
-    lines().clear();
-    previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { lines() << text; });
-  }
-  ~LogLines() { qInstallMessageHandler(previous_); }
-  static QStringList& lines() {
-    static QStringList l;
-    return l;
-  }
-
- private:
-  QtMessageHandler previous_ = nullptr;
-};
+using testsupport::LogLines;
 
 const char* nameOf(Failure how) { return how == Failure::Fails ? "write fails" : "write throws"; }
 

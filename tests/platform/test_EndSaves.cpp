@@ -10,27 +10,11 @@
 
 #include "platform/EndSaves.h"
 #include "platform/MessageBox.h"
+#include "LogLines.h"
 
 namespace {
 
-// The lines the program writes to its log (the error output) while it lives.
-class LogLines {
- public:
-  LogLines() {
-    lines().clear();
-    previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
-      lines() << text;
-    });
-  }
-  ~LogLines() { qInstallMessageHandler(previous_); }
-  static QStringList& lines() {
-    static QStringList l;
-    return l;
-  }
-
- private:
-  QtMessageHandler previous_ = nullptr;
-};
+using testsupport::LogLines;
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 // The menu window builds its fixed menus from the one table of the fixed menus
 // (engine/FixedMenus.h), which typed input reads as well. Checked here: the frame's title
 // row shows the table's title; every table entry becomes a row in table order that runs its
-// command, with the icon its spec names drawn (a spec that gives no icon would leave the
-// row bare) and a caption-less entry drawn as a separator line; and no two entries share a
+// command, with the icon its entry names drawn (an entry whose icon is missing would leave
+// the row bare) and a caption-less entry drawn as a separator line; and no two entries share a
 // command or a caption, so a typed caption reaches exactly one entry.
 #include <gtest/gtest.h>
 
