@@ -38,6 +38,8 @@ struct GalleryWindow {
   // until the window closes, as modal windows do.
   std::function<void(GalleryProgram&)> Open;
   QList<Overlap> Overlaps = {};
+  // Fields (by object name) filled on purpose with a text longer than they can show.
+  QStringList Cuts = {};
 };
 
 // The rows of each folder's windows.
@@ -77,9 +79,12 @@ class GalleryProgram {
 };
 
 // What is wrong with a window's layout: a shown control outside the bubble's inner area or
-// outside the control that holds it (where it would be cut off), a label whose text needs
-// more room than it has, two controls of one container over each other that are not named
-// in Overlaps. Empty when nothing is wrong.
-QStringList CheckLayout(const QWidget* Window, const QList<Overlap>& Overlaps);
+// outside the control that holds it (where it would be cut off), a shown control without
+// width or height, a label whose text needs more room than it has, a field (line, drop-down,
+// date, list) lower than its font and frame, a drop-down or line field too narrow for its
+// text unless named in Cuts, two controls of one container over each other that are not
+// named in Overlaps. For the figure's window: its input line off the figure's sign or under
+// another window. Empty when nothing is wrong.
+QStringList CheckLayout(const QWidget* Window, const QList<Overlap>& Overlaps, const QStringList& Cuts = {});
 
 }  // namespace gallery

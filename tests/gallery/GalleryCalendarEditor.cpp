@@ -140,10 +140,14 @@ void setRules() {
   for (int i = 0; i < rules.size(); ++i) calendar_commands::SetAppmntRule(i + 1, rules[i]);
 }
 
-GalleryWindow row(const char* name, const char* cls, const char* state, std::function<void(GalleryProgram&)> open,
-                  QList<Overlap> overlaps = {}) {
-  return {QString::fromLatin1(name), QString::fromLatin1(cls), QString::fromLatin1(state), std::move(open),
-          std::move(overlaps)};
+// The fields that hold the long title, category, picture path and criterion show their
+// starts only.
+const QStringList LongFields{QStringLiteral("txtTitle"), QStringLiteral("cmbCategory"), QStringLiteral("txtPicture"),
+                             QStringLiteral("txtCriterion")};
+
+GalleryWindow row(const char* name, const char* cls, const char* state, std::function<void(GalleryProgram&)> open) {
+  return {QString::fromLatin1(name), QString::fromLatin1(cls), QString::fromLatin1(state), std::move(open), {},
+          LongFields};
 }
 
 }  // namespace

@@ -200,12 +200,16 @@ std::vector<GalleryWindow> CalendarViewWindows() {
        [](GalleryProgram&) {
          fillTasks();
          calendar_commands::ShowTask(overdueTask, false, false, false);
-       }},
+       },
+       {},
+       {QStringLiteral("txtTitle")}},
       {QStringLiteral("TaskEditorCompleted"), QStringLiteral("frmTask"), QStringLiteral("Task"),
        [](GalleryProgram&) {
          fillTasks();
          calendar_commands::ShowTask(completedTask, false, false, false);
-       }},
+       },
+       {},
+       {QStringLiteral("txtTitle")}},
       {QStringLiteral("Reminder"), QStringLiteral("frmRemind"), QStringLiteral("Remind"), openReminders,
        {{QStringLiteral("List"), QStringLiteral("cmbRemindAgain")}}},
       {QStringLiteral("ReminderSettings"), QStringLiteral("frmRemindSettings"), QStringLiteral("RemindSettings"),

@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
 
 #include "Gallery.h"
 #include "engine/Answer.h"
@@ -22,10 +23,33 @@ GalleryWindow row(const char* name, const char* cls, const char* state, std::fun
           std::move(overlaps)};
 }
 
+// The figure holding up its input line with Typed typed into it key by key, as a user types
+// it; with the line's one-time hint beside it when Hint is true.
+void openInputLine(GalleryProgram& p, const QString& Typed, bool Hint) {
+  const QString key = QStringLiteral("Software\\Calyra\\Orbelin\\DontShowAgain");
+  if (Hint)
+    shell::DeleteRegEntry(key, QStringLiteral("Input"));
+  else
+    shell::SaveRegString(key, QStringLiteral("Input"), QString());
+  figure::frmFigure& f = p.Figure();
+  f.activateWindow();
+  f.StartInput(true);
+  for (int wait = 0; wait < 100 && !f.txtInput()->isVisible(); ++wait) p.Settle(20);
+  QTest::keyClicks(f.txtInput(), Typed);
+}
+
 }  // namespace
 
 std::vector<GalleryWindow> FigureWindows() {
   return {
+      // The figure's own window: its input line on the sign it holds, with the completion
+      // list below it and with a bubble beside it.
+      row("InputLine", "frmFigure", "Input",
+          [](GalleryProgram& p) { openInputLine(p, QStringLiteral("Mittagessen"), false); }),
+      row("InputLineCompletion", "frmFigure", "Input",
+          [](GalleryProgram& p) { openInputLine(p, QStringLiteral("mor"), false); }),
+      row("InputLineHint", "frmFigure", "Input",
+          [](GalleryProgram& p) { openInputLine(p, QStringLiteral("Termin"), true); }),
       row("ProgramSettings", "frmSettings", "Settings", [](GalleryProgram&) { figure::ShowSettings(); }),
       row("FirstStart", "frmFirstStart", "FirstStart",
           [](GalleryProgram& p) { p.Figure().DoAction(QStringLiteral("showfirststart")); }),

@@ -104,7 +104,9 @@ std::vector<GalleryWindow> MenuWindows() {
          fillQuickAccess();
          clickSettingsEntry(p, "QAMenu");
          if (engine::frmQAMenu* editor = stateWindow<engine::frmQAMenu>(p, "QAMenu")) editor->SelectItem(8);
-       }},
+       },
+       {},
+       {QStringLiteral("txtName")}},
       {QStringLiteral("UserCommandEditor"), QStringLiteral("frmQACmds"), QStringLiteral("QACommands"),
        [](GalleryProgram& p) {
          clickSettingsEntry(p, "QACommands");
@@ -113,7 +115,9 @@ std::vector<GalleryWindow> MenuWindows() {
            editor->AddCommand(QStringLiteral("adr"),
                               QStringLiteral("Calyra GmbH, Hauptstraße 123, 12345 Musterstadt-Süd"));
          }
-       }},
+       },
+       {},
+       {QStringLiteral("txtAction")}},
       {QStringLiteral("InputAssistant"), QStringLiteral("frmIA"), QStringLiteral("InputAssistant"),
        [](GalleryProgram& p) {
          p.Figure().StartIA();
@@ -140,7 +144,10 @@ std::vector<GalleryWindow> MenuWindows() {
            QTimer::singleShot(100, &p.Figure(), [&p] { p.Figure().activateWindow(); });
            editor->cmdSelIcon_Click();  // waits until the picker closes
          }
-       }},
+       },
+       {},
+       // The program's path, as long as the folder it was built in.
+       {QStringLiteral("txtFile")}},
   };
 }
 

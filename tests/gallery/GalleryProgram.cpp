@@ -117,8 +117,10 @@ bool GalleryProgram::Show(const GalleryWindow& Row, const std::function<void(QWi
       return;
     }
     const int i = f.GetStateIndex(Row.State);
-    QWidget* w = i > 0 ? f.State(i).BubbleForm.data() : nullptr;
-    if (!w || !w->isVisible()) return;
+    // A row of the figure itself looks at it once its input line is in sight.
+    const bool onFigure = Row.WindowClass == QLatin1String("frmFigure");
+    QWidget* w = i <= 0 ? nullptr : onFigure ? &f : f.State(i).BubbleForm.data();
+    if (!w || !w->isVisible() || (onFigure && !f.txtInput()->isVisible())) return;
     if (!seen.isValid()) seen.start();
     if (seen.elapsed() < kSettleMs) return;
     poll.stop();
@@ -145,11 +147,17 @@ void GalleryProgram::CloseAll() {
 }
 
 QImage GalleryProgram::Picture(QWidget* Window) const {
-  const QImage shot = Window->grab().toImage();
-  QImage out(shot.size() + QSize(24, 24), QImage::Format_RGB32);
+  // The figure is shown with what lies beside it: its bubbles and the completion list.
+  QList<QWidget*> shown{Window};
+  if (Window == parts_->figure.get())
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != Window && w != parts_->desktop.get() && w->isVisible()) shown << w;
+  QRect all;
+  for (const QWidget* w : shown) all |= w->frameGeometry();
+  QImage out(all.size() + QSize(24, 24), QImage::Format_RGB32);
   out.fill(kDesktop);
   QPainter p(&out);
-  p.drawImage(12, 12, shot);
+  for (QWidget* w : shown) p.drawImage(w->pos() - all.topLeft() + QPoint(12, 12), w->grab().toImage());
   return out;
 }
 

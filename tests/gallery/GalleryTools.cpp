@@ -26,7 +26,8 @@ GalleryWindow typed(const char* name, const char* cls, const char* state, const 
           [s = QString::fromUtf8(sentence)](GalleryProgram& p) { p.Type(s); }};
 }
 
-// The web settings as the settings menu asks for them, with a long current value.
+// The web settings as the settings menu asks for them, with a current value longer than
+// the field.
 GalleryWindow webSetting(const char* name, const char* cls, const char* state, const char* value,
                          QString (*reader)(bool), const char* valueName) {
   return {QString::fromLatin1(name), QString::fromLatin1(cls), QString::fromLatin1(state),
@@ -34,7 +35,9 @@ GalleryWindow webSetting(const char* name, const char* cls, const char* state, c
             shell::SaveRegString(QString::fromLatin1(engine::SettingsKey), QString::fromLatin1(valueName),
                                  QString::fromUtf8(value));
             reader(true);
-          }};
+          },
+          {},
+          {QStringLiteral("cmbBrowser"), QStringLiteral("cmbEngine")}};
 }
 
 // The currency editor with a long-named currency based on another one, its rate with all

@@ -1,9 +1,11 @@
 // The layout check itself, on a small window made here: a page inside the body with fields
 // side by side, a second page behind it, a scroll area whose content is larger than it, a
-// hidden control over the fields and a label on a picture. As built it passes; each fault
-// that a window's code can make (fields over each other deep inside a page, a control moved
-// out of the control that holds it, a container left without size) makes it fail and names
-// the control.
+// hidden control over the fields, a label on a picture and a drop-down. As built it passes;
+// each fault that a window's code can make (fields over each other deep inside a page, a
+// control moved out of the control that holds it, a container left without size, a field
+// too narrow or too low for its text, a control without width or height) makes it fail and
+// names the control. And on the figure: its input line moved off the sign onto the figure,
+// or a window over the line.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,6 +18,8 @@
 #include "Gallery.h"
 #include "controls/BubbleWindow.h"
 #include "controls/ctlOBCheckBox.h"
+#include "controls/ctlOBCombo.h"
+#include "figure/frmFigure.h"
 
 namespace {
 
@@ -29,6 +33,7 @@ struct SmallWindow {
   QLabel* caption = nullptr;
   QWidget* box = nullptr;
   QLineEdit* inBox = nullptr;
+  ctlOBCombo* category = nullptr;
 
   SmallWindow() {
     QWidget* body = window->Body();
@@ -37,7 +42,9 @@ struct SmallWindow {
     page->setObjectName(QStringLiteral("picPage0"));
     page->setGeometry(0, 0, 240, 60);
     endDate = field(page, "cmbEndDate", QRect(0, 0, 110, 21));
+    endDate->setText(QStringLiteral("15.12.2026"));
     endTime = field(page, "cmbEndTime", QRect(116, 0, 72, 21));
+    endTime->setText(QStringLiteral("11:00"));
     // Over the fields, but hidden.
     field(page, "txtHidden", QRect(50, 0, 100, 21))->hide();
     box = new QWidget(page);
@@ -68,10 +75,15 @@ struct SmallWindow {
     content->resize(300, 400);
     field(content, "txtFar", QRect(200, 350, 90, 21));
     scroll->setWidget(content);
+    category = new ctlOBCombo(body);
+    category->setObjectName(QStringLiteral("cmbCategory"));
+    category->setGeometry(0, 156, 160, 21);
+    category->setText(QStringLiteral("Geburtstage"));
     window->FitBody();
     window->AddButton("cmdOK", QStringLiteral("OK"), BubbleWindow::ButtonRole::Default);
     window->ShowFooter();
     window->show();
+    category->DrawMe(false);
     QApplication::processEvents();
   }
 
@@ -119,6 +131,95 @@ TEST(LayoutCheck, FindsControlsOverEachOtherOrOutsideTheirContainer) {
     const QStringList problems = w.problems();
     ASSERT_FALSE(problems.isEmpty());
     EXPECT_TRUE(problems.join(u'\n').contains(QLatin1String(c.named))) << problems.join(u'\n').toStdString();
+  }
+}
+
+TEST(LayoutCheck, FindsFieldsTooSmallForTheirTextAndControlsWithoutSize) {
+  const struct {
+    const char* fault;
+    std::function<void(SmallWindow&)> make;
+    const char* named;
+  } cases[] = {
+      {"a date field too narrow for its date", [](SmallWindow& w) { w.endDate->resize(50, 21); }, "cmbEndDate"},
+      {"a drop-down too narrow for its text, which it shortens",
+       [](SmallWindow& w) {
+         w.category->resize(60, 21);
+         w.category->DrawMe(false);
+       },
+       "cmbCategory"},
+      {"a drop-down too narrow for its text while it has the keyboard",
+       [](SmallWindow& w) {
+         w.category->resize(60, 21);
+         w.category->setFocus();
+         QApplication::processEvents();
+       },
+       "cmbCategory"},
+      {"a line field squashed lower than its font", [](SmallWindow& w) { w.endTime->resize(72, 9); }, "cmbEndTime"},
+      {"a drop-down squashed lower than its font",
+       [](SmallWindow& w) {
+         w.category->resize(160, 10);
+         w.category->DrawMe(false);
+       },
+       "cmbCategory"},
+      {"a field of no width", [](SmallWindow& w) { w.endTime->resize(0, 21); }, "cmbEndTime"},
+      {"a check box of no height", [](SmallWindow& w) { w.check->resize(120, 0); }, "chkRemindIcon"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fault);
+    SmallWindow w;
+    c.make(w);
+    const QStringList problems = w.problems();
+    ASSERT_FALSE(problems.isEmpty());
+    EXPECT_TRUE(problems.join(u'\n').contains(QLatin1String(c.named))) << problems.join(u'\n').toStdString();
+  }
+  // A field filled on purpose with a longer text than it can show may cut it.
+  SmallWindow w;
+  w.category->resize(60, 21);
+  w.category->DrawMe(false);
+  const QStringList problems = gallery::CheckLayout(w.window.get(), {{QStringLiteral("Image1"), QStringLiteral("lblOnPicture")}},
+                                                    {QStringLiteral("cmbCategory")});
+  EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+}
+
+// The figure with its input line open, as its gallery row opens it.
+TEST(LayoutCheck, FindsTheInputLineOffTheFiguresSignOrUnderAWindow) {
+  gallery::GalleryWindow inputLine;
+  for (const gallery::GalleryWindow& row : gallery::FigureWindows())
+    if (row.Name == QLatin1String("InputLine")) inputLine = row;
+  ASSERT_TRUE(inputLine.Open);
+  const struct {
+    const char* fault;
+    std::function<void(QWidget* figure, QLineEdit* line)> make;
+    const char* found;
+  } cases[] = {
+      {"as it opens", [](QWidget*, QLineEdit*) {}, nullptr},
+      {"moved up over the figure's face", [](QWidget*, QLineEdit* line) { line->move(line->x(), 6); }, "over the figure"},
+      {"moved partly out of the window", [](QWidget*, QLineEdit* line) { line->move(60, line->y()); }, "outside"},
+      {"a window over its text",
+       [](QWidget* figure, QLineEdit* line) {
+         auto* cover = new QWidget(figure, Qt::Tool | Qt::FramelessWindowHint);
+         cover->setObjectName(QStringLiteral("frmCover"));
+         cover->setGeometry(QRect(line->mapToGlobal(QPoint(20, 0)), QSize(60, line->height())));
+         cover->show();
+       },
+       "frmCover"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fault);
+    gallery::GalleryProgram program;
+    QStringList problems;
+    const bool shown = program.Show(inputLine, [&](QWidget* figure) {
+      auto* line = figure->findChild<QLineEdit*>(QStringLiteral("txtInput"));
+      ASSERT_TRUE(line);
+      c.make(figure, line);
+      QApplication::processEvents();
+      problems = gallery::CheckLayout(figure, {});
+    });
+    ASSERT_TRUE(shown);
+    if (!c.found)
+      EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+    else
+      EXPECT_TRUE(problems.join(u'\n').contains(QLatin1String(c.found))) << problems.join(u'\n').toStdString();
   }
 }
 
