@@ -2,7 +2,9 @@
 // calendar settings, rules. Each is filled with long German texts: a long title, long notes,
 // many categories with long names, rules with long criteria.
 #include <QCoreApplication>
+#include <QTest>
 
+#include "FindControl.h"
 #include "Gallery.h"
 #include "calendar_commands/AppmntRules.h"
 #include "calendar_commands/CalendarAccess.h"
@@ -10,6 +12,7 @@
 #include "calendar_commands/ui/frmAppointment.h"
 #include "calendar_commands/ui/frmCalSettings.h"
 #include "calendar_commands/ui/frmSeries.h"
+#include "controls/ctlOBCheckBox.h"
 #include "cycalendar/cycalendar.h"
 #include "figure/FigureState.h"
 #include "figure/frmFigure.h"
@@ -44,13 +47,14 @@ void addCategories() {
   if (!categories->CategoryExists(LongCategory)) categories->Add(LongCategory, 32768);
 }
 
-// A stored appointment on Tuesday 15 December 2026, 9:30 to 11:00, with a long title, a
-// category and a reminder 90 minutes before it.
-cycalendar::AppointmentPtr storedAppointment(cycalendar::Long Flags = 0) {
+// A stored appointment on Tuesday 15 December 2026, 9:30 to 11:00 (or all day), with a long
+// title, a category and a reminder 90 minutes before it.
+cycalendar::AppointmentPtr storedAppointment(cycalendar::Long Flags = 0, bool AllDay = false) {
   const auto calendar = calendar_commands::CommandsCalendar();
   const platform::Date day = platform::DateSerial(2026, 12, 15);
-  auto apm = calendar->Appointment(day + platform::TimeSerial(9, 30, 0), day + platform::TimeSerial(11, 0, 0), false,
-                                   false);
+  auto apm = AllDay ? calendar->Appointment(day, day + 1, true, false)
+                    : calendar->Appointment(day + platform::TimeSerial(9, 30, 0),
+                                            day + platform::TimeSerial(11, 0, 0), false, false);
   apm->setTitle(LongTitle);
   apm->setCategory(LongCategory);
   apm->setRemind(true);
@@ -68,15 +72,18 @@ cycalendar::AppointmentPtr storedAppointment(cycalendar::Long Flags = 0) {
   return apm;
 }
 
-// A monthly series: every first Tuesday of the month at 19:00, from January 2027 to the end
-// of 2028.
-cycalendar::AppointmentPtr storedSeries() {
+// The repetitions of a series: daily, weekly, monthly (every first Tuesday) and yearly.
+enum class Repeat { Daily = 1, Weekly = 2, Yearly = 4, Monthly = 6 };
+
+// A series from January 2027 to the end of 2028, by default every first Tuesday of the month
+// at 19:00; all day when AllDay is true.
+cycalendar::AppointmentPtr storedSeries(Repeat Mode = Repeat::Monthly, bool AllDay = false) {
   const auto calendar = calendar_commands::CommandsCalendar();
-  auto apm = calendar->Appointment(0, 0, false, false);
+  auto apm = calendar->Appointment(0, 0, AllDay, false);
   auto series = std::make_shared<cycalendar::DateTimeSerial>();
-  series->setStartDateTime(platform::TimeSerial(19, 0, 0));
-  series->setEndDateTime(platform::TimeSerial(21, 30, 0));
-  series->setRepetitionMode(6);
+  series->setStartDateTime(AllDay ? 0 : platform::TimeSerial(19, 0, 0));
+  series->setEndDateTime(AllDay ? 1 : platform::TimeSerial(21, 30, 0));
+  series->setRepetitionMode(int(Mode));
   series->setN(1);
   series->setM(1);
   series->setWeekdays(2);
@@ -111,6 +118,17 @@ Window* openedState(GalleryProgram& p, const char* Code) {
 }
 
 frmAppointment* openedEditor(GalleryProgram& p) { return openedState<frmAppointment>(p, "Appointment"); }
+
+// The series dialog of the series' editor, and the repetition editor from its "...".
+void openSeriesDialog(GalleryProgram& p, const cycalendar::AppointmentPtr& Series) {
+  openEditor(Series);
+  if (frmAppointment* w = openedEditor(p)) w->cmdSeries_Click();
+}
+
+void openRepetitionEditor(GalleryProgram& p, Repeat Mode) {
+  openSeriesDialog(p, storedSeries(Mode));
+  if (auto* s = openedState<frmSeries>(p, "AppmntSeriesEdit")) s->txtSeries_Click3Dots();
+}
 
 // Rules with long criteria and every kind of setting, the general rules first.
 void setRules() {
@@ -174,22 +192,41 @@ std::vector<GalleryWindow> CalendarEditorWindows() {
           [](GalleryProgram&) { openEditor(storedSeries()); }),
       row("AppointmentEditorReminder", "frmAppointment", "Appointment",
           [](GalleryProgram&) { openEditor(storedAppointment(cycalendar::calOnlyRemind)); }),
-      row("SeriesDialogSingle", "frmSeries", "AppmntSeriesEdit",
+      // The editor's other branches: all day, an all-day series, read only, and all day
+      // switched on with a click.
+      row("AppointmentEditorAllDay", "frmAppointment", "Appointment",
+          [](GalleryProgram&) { openEditor(storedAppointment(0, true)); }),
+      row("AppointmentEditorAllDaySeries", "frmAppointment", "Appointment",
+          [](GalleryProgram&) { openEditor(storedSeries(Repeat::Monthly, true)); }),
+      row("AppointmentEditorReadOnly", "frmAppointment", "Appointment",
+          [](GalleryProgram&) { openEditor(storedAppointment(cycalendar::calNoEdit)); }),
+      row("AppointmentEditorAllDayClicked", "frmAppointment", "Appointment",
           [](GalleryProgram& p) {
             openEditor(storedAppointment());
-            if (frmAppointment* w = openedEditor(p)) w->cmdSeries_Click();
+            if (frmAppointment* w = openedEditor(p))
+              if (auto* allDay = testsupport::findControl<ctlOBCheckBox>(w, QStringLiteral("chkAllDay")))
+                QTest::mouseClick(allDay, Qt::LeftButton, {}, QPoint(8, allDay->height() / 2));
           }),
+      row("SeriesDialogSingle", "frmSeries", "AppmntSeriesEdit",
+          [](GalleryProgram& p) { openSeriesDialog(p, storedAppointment()); }),
       row("SeriesDialogMonthly", "frmSeries", "AppmntSeriesEdit",
-          [](GalleryProgram& p) {
-            openEditor(storedSeries());
-            if (frmAppointment* w = openedEditor(p)) w->cmdSeries_Click();
-          }),
+          [](GalleryProgram& p) { openSeriesDialog(p, storedSeries()); }),
+      row("SeriesDialogDaily", "frmSeries", "AppmntSeriesEdit",
+          [](GalleryProgram& p) { openSeriesDialog(p, storedSeries(Repeat::Daily)); }),
+      row("SeriesDialogWeekly", "frmSeries", "AppmntSeriesEdit",
+          [](GalleryProgram& p) { openSeriesDialog(p, storedSeries(Repeat::Weekly)); }),
+      row("SeriesDialogYearly", "frmSeries", "AppmntSeriesEdit",
+          [](GalleryProgram& p) { openSeriesDialog(p, storedSeries(Repeat::Yearly)); }),
+      row("SeriesDialogAllDay", "frmSeries", "AppmntSeriesEdit",
+          [](GalleryProgram& p) { openSeriesDialog(p, storedSeries(Repeat::Monthly, true)); }),
       row("RepetitionEditor", "frmRepetition", "SeriesRepetition",
-          [](GalleryProgram& p) {
-            openEditor(storedSeries());
-            if (frmAppointment* w = openedEditor(p)) w->cmdSeries_Click();
-            if (auto* s = openedState<frmSeries>(p, "AppmntSeriesEdit")) s->txtSeries_Click3Dots();
-          }),
+          [](GalleryProgram& p) { openRepetitionEditor(p, Repeat::Monthly); }),
+      row("RepetitionEditorDaily", "frmRepetition", "SeriesRepetition",
+          [](GalleryProgram& p) { openRepetitionEditor(p, Repeat::Daily); }),
+      row("RepetitionEditorWeekly", "frmRepetition", "SeriesRepetition",
+          [](GalleryProgram& p) { openRepetitionEditor(p, Repeat::Weekly); }),
+      row("RepetitionEditorYearly", "frmRepetition", "SeriesRepetition",
+          [](GalleryProgram& p) { openRepetitionEditor(p, Repeat::Yearly); }),
       row("CategoryEditor", "frmEditCategory", "EditCategory",
           [](GalleryProgram& p) {
             openEditor(storedAppointment());

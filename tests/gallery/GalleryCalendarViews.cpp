@@ -215,6 +215,18 @@ std::vector<GalleryWindow> CalendarViewWindows() {
       {QStringLiteral("ReminderSettings"), QStringLiteral("frmRemindSettings"), QStringLiteral("RemindSettings"),
        [](GalleryProgram&) { calendar_commands::calendarWindows().ShowRemindSettings(true); }},
       {QStringLiteral("Welcome"), QStringLiteral("frmWelcome"), QStringLiteral("Welcome"), openWelcome},
+      // The task editor's other branches: due today (its end in bold) and due later. After
+      // the rows that show today's tasks, which these would join.
+      {QStringLiteral("TaskEditorDueToday"), QStringLiteral("frmTask"), QStringLiteral("Task"),
+       [](GalleryProgram&) {
+         calendar_commands::ShowTask(task(day(9), day(14), "Adventskalender für die Nichte füllen"), false, false,
+                                     false);
+       }},
+      {QStringLiteral("TaskEditorDueLater"), QStringLiteral("frmTask"), QStringLiteral("Task"),
+       [](GalleryProgram&) {
+         calendar_commands::ShowTask(task(day(20), platform::DateSerial(2027, 1, 12), "Fotobuch bestellen"), false, false,
+                                     false);
+       }},
   };
 }
 
