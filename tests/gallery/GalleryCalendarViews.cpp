@@ -224,8 +224,8 @@ std::vector<GalleryWindow> CalendarViewWindows() {
        }},
       {QStringLiteral("TaskEditorDueLater"), QStringLiteral("frmTask"), QStringLiteral("Task"),
        [](GalleryProgram&) {
-         calendar_commands::ShowTask(task(day(20), platform::DateSerial(2027, 1, 12), "Fotobuch bestellen"), false, false,
-                                     false);
+         const auto later = task(day(20), platform::DateSerial(2027, 1, 12), "Fotobuch bestellen");
+         calendar_commands::ShowTask(later, false, false, false);
        }},
   };
 }

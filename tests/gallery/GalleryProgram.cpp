@@ -37,6 +37,8 @@ struct GalleryProgram::Parts {
   // The desktop behind every window: the bubbles' corners show it, as on a real screen.
   std::unique_ptr<QWidget> desktop;
   std::unique_ptr<figure::frmFigure> figure;
+
+  QList<QWidget*> shownWith(QWidget* Window) const;
 };
 
 GalleryProgram::GalleryProgram() : parts_(std::make_unique<Parts>()) {
@@ -146,12 +148,17 @@ void GalleryProgram::CloseAll() {
   }
 }
 
-QImage GalleryProgram::Picture(QWidget* Window) const {
-  // The figure is shown with what lies beside it: its bubbles and the completion list.
+// The window, and for the figure what lies beside it: its bubbles and the completion list.
+QList<QWidget*> GalleryProgram::Parts::shownWith(QWidget* Window) const {
   QList<QWidget*> shown{Window};
-  if (Window == parts_->figure.get())
+  if (Window == figure.get())
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (w != Window && w != parts_->desktop.get() && w->isVisible()) shown << w;
+      if (w != Window && w != desktop.get() && w->isVisible()) shown << w;
+  return shown;
+}
+
+QImage GalleryProgram::Picture(QWidget* Window) const {
+  const QList<QWidget*> shown = parts_->shownWith(Window);
   QRect all;
   for (const QWidget* w : shown) all |= w->frameGeometry();
   QImage out(all.size() + QSize(24, 24), QImage::Format_RGB32);
@@ -163,7 +170,9 @@ QImage GalleryProgram::Picture(QWidget* Window) const {
 
 QImage GalleryProgram::ScreenPicture(QWidget* Window) const {
   QScreen* screen = QGuiApplication::primaryScreen();
-  const QRect shown = Window->frameGeometry().united(Figure().frameGeometry()).adjusted(-12, -12, 12, 12);
+  QRect shown = Figure().frameGeometry();
+  for (const QWidget* w : parts_->shownWith(Window)) shown |= w->frameGeometry();
+  shown.adjust(-12, -12, 12, 12);
   const QRect part = shown.intersected(screen->geometry());
   return screen->grabWindow(0, part.x(), part.y(), part.width(), part.height()).toImage();
 }

@@ -212,7 +212,8 @@ QStringList figureProblems(const figure::frmFigure* figure) {
   const QRect at = line->geometry();
   if (at.isEmpty()) return {QStringLiteral("txtInput is shown without size %1").arg(rectText(at))};
   if (!figure->rect().contains(at))
-    problems << QStringLiteral("txtInput at %1 reaches outside the figure %2").arg(rectText(at), rectText(figure->rect()));
+    problems << QStringLiteral("txtInput at %1 reaches outside the figure %2")
+                    .arg(rectText(at), rectText(figure->rect()));
   const QImage face = figure->Surface();
   const QRect under = at.intersected(face.rect());
   if (drawnShare(face, under) > 0.02)

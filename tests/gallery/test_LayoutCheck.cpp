@@ -14,6 +14,7 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "Gallery.h"
 #include "controls/BubbleWindow.h"
@@ -99,17 +100,31 @@ struct SmallWindow {
   }
 };
 
+// A fault made in the small window, and the control the check must name for it.
+struct Fault {
+  const char* fault;
+  std::function<void(SmallWindow&)> make;
+  const char* named;
+};
+
+void expectEachFound(const std::vector<Fault>& faults) {
+  for (const Fault& f : faults) {
+    SCOPED_TRACE(f.fault);
+    SmallWindow w;
+    f.make(w);
+    const QStringList problems = w.problems();
+    ASSERT_FALSE(problems.isEmpty());
+    EXPECT_TRUE(problems.join(u'\n').contains(QLatin1String(f.named))) << problems.join(u'\n').toStdString();
+  }
+}
+
 TEST(LayoutCheck, PassesAWindowWhoseOverlapsAndCutsAreMeant) {
   SmallWindow w;
   EXPECT_TRUE(w.problems().isEmpty()) << w.problems().join(u'\n').toStdString();
 }
 
 TEST(LayoutCheck, FindsControlsOverEachOtherOrOutsideTheirContainer) {
-  const struct {
-    const char* fault;
-    std::function<void(SmallWindow&)> make;
-    const char* named;
-  } cases[] = {
+  expectEachFound({
       {"end time moved over the end date inside the page",
        [](SmallWindow& w) { w.endTime->move(w.endTime->x() - 30, w.endTime->y()); }, "cmbEndTime"},
       {"a field over another one inside a container inside the page",
@@ -123,23 +138,11 @@ TEST(LayoutCheck, FindsControlsOverEachOtherOrOutsideTheirContainer) {
       {"container left without height", [](SmallWindow& w) { w.box->resize(w.box->width(), 0); }, "txtInBox"},
       {"label on a picture that is not meant to be there",
        [](SmallWindow& w) { w.caption->setObjectName(QStringLiteral("lblStray")); }, "lblStray"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.fault);
-    SmallWindow w;
-    c.make(w);
-    const QStringList problems = w.problems();
-    ASSERT_FALSE(problems.isEmpty());
-    EXPECT_TRUE(problems.join(u'\n').contains(QLatin1String(c.named))) << problems.join(u'\n').toStdString();
-  }
+  });
 }
 
 TEST(LayoutCheck, FindsFieldsTooSmallForTheirTextAndControlsWithoutSize) {
-  const struct {
-    const char* fault;
-    std::function<void(SmallWindow&)> make;
-    const char* named;
-  } cases[] = {
+  expectEachFound({
       {"a date field too narrow for its date", [](SmallWindow& w) { w.endDate->resize(50, 21); }, "cmbEndDate"},
       {"a drop-down too narrow for its text, which it shortens",
        [](SmallWindow& w) {
@@ -150,8 +153,10 @@ TEST(LayoutCheck, FindsFieldsTooSmallForTheirTextAndControlsWithoutSize) {
       {"a drop-down too narrow for its text while it has the keyboard",
        [](SmallWindow& w) {
          w.category->resize(60, 21);
+         w.window->activateWindow();
          w.category->setFocus();
          QApplication::processEvents();
+         EXPECT_TRUE(w.category->txt()->isVisible());
        },
        "cmbCategory"},
       {"a line field squashed lower than its font", [](SmallWindow& w) { w.endTime->resize(72, 9); }, "cmbEndTime"},
@@ -163,21 +168,13 @@ TEST(LayoutCheck, FindsFieldsTooSmallForTheirTextAndControlsWithoutSize) {
        "cmbCategory"},
       {"a field of no width", [](SmallWindow& w) { w.endTime->resize(0, 21); }, "cmbEndTime"},
       {"a check box of no height", [](SmallWindow& w) { w.check->resize(120, 0); }, "chkRemindIcon"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.fault);
-    SmallWindow w;
-    c.make(w);
-    const QStringList problems = w.problems();
-    ASSERT_FALSE(problems.isEmpty());
-    EXPECT_TRUE(problems.join(u'\n').contains(QLatin1String(c.named))) << problems.join(u'\n').toStdString();
-  }
+  });
   // A field filled on purpose with a longer text than it can show may cut it.
   SmallWindow w;
   w.category->resize(60, 21);
   w.category->DrawMe(false);
-  const QStringList problems = gallery::CheckLayout(w.window.get(), {{QStringLiteral("Image1"), QStringLiteral("lblOnPicture")}},
-                                                    {QStringLiteral("cmbCategory")});
+  const QStringList problems = gallery::CheckLayout(
+      w.window.get(), {{QStringLiteral("Image1"), QStringLiteral("lblOnPicture")}}, {QStringLiteral("cmbCategory")});
   EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
 }
 
@@ -193,7 +190,8 @@ TEST(LayoutCheck, FindsTheInputLineOffTheFiguresSignOrUnderAWindow) {
     const char* found;
   } cases[] = {
       {"as it opens", [](QWidget*, QLineEdit*) {}, nullptr},
-      {"moved up over the figure's face", [](QWidget*, QLineEdit* line) { line->move(line->x(), 6); }, "over the figure"},
+      {"moved up over the figure's face", [](QWidget*, QLineEdit* line) { line->move(line->x(), 6); },
+       "over the figure"},
       {"moved partly out of the window", [](QWidget*, QLineEdit* line) { line->move(60, line->y()); }, "outside"},
       {"a window over its text",
        [](QWidget* figure, QLineEdit* line) {

@@ -1,8 +1,10 @@
 // Every window the figure shows in a bubble, opened as the program opens it and filled with
 // long German texts: each control lies inside the bubble's inner area and inside the control
-// that holds it, each label holds its text, no two controls of one container lie over each
+// that holds it and has a size, each label holds its text, each field its font and its text
+// (unless the row fills it longer on purpose), no two controls of one container lie over each
 // other unless the row names them, the window is on the screen and its bubble is light
-// inside. And every bubble window of the program has a row.
+// inside. The figure's own rows: its input line on the sign, clear of the windows beside it.
+// And every bubble window of the program has a row.
 #include <gtest/gtest.h>
 
 #include <QApplication>
