@@ -87,6 +87,8 @@ cycalendar::AppointmentPtr storedSeries(Repeat Mode = Repeat::Monthly, bool AllD
   series->setN(1);
   series->setM(1);
   series->setWeekdays(2);
+  // Yearly: every 1 March.
+  if (Mode == Repeat::Yearly) series->setInMonth(3);
   series->setSeriesStartDateTime(platform::DateSerial(2027, 1, 1));
   series->setSeriesEndDateTime(platform::DateSerial(2028, 12, 31));
   series->setEternal(false);
