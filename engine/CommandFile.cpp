@@ -10,6 +10,7 @@
 #include "engine/Answer.h"
 #include "engine/CommandBlocks.h"
 #include "engine/EngineHost.h"
+#include "engine/PlainLine.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "platform/Win1252.h"
@@ -99,7 +100,7 @@ bool applyLine(CommandDef& def, const QString& line, int& syntaxesRead) {
   } else if (key == u"alternative") {
     def.Alternative = value;
   } else if (key == u"neededwords") {
-    def.NeededWords = value.toLower().split(u'\t');
+    def.NeededWords = MatchLetters(value.toLower()).split(u'\t');
     def.NeededWordCount = int(def.NeededWords.size());
   } else if (key.left(9) == u"maxrepeat") {
     const QChar last = key.back();

@@ -8,6 +8,7 @@
 #include "engine/CommandFile.h"
 #include "engine/CommandTemplates.h"
 #include "engine/EngineHost.h"
+#include "engine/PlainLine.h"
 #include "platform/Runtime.h"
 
 namespace engine {
@@ -135,8 +136,11 @@ class Interpretation {
     if (!list_) list_ = std::make_shared<CStringLongStringStack>();
     return list_;
   }
-  QString trimmed_;
+  // The line in its plain form; match_ is its match form, whole_ what a placeholder that
+  // takes the whole line gets.
+  std::optional<PlainLine> line_;
   QString match_;
+  QString whole_;
   bool listMode_ = false;
   bool useChosen_ = false;
   bool matched_ = false;
@@ -251,7 +255,7 @@ Outcome Interpretation::handleMatch(int position, const CommandDef& def, bool sy
 bool Interpretation::trySyntax(int position, const CommandDef& def, const PreparedSyntax& syntax, bool syntaxIsC,
                                bool& ended) {
   ended = false;
-  const int prepared = MatchPreparedSyntax(syntax, match_, trimmed_, values_, e_);
+  const int prepared = MatchPreparedSyntax(syntax, match_, whole_, values_, e_);
   if (prepared == 0) return false;
   parts_ = syntax.Parts;
 
@@ -289,7 +293,7 @@ bool Interpretation::trySyntax(int position, const CommandDef& def, const Prepar
     if (k == P) {
       const bool complete = start_[P] <= e_;
       if (complete)
-        values_[parts_[P - 1].Placeholder] = platform::Trim(trimmed_.mid(start_[P] - 1, e_ - start_[P] + 1));
+        values_[parts_[P - 1].Placeholder] = line_->cut(start_[P] - 1, e_ - start_[P] + 1);
       k = P - 1;
       if (!complete) continue;
     } else {
@@ -302,7 +306,7 @@ bool Interpretation::trySyntax(int position, const CommandDef& def, const Prepar
         if (from >= 0) pos = match_.lastIndexOf(next, from) + 1;
       }
       if (pos > 0 && pos > start_[k]) {
-        values_[parts_[k - 1].Placeholder] = platform::Trim(trimmed_.mid(start_[k] - 1, pos - start_[k]));
+        values_[parts_[k - 1].Placeholder] = line_->cut(start_[k] - 1, pos - start_[k]);
         end_[k] = pos - 1;
         start_[k + 1] = pos + next.size();
         end_[k + 1] = (k + 1 == P) ? e_ : placeholderEnd(def, k + 1);
@@ -377,8 +381,9 @@ bool Interpretation::run() {
   useChosen_ = !chosenValues_.isEmpty();
   if (interactive_) ClearAnswer();
   listMode_ = forceChoice_;
-  trimmed_ = platform::Trim(input_);
-  match_ = LowerSameLength(trimmed_);
+  line_.emplace(input_, depth_ == 1 ? PlainLine::Marks::All : PlainLine::Marks::Exclamation);
+  match_ = line_->match();
+  whole_ = line_->whole();
 
   if (depth_ > kMaxDepth) {
     const QString text = QStringLiteral("der verfügbare Stapelspeicher ist überschritten.");
@@ -391,7 +396,7 @@ bool Interpretation::run() {
   if (IsValidBlock(block_) && CommandBlocks[size_t(block_)].CommandCount == 0) LoadCommandFile(block_, true);
   if (chosenIndex_ > 0) list()->AddItem(QString(), 0, QString(), false);
 
-  if (!trimmed_.isEmpty() && IsValidBlock(block_)) {
+  if (!match_.isEmpty() && IsValidBlock(block_)) {
     // The block stays where it is in the table; its contents are not changed while it runs.
     const CommandBlock& block = CommandBlocks[size_t(block_)];
     const int total = qMin(block.SyntaxTotal, int(block.SyntaxIndex.size()) - 1);

@@ -1,6 +1,6 @@
 #include "engine/PreparedSyntax.h"
 
-#include "platform/Runtime.h"
+#include "engine/PlainLine.h"
 
 namespace engine {
 
@@ -137,7 +137,7 @@ quint64 WordBits(QStringView Text) {
 PreparedSyntax PrepareSyntax(const QString& Syntax) {
   PreparedSyntax p;
   p.Source = Syntax;
-  const QString s = LowerSameLength(platform::Trim(Syntax));
+  const QString s = PlainMatchText(Syntax);
   p.Text = s;
   if (s.isEmpty()) return p;
   qsizetype last = 0;

@@ -153,6 +153,9 @@ DUE = [Fragment(t, [f"%<date.obc|{DATE}%>"], due=f"%<date.obc|{DATE}%>") for t i
     f"bis {DATE}", f"bis zum {DATE}", f"bis {DATE} erledigen", f"bis {DATE} fertig machen")]
 DUE += [Fragment(t, [f"%<date.obc|{DATE}%>", f"%<time.obc|{TIME}%>"], due=f"%<date.obc|{DATE}%>") for t in (
     f"bis {DATE} {TIME}", f"bis zum {DATE} {TIME}")]
+# "bis zum 20." at the end of the line, where the line's full stop was taken off: the number
+# alone is the day.
+DUE += [Fragment(f"bis zum {DATE}", [f"%<date.obc|{DATE}.%>"], due=f"%<date.obc|{DATE}.%>")]
 # "bis 17 Uhr": due today; only after a keyword ("todo Strom ablesen bis 17 Uhr").
 DUE_TODAY = [Fragment(f"bis {TIME}", [f"%<time.obc|{TIME}%>"], due="tdy")]
 

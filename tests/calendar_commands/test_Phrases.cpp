@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <functional>
 
 #include "TestSupport.h"
 
@@ -98,4 +99,60 @@ TEST(Phrases, TypedSentencesCreateTheRightEntries) {
   std::printf("Phrase table: %d of %d sentences right (%.1f %%)\n", passed, total, 100.0 * passed / double(total));
   for (const QString& f : failures) std::printf("  %s\n", f.toUtf8().constData());
   EXPECT_EQ(passed, total);
+}
+
+namespace {
+
+// The row's expected outcome for its sentence with Mark appended: the same entries, except
+// that a "!" typed right after a title that ends the sentence stays in that title.
+QString expectedWithMark(const Phrase& p, QChar mark) {
+  if (mark != u'!') return p.expected;
+  QStringList fields = p.expected.split(u'\t');
+  if (fields.size() > 3 && fields[0] != u"answer" && fields[0] != u"none" && !fields[3].isEmpty() &&
+      p.input.endsWith(fields[3]) && p.input.back().isLetter())
+    fields[3] += u'!';
+  return fields.join(u'\t');
+}
+
+}  // namespace
+
+// Every sentence of the table means the same with an end mark after it and with its spaces
+// doubled: the entries, their times and titles stay those of the sentence as written.
+TEST(Phrases, EndMarksAndDoubledSpacesChangeNothing) {
+  struct Variant {
+    const char* name;
+    std::function<QString(const QString&)> typed;
+    QChar mark;
+  };
+  const QList<Variant> variants{
+      {"full stop", [](const QString& s) { return s + u'.'; }, u'.'},
+      {"question mark", [](const QString& s) { return s + u'?'; }, u'?'},
+      {"exclamation mark", [](const QString& s) { return s + u'!'; }, u'!'},
+      {"spaced full stop", [](const QString& s) { return s + QStringLiteral(" ."); }, u'.'},
+      {"doubled spaces", [](const QString& s) { return QString(s).replace(u' ', QStringLiteral("  ")); }, QChar()},
+      {"tab and trailing spaces", [](const QString& s) { return QString(s).replace(u' ', u'\t') + QStringLiteral("  "); },
+       QChar()},
+  };
+  QStringList failures;
+  int total = 0;
+  for (const Variant& v : variants) {
+    for (const Section& section : readTable()) {
+      if (section.phrases.isEmpty()) continue;
+      QList<Phrase> typed;
+      for (const Phrase& p : section.phrases) typed.append({v.typed(p.input), p.expected});
+      const QList<Outcome> outcomes = interpret(section.now, typed);
+      ASSERT_EQ(outcomes.size(), typed.size()) << v.name;
+      for (qsizetype i = 0; i < typed.size(); ++i) {
+        ++total;
+        const QString want = v.mark.isNull() ? section.phrases[i].expected : expectedWithMark(section.phrases[i], v.mark);
+        const QString got = tableForm(outcomes[i]);
+        if (got != want)
+          failures << QStringLiteral("%1: \"%2\"\n    expected %3\n    got      %4")
+                          .arg(QString::fromUtf8(v.name), typed[i].input, want, got);
+      }
+    }
+  }
+  ASSERT_GT(total, 0);
+  for (const QString& f : failures) std::printf("  %s\n", f.toUtf8().constData());
+  EXPECT_TRUE(failures.isEmpty()) << failures.size() << " sentences changed";
 }

@@ -1,0 +1,135 @@
+#include "engine/PlainLine.h"
+
+#include "engine/PreparedSyntax.h"
+
+namespace engine {
+
+namespace {
+
+bool isEndMark(QChar c, PlainLine::Marks Which) {
+  if (Which != PlainLine::Marks::All) return c == u'!' && Which == PlainLine::Marks::Exclamation;
+  switch (c.unicode()) {
+    case u'.':
+    case u'?':
+    case u'!':
+    case u':':
+    case u'=':
+    case u'\u2026':  // …
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+// The letters written with two in the match form ("ä" as "ae", "ß" as "ss"); 0 for others.
+char16_t secondLetter(char16_t c) {
+  switch (c) {
+    case 0xE4: return u'e';  // ä
+    case 0xF6: return u'e';  // ö
+    case 0xFC: return u'e';  // ü
+    case 0xDF: return u's';  // ß
+    default: return 0;
+  }
+}
+
+char16_t firstLetter(char16_t c) {
+  switch (c) {
+    case 0xE4: return u'a';
+    case 0xF6: return u'o';
+    case 0xFC: return u'u';
+    default: return u's';
+  }
+}
+
+// Lower case Text (already lower case) with the umlauts and "ß" written with two letters;
+// Map, when not null, gets the position in Text of each position of the result and of its
+// end, and stays empty when nothing was written with two letters.
+QString writeWithTwoLetters(const QString& Text, QVector<qsizetype>* Map) {
+  const qsizetype n = Text.size();
+  qsizetype extra = 0;
+  for (const QChar c : Text)
+    if (c.unicode() >= 0xDF && secondLetter(c.unicode()) != 0) ++extra;
+  if (extra == 0) return Text;
+  QString out;
+  out.reserve(n + extra);
+  if (Map) Map->reserve(n + extra + 1);
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = Text[i].unicode();
+    const char16_t second = c >= 0xDF ? secondLetter(c) : 0;
+    if (second == 0) {
+      out += QChar(c);
+      if (Map) Map->append(i);
+      continue;
+    }
+    out += QChar(firstLetter(c));
+    out += QChar(second);
+    if (Map) {
+      Map->append(i);
+      Map->append(i + 1);
+    }
+  }
+  if (Map) Map->append(n);
+  return out;
+}
+
+// Text trimmed, its runs of blanks made one space and the end marks Which taken off (into
+// Marks, when not null, with the "!" typed right after the last word into Kept).
+QString plainForm(const QString& Text, PlainLine::Marks Which, QString* Marks, QString* Kept) {
+  qsizetype begin = 0, end = Text.size();
+  while (begin < end && isBlank(Text[begin])) ++begin;
+  while (end > begin && isBlank(Text[end - 1])) --end;
+  // The end marks, with blanks between them; a line of marks alone stays as it is.
+  qsizetype body = end;
+  while (body > begin && (isEndMark(Text[body - 1], Which) || isBlank(Text[body - 1]))) --body;
+  if (body == begin) body = end;
+  bool single = true;
+  for (qsizetype i = begin; i < body && single; ++i)
+    if (Text[i] == u'\t' || (Text[i] == u' ' && i + 1 < body && Text[i + 1] == u' ')) single = false;
+  if (body < end && Marks) {
+    for (qsizetype i = body; i < end; ++i)
+      if (!isBlank(Text[i])) *Marks += Text[i];
+    if (Kept)
+      for (qsizetype i = body; i < end && Text[i] == u'!'; ++i) *Kept += u'!';
+  }
+  if (single) return begin == 0 && body == Text.size() ? Text : Text.mid(begin, body - begin);
+  QString out;
+  out.reserve(body - begin);
+  for (qsizetype i = begin; i < body; ++i) {
+    if (!isBlank(Text[i])) out += Text[i];
+    else if (!out.endsWith(u' ')) out += u' ';
+  }
+  return out;
+}
+
+}  // namespace
+
+PlainLine::PlainLine(const QString& Typed, Marks Which) {
+  plain_ = plainForm(Typed, Which, &endMarks_, &kept_);
+  keptWhole_ = Which == Marks::All && !kept_.isEmpty();
+  match_ = writeWithTwoLetters(LowerSameLength(plain_), &toPlain_);
+}
+
+QString PlainLine::cut(qsizetype From, qsizetype Length) const {
+  const qsizetype from = plainPosition(From);
+  const qsizetype to = plainPosition(qMin(From + qMax(Length, qsizetype(0)), match_.size()));
+  QString text = plain_.mid(from, to - from);
+  if (From + Length >= match_.size() && keptAfterWord()) text += kept_;
+  qsizetype b = 0, e = text.size();
+  while (b < e && text[b] == u' ') ++b;
+  while (e > b && text[e - 1] == u' ') --e;
+  return b == 0 && e == text.size() ? text : text.mid(b, e - b);
+}
+
+bool PlainLine::keptAfterWord() const { return !kept_.isEmpty() && plain_.back().isLetter(); }
+
+QString PlainLine::whole() const { return keptWhole_ || keptAfterWord() ? plain_ + kept_ : plain_; }
+
+QString PlainMatchText(const QString& Text) {
+  return writeWithTwoLetters(LowerSameLength(plainForm(Text, PlainLine::Marks::None, nullptr, nullptr)), nullptr);
+}
+
+QString MatchLetters(const QString& LowerText) { return writeWithTwoLetters(LowerText, nullptr); }
+
+}  // namespace engine

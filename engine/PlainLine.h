@@ -1,0 +1,63 @@
+#pragma once
+// The plain form of a typed line, made once before the line is matched: the same sentence
+// means the same with an end mark, with more spaces between its words or with "ae", "oe",
+// "ue" and "ss" for "ä", "ö", "ü" and "ß".
+//  - The marks at the end of the line the user typed (".", "?", "!", "…", ":", "=") are
+//    taken off and remembered.
+//  - Runs of spaces and tabs become one space.
+//  - For matching, the line is in lower case with "ä", "ö", "ü" and "ß" written "ae", "oe",
+//    "ue" and "ss"; syntaxes are made ready the same way, so either spelling fits.
+// What a placeholder takes is cut from the plain line at the matching place, so it keeps
+// the user's spelling. A "!" typed right after the last word stays with the text that ends
+// there when that is a word (a title's "!"), not after a number or time ("19:30!"); a line
+// that one placeholder takes whole keeps it too (a factorial, "5!"). The other end marks
+// belong to no placeholder.
+#include <QString>
+#include <QVector>
+
+namespace engine {
+
+class PlainLine {
+ public:
+  // Which end marks are taken off: all of them from the line the user typed; from the texts
+  // that commands hand on to other blocks only the "!" that a title or term kept (their
+  // other marks, as in "24.12." or "Mo.", belong to what they say); none from a syntax.
+  enum class Marks { All, Exclamation, None };
+
+  PlainLine(const QString& Typed, Marks Which);
+
+  // The line trimmed, its spaces made single and its end marks taken off.
+  const QString& plain() const { return plain_; }
+  // The plain line in lower case with "ae", "oe", "ue", "ss" for the umlauts and "ß".
+  const QString& match() const { return match_; }
+  // The end marks taken off ("" when there were none), without the spaces between them.
+  const QString& endMarks() const { return endMarks_; }
+
+  // The plain line's text at the 0-based place From..From+Length of match(), trimmed, with
+  // a "!" typed right after the last word when the place reaches the end.
+  QString cut(qsizetype From, qsizetype Length) const;
+  // The whole plain line as one placeholder takes it (with the "!" as said above).
+  QString whole() const;
+
+ private:
+  bool keptAfterWord() const;
+  qsizetype plainPosition(qsizetype MatchPosition) const {
+    return toPlain_.isEmpty() ? MatchPosition : toPlain_[MatchPosition];
+  }
+
+  QString plain_;
+  QString match_;
+  QString endMarks_;
+  QString kept_;  // the "!" typed right after the last word
+  bool keptWhole_ = false;  // the user's line keeps it when taken whole
+  // Position in plain_ of each position of match_ (and of its end); empty when they are the
+  // same (nothing was written with two letters).
+  QVector<qsizetype> toPlain_;
+};
+
+// A syntax text in the form lines are matched in (PlainLine::match()), its end marks kept.
+QString PlainMatchText(const QString& Text);
+// Lower-case text with the umlauts and "ß" written with two letters, as in the match form.
+QString MatchLetters(const QString& LowerText);
+
+}  // namespace engine
