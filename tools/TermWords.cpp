@@ -75,19 +75,38 @@ bool replaceLastRoot(QString& Text) {
   return false;
 }
 
+// The operators written as words, each with the solver's sign; "geteilt durch" before
+// "durch", so that both words go.
+struct OperatorWord {
+  QLatin1String word;
+  QChar sign;
+};
+constexpr OperatorWord kOperatorWords[] = {
+    {QLatin1String("hoch"), u'^'},  {QLatin1String("mal"), u'*'},   {QLatin1String("geteilt durch"), u'/'},
+    {QLatin1String("durch"), u'/'}, {QLatin1String("plus"), u'+'}, {QLatin1String("minus"), u'-'},
+};
+
+// Replaces every whole word Word of Text with Sign; false when Text has none.
+bool replaceWords(QString& Text, const OperatorWord& Word) {
+  bool found = false;
+  for (qsizetype at = Text.indexOf(Word.word, 0, Qt::CaseInsensitive); at >= 0;
+       at = Text.indexOf(Word.word, at + 1, Qt::CaseInsensitive)) {
+    if (!wordAt(Text, at, QString(Word.word))) continue;
+    Text.replace(at, Word.word.size(), Word.sign);
+    found = true;
+  }
+  return found;
+}
+
 }  // namespace
 
 QString TermFromWords(const QString& Term) {
   const bool hasRoot = Term.contains(QLatin1String("wurzel"), Qt::CaseInsensitive);
-  const bool hasPower = Term.contains(QLatin1String("hoch"), Qt::CaseInsensitive);
-  if (!hasRoot && !hasPower) return Term;
   QString text = Term;
-  if (hasPower) {
-    for (qsizetype at = text.indexOf(QLatin1String("hoch"), 0, Qt::CaseInsensitive); at >= 0;
-         at = text.indexOf(QLatin1String("hoch"), at + 1, Qt::CaseInsensitive)) {
-      if (wordAt(text, at, u"hoch")) text.replace(at, 4, u'^');
-    }
-  }
+  bool changed = hasRoot;
+  for (const OperatorWord& word : kOperatorWords)
+    if (text.contains(word.word, Qt::CaseInsensitive)) changed = replaceWords(text, word) || changed;
+  if (!changed) return Term;
   // From the right, so that a root of a root takes the inner one as its operand.
   while (hasRoot && replaceLastRoot(text)) {
   }

@@ -7,7 +7,7 @@
 
 using tools::TermFromWords;
 
-TEST(TermWords, RootsAndPowersBecomeTheSolversTerms) {
+TEST(TermWords, RootsPowersAndOperatorWordsBecomeTheSolversTerms) {
   const struct {
     const char* typed;
     const char* term;
@@ -24,6 +24,12 @@ TEST(TermWords, RootsAndPowersBecomeTheSolversTerms) {
       {"wurzel aus sin(30°)", "sqrt(sin(30°))"},
       {"wurzel aus 4!", "sqrt(4!)"},
       {"2 hoch 10", "2 ^ 10"},
+      {"7 mal 8", "7 * 8"},
+      {"144 geteilt durch 12", "144 / 12"},
+      {"144 Durch 12", "144 / 12"},
+      {"15 plus 27 minus 2", "15 + 27 - 2"},
+      {"2 plus 3 mal 4", "2 + 3 * 4"},
+      {"wurzel aus 16 mal 2", "sqrt(16) * 2"},
       {"2 HOCH wurzel 4", "2 ^ sqrt(4)"},
       // No operand, or an open bracket: left for the solver to refuse.
       {"wurzel aus", "wurzel aus"},
@@ -31,6 +37,9 @@ TEST(TermWords, RootsAndPowersBecomeTheSolversTerms) {
       // Other words are not touched.
       {"Wurzelbehandlung", "Wurzelbehandlung"},
       {"Hochzeit", "Hochzeit"},
+      {"Malkurs", "Malkurs"},
+      {"Plusminus", "Plusminus"},
+      {"Durchsicht", "Durchsicht"},
       {"3*(4+5)", "3*(4+5)"},
   };
   for (const auto& row : rows) EXPECT_EQ(TermFromWords(QString::fromUtf8(row.typed)), QString::fromUtf8(row.term)) << row.typed;
