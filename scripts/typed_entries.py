@@ -234,6 +234,9 @@ K_APPOINTMENT = keyword_part("Termin", APPOINTMENT_WORDS, first_only=True)
 K_APPOINTMENT_SHORT = keyword_part("Termin", APPOINTMENT_WORDS[:1], first_only=True)
 # The length of a series' appointments: right after its time, or at the end after the title.
 LEN = Part("Dauer", LENGTHS, "dauer", right_after=(T, X))
+# An appointment's length may stand anywhere among its other parts.
+LEN_ANY = Part("Dauer", LENGTHS, "dauer")
+LENGTH_WORDS = ["für", "fuer", "lang", "minuten", "min", "stunde"]
 
 
 def fragments(part, order, i, kind):
@@ -244,7 +247,7 @@ def fragments(part, order, i, kind):
         return TITLE_REMIND if i > 0 else [Fragment(TITLE)]
     if part is T and before is X and kind.has_day:
         return TIME_CLOCK
-    if part is S and before is D:
+    if part is S and before in (D, R):
         return SPAN_CLEAR + SPAN_SHORT
     return part.fragments
 
@@ -438,6 +441,8 @@ SECTIONS = {
         Kind("Ein Termin mit Zeitspanne", [D, S, X], appointment_span, 'Termin "%3" eintragen', repeat=REPEAT),
         Kind("Ein Termin heute mit Zeitspanne", [S, X], appointment_span, 'Termin "%3" eintragen',
              repeat=REPEAT),
+        Kind("Ein Termin mit Tag, Uhrzeit und Dauer", [D, T, LEN_ANY, X], appointment_span,
+             'Termin "%3" eintragen', needed=LENGTH_WORDS, repeat=REPEAT),
         Kind("Ein Termin mit Tag und Uhrzeit", [D, T, X], appointment, 'Termin "%3" eintragen',
              optional=K_APPOINTMENT, repeat=REPEAT),
         Kind("Ein Termin heute zu einer Uhrzeit", [T, X], appointment, 'Termin "%3" eintragen',
