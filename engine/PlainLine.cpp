@@ -106,20 +106,40 @@ QString plainForm(const QString& Text, PlainLine::Marks Which, QString* Marks, Q
 }  // namespace
 
 PlainLine::PlainLine(const QString& Typed, Marks Which) {
-  plain_ = plainForm(Typed, Which, &endMarks_, &kept_);
+  // Most lines (above all those that commands hand on) are plain already and need no copy:
+  // one look at every character tells.
+  const qsizetype n = Typed.size();
+  const QChar* text = Typed.constData();
+  bool plain = n == 0 || (!isBlank(text[0]) && !isBlank(text[n - 1]) && !isEndMark(text[n - 1], Which));
+  bool lower = true, latin = true;
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = text[i].unicode();
+    if (c == u' ') {
+      if (i + 1 < n && text[i + 1] == u' ') plain = false;
+    } else if (c == u'\t') {
+      plain = false;
+    } else if (c >= 0xC0) {
+      latin = false;
+    } else if (unsigned(c - u'A') < 26u) {
+      lower = false;
+    }
+  }
+  plain_ = plain ? Typed : plainForm(Typed, Which, &endMarks_, &kept_);
   keptWhole_ = Which == Marks::All && !kept_.isEmpty();
-  match_ = writeWithTwoLetters(LowerSameLength(plain_), &toPlain_);
+  if (latin)
+    match_ = lower ? plain_ : LowerSameLength(plain_);
+  else
+    match_ = writeWithTwoLetters(LowerSameLength(plain_), &toPlain_);
 }
 
 QString PlainLine::cut(qsizetype From, qsizetype Length) const {
-  const qsizetype from = plainPosition(From);
-  const qsizetype to = plainPosition(qMin(From + qMax(Length, qsizetype(0)), match_.size()));
+  const qsizetype end = qMin(From + qMax(Length, qsizetype(0)), match_.size());
+  qsizetype from = plainPosition(From), to = plainPosition(end);
+  while (from < to && plain_[from] == u' ') ++from;
+  while (to > from && plain_[to - 1] == u' ') --to;
   QString text = plain_.mid(from, to - from);
-  if (From + Length >= match_.size() && keptAfterWord()) text += kept_;
-  qsizetype b = 0, e = text.size();
-  while (b < e && text[b] == u' ') ++b;
-  while (e > b && text[e - 1] == u' ') --e;
-  return b == 0 && e == text.size() ? text : text.mid(b, e - b);
+  if (end == match_.size() && to > from && keptAfterWord()) text += kept_;
+  return text;
 }
 
 bool PlainLine::keptAfterWord() const { return !kept_.isEmpty() && plain_.back().isLetter(); }

@@ -236,3 +236,46 @@ TEST(Vocabulary, HostileInputNeverCrashesTheEngine) {
     EXPECT_EQ(r.lines.filter(QRegularExpression(QStringLiteral("^result\\t"))).size(), lines.size() + 1);
   }
 }
+
+// Commands and questions do the same with an end mark, more spaces or "ae", "oe", "ue",
+// "ss" for the umlauts and "ß": each variant gives what its plain sentence gives.
+TEST(Vocabulary, EndMarksSpacesAndUmlautSpellingsChangeNoCommand) {
+  const struct {
+    const char* plain;
+    QList<const char*> variants;
+  } rows[] = {
+      {"Hilfe", {"Hilfe.", "Hilfe!", "Hilfe ?", "  Hilfe…"}},
+      {"Woche", {"Woche!", "Woche."}},
+      {"notizen", {"notizen!", "notizen:"}},
+      {"wie spät ist es", {"wie spät ist es?", "wie  spät ist\tes ?", "wie spaet ist es?"}},
+      {"wie viele Tage bis Weihnachten", {"wie viele Tage bis Weihnachten?", "wie viele  Tage bis Weihnachten ?!"}},
+      {"5 km in Meilen", {"5 km in Meilen.", "5  km in  Meilen"}},
+      {"3*4", {"3*4=", "3*4 =", "3*4?"}},
+      {"Wurzel aus 81", {"Wurzel aus 81.", "Wurzel aus 81?"}},
+      {"Menü", {"Menue", "MENUE!"}},
+      {"Internetlexikon auswählen", {"Internetlexikon auswaehlen", "Internetlexikon  auswaehlen."}},
+      // A "!" right after a number is the factorial, not an end mark.
+      {"3!", {}},
+  };
+  QByteArray input;
+  for (const auto& row : rows) {
+    input += QByteArray(row.plain) + '\n';
+    for (const char* v : row.variants) input += QByteArray(v) + '\n';
+  }
+  const ToolRun r = interpret({QStringLiteral("--now"), QStringLiteral("2026-12-14 09:00"),
+                               testsupport::sourceDir() + QStringLiteral("/data")},
+                              input);
+  ASSERT_EQ(r.exitCode, 0);
+  const QList<QStringList> groups = perInput(r.lines);
+  qsizetype at = 0;
+  for (const auto& row : rows) {
+    ASSERT_LT(at, groups.size());
+    const QStringList plain = groups[at++].mid(1);
+    EXPECT_TRUE(plain.contains(QStringLiteral("result\ttrue"))) << row.plain << "\n" << plain.join(u'\n').toStdString();
+    for (const char* v : row.variants) {
+      ASSERT_LT(at, groups.size());
+      EXPECT_EQ(groups[at++].mid(1), plain) << v;
+    }
+  }
+  EXPECT_TRUE(groups[at - 1].contains(QStringLiteral("solution\t3! =\t6"))) << groups[at - 1].join(u'\n').toStdString();
+}
