@@ -43,34 +43,40 @@ char16_t firstLetter(char16_t c) {
   }
 }
 
-// Lower case Text (already lower case) with the umlauts and "ß" written with two letters;
-// Map, when not null, gets the position in Text of each position of the result and of its
-// end, and stays empty when nothing was written with two letters.
-QString writeWithTwoLetters(const QString& Text, QVector<qsizetype>* Map) {
+// One character in lower case, as LowerSameLength makes it.
+char16_t lowerChar(char16_t c) {
+  if (unsigned(c - u'A') < 26u || (unsigned(c - 0xC0) < 31u && c != 0xD7)) return char16_t(c + 0x20);
+  if (c >= 0x100) return QChar(c).toLower().unicode();
+  return c;
+}
+
+// Text in lower case with the umlauts and "ß" written with two letters; Map, when not null,
+// gets the position in Text of each position of the result and of its end, and stays empty
+// when nothing was written with two letters.
+QString lowerWithTwoLetters(const QString& Text, QVector<qsizetype>* Map) {
   const qsizetype n = Text.size();
   qsizetype extra = 0;
   for (const QChar c : Text)
-    if (c.unicode() >= 0xDF && secondLetter(c.unicode()) != 0) ++extra;
-  if (extra == 0) return Text;
-  QString out;
-  out.reserve(n + extra);
-  if (Map) Map->reserve(n + extra + 1);
+    if (c.unicode() >= 0xC4 && secondLetter(lowerChar(c.unicode())) != 0) ++extra;
+  if (extra == 0) return LowerSameLength(Text);
+  QString out(n + extra, Qt::Uninitialized);
+  QChar* write = out.data();
+  if (Map) Map->resize(n + extra + 1);
+  qsizetype* map = Map ? Map->data() : nullptr;
+  qsizetype o = 0;
   for (qsizetype i = 0; i < n; ++i) {
-    const char16_t c = Text[i].unicode();
+    const char16_t c = lowerChar(Text[i].unicode());
     const char16_t second = c >= 0xDF ? secondLetter(c) : 0;
+    if (map) map[o] = i;
     if (second == 0) {
-      out += QChar(c);
-      if (Map) Map->append(i);
+      write[o++] = QChar(c);
       continue;
     }
-    out += QChar(firstLetter(c));
-    out += QChar(second);
-    if (Map) {
-      Map->append(i);
-      Map->append(i + 1);
-    }
+    write[o++] = QChar(firstLetter(c));
+    if (map) map[o] = i + 1;
+    write[o++] = QChar(second);
   }
-  if (Map) Map->append(n);
+  if (map) map[o] = n;
   return out;
 }
 
@@ -114,14 +120,15 @@ PlainLine::PlainLine(const QString& Typed, Marks Which) {
   bool lower = true, latin = true;
   for (qsizetype i = 0; i < n; ++i) {
     const char16_t c = text[i].unicode();
+    if (unsigned(c - u'a') < 26u) continue;  // the most frequent by far
     if (c == u' ') {
       if (i + 1 < n && text[i + 1] == u' ') plain = false;
-    } else if (c == u'\t') {
-      plain = false;
-    } else if (c >= 0xC0) {
-      latin = false;
     } else if (unsigned(c - u'A') < 26u) {
       lower = false;
+    } else if (c >= 0xC0) {
+      latin = false;
+    } else if (c == u'\t') {
+      plain = false;
     }
   }
   plain_ = plain ? Typed : plainForm(Typed, Which, &endMarks_, &kept_);
@@ -129,7 +136,7 @@ PlainLine::PlainLine(const QString& Typed, Marks Which) {
   if (latin)
     match_ = lower ? plain_ : LowerSameLength(plain_);
   else
-    match_ = writeWithTwoLetters(LowerSameLength(plain_), &toPlain_);
+    match_ = lowerWithTwoLetters(plain_, &toPlain_);
 }
 
 QString PlainLine::cut(qsizetype From, qsizetype Length) const {
@@ -147,9 +154,9 @@ bool PlainLine::keptAfterWord() const { return !kept_.isEmpty() && plain_.back()
 QString PlainLine::whole() const { return keptWhole_ || keptAfterWord() ? plain_ + kept_ : plain_; }
 
 QString PlainMatchText(const QString& Text) {
-  return writeWithTwoLetters(LowerSameLength(plainForm(Text, PlainLine::Marks::None, nullptr, nullptr)), nullptr);
+  return lowerWithTwoLetters(plainForm(Text, PlainLine::Marks::None, nullptr, nullptr), nullptr);
 }
 
-QString MatchLetters(const QString& LowerText) { return writeWithTwoLetters(LowerText, nullptr); }
+QString MatchLetters(const QString& Text) { return lowerWithTwoLetters(Text, nullptr); }
 
 }  // namespace engine

@@ -57,7 +57,7 @@ class PlainLine {
 
 // A syntax text in the form lines are matched in (PlainLine::match()), its end marks kept.
 QString PlainMatchText(const QString& Text);
-// Lower-case text with the umlauts and "ß" written with two letters, as in the match form.
-QString MatchLetters(const QString& LowerText);
+// Text in lower case with the umlauts and "ß" written with two letters, as in the match form.
+QString MatchLetters(const QString& Text);
 
 }  // namespace engine
