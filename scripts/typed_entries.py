@@ -234,12 +234,6 @@ K_APPOINTMENT = keyword_part("Termin", APPOINTMENT_WORDS, first_only=True)
 K_APPOINTMENT_SHORT = keyword_part("Termin", APPOINTMENT_WORDS[:1], first_only=True)
 # The length of a series' appointments: right after its time, or at the end after the title.
 LEN = Part("Dauer", LENGTHS, "dauer", right_after=(T, X))
-# An appointment's length may stand anywhere among its other parts that it is beside.
-LEN_ANY = Part("Dauer", LENGTHS, "dauer")
-# Beside the title or the time, before or after it, as people attach a length to either.
-LEN_BESIDE = [o for o in itertools.permutations((D, T, LEN_ANY, X))
-              if any(abs(o.index(LEN_ANY) - o.index(p)) == 1 for p in (T, X))]
-LENGTH_WORDS = ["für", "fuer", "lang", "minuten", "min", "stunde"]
 
 
 def fragments(part, order, i, kind):
@@ -339,9 +333,7 @@ def commands_of(kind):
             syntax = " ".join(texts)
             values = {"title": title or TITLE}
             checks, guards = [], []
-            # A length's check first: it turns down a wrong split of the sentence at the
-            # least cost, before the day's and time's blocks are tried.
-            for part, f in sorted(zip(order, combo), key=lambda pf: pf[0] not in (LEN, LEN_ANY)):
+            for f in combo:
                 values.update(f.values)
                 checks += f.checks
                 guards += f.guards
@@ -446,8 +438,6 @@ SECTIONS = {
         Kind("Ein Termin mit Zeitspanne", [D, S, X], appointment_span, 'Termin "%3" eintragen', repeat=REPEAT),
         Kind("Ein Termin heute mit Zeitspanne", [S, X], appointment_span, 'Termin "%3" eintragen',
              repeat=REPEAT),
-        Kind("Ein Termin mit Tag, Uhrzeit und Dauer", [D, T, LEN_ANY, X], appointment_span,
-             'Termin "%3" eintragen', needed=LENGTH_WORDS, repeat=REPEAT, only=LEN_BESIDE),
         Kind("Ein Termin mit Tag und Uhrzeit", [D, T, X], appointment, 'Termin "%3" eintragen',
              optional=K_APPOINTMENT, repeat=REPEAT),
         Kind("Ein Termin heute zu einer Uhrzeit", [T, X], appointment, 'Termin "%3" eintragen',
