@@ -103,7 +103,8 @@ class Interpretation {
         chosenIndex_(chosenIndex),
         chosenValues_(chosenValues),
         skipFirst_(skipFirst),
-        altBubbleHigh_(altBubbleHigh) {}
+        altBubbleHigh_(altBubbleHigh),
+        line_(input, depth == 1 ? PlainLine::Marks::All : PlainLine::Marks::Exclamation) {}
 
   bool run();
 
@@ -138,9 +139,9 @@ class Interpretation {
   }
   // The line in its plain form; match_ is its match form, whole_ what a placeholder that
   // takes the whole line gets.
-  std::optional<PlainLine> line_;
-  QString match_;
-  QString whole_;
+  const PlainLine line_;
+  const QString& match_ = line_.match();
+  const QString whole_ = line_.whole();
   bool listMode_ = false;
   bool useChosen_ = false;
   bool matched_ = false;
@@ -293,7 +294,7 @@ bool Interpretation::trySyntax(int position, const CommandDef& def, const Prepar
     if (k == P) {
       const bool complete = start_[P] <= e_;
       if (complete)
-        values_[parts_[P - 1].Placeholder] = line_->cut(start_[P] - 1, e_ - start_[P] + 1);
+        values_[parts_[P - 1].Placeholder] = line_.cut(start_[P] - 1, e_ - start_[P] + 1);
       k = P - 1;
       if (!complete) continue;
     } else {
@@ -306,7 +307,7 @@ bool Interpretation::trySyntax(int position, const CommandDef& def, const Prepar
         if (from >= 0) pos = match_.lastIndexOf(next, from) + 1;
       }
       if (pos > 0 && pos > start_[k]) {
-        values_[parts_[k - 1].Placeholder] = line_->cut(start_[k] - 1, pos - start_[k]);
+        values_[parts_[k - 1].Placeholder] = line_.cut(start_[k] - 1, pos - start_[k]);
         end_[k] = pos - 1;
         start_[k + 1] = pos + next.size();
         end_[k + 1] = (k + 1 == P) ? e_ : placeholderEnd(def, k + 1);
@@ -381,9 +382,6 @@ bool Interpretation::run() {
   useChosen_ = !chosenValues_.isEmpty();
   if (interactive_) ClearAnswer();
   listMode_ = forceChoice_;
-  line_.emplace(input_, depth_ == 1 ? PlainLine::Marks::All : PlainLine::Marks::Exclamation);
-  match_ = line_->match();
-  whole_ = line_->whole();
 
   if (depth_ > kMaxDepth) {
     const QString text = QStringLiteral("der verfügbare Stapelspeicher ist überschritten.");
