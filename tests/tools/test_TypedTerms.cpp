@@ -55,6 +55,17 @@ TEST(TypedTerms, SentencesShowTheirResult) {
       {"2 hoch 10", "solution\t2 hoch 10 =\t1024"},
       {"was ist wurzel aus 2", "solution\twurzel aus 2 =\t1,4142135623731"},
       {"berechne 2 hoch 10", "solution\t2 hoch 10 =\t1024"},
+      // The other operators in words, with the solver's precedence.
+      {"7 mal 8", "solution\t7 mal 8 =\t56"},
+      {"144 geteilt durch 12", "solution\t144 geteilt durch 12 =\t12"},
+      {"144 durch 12", "solution\t144 durch 12 =\t12"},
+      {"15 plus 27", "solution\t15 plus 27 =\t42"},
+      {"100 minus 58", "solution\t100 minus 58 =\t42"},
+      {"2 plus 3 mal 4", "solution\t2 plus 3 mal 4 =\t14"},
+      {"wie viel ist 12 mal 12", "solution\t12 mal 12 =\t144"},
+      {"wieviel ist 12 mal 12?", "solution\t12 mal 12 =\t144"},
+      {"was ergibt 12 mal 12", "solution\t12 mal 12 =\t144"},
+      {"rechne 2 plus 3 mal 4.", "solution\t2 plus 3 mal 4 =\t14"},
   };
   QByteArray input;
   for (const auto& row : rows) input += QByteArray(row.sentence) + '\n';
