@@ -50,33 +50,35 @@ char16_t lowerChar(char16_t c) {
   return c;
 }
 
-// Text in lower case with the umlauts and "ß" written with two letters; Map, when not null,
-// gets the position in Text of each position of the result and of its end, and stays empty
-// when nothing was written with two letters.
-QString lowerWithTwoLetters(const QString& Text, QVector<qsizetype>* Map) {
+// Whether c is one of the letters written with two in the match form, in either case.
+bool writtenWithTwo(char16_t c) {
+  switch (c) {
+    case 0xC4: case 0xD6: case 0xDC: case 0xE4: case 0xF6: case 0xFC: case 0xDF: case 0x1E9E:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Text in lower case with the umlauts and "ß" written with two letters; Seconds, when not
+// null, gets the place in the result of each second letter so written.
+QString lowerWithTwoLetters(const QString& Text, QVarLengthArray<qsizetype, 8>* Seconds) {
   const qsizetype n = Text.size();
-  qsizetype extra = 0;
-  for (const QChar c : Text)
-    if (c.unicode() >= 0xC4 && secondLetter(lowerChar(c.unicode())) != 0) ++extra;
-  if (extra == 0) return LowerSameLength(Text);
-  QString out(n + extra, Qt::Uninitialized);
+  QString out(2 * n, Qt::Uninitialized);
   QChar* write = out.data();
-  if (Map) Map->resize(n + extra + 1);
-  qsizetype* map = Map ? Map->data() : nullptr;
   qsizetype o = 0;
   for (qsizetype i = 0; i < n; ++i) {
     const char16_t c = lowerChar(Text[i].unicode());
     const char16_t second = c >= 0xDF ? secondLetter(c) : 0;
-    if (map) map[o] = i;
     if (second == 0) {
       write[o++] = QChar(c);
       continue;
     }
     write[o++] = QChar(firstLetter(c));
-    if (map) map[o] = i + 1;
+    if (Seconds) Seconds->append(o);
     write[o++] = QChar(second);
   }
-  if (map) map[o] = n;
+  out.truncate(o);
   return out;
 }
 
@@ -117,7 +119,7 @@ PlainLine::PlainLine(const QString& Typed, Marks Which) {
   const qsizetype n = Typed.size();
   const QChar* text = Typed.constData();
   bool plain = n == 0 || (!isBlank(text[0]) && !isBlank(text[n - 1]) && !isEndMark(text[n - 1], Which));
-  bool lower = true, latin = true;
+  bool lower = true, twoLetters = false;
   for (qsizetype i = 0; i < n; ++i) {
     const char16_t c = text[i].unicode();
     if (unsigned(c - u'a') < 26u) continue;  // the most frequent by far
@@ -126,17 +128,18 @@ PlainLine::PlainLine(const QString& Typed, Marks Which) {
     } else if (unsigned(c - u'A') < 26u) {
       lower = false;
     } else if (c >= 0xC0) {
-      latin = false;
+      if (writtenWithTwo(c)) twoLetters = true;
+      else lower = false;  // LowerSameLength sees to it
     } else if (c == u'\t') {
       plain = false;
     }
   }
   plain_ = plain ? Typed : plainForm(Typed, Which, &endMarks_, &kept_);
   keptWhole_ = Which == Marks::All && !kept_.isEmpty();
-  if (latin)
-    match_ = lower ? plain_ : LowerSameLength(plain_);
+  if (twoLetters)
+    match_ = lowerWithTwoLetters(plain_, &seconds_);
   else
-    match_ = lowerWithTwoLetters(plain_, &toPlain_);
+    match_ = lower ? plain_ : LowerSameLength(plain_);
 }
 
 QString PlainLine::cut(qsizetype From, qsizetype Length) const {

@@ -13,7 +13,7 @@
 // that one placeholder takes whole keeps it too (a factorial, "5!"). The other end marks
 // belong to no placeholder.
 #include <QString>
-#include <QVector>
+#include <QVarLengthArray>
 
 namespace engine {
 
@@ -41,8 +41,12 @@ class PlainLine {
 
  private:
   bool keptAfterWord() const;
+  // The place in plain_ of a place in match_ (or of its end).
   qsizetype plainPosition(qsizetype MatchPosition) const {
-    return toPlain_.isEmpty() ? MatchPosition : toPlain_[MatchPosition];
+    qsizetype before = 0;
+    for (const qsizetype second : seconds_)
+      if (second < MatchPosition) ++before;
+    return MatchPosition - before;
   }
 
   QString plain_;
@@ -50,9 +54,9 @@ class PlainLine {
   QString endMarks_;
   QString kept_;  // the "!" typed right after the last word
   bool keptWhole_ = false;  // the user's line keeps it when taken whole
-  // Position in plain_ of each position of match_ (and of its end); empty when they are the
-  // same (nothing was written with two letters).
-  QVector<qsizetype> toPlain_;
+  // The places in match_ of the second letters of "ae", "oe", "ue", "ss" written for one
+  // letter of plain_; empty when the places are the same in both.
+  QVarLengthArray<qsizetype, 8> seconds_;
 };
 
 // A syntax text in the form lines are matched in (PlainLine::match()), its end marks kept.
