@@ -10,8 +10,10 @@ TEST_F(EngineTest, SyntaxWithoutPlaceholdersMatchesOnlyItsOwnText) {
   const struct {
     const char* input;
     bool result;
-  } cases[] = {{"Hallo Welt", true}, {"  hALLO weLT  ", true}, {"Hallo Welt!", false},
-               {"Hallo  Welt", false}, {"", false}};
+  } cases[] = {{"Hallo Welt", true}, {"  hALLO weLT  ", true}, {"Hallo Welten", false},
+               {"Hallo", false}, {"", false},
+               // An end mark or more spaces do not change the sentence.
+               {"Hallo Welt!", true}, {"Hallo  Welt.", true}, {"Hallo\tWelt ?", true}};
   for (const auto& c : cases) EXPECT_EQ(run(QString::fromUtf8(c.input)), c.result) << c.input;
 }
 
@@ -43,7 +45,8 @@ TEST_F(EngineTest, AssignmentsComeLongestFirstAndRespectRepeatLimits) {
       {"SyntaxC=a%1b\nCommand=fail\t[%1]\n", "a b", {"fail|[]"}},
       {"SyntaxC=um %1\nCommand=fail\t%1\n", "x um 5", {}},
       {"SyntaxC=%1%2\nCommand=fail\t%1\t%2\n", "abc", {"fail|ab|c", "fail|a|bc"}},
-      {"SyntaxC=%1 %2\nCommand=fail\t%1\t%2\n", "a  b", {"fail|a|b", "fail|a|b"}},
+      // Two spaces are one: there is one place to split.
+      {"SyntaxC=%1 %2\nCommand=fail\t%1\t%2\n", "a  b", {"fail|a|b"}},
   };
   for (const auto& c : cases) {
     CommandBlocks.clear();

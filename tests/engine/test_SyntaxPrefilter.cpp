@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "EngineTestSupport.h"
+#include "engine/PlainLine.h"
 
 using namespace engine;
 using enginetest::EngineTest;
@@ -108,7 +109,7 @@ TEST_F(EngineTest, PrefilteredBlockRunsTheSameCommandAsItsOrderSays) {
 TEST(QuickCheck, LettersDigitsAndSignsHaveBitsOfTheirOwn) {
   const auto fits = [](const char* syntax, const char* input) {
     const PreparedSyntax p = PrepareSyntax(QString::fromUtf8(syntax));
-    const QString match = QString::fromUtf8(input);
+    const QString match = PlainMatchText(QString::fromUtf8(input));
     return MayMatch(p.Quick, match, SignatureOf(match));
   };
   EXPECT_FALSE(fits("%1 pm", "10 00"));
@@ -117,4 +118,5 @@ TEST(QuickCheck, LettersDigitsAndSignsHaveBitsOfTheirOwn) {
   EXPECT_TRUE(fits("%1 pm", "10 pm"));
   EXPECT_TRUE(fits("%1-%2 x", "19-12 x"));
   EXPECT_TRUE(fits("%1 ä", "1 ä"));
+  EXPECT_TRUE(fits("%1 ä", "1 ae"));
 }
