@@ -15,9 +15,9 @@ bool FigureBubbleKeys::HelpKey(int Key, Qt::KeyboardModifiers Modifiers) { retur
 
 void FigureBubbleKeys::CloseWindow(QWidget* Window) { CloseOwnState(Window, true); }
 
-bool FigureBubbleKeys::TypedKey(QWidget*, const QString& Text) {
+bool FigureBubbleKeys::TypedKey(QWidget* Window, const QString& Text) {
   frmFigure* f = frmFigure::instance();
-  return f && f->TypeIntoInputLine(Text);
+  return f && f->TypeIntoInputLine(Text, Window);
 }
 
 }  // namespace figure

@@ -1,5 +1,8 @@
 #include "figure/StateStack.h"
 
+#include <QPointer>
+#include <QTimer>
+
 #include <QCoreApplication>
 
 #include "platform/Trace.h"
@@ -28,11 +31,23 @@ bool SameStateCode(const QString& a, const QString& b) {
 
 namespace {
 
-void unloadWindow(QWidget* form) {
+// How long a closed window that had the keyboard outlives its closing: keys typed before
+// the keyboard moved on are still on their way to it, and the figure takes them from it.
+constexpr int kKeyboardLinger = 1000;
+
+void unloadWindow(QWidget* form, bool hadKeyboard) {
   QPointer<QWidget> alive(form);
   form->hide();
   form->close();
-  if (alive) alive->deleteLater();
+  if (!alive) return;
+  if (!hadKeyboard) {
+    alive->deleteLater();
+    return;
+  }
+  // (not when it was opened again meanwhile: its next closing unloads it)
+  QTimer::singleShot(kKeyboardLinger, alive, [alive] {
+    if (alive && !alive->isVisible()) alive->deleteLater();
+  });
 }
 
 }  // namespace
@@ -66,7 +81,24 @@ int StateStack::IndexOfWindow(const QWidget* form) const {
   return 0;
 }
 
+namespace {
+
+// Counts the stack as changing for the life of the guard.
+class ChangeGuard {
+ public:
+  explicit ChangeGuard(int& depth) : depth_(depth) { ++depth_; }
+  ~ChangeGuard() { --depth_; }
+  ChangeGuard(const ChangeGuard&) = delete;
+  ChangeGuard& operator=(const ChangeGuard&) = delete;
+
+ private:
+  int& depth_;
+};
+
+}  // namespace
+
 void StateStack::NewState(const QString& Code, const AnimationPtr& Animation, const NewStateArgs& args) {
+  const ChangeGuard changing(changing_);
   host_.CloseCompletionList();
 
   if (!Code.isEmpty() && !args.AlsoIfAlreadyExists) {
@@ -102,6 +134,11 @@ void StateStack::NewState(const QString& Code, const AnimationPtr& Animation, co
       host_.ClearHiddenStateMark();
     } else if (closed) {
       host_.ProcessEvents();
+    }
+    // A pose with the same code that opened while the events ran is not opened twice.
+    if (!args.BubbleForm && !Code.isEmpty() && !args.AlsoIfAlreadyExists && GetStateIndex(Code) > 0) {
+      handingOver_ = false;
+      return;
     }
   }
 
@@ -162,7 +199,7 @@ void StateStack::CloseTopState(int index, bool DoUnload) {
     // reaches it instead of no window.
     host_.ReownFigure(hadFocus);
     state.BubbleForm->hide();
-    if (DoUnload && state.BubbleForm) unloadWindow(state.BubbleForm);
+    if (DoUnload && state.BubbleForm) unloadWindow(state.BubbleForm, hadFocus);
     host_.ClearHiddenStateMark();
   }
   platform::trace(QStringLiteral("state closed"), state.Code);
@@ -172,6 +209,7 @@ void StateStack::CloseTopState(int index, bool DoUnload) {
 
 bool StateStack::CloseStateByIndex(int StateIndex, bool DoUnload, bool ShowOther) {
   if (StateIndex < 1) return false;
+  const ChangeGuard changing(changing_);
   // The entries open now are closed; a state that an end action opens meanwhile stays.
   bool stopped = false;
   for (int i = StateCount(); i >= StateIndex; --i) {
@@ -263,6 +301,7 @@ AnimationPtr StateStack::FindStateAnimation(int index) const {
 }
 
 void StateStack::ShowStateBubble(int StateIndex) {
+  const ChangeGuard changing(changing_);
   QPointer<QWidget> form = (StateIndex >= 1 && StateIndex <= StateCount()) ? State(StateIndex).BubbleForm : nullptr;
   host_.ProcessEvents();
   const int i = IndexOfWindow(form);
@@ -283,6 +322,7 @@ void StateStack::ShowCurrentStateBubble() {
 void StateStack::ReloadCurrentState() {
   QWidget* form = CurrBubblhWnd();
   if (!form) return;
+  const ChangeGuard changing(changing_);
   form->hide();
   host_.ProcessEvents();
   ShowStateBubble(StateCount());

@@ -114,6 +114,9 @@ class StateStack {
   // True while a new state's window takes over the keyboard from the window below it: the
   // program counts as in front although for a moment none of its windows is active.
   bool HandingOver() const { return handingOver_; }
+  // True while a state opens, closes or shows its window: pending window events run
+  // meanwhile, and a key typed then waits until the stack is settled again.
+  bool Changing() const { return changing_ > 0; }
 
   // Drops every entry without running anything (the figure unloads).
   void Clear();
@@ -127,6 +130,7 @@ class StateStack {
   int capacity_ = 0;
   int ModalCount_ = 0;
   bool handingOver_ = false;
+  int changing_ = 0;
 };
 
 // Codes are compared trimmed and case-insensitive.

@@ -58,6 +58,7 @@ frmFigure::frmFigure(QWidget* parent)
   if (!g_figure) g_figure = this;
   ConnectHostWindow();
   SetUpInputLine();
+  SetUpHeldKeys();
   SetUpTimers();
   setAcceptDrops(true);
   setMouseTracking(true);

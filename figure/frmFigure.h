@@ -3,7 +3,9 @@
 // Drawing is split by concern: frmFigure_drawing.cpp (frame table, sheets, shape),
 // frmFigure_overlays.cpp (status icons, layer bubbles, clock, texts, cursor),
 // frmFigure_states.cpp (the state stack the poses live on, minimizing).
+#include <QElapsedTimer>
 #include <QFont>
+#include <QPointer>
 #include <QImage>
 #include <QPoint>
 #include <QRegion>
@@ -11,6 +13,7 @@
 #include <QVector>
 #include <QWidget>
 #include <array>
+#include <deque>
 #include <future>
 #include <map>
 #include <memory>
@@ -106,8 +109,20 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   // A character typed while the figure, or a bubble without a text field of its own, has
   // the keyboard: the input line shows with it (and what is typed next) in it, starting
   // empty unless the line was open, visible and already holding what was typed before.
-  // False while a modal state is open or the engine is at work: the key is not taken.
-  bool TypeIntoInputLine(const QString& Text);
+  // False while a modal state is open: the key is not taken. While the line cannot take
+  // it yet (the engine at work, a state opening or closing) the key waits with the other
+  // held keys. From is the bubble the key was typed in (null: the figure); the keys typed
+  // there after it follow it into the line until the figure has the keyboard.
+  bool TypeIntoInputLine(const QString& Text, QWidget* From = nullptr);
+  // --- typed keys (frmFigure_keys.cpp)
+  // Every key typed at the figure, its input line or a state window passes here before the
+  // control with the keyboard sees it. While what the key is meant for is not ready (the
+  // engine at work, a state opening or closing, the figure on its way to a pose whose
+  // window follows, a window that shows but has not the keyboard yet), or while earlier
+  // keys still wait, the key waits and true is returned. The waiting keys go, in the order
+  // typed, to the window the user sees once it is there and else to the input line.
+  bool HoldKey(QWidget* Window, const QKeyEvent* Key);
+  bool HoldsKeys() const { return !heldKeys_.empty(); }
   // The input line shows now, or hides and hands the keyboard to the figure itself, so a
   // hidden line never holds the keyboard.
   void ShowInputLine();
@@ -197,7 +212,8 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
                   const QString& ActionAtClose = {}, const QString& MoreAction = {});
   void ShowInfoBubble(const QString& Text, QString Title = {}, int Icon = 0, bool CloseButton = false,
                       const QString& MoreAction = {}, const QString& ActionAtClose = {}, const QString& StateCode = {},
-                      long ContourAsInFrame = 0, bool CloseWhenOtherShown = false, bool ShowCheckBox = false);
+                      long ContourAsInFrame = 0, bool CloseWhenOtherShown = false, bool ShowCheckBox = false,
+                      bool LeaveKeyboard = false);
   void InfoBubble(const QString& Code, bool Modal = false, bool NoShowOtherAtEnd = false,
                   bool DontClosePreviousBubble = false);
   void Show3DotsDlg(bool Perhaps = false);
@@ -248,6 +264,7 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
  private:
   friend struct FigureTestAccess;
   friend class FigureStateHost;
+  friend class HeldKeyFilter;
   friend struct FigureListenAccess;
 
   // What a drawn picture showed; the same picture is not drawn again.
@@ -302,6 +319,38 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   InputHistory history_;
   // The line was opened by a typed character: what follows is appended, not selected.
   bool typedAhead_ = false;
+
+  // typed keys that wait (frmFigure_keys.cpp)
+  struct HeldKey {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+    bool forLine;  // typed in a bubble after a key that went to the input line
+  };
+  void SetUpHeldKeys();
+  bool WouldHoldKey(QWidget* Window, const QKeyEvent* Key, bool& forLine);
+  void DeliverHeldKeys();
+  // Where a held key goes now; null while it waits.
+  QWidget* HeldKeyTarget(bool forLine) const;
+  // The figure is still on its way to the pose of the top state, which has no window.
+  bool PoseSettling() const;
+  // The input line takes a key now (not while the engine works or the states change).
+  bool LineReady() const;
+  // A character the input line cannot take yet waits (in front of the keys after it when
+  // it is a held key being delivered).
+  void HoldCharacter(const QString& Text);
+  bool KeyFilter(QObject* watched, QEvent* event);
+  std::deque<HeldKey> heldKeys_;
+  QTimer tmrHeldKeys;
+  QElapsedTimer heldWaiting_;  // since the first waiting key last moved on
+  const QKeyEvent* deliveringKey_ = nullptr;
+  bool deliveryDeferred_ = false;
+  bool deliveringHeld_ = false;
+  // The bubble whose typed key went to the line, while it may still get the next keys.
+  QPointer<QWidget> lineFrom_;
+  // A state window just shown that the window system has not given the keyboard yet.
+  QPointer<QWidget> awaitingKeyboard_;
+  QElapsedTimer awaitingSince_;
 
   // The calendar the typed commands use (calendar_commands::CommandsCalendar); null while
   // it cannot start. The first failure is told to the user, later ones only traced.

@@ -12,6 +12,7 @@
 #include "figure/BubbleFrame.h"
 #include "figure/BubblePlacement.h"
 #include "figure/FigureSettings.h"
+#include "figure/WindowKeyboard.h"
 #include "figure/frmFigure.h"
 #include "notes/NotesStore.h"
 #include "notes/NotesWindows.h"
@@ -72,7 +73,7 @@ void FigureStateHost::ReownFigure(bool takeFocus) {
   // The program stays in front: the figure takes over the focus of the closing window,
   // and once more after the window system took it from that window, if it went nowhere.
   if (!takeFocus) return;
-  figure_.activateWindow();
+  HandKeyboardNow(&figure_);
   QPointer<frmFigure> figure = &figure_;
   QTimer::singleShot(0, &figure_, [figure] {
     if (figure && figure->isVisible() && !QApplication::activeWindow()) figure->activateWindow();
@@ -169,6 +170,9 @@ void frmFigure::ShowStateWindow(const FigureState& state) {
   if (!inFront) return;  // on top, without taking the focus from the program in front
   if (state.LeaveKeyboard) return;
   w->activateWindow();
+  // Keys typed at the figure until the window system hands the keyboard over are the window's.
+  awaitingKeyboard_ = w;
+  awaitingSince_.start();
   if (auto* framed = qobject_cast<BubbleWindow*>(w))
     framed->FocusFirstControl();
   else

@@ -196,14 +196,26 @@ void frmFigure::LeaveInputPoseFor(const AnimationPtr& next) {
   if (!showsInputLine(next ? next : TopStateAnimation())) HideInputLine();
 }
 
-bool frmFigure::TypeIntoInputLine(const QString& Text) {
-  if (!loaded_ || Minimized || GetLastModal() > 0 || engine::EngineBusy) return false;
+bool frmFigure::TypeIntoInputLine(const QString& Text, QWidget* From) {
+  if (Minimized || GetLastModal() > 0) return false;
+  if (!LineReady()) {
+    HoldCharacter(Text);
+    return true;
+  }
+  // The keys typed next in that bubble follow this one while it still has the keyboard.
+  if (From && From != this && From->isActiveWindow()) lineFrom_ = From;
   // The figure takes the keyboard before any bubble closes, so the keys typed next reach it.
   activateWindow();
   QLineEdit* line = txtInput();
   const int input = GetStateIndex(QStringLiteral("Input"));
-  if (input > 0 && line->isVisible()) {
-    // The line is open and in sight: the key goes where typing into it would put it.
+  if (input > 0 && (line->isVisible() || (typedAhead_ && input == StateCount()))) {
+    // The line is open and in sight, or holds what was typed into it while the figure took
+    // it out of sight for a moment: the key goes where typing into it would put it.
+    if (!line->isVisible()) {
+      ShowInputLine();
+      line->deselect();
+      line->setCursorPosition(int(line->text().size()));
+    }
     if (!line->hasFocus()) {
       line->setFocus(Qt::OtherFocusReason);
       if (!typedAhead_) line->selectAll();

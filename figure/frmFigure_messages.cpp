@@ -91,7 +91,7 @@ int frmFigure::ShowMessage(const QString& Text, QString Title, int Icon, int But
 
 void frmFigure::ShowInfoBubble(const QString& Text, QString Title, int Icon, bool CloseButton, const QString& MoreAction,
                                const QString& ActionAtClose, const QString& StateCode, long ContourAsInFrame,
-                               bool CloseWhenOtherShown, bool ShowCheckBox) {
+                               bool CloseWhenOtherShown, bool ShowCheckBox, bool LeaveKeyboard) {
   replaceProductTitle(Title);
   if (!StateCode.isEmpty() && StateLoaded(StateCode)) return;
   auto* msg = new frmMsg();
@@ -99,6 +99,7 @@ void frmFigure::ShowInfoBubble(const QString& Text, QString Title, int Icon, boo
   msg->Init(Text, Title, Icon, CloseButton ? -2 : -1, MoreAction, ShowCheckBox);
   NewStateArgs args = WindowArgs(msg, false, CloseWhenOtherShown);
   args.ContourAsInFrame = ContourAsInFrame;
+  args.LeaveKeyboard = LeaveKeyboard;
   NewState(StateCode, nullptr, args);
 }
 
@@ -124,7 +125,10 @@ void frmFigure::InfoBubble(const QString& Code, bool Modal, bool NoShowOtherAtEn
     ShowMessage(text, title, 0, 0, false, NoShowOtherAtEnd, DontClosePreviousBubble, true, closed, more);
   } else {
     const long frame = animations_.InputAnimation ? animations_.InputAnimation->EndFrame : 0;
-    ShowInfoBubble(text, title, 0, true, more, closed, QStringLiteral("InfoBubble:") + Code, frame, false, true);
+    // A hint beside the input line leaves the line the keyboard: the user types on.
+    const bool besideLine = Code.compare(QLatin1String("input"), Qt::CaseInsensitive) == 0;
+    ShowInfoBubble(text, title, 0, true, more, closed, QStringLiteral("InfoBubble:") + Code, frame, false, true,
+                   besideLine);
   }
 }
 

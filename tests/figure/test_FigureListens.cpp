@@ -91,8 +91,9 @@ class FakeWindows : public FigureWindows {
   }
   QWidget* MenuWindow(int MenuType) override {
     menusMade << MenuType;
-    return &menu;
+    return menuAvailable ? &menu : nullptr;
   }
+  bool menuAvailable = true;
   QWidget welcome, remind, assistant, menu;
   bool remindOpen = false;
   bool remindAvailable = true;
@@ -170,8 +171,9 @@ class FigureListens : public ::testing::Test {
     auto* t = new QTimer(figure.get());
     t->setInterval(5);
     QObject::connect(t, &QTimer::timeout, [this, t, button] {
+      // (the state opens before its window shows: a click on it waits for the window)
       auto* m = qobject_cast<frmMsg*>(figure->CurrBubblhWnd());
-      if (!m) return;
+      if (!m || !m->isVisible()) return;
       t->stop();
       t->deleteLater();
       bubbles << m->lblTitle->text() + QStringLiteral(": ") + m->lblMsg->text();
@@ -258,14 +260,21 @@ TEST_F(FigureListens, EnterRunsTheLineAndKeepsItInTheHistory) {
   QTest::keyClick(line, Qt::Key_Down);
   EXPECT_EQ(line->text(), "quakquak");
 
-  // While the engine is at work no character reaches the line, Enter included.
+  // Keys typed while the engine is at work wait, Enter included, and reach the line in
+  // their order once it is done.
   engine::EngineBusy = true;
   line->clear();
   QTest::keyClicks(line, QStringLiteral("abc"));
   QTest::keyClick(line, Qt::Key_Return);
-  engine::EngineBusy = false;
+  QTest::keyClicks(line, QStringLiteral("de"));
+  QTest::qWait(100);
   EXPECT_EQ(line->text(), "");
   EXPECT_EQ(host.messages.size(), 1);
+  engine::EngineBusy = false;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !figure->HoldsKeys(); }));
+  ASSERT_EQ(host.messages.size(), 2) << "Enter ran the line typed before it";
+  EXPECT_EQ(line->text(), "abcde") << "what was typed after Enter follows the line it kept";
+  line->clear();
 
   // Enter on an empty line opens the input assistant; the greeting code greets.
   QTest::keyClick(line, Qt::Key_Return);
@@ -320,15 +329,23 @@ TEST_F(FigureListens, ATypedCharacterAlwaysLandsInTheVisibleLine) {
   // for the next key, and the hidden line does not keep the keyboard.
   line->setText(QStringLiteral("jeden"));
   line->setFocus();
+  QTest::keyClick(line, Qt::Key_Return);
   figure->DoAction(QStringLiteral("hidetext"));
   EXPECT_EQ(figure->mask(), figure->FigureRegion()) << "a hidden line leaves the figure's own shape";
   EXPECT_NE(figure->focusWidget(), line);
   typeText(line, QStringLiteral("a"));  // as if it still had it
   EXPECT_TRUE(line->isVisible());
   EXPECT_EQ(line->text(), QStringLiteral("a"));
+  QTest::keyClick(line, Qt::Key_Return);
   figure->DoAction(QStringLiteral("hidetext"));
   typeText(figure.get(), QStringLiteral("uhr"));
   EXPECT_EQ(line->text(), QStringLiteral("uhr"));
+  // The figure's pose takes a line out of sight while it holds what was just typed: the
+  // next key brings it back with that text, not afresh.
+  figure->DoAction(QStringLiteral("hidetext"));
+  typeText(figure.get(), QStringLiteral(" an"));
+  EXPECT_TRUE(line->isVisible());
+  EXPECT_EQ(line->text(), QStringLiteral("uhr an"));
 
   // Over the clock: typing closes the clock and goes to the line.
   figure->DoAction(QStringLiteral("hidetext"));
@@ -339,17 +356,25 @@ TEST_F(FigureListens, ATypedCharacterAlwaysLandsInTheVisibleLine) {
   args.DontClosePrevious = true;
   figure->NewState(QStringLiteral("ClockBubble"), nullptr, args);
   ASSERT_EQ(codes().last(), QStringLiteral("ClockBubble"));
+  QPointer<BubbleWindow> closing = clock;
   typeText(clock->CloseButton(), QStringLiteral("woche"));
   EXPECT_EQ(codes().last(), QStringLiteral("Input"));
   EXPECT_TRUE(line->isVisible());
-  EXPECT_EQ(line->text(), QStringLiteral("woche"));
+  // The keys that still reached the closed clock follow the first one into the line.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return line->text() == QStringLiteral("woche"); })) << line->text().toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return closing.isNull(); })) << "the closed clock is unloaded";
 
   // Escape at the figure closes what waits for the next click; a modal state takes no key.
   figure->DoAction(QStringLiteral("hidetext"));
+  windows.menuAvailable = false;  // the pose alone
   figure->ShowMenu();
   ASSERT_EQ(codes().last(), QStringLiteral("Menu"));
   QTest::keyClick(figure.get(), Qt::Key_Escape);
-  EXPECT_FALSE(figure->StateLoaded(QStringLiteral("Menu")));
+  // (typed while the figure turns to the menu, the key waits for the menu's pose)
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    figure->Player().tmrAni_Timer();
+    return !figure->StateLoaded(QStringLiteral("Menu"));
+  }));
   figure->CloseStateByCode(QStringLiteral("Input"));
   figure->NewState(QStringLiteral("About"), nullptr, WindowArgs(new QWidget, true));
   typeText(figure.get(), QStringLiteral("x"));

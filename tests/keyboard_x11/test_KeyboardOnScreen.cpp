@@ -272,3 +272,49 @@ TEST_F(KeyboardOnScreen, KeysAfterBubblesLandInTheVisibleLineAndANoteGetsItsCate
     return QFile::exists(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/autostart/orbelin.desktop"));
   })) << "the autostart box was not ticked";
 }
+
+// Sentences typed on without a pause right after a follow-up bubble showed: the keys typed
+// while the figure still answers wait for it, and every letter reaches the input line.
+TEST_F(KeyboardOnScreen, SentencesTypedRightAfterAFollowUpBubbleArriveWhole) {
+  quietStart();
+  startProgram(traceOfThisTest());
+  ASSERT_TRUE(figureHasKeyboard()) << dump();
+  typeAndEnter(QStringLiteral("morgen 12:00 Mittagessen"));
+  ASSERT_TRUE(tracedMore(QStringLiteral("state opened\tNewAppointment"), 0)) << dump();
+  typeAndEnter(QStringLiteral("Zahnarzt 9 uhr donnerstag"));
+  typeAndEnter(QStringLiteral("woche"));
+  EXPECT_TRUE(tracedMore(QStringLiteral("input\tZahnarzt 9 uhr donnerstag"), 0)) << dump();
+  EXPECT_TRUE(tracedMore(QStringLiteral("state opened\tCalendarWeek"), 0)) << dump();
+  EXPECT_EQ(count(QStringLiteral("input\t")), 3) << dump();
+  EXPECT_TRUE(traced(QStringLiteral("input\twoche"))) << dump();
+}
+
+// Keys typed while the menu is still on its way reach it once it is there: Down Down and
+// Enter run its third entry.
+TEST_F(KeyboardOnScreen, KeysTypedWhileTheMenuOpensReachIt) {
+  quietStart();
+  startProgram(traceOfThisTest());
+  ASSERT_TRUE(figureHasKeyboard()) << dump();
+  typeAndEnter(QStringLiteral("Menü"));
+  ASSERT_TRUE(tracedMore(QStringLiteral("input\tMenü"), 0)) << dump();
+  QThread::msleep(300);
+  keys({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")});
+  EXPECT_TRUE(tracedMore(QStringLiteral("state opened\tTasks"), 0)) << "the third entry \"Aufgabenliste\"\n" << dump();
+  EXPECT_FALSE(traced(QStringLiteral("state opened\tCalendarWeek"))) << dump();
+}
+
+// On a first use of the line its hint shows beside it; the line keeps the keyboard and
+// what is typed on runs with Enter.
+TEST_F(KeyboardOnScreen, TheLinesHintLeavesItTheKeyboard) {
+  quietStart();
+  shell::DeleteRegEntry(mainKey() + QStringLiteral("\\DontShowAgain"), QStringLiteral("Input"));
+  startProgram(traceOfThisTest());
+  ASSERT_TRUE(figureHasKeyboard()) << dump();
+  type(QStringLiteral("u"));
+  ASSERT_TRUE(tracedMore(QStringLiteral("state opened\tInfoBubble:Input"), 0)) << dump();
+  QThread::msleep(500);  // the hint on screen, where a window takes the keyboard if it will
+  EXPECT_FALSE(keyboardBubble().has_value()) << "the hint took the keyboard";
+  typeAndEnter(QStringLiteral("hr"));
+  EXPECT_TRUE(tracedMore(QStringLiteral("input\tuhr"), 0)) << dump();
+  EXPECT_TRUE(tracedMore(QStringLiteral("state opened\tClockBubble"), 0)) << dump();
+}

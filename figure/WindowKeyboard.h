@@ -1,0 +1,14 @@
+#pragma once
+// Handing the keyboard to a window at once. Asking the window manager to activate a window
+// takes a moment; when the window that has the keyboard is about to close, a key typed in
+// that moment would reach no window at all. On X11 the figure therefore sets the input
+// focus itself, on the same connection and so before the closing window is unmapped.
+class QWidget;
+
+namespace figure {
+
+// Gives the window the keyboard now where the window system allows it (X11), and asks for
+// its activation as usual.
+void HandKeyboardNow(QWidget* Window);
+
+}  // namespace figure
