@@ -5,6 +5,12 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace platform {
 namespace {
 
@@ -34,17 +40,38 @@ bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error
   // place of the old one.
   bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
   if (ok) ok = file.write(data) == data.size();
+  QString why;
+  // The commit's own flush ignores an error: a new file whose flush failed may hold
+  // anything once the system drops its pages, so it must not replace the old one. A file
+  // system that cannot flush at all (EINVAL) is written as before.
+  if (ok && ::fsync(file.handle()) != 0 && errno != EINVAL) {
+    why = QString::fromLocal8Bit(std::strerror(errno));
+    ok = false;
+  }
   if (ok) ok = file.commit();
   else file.cancelWriting();
   if (!ok && error)
     *error = QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden: %2")
-                 .arg(QDir::toNativeSeparators(path), file.errorString());
+                 .arg(QDir::toNativeSeparators(path), why.isEmpty() ? file.errorString() : why);
   return ok;
 }
 
-bool readFile(const QString& path, QByteArray& data) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
+bool readFile(const QString& path, QByteArray& data, qint64 maxSize, bool* tooLarge) {
+  if (tooLarge) *tooLarge = false;
+  // Opened without waiting: a FIFO without a writer would block open() for good.
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  QFile file;
+  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (maxSize >= 0 && st.st_size > maxSize) {
+    if (tooLarge) *tooLarge = true;
+    return false;
+  }
   data = file.readAll();
   return file.error() == QFileDevice::NoError;
 }

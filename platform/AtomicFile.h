@@ -9,11 +9,15 @@
 namespace platform {
 
 // Writes data to path atomically; creates the folder when missing. On failure the old
-// file is untouched, false is returned and *error (when given) says why in German.
+// file is untouched, false is returned and *error (when given) says why in German. A
+// flush to disk that fails (an I/O error) is a failure too: the new file never takes the
+// old one's place.
 bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error = nullptr);
 
-// Reads a whole file; false when it cannot be read.
-bool readFile(const QString& path, QByteArray& data);
+// Reads a whole file; false when it cannot be read. Only a regular file is read: a FIFO,
+// a device or a folder is refused at once, without waiting for a writer. With maxSize >= 0
+// a larger file is refused too, and *tooLarge (when given) tells so.
+bool readFile(const QString& path, QByteArray& data, qint64 maxSize = -1, bool* tooLarge = nullptr);
 
 // The write seam for tests: while a check is set, every writeFileAtomic asks it first. A
 // path it answers true for fails as on a full disk (nothing is written, the old file
