@@ -12,9 +12,14 @@
 #include "cycalendar/SpecialRemindTime.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
+#include "platform/MessageBox.h"
 #include "platform/Runtime.h"
 
+#include <QFileInfo>
+#include <QStringList>
+
 #include <cmath>
+#include <vector>
 
 namespace cycalendar {
 
@@ -44,6 +49,10 @@ AppointmentPtr occurrenceOf(const AppointmentPtr& series, Date Start) {
     // itself.
   }
   return series;
+}
+
+void tellRemindFile(const QString& text) {
+  platform::messageBox(text, kMessageTitle, platform::MbOk, platform::MbExclamation);
 }
 
 }  // namespace
@@ -111,11 +120,27 @@ void Calendar::Notificator_Change() {
 void Calendar::ReadSpecialRemindTimes() {
   m_SpecialRemindTimes.Clear();
   m_LastRemindCheck = platform::Clock::nowOle();
+  const QString path = remindFileOf(m_Path);
   QByteArray bytes;
-  if (!platform::readFile(remindFileOf(m_Path), bytes)) return;
+  if (!platform::readFile(path, bytes)) {
+    // Missing is no fault; anything else in its place (a FIFO, a folder) is told.
+    if (QFileInfo::exists(path))
+      tellRemindFile(QStringLiteral("Die Datei der verschobenen Erinnerungen \"%1\" konnte nicht gelesen werden.")
+                         .arg(path));
+    return;
+  }
   remindtimefile::Content content;
   bool hasLastCheck = false;
-  remindtimefile::decode(bytes, content, &hasLastCheck);
+  std::vector<qsizetype> damaged;
+  remindtimefile::decode(bytes, content, &hasLastCheck, &damaged);
+  if (!damaged.empty() && !bytes.trimmed().isEmpty()) {
+    QStringList numbers;
+    for (const qsizetype line : damaged) numbers << QString::number(line);
+    tellRemindFile(QStringLiteral("In der Datei der verschobenen Erinnerungen \"%1\" %2 beschädigt und wird "
+                                  "übergangen; die übrigen verschobenen Erinnerungen gelten weiter.")
+                       .arg(path, damaged.size() == 1 ? QStringLiteral("ist Zeile ") + numbers.first()
+                                                      : QStringLiteral("sind die Zeilen ") + numbers.join(u", ")));
+  }
   if (hasLastCheck) {
     m_LastRemindCheck = content.lastRemindCheck;
     // A check before the oldest month file (from a damaged or hand-edited file) counts

@@ -8,6 +8,11 @@
 #include "cycalendar/Calendar.h"
 #include "cycalendar/File.h"
 #include "platform/AtomicFile.h"
+#include "platform/MessageBox.h"
+
+#include <QFileInfo>
+
+#include <exception>
 
 namespace cycalendar {
 
@@ -56,10 +61,17 @@ void Categories::Remove(const QString& Category) {
 
 Long Categories::Count() const { return Long(m_Names.size()); }
 
-void Categories::Save() {
-  WriteCategories();
+bool Categories::Save() {
+  if (!WriteCategories()) {
+    platform::messageBox(QStringLiteral("Die Kategoriendatei \"%1\" konnte nicht gespeichert werden. Es besteht die "
+                                        "Gefahr, dass Daten verloren gehen.")
+                             .arg(fileOf(m_DataPath)),
+                         kMessageTitle, platform::MbOk, platform::MbCritical);
+    return false;
+  }
   const CalendarPtr calendar = Calendar();
   NotifierHub::GetHub().SendCategoriesChanged(InstanceID, calendar ? calendar->Path() : m_DataPath);
+  return true;
 }
 
 QStringList Categories::Names() const { return m_Names; }
@@ -70,7 +82,14 @@ void Categories::ReadCategories() {
   m_Names.clear();
   m_Colors.clear();
   QByteArray bytes;
-  if (!platform::readFile(fileOf(m_DataPath), bytes)) return;
+  if (!platform::readFile(fileOf(m_DataPath), bytes)) {
+    // Missing is no fault; anything else in its place (a FIFO, a folder) is told.
+    if (QFileInfo::exists(fileOf(m_DataPath)))
+      platform::messageBox(
+          QStringLiteral("Die Kategoriendatei \"%1\" konnte nicht gelesen werden.").arg(fileOf(m_DataPath)),
+          kMessageTitle, platform::MbOk, platform::MbExclamation);
+    return;
+  }
   std::vector<categoryfile::Entry> entries;
   categoryfile::decode(bytes, entries);
   // A name that is already listed (in any letter case) ends the reading like a bad line.
@@ -82,12 +101,19 @@ void Categories::ReadCategories() {
   }
 }
 
-void Categories::WriteCategories() {
-  if (!m_Changed) return;
+bool Categories::WriteCategories() {
+  if (!m_Changed) return true;
   std::vector<categoryfile::Entry> entries;
   entries.reserve(size_t(m_Names.size()));
   for (const QString& name : std::as_const(m_Names)) entries.emplace_back(name, m_Colors.value(name.toLower()));
-  if (platform::writeFileAtomic(fileOf(m_DataPath), categoryfile::encode(entries))) m_Changed = false;
+  // A write that fails or throws leaves the old file and the list marked changed.
+  try {
+    if (!platform::writeFileAtomic(fileOf(m_DataPath), categoryfile::encode(entries))) return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+  m_Changed = false;
+  return true;
 }
 
 void Categories::ResetColorCaches(const QString& name, Long colour) {

@@ -371,10 +371,9 @@ bool File::Load() {
     if (!calendar) throw CalendarError("Der Kalender ist nicht gestartet.");
     // The other instances write their changed copy of this month first.
     NotifierHub::GetHub().SendBeforeLoadFile(InstanceID, m_FileLong, calendar->Path());
-    QFile file(m_FilePath);
-    if (!file.open(QIODevice::ReadOnly)) throw CalendarError("Die Datei kann nicht geöffnet werden.");
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) throw CalendarError("Die Datei kann nicht gelesen werden.");
+    // Only a regular file is read: a FIFO in its place is refused at once.
+    QByteArray bytes;
+    if (!platform::readFile(m_FilePath, bytes)) throw CalendarError("Die Datei kann nicht gelesen werden.");
     fromBytes(bytes);
     return true;
   } catch (const std::exception&) {

@@ -46,7 +46,11 @@ QString formatNumber(double value) {
   // separators, every digit needed to read the same value back.
   QLocale c = QLocale::c();
   c.setNumberOptions(QLocale::OmitGroupSeparator);
-  return c.toString(value, 'f', QLocale::FloatingPointShortest);
+  const QString fixed = c.toString(value, 'f', QLocale::FloatingPointShortest);
+  if (fixed.size() <= kMaxNumberLength) return fixed;
+  // A value this close to 0 takes more digits than the reader accepts: its exponent form
+  // reads back the same.
+  return c.toString(value, 'g', QLocale::FloatingPointShortest);
 }
 
 bool parseNumber(const QString& text, double& value) {
@@ -72,32 +76,49 @@ bool parseNumber(const QString& text, double& value) {
   return false;
 }
 
-bool decode(const QByteArray& bytes, Content& content, bool* hasLastCheck) {
+bool decode(const QByteArray& bytes, Content& content, bool* hasLastCheck, std::vector<qsizetype>* damagedLines) {
   if (hasLastCheck) *hasLastCheck = false;
   const QStringList lines = platform::decodeTextFile(bytes).split(QLatin1Char('\n'));
+  bool whole = true;
+  const auto damaged = [&](qsizetype i) {
+    whole = false;
+    if (damagedLines) damagedLines->push_back(i + 1);
+  };
+  // A line too long for the file is refused before its numbers are parsed.
   const auto lineAt = [&lines](qsizetype i, QString& line) {
     if (lines.at(i).size() > kMaxLineLength) return false;
     line = QString(lines.at(i)).remove(QLatin1Char('\r'));
     return true;
   };
   QString first;
-  if (lines.isEmpty() || !lineAt(0, first) || !parseDate(first, content.lastRemindCheck)) return false;
-  if (hasLastCheck) *hasLastCheck = true;
+  if (lines.isEmpty() || !lineAt(0, first) || !parseDate(first, content.lastRemindCheck)) {
+    content.lastRemindCheck = 0;
+    damaged(0);
+  } else if (hasLastCheck) {
+    *hasLastCheck = true;
+  }
+  // A damaged line is passed over: the reminders on the lines after it stay.
   for (qsizetype i = 1; i < lines.size(); ++i) {
     QString line;
-    if (!lineAt(i, line)) return false;
+    if (!lineAt(i, line)) {
+      damaged(i);
+      continue;
+    }
     if (line.trimmed().isEmpty()) continue;
     QString rest, idAndOccurrence, occurrence;
     const QString when = splitAtFirst(line, QLatin1Char('='), rest);
     const QString file = splitAtFirst(rest, QLatin1Char('/'), idAndOccurrence);
     const QString id = splitAtFirst(idAndOccurrence, QLatin1Char('/'), occurrence);
     Entry e;
-    if (!parseDate(when, e.remindAt) || !parseLong(file, e.file) || !parseLong(id, e.id)) return false;
     e.hasOccurrence = idAndOccurrence.contains(QLatin1Char('/'));
-    if (e.hasOccurrence && !parseDate(occurrence, e.occurrence)) return false;
+    if (!parseDate(when, e.remindAt) || !parseLong(file, e.file) || !parseLong(id, e.id) ||
+        (e.hasOccurrence && !parseDate(occurrence, e.occurrence))) {
+      damaged(i);
+      continue;
+    }
     content.entries.push_back(e);
   }
-  return true;
+  return whole;
 }
 
 QByteArray encode(const Content& content) {

@@ -24,13 +24,16 @@ struct Content {
   std::vector<Entry> entries;
 };
 
-// False when line 1 is missing or no number, or a later line is damaged; what was read
-// before stays in `content` (lastRemindCheck only when line 1 was read). A date outside
-// the calendar's range and a line longer than any the file holds are damage.
-bool decode(const QByteArray& bytes, Content& content, bool* hasLastCheck = nullptr);
+// Reads every line it can: a damaged line is passed over (its number, from 1, goes to
+// `damagedLines`) and the result is false. A line 1 that is missing or no date leaves
+// lastRemindCheck unset (*hasLastCheck false). A date outside the calendar's range and a
+// line longer than any the file holds are damage.
+bool decode(const QByteArray& bytes, Content& content, bool* hasLastCheck = nullptr,
+            std::vector<qsizetype>* damagedLines = nullptr);
 QByteArray encode(const Content& content);
 
-// A day count in the fixed "C" form at full precision, and back: the "C" form, the
+// A day count in the fixed "C" form at full precision (in exponent form when that form
+// would be longer than the reader accepts), and back: the "C" form, the
 // user's format, or a decimal comma (files of older versions), surrounding blanks allowed.
 QString formatNumber(double value);
 bool parseNumber(const QString& text, double& value);

@@ -106,7 +106,7 @@ TEST_F(DateRangeTest, ATaskWithADateOutsideTheCalendarIsDamage) {
   EXPECT_TRUE(messages[0].endsWith(QStringLiteral("konnte nicht geladen werden.")));
 }
 
-TEST_F(DateRangeTest, APostponedReminderLineWithADateOutsideTheCalendarEndsTheReading) {
+TEST_F(DateRangeTest, APostponedReminderLineWithADateOutsideTheCalendarIsPassedOver) {
   for (const DateCase& k : kDates) {
     SCOPED_TRACE(shown(k.value).toStdString());
     const QByteArray number = shown(k.value).toLatin1();
@@ -114,11 +114,15 @@ TEST_F(DateRangeTest, APostponedReminderLineWithADateOutsideTheCalendarEndsTheRe
     bool hasLastCheck = false;
     EXPECT_EQ(remindtimefile::decode(" " + number + " \r\n46157.5=202605/1\r\n", first, &hasLastCheck), k.kept);
     EXPECT_EQ(hasLastCheck, k.kept);
-    EXPECT_EQ(first.entries.size(), k.kept ? 1u : 0u);
+    EXPECT_EQ(first.entries.size(), 1u) << "the reminders after a damaged first line stay";
     for (const QByteArray& line : {number + "=202605/2", "46157.5=0/3/" + number}) {
       remindtimefile::Content later;
-      EXPECT_EQ(remindtimefile::decode(" 46157.25 \r\n46157.5=202605/1\r\n" + line + "\r\n", later), k.kept);
-      EXPECT_EQ(later.entries.size(), k.kept ? 2u : 1u) << "the lines before the damage stay";
+      std::vector<qsizetype> damaged;
+      EXPECT_EQ(remindtimefile::decode(" 46157.25 \r\n46157.5=202605/1\r\n" + line + "\r\n46157.75=202605/4\r\n",
+                                       later, nullptr, &damaged),
+                k.kept);
+      EXPECT_EQ(later.entries.size(), k.kept ? 3u : 2u) << "the lines before and after the damage stay";
+      EXPECT_EQ(damaged, k.kept ? std::vector<qsizetype>{} : std::vector<qsizetype>{3});
     }
   }
   // Read by the calendar: a damaged first line leaves the last check at now, so the first

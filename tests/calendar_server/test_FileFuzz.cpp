@@ -280,7 +280,7 @@ TEST_F(FileFuzzTest, AnOverlongReminderLineIsRefusedAtOnce) {
     QByteArray bytes;
     size_t entries;
   } cases[] = {
-      {"first line", " " + digits + " \r\n46157.6=202605/2\r\n", 0},
+      {"first line", " " + digits + " \r\n46157.6=202605/2\r\n", 1},
       {"reminder line", " 46157.5 \r\n46157.6=202605/2\r\n" + digits + "=202605/1\r\n", 1},
       {"number of a reminder line", " 46157.5 \r\n46157.6=202605/2\r\n46157.7=" + digits + "/1\r\n", 1},
   };
@@ -299,8 +299,10 @@ TEST_F(FileFuzzTest, AnOverlongReminderLineIsRefusedAtOnce) {
   QElapsedTimer clock;
   clock.start();
   const CalendarPtr c = open();
-  EXPECT_EQ(c->SpecialRemindTimes().Count(), 0);
+  EXPECT_EQ(c->SpecialRemindTimes().Count(), 1) << "the reminder after the damaged line stays";
   EXPECT_LT(clock.elapsed(), 3000);
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].contains(QStringLiteral("ist Zeile 1 beschädigt"))) << messages[0].toStdString();
 }
 
 // A link that stands for itself or for another link (a damaged month file) gets no

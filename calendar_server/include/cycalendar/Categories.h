@@ -24,15 +24,17 @@ class Categories {
   void Add(const QString& Category, Long Color = -1);
   void Remove(const QString& Category);
   Long Count() const;
-  // Writes the file when changed and tells the other instances.
-  void Save();
+  // Writes the file when changed and tells the other instances. A file that cannot be
+  // written is told to the user; the list then stays changed, the others are not told,
+  // and the result is false.
+  bool Save();
   QStringList Names() const;
 
   // ---- used inside the calendar library ----
   void setDataPath(const QString& path) { m_DataPath = path; }
   void setParentCalendar(const CalendarPtr& calendar);
   void ReadCategories();
-  void WriteCategories();
+  bool WriteCategories();  // true when written or nothing changed
   void ResetColorCaches(const QString& name, Long colour);
 
  private:
