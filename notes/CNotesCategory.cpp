@@ -56,13 +56,10 @@ bool CNotesCategory::Load() {
   } else {
     // Only a regular file is read (a FIFO or a device would block), and never one too large
     // to hold; nothing half-read is kept.
-    QFile file(FileName);
-    if (!QFileInfo(FileName).isFile() || !file.open(QIODevice::ReadOnly))
-      return refuse(QStringLiteral(" konnte nicht geladen werden."));
-    const qint64 size = file.size();
-    if (size > kMaxNotesFileSize) return refuse(QStringLiteral(" ist zu groß (über 256 MB) und wird nicht geladen."));
-    bytes.resize(qsizetype(size));
-    if (size > 0 && file.read(bytes.data(), size) != size) return refuse(QStringLiteral(" konnte nicht geladen werden."));
+    bool tooLarge = false;
+    if (!platform::readFile(FileName, bytes, kMaxNotesFileSize, &tooLarge))
+      return refuse(tooLarge ? QStringLiteral(" ist zu groß (über 256 MB) und wird nicht geladen.")
+                             : QStringLiteral(" konnte nicht geladen werden."));
   }
   refused_.clear();
   bool damaged = false;

@@ -14,6 +14,8 @@ namespace notes {
 namespace {
 
 constexpr int kStrings = 4;  // Text, Link, File, PreviewID
+// The record of an empty note: its type 0 and four lengths 0, nothing but NUL bytes.
+constexpr qsizetype kEmptyRecord = 4 + 4 * kStrings;
 // A damaged file up to this size is searched for the notes after its damage (every place
 // in it is tried once); in a larger one the notes before the damage are what is read.
 constexpr qsizetype kMaxSearched = 4 * 1024 * 1024;
@@ -58,12 +60,22 @@ struct Record {
 class RecordReader {
  public:
   RecordReader(const QByteArray& bytes, bool utf8) : m_data(bytes.constData()), m_size(bytes.size()), m_utf8(utf8) {
-    for (const char* p = m_data; (p = static_cast<const char*>(std::memchr(p, 0, size_t(m_data + m_size - p))));)
-      m_nuls.push_back(p++ - m_data);
+    const char* const end = m_data + m_size;
+    for (const char* p = m_data; (p = static_cast<const char*>(std::memchr(p, 0, size_t(end - p))));) {
+      const char* q = p;
+      while (q < end && *q == 0) ++q;
+      m_nulRuns.push_back({p - m_data, q - m_data});
+      p = q;
+    }
   }
 
   qsizetype size() const { return m_size; }
   bool endMarkerAt(qsizetype pos) const { return pos + 4 == m_size && longAt(pos) == kNotesEndMarker; }
+  // How many NUL bytes follow one another from pos on.
+  qsizetype nulsAt(qsizetype pos) const {
+    const auto it = runAfter(pos);
+    return it != m_nulRuns.end() && it->from <= pos ? it->to - pos : 0;
+  }
 
   // The record at pos, false when none the writer writes starts there. With field >= 0
   // that text's length is taken as `length` instead of the file's; with anyType the type
@@ -105,16 +117,55 @@ class RecordReader {
 
  private:
   qint32 longAt(qsizetype pos) const { return qFromLittleEndian<qint32>(m_data + pos); }
+  // Bytes from..to-1 that are NUL, one entry for each run of them.
+  struct NulRun {
+    qsizetype from;
+    qsizetype to;
+  };
+  // The first run that ends after pos.
+  std::vector<NulRun>::const_iterator runAfter(qsizetype pos) const {
+    return std::upper_bound(m_nulRuns.begin(), m_nulRuns.end(), pos,
+                            [](qsizetype p, const NulRun& run) { return p < run.to; });
+  }
   bool hasNul(qsizetype from, qsizetype to) const {
-    const auto it = std::lower_bound(m_nuls.begin(), m_nuls.end(), from);
-    return it != m_nuls.end() && *it < to;
+    const auto it = runAfter(from);
+    return it != m_nulRuns.end() && std::max(it->from, from) < to;
   }
 
   const char* m_data;
   qsizetype m_size;
   bool m_utf8;
-  std::vector<qsizetype> m_nuls;  // where the bytes hold a NUL, ascending
+  std::vector<NulRun> m_nulRuns;  // ascending
 };
+
+// Reads the writer's records from pos on up to the end marker or the first fault and
+// returns where they stop; *lastStart is where the last note appended began (-1 when the
+// records read last were empty ones that were dropped). Empty notes count only when a note
+// that holds something or the end marker follows them: NUL bytes up to a damage (a file
+// filled up with zeros) are part of the damage, not a note every 20 bytes.
+qsizetype readRecords(const RecordReader& reader, qsizetype pos, NoteList& notes, qsizetype* lastStart = nullptr) {
+  qsizetype empties = 0;
+  const auto takeEmpties = [&] {
+    const Record empty;
+    for (; empties > 0; --empties) notes.append(reader.noteOf(empty));
+  };
+  Record r;
+  while (!reader.endMarkerAt(pos)) {
+    if (const qsizetype nuls = reader.nulsAt(pos); nuls >= kEmptyRecord) {
+      empties += nuls / kEmptyRecord;
+      pos += nuls / kEmptyRecord * kEmptyRecord;
+      continue;
+    }
+    if (!reader.recordAt(pos, r)) break;
+    takeEmpties();
+    notes.append(reader.noteOf(r));
+    if (lastStart) *lastStart = pos;
+    pos = r.end;
+  }
+  if (reader.endMarkerAt(pos)) takeEmpties();
+  else if (empties > 0 && lastStart) *lastStart = -1;
+  return pos;
+}
 
 // The damaged note that fills From to To exactly, when one wrong length, a wrong type or
 // a stray NUL in a text is all that is wrong with it. A corrected length comes first: a
@@ -179,7 +230,7 @@ void readAfterDamage(const RecordReader& reader, qsizetype pos, qsizetype lastSt
   Record r;
   while (pos < size && !reader.endMarkerAt(pos)) {
     if (runs.at(pos)) {
-      for (; !reader.endMarkerAt(pos) && reader.recordAt(pos, r); pos = r.end) notes.append(reader.noteOf(r));
+      readRecords(reader, pos, notes);
       return;
     }
     const qsizetype next = runs.nextAfter(pos);
@@ -223,12 +274,8 @@ NoteList DecodeNotes(const QByteArray& Bytes, bool* Damaged) {
   }
   damaged = version != kNotesVersion && version != kNotesVersionUtf8;
   const RecordReader reader(Bytes, version == kNotesVersionUtf8);
-  qsizetype pos = 4, lastStart = -1;
-  Record r;
-  for (; !reader.endMarkerAt(pos) && reader.recordAt(pos, r); pos = r.end) {
-    notes.append(reader.noteOf(r));
-    lastStart = pos;
-  }
+  qsizetype lastStart = -1;
+  qsizetype pos = readRecords(reader, 4, notes, &lastStart);
   if (!reader.endMarkerAt(pos)) {
     damaged = true;
     readAfterDamage(reader, pos, lastStart, notes);
