@@ -61,8 +61,11 @@ class RecordReader {
  public:
   RecordReader(const QByteArray& bytes, bool utf8) : m_data(bytes.constData()), m_size(bytes.size()), m_utf8(utf8) {
     const char* const end = m_data + m_size;
+    static const char zeros[4096] = {};
     for (const char* p = m_data; (p = static_cast<const char*>(std::memchr(p, 0, size_t(end - p))));) {
       const char* q = p;
+      // Long runs (a file filled up with zeros) are passed a block at a time.
+      while (end - q >= qsizetype(sizeof zeros) && std::memcmp(q, zeros, sizeof zeros) == 0) q += sizeof zeros;
       while (q < end && *q == 0) ++q;
       m_nulRuns.push_back({p - m_data, q - m_data});
       p = q;
