@@ -142,10 +142,10 @@ class RecordReader {
 };
 
 // Reads the writer's records from pos on up to the end marker or the first fault and
-// returns where they stop; *lastStart is where the last note appended began (-1 when the
-// records read last were empty ones that were dropped). Empty notes count only when a note
-// that holds something or the end marker follows them: NUL bytes up to a damage (a file
-// filled up with zeros) are part of the damage, not a note every 20 bytes.
+// returns where they stop; *lastStart is where the last record read began (-1 when the
+// records read last were empty ones that were dropped). NUL bytes that run up to the end
+// of the file (one filled up with zeros) are damage, not an empty note every 20 bytes:
+// such empty notes are dropped, and a run of them is passed in one step.
 qsizetype readRecords(const RecordReader& reader, qsizetype pos, NoteList& notes, qsizetype* lastStart = nullptr) {
   qsizetype empties = 0;
   const auto takeEmpties = [&] {
@@ -165,8 +165,14 @@ qsizetype readRecords(const RecordReader& reader, qsizetype pos, NoteList& notes
     if (lastStart) *lastStart = pos;
     pos = r.end;
   }
-  if (reader.endMarkerAt(pos)) takeEmpties();
-  else if (empties > 0 && lastStart) *lastStart = -1;
+  if (empties > 0) {
+    if (reader.endMarkerAt(pos) || reader.nulsAt(pos) < reader.size() - pos) {
+      takeEmpties();
+      if (lastStart) *lastStart = pos - kEmptyRecord;
+    } else if (lastStart) {
+      *lastStart = -1;  // NUL bytes up to the end: no notes
+    }
+  }
   return pos;
 }
 

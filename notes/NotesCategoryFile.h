@@ -18,7 +18,8 @@
 // marker at the end or bytes after it. The reader then keeps every note it can still
 // read: those before the damage, those after it (from the first place on where the
 // records run up to the end marker without a fault), and the damaged note itself when one
-// wrong length is all that is wrong with it.
+// wrong length is all that is wrong with it. NUL bytes that run up to the end of a
+// damaged file (one filled up with zeros) hold no notes, though they look like empty ones.
 #include <QByteArray>
 #include <QList>
 
