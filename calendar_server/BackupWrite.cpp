@@ -26,6 +26,14 @@ std::optional<struct stat> statOf(const QString& path) {
   return st;
 }
 
+// The first name path & ".defekt." & n that is free.
+QString freeKeptName(const QString& path) {
+  for (int n = 1;; ++n) {
+    const QString kept = path + QStringLiteral(".defekt.") + QString::number(n);
+    if (!statOf(kept)) return kept;
+  }
+}
+
 }  // namespace
 
 QString BackupWrite::backupName(const QString& path) {
@@ -68,12 +76,17 @@ QString BackupWrite::keep() {
   backup.swap(m_backup);
   if (backup.isEmpty()) return backup;
   // Under a name of its own, which no later clean-up takes for a leftover.
-  for (int n = 1;; ++n) {
-    const QString kept = m_path + QStringLiteral(".defekt.") + QString::number(n);
-    if (QFileInfo::exists(kept) || QFileInfo(kept).isSymLink()) continue;
-    if (QFile::rename(backup, kept)) return kept;
-    return backup;  // it stays under its backup name
-  }
+  const QString kept = freeKeptName(m_path);
+  if (QFile::rename(backup, kept)) return kept;
+  return backup;  // it stays under its backup name
+}
+
+QString BackupWrite::keepAside(const QString& path) {
+  const auto current = statOf(path);
+  if (!current || !S_ISREG(current->st_mode)) return QString();
+  const QString kept = freeKeptName(path);
+  if (::link(QFile::encodeName(path).constData(), QFile::encodeName(kept).constData()) == 0) return kept;
+  return QFile::copy(path, kept) ? kept : QString();
 }
 
 void BackupWrite::finish() {

@@ -22,6 +22,10 @@ class BackupWrite {
   QString keep();
   ~BackupWrite() { finish(); }
 
+  // Keeps the file as it is now for good under the first free name path & ".defekt." & n
+  // (a second name, or a copy); that name, "" when there is no file or it failed.
+  static QString keepAside(const QString& path);
+
   // The first n = 1, 2, 3, ... for which path & "." & n does not exist.
   static QString backupName(const QString& path);
   // Removes the numbered backups and stale temporary files of path that interrupted saves

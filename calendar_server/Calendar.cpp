@@ -69,6 +69,16 @@ void Calendar::InitCalendarObject(const QString& path) {
     m_Path.clear();  // the next start-up tries again
     throw;
   }
+  {
+    // A save that a crash interrupted is finished (or dropped) before any file is read.
+    std::optional<NotifierHub::Order> order;
+    try {
+      order.emplace();
+    } catch (const std::exception&) {
+      // Without a hub no other instance can be writing the files now.
+    }
+    FinishInterruptedSave();
+  }
   ListMonthFiles();
   ReadSpecialRemindTimes();
   m_Notificator = std::make_shared<cycalendar::Notificator>();
@@ -114,6 +124,7 @@ FilePtr Calendar::GetFile(Long& month, Long& year, QString& fileName, bool resol
   std::optional<NotifierHub::Order> order;
   order.emplace();
   if (const FilePtr loaded = m_LoadedFiles.Find(fileName)) return loaded;  // caught up meanwhile
+  FinishInterruptedSave();  // another instance may have died in the middle of a save
 
   const QString filePath = m_Path + QLatin1Char('/') + fileName + QStringLiteral(".kmf");
   bool exists = QFileInfo::exists(filePath);
@@ -362,12 +373,6 @@ AppointmentPtr Calendar::GetAppointment(Long File, Long ID) {
   } catch (const std::exception&) {
     return nullptr;
   }
-}
-
-void Calendar::Save() {
-  const FileCollection files = m_LoadedFiles;
-  for (const FilePtr& file : files) file->SaveIfChanged();
-  SaveTasksIfChanged();
 }
 
 void Calendar::Release() {

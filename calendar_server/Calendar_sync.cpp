@@ -85,7 +85,10 @@ void Calendar::Hub_NewLoaded(Long senderID, const QString& Path) {
   // month that cannot be written tells its own message and keeps its marks.
   const FileCollection files = m_LoadedFiles;
   for (const FilePtr& file : files)
-    if (!QFileInfo::exists(file->FilePath())) file->SaveIfChanged();
+    if (!QFileInfo::exists(file->FilePath()) && file->WantsSave() && !file->LoadFailed()) {
+      Save();  // with whatever changed together with it
+      break;
+    }
 }
 
 void Calendar::Hub_SRTChanged(Long senderID, const QString& Path) {
@@ -100,7 +103,8 @@ void Calendar::Hub_CategoriesChanged(Long senderID, const QString& Path) {
 
 void Calendar::Hub_BeforeLoadTasks(Long senderID, const QString& Path) {
   if (!concernsUs(senderID, Path, m_Path)) return;
-  SaveTasksIfChanged();
+  // What changed with the tasks in the months goes in the same save.
+  if (TasksWantSave()) Save();
 }
 
 void Calendar::Hub_TasksSaved(Long senderID, const QString& Path) {

@@ -4,6 +4,7 @@
 #include "calendar_server/NotifierHub.h"
 #include "calendar_server/TaskFile.h"
 #include "calendar_server/TaskIds.h"
+#include "calendar_server/TaskReminder.h"
 #include "calendar_server/modCalendar.h"
 #include "cycalendar/Appointment.h"
 #include "cycalendar/Appointments.h"
@@ -42,7 +43,7 @@ TaskPtr taskFromRecord(Calendar& calendar, const taskfile::Record& r) {
   task->setDateTime(std::make_shared<DateTimeNormal>(r.start, r.plannedEnd));
   if (r.reminderFile != 0 && IsMonthNumber(r.reminderFile)) {
     if (const FilePtr file = calendar.GetFileByNumber(r.reminderFile, true))
-      task->setRemindAppointment(file->Appointments()->FindByID(r.reminderID));
+      task->setRemindAppointment(findTaskReminder(*file, r.reminderID, r.id));
   }
   task->setChanged(false);
   return task;
@@ -76,7 +77,10 @@ TaskCollection Calendar::IncompleteTasksBefore(Date DateTime) {
 
 TaskCollection Calendar::CompleteTasksInPeriod(const DateTimeNormal& Period) {
   TaskCollection result;
-  const AppointmentsPtr found = QueryPeriod(Period, false, true, false, false, QString(), calTask, 0, 0, 0, true);
+  // A completed task is an appointment marked as a task; an open task's reminder carries
+  // the same mark but is only a reminder.
+  const AppointmentsPtr found =
+      QueryPeriod(Period, false, true, false, false, QString(), calTask, calOnlyRemind, 0, 0, true);
   if (!found) return result;
   for (const AppointmentPtr& apm : *found) result.Add(TaskFromAppointment(apm));
   return result;
@@ -137,6 +141,7 @@ void Calendar::LoadTasks() {
     // lists and this one being read.
     NotifierHub::Order order;
     NotifierHub::GetHub().SendBeforeLoadTasks(InstanceID, m_Path);
+    FinishInterruptedSave();
     if (!QFileInfo::exists(m_TaskFilePath)) return;
     QByteArray bytes;
     if (!platform::readFile(m_TaskFilePath, bytes)) throw CalendarError("Die Datei kann nicht gelesen werden.");
@@ -154,23 +159,18 @@ void Calendar::LoadTasks() {
   }
 }
 
-void Calendar::SaveTasksIfChanged() {
-  if (!m_TaskList) return;
+bool Calendar::TasksWantSave() const {
+  if (!m_TaskList) return false;
   bool changed = m_TasksChanged;
   for (const TaskPtr& task : *m_TaskList) changed = changed || task->Changed();
-  if (changed) SaveTasks();
+  return changed;
 }
 
-void Calendar::SaveTasks() {
-  if (!m_TaskList) return;
-  // A process the hub had dropped catches up before it writes over the others' tasks.
-  std::optional<NotifierHub::Order> order;
-  try {
-    order.emplace();
-  } catch (const std::exception&) {
-    // Without a hub the list is still written: no other instance can be reached that
-    // could change it meanwhile.
-  }
+void Calendar::SaveTasksIfChanged() {
+  if (TasksWantSave()) SaveTasks();
+}
+
+QByteArray Calendar::TaskFileBytes() const {
   std::vector<taskfile::Record> records;
   records.reserve(size_t(m_TaskList->Count()));
   for (const TaskPtr& task : *m_TaskList) {
@@ -189,25 +189,45 @@ void Calendar::SaveTasks() {
     }
     records.push_back(r);
   }
+  return taskfile::encode(records);
+}
+
+void Calendar::TellTasksNotSaved() const {
+  showTaskFileMessage(QStringLiteral("Die Aufgabendatei \"") + m_TaskFilePath +
+                      QStringLiteral("\" konnte nicht gespeichert werden. Es besteht die Gefahr, dass Daten "
+                                     "verloren gehen."));
+}
+
+void Calendar::SaveTasks() {
+  if (!m_TaskList) return;
+  // A process the hub had dropped catches up before it writes over the others' tasks.
+  std::optional<NotifierHub::Order> order;
+  try {
+    order.emplace();
+  } catch (const std::exception&) {
+    // Without a hub the list is still written: no other instance can be reached that
+    // could change it meanwhile.
+  }
   // The old file keeps a numbered backup name while the new one replaces it in one step;
   // a failed write leaves the old file as it was.
   BackupWrite writer;
   bool written = false;
   try {
-    written = writer.write(m_TaskFilePath, taskfile::encode(records));
+    written = writer.write(m_TaskFilePath, TaskFileBytes());
   } catch (const std::exception&) {
     written = false;  // told below; the old file and every change mark stay
   }
   if (!written) {
-    showTaskFileMessage(QStringLiteral("Die Aufgabendatei \"") + m_TaskFilePath +
-                        QStringLiteral("\" konnte nicht gespeichert werden. Es besteht die Gefahr, dass Daten "
-                                       "verloren gehen."));
+    TellTasksNotSaved();
     return;
   }
+  TakeTasksSaved(m_TaskFileDamaged ? writer.keep() : QString());
+}
+
+void Calendar::TakeTasksSaved(const QString& kept) {
   if (m_TaskFileDamaged) {
     // The tasks that could not be read are not lost with the old file.
     m_TaskFileDamaged = false;
-    const QString kept = writer.keep();
     if (!kept.isEmpty())
       showTaskFileMessage(QStringLiteral("Die Aufgabendatei \"") + m_TaskFilePath +
                           QStringLiteral("\" konnte beim Laden nicht vollständig gelesen werden. Die alte Datei "

@@ -405,25 +405,34 @@ void File::clearOwnChanges() {
 
 void File::NewLoaded() {
   m_ReservedID = 0;
-  SaveIfChanged();
+  if (!WantsSave()) return;
+  // Another instance is about to read the month: what changed with it in other files
+  // (a move, a completed task) goes in the same save, so the month never shows half of it.
+  if (const CalendarPtr calendar = Calendar(); calendar && !m_LoadFailed) {
+    calendar->Save();
+    return;
+  }
+  SaveFile();
+}
+
+bool File::WantsSave() const {
+  if (m_Changed) return true;
+  for (const AppointmentPtr& entry : m_Appointments->ConvertToCollection())
+    if (entry->AppointmentType() == 1 && entry->Changed()) return true;
+  return false;
 }
 
 void File::SaveIfChanged() {
-  bool changed = m_Changed;
-  if (!changed) {
-    for (const AppointmentPtr& entry : m_Appointments->ConvertToCollection())
-      if (entry->AppointmentType() == 1 && entry->Changed()) {
-        changed = true;
-        break;
-      }
-  }
-  if (changed) SaveFile();
+  if (WantsSave()) SaveFile();
+}
+
+QString File::SaveFailedText() const {
+  return QStringLiteral("Die Monatsdatei \"%1\" konnte nicht gespeichert werden. Es besteht die Gefahr, dass Daten "
+                        "verloren gehen.")
+      .arg(m_FilePath);
 }
 
 void File::SaveFile() {
-  const QString failed =
-      QStringLiteral("Die Monatsdatei \"%1\" konnte nicht gespeichert werden. Es besteht die Gefahr, dass Daten verloren gehen.")
-          .arg(m_FilePath);
   if (m_LoadFailed) {
     // What is in memory is only the part of the month that could be read: writing it
     // would replace the whole month on disk. The month is kept as it is on disk.
@@ -456,9 +465,13 @@ void File::SaveFile() {
     written = false;
   }
   if (!written) {
-    showCritical(failed);
+    showCritical(SaveFailedText());
     return;
   }
+  TakeSaved();
+}
+
+void File::TakeSaved() {
   for (const AppointmentPtr& entry : m_Appointments->ConvertToCollection())
     if (entry->AppointmentType() == 1) entry->setChanged(false);
   m_Changed = false;

@@ -2,6 +2,7 @@
 
 #include "calendar_server/NotifierHub.h"
 #include "calendar_server/RemindTimeFile.h"
+#include "calendar_server/TaskReminder.h"
 #include "calendar_server/modCalendar.h"
 #include "cycalendar/Appointment.h"
 #include "cycalendar/Appointments.h"
@@ -193,8 +194,10 @@ Date Task::RemindAt() const {
 void Task::setRemindAt(Date value) {
   if (m_Completed) return;
   if (value == 0) {
-    if (m_ConnectedAppointment) m_ConnectedAppointment->Remove();
+    if (!m_ConnectedAppointment) return;
+    m_ConnectedAppointment->Remove();
     m_ConnectedAppointment.reset();
+    ReminderMoved();
     return;
   }
   if (!m_ConnectedAppointment) {
@@ -204,9 +207,10 @@ void Task::setRemindAt(Date value) {
     reminder->setRemind(true);
     reminder->setRemindAt(0);
     reminder->setFlags(calInvisible | calNoEdit | calNoDTChange | calOnlyRemind | calTask);
-    reminder->AddTag(kTaskData, QStringLiteral("TaskID"), QString::number(m_ID));
+    reminder->AddTag(kTaskReminderTagName, kTaskReminderTagType, QString::number(m_ID));
     m_ConnectedAppointment = reminder;
     reminder->AfterDateTimeChange();
+    ReminderMoved();
     return;
   }
   const AppointmentPtr reminder = m_ConnectedAppointment;
@@ -215,6 +219,12 @@ void Task::setRemindAt(Date value) {
   reminder->DateTime()->setStartDateTime(value);
   reminder->DateTime()->setEndDateTime(value);
   reminder->AfterDateTimeChange();
+  ReminderMoved();
+}
+
+void Task::ReminderMoved() {
+  // The task file names the reminder by its month and number, which change with it.
+  if (m_ID != 0) NotifyChange();
 }
 
 void Task::setChanged(bool value) {
@@ -252,7 +262,7 @@ void Task::CopyFrom(Task& Source) {
   }
   // Point at this calendar's own copy of the reminder.
   if (const FilePtr file = calendarOf(ParentCalendar()).GetFileByNumber(reminder->File(), true))
-    m_ConnectedAppointment = file->Appointments()->FindByID(reminder->ID());
+    m_ConnectedAppointment = findTaskReminder(*file, reminder->ID(), m_ID);
 }
 
 }  // namespace cycalendar

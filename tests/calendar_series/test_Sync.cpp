@@ -73,6 +73,8 @@ TEST_F(Sync, TaskListFollowsTheOtherInstance) {
   // Added elsewhere, with a reminder that this calendar holds too: the list gets a task of
   // its own that points at this calendar's copy of the reminder.
   const AppointmentPtr reminder = appointment(at(2024, 5, 6, 8), at(2024, 5, 6, 8), QStringLiteral("Erinnerung"));
+  reminder->setFlags(calInvisible | calNoEdit | calNoDTChange | calOnlyRemind | calTask);
+  reminder->AddTag(QStringLiteral("TaskData"), QStringLiteral("TaskID"), QStringLiteral("42"));
   const TaskPtr sent = received(42, QStringLiteral("Einkaufen"), reminder->File(), reminder->ID());
   calendar->Hub_DoAddTask(other(), sent, calendar->Path());
   ASSERT_EQ(calendar->IncompleteTasks().Count(), 1);

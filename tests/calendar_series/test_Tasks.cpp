@@ -404,3 +404,101 @@ TEST_F(Tasks, AddingAndRemovingRaiseTasksChange) {
   EXPECT_EQ(changes, 2);
   EXPECT_EQ(calendar->IncompleteTasks().Count(), 0);
 }
+
+// A reminder set on a stored task, moved to another month and then cleared, or its task
+// completed or removed: each step is in the files after a save, and the appointment that
+// took the reminder's old number in its old month stays untouched.
+TEST_F(Tasks, AReminderFollowsItsTaskThroughTheFilesAndNeverReachesAnotherAppointment) {
+  enum class End { Clear, Complete, Remove };
+  for (const End end : {End::Clear, End::Complete, End::Remove}) {
+    SCOPED_TRACE(int(end));
+    folder += QStringLiteral("-x");
+    QDir().mkpath(folder);
+    calendar = open();
+    newTask(calendar, QStringLiteral("Bericht"), at(2024, 5, 3, 9), at(2024, 6, 20, 17));
+    calendar->Save();
+
+    // Set on the stored task.
+    calendar->IncompleteTasks().Item(1)->setRemindAt(at(2024, 5, 10, 8));
+    calendar->Save();
+    TaskPtr t = open()->IncompleteTasks().Item(1);
+    ASSERT_TRUE(t->RemindAppointment());
+    EXPECT_EQ(t->RemindAppointment()->File(), 202405);
+    const Long oldNumber = t->RemindAppointment()->ID();
+
+    // Moved to June; a new appointment in May takes the old number.
+    calendar->IncompleteTasks().Item(1)->setRemindAt(at(2024, 6, 12, 8));
+    calendar->Save();
+    const AppointmentPtr other = appointment(at(2024, 5, 11, 9), at(2024, 5, 11, 10), QStringLiteral("Friseur"));
+    ASSERT_EQ(other->ID(), oldNumber);
+    calendar->Save();
+    const CalendarPtr later = open();
+    t = later->IncompleteTasks().Item(1);
+    ASSERT_TRUE(t->RemindAppointment());
+    EXPECT_EQ(t->RemindAppointment()->File(), 202406);
+    EXPECT_EQ(t->RemindAt(), at(2024, 6, 12, 8));
+
+    if (end == End::Clear) t->setRemindAt(0);
+    if (end == End::Complete) {
+      platform::Clock::setNow(when(2024, 6, 21, 10, 0));
+      t->Complete();
+    }
+    if (end == End::Remove) t->Remove();
+    later->Save();
+    const CalendarPtr last = open();
+    ASSERT_TRUE(last->GetAppointment(202405, oldNumber));
+    EXPECT_EQ(last->GetAppointment(202405, oldNumber)->Title(), QStringLiteral("Friseur"));
+    const AppointmentsPtr june = last->AllAppointmentsInPeriod(DateTimeNormal(at(2024, 6, 1), at(2024, 7, 1)), true,
+                                                               true, false, false, calOnlyRemind, 0);
+    EXPECT_EQ(june->Count(), 0) << "no reminder is left behind";
+    if (end == End::Clear) {
+      ASSERT_EQ(last->IncompleteTasks().Count(), 1);
+      EXPECT_FALSE(last->IncompleteTasks().Item(1)->RemindAppointment());
+    } else {
+      EXPECT_EQ(last->IncompleteTasks().Count(), 0);
+    }
+  }
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+}
+
+// A task file that names a month and number which now belong to an unrelated appointment
+// (as older saves left it) gives the task no reminder; removing the task leaves that
+// appointment alone.
+TEST_F(Tasks, ATaskFileNamingAnotherAppointmentGivesNoReminder) {
+  const AppointmentPtr other = appointment(at(2024, 5, 11, 9), at(2024, 5, 11, 10), QStringLiteral("Friseur"));
+  calendar->Save();
+  QByteArray bytes;
+  putLong(bytes, 10001);
+  putLong(bytes, 77);
+  putText(bytes, "Bericht");
+  putText(bytes, "");
+  putText(bytes, "");
+  putDate(bytes, at(2024, 5, 3));
+  putDate(bytes, at(2024, 5, 20));
+  putLong(bytes, 202405);
+  putLong(bytes, qint32(other->ID()));
+  putLong(bytes, 0);
+  QFile f(folder + QStringLiteral("/tasks.ktf"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+  f.close();
+
+  const CalendarPtr c = open();
+  ASSERT_EQ(c->IncompleteTasks().Count(), 1);
+  const TaskPtr t = c->IncompleteTasks().Item(1);
+  EXPECT_FALSE(t->RemindAppointment());
+  t->Remove();
+  c->Save();
+  ASSERT_TRUE(open()->GetAppointment(202405, other->ID()));
+}
+
+// The completed tasks of a period are the completed ones only: an open task's reminder in
+// the period is no completed task.
+TEST_F(Tasks, AnOpenTasksReminderIsNoCompletedTask) {
+  TaskPtr open = newTask(calendar, QStringLiteral("Bericht"), at(2024, 5, 3, 9), at(2024, 5, 20, 17));
+  open->setRemindAt(at(2024, 5, 10, 8));
+  TaskPtr done = newTask(calendar, QStringLiteral("Umzug"), at(2024, 5, 3, 9), at(2024, 5, 5, 17));
+  done->Complete();
+  EXPECT_EQ(titles(calendar->CompleteTasksInPeriod(DateTimeNormal(at(2024, 5, 1), at(2024, 6, 1)))),
+            QStringList{QStringLiteral("Umzug")});
+}

@@ -170,40 +170,52 @@ TEST_F(FileFuzzTest, ReferencesToImpossibleMonthsFindNothingAtOnce) {
 
 // The task list of a damaged file holds only the tasks before the damage; the next save
 // writes that list but keeps the old file aside, so the tasks after the damage are not lost.
+// So it is when the list is saved alone and when a month goes in the same save.
 TEST_F(FileFuzzTest, ADamagedTaskFileIsKeptAsideAtTheNextSave) {
-  Bytes b;
-  b.l(10001);
-  b.l(7).s("Vorher").s("").s("").d(at(2026, 5, 3, 9)).d(at(2026, 5, 5, 17)).l(0).l(0);
-  b.l(8).l(1 << 20);  // a title longer than the file: the damage
-  b.b.append("Danach, nicht lesbar");
-  b.l(9).s("Auch danach").s("").s("").d(at(2026, 5, 3, 9)).d(at(2026, 5, 5, 17)).l(0).l(0).l(0);
-  const QString path = dataPath + QStringLiteral("/tasks.ktf");
-  writeAll(path, b.b);
-  const CalendarPtr c = open();
-  ASSERT_GE(c->IncompleteTasks().Count(), 1);
-  EXPECT_EQ(c->IncompleteTasks().Item(1)->Title(), QStringLiteral("Vorher"));
-  ASSERT_EQ(messages.size(), 1);
+  for (const bool withMonth : {false, true}) {
+    SCOPED_TRACE(withMonth ? "with a month" : "alone");
+    QDir(dataPath).removeRecursively();
+    QDir().mkpath(dataPath);
+    messages.clear();
+    Bytes b;
+    b.l(10001);
+    b.l(7).s("Vorher").s("").s("").d(at(2026, 5, 3, 9)).d(at(2026, 5, 5, 17)).l(0).l(0);
+    b.l(8).l(1 << 20);  // a title longer than the file: the damage
+    b.b.append("Danach, nicht lesbar");
+    b.l(9).s("Auch danach").s("").s("").d(at(2026, 5, 3, 9)).d(at(2026, 5, 5, 17)).l(0).l(0).l(0);
+    const QString path = dataPath + QStringLiteral("/tasks.ktf");
+    writeAll(path, b.b);
+    const CalendarPtr c = open();
+    ASSERT_GE(c->IncompleteTasks().Count(), 1);
+    EXPECT_EQ(c->IncompleteTasks().Item(1)->Title(), QStringLiteral("Vorher"));
+    ASSERT_EQ(messages.size(), 1);
 
-  auto t = c->Task();
-  t->setTitle(QStringLiteral("Neu"));
-  c->Save();
-  EXPECT_EQ(readAll(path + QStringLiteral(".defekt.1")), b.b) << "the damaged file is kept";
-  ASSERT_EQ(messages.size(), 2);
-  EXPECT_EQ(messages[1], QStringLiteral("Die Aufgabendatei \"%1\" konnte beim Laden nicht vollständig gelesen werden. "
-                                        "Die alte Datei bleibt als \"%1.defekt.1\" erhalten.")
-                             .arg(path));
-  std::vector<taskfile::Record> saved;
-  ASSERT_TRUE(taskfile::decode(readAll(path), saved));
-  ASSERT_FALSE(saved.empty());
-  EXPECT_EQ(saved.front().title, QStringLiteral("Vorher"));
+    auto t = c->Task();
+    t->setTitle(QStringLiteral("Neu"));
+    if (withMonth) make(c, QStringLiteral("Mai"), at(2026, 5, 20, 9), at(2026, 5, 20, 10));
+    c->Save();
+    EXPECT_EQ(readAll(path + QStringLiteral(".defekt.1")), b.b) << "the damaged file is kept";
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[1], QStringLiteral("Die Aufgabendatei \"%1\" konnte beim Laden nicht vollständig gelesen werden. "
+                                          "Die alte Datei bleibt als \"%1.defekt.1\" erhalten.")
+                               .arg(path));
+    std::vector<taskfile::Record> saved;
+    ASSERT_TRUE(taskfile::decode(readAll(path), saved));
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(saved.front().title, QStringLiteral("Vorher"));
+    if (withMonth) {
+      EXPECT_TRUE(QFileInfo::exists(monthPath(202605)));
+    }
 
-  // Later saves replace the new file as usual and leave no further copies.
-  t->setTitle(QStringLiteral("Neu, geändert"));
-  c->Save();
-  EXPECT_EQ(readAll(path + QStringLiteral(".defekt.1")), b.b);
-  EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".1")));
-  EXPECT_EQ(messages.size(), 2);
-  c->Release();
+    // Later saves replace the new file as usual and leave no further copies.
+    t->setTitle(QStringLiteral("Neu, geändert"));
+    c->Save();
+    EXPECT_EQ(readAll(path + QStringLiteral(".defekt.1")), b.b);
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".1")));
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".defekt.2")));
+    EXPECT_EQ(messages.size(), 2);
+    c->Release();
+  }
 }
 
 TEST_F(FileFuzzTest, DamagedTaskFilesStopAtTheDamage) {

@@ -1,7 +1,7 @@
 // Every save of the calendar whose write fails, through the platform layer's write seam
 // (as on a full disk, or with an exception): the user is told with the file's message, the
-// data stays marked in memory, the other files are written all the same, and the next save
-// writes what failed.
+// data stays marked in memory, and the next save writes what failed. The files of one save
+// are written all or none.
 #include "CalendarFixture.h"
 
 #include "cycalendar/SpecialRemindTime.h"
@@ -65,7 +65,9 @@ class SaveFailureTest : public CalendarTest {
   }
 };
 
-TEST_F(SaveFailureTest, AMonthThatCannotBeWrittenIsToldAndTheOthersAreWritten) {
+// One save writes its files all or none: a change may span them (an appointment moved
+// from one month to another), and half of it on disk would lose or double it.
+TEST_F(SaveFailureTest, AMonthThatCannotBeWrittenIsToldAndNothingOfTheSaveIsWritten) {
   for (const Failure how : kFailures) {
     SCOPED_TRACE(nameOf(how));
     freshFolder();
@@ -78,14 +80,26 @@ TEST_F(SaveFailureTest, AMonthThatCannotBeWrittenIsToldAndTheOthersAreWritten) {
       EXPECT_NO_THROW(c->Save());
     }
     EXPECT_EQ(messages, QStringList{monthMessage(202606)});
-    EXPECT_FALSE(may->Changed());
-    EXPECT_TRUE(june->Changed());
-    EXPECT_FALSE(july->Changed());
-    EXPECT_TRUE(QFileInfo::exists(monthPath(202607)));
-    EXPECT_FALSE(QFileInfo::exists(monthPath(202606) + QStringLiteral(".1"))) << "no backup left behind";
+    for (const AppointmentPtr& a : {may, june, july}) EXPECT_TRUE(a->Changed());
+    for (const Long k : {202605, 202606, 202607}) EXPECT_FALSE(QFileInfo::exists(monthPath(k)));
+    EXPECT_FALSE(QFileInfo::exists(dataPath + QStringLiteral("/.speichern"))) << "nothing left behind";
     c->Save();
-    EXPECT_FALSE(june->Changed());
+    for (const AppointmentPtr& a : {may, june, july}) EXPECT_FALSE(a->Changed());
     EXPECT_EQ(open()->GetAppointment(202606, 1)->Title(), QStringLiteral("Juni"));
+
+    // Moved to another month while that month cannot be written: the old month keeps it.
+    {
+      FailingWrite failing(how, QStringLiteral("/202607.kmf"));
+      may->BeforeDateTimeChange();
+      may->DateTime()->setStartDateTime(at(2026, 7, 21, 9));
+      may->DateTime()->setEndDateTime(at(2026, 7, 21, 10));
+      may->AfterDateTimeChange();
+      c->Save();
+    }
+    EXPECT_EQ(titles(open()->AllAppointmentsInPeriod(DateTimeNormal(at(2026, 5, 1), at(2026, 8, 1)))),
+              (QStringList{QStringLiteral("Mai"), QStringLiteral("Juni"), QStringLiteral("Juli")}));
+    c->Save();
+    EXPECT_EQ(open()->GetAppointment(202605, 1), nullptr);
     for (const AppointmentPtr& a : {may, june, july}) a->Remove();
     c->Save();
   }

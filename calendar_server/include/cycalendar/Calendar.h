@@ -35,9 +35,10 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   // A new appointment; with SaveNow and a start it is stored at once.
   AppointmentPtr Appointment(Date StartDateTime = 0, Date EndDateTime = 0, bool AllDay = false,
                              bool SaveNow = true);
-  // Writes every changed month and the task list. Never throws: a month or the task list
-  // that cannot be written is told with its own message and keeps its change marks, and the
-  // others are written all the same.
+  // Writes every changed month and the task list, all in one step: after a crash at any
+  // moment the files hold either all of it or what they held before. Never throws: a
+  // month or the task list that cannot be written is told with its own message, and then
+  // nothing of this save is written; every change mark stays for the next save.
   void Save();
   // Writes the postponed reminders and tells the other instances; false when the file could
   // not be written (the reminders stay in memory and go with the next write). A notifier
@@ -146,6 +147,14 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   QSet<Long> m_OwnTaskChanges;
   std::vector<TaskPtr> m_OwnTaskRemovals;
   void CatchUpTasks();
+  // The steps of saving the task list: whether it changed, its file's bytes, taking the
+  // written file (kept: the name the damaged old file stays under) and the failure message.
+  bool TasksWantSave() const;
+  QByteArray TaskFileBytes() const;
+  void TakeTasksSaved(const QString& kept);
+  void TellTasksNotSaved() const;
+  // Finishes or drops what a save interrupted by a crash left (before files are read).
+  void FinishInterruptedSave();
 
   // reminders
   Date m_LastRemindCheck = 0;

@@ -50,6 +50,14 @@ class File : public std::enable_shared_from_this<File> {
   void setReservedID(Long value) { m_ReservedID = value; }
   // Writes the month file when the file or any stored entry is marked changed.
   void SaveIfChanged();
+  // Whether the file or any stored entry is marked changed.
+  bool WantsSave() const;
+  // Writes this month file alone (a month that failed to load is never written: told once).
+  void SaveFile();
+  // The message that the month file could not be written.
+  QString SaveFailedText() const;
+  // After the month file was written: the change marks go and the others are told.
+  void TakeSaved();
   // False when the month file could not be read completely: such a month is never
   // written back over the file on disk.
   bool LoadFailed() const { return m_LoadFailed; }
@@ -79,7 +87,6 @@ class File : public std::enable_shared_from_this<File> {
   bool CatchUp(CatchUpResult& result);
 
  private:
-  void SaveFile();
   // CatchUp's steps: the entries of the file as it is now with this process's own changes
   // on top (false when it cannot be read), and the month taking them, own new entries
   // whose numbers were taken renumbered.

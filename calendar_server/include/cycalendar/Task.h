@@ -47,6 +47,9 @@ class Task : public std::enable_shared_from_this<Task> {
   void CopyFrom(Task& Source);
 
  private:
+  // After the reminder was set, moved or cleared: the task counts as changed.
+  void ReminderMoved();
+
   bool m_Completed = false;
   Date m_PlannedEndCache = 0;
   AppointmentPtr m_ConnectedAppointment;

@@ -1,0 +1,101 @@
+#pragma once
+// What a calendar holds, as sorted text lines: every entry of every month (appointments
+// with their fields, links with their destination) and every open task with the month and
+// number of its reminder. The writer of the crash tests takes it of its calendar in memory
+// before each save; the checker takes it of a calendar freshly loaded from the files.
+#include "cycalendar/cycalendar.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QSet>
+#include <QStringList>
+
+#include <algorithm>
+#include <vector>
+
+namespace crashtest {
+
+inline QStringList snapshot(const cycalendar::CalendarPtr& c) {
+  using namespace cycalendar;
+  QStringList lines;
+  std::vector<Long> months;
+  for (const Long k : c->AllFiles()) months.push_back(k);
+  std::sort(months.begin(), months.end());
+  for (const Long k : months) {
+    const FilePtr file = c->GetFileByNumber(k, false);
+    if (!file) continue;
+    for (const AppointmentPtr& e : file->Appointments()->ConvertToCollection()) {
+      if (e->AppointmentType() == 1) {
+        lines << QStringLiteral("R|%1|%2|%3|%4|%5|%6|%7")
+                     .arg(e->Title())
+                     .arg(k)
+                     .arg(e->OutsideID())
+                     .arg(e->DateTime()->StartDateTime(), 0, 'f', 6)
+                     .arg(e->DateTime()->EndDateTime(), 0, 'f', 6)
+                     .arg(e->Flags())
+                     .arg(e->TagsCount());
+      } else {
+        const auto& link = static_cast<const AppointmentLink&>(*e);
+        lines << QStringLiteral("L|%1|%2|%3|%4").arg(k).arg(e->OutsideID()).arg(link.DestinationFile()).arg(link.DestinationID());
+      }
+    }
+  }
+  for (const TaskPtr& t : c->IncompleteTasks()) {
+    const AppointmentPtr reminder = t->RemindAppointment();
+    lines << QStringLiteral("T|%1|%2|%3|%4|%5")
+                 .arg(t->Title())
+                 .arg(t->ID())
+                 .arg(t->DateTime()->EndDateTime(), 0, 'f', 6)
+                 .arg(reminder ? reminder->File() : 0)
+                 .arg(reminder ? reminder->ID() : 0);
+  }
+  lines.sort();
+  return lines;
+}
+
+inline QByteArray encode(const QStringList& lines) { return lines.join(QLatin1Char('\n')).toUtf8().toBase64(); }
+inline QStringList decode(const QByteArray& text) {
+  const QString joined = QString::fromUtf8(QByteArray::fromBase64(text));
+  return joined.isEmpty() ? QStringList() : joined.split(QLatin1Char('\n'));
+}
+
+// How the files differ from what they should hold, counted by appointment or task (the
+// title is the key: the writer never uses one twice).
+struct Damage {
+  int lost = 0;      // gone altogether
+  int doubled = 0;   // there more often than it should be
+  int reverted = 0;  // there, but as it was before, or back after its removal
+  int total() const { return lost + doubled + reverted; }
+};
+
+inline Damage compare(const QStringList& expected, const QStringList& found) {
+  Damage damage;
+  if (expected == found) return damage;
+  const auto keyed = [](const QStringList& lines) {
+    QMap<QString, QStringList> byKey;
+    for (const QString& line : lines) {
+      const QStringList parts = line.split(QLatin1Char('|'));
+      byKey[parts.value(0) == QLatin1String("L") ? line : parts.value(0) + u'|' + parts.value(1)] << line;
+    }
+    return byKey;
+  };
+  const auto want = keyed(expected), have = keyed(found);
+  for (auto it = want.begin(); it != want.end(); ++it) {
+    const QStringList there = have.value(it.key());
+    if (there.isEmpty()) ++damage.lost;
+    else if (there.size() > it->size()) ++damage.doubled;
+    else if (there != *it) ++damage.reverted;
+  }
+  // A task open and done at once counts as doubled; anything else that should not be
+  // there came back.
+  QSet<QString> titles;
+  for (const QString& key : want.keys()) titles.insert(key.section(QLatin1Char('|'), 1));
+  for (auto it = have.begin(); it != have.end(); ++it) {
+    if (want.contains(it.key())) continue;
+    if (!it.key().startsWith(u'L') && titles.contains(it.key().section(QLatin1Char('|'), 1))) ++damage.doubled;
+    else ++damage.reverted;
+  }
+  return damage;
+}
+
+}  // namespace crashtest
