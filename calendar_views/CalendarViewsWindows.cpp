@@ -16,6 +16,21 @@
 
 namespace calendar_views {
 
+namespace {
+
+// Opens a calendar view; a view that already waits hidden below a closed editor comes back
+// into sight (the editor closes without showing the state below when it returns to it).
+bool openView(const QString& Code, QWidget* Form) {
+  figure::frmFigure* f = figure::frmFigure::instance();
+  const bool waiting = f && f->StateLoaded(Code);
+  if (!OpenViewState(Code, Form, shell::frmEmpty::instance().imgCalendBG)) return false;
+  if (waiting && !Form->isVisible() && f->StateCount() > 0 && f->State(f->StateCount()).BubbleForm == Form)
+    f->ShowCurrentStateBubble();
+  return true;
+}
+
+}  // namespace
+
 void CalendarViewsWindows::CloseInput() {
   if (figure::frmFigure* f = figure::frmFigure::instance()) f->CloseStateByCode(QStringLiteral("Input"), true);
 }
@@ -28,14 +43,14 @@ bool CalendarViewsWindows::ShowCalendarDay(cycalendar::Date Day, const cycalenda
   frmDay* form = frmDay::Instance();
   form->Init(Day, true, Select);
   if (form->isVisible()) form->Form_Show();
-  return OpenViewState(QStringLiteral("CalendarDay"), form, shell::frmEmpty::instance().imgCalendBG);
+  return openView(QStringLiteral("CalendarDay"), form);
 }
 
 bool CalendarViewsWindows::ShowCalendarWeek(cycalendar::Date Day, const cycalendar::AppointmentPtr& Select) {
   frmWeek* form = frmWeek::Instance();
   form->Init(Day, Select);
   if (form->isVisible()) form->Form_Show();
-  return OpenViewState(QStringLiteral("CalendarWeek"), form, shell::frmEmpty::instance().imgCalendBG);
+  return openView(QStringLiteral("CalendarWeek"), form);
 }
 
 bool CalendarViewsWindows::ShowTasks() {

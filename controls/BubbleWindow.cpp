@@ -385,6 +385,10 @@ bool BubbleWindow::frameKey(QKeyEvent* e) {
     emit button->Click();
     return true;
   }
+  // Ctrl+Tab moves on as Tab does (out of a multi-line text too), Ctrl+Shift+Tab back.
+  const Qt::KeyboardModifiers mods = e->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+  if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) && mods == Qt::ControlModifier)
+    return focusNextPrevChild(e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier));
   if (controls::TypesCharacter(e) && !hasTextField()) return bubbleKeyHost().TypedKey(this, e->text());
   return false;
 }

@@ -23,7 +23,8 @@
 //   Escape  the cancel button, or else CloseByEscape (closes the window's state)
 //   Enter   the default button (a focused button presses itself; a multi-line text takes
 //           its line break)
-//   Tab     the controls from top to bottom, left to right, the button row last
+//   Tab     the controls from top to bottom, left to right, the button row last (Ctrl+Tab
+//           too, which also leaves a multi-line text)
 //   a typed character in a window without a text field of its own goes to the figure's
 //           input line, so no key is lost.
 // What the keys need of the figure comes through BubbleKeyHost, which the figure installs.

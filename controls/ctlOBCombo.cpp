@@ -221,11 +221,19 @@ void ctlOBCombo::mouseMoveEvent(QMouseEvent* e) {
   setCursorKind(border ? 0 : pickOnly() ? 1 : 2);
 }
 
-bool ctlOBCombo::openKey(const QKeyEvent* e) const {
-  if (!HasList || !isEnabled()) return false;
+bool ctlOBCombo::IsOpenKey(const QKeyEvent* e) {
   const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
   if (e->key() == Qt::Key_F4) return mods == Qt::NoModifier;
   return (e->key() == Qt::Key_Down || e->key() == Qt::Key_Up) && mods == Qt::AltModifier;
+}
+
+bool ctlOBCombo::openKey(const QKeyEvent* e) const { return HasList && isEnabled() && IsOpenKey(e); }
+
+bool ctlOBCombo::OpenDropDown() {
+  if (!HasList || !isEnabled() || !isVisible()) return false;
+  setFocus(Qt::OtherFocusReason);
+  btnList_ClickDown();
+  return true;
 }
 
 void ctlOBCombo::keyPressEvent(QKeyEvent* e) {

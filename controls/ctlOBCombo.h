@@ -11,8 +11,9 @@
 //
 // From the keyboard Alt+Down (or Alt+Up) and F4 open the drop-down as the drop button
 // does, Space too in a pick-only field, which shows a dotted focus frame while it has the
-// keyboard. The wheel never changes the field: it goes on to the window behind.
+// keyboard. A list whose highlighted row holds the field opens it the same way. The wheel never changes the field: it goes on to the window behind.
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QWidget>
 #include <memory>
@@ -59,6 +60,11 @@ class ctlOBCombo : public QWidget {
   void setSelectedItem(int index);
 
   Q_INVOKABLE void RaiseClick() { emit Click(); }
+  // Opens the drop-down as F4 does, the field taking the keyboard; false for a field
+  // without one (or disabled).
+  bool OpenDropDown();
+  // Whether key is one that opens a drop-down: F4, Alt+Down or Alt+Up.
+  static bool IsOpenKey(const QKeyEvent* e);
   Q_INVOKABLE void DTPickerFinished();
   void TextChanged();
   void DrawMe(bool DoSetFocus);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "controls/ListItem.h"
+#include "controls/ctlOBCombo.h"
 #include "controls/ListSources.h"
 #include "cycalendar/Types.h"
 #include "platform/Runtime.h"
@@ -226,6 +227,8 @@ class ctlOBList : public QWidget {
   void moveHighlight(int to);
   void scrollIntoView(int i);
   void runHighlighted();
+  // The drop-down field that stands on the highlighted row, beside the list; null if none.
+  ctlOBCombo* rowDropDown() const;
   int wheelRowPixels() const;
   bool showsHighlight(int i) const;
 

@@ -137,6 +137,19 @@ void ctlOBList::moveHighlight(int to) {
   DrawList();
 }
 
+ctlOBCombo* ctlOBList::rowDropDown() const {
+  QWidget* owner = parentWidget();
+  if (!owner || !canHighlight(HotItem)) return nullptr;
+  const ListItem& it = Items[size_t(HotItem)];
+  const int top = mapTo(owner, QPoint(0, it.Top - ListPos)).y();
+  for (ctlOBCombo* field : owner->findChildren<ctlOBCombo*>(Qt::FindDirectChildrenOnly)) {
+    if (!field->isVisible() || !field->isEnabled() || !field->HasList) continue;
+    const int middle = field->geometry().center().y();
+    if (middle >= top && middle < top + it.Height) return field;
+  }
+  return nullptr;
+}
+
 void ctlOBList::runHighlighted() {
   QPointer<ctlOBList> self(this);
   const int i = HotItem;
@@ -176,6 +189,13 @@ void ctlOBList::keyPressEvent(QKeyEvent* event) {
   if (plainKey(event) && event->key() == Qt::Key_Space && canHighlight(HotItem) && isCheck(Items[size_t(HotItem)])) {
     emit ItemCheck(HotItem);
     return;
+  }
+  // F4 or Alt+Down on a row that holds a drop-down opens it, as on the field itself.
+  if (ctlOBCombo::IsOpenKey(event)) {
+    if (ctlOBCombo* dropDown = rowDropDown()) {
+      dropDown->OpenDropDown();
+      return;
+    }
   }
   const int to = keyTarget(event);
   if (to < 0) {

@@ -61,6 +61,8 @@ void MenuWindows::ShowCompletion(QWidget*, const CICWordList& words, int MaxCoun
   }
   icList_->Init(words, MaxCount, RealText);
   icList_->show();
+  // In front of the figure, which raises itself as its states change.
+  icList_->raise();
 }
 
 void MenuWindows::CloseCompletion() {

@@ -78,8 +78,10 @@ void frmICList::InitAt(const CICWordList& List, int MaxCount, const QString& Rea
     ShowAbove = true;
     if (more) MoreOffset = 10;
   }
-  const int left = Caret.x() - (typedMax + 2);
   const int W = typedMax + restMax + 5;
+  // The typed part stands under the caret; near the screen's edge the list moves inwards
+  // so that every completion shows whole.
+  const int left = qMax(Screen.left(), qMin(Caret.x() - (typedMax + 2), Screen.right() + 1 - W));
   setGeometry(left, top, W, H);
 
   picture_ = QImage(W, H, QImage::Format_RGB32);

@@ -15,6 +15,7 @@
 #include "figure/FigureState.h"
 #include "figure/OwnState.h"
 #include "figure/frmFigure.h"
+#include "figure/frmHelpMenu.h"
 #include "figure/frmSettings.h"
 #include "shell/CStringLongStringStack.h"
 
@@ -28,6 +29,7 @@ figure::frmFigure* figureWindow() { return figure::frmFigure::instance(); }
 // blue line and, below it, the list.
 constexpr int kBackSize = 20;
 constexpr int kListTop = 4;
+constexpr int kQuitWidth = 60;
 
 // A dialog of the settings menu: modal, anchored at (59, 40), kept open when others open.
 void openDialogState(const QString& code, QWidget* form) {
@@ -65,6 +67,13 @@ frmOBMenu::frmOBMenu(QWidget* parent) : BubbleWindow("frmOBMenu", parent) {
   btnBack->resize(kBackSize, kBackSize);
   SetTitleLead(btnBack);
   lblTitle = SetTitle(QString());
+  // Help and quit, as on the figure's menu, for the keyboard: Tab reaches them after the list.
+  btnHelp = DialogButton(this, "btnHelp", QStringLiteral("?"), QRect(0, 0, kBackSize, kBackSize));
+  btnHelp->setToolTip(QStringLiteral(" Hilfe "));
+  AddTitleButton(btnHelp);
+  btnQuit = DialogButton(this, "btnQuit", QStringLiteral("Beenden"), QRect(0, 0, kQuitWidth, kBackSize));
+  btnQuit->setToolTip(QStringLiteral(" Beenden "));
+  AddTitleButton(btnQuit);
   Line1 = SeparatorLine(Body(), "Line1", QRect(0, 0, kMinListWidth, 1), RuleColour());
   List = new ctlOBList(Body());
   List->setObjectName(QStringLiteral("List"));
@@ -74,6 +83,8 @@ frmOBMenu::frmOBMenu(QWidget* parent) : BubbleWindow("frmOBMenu", parent) {
   SetFirstField(List);
   connect(List, &ctlOBList::ItemClick, this, &frmOBMenu::List_ItemClick);
   connect(btnBack, &ctlButton::Click, this, &frmOBMenu::btnBack_Click);
+  connect(btnHelp, &ctlButton::Click, this, &frmOBMenu::btnHelp_Click);
+  connect(btnQuit, &ctlButton::Click, this, &frmOBMenu::btnQuit_Click);
 }
 
 frmOBMenu::~frmOBMenu() = default;
@@ -91,6 +102,9 @@ QString frmOBMenu::HelpTopic() const {
 void frmOBMenu::Init(int Type) {
   MenuType = Type;
   List->ListStyle = 4;
+  // Only the figure's two menus stand beside its help and quit.
+  btnHelp->setVisible(Type == 1 || Type == 2);
+  btnQuit->setVisible(Type == 1 || Type == 2);
   if (Type == 1) {
     btnBack->hide();
     fillQuickAccess();
@@ -139,7 +153,7 @@ void frmOBMenu::fillQuickAccess() {
 }
 
 void frmOBMenu::Form_Show() {
-  btnBack->Draw();
+  for (ctlButton* b : {btnBack, btnHelp, btnQuit}) b->Draw();
   List->DrawList();
 }
 
@@ -206,6 +220,18 @@ bool frmOBMenu::RunMenuCommand(const QString& Command) {
 }
 
 void frmOBMenu::btnBack_Click() { figure::CloseOwnState(this, true, true); }
+
+void frmOBMenu::btnHelp_Click() {
+  figure::frmFigure* f = figureWindow();
+  if (!f) return;
+  List->Closed = true;
+  f->CloseStateByCode(QStringLiteral("Menu"), false);
+  figure::HelpMenu();
+}
+
+void frmOBMenu::btnQuit_Click() {
+  if (figure::frmFigure* f = figureWindow()) f->Quit();
+}
 
 void frmOBMenu::keyPressEvent(QKeyEvent* e) {
   // On the figure's menu, Left and Right switch between the quick-access menu and the

@@ -5,7 +5,8 @@
 // entry runs its command line (menu 1) or opens a settings or notes window (menus 2-4).
 // The list has the keyboard when the menu opens: Up and Down highlight, Enter runs the entry
 // as a click, Escape closes the menu (a sub-menu goes back); on the figure's menu Left and
-// Right switch between the quick-access and the settings menu.
+// Right switch between the quick-access and the settings menu. The figure's two menus carry
+// the help and quit of the figure's menu in their title row, so Tab reaches them too.
 #include <QFrame>
 #include <QLabel>
 #include <QWidget>
@@ -42,6 +43,9 @@ class frmOBMenu : public BubbleWindow {
   // fixed menu holds.
   static bool RunMenuCommand(const QString& Command);
   void btnBack_Click();
+  // The help menu in place of the figure's menu; the end of the program.
+  void btnHelp_Click();
+  void btnQuit_Click();
 
   // Opens the notes menu above the notes window (modal state "NotesMenu").
   static frmOBMenu* OpenNotesMenu();
@@ -61,6 +65,9 @@ class frmOBMenu : public BubbleWindow {
   void CloseByEscape() override;
 
  private:
+  ctlButton* btnHelp;
+  ctlButton* btnQuit;
+
   void fillFixed(int Type);
   void fillQuickAccess();
   // Places the line and the list in the body for the filled list, as wide as the title row.

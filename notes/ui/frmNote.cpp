@@ -58,6 +58,9 @@ frmNote::frmNote(QWidget* parent) : NotesDialog("frmNote", parent) {
   txtNotes = new QPlainTextEdit(body);
   txtNotes->setObjectName(QStringLiteral("txtNotes"));
   txtNotes->setGeometry(0, y + rowH, kBodyWidth, 110);
+  // Tab goes on to the next control as everywhere else; a tab character never replaces the
+  // selected text.
+  txtNotes->setTabChangesFocus(true);
   connect(txtNotes, &QPlainTextEdit::textChanged, this, &frmNote::MarkChanged);
   y = txtNotes->geometry().bottom() + 1 + kGap;
   lblAddress = DialogLabel(body, "lblAddress", QString(), QRect(0, y, kBodyWidth, rowH), false);

@@ -1,10 +1,12 @@
 // Typing in the real program on an X display: after "woche" opened the week view, the
 // input line that stays open beside it still takes what is typed next; after "neue aufgabe"
-// what is typed without a click names the task and Enter stores it.
+// what is typed without a click names the task and Enter stores it; an appointment made by a
+// click into the day view's hours and stored with OK brings the day view back.
 #include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <QThread>
+#include <optional>
 
 // Includes X11 last: its macros would clash with other headers.
 #include "ProgramOnScreen.h"
@@ -20,6 +22,15 @@ class TypingOnScreen : public testsupport::ProgramOnScreen {
     startProgram(traceOfThisTest());
   }
   std::string dump() const { return traceEvents(); }
+  // The program's largest shown window besides the figure: the open bubble.
+  std::optional<QRect> bubble() const {
+    QList<QPair<Window, QRect>> all;
+    testsupport::windowsOf(dpy, DefaultRootWindow(dpy), long(program.processId()), all);
+    std::optional<QRect> largest;
+    for (const auto& [w, r] : all)
+      if (w != *figureWindow && (!largest || r.width() * r.height() > largest->width() * largest->height())) largest = r;
+    return largest;
+  }
 };
 
 }  // namespace
@@ -52,4 +63,27 @@ TEST_F(TypingOnScreen, TypingRightAfterNeueAufgabeNamesTheTaskAndEnterStoresIt) 
   const QByteArray stored = tasks.readAll();
   EXPECT_TRUE(stored.contains("Reifen wechseln")) << dump();
   EXPECT_FALSE(stored.contains("Neue Aufgabe"));
+}
+
+TEST_F(TypingOnScreen, ANewAppointmentFromTheDaysHoursReturnsToTheDayView) {
+  ASSERT_TRUE(openInput()) << dump();
+  ASSERT_TRUE(typeAndEnter(QStringLiteral("was habe ich heute vor")));
+  ASSERT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state opened\tCalendarDay")); })) << dump();
+  std::optional<QRect> day;
+  ASSERT_TRUE(waitFor(8000, [&] {
+    day = bubble();
+    return day && day->height() > 300;
+  })) << dump();
+  QThread::msleep(500);  // the view is drawn
+  // The hour column at the schedule's left edge, in the middle of the view.
+  const int views = count(QStringLiteral("view\t"));
+  click(QPoint(day->left() + 22 + 8, day->center().y() + 20));
+  ASSERT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("editor\tNeuer Termin")); })) << dump();
+  ASSERT_TRUE(waitFor(8000, [&] { return bubble() && bubble()->size() != day->size(); })) << dump();
+  QThread::msleep(800);  // the editor has the keyboard
+  ASSERT_TRUE(typeAndEnter(QStringLiteral("Zahnarzt")));
+  ASSERT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state closed\tAppointment")); })) << dump();
+  EXPECT_TRUE(waitFor(10000, [&] { return count(QStringLiteral("view\t")) > views; })) << dump();
+  EXPECT_TRUE(waitFor(10000, [&] { return bubble() && bubble()->size() == day->size(); }))
+      << "no day view after OK\n" << dump();
 }

@@ -259,6 +259,15 @@ TEST_F(MenuWindowsTest, CompletionDropDownLayoutAndClicks) {
   EXPECT_EQ(drop.y() + drop.height(), 590);
   EXPECT_EQ(drop.ItemFromY(drop.height() - 4), 1);
 
+  // At the screen's right and left edges the list moves inwards and shows whole.
+  drop.InitAt(words({"Arzttermin"}, 4), 3, QStringLiteral("arzt"), QPoint(795, 100), screen);
+  EXPECT_EQ(drop.x() + drop.width(), 800);
+  EXPECT_GT(drop.width(), drop.fontMetrics().horizontalAdvance(QStringLiteral("termin")));
+  drop.InitAt(words({"Arzttermin"}, 4), 3, QStringLiteral("arzt"), QPoint(3, 100), screen);
+  EXPECT_EQ(drop.x(), 0);
+  drop.InitAt(words({"Arzttermin"}, 4), 3, QStringLiteral("arzt"), QPoint(400, 100), QRect(-800, 0, 800, 600));
+  EXPECT_EQ(drop.x() + drop.width(), 0) << "a screen left of the primary one";
+
   QSignalSpy accepted(&drop, &frmICList::Accepted);
   drop.InitAt(words({"Morgen", "morgens"}, 3), 3, QStringLiteral("mor"), QPoint(300, 100), screen);
   drop.MouseDownAt(2 + row / 2);

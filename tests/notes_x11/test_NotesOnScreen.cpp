@@ -25,6 +25,23 @@ class NotesOnScreen : public testsupport::ProgramOnScreen {
     startProgram(traceOfThisTest());
   }
 
+  static bool keys(const QStringList& names) {
+    return xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80")} + names) == 0;
+  }
+  // Waits until a window of the program other than the figure has the keyboard.
+  bool bubbleHasKeyboard() const {
+    return waitFor(8000, [&] {
+      Window focus = 0;
+      int revert = 0;
+      XGetInputFocus(dpy, &focus, &revert);
+      QList<QPair<Window, QRect>> windows;
+      testsupport::windowsOf(dpy, DefaultRootWindow(dpy), long(program.processId()), windows);
+      for (const auto& w : windows)
+        if (w.first == focus && focus != *figureWindow) return true;
+      return false;
+    });
+  }
+
   // The program's largest window: the bubble that is open.
   QRect largestWindow() const {
     QList<QPair<Window, QRect>> windows;
@@ -84,4 +101,34 @@ TEST_F(NotesOnScreen, ATypedNoteIsFiledAndTheBrowserShowsIt) {
   typeAndEnter(QStringLiteral("notizen"));
   EXPECT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state opened\tNotes")); })) << traceEvents();
   expectBubbleBesideTheFigure("notizen");
+}
+
+// In "Notiz bearbeiten" the note's text opens selected; Tab, Shift+Tab and Ctrl+Tab move
+// between the controls and leave the text as it is, so Enter outside the text closes the
+// unchanged note (a tab character in its place would have changed it, and Enter inside the
+// text would only have broken its line).
+TEST_F(NotesOnScreen, TabInTheNoteEditorMovesOnAndKeepsTheText) {
+  ASSERT_TRUE(openInput()) << traceEvents();
+  typeAndEnter(QStringLiteral("notiz Milch kaufen"));
+  ASSERT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state opened\tNewNote")); })) << traceEvents();
+  ASSERT_TRUE(openInput()) << traceEvents();
+  typeAndEnter(QStringLiteral("notizen"));
+  ASSERT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state opened\tNotes")); })) << traceEvents();
+  ASSERT_TRUE(bubbleHasKeyboard()) << traceEvents();
+  QThread::msleep(300);  // the browser's list takes the keyboard
+  // The browser's list has the keyboard: Home highlights the note, Enter opens it.
+  keys({QStringLiteral("Home"), QStringLiteral("Return")});
+  ASSERT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state opened\tNote")); })) << traceEvents();
+  ASSERT_TRUE(bubbleHasKeyboard()) << traceEvents();
+  QThread::msleep(300);
+  keys({QStringLiteral("Tab"), QStringLiteral("shift+Tab"), QStringLiteral("ctrl+Tab"), QStringLiteral("Return")});
+  EXPECT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state closed\tNote")); }))
+      << "the editor did not close unchanged\n" << traceEvents();
+  const QString file =
+      qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/calyra/orbelin/Notes/_Default.knc");
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QStringList texts;
+  for (const notes::CNotePtr& n : notes::DecodeNotes(f.readAll())) texts << n->Text;
+  EXPECT_EQ(texts, QStringList{QStringLiteral("Milch kaufen")});
 }

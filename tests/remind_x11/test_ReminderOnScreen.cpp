@@ -1,6 +1,8 @@
 // The real program on an X display with a window manager: a reminder typed for one minute
-// ahead falls due and its bubble appears on the screen once.
+// ahead falls due and its bubble appears on the screen once; F4 on its postpone row opens the
+// drop-down there.
 #include <QThread>
+#include <QTime>
 
 // Includes X11 last: its macros would clash with other headers.
 #include "ProgramOnScreen.h"
@@ -58,4 +60,47 @@ TEST_F(ReminderOnScreen, AReminderForOneMinuteAheadAppearsOnce) {
   QThread::msleep(21000);
   EXPECT_EQ(count(QStringLiteral("reminders\t")), 1) << traceEvents();
   EXPECT_TRUE(bubbleShown(dpy, DefaultRootWindow(dpy), pid, kReminderWidth)) << "it waits for the user";
+}
+
+// With the reminder clicked, its list has the keyboard: End highlights "erneut erinnert
+// werden in:", and F4 there opens the drop-down beside it; a choice from it postpones the
+// reminder.
+TEST_F(ReminderOnScreen, F4OnThePostponeRowOpensItsDropDown) {
+  ASSERT_TRUE(openInput()) << traceEvents();
+  // The next whole minute, at least 15 seconds ahead.
+  const QTime at = QTime::currentTime().addSecs(75);
+  ASSERT_TRUE(typeAndEnter(QStringLiteral("erinnere mich heute um %1 an den Tee").arg(at.toString(QStringLiteral("HH:mm")))));
+  ASSERT_TRUE(waitFor(10000, [&] { return count(QStringLiteral("state opened\tNewAppointment")) > 0; }))
+      << traceEvents();
+  const long pid = long(program.processId());
+  ASSERT_TRUE(waitFor(90000, [&] {
+    return count(QStringLiteral("reminders\tTee")) > 0 && bubbleShown(dpy, DefaultRootWindow(dpy), pid, kReminderWidth);
+  })) << traceEvents();
+  const auto shown = [&] {
+    QList<QPair<Window, QRect>> all;
+    testsupport::windowsOf(dpy, DefaultRootWindow(dpy), pid, all);
+    return all;
+  };
+  QRect reminder;
+  for (const auto& w : shown())
+    if (w.second.width() == kReminderWidth) reminder = w.second;
+  // A click on "Darf ich Sie erinnern..." gives the reminder the keyboard.
+  click(reminder.topLeft() + QPoint(90, 44));
+  ASSERT_TRUE(waitFor(8000, [&] {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(dpy, &focus, &revert);
+    for (const auto& w : shown())
+      if (w.first == focus && w.second == reminder) return true;
+    return false;
+  })) << "the reminder has not the keyboard";
+  QThread::msleep(300);
+  const int windows = int(shown().size());
+  const auto key = [&](const QString& name) { return xdotool({QStringLiteral("key"), name}) == 0; };
+  key(QStringLiteral("End"));
+  key(QStringLiteral("F4"));
+  ASSERT_TRUE(waitFor(5000, [&] { return int(shown().size()) > windows; })) << "F4 opened no drop-down";
+  key(QStringLiteral("Down"));
+  key(QStringLiteral("Return"));
+  EXPECT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state closed\tRemind")); })) << traceEvents();
 }
