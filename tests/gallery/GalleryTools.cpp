@@ -3,6 +3,8 @@
 #include <QApplication>
 
 #include "Gallery.h"
+#include "controls/ctlButton.h"
+#include "controls/ctlOBList.h"
 #include "engine/outside/WebActions.h"
 #include "figure/FigureState.h"
 #include "figure/frmFigure.h"
@@ -20,6 +22,11 @@
 namespace gallery {
 
 namespace {
+
+// Presses the window's button of that name as a click on it does.
+void press(const QWidget* window, const char* button) {
+  if (auto* b = window ? window->findChild<ctlButton*>(QString::fromLatin1(button)) : nullptr) emit b->Click();
+}
 
 GalleryWindow typed(const char* name, const char* cls, const char* state, const char* sentence) {
   return {QString::fromLatin1(name), QString::fromLatin1(cls), QString::fromLatin1(state),
@@ -52,12 +59,13 @@ void openCurrencies(bool Select) {
   tools::frmCurrencies* form = tools::frmCurrencies::Open();
   // The editor works on copies: the table goes back to the file's.
   tools::LoadCurrencies();
-  if (!form || !Select) return;
-  for (int row = 1; row <= form->List->ListCount; ++row)
-    if (form->List->ItemText(row) == mark.Name) {
+  auto* list = form ? form->findChild<ctlOBList*>(QStringLiteral("List")) : nullptr;
+  if (!list || !Select) return;
+  for (int row = 1; row <= list->ListCount; ++row)
+    if (list->ItemText(row) == mark.Name) {
       form->SelectRow(row);
-      form->List->EnsureVisible(row);
-      form->List->DrawList();
+      list->EnsureVisible(row);
+      list->DrawList();
     }
 }
 
@@ -73,8 +81,8 @@ std::vector<GalleryWindow> ToolWindows() {
        [](GalleryProgram& p) {
          p.Type(QStringLiteral("stoppuhr"));
          tools::frmStopWatch* w = tools::frmStopWatch::Instance();
-         if (!tools::StopWatchRunning()) w->btnStartStop_Click();
-         w->btnResetSplitTime_Click();
+         if (!tools::StopWatchRunning()) press(w, "btnStartStop");
+         press(w, "btnResetSplitTime");
        }},
       typed("Clock", "frmClock", "ClockBubble", "uhr"),
       {QStringLiteral("CurrencyEditor"), QStringLiteral("frmCurrencies"), QStringLiteral("CurrencySettings"),
