@@ -1,6 +1,7 @@
 // Gallery rows of the desktop tools: result window, stop watch, clock panel, currencies,
 // mouse, browser and search engine, the desktop-layer prompt.
 #include <QApplication>
+#include <QMouseEvent>
 
 #include "Gallery.h"
 #include "controls/ctlButton.h"
@@ -95,7 +96,13 @@ std::vector<GalleryWindow> ToolWindows() {
       {QStringLiteral("MouseSettingsPressed"), QStringLiteral("frmMouse"), QStringLiteral("MouseSettings"),
        [](GalleryProgram&) {
          tools::ShowMouseSettings();
-         tools::frmMouse::Instance()->shpMousePos_MouseDown(4);
+         // A press of the middle button on the mouse picture.
+         if (auto* mouse = tools::frmMouse::Instance()->findChild<QWidget*>(QStringLiteral("shpMousePos"))) {
+           const QPointF at(mouse->width() / 2.0, mouse->height() / 2.0);
+           QMouseEvent press(QEvent::MouseButtonPress, at, mouse->mapToGlobal(at), Qt::MiddleButton, Qt::MiddleButton,
+                             Qt::NoModifier);
+           QApplication::sendEvent(mouse, &press);
+         }
        }},
       webSetting("BrowserChoice", "frmSelectBrowser", "SelectBrowser",
                  "/opt/Internet-Programme/Sehr langer Ordnername mit Leerzeichen/bin/browser-mit-langem-namen "

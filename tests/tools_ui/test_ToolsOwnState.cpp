@@ -71,11 +71,8 @@ TEST_F(ToolsOwnState, TheMouseSettingsCloseTheirOwnState) {
     QPointer<tools::frmMouse> w = tools::frmMouse::Instance();
     f->NewState(QStringLiteral("MouseSettings"), nullptr, figure::WindowArgs(w, true));
     ASSERT_EQ(codes(), (QStringList{"Default", "Below", "MouseSettings"}));
-    w->StateIndex = 2;
-    if (ok)
-      w->cmdOK_Click();
-    else
-      w->cmdCancel_Click();
+    w->setStateIndex(2);
+    QTest::mouseClick(testsupport::findControl<ctlButton>(w, ok ? "cmdOK" : "cmdCancel"), Qt::LeftButton);
     EXPECT_EQ(codes(), (QStringList{"Default", "Below"})) << ok;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
