@@ -3,10 +3,16 @@
 // web settings) while Cancel leaves everything as it was.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QTest>
 
+#include "FindControl.h"
 #include "TestSupport.h"
+#include "controls/ctlButton.h"
+#include "controls/ctlOBCombo.h"
 #include "engine/CommandBlocks.h"
 #include "engine/outside/WebActions.h"
 #include "engine/ui/frmQACmds.h"
@@ -17,6 +23,23 @@
 #include "tools/ui/frmSelectBrowser.h"
 
 namespace {
+
+using testsupport::findControl;
+
+// Shows a window and gives it the keyboard, as the figure shows its states.
+void showActive(QWidget* w) {
+  w->show();
+  w->activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+}
+void click(QWidget* w, const char* button) { QTest::mouseClick(findControl<ctlButton>(w, button), Qt::LeftButton); }
+// Replaces the text of a combo box's field as typed.
+void typeInto(ctlOBCombo* combo, const QString& text) {
+  combo->setFocus();
+  QTest::keyClick(combo->txt(), Qt::Key_End);
+  QTest::keyClick(combo->txt(), Qt::Key_Home, Qt::ShiftModifier);
+  QTest::keyClicks(combo->txt(), text);
+}
 
 class QACmdsEditor : public ::testing::Test {
  protected:
@@ -81,27 +104,36 @@ TEST(WebSelection, BrowserWindowStoresTheChoice) {
   const QString key = QString::fromLatin1(engine::SettingsKey);
   tools::frmSelectBrowser form;
   form.Init(QStringLiteral("|"));
-  EXPECT_EQ(form.cmbBrowser->Text(), QStringLiteral("Standardbrowser des Systems"));
-  form.cmdCancel_Click();
-  EXPECT_TRUE(form.Closed);
+  showActive(&form);
+  auto* browser = findControl<ctlOBCombo>(&form, "cmbBrowser");
+  ASSERT_TRUE(browser);
+  EXPECT_EQ(browser->Text(), QStringLiteral("Standardbrowser des Systems"));
+  click(&form, "cmdCancel");
+  EXPECT_TRUE(form.Closed());
   EXPECT_EQ(shell::GetRegString(key, QStringLiteral("BrowserPath"), QStringLiteral("|")), QStringLiteral("|"));
 
   form.Init(QString());
-  EXPECT_EQ(form.cmbBrowser->Text(), QStringLiteral("Keinen Browser verwenden"));
-  form.cmbBrowser->setText(QStringLiteral("/opt/browser/start"));
-  form.cmdOK_Click();
+  EXPECT_FALSE(form.Closed());
+  EXPECT_EQ(browser->Text(), QStringLiteral("Keinen Browser verwenden"));
+  typeInto(browser, QStringLiteral("/opt/browser/start"));
+  click(&form, "cmdOK");
+  EXPECT_TRUE(form.Closed());
   EXPECT_EQ(shell::GetRegString(key, QStringLiteral("BrowserPath")), QStringLiteral("/opt/browser/start"));
 }
 
 TEST(WebSelection, SearchEngineWindowByKind) {
   tools::frmSearchEngine form;
   form.Init(QStringLiteral("|"), 1);
-  EXPECT_EQ(form.Label1->text(), QStringLiteral("Internetlexikon wählen"));
+  showActive(&form);
+  EXPECT_EQ(findControl<QLabel>(&form, "Label1")->text(), QStringLiteral("Internetlexikon wählen"));
   EXPECT_EQ(form.HelpTopic(), QStringLiteral("dialogs_settings_webency"));
-  form.cmdOK_Click();
+  click(&form, "cmdOK");
   EXPECT_EQ(engine::GetWebEncyclopediaUrl(false), QStringLiteral("http://de.wikipedia.org/wiki/*| =_"));
   form.Init(QStringLiteral("https://s.example/?q=*"), 0);
-  EXPECT_EQ(form.cmbEngine->Text(), QStringLiteral("https://s.example/?q=*"));
-  form.cmdOK_Click();
+  EXPECT_EQ(findControl<ctlOBCombo>(&form, "cmbEngine")->Text(), QStringLiteral("https://s.example/?q=*"));
+  // The Enter key takes the choice as OK does.
+  findControl<ctlOBCombo>(&form, "cmbEngine")->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_TRUE(form.Closed());
   EXPECT_EQ(engine::GetSearchEngineUrl(false), QStringLiteral("https://s.example/?q=*"));
 }
