@@ -28,20 +28,20 @@ bool CalendarViewsWindows::ShowCalendarDay(cycalendar::Date Day, const cycalenda
   frmDay* form = frmDay::Instance();
   form->Init(Day, true, Select);
   if (form->isVisible()) form->Form_Show();
-  return OpenViewState(QStringLiteral("CalendarDay"), form, shell::frmEmpty::instance().imgCalendBG);
+  return OpenViewState(QStringLiteral("CalendarDay"), form, shell::frmEmpty::instance().imgCalendBG());
 }
 
 bool CalendarViewsWindows::ShowCalendarWeek(cycalendar::Date Day, const cycalendar::AppointmentPtr& Select) {
   frmWeek* form = frmWeek::Instance();
   form->Init(Day, Select);
   if (form->isVisible()) form->Form_Show();
-  return OpenViewState(QStringLiteral("CalendarWeek"), form, shell::frmEmpty::instance().imgCalendBG);
+  return OpenViewState(QStringLiteral("CalendarWeek"), form, shell::frmEmpty::instance().imgCalendBG());
 }
 
 bool CalendarViewsWindows::ShowTasks() {
   frmTasks* form = frmTasks::Instance();
   form->Init();
-  return OpenViewState(QStringLiteral("Tasks"), form, shell::frmEmpty::instance().imgTaskBG);
+  return OpenViewState(QStringLiteral("Tasks"), form, shell::frmEmpty::instance().imgTaskBG());
 }
 
 bool CalendarViewsWindows::ShowAppointment(const cycalendar::AppointmentPtr& Apm, bool DontClosePrevious, bool OnModal,

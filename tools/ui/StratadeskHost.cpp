@@ -32,7 +32,7 @@ void StratadeskHost::ApplyStratadesk(bool on) {
 }
 
 void StratadeskHost::LayerCheck(bool on) {
-  QTimer& timer = shell::frmEmpty::instance().tmrLayerCheck;
+  QTimer& timer = shell::frmEmpty::instance().tmrLayerCheck();
   if (on && StratadeskEnabled() && LayersAvailable())
     timer.start();
   else
