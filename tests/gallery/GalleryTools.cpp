@@ -4,7 +4,6 @@
 #include <QMouseEvent>
 
 #include "Gallery.h"
-#include "controls/ctlButton.h"
 #include "controls/ctlOBList.h"
 #include "engine/outside/WebActions.h"
 #include "figure/FigureState.h"
@@ -23,11 +22,6 @@
 namespace gallery {
 
 namespace {
-
-// Presses the window's button of that name as a click on it does.
-void press(const QWidget* window, const char* button) {
-  if (auto* b = window ? window->findChild<ctlButton*>(QString::fromLatin1(button)) : nullptr) emit b->Click();
-}
 
 GalleryWindow typed(const char* name, const char* cls, const char* state, const char* sentence) {
   return {QString::fromLatin1(name), QString::fromLatin1(cls), QString::fromLatin1(state),
@@ -82,8 +76,8 @@ std::vector<GalleryWindow> ToolWindows() {
        [](GalleryProgram& p) {
          p.Type(QStringLiteral("stoppuhr"));
          tools::frmStopWatch* w = tools::frmStopWatch::Instance();
-         if (!tools::StopWatchRunning()) press(w, "btnStartStop");
-         press(w, "btnResetSplitTime");
+         if (!tools::StopWatchRunning()) PressButton(w, "btnStartStop");
+         PressButton(w, "btnResetSplitTime");
        }},
       typed("Clock", "frmClock", "ClockBubble", "uhr"),
       {QStringLiteral("CurrencyEditor"), QStringLiteral("frmCurrencies"), QStringLiteral("CurrencySettings"),

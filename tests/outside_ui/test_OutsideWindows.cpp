@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QTest>
 
+#include "ComboChoice.h"
 #include "FindControl.h"
+#include "ListRowClick.h"
 #include "TestSupport.h"
 #include "controls/ctlButton.h"
 #include "controls/ctlOBCombo.h"
@@ -33,13 +35,7 @@ void showActive(QWidget* w) {
   EXPECT_TRUE(QTest::qWaitForWindowActive(w));
 }
 void click(QWidget* w, const char* button) { QTest::mouseClick(findControl<ctlButton>(w, button), Qt::LeftButton); }
-// Replaces the text of a combo box's field as typed.
-void typeInto(ctlOBCombo* combo, const QString& text) {
-  combo->setFocus();
-  QTest::keyClick(combo->txt(), Qt::Key_End);
-  QTest::keyClick(combo->txt(), Qt::Key_Home, Qt::ShiftModifier);
-  QTest::keyClicks(combo->txt(), text);
-}
+using testsupport::typeIntoCombo;
 
 class QACmdsEditor : public ::testing::Test {
  protected:
@@ -55,9 +51,16 @@ class QACmdsEditor : public ::testing::Test {
                                                 "Syntax=mfg\r\nCommand=Return\tMit freundlichen Grüßen\r\n#\r\n"
                                                 "Syntax=vg\r\nCommand=Return\tViele Grüße\r\n"));
     form = std::make_unique<engine::frmQACmds>();
-    form->show();
     form->Form_Show();
+    showActive(form.get());
+    list = findControl<ctlOBList>(form.get(), "List");
+    name = findControl<ctlOBCombo>(form.get(), "txtName");
+    action = findControl<ctlOBCombo>(form.get(), "txtAction");
+    ASSERT_TRUE(list && name && action);
   }
+  ctlOBList* list = nullptr;
+  ctlOBCombo* name = nullptr;
+  ctlOBCombo* action = nullptr;
   QByteArray saved() const {
     QByteArray bytes;
     platform::readFile(file, bytes);
@@ -68,30 +71,31 @@ class QACmdsEditor : public ::testing::Test {
 }  // namespace
 
 TEST_F(QACmdsEditor, ListsUserCommandsAndDeletes) {
-  ASSERT_EQ(form->List->ListCount, 2);  // the command with two syntaxes is none
-  EXPECT_EQ(form->List->ItemText(1), QStringLiteral("mfg"));
-  EXPECT_FALSE(form->txtName->isVisibleTo(form.get()));
-  form->SelectItem(2);
-  EXPECT_EQ(form->txtAction->Text(), QStringLiteral("Viele Grüße"));
-  form->cmdDelete_Click();  // the last item: the new last one is selected
-  EXPECT_EQ(form->List->SelectedItem, 1);
-  EXPECT_EQ(form->txtName->Text(), QStringLiteral("mfg"));
-  form->cmdDelete_Click();  // the only item: nothing selected, fields hidden
-  EXPECT_EQ(form->List->SelectedItem, 0);
-  EXPECT_FALSE(form->txtName->isVisibleTo(form.get()));
-  EXPECT_EQ(form->lblTitle->text(), QStringLiteral("Klicken Sie auf \"Neu\", um einen Benutzerbefehl zu erstellen."));
+  ASSERT_EQ(list->ListCount, 2);  // the command with two syntaxes is none
+  EXPECT_EQ(list->ItemText(1), QStringLiteral("mfg"));
+  EXPECT_FALSE(name->isVisibleTo(form.get()));
+  testsupport::clickListRow(list, 2);
+  EXPECT_EQ(action->Text(), QStringLiteral("Viele Grüße"));
+  click(form.get(), "cmdDelete");  // the last item: the new last one is selected
+  EXPECT_EQ(list->SelectedItem, 1);
+  EXPECT_EQ(name->Text(), QStringLiteral("mfg"));
+  click(form.get(), "cmdDelete");  // the only item: nothing selected, fields hidden
+  EXPECT_EQ(list->SelectedItem, 0);
+  EXPECT_FALSE(name->isVisibleTo(form.get()));
+  EXPECT_EQ(findControl<QLabel>(form.get(), "lblTitle")->text(),
+            QStringLiteral("Klicken Sie auf \"Neu\", um einen Benutzerbefehl zu erstellen."));
   const QByteArray before = saved();
-  form->cmdCancel_Click();
+  click(form.get(), "cmdCancel");
   EXPECT_EQ(saved(), before);
 }
 
 TEST_F(QACmdsEditor, NewEditAndOK) {
-  form->cmdNew_Click();
-  EXPECT_EQ(form->txtName->Text(), QStringLiteral("(Neuer Benutzerbefehl)"));
-  form->cmdNew_Click();
-  form->txtName->setText(QStringLiteral("gn8"));
-  form->txtAction->setText(QStringLiteral("Gute Nacht"));
-  form->cmdOK_Click();
+  click(form.get(), "cmdNew");
+  EXPECT_EQ(name->Text(), QStringLiteral("(Neuer Benutzerbefehl)"));
+  click(form.get(), "cmdNew");
+  typeIntoCombo(name, QStringLiteral("gn8"));
+  typeIntoCombo(action, QStringLiteral("Gute Nacht"));
+  click(form.get(), "cmdOK");
   const QByteArray text = saved();
   EXPECT_TRUE(text.startsWith("HINWEIS:\r\n"));
   EXPECT_TRUE(text.endsWith("Syntax=(Neuer Benutzerbefehl)\r\nCommand=Return\t\r\n\r\n#\r\n"
@@ -115,7 +119,7 @@ TEST(WebSelection, BrowserWindowStoresTheChoice) {
   form.Init(QString());
   EXPECT_FALSE(form.Closed());
   EXPECT_EQ(browser->Text(), QStringLiteral("Keinen Browser verwenden"));
-  typeInto(browser, QStringLiteral("/opt/browser/start"));
+  typeIntoCombo(browser, QStringLiteral("/opt/browser/start"));
   click(&form, "cmdOK");
   EXPECT_TRUE(form.Closed());
   EXPECT_EQ(shell::GetRegString(key, QStringLiteral("BrowserPath")), QStringLiteral("/opt/browser/start"));

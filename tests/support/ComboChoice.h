@@ -1,13 +1,25 @@
 #pragma once
-// Choosing an entry of a combo box as a user does with the keyboard: F4 opens its
-// drop-down, the arrow keys move to the entry and Enter takes it.
+// Working a combo box as a user does with the keyboard: typing over its text, or choosing
+// an entry (F4 opens its drop-down, the arrow keys move to the entry and Enter takes it).
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include "controls/ctlOBCombo.h"
 #include "controls/frmComboList.h"
 
 namespace testsupport {
+
+// Selects the field's whole text with the keys and types Text over it ("" deletes it).
+inline void typeIntoCombo(ctlOBCombo* combo, const QString& text) {
+  ASSERT_TRUE(combo);
+  combo->setFocus();
+  QLineEdit* field = combo->txt();
+  QTest::keyClick(field, Qt::Key_End);
+  QTest::keyClick(field, Qt::Key_Home, Qt::ShiftModifier);
+  QTest::keyClick(field, Qt::Key_Delete);
+  QTest::keyClicks(field, text);
+}
 
 inline void chooseComboItem(ctlOBCombo* combo, const QString& text) {
   ASSERT_TRUE(combo);

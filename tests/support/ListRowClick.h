@@ -1,6 +1,6 @@
 #pragma once
 // Clicking a row of a list control where the list draws it, as a user does: the row is
-// scrolled into view first, then pressed and released in its middle.
+// scrolled into view first, then pressed and released in the middle of what shows of it.
 #include <QTest>
 
 #include "controls/ctlOBList.h"
@@ -12,8 +12,9 @@ inline void clickListRow(ctlOBList* list, int row, Qt::MouseButton button = Qt::
   ASSERT_TRUE(row >= 1 && row <= list->ListCount) << "no row " << row;
   list->EnsureVisible(row);
   const ListItem& item = list->Item(row);
-  const QPoint at(list->width() / 2, item.Top - list->ListPos + item.Height / 2);
-  QTest::mouseClick(list, button, Qt::NoModifier, at);
+  const QRect shown = QRect(0, item.Top - list->ListPos, list->width(), item.Height).intersected(list->rect());
+  ASSERT_FALSE(shown.isEmpty()) << "row " << row << " does not show";
+  QTest::mouseClick(list, button, Qt::NoModifier, shown.center());
 }
 
 }  // namespace testsupport
