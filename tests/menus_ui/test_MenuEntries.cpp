@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QTest>
 
-#include "ComboChoice.h"
+#include "DriveControls.h"
 #include "FindControl.h"
 #include "TestSupport.h"
 #include "controls/ctlButton.h"

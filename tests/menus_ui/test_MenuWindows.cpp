@@ -11,9 +11,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "ComboChoice.h"
+#include "DriveControls.h"
 #include "FindControl.h"
-#include "ListRowClick.h"
 #include "TestSupport.h"
 #include "controls/ctlButton.h"
 #include "controls/frmComboList.h"
@@ -55,13 +54,8 @@ QByteArray savedMenu() {
 using testsupport::findControl;
 using testsupport::typeIntoCombo;
 
-// Shows a window and gives it the keyboard, as the figure shows its states.
-void showActive(QWidget* w) {
-  w->show();
-  w->activateWindow();
-  EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-}
-void click(QWidget* w, const char* button) { QTest::mouseClick(findControl<ctlButton>(w, button), Qt::LeftButton); }
+using testsupport::showActive;
+const auto click = testsupport::clickButton;
 
 // Opens the drop-down beside "Neu" with the mouse and chooses its row Row with the keys.
 void chooseNewKind(QWidget* editor, int Row) {
@@ -69,13 +63,8 @@ void chooseNewKind(QWidget* editor, int Row) {
   frmComboList* popup = nullptr;
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* p = qobject_cast<frmComboList*>(w); p && p->isVisible()) popup = p;
-  ASSERT_TRUE(popup) << "the drop-down did not open";
   QTest::mouseRelease(findControl<ctlButton>(editor, "btnNewMore"), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([popup] { return QApplication::activeWindow() == popup; }));
-  auto* rows = popup->findChild<ctlOBList*>();
-  QTest::keyClick(rows, Qt::Key_Home);
-  for (int i = 1; i < Row; ++i) QTest::keyClick(rows, Qt::Key_Down);
-  QTest::keyClick(rows, Qt::Key_Return);
+  testsupport::pickDropDownRow(popup, Row);
 }
 
 class MenuWindowsTest : public ::testing::Test {

@@ -9,9 +9,8 @@
 #include <QLabel>
 #include <QTest>
 
-#include "ComboChoice.h"
+#include "DriveControls.h"
 #include "FindControl.h"
-#include "ListRowClick.h"
 #include "TestSupport.h"
 #include "controls/ctlButton.h"
 #include "controls/ctlOBCombo.h"
@@ -28,13 +27,8 @@ namespace {
 
 using testsupport::findControl;
 
-// Shows a window and gives it the keyboard, as the figure shows its states.
-void showActive(QWidget* w) {
-  w->show();
-  w->activateWindow();
-  EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-}
-void click(QWidget* w, const char* button) { QTest::mouseClick(findControl<ctlButton>(w, button), Qt::LeftButton); }
+using testsupport::showActive;
+const auto click = testsupport::clickButton;
 using testsupport::typeIntoCombo;
 
 class QACmdsEditor : public ::testing::Test {

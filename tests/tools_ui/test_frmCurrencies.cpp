@@ -13,7 +13,7 @@
 #include <QTest>
 
 #include "FindControl.h"
-#include "ListRowClick.h"
+#include "DriveControls.h"
 #include "TestSupport.h"
 #include "controls/ctlButton.h"
 #include "platform/AtomicFile.h"
