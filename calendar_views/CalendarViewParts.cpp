@@ -106,7 +106,7 @@ ClickLabel* ViewCaption(QWidget* parent, const char* name, int Width) {
   label->setTextFormat(Qt::PlainText);
   label->setFont(DialogBoldFont());
   label->setGeometry(0, 0, Width, std::max(18, label->fontMetrics().height() + 2));
-  label->setCursor(shell::frmEmpty::instance().curHand);
+  label->setCursor(shell::frmEmpty::instance().curHand());
   return label;
 }
 

@@ -23,7 +23,7 @@ namespace {
 bool openView(const QString& Code, QWidget* Form) {
   figure::frmFigure* f = figure::frmFigure::instance();
   const bool waiting = f && f->StateLoaded(Code);
-  if (!OpenViewState(Code, Form, shell::frmEmpty::instance().imgCalendBG)) return false;
+  if (!OpenViewState(Code, Form, shell::frmEmpty::instance().imgCalendBG())) return false;
   if (waiting && !Form->isVisible() && f->StateCount() > 0 && f->State(f->StateCount()).BubbleForm == Form)
     f->ShowCurrentStateBubble();
   return true;
@@ -56,7 +56,7 @@ bool CalendarViewsWindows::ShowCalendarWeek(cycalendar::Date Day, const cycalend
 bool CalendarViewsWindows::ShowTasks() {
   frmTasks* form = frmTasks::Instance();
   form->Init();
-  return OpenViewState(QStringLiteral("Tasks"), form, shell::frmEmpty::instance().imgTaskBG);
+  return OpenViewState(QStringLiteral("Tasks"), form, shell::frmEmpty::instance().imgTaskBG());
 }
 
 bool CalendarViewsWindows::ShowAppointment(const cycalendar::AppointmentPtr& Apm, bool DontClosePrevious, bool OnModal,

@@ -26,7 +26,7 @@ QString frmNewAppmnt::HelpTopic() const {
 void frmNewAppmnt::Open(const cycalendar::AppointmentPtr& Appmnt) {
   frmNewAppmnt* form = Instance();
   form->Init(Appmnt);
-  OpenFollowUpState(QStringLiteral("NewAppointment"), form, shell::frmEmpty::instance().imgCalendBG);
+  OpenFollowUpState(QStringLiteral("NewAppointment"), form, shell::frmEmpty::instance().imgCalendBG());
 }
 
 namespace {

@@ -22,7 +22,7 @@ QString frmNewTask::HelpTopic() const { return calendar_commands::NewTaskHelpTop
 void frmNewTask::Open(const cycalendar::TaskPtr& Tsk) {
   frmNewTask* form = Instance();
   form->Init(Tsk);
-  OpenFollowUpState(QStringLiteral("NewTask"), form, shell::frmEmpty::instance().imgTaskBG);
+  OpenFollowUpState(QStringLiteral("NewTask"), form, shell::frmEmpty::instance().imgTaskBG());
 }
 
 namespace {

@@ -78,7 +78,7 @@ QLabel* link(QWidget* parent, const char* name, const QString& tip) {
   QPalette pal = l->palette();
   pal.setColor(QPalette::WindowText, QColor(53, 107, 195));
   l->setPalette(pal);
-  l->setCursor(shell::frmEmpty::instance().curHand);
+  l->setCursor(shell::frmEmpty::instance().curHand());
   l->resize(kLinkWidth, std::max(16, l->sizeHint().height()));
   return l;
 }
@@ -159,7 +159,7 @@ void frmWelcome::BuildPictures() {
   picView->setObjectName(QStringLiteral("picView"));
   lblPicTitle = DialogLabel(picPics, "lblPicTitle", QString(), QRect(0, 0, kPicturesWidth, 16));
   lblPicTitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  lblPicTitle->setCursor(shell::frmEmpty::instance().curHand);
+  lblPicTitle->setCursor(shell::frmEmpty::instance().curHand());
   lblPicInd = DialogLabel(picPics, "lblPicInd", QString(), QRect(0, 0, 0, 16), false);
   lblPicInd->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   btnBack = TitleButton(picPics, "btnBack", QStringLiteral("\\C"), QStringLiteral(" Bilder schließen "));

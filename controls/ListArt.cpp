@@ -14,7 +14,7 @@ namespace {
 // The host window's pictures once it has loaded them, else null (our own drawings are used).
 const shell::frmEmpty* host() {
   const shell::frmEmpty& h = shell::frmEmpty::instance();
-  if (h.picDot.width() < 30 || h.picDot.height() < 39) return nullptr;
+  if (h.picDot().width() < 30 || h.picDot().height() < 39) return nullptr;
   return &h;
 }
 
@@ -36,9 +36,9 @@ QImage dotSprite(int x, int y, int w, int h, int mx, QImage (*fallback)()) {
   if (!e) return fallback();
   const quint64 id = (quint64(x) << 48) | (quint64(y) << 32) | (quint64(w) << 16) | quint64(h);
   Entry& c = cache[id];
-  if (c.key != e->picDot.cacheKey()) {
-    c.key = e->picDot.cacheKey();
-    c.image = spriteFromMask(e->picDot.copy(x, y, w, h), e->picDot.copy(mx, y, w, h));
+  if (c.key != e->picDot().cacheKey()) {
+    c.key = e->picDot().cacheKey();
+    c.image = spriteFromMask(e->picDot().copy(x, y, w, h), e->picDot().copy(mx, y, w, h));
   }
   return c.image;
 }
@@ -191,24 +191,24 @@ QImage downMarkSprite() { return dotSprite(0, 15, 15, 8, 15, [] { return triangl
 QImage tickSprite() { return dotSprite(0, 23, 15, 16, 15, &drawnTick); }
 
 QImage fadeStrip() {
-  if (const shell::frmEmpty* e = host(); e && e->picVerl.width() >= 1 && e->picVerl.height() >= 40)
-    return e->picVerl.copy(0, 0, e->picVerl.width(), 40);
+  if (const shell::frmEmpty* e = host(); e && e->picVerl().width() >= 1 && e->picVerl().height() >= 40)
+    return e->picVerl().copy(0, 0, e->picVerl().width(), 40);
   return drawnFade();
 }
 
 QImage buttonCell(int y) {
-  if (const shell::frmEmpty* e = host(); e && e->picButtons.width() >= 76 && e->picButtons.height() >= y + 30)
-    return e->picButtons.copy(0, y, 76, 30);
+  if (const shell::frmEmpty* e = host(); e && e->picButtons().width() >= 76 && e->picButtons().height() >= y + 30)
+    return e->picButtons().copy(0, y, 76, 30);
   return skin(y);
 }
 
 QCursor listCursor(int kind) {
   if (const shell::frmEmpty* e = host()) {
     switch (kind) {
-      case 1: return e->curHand;
-      case 2: return e->curUp;
-      case 3: return e->curDown;
-      case 4: return e->curNew;
+      case 1: return e->curHand();
+      case 2: return e->curUp();
+      case 3: return e->curDown();
+      case 4: return e->curNew();
       default: return QCursor(Qt::ArrowCursor);
     }
   }

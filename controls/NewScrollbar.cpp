@@ -152,7 +152,7 @@ void NewScrollbar::DrawBar() {
                           : QRect(QPoint(0, moveBar_.top() + moveBar_.height() - 1), QPoint(T, pfeil_[1].top() - 1));
     p.fillRect(page, PageFill());
   }
-  const QImage& strip = shell::frmEmpty::instance().picButtons;
+  const QImage& strip = shell::frmEmpty::instance().picButtons();
   if (!NoStyle && !strip.isNull()) {
     p.end();
     if (ThumbDown)
@@ -173,7 +173,7 @@ void NewScrollbar::DrawArrows(int Pressed) {
   ensureSurface();
   if (surface_.isNull()) return;
   const QColor back = parentWidget() ? parentWidget()->palette().color(QPalette::Window) : QColor(Qt::white);
-  const QImage& strip = shell::frmEmpty::instance().picButtons;
+  const QImage& strip = shell::frmEmpty::instance().picButtons();
   const bool h = horizontal();
   for (int i = 0; i < 2; ++i) {
     const QRect& r = pfeil_[i];

@@ -118,7 +118,7 @@ void ctlButton::Draw() {
   }
 
   // Background: the first look that applies.
-  const QImage& strip = shell::frmEmpty::instance().picButtons;
+  const QImage& strip = shell::frmEmpty::instance().picButtons();
   auto cell = [&](int y, int top, int bottom) {
     surface_.fill(Qt::white);
     if (!strip.isNull())

@@ -154,7 +154,7 @@ void ctlOBCombo::setCursorKind(int kind) {
   if (kind == cursorKind_) return;
   cursorKind_ = kind;
   if (kind == 1)
-    setCursor(shell::frmEmpty::instance().curHand);
+    setCursor(shell::frmEmpty::instance().curHand());
   else if (kind == 2)
     setCursor(Qt::IBeamCursor);
   else

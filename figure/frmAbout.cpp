@@ -89,7 +89,7 @@ frmAbout::frmAbout(QWidget* parent) : BubbleWindow("frmAbout", parent) {
   Image1 = new QLabel(body);
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setGeometry(0, 0, 45, 48);
-  Image1->setCursor(shell::frmEmpty::instance().curHand);
+  Image1->setCursor(shell::frmEmpty::instance().curHand());
   Image1->installEventFilter(this);
 
   const int textLeft = Image1->width() + 6;

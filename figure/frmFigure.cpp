@@ -68,7 +68,7 @@ void frmFigure::ConnectHostWindow() {
   // The host window lies below the figure: it learns the shown layer and reports tray
   // clicks and layer ticks, and the figure answers them.
   shell::frmEmpty& host = shell::frmEmpty::instance();
-  host.ShownLayer = [] { return Settings().StratadeskEnabled ? tools::CurrentLayer() : 0; };
+  host.setShownLayer([] { return Settings().StratadeskEnabled ? tools::CurrentLayer() : 0; });
   connect(&host, &shell::frmEmpty::TrayMouse, this, [this](int message) {
     if (g_figure != this) return;
     if (message == 514)
@@ -76,7 +76,7 @@ void frmFigure::ConnectHostWindow() {
     else if (message == 517)
       ShowMenu();
   });
-  connect(&host.tmrLayerCheck, &QTimer::timeout, this, [] { tools::CheckForegroundLayer(); });
+  connect(&host.tmrLayerCheck(), &QTimer::timeout, this, [] { tools::CheckForegroundLayer(); });
 }
 
 frmFigure::~frmFigure() {
@@ -113,8 +113,8 @@ void frmFigure::Form_Load(WhenRest rest) {
 
   player_.tmrAni.start();
   LoadStandbyState();
-  shell::frmEmpty::instance().tmrLayerCheck.setInterval(100);
-  if (Settings().StratadeskEnabled) shell::frmEmpty::instance().tmrLayerCheck.start();
+  shell::frmEmpty::instance().tmrLayerCheck().setInterval(100);
+  if (Settings().StratadeskEnabled) shell::frmEmpty::instance().tmrLayerCheck().start();
   show();
   loaded_ = true;
   platform::trace(QStringLiteral("figure shown"), QStringLiteral("%1,%2").arg(x()).arg(y()));
@@ -197,7 +197,7 @@ bool frmFigure::QuitMessage() {
 
 void frmFigure::BeforeUnload() {
   setEnabled(false);
-  shell::frmEmpty::instance().tmrLayerCheck.stop();
+  shell::frmEmpty::instance().tmrLayerCheck().stop();
   Hide3Dots();
   tools::GatherAllLayers();
 }

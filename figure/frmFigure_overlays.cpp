@@ -32,7 +32,7 @@ void frmFigure::ComposeFigure(bool statusIconsVisible) {
   else if (ClickTint)
     shell::MixBltAlpha(surface_, 0, 0, FrameWidth, FrameHeight, surface_, 0, 0, 0x375FF, 140);
   if (HiddenStateMark) {
-    const QImage& strip = shell::frmEmpty::instance().picFigIcons;
+    const QImage& strip = shell::frmEmpty::instance().picFigIcons();
     DrawMaskedPicture(strip, QRect(0, 0, 18, 22), QRect(18, 0, 18, 22), QPoint(27, 8));
   }
   if (statusIconsVisible) DrawStatusIcons();
@@ -84,7 +84,7 @@ long frmFigure::HitTestStatusIcon(int x, int y) const {
 
 void frmFigure::DrawLayerBubbles(bool doRefresh) {
   if (!ShowLayerBubbles) return;
-  const QImage& strip = shell::frmEmpty::instance().picFigIcons;
+  const QImage& strip = shell::frmEmpty::instance().picFigIcons();
   for (const QPoint& at : LayerBubblePos)
     shell::BltRop(surface_, QRect(at, QSize(17, 17)), strip, QRect(68, 22, 17, 17), shell::SRCAND);
   for (int n = 1; n <= 4; ++n) {
@@ -97,7 +97,7 @@ void frmFigure::DrawLayerBubbles(bool doRefresh) {
 
 long frmFigure::HitTestLayerBubble(int x, int y) const {
   if (!ShowLayerBubbles) return 0;
-  const QImage& strip = shell::frmEmpty::instance().picFigIcons;
+  const QImage& strip = shell::frmEmpty::instance().picFigIcons();
   for (int n = 1; n <= 4; ++n) {
     const QPoint at = LayerBubblePos[n - 1];
     if (x < at.x() || x >= at.x() + 17 || y < at.y() || y >= at.y() + 17) continue;
@@ -164,7 +164,7 @@ void frmFigure::SetFigureCursor(long cursor) {
   FigureCursor = cursor;
   switch (cursor) {
     case 0: unsetCursor(); break;
-    case 1: setCursor(shell::frmEmpty::instance().curHand); break;
+    case 1: setCursor(shell::frmEmpty::instance().curHand()); break;
     case 5: setCursor(Qt::SizeAllCursor); break;
     default: break;
   }

@@ -87,7 +87,7 @@ frmHelp::frmHelp(QWidget* parent) : QWidget(parent, Qt::Window) {
     b->setObjectName(QStringLiteral("cmdTB%1").arg(i + 1));
     b->setCaption(QString::fromLatin1(captions[i]));
     b->setToolTip(QString::fromUtf8(tips[i]));
-    b->setCursor(shell::frmEmpty::instance().curHand);
+    b->setCursor(shell::frmEmpty::instance().curHand());
     b->resize(33, 33);
     cmdTB[size_t(i)] = b;
     connect(b, &ctlButton::Click, this, [this, i] { ToolbarAction(i + 1); });

@@ -57,7 +57,7 @@ frmHelpMenu::frmHelpMenu(QWidget* parent) : BubbleWindow("frmHelpMenu", parent) 
   }
   // The chapters end left of the watermark that the bubble shows in its bottom-right corner.
   const int listWidth = longest + kRowPadding;
-  const QImage& watermark = shell::frmEmpty::instance().imgHelpBG;
+  const QImage& watermark = shell::frmEmpty::instance().imgHelpBG();
   const QMargins m = FrameMargins();
   const int besideList = watermark.isNull() ? 0 : kWatermarkGap + watermark.width() + kPictureInset - m.right();
   const int bodyWidth = std::max(kMinWidth - m.left() - m.right(), listWidth + besideList);
@@ -106,7 +106,7 @@ void HelpMenu() {
   args.CloseWhenOtherShown = true;
   args.DontClosePrevious = true;
   args.CloseAtNextClick = true;
-  args.BubbleBGPic = shell::frmEmpty::instance().imgHelpBG;
+  args.BubbleBGPic = shell::frmEmpty::instance().imgHelpBG();
   f->NewState(QStringLiteral("HelpMenu"), f->Animations().MessageAnimation, args);
 }
 

@@ -48,6 +48,8 @@ class CommandListEditor : public BubbleWindow {
 
   // Selects a row as a mouse press on it does.
   void SelectItem(int Index);
+
+ protected:
   void cmdDelete_Click();
   void cmdSelect_Click();
   void cmdOK_Click();
@@ -69,7 +71,6 @@ class CommandListEditor : public BubbleWindow {
   ctlButton* cmdOK;
   ctlButton* cmdCancel;
 
- protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   // The Layout's field buttons in order.

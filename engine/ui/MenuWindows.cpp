@@ -29,7 +29,7 @@ MenuWindows::~MenuWindows() { delete icList_.data(); }
 
 QWidget* MenuWindows::InputAssistantWindow() {
   frmIA* form = frmIA::Instance();
-  form->ToField = nullptr;
+  form->setToField(nullptr);
   form->Init(QString(), QString());
   return form;
 }

@@ -20,7 +20,7 @@ namespace engine {
 
 class frmIA : public BubbleWindow, public shell::SingleWindow<frmIA> {
   Q_OBJECT
-  Q_PROPERTY(int StateIndex MEMBER StateIndex)
+  Q_PROPERTY(int StateIndex READ StateIndex WRITE setStateIndex)
 
  public:
   explicit frmIA(QWidget* parent = nullptr);
@@ -30,8 +30,10 @@ class frmIA : public BubbleWindow, public shell::SingleWindow<frmIA> {
   static frmIA* OpenFor(QWidget* Target, const QString& Group, const QString& Code);
 
   // The control whose "Text" receives the line; none = the figure's input line.
-  QPointer<QWidget> ToField;
-  int StateIndex = 0;
+  void setToField(QWidget* Field) { ToField = Field; }
+  // The index of the figure state that shows the window.
+  int StateIndex() const { return stateIndex_; }
+  void setStateIndex(int Index) { stateIndex_ = Index; }
 
   // Lists the categories of the program folder and chooses Group's file (else the first)
   // and in it the action with Code (else the first).
@@ -39,6 +41,10 @@ class frmIA : public BubbleWindow, public shell::SingleWindow<frmIA> {
   Q_INVOKABLE void Form_Show(bool DoDraw = true);
   Q_INVOKABLE QString HelpTopic() const { return QStringLiteral("usage_ia"); }
 
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
   void cmbCategory_Change();
   void cmbAction_Change();
   void Combo_Change(int Row);
@@ -47,6 +53,8 @@ class frmIA : public BubbleWindow, public shell::SingleWindow<frmIA> {
   void cmdExec_Click();
   void cmdCancel_Click();
 
+  QPointer<QWidget> ToField;
+  int stateIndex_ = 0;
   IADefinitions Model;
 
   QLabel* Label1;
@@ -68,10 +76,6 @@ class frmIA : public BubbleWindow, public shell::SingleWindow<frmIA> {
   ctlButton* cmdExec;
   ctlButton* cmdCancel;
 
- protected:
-  void closeEvent(QCloseEvent* e) override;
-
- private:
   void showRows();
   void showLines();
   // With a target field: "OK" in the place of "Eingeben", no "Ausführen".

@@ -19,7 +19,7 @@ namespace engine {
 
 class frmIcons : public BubbleWindow {
   Q_OBJECT
-  Q_PROPERTY(int StateIndex MEMBER StateIndex)
+  Q_PROPERTY(int StateIndex READ StateIndex WRITE setStateIndex)
 
  public:
   explicit frmIcons(QWidget* parent = nullptr);
@@ -29,37 +29,17 @@ class frmIcons : public BubbleWindow {
   // until it closes; the chosen icon text, "" when cancelled (or no figure runs).
   static QString Choose(const QString& Icon);
 
-  QString Out_Icon;
-  bool Finished = false;
-  int StateIndex = 0;
+  // The index of the figure state that shows the window.
+  int StateIndex() const { return stateIndex_; }
+  void setStateIndex(int Index) { stateIndex_ = Index; }
 
   void Init(const QString& Icon);
   Q_INVOKABLE void Form_Show();
-
-  // Shows the icons of the file in the box with icon Index (0-based) selected.
-  void LoadIcons(int Index);
-  void txtFile_Change();
-  void txtFile_Validate();
-  void cmdOK_Click();
-  void cmdCancel_Click();
 
   // The program's own file as the box shows it.
   static QString OwnProgramFile();
   // The file an entry of the box stands for ("" when the text names no entry).
   static QString EntryFile(const QString& text);
-
-  QLabel* Label1;
-  QFrame* Line4;
-  QLabel* Label2;
-  ctlOBCombo* txtFile;
-  QLabel* Label3;
-  ctlOBList* List;
-  QFrame* Line1;
-  ctlButton* cmdOK;
-  ctlButton* cmdCancel;
-
-  bool ShellIconOnly = false;
-  QString LastFile;
 
  signals:
   // The window closed: the chosen icon text, "" when cancelled.
@@ -70,6 +50,28 @@ class frmIcons : public BubbleWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Shows the icons of the file in the box with icon Index (0-based) selected.
+  void LoadIcons(int Index);
+  void txtFile_Change();
+  void txtFile_Validate();
+  void cmdOK_Click();
+  void cmdCancel_Click();
+
+  QString Out_Icon;
+  bool Finished = false;
+  int stateIndex_ = 0;
+  QLabel* Label1;
+  QFrame* Line4;
+  QLabel* Label2;
+  ctlOBCombo* txtFile;
+  QLabel* Label3;
+  ctlOBList* List;
+  QFrame* Line1;
+  ctlButton* cmdOK;
+  ctlButton* cmdCancel;
+  bool ShellIconOnly = false;
+  QString LastFile;
+
   void FreeIcons();
   // Hands the result to whoever waits for it, once.
   void finish();

@@ -12,13 +12,15 @@ namespace engine {
 
 class frmQACmds : public CommandListEditor {
   Q_OBJECT
-  Q_PROPERTY(int StateIndex MEMBER StateIndex)
+  Q_PROPERTY(int StateIndex READ StateIndex WRITE setStateIndex)
 
  public:
   explicit frmQACmds(QWidget* parent = nullptr);
   ~frmQACmds() override;
 
-  int StateIndex = 0;
+  // The index of the figure state that shows the window.
+  int StateIndex() const { return stateIndex_; }
+  void setStateIndex(int Index) { stateIndex_ = Index; }
 
   Q_INVOKABLE QString HelpTopic() const { return QStringLiteral("dialogs_settings_qacmds"); }
 
@@ -27,10 +29,14 @@ class frmQACmds : public CommandListEditor {
 
   // Adds an item with this abbreviation and meaning and selects it.
   void AddCommand(const QString& Abbrev, const QString& cmd);
-  void cmdNew_Click();
 
  protected:
   void Save() override;
+
+ private:
+  void cmdNew_Click();
+
+  int stateIndex_ = 0;
 };
 
 }  // namespace engine

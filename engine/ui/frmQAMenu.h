@@ -16,7 +16,7 @@ namespace engine {
 
 class frmQAMenu : public CommandListEditor, public shell::SingleWindow<frmQAMenu> {
   Q_OBJECT
-  Q_PROPERTY(int StateIndex MEMBER StateIndex)
+  Q_PROPERTY(int StateIndex READ StateIndex WRITE setStateIndex)
 
  public:
   explicit frmQAMenu(QWidget* parent = nullptr);
@@ -25,8 +25,9 @@ class frmQAMenu : public CommandListEditor, public shell::SingleWindow<frmQAMenu
   // The editor (Instance()) opened as the figure state "QAMenu".
   static frmQAMenu* Open();
 
-  int StateIndex = 0;
-  QString CurIcon;
+  // The index of the figure state that shows the window.
+  int StateIndex() const { return stateIndex_; }
+  void setStateIndex(int Index) { stateIndex_ = Index; }
 
   Q_INVOKABLE QString HelpTopic() const { return QStringLiteral("dialogs_settings_qamenu"); }
   // The choice of the "Neu" drop-down: 1 new entry, 2 new separator line.
@@ -35,15 +36,10 @@ class frmQAMenu : public CommandListEditor, public shell::SingleWindow<frmQAMenu
   void AddItem(const QString& Action, const QString& Caption, const QString& Icon);
   void SelectLast();
 
-  void cmdNew_Click();
-  void btnNewMore_ClickDown();
-  void cmdSelIcon_Click();
   // Moves the dragged row as a drop at (X, Y) of the list does.
   void DropRow(int DragFrom, int X, int Y);
   // The icon chosen in the picker (empty: no change).
   void ApplyIcon(const QString& Icon);
-
-  ctlButton* cmdSelIcon;
 
  protected:
   QString TagFor(const QString& Action) const override;
@@ -51,6 +47,13 @@ class frmQAMenu : public CommandListEditor, public shell::SingleWindow<frmQAMenu
   void Save() override;
 
  private:
+  void cmdNew_Click();
+  void btnNewMore_ClickDown();
+  void cmdSelIcon_Click();
+
+  ctlButton* cmdSelIcon;
+  QString CurIcon;
+  int stateIndex_ = 0;
   controls::ListDropReorder* Reorder = nullptr;
 };
 

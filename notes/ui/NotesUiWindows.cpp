@@ -49,7 +49,7 @@ bool NotesUiWindows::ShowNewNoteInput(const notes::CNotePtr& Note, const std::fu
   args.CloseWhenNoFocus = true;
   args.CloseWhenOtherShown = true;
   args.CloseAtNextClick = true;
-  args.BubbleBGPic = shell::frmEmpty::instance().imgNotesBG;
+  args.BubbleBGPic = shell::frmEmpty::instance().imgNotesBG();
   f->NewState(QStringLiteral("NewNote"), f->Animations().MessageAnimation, args);
   return true;
 }
@@ -61,7 +61,7 @@ bool NotesUiWindows::ShowNotes(const QString& CategoryID, const notes::CNotePtr&
   browser->Init(CategoryID, SelNote);
   if (!f->StateLoaded(QStringLiteral("Notes"))) f->StartInput(true);
   figure::NewStateArgs args = figure::WindowArgs(browser, false, true);
-  args.BubbleBGPic = shell::frmEmpty::instance().imgNotesBG;
+  args.BubbleBGPic = shell::frmEmpty::instance().imgNotesBG();
   f->NewState(QStringLiteral("Notes"), nullptr, args);
   return true;
 }

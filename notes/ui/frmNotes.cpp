@@ -203,7 +203,7 @@ void frmNotes::List_GetItemPicture(int Index) {
   const QString path = note->PreviewPath();
   // Only a regular file is read (a FIFO would block).
   if (path.isEmpty() || !QFileInfo(path).isFile() || !preview.load(path, "BMP"))
-    preview = shell::frmEmpty::instance().imgPicErr;
+    preview = shell::frmEmpty::instance().imgPicErr();
   List->setItemObjectTag(Index, std::make_shared<QImage>(preview));
 }
 

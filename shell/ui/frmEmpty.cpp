@@ -40,45 +40,45 @@ frmEmpty& frmEmpty::instance() {
 frmEmpty::frmEmpty() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool) {
   setObjectName(QStringLiteral("frmEmpty"));
   setWindowTitle(QStringLiteral("Calyra Orbelin"));
-  tmrLayerCheck.setInterval(100);
+  tmrLayerCheck_.setInterval(100);
 }
 
 void frmEmpty::Form_Load() {
-  picButtons = picture(QStringLiteral("picButtons.png"));
-  picIcons = picture(QStringLiteral("picIcons.png"));
-  picFigIcons = picture(QStringLiteral("picFigIcons.png"));
-  picDot = picture(QStringLiteral("picDot.png"));
-  picVerl = picture(QStringLiteral("picVerl.png"));
-  imgTaskBG = picture(QStringLiteral("imgTaskBG.png"));
-  imgHelpBG = picture(QStringLiteral("imgHelpBG.png"));
-  imgCalendBG = picture(QStringLiteral("imgCalendBG.png"));
-  imgNotesBG = picture(QStringLiteral("imgNotesBG.png"));
-  imgPicErr = picture(QStringLiteral("imgPicErr.png"));
-  imgLgLinkIcon = icon(QStringLiteral("imgLgLinkIcon.png"));
-  imgLinkIcon = icon(QStringLiteral("imgLinkIcon.png"));
-  imgLink = icon(QStringLiteral("imgLink.png"));
-  for (int i = 0; i < int(imgLayer.size()); ++i) imgLayer[size_t(i)] = icon(QStringLiteral("imgLayer%1.png").arg(i));
-  curHand = cursorPicture(QStringLiteral("curHand.png"), 6, 1, Qt::PointingHandCursor);
-  curNew = cursorPicture(QStringLiteral("curNew.png"), 1, 1, Qt::ArrowCursor);
-  curUp = cursorPicture(QStringLiteral("curUp.png"), 8, 1, Qt::UpArrowCursor);
-  curDown = cursorPicture(QStringLiteral("curDown.png"), 8, 14, Qt::ArrowCursor);
-  setWindowIcon(imgLayer[0]);
+  picButtons_ = picture(QStringLiteral("picButtons.png"));
+  picIcons_ = picture(QStringLiteral("picIcons.png"));
+  picFigIcons_ = picture(QStringLiteral("picFigIcons.png"));
+  picDot_ = picture(QStringLiteral("picDot.png"));
+  picVerl_ = picture(QStringLiteral("picVerl.png"));
+  imgTaskBG_ = picture(QStringLiteral("imgTaskBG.png"));
+  imgHelpBG_ = picture(QStringLiteral("imgHelpBG.png"));
+  imgCalendBG_ = picture(QStringLiteral("imgCalendBG.png"));
+  imgNotesBG_ = picture(QStringLiteral("imgNotesBG.png"));
+  imgPicErr_ = picture(QStringLiteral("imgPicErr.png"));
+  imgLgLinkIcon_ = icon(QStringLiteral("imgLgLinkIcon.png"));
+  imgLinkIcon_ = icon(QStringLiteral("imgLinkIcon.png"));
+  imgLink_ = icon(QStringLiteral("imgLink.png"));
+  for (int i = 0; i < int(imgLayer_.size()); ++i) imgLayer_[size_t(i)] = icon(QStringLiteral("imgLayer%1.png").arg(i));
+  curHand_ = cursorPicture(QStringLiteral("curHand.png"), 6, 1, Qt::PointingHandCursor);
+  curNew_ = cursorPicture(QStringLiteral("curNew.png"), 1, 1, Qt::ArrowCursor);
+  curUp_ = cursorPicture(QStringLiteral("curUp.png"), 8, 1, Qt::UpArrowCursor);
+  curDown_ = cursorPicture(QStringLiteral("curDown.png"), 8, 14, Qt::ArrowCursor);
+  setWindowIcon(imgLayer_[0]);
 }
 
 void frmEmpty::Form_Unload() {
-  tmrLayerCheck.stop();
-  if (TBIconLoaded) RemoveTBIcon();
+  tmrLayerCheck_.stop();
+  if (TBIconLoaded_) RemoveTBIcon();
 }
 
 QIcon frmEmpty::GetCurrIcon() const {
-  const int layer = ShownLayer ? ShownLayer() : 0;
-  if (layer > 0 && layer < int(imgLayer.size()))
-    return imgLayer[size_t(layer)];
-  return imgLayer[0];
+  const int layer = shownLayer_ ? shownLayer_() : 0;
+  if (layer > 0 && layer < int(imgLayer_.size()))
+    return imgLayer_[size_t(layer)];
+  return imgLayer_[0];
 }
 
 void frmEmpty::AddTBIcon() {
-  if (TBIconLoaded) return;
+  if (TBIconLoaded_) return;
   currentIcon_ = GetCurrIcon();
   if (!tray_) {
     tray_ = new QSystemTrayIcon(this);
@@ -90,7 +90,7 @@ void frmEmpty::AddTBIcon() {
   tray_->setIcon(currentIcon_);
   tray_->setToolTip(QStringLiteral("Calyra Orbelin"));
   tray_->show();
-  TBIconLoaded = true;  // also when the desktop has no notification area
+  TBIconLoaded_ = true;  // also when the desktop has no notification area
   platform::trace(QStringLiteral("tray icon"), QStringLiteral("added"));
 }
 
@@ -99,32 +99,32 @@ void frmEmpty::TBChange() {
 }
 
 void frmEmpty::RemoveTBIcon() {
-  if (!TBIconLoaded) return;
+  if (!TBIconLoaded_) return;
   if (tray_) tray_->hide();
-  TBIconLoaded = false;
+  TBIconLoaded_ = false;
   platform::trace(QStringLiteral("tray icon"), QStringLiteral("removed"));
 }
 
 void frmEmpty::LayerChanged() {
-  if (!TBIconLoaded) return;
+  if (!TBIconLoaded_) return;
   currentIcon_ = GetCurrIcon();
   TBChange();
 }
 
 bool frmEmpty::DrawLgIcon(int nr, QImage& dest, int destX, int destY) const {
-  return MixBltMask(dest, destX, destY, 39, 44, picIcons, 0, (nr - 1) * 44, dest, destX, destY, picIcons, 39,
+  return MixBltMask(dest, destX, destY, 39, 44, picIcons_, 0, (nr - 1) * 44, dest, destX, destY, picIcons_, 39,
                     (nr - 1) * 44);
 }
 
 QPixmap frmEmpty::LgIconPixmap(int nr) const {
   const QRect cell(0, (nr - 1) * 44, 39, 44);
-  if (nr < 1 || picIcons.isNull() || !picIcons.rect().contains(cell.translated(39, 0))) return QPixmap();
+  if (nr < 1 || picIcons_.isNull() || !picIcons_.rect().contains(cell.translated(39, 0))) return QPixmap();
   // The mask's weight becomes the picture's alpha.
   QImage out(cell.size(), QImage::Format_ARGB32);
   for (int y = 0; y < cell.height(); ++y)
     for (int x = 0; x < cell.width(); ++x) {
-      const QRgb p = picIcons.pixel(cell.x() + x, cell.y() + y);
-      const int a = qBlue(picIcons.pixel(cell.x() + 39 + x, cell.y() + y));
+      const QRgb p = picIcons_.pixel(cell.x() + x, cell.y() + y);
+      const int a = qBlue(picIcons_.pixel(cell.x() + 39 + x, cell.y() + y));
       out.setPixel(x, y, qRgba(qRed(p), qGreen(p), qBlue(p), a));
     }
   return QPixmap::fromImage(out);

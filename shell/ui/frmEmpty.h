@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <utility>
 
 class QSystemTrayIcon;
 
@@ -50,19 +51,36 @@ class frmEmpty : public QWidget {
 
   // The desktop layer whose icon the tray shows (1 to 4), 0 for the plain figure icon.
   // Installed by the figure; without it the plain icon is shown.
-  std::function<int()> ShownLayer;
+  void setShownLayer(std::function<int()> Layer) { shownLayer_ = std::move(Layer); }
 
-  bool TBIconLoaded = false;
+  bool TBIconLoaded() const { return TBIconLoaded_; }
   QSystemTrayIcon* trayIcon() const { return tray_; }
 
-  QImage picButtons, picIcons, picFigIcons, picDot, picVerl;
-  QImage imgTaskBG, imgHelpBG, imgCalendBG, imgNotesBG, imgPicErr;
-  QIcon imgLgLinkIcon, imgLinkIcon, imgLink;
-  std::array<QIcon, 5> imgLayer;
-  QCursor curHand, curNew, curUp, curDown;
+  // The shared pictures: the button strip, the icon strips, the bubble backgrounds, the
+  // link icons, the tray icons of the layers (0: the plain figure icon) and the cursors.
+  const QImage& picButtons() const { return picButtons_; }
+  // Paints the buttons from another strip of the same layout from now on.
+  void setPicButtons(const QImage& Strip) { picButtons_ = Strip; }
+  const QImage& picIcons() const { return picIcons_; }
+  const QImage& picFigIcons() const { return picFigIcons_; }
+  const QImage& picDot() const { return picDot_; }
+  const QImage& picVerl() const { return picVerl_; }
+  const QImage& imgTaskBG() const { return imgTaskBG_; }
+  const QImage& imgHelpBG() const { return imgHelpBG_; }
+  const QImage& imgCalendBG() const { return imgCalendBG_; }
+  const QImage& imgNotesBG() const { return imgNotesBG_; }
+  const QImage& imgPicErr() const { return imgPicErr_; }
+  const QIcon& imgLgLinkIcon() const { return imgLgLinkIcon_; }
+  const QIcon& imgLinkIcon() const { return imgLinkIcon_; }
+  const QIcon& imgLink() const { return imgLink_; }
+  const std::array<QIcon, 5>& imgLayer() const { return imgLayer_; }
+  const QCursor& curHand() const { return curHand_; }
+  const QCursor& curNew() const { return curNew_; }
+  const QCursor& curUp() const { return curUp_; }
+  const QCursor& curDown() const { return curDown_; }
 
   // Ticks every 100 ms while desktop layers are on; the figure connects the layer check.
-  QTimer tmrLayerCheck;
+  QTimer& tmrLayerCheck() { return tmrLayerCheck_; }
 
  signals:
   // The tray icon was clicked: 514 left button, 517 right button (released).
@@ -71,6 +89,15 @@ class frmEmpty : public QWidget {
  private:
   frmEmpty();
   void trayActivated(int reason);
+
+  std::function<int()> shownLayer_;
+  bool TBIconLoaded_ = false;
+  QImage picButtons_, picIcons_, picFigIcons_, picDot_, picVerl_;
+  QImage imgTaskBG_, imgHelpBG_, imgCalendBG_, imgNotesBG_, imgPicErr_;
+  QIcon imgLgLinkIcon_, imgLinkIcon_, imgLink_;
+  std::array<QIcon, 5> imgLayer_;
+  QCursor curHand_, curNew_, curUp_, curDown_;
+  QTimer tmrLayerCheck_;
 
   QIcon currentIcon_;
   QSystemTrayIcon* tray_ = nullptr;

@@ -25,8 +25,8 @@ class ButtonTest : public ::testing::Test {
       QPainter p(&strip);
       p.fillRect(0, c * 30, 76, 30, QColor(kCell[c]));
     }
-    savedStrip = shell::frmEmpty::instance().picButtons;
-    shell::frmEmpty::instance().picButtons = strip;
+    savedStrip = shell::frmEmpty::instance().picButtons();
+    shell::frmEmpty::instance().setPicButtons(strip);
     window.setPalette(QPalette(QColor(kContainer)));
     window.setAutoFillBackground(true);
     window.resize(300, 100);
@@ -38,7 +38,7 @@ class ButtonTest : public ::testing::Test {
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   }
-  void TearDown() override { shell::frmEmpty::instance().picButtons = savedStrip; }
+  void TearDown() override { shell::frmEmpty::instance().setPicButtons(savedStrip); }
 
   QRgb centre() {
     button->Draw();

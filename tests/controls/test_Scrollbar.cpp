@@ -246,8 +246,8 @@ TEST_F(ScrollbarTest, ThumbAndArrowsArePaintedFromTheSkinStrip) {
   const QRgb cells[5] = {qRgb(150, 200, 255), qRgb(0, 0, 120), qRgb(210, 210, 210), qRgb(240, 100, 100),
                          qRgb(120, 170, 255)};
   for (int i = 0; i < 5; ++i) QPainter(&strip).fillRect(0, i * 30, 76, 30, QColor(cells[i]));
-  const QImage saved = shell::frmEmpty::instance().picButtons;
-  shell::frmEmpty::instance().picButtons = strip;
+  const QImage saved = shell::frmEmpty::instance().picButtons();
+  shell::frmEmpty::instance().setPicButtons(strip);
   horizontal(136, 17);
   bar->setLargeChange(100);
   bar->setMax(100);
@@ -262,7 +262,7 @@ TEST_F(ScrollbarTest, ThumbAndArrowsArePaintedFromTheSkinStrip) {
   QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, bar->Pfeil(1).center());
   EXPECT_EQ(bar->Surface().pixel(bar->Pfeil(1).left() + 3, 3), cells[1]);  // pressed arrow
   QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, bar->Pfeil(1).center());
-  shell::frmEmpty::instance().picButtons = saved;
+  shell::frmEmpty::instance().setPicButtons(saved);
 }
 
 }  // namespace

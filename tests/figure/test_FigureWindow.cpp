@@ -340,26 +340,26 @@ TEST(HostWindow, TrayIconComesOnceAndFollowsTheLayer) {
   host.Form_Load();
   // The figure tells the host window which layer to show and answers its tray clicks.
   frmFigure figure;
-  ASSERT_FALSE(host.imgLayer[3].isNull());
+  ASSERT_FALSE(host.imgLayer()[3].isNull());
   tools::CurrentLayer() = 3;
-  EXPECT_EQ(host.GetCurrIcon().cacheKey(), host.imgLayer[0].cacheKey()) << "layers off: the plain figure";
+  EXPECT_EQ(host.GetCurrIcon().cacheKey(), host.imgLayer()[0].cacheKey()) << "layers off: the plain figure";
   Settings().StratadeskEnabled = true;
-  EXPECT_EQ(host.GetCurrIcon().cacheKey(), host.imgLayer[3].cacheKey());
+  EXPECT_EQ(host.GetCurrIcon().cacheKey(), host.imgLayer()[3].cacheKey());
   EXPECT_TRUE(host.isHidden());
   EXPECT_EQ(host.windowTitle(), "Calyra Orbelin");
   host.AddTBIcon();
   QSystemTrayIcon* tray = host.trayIcon();
   host.AddTBIcon();
-  EXPECT_TRUE(host.TBIconLoaded);
+  EXPECT_TRUE(host.TBIconLoaded());
   EXPECT_EQ(host.trayIcon(), tray) << "one tray icon only";
   tools::CurrentLayer() = 2;
   host.LayerChanged();
-  EXPECT_EQ(host.trayIcon()->icon().cacheKey(), host.imgLayer[2].cacheKey()) << "changes at once while shown";
+  EXPECT_EQ(host.trayIcon()->icon().cacheKey(), host.imgLayer()[2].cacheKey()) << "changes at once while shown";
   Settings().StratadeskEnabled = false;
   host.RemoveTBIcon();
-  EXPECT_FALSE(host.TBIconLoaded);
+  EXPECT_FALSE(host.TBIconLoaded());
   host.RemoveTBIcon();
-  EXPECT_FALSE(host.TBIconLoaded);
+  EXPECT_FALSE(host.TBIconLoaded());
 
   // The tray's right button opens the figure's menu; other messages do nothing.
   QStringList boxes;
@@ -442,11 +442,11 @@ TEST(FigurePoses, MinimizedFigureStaysReachableWithoutATray) {
   ASSERT_TRUE(figure.Minimized) << "the minimize loop ran its start action";
   EXPECT_EQ(figure.Player().CurrentFrame, 91);
   EXPECT_TRUE(figure.isVisible()) << "no notification area: the small figure stays";
-  EXPECT_TRUE(shell::frmEmpty::instance().TBIconLoaded);
+  EXPECT_TRUE(shell::frmEmpty::instance().TBIconLoaded());
   shell::frmEmpty::instance().TrayMouseMessage(514);  // restores
   for (int i = 0; i < 40 && figure.Minimized; ++i) figure.Player().tmrAni_Timer();
   EXPECT_FALSE(figure.Minimized);
-  EXPECT_FALSE(shell::frmEmpty::instance().TBIconLoaded);
+  EXPECT_FALSE(shell::frmEmpty::instance().TBIconLoaded());
   EXPECT_EQ(figure.StateCount(), 1);
 }
 

@@ -78,6 +78,10 @@ class GalleryProgram {
   std::unique_ptr<Parts> parts_;
 };
 
+// Presses the button of that name in the window as a click on it does (nothing when the
+// window has no such button).
+void PressButton(const QWidget* Window, const char* Button);
+
 // What is wrong with a window's layout: a shown control outside the bubble's inner area or
 // outside the control that holds it (where it would be cut off), a shown control without
 // width or height, a label whose text needs more room than it has, a field (line, drop-down,

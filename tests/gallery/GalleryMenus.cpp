@@ -71,11 +71,12 @@ void clickSettingsEntry(GalleryProgram& p, const char* command) {
 
 // The input assistant on the action of a category (by file and action title).
 engine::frmIA* chooseAction(GalleryProgram& p, engine::frmIA* ia, const char* file, const char* title) {
-  if (!ia) return nullptr;
-  for (int i = 1; i <= ia->cmbCategory->ListCount(); ++i)
-    if (ia->cmbCategory->ItemStrData(i).endsWith(QLatin1Char('/') + QLatin1String(file)))
-      ia->cmbCategory->setSelectedItem(i);
-  ia->cmbAction->setText(QString::fromUtf8(title));
+  auto* category = ia ? ia->findChild<ctlOBCombo*>(QStringLiteral("cmbCategory")) : nullptr;
+  auto* action = ia ? ia->findChild<ctlOBCombo*>(QStringLiteral("cmbAction")) : nullptr;
+  if (!category || !action) return nullptr;
+  for (int i = 1; i <= category->ListCount(); ++i)
+    if (category->ItemStrData(i).endsWith(QLatin1Char('/') + QLatin1String(file))) category->setSelectedItem(i);
+  action->setText(QString::fromUtf8(title));
   p.Settle();
   return ia;
 }
@@ -123,7 +124,8 @@ std::vector<GalleryWindow> MenuWindows() {
          p.Figure().StartIA();
          p.Settle();
          if (engine::frmIA* ia = chooseAction(p, engine::frmIA::Instance(), "Termine.iag", "Termin eintragen"))
-           ia->Combo[3]->setText(QStringLiteral("Beginn und Ende"));
+           if (auto* kind = ia->findChild<ctlOBCombo*>(QStringLiteral("Combo3")))
+             kind->setText(QStringLiteral("Beginn und Ende"));
        }},
       {QStringLiteral("InputAssistantForAnEditor"), QStringLiteral("frmIA"), QStringLiteral("InputAssistant"),
        [](GalleryProgram& p) {
@@ -131,7 +133,7 @@ std::vector<GalleryWindow> MenuWindows() {
          clickSettingsEntry(p, "QAMenu");
          if (engine::frmQAMenu* editor = stateWindow<engine::frmQAMenu>(p, "QAMenu")) {
            editor->SelectItem(1);
-           editor->cmdSelect_Click();
+           PressButton(editor, "cmdSelect");
            backInFront(p);
          }
        }},
@@ -142,7 +144,7 @@ std::vector<GalleryWindow> MenuWindows() {
          if (engine::frmQAMenu* editor = stateWindow<engine::frmQAMenu>(p, "QAMenu")) {
            editor->SelectItem(1);
            QTimer::singleShot(100, &p.Figure(), [&p] { p.Figure().activateWindow(); });
-           editor->cmdSelIcon_Click();  // waits until the picker closes
+           PressButton(editor, "cmdSelIcon");  // waits until the picker closes
          }
        },
        {},

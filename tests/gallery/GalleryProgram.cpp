@@ -11,6 +11,7 @@
 #include "Gallery.h"
 #include "TestSupport.h"
 #include "app/AppWiring.h"
+#include "controls/ctlButton.h"
 #include "figure/FigureEngineHost.h"
 #include "figure/FigureState.h"
 #include "figure/frmFigure.h"
@@ -175,6 +176,10 @@ QImage GalleryProgram::ScreenPicture(QWidget* Window) const {
   shown.adjust(-12, -12, 12, 12);
   const QRect part = shown.intersected(screen->geometry());
   return screen->grabWindow(0, part.x(), part.y(), part.width(), part.height()).toImage();
+}
+
+void PressButton(const QWidget* Window, const char* Button) {
+  if (auto* b = Window ? Window->findChild<ctlButton*>(QString::fromLatin1(Button)) : nullptr) emit b->Click();
 }
 
 }  // namespace gallery

@@ -1,8 +1,10 @@
 // Gallery rows of the desktop tools: result window, stop watch, clock panel, currencies,
 // mouse, browser and search engine, the desktop-layer prompt.
 #include <QApplication>
+#include <QMouseEvent>
 
 #include "Gallery.h"
+#include "controls/ctlOBList.h"
 #include "engine/outside/WebActions.h"
 #include "figure/FigureState.h"
 #include "figure/frmFigure.h"
@@ -52,12 +54,13 @@ void openCurrencies(bool Select) {
   tools::frmCurrencies* form = tools::frmCurrencies::Open();
   // The editor works on copies: the table goes back to the file's.
   tools::LoadCurrencies();
-  if (!form || !Select) return;
-  for (int row = 1; row <= form->List->ListCount; ++row)
-    if (form->List->ItemText(row) == mark.Name) {
+  auto* list = form ? form->findChild<ctlOBList*>(QStringLiteral("List")) : nullptr;
+  if (!list || !Select) return;
+  for (int row = 1; row <= list->ListCount; ++row)
+    if (list->ItemText(row) == mark.Name) {
       form->SelectRow(row);
-      form->List->EnsureVisible(row);
-      form->List->DrawList();
+      list->EnsureVisible(row);
+      list->DrawList();
     }
 }
 
@@ -73,8 +76,8 @@ std::vector<GalleryWindow> ToolWindows() {
        [](GalleryProgram& p) {
          p.Type(QStringLiteral("stoppuhr"));
          tools::frmStopWatch* w = tools::frmStopWatch::Instance();
-         if (!tools::StopWatchRunning()) w->btnStartStop_Click();
-         w->btnResetSplitTime_Click();
+         if (!tools::StopWatchRunning()) PressButton(w, "btnStartStop");
+         PressButton(w, "btnResetSplitTime");
        }},
       typed("Clock", "frmClock", "ClockBubble", "uhr"),
       {QStringLiteral("CurrencyEditor"), QStringLiteral("frmCurrencies"), QStringLiteral("CurrencySettings"),
@@ -87,7 +90,13 @@ std::vector<GalleryWindow> ToolWindows() {
       {QStringLiteral("MouseSettingsPressed"), QStringLiteral("frmMouse"), QStringLiteral("MouseSettings"),
        [](GalleryProgram&) {
          tools::ShowMouseSettings();
-         tools::frmMouse::Instance()->shpMousePos_MouseDown(4);
+         // A press of the middle button on the mouse picture.
+         if (auto* mouse = tools::frmMouse::Instance()->findChild<QWidget*>(QStringLiteral("shpMousePos"))) {
+           const QPointF at(mouse->width() / 2.0, mouse->height() / 2.0);
+           QMouseEvent press(QEvent::MouseButtonPress, at, mouse->mapToGlobal(at), Qt::MiddleButton, Qt::MiddleButton,
+                             Qt::NoModifier);
+           QApplication::sendEvent(mouse, &press);
+         }
        }},
       webSetting("BrowserChoice", "frmSelectBrowser", "SelectBrowser",
                  "/opt/Internet-Programme/Sehr langer Ordnername mit Leerzeichen/bin/browser-mit-langem-namen "

@@ -128,13 +128,8 @@ const QStringList& stillPublic() {
     QStringLiteral("controls/ctlOBList.h"),
     QStringLiteral("controls/frmComboList.h"),
     QStringLiteral("controls/frmDTPicker.h"),
-    QStringLiteral("engine/ui/CommandListEditor.h"),
-    QStringLiteral("engine/ui/frmIA.h"),
     QStringLiteral("engine/ui/frmICList.h"),
-    QStringLiteral("engine/ui/frmIcons.h"),
     QStringLiteral("engine/ui/frmOBMenu.h"),
-    QStringLiteral("engine/ui/frmQACmds.h"),
-    QStringLiteral("engine/ui/frmQAMenu.h"),
     QStringLiteral("figure/AnimationPlayer.h"),
     QStringLiteral("figure/frmAbout.h"),
     QStringLiteral("figure/frmFigure.h"),
@@ -152,16 +147,7 @@ const QStringList& stillPublic() {
     QStringLiteral("notes/ui/frmNote.h"),
     QStringLiteral("notes/ui/frmNotePicture.h"),
     QStringLiteral("notes/ui/frmNotes.h"),
-    QStringLiteral("notes/ui/frmNotesCategories2.h"),
-    QStringLiteral("shell/ui/frmEmpty.h"),
-    QStringLiteral("tools/ui/frmClock.h"),
-    QStringLiteral("tools/ui/frmCurrencies.h"),
-    QStringLiteral("tools/ui/frmMouse.h"),
-    QStringLiteral("tools/ui/frmResult.h"),
-    QStringLiteral("tools/ui/frmSDWindow.h"),
-    QStringLiteral("tools/ui/frmSearchEngine.h"),
-    QStringLiteral("tools/ui/frmSelectBrowser.h"),
-    QStringLiteral("tools/ui/frmStopWatch.h")};
+    QStringLiteral("notes/ui/frmNotesCategories2.h")};
   return headers;
 }
 

@@ -9,7 +9,10 @@
 #include <QPointer>
 #include <QTest>
 
+#include "DriveControls.h"
+#include "FindControl.h"
 #include "TestSupport.h"
+#include "controls/ctlButton.h"
 #include "engine/InputComplete.h"
 #include "engine/QAMenu.h"
 #include "engine/outside/OutsideHost.h"
@@ -32,6 +35,18 @@
 using namespace engine;
 
 namespace {
+
+ctlOBCombo* iaCombo(frmIA* ia, const char* name) { return testsupport::findControl<ctlOBCombo>(ia, name); }
+
+// Chooses the assistant's category whose file name ends so.
+void chooseCategory(frmIA* ia, const char* fileEnd) {
+  ctlOBCombo* category = iaCombo(ia, "cmbCategory");
+  ASSERT_TRUE(category);
+  for (int i = 1; i <= category->ListCount(); ++i)
+    if (category->ItemStrData(i).endsWith(QLatin1String(fileEnd)))
+      return testsupport::chooseComboItem(category, category->Item(i));
+  FAIL() << "no category " << fileEnd << " in " << platform::programFolder().toStdString();
+}
 
 const QString MainKey = QStringLiteral("Software\\Calyra\\Orbelin");
 
@@ -209,15 +224,12 @@ TEST_F(MenuEntries, QuickAccessOpensTheAssistantAndItFillsTheInputLine) {
   QTest::keyClick(figure->txtInput(), Qt::Key_Return);
   ASSERT_TRUE(figure->StateLoaded(QStringLiteral("InputAssistant")));
   frmIA* ia = frmIA::Instance();
-  int open = 0;
-  for (int i = 1; i <= ia->cmbCategory->ListCount(); ++i)
-    if (ia->cmbCategory->ItemStrData(i).endsWith(QLatin1String("/Open.iag"))) open = i;
-  ASSERT_GT(open, 0) << ia->cmbCategory->ListCount() << " " << platform::programFolder().toStdString();
-  ia->cmbCategory->setSelectedItem(open);
-  ia->cmbAction->setText(QStringLiteral("Dokument bearbeiten"));
-  ia->Combo[1]->setText(QStringLiteral("drucken"));
-  EXPECT_EQ(ia->cmbSyntax->Text(), QStringLiteral("drucke die datei Dateiname"));
-  ia->cmdInput_Click();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(ia));
+  chooseCategory(ia, "/Open.iag");
+  testsupport::chooseComboItem(iaCombo(ia, "cmbAction"), QStringLiteral("Dokument bearbeiten"));
+  testsupport::chooseComboItem(iaCombo(ia, "Combo1"), QStringLiteral("drucken"));
+  EXPECT_EQ(iaCombo(ia, "cmbSyntax")->Text(), QStringLiteral("drucke die datei Dateiname"));
+  QTest::mouseClick(testsupport::findControl<ctlButton>(ia, "cmdInput"), Qt::LeftButton);
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("InputAssistant")));
   EXPECT_EQ(figure->txtInput()->text(), QStringLiteral("drucke die datei Dateiname"));
 }
@@ -295,25 +307,24 @@ TEST_F(MenuEntries, TypingReachesTheAssistantsFirstFieldAndPresetsGiveTheirValue
   ASSERT_TRUE(QTest::qWaitForWindowActive(figure.get()));
   figure->StartIA();
   frmIA* ia = frmIA::Instance();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return ia->isVisible() && ia->Combo[0]->txt()->hasFocus(); }, 3000))
+  ctlOBCombo* first = iaCombo(ia, "Combo0");
+  ctlOBCombo* syntax = iaCombo(ia, "cmbSyntax");
+  ASSERT_TRUE(first && syntax);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ia->isVisible() && first->txt()->hasFocus(); }, 3000))
       << ia->isVisible() << " active " << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "-")
       << " focus " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-")
       << " first " << (ia->FirstField() ? ia->FirstField()->objectName().toStdString() : "-");
   QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Zahnarzt"));
-  EXPECT_EQ(ia->Combo[0]->Text(), QStringLiteral("Zahnarzt"));
-  EXPECT_TRUE(ia->cmbSyntax->Text().contains(QStringLiteral("Zahnarzt"))) << ia->cmbSyntax->Text().toStdString();
+  EXPECT_EQ(first->Text(), QStringLiteral("Zahnarzt"));
+  EXPECT_TRUE(syntax->Text().contains(QStringLiteral("Zahnarzt"))) << syntax->Text().toStdString();
 
   // A preset and the first entry of a pick-only list put the entry's value, as a choice does.
-  int orbelin = 0;
-  for (int i = 1; i <= ia->cmbCategory->ListCount(); ++i)
-    if (ia->cmbCategory->ItemStrData(i).endsWith(QLatin1String("/Orbelin.iag"))) orbelin = i;
-  ASSERT_GT(orbelin, 0);
-  ia->cmbCategory->setSelectedItem(orbelin);
-  ia->cmbAction->setText(QStringLiteral("Uhr oder Stoppuhr zeigen"));
-  EXPECT_EQ(ia->Combo[0]->Text(), QStringLiteral("uhr"));
-  EXPECT_EQ(ia->cmbSyntax->Text(), QStringLiteral("uhr"));
-  ia->Combo[0]->setText(QStringLiteral("die Stoppuhr"));
-  EXPECT_EQ(ia->cmbSyntax->Text(), QStringLiteral("stoppuhr"));
+  chooseCategory(ia, "/Orbelin.iag");
+  testsupport::chooseComboItem(iaCombo(ia, "cmbAction"), QStringLiteral("Uhr oder Stoppuhr zeigen"));
+  EXPECT_EQ(first->Text(), QStringLiteral("uhr"));
+  EXPECT_EQ(syntax->Text(), QStringLiteral("uhr"));
+  testsupport::chooseComboItem(first, QStringLiteral("die Stoppuhr"));
+  EXPECT_EQ(syntax->Text(), QStringLiteral("stoppuhr"));
   figure->CloseStateByCode(QStringLiteral("InputAssistant"), false);
 }
 

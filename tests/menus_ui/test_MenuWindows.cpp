@@ -4,11 +4,18 @@
 // the input assistant window writing into a target field.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QSignalSpy>
+#include <QTest>
 
+#include "DriveControls.h"
+#include "FindControl.h"
 #include "TestSupport.h"
+#include "controls/ctlButton.h"
+#include "controls/frmComboList.h"
 #include "engine/CommandBlocks.h"
 #include "engine/EngineHost.h"
 #include "engine/QAMenu.h"
@@ -42,6 +49,22 @@ void setMenu(const QList<QAMenuItem>& items) {
 QByteArray savedMenu() {
   QFile f(platform::programFileForWrite(QStringLiteral("QAMenu.obs")));
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+}
+
+using testsupport::findControl;
+using testsupport::typeIntoCombo;
+
+using testsupport::showActive;
+const auto click = testsupport::clickButton;
+
+// Opens the drop-down beside "Neu" with the mouse and chooses its row Row with the keys.
+void chooseNewKind(QWidget* editor, int Row) {
+  QTest::mousePress(findControl<ctlButton>(editor, "btnNewMore"), Qt::LeftButton);
+  frmComboList* popup = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* p = qobject_cast<frmComboList*>(w); p && p->isVisible()) popup = p;
+  QTest::mouseRelease(findControl<ctlButton>(editor, "btnNewMore"), Qt::LeftButton);
+  testsupport::pickDropDownRow(popup, Row);
 }
 
 class MenuWindowsTest : public ::testing::Test {
@@ -126,27 +149,35 @@ TEST_F(MenuWindowsTest, QuickAccessMenuShowsTheListAndStopsAt500Pixels) {
 TEST_F(MenuWindowsTest, EditorEditsACopyUntilOK) {
   {
     frmQAMenu editor;
-    EXPECT_EQ(editor.lblTitle->text(),
+    editor.Form_Show();
+    showActive(&editor);
+    auto* list = findControl<ctlOBList>(&editor, "List");
+    auto* name = findControl<ctlOBCombo>(&editor, "txtName");
+    ASSERT_TRUE(list && name);
+    EXPECT_EQ(findControl<QLabel>(&editor, "lblTitle")->text(),
               QStringLiteral("Klicken Sie auf \"Neu\", um einen Eintrag für das Schnellzugriffsmenü zu erstellen."));
-    EXPECT_FALSE(editor.cmdDelete->isEnabled());
-    EXPECT_FALSE(editor.txtName->isVisibleTo(&editor));
-    editor.ListClicked(2);  // a new separator: no details
-    EXPECT_EQ(editor.List->ItemType(1), 3);
-    EXPECT_FALSE(editor.txtName->isVisibleTo(&editor));
-    editor.cmdNew_Click();
-    EXPECT_EQ(editor.txtName->Text(), QStringLiteral("(Neuer Menüeintrag)"));
-    editor.txtName->setText(QString());  // an emptied text makes a separator that keeps its command
-    editor.txtAction->setText(QStringLiteral("uhr"));
-    editor.cmdOK_Click();
+    EXPECT_FALSE(findControl<ctlButton>(&editor, "cmdDelete")->isEnabled());
+    EXPECT_FALSE(name->isVisibleTo(&editor));
+    chooseNewKind(&editor, 2);  // a new separator: no details
+    ASSERT_EQ(list->ListCount, 1);
+    EXPECT_EQ(list->ItemType(1), 3);
+    EXPECT_FALSE(name->isVisibleTo(&editor));
+    click(&editor, "cmdNew");
+    EXPECT_EQ(name->Text(), QStringLiteral("(Neuer Menüeintrag)"));
+    typeIntoCombo(name, QString());  // an emptied text makes a separator that keeps its command
+    typeIntoCombo(findControl<ctlOBCombo>(&editor, "txtAction"), QStringLiteral("uhr"));
+    click(&editor, "cmdOK");
   }
   EXPECT_EQ(savedMenu(), QByteArray("\t\t\r\n\tuhr\t\r\n"));
   EXPECT_EQ(QAMenuCount(), 2);
 
   {
     frmQAMenu editor;
+    editor.Form_Show();
+    showActive(&editor);
     editor.AddItem(QStringLiteral("notizen"), QStringLiteral("Notizen"), QStringLiteral("|3"));
-    EXPECT_EQ(editor.List->SelectedItem, 3);
-    editor.cmdCancel_Click();  // Abbrechen: nothing written
+    EXPECT_EQ(findControl<ctlOBList>(&editor, "List")->SelectedItem, 3);
+    click(&editor, "cmdCancel");  // Abbrechen: nothing written
   }
   EXPECT_EQ(savedMenu(), QByteArray("\t\t\r\n\tuhr\t\r\n"));
 }
@@ -155,16 +186,18 @@ TEST_F(MenuWindowsTest, EditorDeletesAndDragsRows) {
   setMenu({{QStringLiteral("A"), QStringLiteral("a"), QString()}, {QStringLiteral("B"), QStringLiteral("b"), QString()},
            {QStringLiteral("C"), QStringLiteral("c"), QString()}, {QStringLiteral("D"), QStringLiteral("d"), QString()}});
   frmQAMenu editor;
-  editor.show();
   editor.Form_Show();
+  showActive(&editor);
+  auto* list = findControl<ctlOBList>(&editor, "List");
+  ASSERT_TRUE(list);
   auto rows = [&] {
     QString out;
-    for (int i = 1; i <= editor.List->ListCount; ++i) out += editor.List->ItemText(i);
+    for (int i = 1; i <= list->ListCount; ++i) out += list->ItemText(i);
     return out;
   };
   auto yIn = [&](int row, bool upper) {
-    const ListItem& it = editor.List->Item(row);
-    return it.Top - editor.List->ListPos + (upper ? 1 : it.Height - 2);
+    const ListItem& it = list->Item(row);
+    return it.Top - list->ListPos + (upper ? 1 : it.Height - 2);
   };
   editor.DropRow(2, 5, yIn(4, false));  // lower half of row 4: to position 4
   EXPECT_EQ(rows(), QStringLiteral("ACDB"));
@@ -173,15 +206,15 @@ TEST_F(MenuWindowsTest, EditorDeletesAndDragsRows) {
   editor.DropRow(2, 5, yIn(2, true));   // onto itself: nothing
   EXPECT_EQ(rows(), QStringLiteral("ABCD"));
 
-  editor.SelectItem(4);
-  editor.cmdDelete_Click();  // the last row: the new last one is selected
-  EXPECT_EQ(editor.List->SelectedItem, 3);
-  EXPECT_EQ(editor.txtName->Text(), QStringLiteral("C"));
+  testsupport::clickListRow(list, 4);
+  click(&editor, "cmdDelete");  // the last row: the new last one is selected
+  EXPECT_EQ(list->SelectedItem, 3);
+  EXPECT_EQ(findControl<ctlOBCombo>(&editor, "txtName")->Text(), QStringLiteral("C"));
   editor.ApplyIcon(QStringLiteral("|7"));
-  EXPECT_EQ(editor.List->ItemStringTag(3), QStringLiteral("c\t|7"));
-  EXPECT_NE(editor.List->ItemIcon(3), 0);
+  EXPECT_EQ(list->ItemStringTag(3), QStringLiteral("c\t|7"));
+  EXPECT_NE(list->ItemIcon(3), 0);
   editor.ApplyIcon(QString());  // a cancelled picker changes nothing
-  EXPECT_EQ(editor.List->ItemStringTag(3), QStringLiteral("c\t|7"));
+  EXPECT_EQ(list->ItemStringTag(3), QStringLiteral("c\t|7"));
 }
 
 TEST_F(MenuWindowsTest, IconPickerResults) {
@@ -212,15 +245,18 @@ TEST_F(MenuWindowsTest, IconPickerResults) {
     auto* picker = new frmIcons;
     QSignalSpy done(picker, &frmIcons::Done);
     picker->Init(c.init);
-    if (!c.typed.isEmpty()) picker->txtFile->setText(c.typed);
-    picker->cmdOK_Click();
+    picker->Form_Show();
+    showActive(picker);
+    if (!c.typed.isEmpty()) typeIntoCombo(findControl<ctlOBCombo>(picker, "txtFile"), c.typed);
+    click(picker, "cmdOK");
     ASSERT_EQ(done.count(), 1);
     EXPECT_EQ(done.at(0).at(0).toString(), c.expected);
   }
   auto* cancelled = new frmIcons;
   QSignalSpy done(cancelled, &frmIcons::Done);
   cancelled->Init(QStringLiteral("|3"));
-  cancelled->cmdCancel_Click();
+  showActive(cancelled);
+  click(cancelled, "cmdCancel");
   ASSERT_EQ(done.count(), 1);
   EXPECT_TRUE(done.at(0).at(0).toString().isEmpty());
 }
@@ -286,23 +322,28 @@ TEST_F(MenuWindowsTest, AssistantWritesIntoItsTargetField) {
   file.close();
   ctlOBCombo target;
   frmIA* ia = frmIA::Instance();
-  ia->ToField = &target;
+  ia->setToField(&target);
   ia->Init(QStringLiteral("dokumente"), QStringLiteral("DocEdit"));
   ia->Form_Show();
-  EXPECT_EQ(ia->cmbAction->Text(), QStringLiteral("Dokument bearbeiten"));
-  EXPECT_FALSE(ia->cmdExec->isVisibleTo(ia));
-  EXPECT_EQ(ia->cmdInput->Caption(), QStringLiteral("OK"));
-  EXPECT_EQ(ia->cmbSyntax->Text(), QStringLiteral("öffne Dateiname"));
-  EXPECT_EQ(ia->lblInput->text(), QStringLiteral("Eingabemöglichkeit:"));
-  ia->Combo[1]->setText(QStringLiteral("drucken"));
-  EXPECT_TRUE(ia->Combo[2]->isVisibleTo(ia));
-  EXPECT_EQ(ia->Combo[2]->Text(), QStringLiteral("1"));
-  EXPECT_EQ(ia->lblInput->text(), QStringLiteral("Eingabemöglichkeiten:"));
-  EXPECT_TRUE(ia->cmbSyntax->HasList);
-  ia->Combo[0]->setText(QStringLiteral("brief.odt"));
-  EXPECT_EQ(ia->cmbSyntax->Text(), QStringLiteral("drucke brief.odt"));
+  showActive(ia);
+  const auto combo = [ia](const char* name) { return findControl<ctlOBCombo>(ia, name); };
+  auto* syntax = combo("cmbSyntax");
+  auto* input = findControl<QLabel>(ia, "lblInput");
+  ASSERT_TRUE(syntax && input);
+  EXPECT_EQ(combo("cmbAction")->Text(), QStringLiteral("Dokument bearbeiten"));
+  EXPECT_FALSE(findControl<ctlButton>(ia, "cmdExec")->isVisibleTo(ia));
+  EXPECT_EQ(findControl<ctlButton>(ia, "cmdInput")->Caption(), QStringLiteral("OK"));
+  EXPECT_EQ(syntax->Text(), QStringLiteral("öffne Dateiname"));
+  EXPECT_EQ(input->text(), QStringLiteral("Eingabemöglichkeit:"));
+  testsupport::chooseComboItem(combo("Combo1"), QStringLiteral("drucken"));
+  EXPECT_TRUE(combo("Combo2")->isVisibleTo(ia));
+  EXPECT_EQ(combo("Combo2")->Text(), QStringLiteral("1"));
+  EXPECT_EQ(input->text(), QStringLiteral("Eingabemöglichkeiten:"));
+  EXPECT_TRUE(syntax->HasList);
+  typeIntoCombo(combo("Combo0"), QStringLiteral("brief.odt"));
+  EXPECT_EQ(syntax->Text(), QStringLiteral("drucke brief.odt"));
   QPointer<frmIA> alive(ia);
-  ia->cmdInput_Click();
+  click(ia, "cmdInput");
   EXPECT_EQ(target.Text(), QStringLiteral("drucke brief.odt"));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(alive.isNull());  // unloaded: the next opener starts without a target

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include "FindControl.h"
 #include "TestSupport.h"
 #include "tools/ui/frmSDWindow.h"
 
@@ -21,7 +22,9 @@ TEST(LayerPrompt, AWindowOfItsOwnWithEveryTextInside) {
   EXPECT_EQ(prompt->windowTitle(), QStringLiteral("Calyra Orbelin"));
   EXPECT_FALSE(prompt->windowFlags() & Qt::FramelessWindowHint);
   EXPECT_TRUE(prompt->windowFlags() & Qt::WindowStaysOnTopHint);
-  EXPECT_EQ(prompt->lblName->x(), 0);
+  auto* name = testsupport::findControl<QLabel>(prompt, "lblName");
+  ASSERT_TRUE(name);
+  EXPECT_EQ(name->x(), 0);
 
   const QRect inner = prompt->InnerRect();
   for (const QWidget* w : prompt->findChildren<QWidget*>()) {
@@ -33,16 +36,17 @@ TEST(LayerPrompt, AWindowOfItsOwnWithEveryTextInside) {
     }
   }
   // The explanations follow each other from top to bottom, the name wrapped above them.
-  EXPECT_GT(prompt->lblName->height(), prompt->lblName->fontMetrics().height());
-  EXPECT_LT(prompt->Label2->y(), prompt->Label3->y());
-  EXPECT_LT(prompt->Label3->geometry().bottom(), prompt->Label4->y());
+  const auto label = [prompt](const char* n) { return testsupport::findControl<QLabel>(prompt, n); };
+  EXPECT_GT(name->height(), name->fontMetrics().height());
+  EXPECT_LT(label("Label2")->y(), label("Label3")->y());
+  EXPECT_LT(label("Label3")->geometry().bottom(), label("Label4")->y());
 
   // With an icon the name stands beside it.
   QImage icon(32, 32, QImage::Format_ARGB32);
   icon.fill(Qt::red);
   prompt->SetIcon(icon);
-  EXPECT_FALSE(prompt->picIcon->isHidden());
-  EXPECT_GT(prompt->lblName->x(), prompt->picIcon->geometry().right());
+  EXPECT_FALSE(label("picIcon")->isHidden());
+  EXPECT_GT(name->x(), label("picIcon")->geometry().right());
 
   const QString folder = testsupport::binaryDir() + QStringLiteral("/tests/tools_ui");
   QDir().mkpath(folder);

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <cmath>
 
+#include "FindControl.h"
 #include "calendar_commands/CalendarWindows.h"
 #include "platform/Clock.h"
 #include "platform/Runtime.h"
@@ -14,6 +15,7 @@
 #include "tools/ui/frmStopWatch.h"
 
 using namespace tools;
+using testsupport::findControl;
 
 namespace {
 
@@ -41,46 +43,57 @@ class RecordingCalendarWindows : public calendar_commands::CalendarWindows {
 
 TEST_F(TimeWindows, StopWatchWindowFollowsTheWatch) {
   frmStopWatch* w = frmStopWatch::Instance();
-  EXPECT_FALSE(w->tmrTick.isActive());
+  EXPECT_FALSE(w->Ticking());
   w->show();
   w->Form_Show();
-  EXPECT_TRUE(w->tmrTick.isActive());
-  EXPECT_EQ(w->lblTitle->text(), "Stoppuhr");
-  EXPECT_EQ(w->btnStartStop->Caption(), "Starten");
-  EXPECT_EQ(w->btnResetSplitTime->Caption(), "Zurücksetzen");
-  EXPECT_TRUE(w->btnMinimize->isHidden());
-  EXPECT_EQ(w->txtTime->text(), "00:00:00,00");
+  EXPECT_TRUE(w->Ticking());
+  auto* title = findControl<QLabel>(w, "lblTitle");
+  auto* startStop = findControl<ctlButton>(w, "btnStartStop");
+  auto* resetSplit = findControl<ctlButton>(w, "btnResetSplitTime");
+  auto* minimize = findControl<ctlButton>(w, "btnMinimize");
+  auto* time = findControl<QLineEdit>(w, "txtTime");
+  auto* splitTime = findControl<QLineEdit>(w, "txtZTime");
+  auto* splitLabel = findControl<QLabel>(w, "lblZTime");
+  ASSERT_TRUE(title && startStop && resetSplit && minimize && time && splitTime && splitLabel);
+  EXPECT_EQ(title->text(), "Stoppuhr");
+  EXPECT_EQ(startStop->Caption(), "Starten");
+  EXPECT_EQ(resetSplit->Caption(), "Zurücksetzen");
+  EXPECT_TRUE(minimize->isHidden());
+  EXPECT_EQ(time->text(), "00:00:00,00");
 
-  w->btnStartStop_Click();
-  EXPECT_EQ(w->lblTitle->text(), "Stoppuhr läuft");
-  EXPECT_EQ(w->btnStartStop->Caption(), "Anhalten");
-  EXPECT_EQ(w->btnResetSplitTime->Caption(), "Zwischenzeit");
-  EXPECT_FALSE(w->btnMinimize->isHidden());
+  QTest::mouseClick(startStop, Qt::LeftButton);
+  EXPECT_EQ(title->text(), "Stoppuhr läuft");
+  EXPECT_EQ(startStop->Caption(), "Anhalten");
+  EXPECT_EQ(resetSplit->Caption(), "Zwischenzeit");
+  EXPECT_FALSE(minimize->isHidden());
   platform::Clock::advance(61290);
-  w->btnResetSplitTime_Click();  // a split time; the watch keeps running
-  EXPECT_FALSE(w->txtZTime->isHidden());
-  EXPECT_FALSE(w->lblZTime->isHidden());
-  EXPECT_EQ(w->txtZTime->text(), "00:01:01,29");
+  QTest::mouseClick(resetSplit, Qt::LeftButton);  // a split time; the watch keeps running
+  EXPECT_FALSE(splitTime->isHidden());
+  EXPECT_FALSE(splitLabel->isHidden());
+  EXPECT_EQ(splitTime->text(), "00:01:01,29");
   EXPECT_TRUE(StopWatchRunning());
   platform::Clock::advance(1000);
   w->UpdateDisplay();
-  EXPECT_EQ(w->txtTime->text(), "00:01:02,29");
+  EXPECT_EQ(time->text(), "00:01:02,29");
 
-  // Stopping hides the split time; "Zurücksetzen" sets the stopped watch to 0.
-  w->btnStartStop_Click();
-  EXPECT_TRUE(w->txtZTime->isHidden());
-  EXPECT_TRUE(w->lblZTime->isHidden());
-  EXPECT_TRUE(w->btnMinimize->isHidden());
-  w->btnResetSplitTime_Click();
+  // Stopping (here with the keyboard: Enter on the default button) hides the split time;
+  // "Zurücksetzen" sets the stopped watch to 0.
+  startStop->setFocus();
+  QTest::keyClick(startStop, Qt::Key_Return);
+  EXPECT_FALSE(StopWatchRunning());
+  EXPECT_TRUE(splitTime->isHidden());
+  EXPECT_TRUE(splitLabel->isHidden());
+  EXPECT_TRUE(minimize->isHidden());
+  QTest::mouseClick(resetSplit, Qt::LeftButton);
   w->UpdateDisplay();
-  EXPECT_EQ(w->txtTime->text(), "00:00:00,00");
+  EXPECT_EQ(time->text(), "00:00:00,00");
 
   // A watch started by a typed command shows as soon as the window is shown again.
   w->hide();
-  EXPECT_FALSE(w->tmrTick.isActive());
+  EXPECT_FALSE(w->Ticking());
   StopWatchStart();
   w->show();
-  EXPECT_EQ(w->btnStartStop->Caption(), "Anhalten");
+  EXPECT_EQ(startStop->Caption(), "Anhalten");
   delete w;
 }
 
@@ -88,23 +101,27 @@ TEST_F(TimeWindows, ClockShowsNowAndOpensTheDayOfTheClick) {
   RecordingCalendarWindows calendar;
   frmClock* clock = frmClock::Instance();
   clock->show();
+  auto* date = findControl<QLabel>(clock, "lblDate");
+  auto* time = findControl<QLabel>(clock, "lblTime");
+  auto* back = findControl<ctlButton>(clock, "btnBack");
+  ASSERT_TRUE(date && time && back);
   clock->SetDateTime();
-  EXPECT_EQ(clock->lblDate->text(), "Montag, 14. Dezember 2026");
-  EXPECT_EQ(clock->lblTime->text(), "23:59:58");
+  EXPECT_EQ(date->text(), "Montag, 14. Dezember 2026");
+  EXPECT_EQ(time->text(), "23:59:58");
   platform::Clock::advance(3000);  // after midnight the date changes too
   clock->SetDateTime();
-  EXPECT_EQ(clock->lblDate->text(), "Dienstag, 15. Dezember 2026");
-  EXPECT_EQ(clock->lblTime->text(), "00:00:01");
+  EXPECT_EQ(date->text(), "Dienstag, 15. Dezember 2026");
+  EXPECT_EQ(time->text(), "00:00:01");
 
-  QTest::mouseClick(clock->lblDate, Qt::LeftButton);
+  QTest::mouseClick(date, Qt::LeftButton);
   ASSERT_EQ(calendar.days.size(), 1);
   EXPECT_EQ(calendar.days[0], platform::dateTimeToOle(QDateTime(QDate(2026, 12, 15), QTime(0, 0))));
 
   const int height = clock->height();
   clock->CloseOn();
   clock->CloseOn();
-  EXPECT_FALSE(clock->btnBack->isHidden());
-  EXPECT_EQ(clock->height(), height + clock->btnBack->height() + 5);
-  EXPECT_GT(clock->btnBack->y(), clock->lblTime->geometry().bottom());
+  EXPECT_FALSE(back->isHidden());
+  EXPECT_EQ(clock->height(), height + back->height() + 5);
+  EXPECT_GT(back->y(), time->geometry().bottom());
   delete clock;
 }

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <functional>
 
+#include "FindControl.h"
 #include "TestSupport.h"
 #include "engine/EngineHost.h"
 #include "figure/FigureSettings.h"
@@ -57,9 +58,9 @@ TEST_F(ToolsOwnState, TheStopWatchClosesItsOwnState) {
   QPointer<tools::frmStopWatch> w = tools::frmStopWatch::Instance();
   f->NewState(QStringLiteral("StopWatch"), nullptr, figure::WindowArgs(w, false, true));
   ASSERT_EQ(codes(), (QStringList{"Default", "Below", "StopWatch"}));
-  ASSERT_EQ(w->StateIndex, 3);
-  w->StateIndex = 2;  // the index it was handed names the state below by now
-  w->cmdClose_Click();
+  ASSERT_EQ(w->StateIndex(), 3);
+  w->setStateIndex(2);  // the index it was handed names the state below by now
+  QTest::mouseClick(testsupport::findControl<ctlButton>(w, "cmdClose"), Qt::LeftButton);
   EXPECT_EQ(codes(), (QStringList{"Default", "Below"}));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(w.isNull());
@@ -70,11 +71,8 @@ TEST_F(ToolsOwnState, TheMouseSettingsCloseTheirOwnState) {
     QPointer<tools::frmMouse> w = tools::frmMouse::Instance();
     f->NewState(QStringLiteral("MouseSettings"), nullptr, figure::WindowArgs(w, true));
     ASSERT_EQ(codes(), (QStringList{"Default", "Below", "MouseSettings"}));
-    w->StateIndex = 2;
-    if (ok)
-      w->cmdOK_Click();
-    else
-      w->cmdCancel_Click();
+    w->setStateIndex(2);
+    QTest::mouseClick(testsupport::findControl<ctlButton>(w, ok ? "cmdOK" : "cmdCancel"), Qt::LeftButton);
     EXPECT_EQ(codes(), (QStringList{"Default", "Below"})) << ok;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
@@ -89,9 +87,9 @@ TEST_F(ToolsOwnState, TheResultWindowAndTheCurrencyEditorCloseTheirOwnState) {
     std::function<void(QWidget*)> close;
   } rows[] = {
       {"Result", [] { return new tools::frmResult(); },
-       [](QWidget* w) { emit static_cast<tools::frmResult*>(w)->cmdClose->Click(); }},
+       [](QWidget* w) { QTest::mouseClick(testsupport::findControl<ctlButton>(w, "cmdClose"), Qt::LeftButton); }},
       {"CurrencySettings", [] { return new tools::frmCurrencies(); },
-       [](QWidget* w) { static_cast<tools::frmCurrencies*>(w)->cmdCancel_Click(); }},
+       [](QWidget* w) { QTest::mouseClick(testsupport::findControl<ctlButton>(w, "cmdCancel"), Qt::LeftButton); }},
   };
   for (const auto& row : rows) {
     const QString code = QString::fromUtf8(row.code);

@@ -2,9 +2,13 @@
 // words, the two checks of OK with their answers, Cancel, and the test area.
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QTest>
 
+#include "DriveControls.h"
+#include "FindControl.h"
 #include "TestSupport.h"
+#include "controls/ctlButton.h"
 #include "engine/EngineHost.h"
 #include "figure/FigureSettings.h"
 #include "platform/Paths.h"
@@ -12,6 +16,7 @@
 
 using namespace tools;
 using figure::Settings;
+using testsupport::findControl;
 
 namespace {
 
@@ -30,30 +35,48 @@ class AnsweringHost : public engine::QuietEngineHost {
 class MouseSettings : public ::testing::Test {
  protected:
   void SetUp() override { Settings().ButtonActions = {"Input", "Menu", "", "Minimize"}; }
-  std::unique_ptr<frmMouse> open() {
-    auto w = std::make_unique<frmMouse>();
+  // The windows OK or Cancel has not closed go with the test.
+  void TearDown() override {
+    for (const QPointer<frmMouse>& w : opened) delete w.data();
+  }
+  // A new window, shown and active.
+  frmMouse* open() {
+    auto* w = new frmMouse();
+    opened << w;
     w->show();
     w->Form_Show();
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
     return w;
   }
+  static ctlOBCombo* list(frmMouse& w, int button) {
+    return findControl<ctlOBCombo>(&w, QStringLiteral("cmbAction%1").arg(button));
+  }
+  static QLabel* label(frmMouse& w, int button) {
+    return findControl<QLabel>(&w, QStringLiteral("lblAction%1").arg(button));
+  }
+  static QColor labelColour(frmMouse& w, int button) { return label(w, button)->palette().color(QPalette::WindowText); }
   static void choose(frmMouse& w, int button, const QString& text) {
-    ctlOBCombo* combo = w.cmbAction[button];
-    for (int i = 1; i <= combo->ListCount(); ++i)
-      if (combo->Item(i) == text) combo->setSelectedItem(i);
+    testsupport::chooseComboItem(list(w, button), text);
   }
   static QString shown(frmMouse& w, int button) {
-    const ctlOBCombo* combo = w.cmbAction[button];
+    const ctlOBCombo* combo = list(w, button);
     return combo->SelectedItem() > 0 ? combo->Item(combo->SelectedItem()) : QString();
   }
-  // A release starts the timer that ends the display: the message, the highlight and the
-  // green of the left button's label go.
+  static void click(frmMouse& w, const char* button) {
+    QTest::mouseClick(findControl<ctlButton>(&w, QString::fromLatin1(button)), Qt::LeftButton);
+  }
+  // The display stays after the release and ends a moment later: the message, the
+  // highlight and the green of the left button's label go.
   static void expectDisplayEndsAfterRelease(frmMouse& w) {
-    EXPECT_TRUE(w.tmrMouseKey.isActive());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.lblKey->isHidden(); }, 2000)) << "the display outlasts the release";
-    EXPECT_TRUE(w.shpMouseKey->isHidden());
-    EXPECT_EQ(w.lblAction[1]->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QLabel* key = findControl<QLabel>(&w, "lblKey");
+    EXPECT_FALSE(key->isHidden());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return key->isHidden(); }, 2000)) << "the display outlasts the release";
+    EXPECT_TRUE(findControl<QWidget>(&w, "shpMouseKey")->isHidden());
+    EXPECT_EQ(labelColour(w, 1), QColor(Qt::black));
   }
   AnsweringHost host;
+  QList<QPointer<frmMouse>> opened;
 };
 
 }  // namespace
@@ -63,15 +86,15 @@ TEST_F(MouseSettings, ListsShowTheStoredActions) {
   EXPECT_EQ(shown(*w, 1), "Eingabefeld anzeigen");
   EXPECT_EQ(shown(*w, 2), "Menü anzeigen");
   EXPECT_EQ(shown(*w, 4), "Minimieren");
-  EXPECT_EQ(w->cmbAction[1]->ListCount(), 7);
-  EXPECT_FALSE(w->cmbAction[1]->Editable);
+  EXPECT_EQ(list(*w, 1)->ListCount(), 7);
+  EXPECT_FALSE(list(*w, 1)->Editable);
 
   // A word in other case and between blanks is found and stored as listed.
   Settings().ButtonActions = {"Input", " menu ", "", "Unbekannt"};
   auto again = open();
   EXPECT_EQ(shown(*again, 2), "Menü anzeigen");
   EXPECT_EQ(shown(*again, 4), "");  // a word of no action shows no selection ...
-  again->cmdOK_Click();
+  click(*again, "cmdOK");
   // ... and keeps the stored word.
   EXPECT_EQ(Settings().ButtonActions, (std::array<QString, 4>{"Input", "Menu", "", "Unbekannt"}));
 }
@@ -79,7 +102,7 @@ TEST_F(MouseSettings, ListsShowTheStoredActions) {
 TEST_F(MouseSettings, OkNeedsTheInputLineOrTheMenuOnAButton) {
   auto w = open();
   for (int b : {1, 2, 4}) choose(*w, b, "(Keine Aktion)");
-  w->cmdOK_Click();
+  click(*w, "cmdOK");
   ASSERT_EQ(host.asked.size(), 1);
   EXPECT_EQ(host.asked[0],
             "Sie müssen zumindest EINE Maustaste mit \"Eingabefeld anzeigen\" oder \"Menü anzeigen\" belegen.|||32515|0");
@@ -92,44 +115,47 @@ TEST_F(MouseSettings, OkNeedsTheInputLineOrTheMenuOnAButton) {
   choose(*w, 4, "Uhr anzeigen");
   host.asked.clear();
   host.answer = 2;
-  w->cmdOK_Click();
+  click(*w, "cmdOK");
   ASSERT_EQ(host.asked.size(), 1);
   EXPECT_TRUE(host.asked[0].startsWith("Sie haben keine Maustaste mit \"Menü anzeigen\" belegt."));
   EXPECT_TRUE(host.asked[0].endsWith("|Hinweis|32516|1"));
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(Settings().ButtonActions[1], "Menu");
   host.answer = 1;
-  w->cmdOK_Click();
+  click(*w, "cmdOK");
   EXPECT_FALSE(w->isVisible());
   EXPECT_EQ(Settings().ButtonActions, (std::array<QString, 4>{"Input", "Clock", "", "Clock"}));
 
   // Cancel changes nothing.
   auto other = open();
   choose(*other, 1, "Ablage anzeigen");
-  other->cmdCancel_Click();
+  click(*other, "cmdCancel");
   EXPECT_EQ(Settings().ButtonActions[0], "Input");
 }
 
 TEST_F(MouseSettings, TheTestAreaShowsThePressedButton) {
   auto w = open();
-  QLabel* mouse = w->shpMousePos;
+  auto* mouse = findControl<QLabel>(w, "shpMousePos");
+  auto* key = findControl<QLabel>(w, "lblKey");
+  auto* highlight = findControl<QWidget>(w, "shpMouseKey");
+  ASSERT_TRUE(mouse && key && highlight);
   const QPoint inside = mouse->rect().center();
   QTest::mousePress(mouse, Qt::RightButton, {}, inside);
-  EXPECT_EQ(w->lblKey->text(), "Sie haben die RECHTE Maustaste gedrückt.");
-  EXPECT_FALSE(w->lblKey->isHidden());
-  EXPECT_EQ(w->shpMouseKey->pos(), QPoint(51, 30));
-  EXPECT_EQ(w->lblAction[2]->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+  EXPECT_EQ(key->text(), "Sie haben die RECHTE Maustaste gedrückt.");
+  EXPECT_FALSE(key->isHidden());
+  EXPECT_EQ(highlight->pos(), QPoint(51, 30));
+  EXPECT_EQ(labelColour(*w, 2), QColor(0, 128, 0));
   // Holding: nothing ends the display before the release.
   QTest::qWait(800);
-  EXPECT_FALSE(w->lblKey->isHidden());
+  EXPECT_FALSE(key->isHidden());
   // The left button meanwhile moves the highlight and turns only its own label green.
   QTest::mousePress(mouse, Qt::LeftButton, {}, inside);
-  EXPECT_EQ(w->shpMouseKey->pos(), QPoint(13, 29));
-  EXPECT_EQ(w->lblAction[1]->palette().color(QPalette::WindowText), QColor(0, 128, 0));
-  EXPECT_EQ(w->lblAction[2]->palette().color(QPalette::WindowText), QColor(Qt::black));
+  EXPECT_EQ(highlight->pos(), QPoint(13, 29));
+  EXPECT_EQ(labelColour(*w, 1), QColor(0, 128, 0));
+  EXPECT_EQ(labelColour(*w, 2), QColor(Qt::black));
   // Another button (a side button) is ignored.
   QTest::mousePress(mouse, Qt::BackButton, {}, inside);
-  EXPECT_EQ(w->lblKey->text(), "Sie haben die LINKE Maustaste gedrückt.");
+  EXPECT_EQ(key->text(), "Sie haben die LINKE Maustaste gedrückt.");
   // 750 ms after the release the display ends.
   QTest::mouseRelease(mouse, Qt::LeftButton, {}, inside);
   expectDisplayEndsAfterRelease(*w);
@@ -139,10 +165,12 @@ TEST_F(MouseSettings, TheTestAreaShowsThePressedButton) {
 // display as well.
 TEST_F(MouseSettings, AReleaseOutsideTheMouseEndsTheDisplay) {
   auto w = open();
-  QLabel* mouse = w->shpMousePos;
+  auto* mouse = findControl<QLabel>(w, "shpMousePos");
+  ASSERT_TRUE(mouse);
   QTest::mousePress(mouse, Qt::LeftButton, {}, mouse->rect().center());
-  ASSERT_FALSE(w->lblKey->isHidden());
-  const QPoint outside = mouse->mapFrom(w.get(), w->cmdOK->geometry().center());
+  ASSERT_FALSE(findControl<QLabel>(w, "lblKey")->isHidden());
+  auto* ok = findControl<ctlButton>(w, "cmdOK");
+  const QPoint outside = mouse->mapFromGlobal(ok->mapToGlobal(ok->rect().center()));
   ASSERT_FALSE(mouse->rect().contains(outside));
   QTest::mouseRelease(mouse, Qt::LeftButton, {}, outside);
   expectDisplayEndsAfterRelease(*w);
@@ -152,7 +180,7 @@ TEST_F(MouseSettings, AReleaseOutsideTheMouseEndsTheDisplay) {
 TEST_F(MouseSettings, TheMouseIsDrawnThroughItsMask) {
   platform::setProgramFolder(testsupport::programDir() + QStringLiteral("/"));
   auto w = open();
-  const QImage picture = w->shpMousePos->pixmap().toImage();
+  const QImage picture = findControl<QLabel>(w, "shpMousePos")->pixmap().toImage();
   ASSERT_EQ(picture.size(), QSize(73, 106));
   EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 0);
   EXPECT_EQ(qAlpha(picture.pixel(36, 53)), 255);

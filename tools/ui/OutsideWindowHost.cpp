@@ -32,7 +32,7 @@ void openAndWait(figure::frmFigure* f, Form* form, const QString& code, const fi
   QEventLoop loop;
   QTimer check;
   QObject::connect(&check, &QTimer::timeout, &loop, [&guard, &loop] {
-    if (!guard || guard->Closed) loop.quit();
+    if (!guard || guard->Closed()) loop.quit();
   });
   check.start(50);
   loop.exec();

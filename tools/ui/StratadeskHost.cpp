@@ -32,7 +32,7 @@ void StratadeskHost::ApplyStratadesk(bool on) {
 }
 
 void StratadeskHost::LayerCheck(bool on) {
-  QTimer& timer = shell::frmEmpty::instance().tmrLayerCheck;
+  QTimer& timer = shell::frmEmpty::instance().tmrLayerCheck();
   if (on && StratadeskEnabled() && LayersAvailable())
     timer.start();
   else
@@ -84,8 +84,7 @@ void StratadeskHost::AfterLayerAction() {
 
 void StratadeskHost::ShowLayerPrompt(LayerWindowId Handle, int Layer, const QString& Title) {
   auto* prompt = new frmSDWindow;
-  prompt->Handle = Handle;
-  prompt->Layer = Layer;
+  prompt->SetTarget(Handle, Layer);
   prompt->SetName(Title);
   const QImage icon = WindowIcon ? WindowIcon(Handle) : QImage();
   if (icon.isNull())

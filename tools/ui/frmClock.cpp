@@ -36,7 +36,7 @@ frmClock::frmClock(QWidget* parent) : BubbleWindow("frmClock", parent) {
   QWidget* body = Body();
   lblDate = DialogLabel(body, "lblDate", QString(), QRect(), false);
   lblDate->setAlignment(Qt::AlignCenter);
-  lblDate->setCursor(shell::frmEmpty::instance().curHand);
+  lblDate->setCursor(shell::frmEmpty::instance().curHand());
   lblDate->installEventFilter(this);
   lblTime = DialogLabel(body, "lblTime", QString(), QRect(), false);
   lblTime->setAlignment(Qt::AlignCenter);

@@ -11,13 +11,15 @@ namespace tools {
 
 class frmClock : public BubbleWindow, public shell::SingleWindow<frmClock> {
   Q_OBJECT
-  Q_PROPERTY(int StateIndex MEMBER StateIndex)
+  Q_PROPERTY(int StateIndex READ StateIndex WRITE setStateIndex)
 
  public:
   explicit frmClock(QWidget* parent = nullptr);
   ~frmClock() override;
 
-  int StateIndex = 0;
+  // The index of the figure state that shows the panel.
+  int StateIndex() const { return stateIndex_; }
+  void setStateIndex(int Index) { stateIndex_ = Index; }
 
   // Writes the long date and the time with seconds of now into the labels that changed.
   void SetDateTime();
@@ -26,15 +28,17 @@ class frmClock : public BubbleWindow, public shell::SingleWindow<frmClock> {
   Q_INVOKABLE void Form_Show() { SetDateTime(); }
   Q_INVOKABLE QString HelpTopic() const { return QStringLiteral("features_time_clock"); }
 
-  QLabel* lblDate;
-  QLabel* lblTime;
-  ctlButton* btnBack;
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
+ private:
   void lblDate_Click();
   void btnBack_Click();
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  QLabel* lblDate;
+  QLabel* lblTime;
+  ctlButton* btnBack;
+  int stateIndex_ = 0;
 };
 
 }  // namespace tools

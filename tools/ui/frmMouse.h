@@ -22,16 +22,37 @@ void ShowMouseSettings();
 
 class frmMouse : public BubbleWindow, public shell::SingleWindow<frmMouse> {
   Q_OBJECT
-  Q_PROPERTY(int StateIndex MEMBER StateIndex)
+  Q_PROPERTY(int StateIndex READ StateIndex WRITE setStateIndex)
 
  public:
   explicit frmMouse(QWidget* parent = nullptr);
   ~frmMouse() override;
 
-  int StateIndex = 0;
+  // The index of the figure state that shows the window.
+  int StateIndex() const { return stateIndex_; }
+  void setStateIndex(int Index) { stateIndex_ = Index; }
 
   Q_INVOKABLE void Form_Show();
   Q_INVOKABLE QString HelpTopic() const { return QStringLiteral("dialogs_settings_mouse"); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void cmdOK_Click();
+  void cmdCancel_Click();
+  // A button pressed and released on the test area (1 left, 2 right, 4 middle; others
+  // are ignored).
+  void shpMousePos_MouseDown(int Button);
+  void shpMousePos_MouseUp();
+  void tmrMouseKey_Timer();
+
+  // The steps of building the window; each returns the bottom of what it placed.
+  int BuildLists(int Top);
+  int BuildTestArea(int Left, int Top);
+  // The list of actions for a button, with the stored one selected.
+  ctlOBCombo* ActionList(int Button, int Top);
+  void setLabelColour(int Button, const QColor& colour);
 
   QLabel* Label1;
   QLabel* Label6;
@@ -47,25 +68,7 @@ class frmMouse : public BubbleWindow, public shell::SingleWindow<frmMouse> {
   QTimer tmrMouseKey;
   ctlButton* cmdOK;
   ctlButton* cmdCancel;
-
-  void cmdOK_Click();
-  void cmdCancel_Click();
-  // A button pressed and released on the test area (1 left, 2 right, 4 middle; others
-  // are ignored).
-  void shpMousePos_MouseDown(int Button);
-  void shpMousePos_MouseUp();
-  void tmrMouseKey_Timer();
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  // The steps of building the window; each returns the bottom of what it placed.
-  int BuildLists(int Top);
-  int BuildTestArea(int Left, int Top);
-  // The list of actions for a button, with the stored one selected.
-  ctlOBCombo* ActionList(int Button, int Top);
-  void setLabelColour(int Button, const QColor& colour);
+  int stateIndex_ = 0;
 };
 
 }  // namespace tools

@@ -15,13 +15,15 @@ namespace tools {
 
 class frmResult : public BubbleWindow {
   Q_OBJECT
-  Q_PROPERTY(int StateIndex MEMBER StateIndex)
+  Q_PROPERTY(int StateIndex READ StateIndex WRITE setStateIndex)
 
  public:
   explicit frmResult(QWidget* parent = nullptr);
   ~frmResult() override;
 
-  int StateIndex = 0;
+  // The index of the figure state that shows the window.
+  int StateIndex() const { return stateIndex_; }
+  void setStateIndex(int Index) { stateIndex_ = Index; }
 
   Q_INVOKABLE void Form_Show();
   Q_INVOKABLE QString HelpTopic() const { return QStringLiteral("features_calc"); }
@@ -29,17 +31,18 @@ class frmResult : public BubbleWindow {
   // Creates a window with the three texts and opens it as the figure state "Result".
   static frmResult* Open(const QString& Caption, const QString& TermLine, const QString& Solution);
 
-  QLabel* lblText;
-  QLineEdit* txtTerm;
-  QLineEdit* txtSolution;
-  ctlButton* cmdClose;
-  QFrame* Shape1;  // the frame behind the two lines
-
  protected:
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
   void cmdClose_Click();
+
+  QLabel* lblText;
+  QLineEdit* txtTerm;
+  QLineEdit* txtSolution;
+  ctlButton* cmdClose;
+  QFrame* Shape1;  // the frame behind the two lines
+  int stateIndex_ = 0;
 };
 
 }  // namespace tools

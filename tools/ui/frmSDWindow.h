@@ -21,8 +21,11 @@ class frmSDWindow : public BubbleWindow {
   explicit frmSDWindow(QWidget* parent = nullptr);
   ~frmSDWindow() override;
 
-  LayerWindowId Handle = 0;
-  int Layer = 0;
+  // The window of the hidden layer the prompt is about, and that layer.
+  void SetTarget(LayerWindowId Window, int OnLayer) {
+    Handle = Window;
+    Layer = OnLayer;
+  }
 
   Q_INVOKABLE void Form_Show() {}
   // No icon: the title moves to the icon's place.
@@ -31,6 +34,17 @@ class frmSDWindow : public BubbleWindow {
   // The window's title, wrapped when it is long.
   void SetName(const QString& Title);
 
+ protected:
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  void Relayout();
+  void ctlButton1_Click();
+  void ctlButton2_Click();
+  void ctlButton3_Click();
+
+  LayerWindowId Handle = 0;
+  int Layer = 0;
   QLabel* Label8;
   QLabel* picIcon;
   QLabel* lblName;
@@ -44,16 +58,6 @@ class frmSDWindow : public BubbleWindow {
   ctlButton* ctlButton1;  // "Ebene wechseln"
   ctlButton* ctlButton2;  // "Fenster holen"
   ctlButton* ctlButton3;  // "Abbrechen"
-
-  void ctlButton1_Click();
-  void ctlButton2_Click();
-  void ctlButton3_Click();
-
- protected:
-  void showEvent(QShowEvent* e) override;
-
- private:
-  void Relayout();
 };
 
 }  // namespace tools

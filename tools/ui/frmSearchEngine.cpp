@@ -32,7 +32,7 @@ void frmSearchEngine::Relayout() {
 frmSearchEngine::~frmSearchEngine() = default;
 
 void frmSearchEngine::Init(const QString& URL, int What) {
-  Closed = false;
+  closed_ = false;
   What_ = What;
   const auto kind = What == 0 ? engine::WebSetting::SearchEngine : engine::WebSetting::WebEncyclopedia;
   choices_ = What == 0 || What == 1 ? engine::TemplateChoices(kind, URL) : engine::WebChoiceList{{}, 0, URL};
@@ -72,9 +72,9 @@ void frmSearchEngine::cmdOK_Click() {
   const QString value = ComboValue(cmbEngine);
   if (What_ == 0) engine::StoreWebSetting(engine::WebSetting::SearchEngine, value);
   if (What_ == 1) engine::StoreWebSetting(engine::WebSetting::WebEncyclopedia, value);
-  Closed = true;
+  closed_ = true;
 }
 
-void frmSearchEngine::cmdCancel_Click() { Closed = true; }
+void frmSearchEngine::cmdCancel_Click() { closed_ = true; }
 
 }  // namespace tools

@@ -14,19 +14,29 @@ namespace tools {
 
 class frmSearchEngine : public BubbleWindow {
   Q_OBJECT
-  Q_PROPERTY(int StateIndex MEMBER StateIndex)
+  Q_PROPERTY(int StateIndex READ StateIndex WRITE setStateIndex)
 
  public:
   explicit frmSearchEngine(QWidget* parent = nullptr);
   ~frmSearchEngine() override;
 
-  int StateIndex = 0;
-  bool Closed = false;
+  // The index of the figure state that shows the window.
+  int StateIndex() const { return stateIndex_; }
+  void setStateIndex(int Index) { stateIndex_ = Index; }
+  // OK or Cancel was clicked since Init.
+  bool Closed() const { return closed_; }
 
   // What: 0 search engine, 1 encyclopedia. URL is the current value ("|" = not chosen).
   void Init(const QString& URL, int What);
   Q_INVOKABLE void Form_Show();
   Q_INVOKABLE QString HelpTopic() const;
+
+ private:
+  void cmdOK_Click();
+  void cmdCancel_Click();
+
+  // Stacks the body again after its texts changed.
+  void Relayout();
 
   QLabel* Label1;
   QLabel* Label2;
@@ -35,14 +45,8 @@ class frmSearchEngine : public BubbleWindow {
   QLabel* Label4;
   ctlButton* cmdOK;
   ctlButton* cmdCancel;
-
-  void cmdOK_Click();
-  void cmdCancel_Click();
-
- private:
-  // Stacks the body again after its texts changed.
-  void Relayout();
-
+  int stateIndex_ = 0;
+  bool closed_ = false;
   int What_ = -1;
   engine::WebChoiceList choices_;
 };

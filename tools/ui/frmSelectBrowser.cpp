@@ -41,7 +41,7 @@ frmSelectBrowser::frmSelectBrowser(QWidget* parent) : BubbleWindow("frmSelectBro
 frmSelectBrowser::~frmSelectBrowser() = default;
 
 void frmSelectBrowser::Init(const QString& BrowserPath) {
-  Closed = false;
+  closed_ = false;
   choices_ = engine::BrowserChoices(BrowserPath);
   FillCombo(cmbBrowser, choices_, true);
 }
@@ -53,9 +53,9 @@ void frmSelectBrowser::Form_Show() {
 
 void frmSelectBrowser::cmdOK_Click() {
   engine::StoreWebSetting(engine::WebSetting::Browser, ComboValue(cmbBrowser));
-  Closed = true;
+  closed_ = true;
 }
 
-void frmSelectBrowser::cmdCancel_Click() { Closed = true; }
+void frmSelectBrowser::cmdCancel_Click() { closed_ = true; }
 
 }  // namespace tools

@@ -14,19 +14,26 @@ namespace tools {
 
 class frmSelectBrowser : public BubbleWindow {
   Q_OBJECT
-  Q_PROPERTY(int StateIndex MEMBER StateIndex)
+  Q_PROPERTY(int StateIndex READ StateIndex WRITE setStateIndex)
 
  public:
   explicit frmSelectBrowser(QWidget* parent = nullptr);
   ~frmSelectBrowser() override;
 
-  int StateIndex = 0;
-  bool Closed = false;
+  // The index of the figure state that shows the window.
+  int StateIndex() const { return stateIndex_; }
+  void setStateIndex(int Index) { stateIndex_ = Index; }
+  // OK or Cancel was clicked since Init.
+  bool Closed() const { return closed_; }
 
   // Fills the window for the current value of BrowserPath ("|" = not chosen yet).
   void Init(const QString& BrowserPath);
   Q_INVOKABLE void Form_Show();
   Q_INVOKABLE QString HelpTopic() const { return QStringLiteral("dialogs_settings_webbrowser"); }
+
+ private:
+  void cmdOK_Click();
+  void cmdCancel_Click();
 
   QLabel* Label1;
   QLabel* Label2;
@@ -36,11 +43,8 @@ class frmSelectBrowser : public BubbleWindow {
   QLabel* Label4;
   ctlButton* cmdOK;
   ctlButton* cmdCancel;
-
-  void cmdOK_Click();
-  void cmdCancel_Click();
-
- private:
+  int stateIndex_ = 0;
+  bool closed_ = false;
   engine::WebChoiceList choices_;
 };
 
