@@ -26,6 +26,7 @@ using calendar_views::frmTasks;
 using calendar_views::frmTasksSelect;
 using testsupport::clickControl;
 using testsupport::findControl;
+using testsupport::typeOver;
 
 namespace {
 
@@ -47,8 +48,6 @@ QString text(const QObject* w, const char* label) { return findControl<QLabel>(w
 ctlOBCombo* field(const QObject* w, const char* name) { return findControl<ctlOBCombo>(w, name); }
 // The name of the day field Index.
 const char* dateField(int Index) { return Index == 0 ? "cmbDate0" : "cmbDate1"; }
-// Types text over the field's text.
-void type(const QObject* w, const char* name, const QString& text) { testsupport::typeOver(field(w, name)->txt(), text); }
 
 using TaskWindows = ViewsTest;
 
@@ -122,7 +121,7 @@ TEST_F(TaskWindows, CriteriaDialogChecksItsFieldsAndWritesTheCriteriaOnOk) {
   // Refused days empty the field and keep OK from closing; an empty field gets the last
   // accepted number back and stops OK once.
   for (const char* bad : {"-1", "abc", "36501", "99999999999"}) {
-    type(&w, "txtDays", QString::fromLatin1(bad));
+    typeOver(&w, "txtDays", QString::fromLatin1(bad));
     clickControl(&w, "cmdOK");
     EXPECT_EQ(field(&w, "txtDays")->Text(), QString()) << bad;
     EXPECT_EQ(calendar_commands::TasksCriteria().DSFinishedDays, 0) << bad;
@@ -139,22 +138,22 @@ TEST_F(TaskWindows, CriteriaDialogChecksItsFieldsAndWritesTheCriteriaOnOk) {
   EXPECT_TRUE(field(&w, "cmbDate1")->isEnabled());
 
   // A last day before the first day moves the first day back to it, and the other way.
-  type(&w, dateField(1), QStringLiteral("01.03.2026"));
+  typeOver(&w, dateField(1), QStringLiteral("01.03.2026"));
   EXPECT_TRUE(w.ValidateDate(1));
   EXPECT_EQ(field(&w, "cmbDate0")->Text(), QStringLiteral("01.03.2026"));
-  type(&w, dateField(0), QStringLiteral("03.03.2026"));
+  typeOver(&w, dateField(0), QStringLiteral("03.03.2026"));
   EXPECT_TRUE(w.ValidateDate(0));
   EXPECT_EQ(field(&w, "cmbDate1")->Text(), QStringLiteral("03.03.2026"));
-  type(&w, dateField(1), QStringLiteral("9.3.2026"));
+  typeOver(&w, dateField(1), QStringLiteral("9.3.2026"));
   EXPECT_TRUE(w.ValidateDate(1));
   EXPECT_EQ(field(&w, "cmbDate1")->Text(), QStringLiteral("09.03.2026"));
-  type(&w, dateField(0), QStringLiteral("kein Datum"));
+  typeOver(&w, dateField(0), QStringLiteral("kein Datum"));
   EXPECT_FALSE(w.ValidateDate(0));
   EXPECT_EQ(field(&w, "cmbDate0")->Text(), QString());
   EXPECT_FALSE(w.ValidateDate(0));
   EXPECT_EQ(field(&w, "cmbDate0")->Text(), QStringLiteral("03.03.2026"));
 
-  type(&w, "txtDays", QStringLiteral("7"));
+  typeOver(&w, "txtDays", QStringLiteral("7"));
   clickControl(&w, "cmdOK");
   const calendar_commands::TaskCriteria& c = calendar_commands::TasksCriteria();
   EXPECT_TRUE(c.DSShowOld);
@@ -180,7 +179,7 @@ TEST_F(TaskWindows, EditorShowsOnlySchliessenUntilTheFirstChange) {
   EXPECT_EQ(findControl<ctlButton>(&w, "cmdCancel")->Caption(), QStringLiteral("Schließen"));
   EXPECT_TRUE(findControl<ctlButton>(&w, "cmdCancel")->Default());
 
-  type(&w, "txtTitle", QStringLiteral("Steuerx"));
+  typeOver(&w, "txtTitle", QStringLiteral("Steuerx"));
   EXPECT_FALSE(findControl<ctlButton>(&w, "cmdOK")->isHidden());
   EXPECT_EQ(findControl<ctlButton>(&w, "cmdCancel")->Caption(), QStringLiteral("Abbrechen"));
   EXPECT_TRUE(findControl<ctlButton>(&w, "cmdOK")->Default());
@@ -203,29 +202,29 @@ TEST_F(TaskWindows, EditorShowsOnlySchliessenUntilTheFirstChange) {
       {0, "10.03.2026", "Diese Aufgabe hat noch nicht begonnen.", "10.03.2026", "10.03.2026"},
   };
   for (const Row& r : rows) {
-    type(&w, dateField(r.field), QString::fromUtf8(r.text));
+    typeOver(&w, dateField(r.field), QString::fromUtf8(r.text));
     EXPECT_TRUE(w.ValidateDate(r.field)) << r.text;
     EXPECT_EQ(text(&w, "lblFinish"), QString::fromUtf8(r.due)) << r.text;
     EXPECT_EQ(field(&w, "cmbDate0")->Text(), QString::fromLatin1(r.start)) << r.text;
     EXPECT_EQ(field(&w, "cmbDate1")->Text(), QString::fromLatin1(r.end)) << r.text;
   }
   // Bold blue when due today, bold red when overdue.
-  type(&w, dateField(0), QStringLiteral("01.03.2026"));
+  typeOver(&w, dateField(0), QStringLiteral("01.03.2026"));
   ASSERT_TRUE(w.ValidateDate(0));
-  type(&w, dateField(1), QStringLiteral("05.03.2026"));
+  typeOver(&w, dateField(1), QStringLiteral("05.03.2026"));
   ASSERT_TRUE(w.ValidateDate(1));
   EXPECT_TRUE(findControl<QLabel>(&w, "lblFinish")->font().bold());
   EXPECT_EQ(findControl<QLabel>(&w, "lblFinish")->palette().color(QPalette::WindowText), QColor(12, 98, 180));
-  type(&w, dateField(1), QStringLiteral("02.03.2026"));
+  typeOver(&w, dateField(1), QStringLiteral("02.03.2026"));
   ASSERT_TRUE(w.ValidateDate(1));
   EXPECT_EQ(findControl<QLabel>(&w, "lblFinish")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
 
   // An unreadable day blocks OK.
-  type(&w, dateField(1), QStringLiteral("nie"));
+  typeOver(&w, dateField(1), QStringLiteral("nie"));
   clickControl(&w, "cmdOK");
   EXPECT_EQ(field(&w, "cmbDate1")->Text(), QString());
   EXPECT_EQ(t->Title(), QStringLiteral("Steuer"));
-  type(&w, dateField(1), QStringLiteral("12.03.2026"));
+  typeOver(&w, dateField(1), QStringLiteral("12.03.2026"));
   clickControl(&w, "cmdOK");
   EXPECT_EQ(t->Title(), QStringLiteral("Steuerx"));
   EXPECT_EQ(t->DateTime()->StartDateTime(), at(2026, 3, 1));

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "FindControl.h"
+#include "controls/ctlOBCombo.h"
 #include "controls/ctlOBList.h"
 
 namespace testsupport {
@@ -15,7 +16,18 @@ namespace testsupport {
 inline void typeOver(QLineEdit* field, const QString& text) {
   field->selectAll();
   QTest::keyClick(field, Qt::Key_Backspace);
-  QTest::keyClicks(field, text);
+  // QTest knows the keys of ASCII only; an umlaut comes as the text of a key press.
+  for (const QChar c : text) {
+    if (c.unicode() < 128)
+      QTest::keyClick(field, c.toLatin1());
+    else
+      QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+}
+
+// Types text over the text of window's field named name.
+inline void typeOver(const QObject* window, const QString& name, const QString& text) {
+  if (auto* field = findControl<ctlOBCombo>(window, name)) typeOver(field->txt(), text);
 }
 
 // Clicks the control of window named name (any widget that reacts to a click) on its middle.
