@@ -51,9 +51,11 @@ class CalSettings : public EditorTest {
     platform::readFile(rulesFile(), bytes);
     return bytes;
   }
+  static ctlOBList* rules(const frmCalSettings* w) { return findControl<ctlOBList>(w, "List"); }
   static QStringList heads(const frmCalSettings& w) {
     QStringList out;
-    for (int row = 1; row <= findControl<ctlOBList>(&w, "List")->ListCount; ++row) out << findControl<ctlOBList>(&w, "List")->ItemText(row).section(u':', 0, 0);
+    const ctlOBList* list = rules(&w);
+    for (int row = 1; row <= list->ListCount; ++row) out << list->ItemText(row).section(u':', 0, 0);
     return out;
   }
   static QStringList globalHeads() {
@@ -69,18 +71,20 @@ class CalSettings : public EditorTest {
 
 TEST_F(CalSettings, RowsDescribeTheRules) {
   frmCalSettings w;
-  ASSERT_EQ(findControl<ctlOBList>(&w, "List")->ListCount, 5);
-  EXPECT_EQ(findControl<ctlOBList>(&w, "List")->ItemText(1), QStringLiteral("Alle Termine:\r\nKategorie: Allgemein"));
-  EXPECT_EQ(findControl<ctlOBList>(&w, "List")->ItemText(3), QStringLiteral("Termine, deren Name \"Sport\" enthält:\r\nDauer: 36 Stunden"));
-  EXPECT_EQ(findControl<ctlOBList>(&w, "List")->ItemText(4), QStringLiteral("Termine mit dem Namen \"Zug\":\r\nKeine Einstellungen"));
-  EXPECT_EQ(findControl<QLabel>(&w, "Label3")->text(), QStringLiteral("Klicken Sie auf eine Regel, um sie zu bearbeiten oder zu löschen."));
+  ASSERT_EQ(rules(&w)->ListCount, 5);
+  EXPECT_EQ(rules(&w)->ItemText(1), QStringLiteral("Alle Termine:\r\nKategorie: Allgemein"));
+  EXPECT_EQ(rules(&w)->ItemText(3), QStringLiteral("Termine, deren Name \"Sport\" enthält:\r\nDauer: 36 Stunden"));
+  EXPECT_EQ(rules(&w)->ItemText(4), QStringLiteral("Termine mit dem Namen \"Zug\":\r\nKeine Einstellungen"));
+  EXPECT_EQ(findControl<QLabel>(&w, "Label3")->text(),
+            QStringLiteral("Klicken Sie auf eine Regel, um sie zu bearbeiten oder zu löschen."));
   // The rows hold copies, not the rules of the list.
   EXPECT_NE(w.RowRule(1).get(), calendar_commands::AppmntRule(1).get());
 
   calendar_commands::SetAppmntRuleCount(0);
   frmCalSettings empty;
-  EXPECT_EQ(findControl<ctlOBList>(&empty, "List")->ListCount, 0);
-  EXPECT_EQ(findControl<QLabel>(&empty, "Label3")->text(), QStringLiteral("\r\nKlicken Sie auf \"Neu\", um eine Regel zu erstellen."));
+  EXPECT_EQ(rules(&empty)->ListCount, 0);
+  EXPECT_EQ(findControl<QLabel>(&empty, "Label3")->text(),
+            QStringLiteral("\r\nKlicken Sie auf \"Neu\", um eine Regel zu erstellen."));
 }
 
 TEST_F(CalSettings, CancelKeepsRulesAndFileEvenAfterEditsAndDrags) {
@@ -90,7 +94,7 @@ TEST_F(CalSettings, CancelKeepsRulesAndFileEvenAfterEditsAndDrags) {
   editor.Init(w.RowRule(3), 3, false);
   typeOver(&editor, "cmbDuration", QStringLiteral("2 Stunden"));
   clickControl(&editor, "cmdOK");
-  EXPECT_EQ(findControl<ctlOBList>(&w, "List")->ItemText(3), QStringLiteral("Termine, deren Name \"Sport\" enthält:\r\nDauer: 2 Stunden"));
+  EXPECT_EQ(rules(&w)->ItemText(3), QStringLiteral("Termine, deren Name \"Sport\" enthält:\r\nDauer: 2 Stunden"));
   w.DropRow(5, 1, false);
   EXPECT_EQ(heads(w).at(2), QStringLiteral("Termine, deren Name mit \"Dr.\" beginnt"));
   clickControl(&w, "cmdCancel");
@@ -116,7 +120,8 @@ TEST_F(CalSettings, DraggedRowsStayBelowTheGeneralRulesAndOKWritesTheOrder) {
 
 TEST_F(CalSettings, ClickingARuleAndCancellingTheEditorRewritesTheFileUnchanged) {
   frmCalSettings w;
-  testsupport::clickListRow(findControl<ctlOBList>(&w, "List"), 4);  // no figure here: the editor is not shown, the click counts all the same
+  // No figure here: the editor is not shown, the click counts all the same.
+  testsupport::clickListRow(rules(&w), 4);
   EXPECT_TRUE(w.RulesChanged());
   QFile::remove(rulesFile());
   clickControl(&w, "cmdOK");
@@ -126,7 +131,7 @@ TEST_F(CalSettings, ClickingARuleAndCancellingTheEditorRewritesTheFileUnchanged)
 TEST_F(CalSettings, NewRulesComeAndGoWithTheEditor) {
   frmCalSettings w;
   clickControl(&w, "cmdNew");
-  ASSERT_EQ(findControl<ctlOBList>(&w, "List")->ListCount, 6);
+  ASSERT_EQ(rules(&w)->ListCount, 6);
   {
     frmAppmntRules editor;
     editor.setSettings(&w);
@@ -135,7 +140,7 @@ TEST_F(CalSettings, NewRulesComeAndGoWithTheEditor) {
     EXPECT_TRUE(findControl<ctlButton>(&editor, "cmdDelete")->isHidden());
     clickControl(&editor, "cmdCancel");
   }
-  EXPECT_EQ(findControl<ctlOBList>(&w, "List")->ListCount, 5);
+  EXPECT_EQ(rules(&w)->ListCount, 5);
 
   clickControl(&w, "cmdNew");
   frmAppmntRules editor;
@@ -151,7 +156,7 @@ TEST_F(CalSettings, NewRulesComeAndGoWithTheEditor) {
   typeOver(&editor, "cmbCategory", QStringLiteral("Privat"));
   clickControl(&editor, "cmdOK");
   EXPECT_TRUE(editor.Closed());
-  EXPECT_EQ(findControl<ctlOBList>(&w, "List")->ItemText(6), QStringLiteral("Termine, deren Name mit \"feier\" endet:\r\nKategorie: Privat"));
+  EXPECT_EQ(rules(&w)->ItemText(6), QStringLiteral("Termine, deren Name mit \"feier\" endet:\r\nKategorie: Privat"));
   EXPECT_TRUE(calendar->Categories()->CategoryExists(QStringLiteral("Privat")));
   EXPECT_EQ(calendar_commands::AppmntRuleCount(), 5);  // only the window's OK adds it
   clickControl(&w, "cmdOK");

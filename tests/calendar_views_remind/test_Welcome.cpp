@@ -3,24 +3,23 @@
 // course file and the course progress in the registry.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
-
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
 #include "FindControl.h"
-#include "UserInput.h"
 #include "TestSupport.h"
-#include "controls/ctlButton.h"
-#include "controls/ctlOBCheckBox.h"
-#include "controls/ctlOBList.h"
+#include "UserInput.h"
 #include "calendar_commands/CalendarAccess.h"
 #include "calendar_commands/WelcomeQueries.h"
 #include "calendar_views/frmWelcome.h"
+#include "controls/ctlButton.h"
+#include "controls/ctlOBCheckBox.h"
+#include "controls/ctlOBList.h"
 #include "cycalendar/cycalendar.h"
 #include "figure/FigureSettings.h"
 #include "platform/Clock.h"

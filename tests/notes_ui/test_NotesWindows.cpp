@@ -59,7 +59,8 @@ TEST(NotesNewNote, ALinkIsAnnouncedAndFiledInLinksWhenTheWindowGoes) {
   {
     frmNewNote form;
     form.Init(textNote(QString(), QStringLiteral("https://a.de")), [&] { ++created; });
-    EXPECT_EQ(findControl<QLabel>(&form, "lblTitle")->text(), QStringLiteral("Eine Notiz wurde erstellt mit einem Link zu https://a.de"));
+    EXPECT_EQ(findControl<QLabel>(&form, "lblTitle")->text(),
+              QStringLiteral("Eine Notiz wurde erstellt mit einem Link zu https://a.de"));
     EXPECT_EQ(chosenCategory(&form), QStringLiteral("_Links"));
     EXPECT_EQ(rows(findControl<ctlOBList>(&form, "List")), (QStringList{"edit", "gotocat", "undo"}));
     form.close();
@@ -235,7 +236,8 @@ TEST(NotesDragDrop, OffersTheRowsThatFitTheDrop) {
   frmDragDrop copyOnly;
   copyOnly.Init(file, true, true);
   EXPECT_EQ(rows(findControl<ctlOBList>(&copyOnly, "List")), (QStringList{"copy", "", "cancel"}));
-  EXPECT_EQ(findControl<QLabel>(&copyOnly, "lblAction")->text(), QStringLiteral("Ich kann die Datei in der Ablage speichern."));
+  EXPECT_EQ(findControl<QLabel>(&copyOnly, "lblAction")->text(),
+            QStringLiteral("Ich kann die Datei in der Ablage speichern."));
   EXPECT_EQ(chosenCategory(&copyOnly), QStringLiteral("_Files"));
 
   DropProposal picture;
@@ -252,7 +254,8 @@ TEST(NotesDragDrop, OffersTheRowsThatFitTheDrop) {
   url.CanLink = true;
   frmDragDrop web;
   web.Init(url, false, true);
-  EXPECT_EQ(rows(findControl<ctlOBList>(&web, "List")), (QStringList{"weblink", "", "writeurl", "qamenuweb", "qacmdweb", "", "cancel"}));
+  EXPECT_EQ(rows(findControl<ctlOBList>(&web, "List")),
+            (QStringList{"weblink", "", "writeurl", "qamenuweb", "qacmdweb", "", "cancel"}));
   EXPECT_EQ(web.HelpTopic(), QStringLiteral("features_notes_create_dragdrop"));
 }
 

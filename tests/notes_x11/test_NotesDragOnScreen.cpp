@@ -12,8 +12,8 @@
 
 #include "../notes/NotesTestSupport.h"
 #include "FindControl.h"
-#include "UserInput.h"
 #include "TestSupport.h"
+#include "UserInput.h"
 #include "notes/DragOut.h"
 #include "notes/ui/frmNotes.h"
 

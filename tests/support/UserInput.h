@@ -1,7 +1,8 @@
 #pragma once
 // Working a window's controls the way a user does: typing over a field's text; clicking a
-// button found by its name on its middle; a row of a program list on the middle of its text, or on the tick box at its left
-// edge (the row is scrolled into view first, as a user would).
+// control found by its name on its middle; clicking a row of a program list on the middle
+// of its text, or on the tick box at its left edge (the row is scrolled into view first,
+// as a user would).
 #include <QLineEdit>
 #include <QPoint>
 #include <QTest>
