@@ -27,7 +27,7 @@ void AppMenuTargets::EditRepetition(QWidget* Destination, const QString& InitStr
   figure::frmFigure* f = figure::frmFigure::instance();
   if (!f) return;
   auto* form = new calendar_commands_ui::frmRepetition;
-  form->Destination = Destination;
+  form->setDestination(Destination);
   form->Init(InitStr, 0);
   figure::NewStateArgs args = figure::WindowArgs(form, true, false);
   args.DontClosePrevious = true;

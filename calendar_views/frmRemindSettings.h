@@ -21,13 +21,14 @@ class frmRemindSettings : public BubbleWindow {
   explicit frmRemindSettings(QWidget* parent = nullptr);
   ~frmRemindSettings() override;
 
-  int StateIndex = 0;
   Q_INVOKABLE void Form_Show();
   Q_INVOKABLE QString HelpTopic() const { return QStringLiteral("dialogs_settings_remind"); }
 
   // The sound choice of a stored sound value (1 "Standardton" for anything unknown).
   static int SoundItemOf(long RemindSound);
 
+ private:
+  int StateIndex = 0;
   QLabel* Label1;
   QLabel* Label2;
   ctlOBCheckBox* chkMessage;
@@ -40,11 +41,9 @@ class frmRemindSettings : public BubbleWindow {
   ctlOBCheckBox* chkRemindIcon;
   ctlButton* cmdOK;
   ctlButton* cmdCancel;
-
   void cmdOK_Click();
   void cmdCancel_Click();
 
- private:
   void chkMessage_Click();
   void chkPlaySound_Click();
   void chkSysSound_Click();

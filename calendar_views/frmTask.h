@@ -29,12 +29,17 @@ class frmTask : public BubbleWindow {
   // Makes the editor for the task and opens it as the modal state "Task".
   static bool Open(const cycalendar::TaskPtr& Tsk, bool DontClosePrevious, bool OnModal, bool IsNew);
 
-  int StateIndex = 0;
-
   void Init(const cycalendar::TaskPtr& Tsk, bool IsNew, bool OnModal);
   Q_INVOKABLE void Form_Show();
   Q_INVOKABLE QString HelpTopic() const { return QStringLiteral("dialogs_taskedit"); }
 
+  bool ValidateDate(int Index);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  int StateIndex = 0;
   QLabel* Label1;
   QFrame* Line4;
   QLabel* Label2;
@@ -48,16 +53,10 @@ class frmTask : public BubbleWindow {
   ctlButton* cmdOK;
   ctlButton* cmdCancel;
   ctlButton* cmdDelete;
-
-  bool ValidateDate(int Index);
   void cmdOK_Click();
   void cmdCancel_Click();
   void cmdDelete_Click();
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
   void MarkChanged();
   void UpdateDueInfo();
   void ShowDate(int Index);

@@ -24,31 +24,29 @@ class frmTasks : public BubbleWindow, public shell::SingleWindow<frmTasks> {
   explicit frmTasks(QWidget* parent = nullptr);
   ~frmTasks() override;
 
-  int StateIndex = 0;
-
   void Init();
   // Fills the list again after new criteria.
   void ReLoad();
   Q_INVOKABLE void Form_Show();
   Q_INVOKABLE QString HelpTopic() const { return QStringLiteral("features_tasks_list"); }
 
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  int StateIndex = 0;
   ClickLabel* lblSelection;
   QFrame* Line4;
   ctlOBList* List;
   ctlButton* cmdNew;
   ctlButton* cmdSelect;
   ctlButton* cmdClose;
-
   void List_ItemCheck(int Index);
   void List_ItemClick(int Index);
   void cmdNew_Click();
   void cmdSelect_Click();
   void cmdClose_Click();
 
- protected:
-  void closeEvent(QCloseEvent* e) override;
-
- private:
   void FillTaskList();
   void Form_Unload();
   bool unloaded_ = false;

@@ -29,10 +29,18 @@ class frmTasksSelect : public BubbleWindow {
   // Makes the dialog and opens it above the task list.
   static frmTasksSelect* Open();
 
-  int StateIndex = 0;
   Q_INVOKABLE void Form_Show();
   Q_INVOKABLE QString HelpTopic() const { return QStringLiteral("dialogs_taskscriteria"); }
 
+  // The field checks (false: refused, the focus stays in the field).
+  bool ValidateDays();
+  bool ValidateDate(int Index);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  int StateIndex = 0;
   QLabel* Label1;
   ctlOBCheckBox* optActive;
   QLabel* Label2;
@@ -45,17 +53,9 @@ class frmTasksSelect : public BubbleWindow {
   QFrame* Line1;
   ctlButton* cmdOK;
   ctlButton* cmdCancel;
-
-  // The field checks (false: refused, the focus stays in the field).
-  bool ValidateDays();
-  bool ValidateDate(int Index);
   void cmdOK_Click();
   void cmdCancel_Click();
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
   void ShowDate(int Index);
   void EnableFields();
   void optActive_Click();

@@ -103,7 +103,9 @@ frmWelcome::frmWelcome(QWidget* parent) : BubbleWindow("frmWelcome", parent) {
   chkDontShowAgain->resize(
       chkDontShowAgain->fontMetrics().horizontalAdvance(chkDontShowAgain->Caption()) + 26, 17);
 
-  tmrClose.setInterval(30000);
+  tmrClose = new QTimer(this);
+  tmrClose->setObjectName(QStringLiteral("tmrClose"));
+  tmrClose->setInterval(30000);
   ConnectControls();
   Form_Load();
 }
@@ -183,7 +185,7 @@ void frmWelcome::ConnectControls() {
   connect(btnHelpClose, &ctlButton::Click, this, &frmWelcome::btnHelpClose_Click);
   connect(chkDontShowAgain, &ctlOBCheckBox::Click, this, &frmWelcome::chkDontShowAgain_Click);
   connect(cmdClose, &ctlButton::Click, this, &frmWelcome::cmdClose_Click);
-  connect(&tmrClose, &QTimer::timeout, this, &frmWelcome::tmrClose_Timer);
+  connect(tmrClose, &QTimer::timeout, this, &frmWelcome::tmrClose_Timer);
 }
 
 frmWelcome::~frmWelcome() = default;
@@ -195,9 +197,9 @@ void frmWelcome::Form_Load() {
       tasksChange_ = connect(n.get(), &cycalendar::Notificator::TasksChange, this, &frmWelcome::Refresh);
     }
   }
-  Loaded = true;
+  Loaded_ = true;
   CloseTicks = 0;
-  tmrClose.start();
+  tmrClose->start();
   ShowHelpArea = figure::Settings().WelcomeHelp;
   chkDontShowAgain->setChecked(!figure::Settings().WelcomeDlg);
   btnHelpClose->Plain = true;
@@ -346,7 +348,7 @@ void frmWelcome::ArrangeWelcome() {
 }
 
 void frmWelcome::Form_Show(bool DoDraw) {
-  tmrClose.stop();
+  tmrClose->stop();
   if (!DoDraw) {
     if (figure::frmFigure* f = figure::frmFigure::instance()) f->ReloadCurrentState();
     return;
@@ -405,7 +407,7 @@ void frmWelcome::btnFwd_Click() {
 }
 
 void frmWelcome::Refresh() {
-  if (!Loaded) return;
+  if (!Loaded_) return;
   const int before = height();
   LoadWelcome();
   if (!isVisible()) return;
@@ -421,7 +423,7 @@ void frmWelcome::CloseWindow(bool ShowOther) {
   figure::CloseOwnState(this, ShowOther);
   // A window on no state of the figure unloads itself (the figure's closing unloads it
   // otherwise).
-  if (self && self->Loaded) self->close();
+  if (self && self->Loaded_) self->close();
 }
 
 void frmWelcome::lstDo_ItemClick(int Index) {
@@ -515,7 +517,7 @@ void frmWelcome::cmdClose_Click() { CloseWindow(true); }
 void frmWelcome::tmrClose_Timer() {
   ++CloseTicks;
   if (CloseTicks < 6) return;
-  tmrClose.stop();
+  tmrClose->stop();
   CloseWindow(true);
 }
 
@@ -527,8 +529,8 @@ void frmWelcome::closeEvent(QCloseEvent* e) {
 void frmWelcome::Form_Unload() {
   disconnect(change_);
   disconnect(tasksChange_);
-  tmrClose.stop();
-  Loaded = false;
+  tmrClose->stop();
+  Loaded_ = false;
   Forget();
 }
 

@@ -29,14 +29,11 @@ namespace calendar_views {
 class frmWelcome : public BubbleWindow, public shell::SingleWindow<frmWelcome> {
   Q_OBJECT
   Q_PROPERTY(int StateIndex MEMBER StateIndex)
-  Q_PROPERTY(bool Loaded MEMBER Loaded)
+  Q_PROPERTY(bool Loaded READ Loaded)
 
  public:
   explicit frmWelcome(QWidget* parent = nullptr);
   ~frmWelcome() override;
-
-  int StateIndex = 0;
-  bool Loaded = false;
 
   void Form_Load();
   Q_INVOKABLE void Form_Show() { Form_Show(true); }
@@ -44,11 +41,20 @@ class frmWelcome : public BubbleWindow, public shell::SingleWindow<frmWelcome> {
   Q_INVOKABLE QString HelpTopic() const { return QStringLiteral("usage_welcome"); }
   // Fills the help course's list from the topics read and the course progress.
   Q_INVOKABLE void LoadHelpList();
+  // Whether the window is loaded (between Form_Load and its closing).
+  bool Loaded() const { return Loaded_; }
 
   // The topic text that stands in when the course file cannot be read.
   static QString NoTopicsText() { return QStringLiteral("Themen konnten nicht geladen werden."); }
 
-  // What the window shows, for its owner and the tests.
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  int StateIndex = 0;
+  bool Loaded_ = false;
+  // What the window shows.
   bool HasAppointments = false;
   bool HasTasks = false;
   bool HasPictures = false;
@@ -60,7 +66,7 @@ class frmWelcome : public BubbleWindow, public shell::SingleWindow<frmWelcome> {
   QStringList PictureFiles;
   QVector<cycalendar::AppointmentPtr> PictureAppointments;
   int CloseTicks = 0;
-  QTimer tmrClose;
+  QTimer* tmrClose;
 
   QLabel* lblWelcome;
   QLabel* imgToday;
@@ -111,11 +117,6 @@ class frmWelcome : public BubbleWindow, public shell::SingleWindow<frmWelcome> {
   void cmdClose_Click();
   void tmrClose_Timer();
 
- protected:
-  void closeEvent(QCloseEvent* e) override;
-  bool eventFilter(QObject* watched, QEvent* e) override;
-
- private:
   // Building the window: today's appointments and tasks and "Möchten Sie vielleicht...",
   // the help course and the closing wish, the pictures of the day, the controls' signals.
   void BuildDayColumn();

@@ -270,7 +270,7 @@ void frmAppmntRules::CategoryChanged(bool WasNew) { CategoryFieldChanged(cmbCate
 void frmAppmntRules::CategoryDeleted() { CategoryFieldDeleted(cmbCategory); }
 
 void frmAppmntRules::Close() {
-  Closed = true;
+  Closed_ = true;
   figure::CloseOwnState(this, true);
 }
 

@@ -24,9 +24,10 @@ class frmAppmntRules : public BubbleWindow {
   explicit frmAppmntRules(QWidget* parent = nullptr);
   ~frmAppmntRules() override;
 
-  int StateIndex = 0;
-  QPointer<frmCalSettings> Settings;
-  bool Closed = false;
+  // The settings window whose row the editor works on.
+  void setSettings(frmCalSettings* Window) { Settings = Window; }
+  // Whether OK or Abbrechen closed the editor.
+  bool Closed() const { return Closed_; }
 
   static frmAppmntRules* Open(const calendar_commands::AppmntRulePtr& Rule, int Index, bool IsNew,
                               frmCalSettings* Settings);
@@ -40,11 +41,14 @@ class frmAppmntRules : public BubbleWindow {
   // The duration check; False empties the field and keeps the focus there.
   bool CheckDuration();
 
+ private:
+  int StateIndex = 0;
+  QPointer<frmCalSettings> Settings;
+  bool Closed_ = false;
   void cmdOK_Click();
   void cmdCancel_Click();
   void cmdDelete_Click();
   void cmdCategory_Click();
-
   QLabel* Label1;
   ctlOBCombo* cmbCriterion;
   ctlOBCombo* txtCriterion;
@@ -60,7 +64,6 @@ class frmAppmntRules : public BubbleWindow {
   ctlButton* cmdCancel;
   ctlButton* cmdOK;
 
- private:
   void FillCategories();
   void ShowDuration();
   int RemindCode() const;

@@ -432,7 +432,7 @@ void frmAppointment::btnMore_Click() {
 
 void frmAppointment::cmdSeries_Click() {
   auto* form = new frmSeries();
-  form->Caller = this;
+  form->setCaller(this);
   // The dialog works on a copy: only its OK hands a period back.
   form->Init(calendar_commands::CopyPeriod(*WorkDateTime_));
   OpenDialogState(QStringLiteral("AppmntSeriesEdit"), form, true, true, true);

@@ -177,12 +177,12 @@ void frmCalSettings::cmdOK_Click() {
     for (int row = 1; row <= List->ListCount; ++row) calendar_commands::SetAppmntRule(row, RowRule(row));
     calendar_commands::SaveAppmntRules();
   }
-  Closed = true;
+  Closed_ = true;
   figure::CloseOwnState(this, true);
 }
 
 void frmCalSettings::cmdCancel_Click() {
-  Closed = true;
+  Closed_ = true;
   figure::CloseOwnState(this, true);
 }
 

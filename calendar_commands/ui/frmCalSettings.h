@@ -26,8 +26,8 @@ class frmCalSettings : public BubbleWindow {
   explicit frmCalSettings(QWidget* parent = nullptr);
   ~frmCalSettings() override;
 
-  int StateIndex = 0;
-  bool Closed = false;
+  // Whether OK or Abbrechen closed the window.
+  bool Closed() const { return Closed_; }
 
   Q_INVOKABLE void Form_Show();
   Q_INVOKABLE QString HelpTopic() const { return QStringLiteral("dialogs_settings_appointmentrules"); }
@@ -39,16 +39,19 @@ class frmCalSettings : public BubbleWindow {
   calendar_commands::AppmntRulePtr RowRule(int Row) const;
   bool RulesChanged() const { return RulesChanged_; }
 
+  // A drag of row DragItem dropped on Target (its second half when After).
+  void DropRow(int DragItem, int Target, bool After);
+  // The dragging of rows in the list.
+
+ private:
+  int StateIndex = 0;
+  bool Closed_ = false;
   void cmdNew_Click();
   void cmdOK_Click();
   void cmdCancel_Click();
   void cmdRemindSettings_Click();
   void List_ItemClick(int Index);
-  // A drag of row DragItem dropped on Target (its second half when After).
-  void DropRow(int DragItem, int Target, bool After);
-  // The dragging of rows in the list.
   controls::ListDropReorder* Reorder;
-
   QLabel* Label1;
   QLabel* Label2;
   ctlOBList* List;
@@ -59,7 +62,6 @@ class frmCalSettings : public BubbleWindow {
   ctlButton* cmdOK;
   ctlButton* cmdCancel;
 
- private:
   void UpdateHint();
   // Places the hint and the rows below it after the hint's text changed.
   void LayOut();

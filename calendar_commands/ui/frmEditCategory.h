@@ -20,8 +20,8 @@ class frmEditCategory : public BubbleWindow {
  public:
   explicit frmEditCategory(QWidget* parent = nullptr);
 
-  int StateIndex = 0;
-  QPointer<QObject> Caller;
+  // The window told of the changed or deleted category.
+  void setCaller(QObject* Window) { Caller = Window; }
 
   // A new dialog for the category, opened above Caller.
   static frmEditCategory* Open(const QString& CategName, QObject* Caller);
@@ -29,10 +29,12 @@ class frmEditCategory : public BubbleWindow {
   void Init(const QString& CategName);
   Q_INVOKABLE void Form_Show();
 
+ private:
+  int StateIndex = 0;
+  QPointer<QObject> Caller;
   void cmdOK_Click();
   void ctlDelete_Click();
   void cmdCancel_Click();
-
   QLabel* Label1;
   QLabel* Label3;
   QLabel* lblName;
@@ -43,7 +45,6 @@ class frmEditCategory : public BubbleWindow {
   ctlButton* cmdOK;
   QLabel* Label5;
 
- private:
   void Close();
   void LayOut();
 

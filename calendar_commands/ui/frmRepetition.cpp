@@ -459,7 +459,7 @@ void frmRepetition::cmdOK_Click() {
 void frmRepetition::cmdCancel_Click() { Close(); }
 
 void frmRepetition::Close() {
-  Closed = true;
+  Closed_ = true;
   figure::CloseOwnState(this, true);
 }
 

@@ -24,10 +24,12 @@ class frmRepetition : public BubbleWindow {
   explicit frmRepetition(QWidget* parent = nullptr);
   ~frmRepetition() override;
 
-  int StateIndex = 0;
-  QPointer<QObject> Destination;
-  QPointer<QObject> RaiseChangeIn;
-  bool Closed = false;
+  // The field whose "Text" OK sets to the rule's description, and the window whose
+  // SeriesTextChanged() OK calls then.
+  void setDestination(QObject* Field) { Destination = Field; }
+  void setRaiseChangeIn(QObject* Window) { RaiseChangeIn = Window; }
+  // Whether OK or Abbrechen closed the window.
+  bool Closed() const { return Closed_; }
 
   void Init(const QString& InitStr, cycalendar::Date StartDate);
   Q_INVOKABLE void Form_Show();
@@ -35,14 +37,22 @@ class frmRepetition : public BubbleWindow {
   const cycalendar::DateTimeSerialPtr& WorkSeries() const { return WorkSeries_; }
   int CurrentPage() const { return CurrentPage_; }
 
-  void cmdOK_Click();
-  void cmdCancel_Click();
   // The field checks; False empties the field and keeps the focus there.
   bool CheckInterval(ctlOBCombo* Field);
   bool CheckOrdinal(ctlOBCombo* Field);
   // Applies the fields of the page to the rule; False at the first refused field.
   bool ApplyPage();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  int StateIndex = 0;
+  QPointer<QObject> Destination;
+  QPointer<QObject> RaiseChangeIn;
+  bool Closed_ = false;
+  void cmdOK_Click();
+  void cmdCancel_Click();
   QLabel* Label1;
   ctlOBCombo* cmbMode;
   QWidget* picPage[4];
@@ -67,10 +77,6 @@ class frmRepetition : public BubbleWindow {
   ctlButton* cmdOK;
   ctlButton* cmdCancel;
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
   // Building the window: the weekly, monthly and yearly pages (the daily one is a single
   // row), every page as large as the largest below the mode row, the fields' lists and
   // their signals.

@@ -132,6 +132,8 @@ void frmSeries::ConnectDatePickers() {
 
 frmSeries::~frmSeries() = default;
 
+void frmSeries::setCaller(frmAppointment* Editor) { Caller = Editor; }
+
 cycalendar::DateTimeSerialPtr frmSeries::Series() const {
   return WorkDateTime_ && WorkDateTime_->DateTimeType() == 2
              ? std::static_pointer_cast<cycalendar::DateTimeSerial>(WorkDateTime_)
@@ -319,8 +321,8 @@ void frmSeries::chkEndDate_Click() {
 
 void frmSeries::txtSeries_Click3Dots() {
   auto* form = new frmRepetition();
-  form->Destination = txtSeries;
-  form->RaiseChangeIn = this;
+  form->setDestination(txtSeries);
+  form->setRaiseChangeIn(this);
   const auto series = Series();
   form->Init(txtSeries->Text(), series ? series->SeriesStartDateTime() : 0);
   OpenDialogState(QStringLiteral("SeriesRepetition"), form, true, true, true);
@@ -364,7 +366,7 @@ void frmSeries::cmdOK_Click() {
 void frmSeries::cmdCancel_Click() { Close(); }
 
 void frmSeries::Close() {
-  Closed = true;
+  Closed_ = true;
   Caller = nullptr;
   figure::CloseOwnState(this, true);
 }

@@ -25,9 +25,10 @@ class frmSeries : public BubbleWindow {
   explicit frmSeries(QWidget* parent = nullptr);
   ~frmSeries() override;
 
-  int StateIndex = 0;
-  QPointer<frmAppointment> Caller;
-  bool Closed = false;
+  // The appointment editor that OK hands the period to.
+  void setCaller(frmAppointment* Editor);
+  // Whether OK or Abbrechen closed the window.
+  bool Closed() const { return Closed_; }
 
   void Init(const cycalendar::DateTimePtr& DateTimeCopy);
   Q_INVOKABLE void Form_Show();
@@ -37,17 +38,21 @@ class frmSeries : public BubbleWindow {
 
   const cycalendar::DateTimePtr& WorkDateTime() const { return WorkDateTime_; }
 
-  void chkIsSeries_Click();
-  void chkEndDate_Click();
-  void txtSeries_Click3Dots();
-  void cmdOK_Click();
-  void cmdCancel_Click();
   // The field checks; False keeps the focus in the field.
   bool CheckSeriesText();
   bool CheckStartDate();
   bool CheckStartMonth();
   bool CheckEndDate();
 
+ private:
+  int StateIndex = 0;
+  QPointer<frmAppointment> Caller;
+  bool Closed_ = false;
+  void chkIsSeries_Click();
+  void chkEndDate_Click();
+  void txtSeries_Click3Dots();
+  void cmdOK_Click();
+  void cmdCancel_Click();
   QLabel* Label1;
   ctlOBCheckBox* chkIsSeries;
   QLabel* lblNoSeries;
@@ -62,7 +67,6 @@ class frmSeries : public BubbleWindow {
   ctlButton* cmdOK;
   ctlButton* cmdCancel;
 
- private:
   // Building the window: the rows of the rule (gives where the line below them goes), the
   // start and end rows, and the fields' signals.
   int BuildRuleRows(int BodyWidth);

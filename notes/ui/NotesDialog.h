@@ -22,11 +22,12 @@ class NotesDialog : public BubbleWindow {
 
  public:
   explicit NotesDialog(const char* name, QWidget* parent = nullptr);
+
+ private:
   int StateIndex = 0;
 };
 
 figure::frmFigure* Figure();
-
 
 // A button with a small icon of the host window's strip before its caption ("|25"; an empty
 // Icon or Caption leaves that part out).

@@ -32,7 +32,7 @@ bool NotesUiWindows::ShowAppointmentPicture(QWidget* Editor, const QString& File
   figure::frmFigure* f = Figure();
   if (!f) return false;
   auto* viewer = new frmNotePicture();
-  viewer->ShowAppointmentAfter = Editor;
+  viewer->setShowAppointmentAfter(Editor);
   if (!Title.isEmpty()) viewer->SetTitleText(Title);
   viewer->InitFromFile(File, ShowGoOnButton);
   viewer->Open(QStringLiteral("AppmntPicture"), DontClosePrevious);
@@ -108,7 +108,7 @@ bool NotesUiWindows::SaveDroppedPicture(const QMimeData& Data, const QString& Pa
 }
 
 void NotesUiWindows::RefreshIfNecessary() {
-  if (frmNotes* b = frmNotes::Existing(); b && b->Loaded) b->RefreshIfNecessary();
+  if (frmNotes* b = frmNotes::Existing(); b && b->Loaded()) b->RefreshIfNecessary();
 }
 
 qint64 NotesUiWindows::FileIcon(const QString& PathOrType) {

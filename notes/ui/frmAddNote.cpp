@@ -120,12 +120,12 @@ void frmAddNote::Form_Show() {
 
 void frmAddNote::cmdOK_Click() {
   frmNotes* browser = frmNotes::Existing();
-  if (!browser || !browser->Loaded) {
+  if (!browser || !browser->Loaded()) {
     platform::messageBox(QStringLiteral("Ein unerwarteter Fehler ist aufgetreten. Das Element konnte nicht eingefügt werden."),
                          QStringLiteral("Calyra Orbelin"));
     return;
   }
-  const notes::CNotesCategoryPtr category = browser->aCategory;
+  const notes::CNotesCategoryPtr category = browser->aCategory();
   if (!category) {
     Warn(QStringLiteral("im Notizbrowser ist keine Ablage gewählt; das Element konnte nicht eingefügt werden."));
     return;

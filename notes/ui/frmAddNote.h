@@ -22,8 +22,9 @@ class frmAddNote : public NotesDialog {
   void ReadClipboardFormats();
   Q_INVOKABLE void Form_Show();
   Q_INVOKABLE QString HelpTopic() const { return QStringLiteral("features_notes_add_menu"); }
-  void cmdOK_Click();
 
+ private:
+  void cmdOK_Click();
   QLabel* Label1;
   ctlOBCombo* cmbType;
   ctlButton* cmdRefresh;
@@ -35,7 +36,6 @@ class frmAddNote : public NotesDialog {
   ctlButton* cmdOK;
   ctlButton* cmdCancel;
 
- private:
   void cmbType_Change();
   int format_ = 0;
   bool ShowingPicture = false;

@@ -162,8 +162,8 @@ void frmDragDrop::LayOut(const QString& action, const ActionRows& rows) {
 
 void frmDragDrop::FillCategoryCombo() {
   QString preferred;
-  if (frmNotes* b = frmNotes::Existing(); b && b->Loaded && b->aCategory && !b->aCategory->Name.startsWith(u'_'))
-    preferred = b->aCategory->Name;
+  if (frmNotes* b = frmNotes::Existing(); b && b->Loaded() && b->aCategory() && !b->aCategory()->Name.startsWith(u'_'))
+    preferred = b->aCategory()->Name;
   cmbCat->Clear();
   int selected = 0;
   for (const notes::CNotesCategoryPtr& c : notes::NoteCategoryList()) {
@@ -205,7 +205,7 @@ void frmDragDrop::DoAction(const QString& Key) {
   } else if (Key == u"copy" || Key == u"link" || Key == u"text" || Key == u"weblink") {
     FileInCategory(Key);
   } else {
-    if (frmNotes* b = frmNotes::Existing(); b && b->Loaded) b->DoRefresh();
+    if (frmNotes* b = frmNotes::Existing(); b && b->Loaded()) b->DoRefresh();
     CloseForAction(false);
   }
 }
@@ -278,7 +278,7 @@ void frmDragDrop::FileInCategory(const QString& Key) {
   for (const notes::CNotePtr& n : made) category->Notes.append(n);
   category->Changed = true;
   filed_ = true;
-  if (frmNotes* b = frmNotes::Existing(); b && b->Loaded) b->DoRefresh();
+  if (frmNotes* b = frmNotes::Existing(); b && b->Loaded()) b->DoRefresh();
   CloseForAction(false);
   if (!failed.isEmpty())
     Warn(QStringLiteral("folgende Dateien konnten nicht in die Ablage kopiert werden: ") + failed.join(QStringLiteral(", ")) +

@@ -26,6 +26,9 @@ class frmDragDrop : public NotesDialog {
   // Performs the action of a row (its key); public for the tests.
   void DoAction(const QString& Key);
 
+  int NoteType() const { return noteType_; }
+
+ private:
   QLabel* Label1;
   QLabel* lblAction;
   QLabel* Label2;
@@ -33,10 +36,6 @@ class frmDragDrop : public NotesDialog {
   QLabel* lblDoYouWant;
   ctlOBList* List;
 
-  int NoteType() const { return noteType_; }
-
-
- private:
   // The rows of the action list: text and action word; an empty pair is a separator.
   using ActionRows = QList<std::pair<QString, QString>>;
   // What can be done with the drop: the sentence that says it (the rows are added).

@@ -81,7 +81,7 @@ void frmNewNote::Create() {
     category->Changed = true;
     category->Notes.append(note_);
   }
-  if (frmNotes* browser = frmNotes::Existing(); browser && browser->Loaded) browser->DoRefresh();
+  if (frmNotes* browser = frmNotes::Existing(); browser && browser->Loaded()) browser->DoRefresh();
   notes::SaveChangedNoteCategories();
   if (category && onCreated_) {
     const auto done = std::move(onCreated_);

@@ -28,6 +28,10 @@ class frmNewNote : public NotesDialog {
   Q_INVOKABLE void Form_Show();
   Q_INVOKABLE QString HelpTopic() const { return QStringLiteral("features_notes_create"); }
 
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
   QLabel* lblTitle;
   QLabel* lblInformation;
   QLabel* lblCat;
@@ -37,10 +41,6 @@ class frmNewNote : public NotesDialog {
   ctlOBList* List;
   ctlButton* cmdClose;
 
- protected:
-  void closeEvent(QCloseEvent* e) override;
-
- private:
   void List_ItemClick(int Index);
   FollowUpBody body_;
   notes::CNotePtr note_;

@@ -32,7 +32,7 @@ constexpr int kButtonHeight = 23;
 constexpr QPoint kSmallIconAt(11, 16);
 
 void refreshBrowser() {
-  if (frmNotes* b = frmNotes::Existing(); b && b->Loaded) b->DoRefresh();
+  if (frmNotes* b = frmNotes::Existing(); b && b->Loaded()) b->DoRefresh();
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ frmNote::frmNote(QWidget* parent) : NotesDialog("frmNote", parent) {
   if (shell::SmallIcons) btnViewPic->setIcon(shell::SmallIcons->GetIcon(QStringLiteral("|27")));
   connect(btnViewPic, &ctlButton::Click, this, [this] {
     auto* viewer = new frmNotePicture();
-    viewer->LoadedFromNote = this;
+    viewer->setLoadedFromNote(this);
     viewer->Init(note_);
     viewer->Open(QStringLiteral("NotePicture"), true);
   });

@@ -88,6 +88,8 @@ void frmNotePicture::LoadPicture(const QString& File) {
   QGuiApplication::restoreOverrideCursor();
 }
 
+void frmNotePicture::setLoadedFromNote(frmNote* Editor) { LoadedFromNote = Editor; }
+
 void frmNotePicture::Init(const notes::CNotePtr& Note) {
   note_ = Note;
   if (!Note || Note->NoteType == 0) return;

@@ -19,9 +19,10 @@ class frmNotePicture : public NotesDialog {
 
  public:
   explicit frmNotePicture(QWidget* parent = nullptr);
-
-  QPointer<frmNote> LoadedFromNote;
-  QPointer<QWidget> ShowAppointmentAfter;
+  // The note editor the picture was opened from, and the appointment editor to show again
+  // once the viewer closes.
+  void setLoadedFromNote(frmNote* Editor);
+  void setShowAppointmentAfter(QWidget* Editor) { ShowAppointmentAfter = Editor; }
 
   void Init(const notes::CNotePtr& Note);
   void InitFromFile(const QString& File, bool ShowGoOnButton);
@@ -31,9 +32,11 @@ class frmNotePicture : public NotesDialog {
   void Open(const QString& Code, bool DontClosePrevious);
   Q_INVOKABLE void Form_Show();
 
+ private:
+  QPointer<frmNote> LoadedFromNote;
+  QPointer<QWidget> ShowAppointmentAfter;
   void btnClose_Click();
   void btnProperties_Click();
-
   QLabel* lblTitle;
   CYPicView* picView;
   ctlButton* btnZoomWind;
@@ -42,7 +45,6 @@ class frmNotePicture : public NotesDialog {
   ctlButton* btnProperties;
   ctlButton* btnClose;
 
- private:
   // Shows the picture file; a path that is no regular file is not read.
   void LoadPicture(const QString& File);
   void SetOpenIcon(const QString& File);

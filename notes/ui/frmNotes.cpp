@@ -92,9 +92,9 @@ frmNotes::frmNotes(QWidget* parent) : NotesDialog("frmNotes", parent) {
 frmNotes::~frmNotes() { notes::ClearDragOutFolder(); }
 
 void frmNotes::showEvent(QShowEvent* e) {
-  Loaded = true;
+  Loaded_ = true;
   NotesDialog::showEvent(e);
-  if (aCategory) tmrLoadPrev.start();
+  if (aCategory_) tmrLoadPrev.start();
 }
 
 void frmNotes::hideEvent(QHideEvent* e) {
@@ -103,18 +103,18 @@ void frmNotes::hideEvent(QHideEvent* e) {
 }
 
 void frmNotes::closeEvent(QCloseEvent* e) {
-  Loaded = false;
+  Loaded_ = false;
   tmrLoadPrev.stop();
   NotesDialog::closeEvent(e);
 }
 
 void frmNotes::resizeEvent(QResizeEvent* e) {
   NotesDialog::resizeEvent(e);
-  if (isVisible() && aCategory) tmrLoadPrev.start();
+  if (isVisible() && aCategory_) tmrLoadPrev.start();
 }
 
 void frmNotes::Init(const QString& Category, const notes::CNotePtr& SelNote) {
-  Loaded = true;
+  Loaded_ = true;
   selNote_ = SelNote;
   notes::ReloadChangedNoteCategories();
   FillCategoryCombo(Category);
@@ -137,7 +137,7 @@ void frmNotes::FillCategoryCombo(const QString& Wanted) {
     cmbCat->setSelectedItem(selected);
     cmbCat_Change();
   } else {
-    aCategory = nullptr;
+    aCategory_ = nullptr;
     List->Clear();
     DoRefresh();
   }
@@ -148,16 +148,16 @@ void frmNotes::cmbCat_Change() {
   tmrLoadPrev.stop();
   const int i = cmbCat->SelectedItem();
   const QString name = i > 0 ? cmbCat->ItemStrData(i) : QString();
-  if (aCategory && aCategory->Name == name && List->ListCount > 0) {
+  if (aCategory_ && aCategory_->Name == name && List->ListCount > 0) {
     DoRefresh();
     return;
   }
-  aCategory = i > 0 ? notes::GetNoteCategory(name) : nullptr;
+  aCategory_ = i > 0 ? notes::GetNoteCategory(name) : nullptr;
   List->Clear();
   DoRefresh();
 }
 
-void frmNotes::CategRefresh() { FillCategoryCombo(aCategory ? aCategory->Name : QString()); }
+void frmNotes::CategRefresh() { FillCategoryCombo(aCategory_ ? aCategory_->Name : QString()); }
 
 void frmNotes::RefreshIfNecessary() {
   if (notes::ReloadChangedNoteCategories()) DoRefresh();
@@ -165,23 +165,23 @@ void frmNotes::RefreshIfNecessary() {
 
 void frmNotes::DoRefresh() {
   tmrLoadPrev.stop();
-  if (!aCategory) {
+  if (!aCategory_) {
     List->Clear();
   } else {
     ListNoteCollection items;
     std::shared_ptr<ListNote> sel;
-    for (const notes::CNotePtr& n : aCategory->Notes) {
+    for (const notes::CNotePtr& n : aCategory_->Notes) {
       auto item = std::make_shared<NoteListItem>(n);
       if (n == selNote_) sel = item;
       items.push_back(item);
     }
     List->SetNotes(items, shell::SmallIcons ? shell::SmallIcons->GetIcon(QStringLiteral("|12")) : 0,
                    shell::SmallIcons ? shell::SmallIcons->GetIcon(QStringLiteral("|11")) : 0, sel);
-    shell::SaveRegString(notes::NotesKey(), QStringLiteral("LastUsed"), aCategory->Name);
+    shell::SaveRegString(notes::NotesKey(), QStringLiteral("LastUsed"), aCategory_->Name);
   }
   List->DrawList();
   selNote_ = nullptr;
-  if (isVisible() && aCategory) tmrLoadPrev.start();
+  if (isVisible() && aCategory_) tmrLoadPrev.start();
 }
 
 void frmNotes::Form_Show() {
@@ -192,8 +192,8 @@ void frmNotes::Form_Show() {
 }
 
 notes::CNotePtr frmNotes::NoteAt(int Index) const {
-  if (!aCategory || Index < 1 || Index > aCategory->Notes.size()) return nullptr;
-  return aCategory->Notes[Index - 1];
+  if (!aCategory_ || Index < 1 || Index > aCategory_->Notes.size()) return nullptr;
+  return aCategory_->Notes[Index - 1];
 }
 
 void frmNotes::List_GetItemPicture(int Index) {
@@ -270,9 +270,9 @@ QString frmNotes::MakePreview(const notes::CNote& Note) {
 }
 
 void frmNotes::tmrLoadPrev_Timer() {
-  if (!aCategory) return;
-  for (int i = 1; i <= aCategory->Notes.size(); ++i) {
-    const notes::CNotePtr& n = aCategory->Notes[i - 1];
+  if (!aCategory_) return;
+  for (int i = 1; i <= aCategory_->Notes.size(); ++i) {
+    const notes::CNotePtr& n = aCategory_->Notes[i - 1];
     if (!n->IsPicture() || !n->PreviewID.isEmpty() || !List->ItemVisible(i)) continue;
     const QString id = MakePreview(*n);
     if (id.isEmpty()) {

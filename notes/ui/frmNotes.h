@@ -30,9 +30,9 @@ class frmNotes : public NotesDialog, public shell::SingleWindow<frmNotes> {
   explicit frmNotes(QWidget* parent = nullptr);
   ~frmNotes() override;
   // Instance(): the one browser (made on first use); Existing(): the browser if there is one.
-  // Loaded: shown as a state and not closed since.
-  bool Loaded = false;
-  notes::CNotesCategoryPtr aCategory;
+  // Loaded: shown as a state and not closed since; aCategory the category it shows.
+  bool Loaded() const { return Loaded_; }
+  const notes::CNotesCategoryPtr& aCategory() const { return aCategory_; }
 
   void Init(const QString& Category, const notes::CNotePtr& SelNote);
   void DoRefresh();
@@ -47,14 +47,6 @@ class frmNotes : public NotesDialog, public shell::SingleWindow<frmNotes> {
   // The size of a preview for a picture of w × h pixels.
   static QSize PreviewSize(int w, int h);
 
-  QLabel* Label1;
-  QFrame* Line4;
-  ctlOBList* List;
-  ctlOBCombo* cmbCat;
-  ctlButton* cmdClose;
-  ctlButton* cmdCat;
-  QTimer tmrLoadPrev;
-
   // Drag and drop (frmNotes_drag.cpp), public for the tests.
   int GetDraggedNoteIndex(const QMimeData* Data) const;
   void StartDrag(int Index, QMimeData* Data, int& AllowedEffects);
@@ -65,7 +57,6 @@ class frmNotes : public NotesDialog, public shell::SingleWindow<frmNotes> {
   // Moves (Copy False) or copies the note at Source so that it stands before the note at
   // Target (FirstHalf) or after it; a move that leaves it in its place changes nothing.
   bool MoveOrCopyNote(int Source, int Target, bool FirstHalf, bool Copy);
-  int DropMode = 0;
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -74,6 +65,17 @@ class frmNotes : public NotesDialog, public shell::SingleWindow<frmNotes> {
   void resizeEvent(QResizeEvent* e) override;
 
  private:
+  bool Loaded_ = false;
+  notes::CNotesCategoryPtr aCategory_;
+  QLabel* Label1;
+  QFrame* Line4;
+  ctlOBList* List;
+  ctlOBCombo* cmbCat;
+  ctlButton* cmdClose;
+  ctlButton* cmdCat;
+  QTimer tmrLoadPrev;
+  int DropMode = 0;
+
   void FillCategoryCombo(const QString& Wanted);
   void cmbCat_Change();
   void List_ItemClick(int Index);

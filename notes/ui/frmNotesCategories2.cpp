@@ -82,7 +82,7 @@ frmNotesCategories2::frmNotesCategories2(QWidget* parent) : NotesDialog("frmNote
 }
 
 frmNotesCategories2::~frmNotesCategories2() {
-  if (frmNotes* b = frmNotes::Existing(); b && b->Loaded) b->CategRefresh();
+  if (frmNotes* b = frmNotes::Existing(); b && b->Loaded()) b->CategRefresh();
 }
 
 bool frmNotesCategories2::eventFilter(QObject* watched, QEvent* e) {

@@ -26,15 +26,19 @@ class frmNotesCategories2 : public NotesDialog {
 
   // Commits the typed name (renames or creates); False when it was refused.
   bool CommitName();
-  void cmdNew_Click();
-  void cmdDelete_Click();
-  void cmdExport_Click();
-  void cmdCancel_Click();
   // The export into a chosen folder (the folder chooser is skipped); public for the tests.
   void ExportTo(const QString& Target);
 
   notes::CNotesCategoryPtr Selected() const { return selected_; }
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  void cmdNew_Click();
+  void cmdDelete_Click();
+  void cmdExport_Click();
+  void cmdCancel_Click();
   QLabel* Label1;
   QLabel* lblTitle;
   ctlOBList* List;
@@ -45,10 +49,6 @@ class frmNotesCategories2 : public NotesDialog {
   ctlButton* cmdExport;
   ctlButton* cmdCancel;
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* e) override;
-
- private:
   void FillCategoryList(const QString& Name, const notes::CNotesCategoryPtr& Object);
   void ShowSelectedCategory();
   notes::CNotesCategoryPtr selected_;

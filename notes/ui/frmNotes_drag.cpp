@@ -27,12 +27,12 @@ bool g_dragging = false;
 }  // namespace
 
 int frmNotes::GetDraggedNoteIndex(const QMimeData* Data) const {
-  if (!Data || !aCategory || !g_dragging || !Data->hasFormat(kItemMime)) return 0;
+  if (!Data || !aCategory_ || !g_dragging || !Data->hasFormat(kItemMime)) return 0;
   const QByteArray bytes = Data->data(kItemMime);
   if (bytes.size() < 8) return 0;
-  if (qFromLittleEndian<quint32>(bytes.constData()) != identityOf(aCategory.get())) return 0;
+  if (qFromLittleEndian<quint32>(bytes.constData()) != identityOf(aCategory_.get())) return 0;
   const qint32 index = qFromLittleEndian<qint32>(bytes.constData() + 4);
-  return index >= 1 && index <= aCategory->Notes.size() ? index : 0;
+  return index >= 1 && index <= aCategory_->Notes.size() ? index : 0;
 }
 
 void frmNotes::StartDrag(int Index, QMimeData* Data, int& AllowedEffects) {
@@ -48,7 +48,7 @@ void frmNotes::StartDrag(int Index, QMimeData* Data, int& AllowedEffects) {
   dragFile_.clear();
   dragNote_ = note;
   QByteArray descriptor(8, '\0');
-  qToLittleEndian(identityOf(aCategory.get()), descriptor.data());
+  qToLittleEndian(identityOf(aCategory_.get()), descriptor.data());
   qToLittleEndian(qint32(Index), descriptor.data() + 4);
   Data->setData(kItemMime, descriptor);
   AllowedEffects = int(Qt::CopyAction | Qt::MoveAction);
@@ -115,20 +115,20 @@ void frmNotes::DragOver(const QMimeData* Data, int& Effect, int Shift, double X,
 }
 
 bool frmNotes::MoveOrCopyNote(int Source, int Target, bool FirstHalf, bool Copy) {
-  if (!aCategory || Source < 1 || Source > aCategory->Notes.size()) return false;
-  aCategory->Changed = true;
+  if (!aCategory_ || Source < 1 || Source > aCategory_->Notes.size()) return false;
+  aCategory_->Changed = true;
   if (!Copy && (Target == Source || (Target == Source - 1 && !FirstHalf) || (Target == Source + 1 && FirstHalf)))
     Target = 0;
   if (Target < 1) return false;
   const int pos = FirstHalf ? Target : Target + 1;
-  const notes::CNotePtr source = aCategory->Notes[Source - 1];
+  const notes::CNotePtr source = aCategory_->Notes[Source - 1];
   const notes::CNotePtr insert = Copy ? source->Clone() : source;
   if (!insert) return false;
-  if (pos > aCategory->Notes.size())
-    aCategory->Notes.append(insert);
+  if (pos > aCategory_->Notes.size())
+    aCategory_->Notes.append(insert);
   else
-    aCategory->Notes.insert(pos - 1, insert);
-  if (!Copy) aCategory->Notes.removeAt(pos <= Source ? Source : Source - 1);
+    aCategory_->Notes.insert(pos - 1, insert);
+  if (!Copy) aCategory_->Notes.removeAt(pos <= Source ? Source : Source - 1);
   return true;
 }
 

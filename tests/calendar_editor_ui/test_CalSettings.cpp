@@ -4,6 +4,8 @@
 #include <QTest>
 
 #include "EditorFixture.h"
+#include "FindControl.h"
+#include "UserInput.h"
 #include "calendar_commands/AppointmentEditing.h"
 #include "calendar_commands/ui/frmAppmntRules.h"
 #include "calendar_commands/ui/frmCalSettings.h"
@@ -13,6 +15,9 @@ using namespace editortest;
 using namespace calendar_commands_ui;
 using calendar_commands::AppmntRulePtr;
 using calendar_commands::CAppmntRule;
+using testsupport::clickControl;
+using testsupport::findControl;
+using testsupport::typeOver;
 
 namespace {
 
@@ -46,9 +51,11 @@ class CalSettings : public EditorTest {
     platform::readFile(rulesFile(), bytes);
     return bytes;
   }
+  static ctlOBList* rules(const frmCalSettings* w) { return findControl<ctlOBList>(w, "List"); }
   static QStringList heads(const frmCalSettings& w) {
     QStringList out;
-    for (int row = 1; row <= w.List->ListCount; ++row) out << w.List->ItemText(row).section(u':', 0, 0);
+    const ctlOBList* list = rules(&w);
+    for (int row = 1; row <= list->ListCount; ++row) out << list->ItemText(row).section(u':', 0, 0);
     return out;
   }
   static QStringList globalHeads() {
@@ -64,31 +71,33 @@ class CalSettings : public EditorTest {
 
 TEST_F(CalSettings, RowsDescribeTheRules) {
   frmCalSettings w;
-  ASSERT_EQ(w.List->ListCount, 5);
-  EXPECT_EQ(w.List->ItemText(1), QStringLiteral("Alle Termine:\r\nKategorie: Allgemein"));
-  EXPECT_EQ(w.List->ItemText(3), QStringLiteral("Termine, deren Name \"Sport\" enthält:\r\nDauer: 36 Stunden"));
-  EXPECT_EQ(w.List->ItemText(4), QStringLiteral("Termine mit dem Namen \"Zug\":\r\nKeine Einstellungen"));
-  EXPECT_EQ(w.Label3->text(), QStringLiteral("Klicken Sie auf eine Regel, um sie zu bearbeiten oder zu löschen."));
+  ASSERT_EQ(rules(&w)->ListCount, 5);
+  EXPECT_EQ(rules(&w)->ItemText(1), QStringLiteral("Alle Termine:\r\nKategorie: Allgemein"));
+  EXPECT_EQ(rules(&w)->ItemText(3), QStringLiteral("Termine, deren Name \"Sport\" enthält:\r\nDauer: 36 Stunden"));
+  EXPECT_EQ(rules(&w)->ItemText(4), QStringLiteral("Termine mit dem Namen \"Zug\":\r\nKeine Einstellungen"));
+  EXPECT_EQ(findControl<QLabel>(&w, "Label3")->text(),
+            QStringLiteral("Klicken Sie auf eine Regel, um sie zu bearbeiten oder zu löschen."));
   // The rows hold copies, not the rules of the list.
   EXPECT_NE(w.RowRule(1).get(), calendar_commands::AppmntRule(1).get());
 
   calendar_commands::SetAppmntRuleCount(0);
   frmCalSettings empty;
-  EXPECT_EQ(empty.List->ListCount, 0);
-  EXPECT_EQ(empty.Label3->text(), QStringLiteral("\r\nKlicken Sie auf \"Neu\", um eine Regel zu erstellen."));
+  EXPECT_EQ(rules(&empty)->ListCount, 0);
+  EXPECT_EQ(findControl<QLabel>(&empty, "Label3")->text(),
+            QStringLiteral("\r\nKlicken Sie auf \"Neu\", um eine Regel zu erstellen."));
 }
 
 TEST_F(CalSettings, CancelKeepsRulesAndFileEvenAfterEditsAndDrags) {
   frmCalSettings w;
   frmAppmntRules editor;
-  editor.Settings = &w;
+  editor.setSettings(&w);
   editor.Init(w.RowRule(3), 3, false);
-  editor.cmbDuration->setText(QStringLiteral("2 Stunden"));
-  editor.cmdOK_Click();
-  EXPECT_EQ(w.List->ItemText(3), QStringLiteral("Termine, deren Name \"Sport\" enthält:\r\nDauer: 2 Stunden"));
+  typeOver(&editor, "cmbDuration", QStringLiteral("2 Stunden"));
+  clickControl(&editor, "cmdOK");
+  EXPECT_EQ(rules(&w)->ItemText(3), QStringLiteral("Termine, deren Name \"Sport\" enthält:\r\nDauer: 2 Stunden"));
   w.DropRow(5, 1, false);
   EXPECT_EQ(heads(w).at(2), QStringLiteral("Termine, deren Name mit \"Dr.\" beginnt"));
-  w.cmdCancel_Click();
+  clickControl(&w, "cmdCancel");
   EXPECT_EQ(fileBytes(), saved);
   EXPECT_EQ(calendar_commands::AppmntRule(3)->Duration, 1.5);
   EXPECT_EQ(globalHeads().at(2), QStringLiteral("Termine, deren Name \"Sport\" enthält"));
@@ -102,8 +111,8 @@ TEST_F(CalSettings, DraggedRowsStayBelowTheGeneralRulesAndOKWritesTheOrder) {
                                    QStringLiteral("Termine, deren Name mit \"Dr.\" beginnt"),
                                    QStringLiteral("Termine mit dem Namen \"Zug\""),
                                    QStringLiteral("Termine, deren Name \"Sport\" enthält")}));
-  w.cmdOK_Click();
-  EXPECT_TRUE(w.Closed);
+  clickControl(&w, "cmdOK");
+  EXPECT_TRUE(w.Closed());
   EXPECT_EQ(globalHeads(), heads(w));
   EXPECT_NE(fileBytes(), saved);
   EXPECT_EQ(fileBytes(), calendar_commands::AppmntRulesText().toUtf8());
@@ -111,45 +120,46 @@ TEST_F(CalSettings, DraggedRowsStayBelowTheGeneralRulesAndOKWritesTheOrder) {
 
 TEST_F(CalSettings, ClickingARuleAndCancellingTheEditorRewritesTheFileUnchanged) {
   frmCalSettings w;
-  w.List_ItemClick(4);  // no figure here: the editor is not shown, the click counts all the same
+  // No figure here: the editor is not shown, the click counts all the same.
+  testsupport::clickListRow(rules(&w), 4);
   EXPECT_TRUE(w.RulesChanged());
   QFile::remove(rulesFile());
-  w.cmdOK_Click();
+  clickControl(&w, "cmdOK");
   EXPECT_EQ(fileBytes(), saved);
 }
 
 TEST_F(CalSettings, NewRulesComeAndGoWithTheEditor) {
   frmCalSettings w;
-  w.cmdNew_Click();
-  ASSERT_EQ(w.List->ListCount, 6);
+  clickControl(&w, "cmdNew");
+  ASSERT_EQ(rules(&w)->ListCount, 6);
   {
     frmAppmntRules editor;
-    editor.Settings = &w;
+    editor.setSettings(&w);
     editor.Init(w.RowRule(6), 6, true);
-    EXPECT_EQ(editor.Label1->text(), QStringLiteral("Neue Terminregel"));
-    EXPECT_TRUE(editor.cmdDelete->isHidden());
-    editor.cmdCancel_Click();
+    EXPECT_EQ(findControl<QLabel>(&editor, "Label1")->text(), QStringLiteral("Neue Terminregel"));
+    EXPECT_TRUE(findControl<ctlButton>(&editor, "cmdDelete")->isHidden());
+    clickControl(&editor, "cmdCancel");
   }
-  EXPECT_EQ(w.List->ListCount, 5);
+  EXPECT_EQ(rules(&w)->ListCount, 5);
 
-  w.cmdNew_Click();
+  clickControl(&w, "cmdNew");
   frmAppmntRules editor;
-  editor.Settings = &w;
+  editor.setSettings(&w);
   editor.Init(w.RowRule(6), 6, true);
   // An empty criterion is refused.
-  editor.cmdOK_Click();
+  clickControl(&editor, "cmdOK");
   ASSERT_EQ(host.texts.size(), 1);
   EXPECT_TRUE(host.texts.first().endsWith(QStringLiteral("Sie müssen eine Bedingung eingeben.")));
-  EXPECT_FALSE(editor.Closed);
-  editor.cmbCriterion->setSelectedItem(3);
-  editor.txtCriterion->setText(QStringLiteral(" feier "));
-  editor.cmbCategory->setText(QStringLiteral("Privat"));
-  editor.cmdOK_Click();
-  EXPECT_TRUE(editor.Closed);
-  EXPECT_EQ(w.List->ItemText(6), QStringLiteral("Termine, deren Name mit \"feier\" endet:\r\nKategorie: Privat"));
+  EXPECT_FALSE(editor.Closed());
+  findControl<ctlOBCombo>(&editor, "cmbCriterion")->setSelectedItem(3);
+  typeOver(&editor, "txtCriterion", QStringLiteral(" feier "));
+  typeOver(&editor, "cmbCategory", QStringLiteral("Privat"));
+  clickControl(&editor, "cmdOK");
+  EXPECT_TRUE(editor.Closed());
+  EXPECT_EQ(rules(&w)->ItemText(6), QStringLiteral("Termine, deren Name mit \"feier\" endet:\r\nKategorie: Privat"));
   EXPECT_TRUE(calendar->Categories()->CategoryExists(QStringLiteral("Privat")));
   EXPECT_EQ(calendar_commands::AppmntRuleCount(), 5);  // only the window's OK adds it
-  w.cmdOK_Click();
+  clickControl(&w, "cmdOK");
   EXPECT_EQ(calendar_commands::AppmntRuleCount(), 6);
   EXPECT_EQ(calendar_commands::AppmntRule(6)->CriterionType, 3);
 }
@@ -164,20 +174,20 @@ TEST_F(CalSettings, RuleEditorFieldsAndChecks) {
   {
     frmAppmntRules w;
     w.Init(rule, 1, false);
-    EXPECT_EQ(w.cmbRemind->Text(), QStringLiteral("Vorher"));
-    EXPECT_EQ(w.cmbRemindTime->Text(), QStringLiteral("5 Minuten"));
-    EXPECT_EQ(w.cmbDuration->Text(), QStringLiteral("[Nicht festgelegt]"));
+    EXPECT_EQ(findControl<ctlOBCombo>(&w, "cmbRemind")->Text(), QStringLiteral("Vorher"));
+    EXPECT_EQ(findControl<ctlOBCombo>(&w, "cmbRemindTime")->Text(), QStringLiteral("5 Minuten"));
+    EXPECT_EQ(findControl<ctlOBCombo>(&w, "cmbDuration")->Text(), QStringLiteral("[Nicht festgelegt]"));
     // A reminder of more than a day is refused and nothing is written.
-    w.cmbRemindTime->setText(QStringLiteral("25 Stunden"));
-    w.cmbDuration->setText(QStringLiteral("90 Minuten"));
-    w.cmdOK_Click();
-    EXPECT_FALSE(w.Closed);
+    typeOver(&w, "cmbRemindTime", QStringLiteral("25 Stunden"));
+    typeOver(&w, "cmbDuration", QStringLiteral("90 Minuten"));
+    clickControl(&w, "cmdOK");
+    EXPECT_FALSE(w.Closed());
     ASSERT_EQ(host.texts.size(), 1);
     EXPECT_TRUE(host.texts.last().endsWith(QStringLiteral("maximal einen Tag vor bzw. nach dem Termin liegen.")));
     EXPECT_EQ(rule->Duration, 0);
-    w.cmbRemindTime->setText(QStringLiteral("24 Stunden"));
-    w.cmdOK_Click();
-    EXPECT_TRUE(w.Closed);
+    typeOver(&w, "cmbRemindTime", QStringLiteral("24 Stunden"));
+    clickControl(&w, "cmdOK");
+    EXPECT_TRUE(w.Closed());
     EXPECT_EQ(rule->RemindAt, -86400);
     EXPECT_DOUBLE_EQ(rule->Duration, 1.5 / 24);
   }
@@ -185,11 +195,11 @@ TEST_F(CalSettings, RuleEditorFieldsAndChecks) {
     // "Pünktlich" ignores an unreadable time.
     frmAppmntRules w;
     w.Init(rule, 1, false);
-    EXPECT_EQ(w.cmbDuration->Text(), QStringLiteral("1 Stunde 30 Min."));
-    w.cmbRemind->setText(QStringLiteral("Pünktlich"));
-    w.cmbRemindTime->setText(QStringLiteral("unlesbar"));
-    w.cmdOK_Click();
-    EXPECT_TRUE(w.Closed);
+    EXPECT_EQ(findControl<ctlOBCombo>(&w, "cmbDuration")->Text(), QStringLiteral("1 Stunde 30 Min."));
+    typeOver(&w, "cmbRemind", QStringLiteral("Pünktlich"));
+    typeOver(&w, "cmbRemindTime", QStringLiteral("unlesbar"));
+    clickControl(&w, "cmdOK");
+    EXPECT_TRUE(w.Closed());
     EXPECT_EQ(rule->RemindAt, 0);
   }
   auto all = std::make_shared<CAppmntRule>();
@@ -197,12 +207,12 @@ TEST_F(CalSettings, RuleEditorFieldsAndChecks) {
   {
     frmAppmntRules w;
     w.Init(all, 1, false);
-    EXPECT_EQ(w.cmbRemind->Item(1), QStringLiteral("Nie"));
-    EXPECT_EQ(w.cmbRemind->Text(), QString());
-    EXPECT_EQ(w.cmbDuration->Text(), QStringLiteral("0 Minuten"));
-    EXPECT_FALSE(w.cmdDelete->isEnabled());
-    EXPECT_FALSE(w.cmbAll->isHidden());
-    w.cmdOK_Click();
+    EXPECT_EQ(findControl<ctlOBCombo>(&w, "cmbRemind")->Item(1), QStringLiteral("Nie"));
+    EXPECT_EQ(findControl<ctlOBCombo>(&w, "cmbRemind")->Text(), QString());
+    EXPECT_EQ(findControl<ctlOBCombo>(&w, "cmbDuration")->Text(), QStringLiteral("0 Minuten"));
+    EXPECT_FALSE(findControl<ctlButton>(&w, "cmdDelete")->isEnabled());
+    EXPECT_FALSE(findControl<ctlOBCombo>(&w, "cmbAll")->isHidden());
+    clickControl(&w, "cmdOK");
     EXPECT_FALSE(all->RemindSet);
   }
   auto allDay = std::make_shared<CAppmntRule>();
@@ -210,9 +220,9 @@ TEST_F(CalSettings, RuleEditorFieldsAndChecks) {
   {
     frmAppmntRules w;
     w.Init(allDay, 2, false);
-    EXPECT_EQ(w.cmbDuration->Text(), QStringLiteral("0 Tage"));
-    EXPECT_EQ(w.cmbDuration->Item(1), QStringLiteral("1 Tag"));
-    EXPECT_EQ(w.cmbDuration->ListCount(), 100);
-    EXPECT_EQ(w.cmbAll->Text(), QStringLiteral("Alle ganztägigen Termine"));
+    EXPECT_EQ(findControl<ctlOBCombo>(&w, "cmbDuration")->Text(), QStringLiteral("0 Tage"));
+    EXPECT_EQ(findControl<ctlOBCombo>(&w, "cmbDuration")->Item(1), QStringLiteral("1 Tag"));
+    EXPECT_EQ(findControl<ctlOBCombo>(&w, "cmbDuration")->ListCount(), 100);
+    EXPECT_EQ(findControl<ctlOBCombo>(&w, "cmbAll")->Text(), QStringLiteral("Alle ganztägigen Termine"));
   }
 }

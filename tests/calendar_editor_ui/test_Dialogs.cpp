@@ -3,6 +3,8 @@
 #include <QTest>
 
 #include "EditorFixture.h"
+#include "FindControl.h"
+#include "UserInput.h"
 #include "calendar_commands/AppointmentEditing.h"
 #include "calendar_commands/ui/frmAppointment.h"
 #include "calendar_commands/ui/frmEditCategory.h"
@@ -13,6 +15,9 @@
 
 using namespace editortest;
 using namespace calendar_commands_ui;
+using testsupport::clickControl;
+using testsupport::findControl;
+using testsupport::typeOver;
 
 namespace {
 
@@ -37,9 +42,13 @@ class Dialogs : public EditorTest {
     r->setWeekdays(weekdays);
     return r;
   }
-  static QString ticked(ctlOBCheckBox* const* boxes) {
+  // The ticks of the seven day boxes name0 to name6 of window.
+  static QString ticked(const QObject* window, const char* name) {
     QString s;
-    for (int i = 0; i < 7; ++i) s += boxes[i]->Checked() ? u'x' : u'-';
+    for (int i = 0; i < 7; ++i)
+      s += testsupport::findControl<ctlOBCheckBox>(window, QString::fromLatin1(name) + QString::number(i))->Checked()
+               ? u'x'
+               : u'-';
     return s;
   }
 };
@@ -49,20 +58,20 @@ class Dialogs : public EditorTest {
 TEST_F(Dialogs, SeriesDialogShowsASingleAppointmentOrTheRule) {
   frmSeries w;
   w.Init(single(at(2027, 1, 6, 9), at(2027, 1, 6, 10)));
-  EXPECT_FALSE(w.chkIsSeries->Checked());
-  EXPECT_FALSE(w.lblNoSeries->isHidden());
-  EXPECT_TRUE(w.txtSeries->isHidden());
+  EXPECT_FALSE(findControl<ctlOBCheckBox>(&w, "chkIsSeries")->Checked());
+  EXPECT_FALSE(findControl<QLabel>(&w, "lblNoSeries")->isHidden());
+  EXPECT_TRUE(findControl<ctlOBCombo>(&w, "txtSeries")->isHidden());
 
   frmSeries monthly;
   monthly.Init(rule(6, 1, -1, 0, 16));
-  EXPECT_TRUE(monthly.chkIsSeries->Checked());
-  EXPECT_EQ(monthly.txtSeries->Text(), QStringLiteral("Am letzten Freitag im Monat"));
-  EXPECT_FALSE(monthly.cmbStartMonth->isHidden());
-  EXPECT_EQ(monthly.cmbStartMonth->Text(), QStringLiteral("Januar"));
-  EXPECT_EQ(monthly.cmbStartDate->Text(), QStringLiteral("2027"));
-  EXPECT_FALSE(monthly.chkEndDate->Checked());
+  EXPECT_TRUE(findControl<ctlOBCheckBox>(&monthly, "chkIsSeries")->Checked());
+  EXPECT_EQ(findControl<ctlOBCombo>(&monthly, "txtSeries")->Text(), QStringLiteral("Am letzten Freitag im Monat"));
+  EXPECT_FALSE(findControl<ctlOBCombo>(&monthly, "cmbStartMonth")->isHidden());
+  EXPECT_EQ(findControl<ctlOBCombo>(&monthly, "cmbStartMonth")->Text(), QStringLiteral("Januar"));
+  EXPECT_EQ(findControl<ctlOBCombo>(&monthly, "cmbStartDate")->Text(), QStringLiteral("2027"));
+  EXPECT_FALSE(findControl<ctlOBCheckBox>(&monthly, "chkEndDate")->Checked());
   // A year typed into the start keeps its month and day.
-  monthly.cmbStartDate->setText(QStringLiteral("2031"));
+  typeOver(&monthly, "cmbStartDate", QStringLiteral("2031"));
   EXPECT_TRUE(monthly.CheckStartDate());
   const auto r = std::static_pointer_cast<cycalendar::DateTimeSerial>(monthly.WorkDateTime());
   EXPECT_EQ(show(r->SeriesStartDateTime()), QStringLiteral("06.01.2031 00:00"));
@@ -71,15 +80,15 @@ TEST_F(Dialogs, SeriesDialogShowsASingleAppointmentOrTheRule) {
 TEST_F(Dialogs, SeriesDialogReadsTheRuleSentence) {
   frmSeries w;
   w.Init(rule(2, 1, 0, 0, 4));
-  EXPECT_EQ(w.txtSeries->Text(), QStringLiteral("Jeden Mittwoch"));
-  w.txtSeries->setText(QStringLiteral("blau"));
+  EXPECT_EQ(findControl<ctlOBCombo>(&w, "txtSeries")->Text(), QStringLiteral("Jeden Mittwoch"));
+  typeOver(&w, "txtSeries", QStringLiteral("blau"));
   EXPECT_FALSE(w.CheckSeriesText());
-  EXPECT_FALSE(w.lblInvalid->isHidden());
+  EXPECT_FALSE(findControl<QLabel>(&w, "lblInvalid")->isHidden());
   // Read only with "Am " in front: taken with it.
-  w.txtSeries->setText(QStringLiteral("letzten Tag jeden Monat"));
-  EXPECT_TRUE(w.lblInvalid->isHidden());
+  typeOver(&w, "txtSeries", QStringLiteral("letzten Tag jeden Monat"));
+  EXPECT_TRUE(findControl<QLabel>(&w, "lblInvalid")->isHidden());
   EXPECT_TRUE(w.CheckSeriesText());
-  EXPECT_EQ(w.txtSeries->Text(), QStringLiteral("Am letzten Tag jeden Monat"));
+  EXPECT_EQ(findControl<ctlOBCombo>(&w, "txtSeries")->Text(), QStringLiteral("Am letzten Tag jeden Monat"));
   const auto r = std::static_pointer_cast<cycalendar::DateTimeSerial>(w.WorkDateTime());
   EXPECT_EQ(r->RepetitionMode(), 3);
   EXPECT_EQ(r->m(), -1);
@@ -95,24 +104,24 @@ TEST_F(Dialogs, SeriesDialogEndSwitchAndTheChecksOnOK) {
   const auto before = editor.WorkDateTime();
 
   frmSeries w;
-  w.Caller = &editor;
+  w.setCaller(&editor);
   w.Init(rule(2, 1, 0, 0, 4));
-  w.chkEndDate->setChecked(true);
-  EXPECT_TRUE(w.cmbEndDate->isEnabled());
-  EXPECT_EQ(w.cmbEndDate->Text(), QStringLiteral("06.01.2027"));
+  clickControl(&w, "chkEndDate");
+  EXPECT_TRUE(findControl<ctlOBCombo>(&w, "cmbEndDate")->isEnabled());
+  EXPECT_EQ(findControl<ctlOBCombo>(&w, "cmbEndDate")->Text(), QStringLiteral("06.01.2027"));
   // The end at the first occurrence itself is refused.
-  w.cmdOK_Click();
-  EXPECT_FALSE(w.Closed);
+  clickControl(&w, "cmdOK");
+  EXPECT_FALSE(w.Closed());
   ASSERT_EQ(host.texts.size(), 1);
   EXPECT_TRUE(host.texts.first().endsWith(
       QStringLiteral("das angegebene Enddatum liegt vor dem ersten Auftreten der Terminserie.")));
   EXPECT_EQ(editor.WorkDateTime(), before);
   // A later end is accepted.
-  w.cmbEndDate->setText(QStringLiteral("3.2.2027"));
-  w.txtSeries->setText(QStringLiteral("Jeden Tag"));
+  typeOver(&w, "cmbEndDate", QStringLiteral("3.2.2027"));
+  typeOver(&w, "txtSeries", QStringLiteral("Jeden Tag"));
   ASSERT_TRUE(w.CheckSeriesText());
-  w.cmdOK_Click();
-  EXPECT_TRUE(w.Closed);
+  clickControl(&w, "cmdOK");
+  EXPECT_TRUE(w.Closed());
   const auto r = std::dynamic_pointer_cast<cycalendar::DateTimeSerial>(editor.WorkDateTime());
   ASSERT_TRUE(r);
   EXPECT_EQ(r->RepetitionMode(), 1);
@@ -121,12 +130,12 @@ TEST_F(Dialogs, SeriesDialogEndSwitchAndTheChecksOnOK) {
 
   // A weekly rule without a weekday is refused.
   frmSeries none;
-  none.Caller = &editor;
+  none.setCaller(&editor);
   auto noDays = rule(2, 1, 0, 0, 0);
   none.Init(noDays);
   host.texts.clear();
-  none.cmdOK_Click();
-  EXPECT_FALSE(none.Closed);
+  clickControl(&none, "cmdOK");
+  EXPECT_FALSE(none.Closed());
   EXPECT_EQ(host.texts.size(), 1);
 }
 
@@ -138,10 +147,10 @@ TEST_F(Dialogs, SeriesDialogCancelAndUntickingChangeNothingForTheEditor) {
   const auto before = editor.WorkDateTime();
   {
     frmSeries w;
-    w.Caller = &editor;
+    w.setCaller(&editor);
     w.Init(calendar_commands::CopyPeriod(*before));
-    w.chkIsSeries->setChecked(true);
-    w.cmdCancel_Click();
+    clickControl(&w, "chkIsSeries");
+    clickControl(&w, "cmdCancel");
   }
   EXPECT_EQ(editor.WorkDateTime(), before);
   EXPECT_FALSE(editor.IsChanged());
@@ -149,12 +158,12 @@ TEST_F(Dialogs, SeriesDialogCancelAndUntickingChangeNothingForTheEditor) {
   // Unticking and ticking again restores the rule it had.
   frmSeries w;
   w.Init(rule(4, 1, 24, 12, 0));
-  w.chkIsSeries->setChecked(false);
+  clickControl(&w, "chkIsSeries");
   EXPECT_EQ(w.WorkDateTime()->DateTimeType(), 1);
   EXPECT_EQ(show(w.WorkDateTime()->StartDateTime()), QStringLiteral("24.12.2027 09:00"));
   EXPECT_EQ(show(w.WorkDateTime()->EndDateTime()), QStringLiteral("24.12.2027 10:00"));
-  w.chkIsSeries->setChecked(true);
-  EXPECT_EQ(w.txtSeries->Text(), QStringLiteral("Jedes Jahr am 24. Dezember"));
+  clickControl(&w, "chkIsSeries");
+  EXPECT_EQ(findControl<ctlOBCombo>(&w, "txtSeries")->Text(), QStringLiteral("Jedes Jahr am 24. Dezember"));
 }
 
 TEST_F(Dialogs, RepetitionEditorPages) {
@@ -162,60 +171,60 @@ TEST_F(Dialogs, RepetitionEditorPages) {
     frmRepetition w;
     w.Init(QString(), 0);
     EXPECT_EQ(w.CurrentPage(), 0);
-    EXPECT_EQ(w.txt1Day->Text(), QStringLiteral("1."));
+    EXPECT_EQ(findControl<ctlOBCombo>(&w, "txt1Day")->Text(), QStringLiteral("1."));
   }
   {
     frmRepetition w;
     w.Init(QStringLiteral("kein Muster"), at(2027, 1, 8));  // a Friday
     EXPECT_EQ(w.CurrentPage(), 1);
-    EXPECT_EQ(ticked(w.chk2Day), QStringLiteral("----x--"));
-    EXPECT_EQ(w.Label8->text(), QStringLiteral("Freitag"));
+    EXPECT_EQ(ticked(&w, "chk2Day"), QStringLiteral("----x--"));
+    EXPECT_EQ(findControl<QLabel>(&w, "Label8")->text(), QStringLiteral("Freitag"));
   }
   {
     frmRepetition w;
     w.Init(QStringLiteral("Am letzten Freitag im Monat"), at(2027, 1, 6));
     EXPECT_EQ(w.CurrentPage(), 2);
-    EXPECT_TRUE(w.opt3Type[1]->Checked());
-    EXPECT_FALSE(w.opt3Type[0]->Checked());
-    EXPECT_EQ(w.txt3mthWeekday->Text(), QStringLiteral("letzten"));
-    EXPECT_EQ(w.txt3mthDay->Text(), QStringLiteral("ersten"));
-    EXPECT_EQ(ticked(w.chk3Day), QStringLiteral("----x--"));
+    EXPECT_TRUE(findControl<ctlOBCheckBox>(&w, "opt3Type1")->Checked());
+    EXPECT_FALSE(findControl<ctlOBCheckBox>(&w, "opt3Type0")->Checked());
+    EXPECT_EQ(findControl<ctlOBCombo>(&w, "txt3mthWeekday")->Text(), QStringLiteral("letzten"));
+    EXPECT_EQ(findControl<ctlOBCombo>(&w, "txt3mthDay")->Text(), QStringLiteral("ersten"));
+    EXPECT_EQ(ticked(&w, "chk3Day"), QStringLiteral("----x--"));
     // Ordinal fields: a number, a negative number, an unreadable text.
-    w.txt3mthDay->setText(QStringLiteral("7"));
-    EXPECT_TRUE(w.CheckOrdinal(w.txt3mthDay));
-    EXPECT_EQ(w.txt3mthDay->Text(), QStringLiteral("7."));
+    typeOver(&w, "txt3mthDay", QStringLiteral("7"));
+    EXPECT_TRUE(w.CheckOrdinal(findControl<ctlOBCombo>(&w, "txt3mthDay")));
+    EXPECT_EQ(findControl<ctlOBCombo>(&w, "txt3mthDay")->Text(), QStringLiteral("7."));
     EXPECT_EQ(w.WorkSeries()->m(), 7);
-    w.txt3mthDay->setText(QStringLiteral("-2"));
-    EXPECT_TRUE(w.CheckOrdinal(w.txt3mthDay));
-    EXPECT_EQ(w.txt3mthDay->Text(), QStringLiteral("vorletzten"));
-    w.txt3mthDay->setText(QStringLiteral("abc"));
-    EXPECT_FALSE(w.CheckOrdinal(w.txt3mthDay));
-    EXPECT_EQ(w.txt3mthDay->Text(), QString());
-    w.txt3Month->setText(QStringLiteral("0"));
-    EXPECT_FALSE(w.CheckInterval(w.txt3Month));
-    EXPECT_EQ(w.txt3Month->Text(), QString());
+    typeOver(&w, "txt3mthDay", QStringLiteral("-2"));
+    EXPECT_TRUE(w.CheckOrdinal(findControl<ctlOBCombo>(&w, "txt3mthDay")));
+    EXPECT_EQ(findControl<ctlOBCombo>(&w, "txt3mthDay")->Text(), QStringLiteral("vorletzten"));
+    typeOver(&w, "txt3mthDay", QStringLiteral("abc"));
+    EXPECT_FALSE(w.CheckOrdinal(findControl<ctlOBCombo>(&w, "txt3mthDay")));
+    EXPECT_EQ(findControl<ctlOBCombo>(&w, "txt3mthDay")->Text(), QString());
+    typeOver(&w, "txt3Month", QStringLiteral("0"));
+    EXPECT_FALSE(w.CheckInterval(findControl<ctlOBCombo>(&w, "txt3Month")));
+    EXPECT_EQ(findControl<ctlOBCombo>(&w, "txt3Month")->Text(), QString());
     // Three days read back short with "oder", two long.
-    w.txt3Month->setText(QStringLiteral("1."));
-    w.chk3Day[0]->setChecked(true);
-    w.chk3Day[2]->setChecked(true);
-    EXPECT_EQ(w.Label12->text(), QStringLiteral("Mo, Mi oder Fr"));
-    w.chk3Day[2]->setChecked(false);
-    EXPECT_EQ(w.Label12->text(), QStringLiteral("Montag oder Freitag"));
+    typeOver(&w, "txt3Month", QStringLiteral("1."));
+    clickControl(&w, "chk3Day0");
+    clickControl(&w, "chk3Day2");
+    EXPECT_EQ(findControl<QLabel>(&w, "Label12")->text(), QStringLiteral("Mo, Mi oder Fr"));
+    clickControl(&w, "chk3Day2");
+    EXPECT_EQ(findControl<QLabel>(&w, "Label12")->text(), QStringLiteral("Montag oder Freitag"));
   }
   {
     frmRepetition w;
     w.Init(QString(), 0);
-    w.cmbMode->setText(QStringLiteral("Jährlich"));
+    typeOver(&w, "cmbMode", QStringLiteral("Jährlich"));
     EXPECT_EQ(w.CurrentPage(), 3);
     // Without a start date a rule without a month shows December.
-    EXPECT_EQ(w.cmb4in1->SelectedItem(), 13);
-    w.txt4mthDay->setText(QStringLiteral("15"));
-    ASSERT_TRUE(w.CheckOrdinal(w.txt4mthDay));
-    w.cmb4in1->setText(QStringLiteral("Jahr"));
+    EXPECT_EQ(findControl<ctlOBCombo>(&w, "cmb4in1")->SelectedItem(), 13);
+    typeOver(&w, "txt4mthDay", QStringLiteral("15"));
+    ASSERT_TRUE(w.CheckOrdinal(findControl<ctlOBCombo>(&w, "txt4mthDay")));
+    typeOver(&w, "cmb4in1", QStringLiteral("Jahr"));
     EXPECT_EQ(w.WorkSeries()->RepetitionMode(), 5);
-    w.txt4mthDay->setText(QStringLiteral("3"));
-    ASSERT_TRUE(w.CheckOrdinal(w.txt4mthDay));
-    w.cmb4in1->setSelectedItem(4);
+    typeOver(&w, "txt4mthDay", QStringLiteral("3"));
+    ASSERT_TRUE(w.CheckOrdinal(findControl<ctlOBCombo>(&w, "txt4mthDay")));
+    findControl<ctlOBCombo>(&w, "cmb4in1")->setSelectedItem(4);
     EXPECT_EQ(w.WorkSeries()->RepetitionMode(), 4);
     EXPECT_EQ(w.WorkSeries()->InMonth(), 3);
   }
@@ -225,37 +234,37 @@ TEST_F(Dialogs, RepetitionEditorWritesItsSentenceOnOK) {
   frmSeries series;
   series.Init(rule(2, 1, 0, 0, 4));
   frmRepetition w;
-  w.Destination = series.txtSeries;
-  w.RaiseChangeIn = &series;
-  w.Init(series.txtSeries->Text(), at(2027, 1, 6));
+  w.setDestination(findControl<ctlOBCombo>(&series, "txtSeries"));
+  w.setRaiseChangeIn(&series);
+  w.Init(findControl<ctlOBCombo>(&series, "txtSeries")->Text(), at(2027, 1, 6));
   EXPECT_EQ(w.CurrentPage(), 1);
-  w.chk2Day[0]->setChecked(true);
-  w.cmdOK_Click();
-  EXPECT_TRUE(w.Closed);
-  EXPECT_EQ(series.txtSeries->Text(), QStringLiteral("Jeden Montag und Mittwoch"));
+  clickControl(&w, "chk2Day0");
+  clickControl(&w, "cmdOK");
+  EXPECT_TRUE(w.Closed());
+  EXPECT_EQ(findControl<ctlOBCombo>(&series, "txtSeries")->Text(), QStringLiteral("Jeden Montag und Mittwoch"));
   // The series dialog read the sentence back into its rule.
   const auto r = std::static_pointer_cast<cycalendar::DateTimeSerial>(series.WorkDateTime());
   EXPECT_EQ(r->Weekdays(), 1 + 4);
 
   // A refused interval keeps the editor open and writes nothing.
   frmRepetition refused;
-  refused.Destination = series.txtSeries;
+  refused.setDestination(findControl<ctlOBCombo>(&series, "txtSeries"));
   refused.Init(QStringLiteral("Jeden Montag"), at(2027, 1, 6));
-  refused.txt2Week->setText(QStringLiteral("0"));
-  refused.cmdOK_Click();
-  EXPECT_FALSE(refused.Closed);
-  EXPECT_EQ(refused.txt2Week->Text(), QString());
-  EXPECT_EQ(series.txtSeries->Text(), QStringLiteral("Jeden Montag und Mittwoch"));
+  typeOver(&refused, "txt2Week", QStringLiteral("0"));
+  clickControl(&refused, "cmdOK");
+  EXPECT_FALSE(refused.Closed());
+  EXPECT_EQ(findControl<ctlOBCombo>(&refused, "txt2Week")->Text(), QString());
+  EXPECT_EQ(findControl<ctlOBCombo>(&series, "txtSeries")->Text(), QStringLiteral("Jeden Montag und Mittwoch"));
 
   // No weekday ticked: OK is refused and nothing is written.
   frmRepetition empty;
-  empty.Destination = series.txtSeries;
+  empty.setDestination(findControl<ctlOBCombo>(&series, "txtSeries"));
   empty.Init(QStringLiteral("Jeden Montag"), at(2027, 1, 6));
-  empty.chk2Day[0]->setChecked(false);
+  clickControl(&empty, "chk2Day0");
   EXPECT_EQ(empty.WorkSeries()->Weekdays(), 0);
-  empty.cmdOK_Click();
-  EXPECT_FALSE(empty.Closed);
-  EXPECT_EQ(series.txtSeries->Text(), QStringLiteral("Jeden Montag und Mittwoch"));
+  clickControl(&empty, "cmdOK");
+  EXPECT_FALSE(empty.Closed());
+  EXPECT_EQ(findControl<ctlOBCombo>(&series, "txtSeries")->Text(), QStringLiteral("Jeden Montag und Mittwoch"));
 }
 
 TEST_F(Dialogs, CategoryDialogPicksAndStoresColours) {
@@ -271,9 +280,9 @@ TEST_F(Dialogs, CategoryDialogPicksAndStoresColours) {
   {
     frmEditCategory w;
     w.Init(QStringLiteral("Sport"));
-    w.Caller = &editor;
-    EXPECT_EQ(w.cmbMark->Text(), QStringLiteral("Standard"));
-    w.cmdOK_Click();
+    w.setCaller(&editor);
+    EXPECT_EQ(findControl<ctlOBCombo>(&w, "cmbMark")->Text(), QStringLiteral("Standard"));
+    clickControl(&w, "cmdOK");
     EXPECT_TRUE(categories->CategoryExists(QStringLiteral("Sport")));
     EXPECT_EQ(categories->Color(QStringLiteral("Sport")), -1);
     EXPECT_EQ(editor.cmbCategory->Item(editor.cmbCategory->ListCount()), QStringLiteral("Sport"));
@@ -283,10 +292,10 @@ TEST_F(Dialogs, CategoryDialogPicksAndStoresColours) {
   {
     frmEditCategory w;
     w.Init(QStringLiteral("Sport"));
-    w.Caller = &editor;
-    EXPECT_EQ(w.cmbMark->Text(), QStringLiteral("Rot"));
-    w.cmbMark->setText(QStringLiteral("Blassgelb"));
-    w.cmdOK_Click();
+    w.setCaller(&editor);
+    EXPECT_EQ(findControl<ctlOBCombo>(&w, "cmbMark")->Text(), QStringLiteral("Rot"));
+    typeOver(&w, "cmbMark", QStringLiteral("Blassgelb"));
+    clickControl(&w, "cmdOK");
     EXPECT_EQ(categories->Color(QStringLiteral("Sport")), 12648447);
     EXPECT_EQ(editor.cmbCategory->SelectedColor(), 12648447);
   }
@@ -295,16 +304,16 @@ TEST_F(Dialogs, CategoryDialogPicksAndStoresColours) {
   {
     frmEditCategory w;
     w.Init(QStringLiteral("Sport"));
-    EXPECT_EQ(w.cmbMark->Text(), QStringLiteral("Benutzerdefiniert"));
-    EXPECT_EQ(w.cmbMark->ItemLngData(23), 123456);
+    EXPECT_EQ(findControl<ctlOBCombo>(&w, "cmbMark")->Text(), QStringLiteral("Benutzerdefiniert"));
+    EXPECT_EQ(findControl<ctlOBCombo>(&w, "cmbMark")->ItemLngData(23), 123456);
   }
   // Removed meanwhile by someone else: OK adds it again instead of failing.
   {
     frmEditCategory w;
     w.Init(QStringLiteral("Sport"));
-    w.Caller = &editor;
+    w.setCaller(&editor);
     categories->Remove(QStringLiteral("Sport"));
-    w.cmdOK_Click();
+    clickControl(&w, "cmdOK");
     EXPECT_TRUE(categories->CategoryExists(QStringLiteral("Sport")));
   }
   // Added meanwhile by someone else: the chosen colour still reaches it, and the editor's
@@ -312,12 +321,12 @@ TEST_F(Dialogs, CategoryDialogPicksAndStoresColours) {
   {
     frmEditCategory w;
     w.Init(QStringLiteral("Yoga"));
-    w.Caller = &editor;
-    EXPECT_EQ(w.cmbMark->Text(), QStringLiteral("Standard"));
+    w.setCaller(&editor);
+    EXPECT_EQ(findControl<ctlOBCombo>(&w, "cmbMark")->Text(), QStringLiteral("Standard"));
     categories->Add(QStringLiteral("Yoga"), 123456);
-    w.cmbMark->setText(QStringLiteral("Rot"));
+    typeOver(&w, "cmbMark", QStringLiteral("Rot"));
     const int listed = editor.cmbCategory->ListCount();
-    w.cmdOK_Click();
+    clickControl(&w, "cmdOK");
     EXPECT_EQ(categories->Color(QStringLiteral("Yoga")), 255);
     EXPECT_EQ(editor.cmbCategory->ListCount(), listed);
   }
@@ -328,9 +337,9 @@ TEST_F(Dialogs, CategoryDialogPicksAndStoresColours) {
     editor.cmbCategory->setText(QStringLiteral("Chor"));
     frmEditCategory w;
     w.Init(QStringLiteral("Chor"));
-    w.Caller = &editor;
+    w.setCaller(&editor);
     categories->Remove(QStringLiteral("Chor"));
-    w.ctlDelete_Click();
+    clickControl(&w, "ctlDelete");
     EXPECT_FALSE(categories->CategoryExists(QStringLiteral("Chor")));
     EXPECT_EQ(editor.cmbCategory->Text(), QString());
   }
@@ -338,8 +347,8 @@ TEST_F(Dialogs, CategoryDialogPicksAndStoresColours) {
   {
     frmEditCategory w;
     w.Init(QStringLiteral("Unbekannt"));
-    w.Caller = &editor;
-    w.ctlDelete_Click();
+    w.setCaller(&editor);
+    clickControl(&w, "ctlDelete");
     EXPECT_EQ(editor.cmbCategory->Text(), QString());
     EXPECT_FALSE(editor.cmdCategory->isEnabled());
     EXPECT_TRUE(categories->CategoryExists(QStringLiteral("Sport")));

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "EditorFixture.h"
+#include "UserInput.h"
 #include "calendar_commands/AppointmentEditing.h"
 #include "calendar_commands/ui/frmAppointment.h"
 #include "calendar_commands/ui/frmSeries.h"
@@ -286,13 +287,13 @@ TEST_F(AppointmentEditor, ASingleAppointmentBecomesASeriesAndIsDeletedAsOne) {
   auto apm = stored(QStringLiteral("Sport"), at(2027, 1, 6, 18), at(2027, 1, 6, 19, 30));  // a Wednesday
   auto w = open(apm);
   calendar_commands_ui::frmSeries series;
-  series.Caller = w.get();
+  series.setCaller(w.get());
   series.Init(calendar_commands::CopyPeriod(*w->WorkDateTime()));
-  series.chkIsSeries->setChecked(true);
-  EXPECT_EQ(series.txtSeries->Text(), QStringLiteral("Jeden Mittwoch"));
-  EXPECT_FALSE(series.chkEndDate->Checked());
-  series.cmdOK_Click();
-  EXPECT_TRUE(series.Closed);
+  testsupport::clickControl(&series, "chkIsSeries");
+  EXPECT_EQ(testsupport::findControl<ctlOBCombo>(&series, "txtSeries")->Text(), QStringLiteral("Jeden Mittwoch"));
+  EXPECT_FALSE(testsupport::findControl<ctlOBCheckBox>(&series, "chkEndDate")->Checked());
+  testsupport::clickControl(&series, "cmdOK");
+  EXPECT_TRUE(series.Closed());
   EXPECT_EQ(w->WorkDateTime()->DateTimeType(), 2);
   EXPECT_EQ(w->Label1->text(), QStringLiteral("Terminserie bearbeiten"));
   EXPECT_TRUE(w->cmbStartDate->isHidden());

@@ -1,11 +1,15 @@
 // The reminder settings dialog: loaded from the shared settings without a sound, the
 // enabling rules, the sound previews once it is ready, and what OK applies.
+#include "FindControl.h"
 #include "RemindFixture.h"
+#include "UserInput.h"
 #include "calendar_views/frmRemindSettings.h"
 #include "platform/ui/Sound.h"
 
 using namespace remindtest;
 using calendar_views::frmRemindSettings;
+using testsupport::clickControl;
+using testsupport::findControl;
 
 namespace {
 
@@ -33,17 +37,17 @@ TEST_F(RemindSettings, LoadsWithoutSoundAndKeepsANoneSound) {
   for (const Case& c : cases) {
     figure::Settings().RemindSound = c.sound;
     frmRemindSettings w;
-    EXPECT_EQ(w.cmbSound->SelectedItem(), c.item) << c.sound;
-    EXPECT_EQ(w.chkPlaySound->Checked(), c.playChecked) << c.sound;
-    EXPECT_EQ(w.cmbSound->isEnabled(), c.playChecked) << c.sound;
-    EXPECT_FALSE(w.cmbSound->Editable);
+    EXPECT_EQ(findControl<ctlOBCombo>(&w, "cmbSound")->SelectedItem(), c.item) << c.sound;
+    EXPECT_EQ(findControl<ctlOBCheckBox>(&w, "chkPlaySound")->Checked(), c.playChecked) << c.sound;
+    EXPECT_EQ(findControl<ctlOBCombo>(&w, "cmbSound")->isEnabled(), c.playChecked) << c.sound;
+    EXPECT_FALSE(findControl<ctlOBCombo>(&w, "cmbSound")->Editable);
   }
   EXPECT_TRUE(sounds.isEmpty()) << "opening plays nothing";
 
   figure::Settings().RemindSound = 0;
   auto* w = new frmRemindSettings;
-  EXPECT_EQ(w->cmbSound->Text(), QStringLiteral("Standardton"));
-  w->cmdOK_Click();
+  EXPECT_EQ(findControl<ctlOBCombo>(w, "cmbSound")->Text(), QStringLiteral("Standardton"));
+  clickControl(w, "cmdOK");
   EXPECT_EQ(figure::Settings().RemindSound, 0);
 }
 
@@ -52,13 +56,13 @@ TEST_F(RemindSettings, ScreenCentreFollowsMessageAndAnimationAndKeepsItsMark) {
   figure::Settings().RemindAnimation = true;
   figure::Settings().RemindScreenCenter = true;
   auto* w = new frmRemindSettings;
-  EXPECT_TRUE(w->chkScreenCenter->isEnabled());
-  QTest::mouseClick(w->chkMessage, Qt::LeftButton, {}, w->chkMessage->BoxRect().center());
-  EXPECT_TRUE(w->chkScreenCenter->isEnabled());
-  QTest::mouseClick(w->chkPlayAni, Qt::LeftButton, {}, w->chkPlayAni->BoxRect().center());
-  EXPECT_FALSE(w->chkScreenCenter->isEnabled());
-  EXPECT_TRUE(w->chkScreenCenter->Checked());
-  w->cmdOK_Click();
+  EXPECT_TRUE(findControl<ctlOBCheckBox>(w, "chkScreenCenter")->isEnabled());
+  clickControl(w, "chkMessage");
+  EXPECT_TRUE(findControl<ctlOBCheckBox>(w, "chkScreenCenter")->isEnabled());
+  clickControl(w, "chkPlayAni");
+  EXPECT_FALSE(findControl<ctlOBCheckBox>(w, "chkScreenCenter")->isEnabled());
+  EXPECT_TRUE(findControl<ctlOBCheckBox>(w, "chkScreenCenter")->Checked());
+  clickControl(w, "cmdOK");
   EXPECT_FALSE(figure::Settings().RemindMessage);
   EXPECT_FALSE(figure::Settings().RemindAnimation);
   EXPECT_TRUE(figure::Settings().RemindScreenCenter) << "saved with OK";
@@ -67,13 +71,13 @@ TEST_F(RemindSettings, ScreenCentreFollowsMessageAndAnimationAndKeepsItsMark) {
 TEST_F(RemindSettings, PreviewsTheChosenSoundAndOkAppliesIt) {
   figure::Settings().RemindSound = 0;
   auto* w = new frmRemindSettings;
-  QTest::mouseClick(w->chkPlaySound, Qt::LeftButton, {}, w->chkPlaySound->BoxRect().center());
+  clickControl(w, "chkPlaySound");
   ASSERT_EQ(sounds.size(), 1) << "checking plays the selected sound";
-  w->cmbSound->setSelectedItem(4);
-  emit w->cmbSound->Click();
+  findControl<ctlOBCombo>(w, "cmbSound")->setSelectedItem(4);
+  emit findControl<ctlOBCombo>(w, "cmbSound")->Click();
   ASSERT_EQ(sounds.size(), 2);
   EXPECT_EQ(sounds[1], platform::SoundNameOfType(16));
-  w->cmdOK_Click();
+  clickControl(w, "cmdOK");
   EXPECT_EQ(figure::Settings().RemindSound, 16);
 }
 
@@ -91,16 +95,16 @@ TEST_F(RemindSettings, TheIconGoesAtOnceAndCancelChangesNothing) {
   auto* w = qobject_cast<frmRemindSettings*>(figure->CurrBubblhWnd());
   ASSERT_TRUE(w);
   EXPECT_TRUE(figure->State(figure->StateCount()).Modal);
-  QTest::mouseClick(w->chkRemindIcon, Qt::LeftButton, {}, w->chkRemindIcon->BoxRect().center());
-  w->cmdCancel_Click();
+  clickControl(w, "chkRemindIcon");
+  clickControl(w, "cmdCancel");
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("RemindSettings")));
   EXPECT_TRUE(figure::Settings().RemindIcon);
 
   calendar_commands::calendarWindows().ShowRemindSettings(true);
   w = qobject_cast<frmRemindSettings*>(figure->CurrBubblhWnd());
   ASSERT_TRUE(w);
-  QTest::mouseClick(w->chkRemindIcon, Qt::LeftButton, {}, w->chkRemindIcon->BoxRect().center());
-  w->cmdOK_Click();
+  clickControl(w, "chkRemindIcon");
+  clickControl(w, "cmdOK");
   EXPECT_FALSE(figure::Settings().RemindIcon);
   EXPECT_FALSE(figure->StatusFlags & 8) << "switched off at once";
   EXPECT_EQ(w->HelpTopic(), QStringLiteral("dialogs_settings_remind"));

@@ -3,15 +3,23 @@
 // course file and the course progress in the registry.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
 
+#include "FindControl.h"
 #include "TestSupport.h"
+#include "UserInput.h"
 #include "calendar_commands/CalendarAccess.h"
 #include "calendar_commands/WelcomeQueries.h"
 #include "calendar_views/frmWelcome.h"
+#include "controls/ctlButton.h"
+#include "controls/ctlOBCheckBox.h"
+#include "controls/ctlOBList.h"
 #include "cycalendar/cycalendar.h"
 #include "figure/FigureSettings.h"
 #include "platform/Clock.h"
@@ -20,6 +28,7 @@
 #include "shell/modRegTools.h"
 
 using calendar_views::frmWelcome;
+using testsupport::findControl;
 
 namespace {
 
@@ -57,10 +66,12 @@ class Welcome : public ::testing::Test {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(text);
   }
-  static QString entry(const frmWelcome& w, int i) {
-    return w.lstHelp->ItemText(i).replace(QStringLiteral("\r\n"), QStringLiteral("|")) + u'=' +
-           w.lstHelp->ItemStringTag(i);
+  static QString entry(const frmWelcome* w, int i) {
+    const ctlOBList* help = findControl<ctlOBList>(w, "lstHelp");
+    return help->ItemText(i).replace(QStringLiteral("\r\n"), QStringLiteral("|")) + u'=' + help->ItemStringTag(i);
   }
+  static QString text(const frmWelcome* w, const char* label) { return findControl<QLabel>(w, label)->text(); }
+  static void click(const frmWelcome* w, const char* button) { testsupport::clickControl(w, button); }
   static void read(int topic) {
     shell::SaveRegString(EverydayKey, QString::number(topic) + QStringLiteral("Topic"), QStringLiteral("1"));
   }
@@ -87,13 +98,17 @@ TEST(WelcomeTexts, GreetingByTimeOfDayAndDateLine) {
 TEST_F(Welcome, SectionsFollowTodaysAppointmentsAndOpenTasks) {
   writeCourse("Termine\r\n");
   frmWelcome* w = frmWelcome::Instance();
-  EXPECT_TRUE(w->Loaded);
-  EXPECT_EQ(w->lblWelcome->text(), QStringLiteral("Guten Morgen!"));
-  EXPECT_EQ(w->lblAppmnts->text(), QStringLiteral("Es befinden sich für heute keine Einträge in Ihrem Terminplan."));
-  EXPECT_FALSE(w->HasAppointments);
-  EXPECT_EQ(w->lblDoYouWant->y(), w->lblAppmnts->y() + w->lblAppmnts->height() + 15);
-  EXPECT_EQ(w->lstDo->ListCount, 2);
-  EXPECT_FALSE(w->HasTasks);
+  EXPECT_TRUE(w->Loaded());
+  auto* appmnts = findControl<QLabel>(w, "lblAppmnts");
+  auto* appmntList = findControl<ctlOBList>(w, "lstAppmnts");
+  auto* tasks = findControl<ctlOBList>(w, "lstTasks");
+  auto* picTasks = findControl(w, "picTasks");
+  EXPECT_EQ(text(w, "lblWelcome"), QStringLiteral("Guten Morgen!"));
+  EXPECT_EQ(appmnts->text(), QStringLiteral("Es befinden sich für heute keine Einträge in Ihrem Terminplan."));
+  EXPECT_TRUE(appmntList->isHidden());
+  EXPECT_EQ(findControl(w, "lblDoYouWant")->y(), appmnts->y() + appmnts->height() + 15);
+  EXPECT_EQ(findControl<ctlOBList>(w, "lstDo")->ListCount, 2);
+  EXPECT_TRUE(picTasks->isHidden());
   EXPECT_EQ(w->HelpTopic(), QStringLiteral("usage_welcome"));
 
   // A change in the calendar reloads the window.
@@ -101,12 +116,12 @@ TEST_F(Welcome, SectionsFollowTodaysAppointmentsAndOpenTasks) {
   auto a = calendar->Appointment(today + 0.5, today + 0.55, false, false);
   a->setTitle(QStringLiteral("Mittagessen"));
   a->AfterDateTimeChange();
-  EXPECT_TRUE(w->HasAppointments);
-  EXPECT_EQ(w->lblAppmnts->text(), QStringLiteral("Folgender Eintrag findet sich heute in Ihrem Terminplan:"));
+  EXPECT_FALSE(appmntList->isHidden());
+  EXPECT_EQ(appmnts->text(), QStringLiteral("Folgender Eintrag findet sich heute in Ihrem Terminplan:"));
   auto b = calendar->Appointment(today + 0.7, today + 0.75, false, false);
   b->AfterDateTimeChange();
-  EXPECT_EQ(w->lblAppmnts->text(), QStringLiteral("Folgende Einträge finden sich heute in Ihrem Terminplan:"));
-  EXPECT_EQ(w->lstAppmnts->ListCount, 2);
+  EXPECT_EQ(appmnts->text(), QStringLiteral("Folgende Einträge finden sich heute in Ihrem Terminplan:"));
+  EXPECT_EQ(appmntList->ListCount, 2);
 
   // A task overdue since last week is open; ticking it completes it and the panel goes.
   auto task = calendar->Task(false);
@@ -114,16 +129,14 @@ TEST_F(Welcome, SectionsFollowTodaysAppointmentsAndOpenTasks) {
   task->DateTime()->setEndDateTime(today - 7);
   task->setTitle(QStringLiteral("Winterreifen"));
   task->NotifyChange();
-  ASSERT_TRUE(w->HasTasks);
-  EXPECT_FALSE(w->picTasks->isHidden());
+  ASSERT_FALSE(picTasks->isHidden());
   int row = 0;
-  for (int i = 1; i <= w->lstTasks->ListCount; ++i)
-    if (w->lstTasks->ItemObjectTag(i).as<cycalendar::Task>() == task) row = i;
+  for (int i = 1; i <= tasks->ListCount; ++i)
+    if (tasks->ItemObjectTag(i).as<cycalendar::Task>() == task) row = i;
   ASSERT_GT(row, 0);
-  w->lstTasks_ItemCheck(row);
+  testsupport::tickListRow(tasks, row);
   EXPECT_TRUE(task->Completed());
-  EXPECT_FALSE(w->HasTasks);
-  EXPECT_TRUE(w->picTasks->isHidden());
+  EXPECT_TRUE(picTasks->isHidden());
 }
 
 TEST_F(Welcome, TheCourseOffersTheFirstUnreadTopic) {
@@ -131,52 +144,56 @@ TEST_F(Welcome, TheCourseOffersTheFirstUnreadTopic) {
   read(1);
   read(2);
   frmWelcome* w = frmWelcome::Instance();
-  ASSERT_EQ(w->lstHelp->ListCount, 3);
-  EXPECT_EQ(entry(*w, 1), QStringLiteral("Schnelleinführung in Calyra Orbelin=intro"));
-  EXPECT_EQ(entry(*w, 2), QStringLiteral("Täglich neues lernen:|Aufgaben=KOB:everyday_3")) << "blank lines do not count";
-  EXPECT_EQ(entry(*w, 3), QStringLiteral("Hilfe - Kapitelübersicht=helpmenu"));
-  w->btnHelpNext_Click();
+  ASSERT_EQ(findControl<ctlOBList>(w, "lstHelp")->ListCount, 3);
+  EXPECT_EQ(entry(w, 1), QStringLiteral("Schnelleinführung in Calyra Orbelin=intro"));
+  EXPECT_EQ(entry(w, 2), QStringLiteral("Täglich neues lernen:|Aufgaben=KOB:everyday_3")) << "blank lines do not count";
+  EXPECT_EQ(entry(w, 3), QStringLiteral("Hilfe - Kapitelübersicht=helpmenu"));
+  click(w, "btnHelpNext");
   EXPECT_EQ(shell::GetRegString(EverydayKey, QStringLiteral("3Topic")), QStringLiteral("1"));
-  EXPECT_EQ(entry(*w, 2), QStringLiteral("Täglich neues lernen:|Notizen=KOB:everyday_4"));
+  EXPECT_EQ(entry(w, 2), QStringLiteral("Täglich neues lernen:|Notizen=KOB:everyday_4"));
 
   // The first gap wins.
   shell::DeleteRegEntry(EverydayKey, QStringLiteral("2Topic"));
   w->LoadHelpList();
-  EXPECT_EQ(entry(*w, 2), QStringLiteral("Täglich neues lernen:|Erinnerungen=KOB:everyday_2"));
+  EXPECT_EQ(entry(w, 2), QStringLiteral("Täglich neues lernen:|Erinnerungen=KOB:everyday_2"));
 
   read(2);
   read(4);
   w->LoadHelpList();
-  EXPECT_EQ(entry(*w, 2), QStringLiteral("Täglich neues lernen - Lehrgang abgeschlossen!|Klicken Sie hier für weitere "
-                                         "Informationen=everyday_end"));
+  EXPECT_EQ(entry(w, 2), QStringLiteral("Täglich neues lernen - Lehrgang abgeschlossen!|Klicken Sie hier für weitere "
+                                        "Informationen=everyday_end"));
 
   // Closing the area removes it and the window shrinks.
   const int before = w->height();
-  w->btnHelpClose_Click();
+  click(w, "btnHelpClose");
   EXPECT_FALSE(figure::Settings().WelcomeHelp);
-  EXPECT_TRUE(w->picHelp->isHidden());
+  EXPECT_TRUE(findControl(w, "picHelp")->isHidden());
   EXPECT_LT(w->height(), before);
 }
 
 TEST_F(Welcome, AnUnreadableCourseFileOffersNothingToMark) {
   frmWelcome* w = frmWelcome::Instance();
-  ASSERT_EQ(w->lstHelp->ListCount, 3);
-  EXPECT_EQ(entry(*w, 2), QStringLiteral("Täglich neues lernen:|Themen konnten nicht geladen werden.=everyday_main"));
-  w->btnHelpNext_Click();
+  ASSERT_EQ(findControl<ctlOBList>(w, "lstHelp")->ListCount, 3);
+  EXPECT_EQ(entry(w, 2), QStringLiteral("Täglich neues lernen:|Themen konnten nicht geladen werden.=everyday_main"));
+  click(w, "btnHelpNext");
   EXPECT_TRUE(shell::GetRegValues(EverydayKey).isEmpty()) << "the stand-in text is no topic";
 }
 
 TEST_F(Welcome, TheDontShowAgainBoxAndTheCloseTimer) {
   writeCourse("Termine\r\n");
   frmWelcome* w = frmWelcome::Instance();
-  EXPECT_FALSE(w->chkDontShowAgain->Checked());
-  w->chkDontShowAgain->setChecked(true);
+  auto* dontShow = findControl<ctlOBCheckBox>(w, "chkDontShowAgain");
+  EXPECT_FALSE(dontShow->Checked());
+  QTest::mouseClick(dontShow, Qt::LeftButton, Qt::NoModifier, QPoint(8, dontShow->height() / 2));
+  EXPECT_TRUE(dontShow->Checked());
   EXPECT_FALSE(figure::Settings().WelcomeDlg);
-  // Never shown: the sixth tick of 30 s closes it.
-  for (int i = 0; i < 5; ++i) w->tmrClose_Timer();
-  EXPECT_TRUE(w->Loaded);
-  w->tmrClose_Timer();
-  EXPECT_EQ(frmWelcome::Existing(), nullptr);
+  // Never shown: the sixth tick of the close timer closes it, not one before.
+  auto* timer = findControl<QTimer>(w, "tmrClose");
+  EXPECT_EQ(timer->interval(), 30000);
+  QSignalSpy ticks(timer, &QTimer::timeout);
+  timer->setInterval(1);
+  EXPECT_TRUE(QTest::qWaitFor([] { return frmWelcome::Existing() == nullptr; }));
+  EXPECT_EQ(ticks.count(), 6);
 }
 
 TEST_F(Welcome, PicturesOfTheDayAreSteppedThroughAndClosed) {
@@ -191,28 +208,34 @@ TEST_F(Welcome, PicturesOfTheDayAreSteppedThroughAndClosed) {
   withPicture(today - 1 + platform::TimeSerial(20, 0, 0), today + 0.5, false, "Nachtschicht");
   withPicture(today, today + 1, true, "Messe");
   frmWelcome* w = frmWelcome::Instance();
-  ASSERT_EQ(w->PictureCount, 2);
-  EXPECT_TRUE(w->HasPictures);
-  EXPECT_EQ(w->lblPics->text(), QStringLiteral("Die Bilder des Tages:"));
-  EXPECT_EQ(w->lstDo->ItemText(3), QStringLiteral("die Bilder des Tages betrachten?"));
+  auto* pictures = findControl(w, "picPics");
+  auto* title = findControl<QLabel>(w, "lblPicTitle");
+  auto* back = findControl<ctlButton>(w, "btnBack");
+  auto* fwd = findControl<ctlButton>(w, "btnFwd");
+  auto* actions = findControl<ctlOBList>(w, "lstDo");
+  EXPECT_FALSE(pictures->isHidden());
+  EXPECT_EQ(text(w, "lblPics"), QStringLiteral("Die Bilder des Tages:"));
+  ASSERT_EQ(actions->ListCount, 3);
+  EXPECT_EQ(actions->ItemText(3), QStringLiteral("die Bilder des Tages betrachten?"));
   // In the order of today's list: the all-day appointment first.
-  EXPECT_EQ(w->lblPicTitle->text(), QStringLiteral("Messe"));
-  EXPECT_TRUE(w->lblPicTitle->font().bold()) << "all day";
-  EXPECT_EQ(w->lblPicInd->text(), QStringLiteral("1/2"));
-  EXPECT_EQ(w->btnBack->Caption(), QStringLiteral("\\C"));
-  EXPECT_EQ(w->btnFwd->Caption(), QStringLiteral("\\R"));
-  w->btnFwd_Click();
-  EXPECT_EQ(w->lblPicTitle->text(), QStringLiteral("seit 06.12.2026 20:00  Nachtschicht"));
-  EXPECT_FALSE(w->lblPicTitle->font().bold());
-  EXPECT_EQ(w->lblPicInd->text(), QStringLiteral("2/2"));
-  EXPECT_EQ(w->btnFwd->Caption(), QStringLiteral("\\C"));
+  EXPECT_EQ(title->text(), QStringLiteral("Messe"));
+  EXPECT_TRUE(title->font().bold()) << "all day";
+  EXPECT_EQ(text(w, "lblPicInd"), QStringLiteral("1/2"));
+  EXPECT_EQ(back->Caption(), QStringLiteral("\\C"));
+  EXPECT_EQ(fwd->Caption(), QStringLiteral("\\R"));
+  click(w, "btnFwd");
+  EXPECT_EQ(title->text(), QStringLiteral("seit 06.12.2026 20:00  Nachtschicht"));
+  EXPECT_FALSE(title->font().bold());
+  EXPECT_EQ(text(w, "lblPicInd"), QStringLiteral("2/2"));
+  EXPECT_EQ(fwd->Caption(), QStringLiteral("\\C"));
   const int wide = w->width();
-  w->btnFwd_Click();
-  EXPECT_FALSE(w->HasPictures);
+  click(w, "btnFwd");
+  EXPECT_TRUE(pictures->isHidden());
   EXPECT_LT(w->width(), wide);
-  w->lstDo_ItemClick(3);
-  EXPECT_TRUE(w->HasPictures);
-  EXPECT_EQ(w->CurrentPicture, 1);
+  testsupport::clickListRow(actions, 3);
+  EXPECT_FALSE(pictures->isHidden());
+  EXPECT_EQ(title->text(), QStringLiteral("Messe")) << "from the first picture again";
+  EXPECT_EQ(text(w, "lblPicInd"), QStringLiteral("1/2"));
 }
 
 // A change that keeps the window's height shows the new rows at once, not the old picture.
@@ -225,22 +248,23 @@ TEST_F(Welcome, AChangeAtTheSameHeightIsDrawnAtOnce) {
   task->setTitle(QStringLiteral("Winterreifen"));
   task->NotifyChange();
   frmWelcome* w = frmWelcome::Instance();
-  ASSERT_TRUE(w->HasTasks);
+  auto* tasks = findControl<ctlOBList>(w, "lstTasks");
+  ASSERT_FALSE(findControl(w, "picTasks")->isHidden());
   w->show();
   w->Form_Show(true);
   QCoreApplication::processEvents();
   const int height = w->height();
-  const QImage before = w->lstTasks->grab().toImage();
+  const QImage before = tasks->grab().toImage();
 
   task->setTitle(QStringLiteral("Zahnarzt"));
   task->NotifyChange();
   QCoreApplication::processEvents();
   ASSERT_EQ(w->height(), height);
-  ASSERT_TRUE(w->lstTasks->ItemText(1).contains(QStringLiteral("Zahnarzt")));
-  const QImage shown = w->lstTasks->grab().toImage();
+  ASSERT_TRUE(tasks->ItemText(1).contains(QStringLiteral("Zahnarzt")));
+  const QImage shown = tasks->grab().toImage();
   EXPECT_NE(shown, before);
-  w->lstTasks->DrawList();
-  EXPECT_EQ(w->lstTasks->grab().toImage(), shown) << "the list shows the rows it holds";
+  tasks->DrawList();
+  EXPECT_EQ(tasks->grab().toImage(), shown) << "the list shows the rows it holds";
 }
 
 // The welcome screen's day without the window: today's appointments, the pictures among

@@ -6,11 +6,15 @@
 #include <QPointer>
 #include <QTest>
 
+#include "FindControl.h"
+#include "UserInput.h"
 #include "ViewsFixture.h"
 #include "calendar_views/frmTask.h"
 #include "calendar_views/frmTasks.h"
 #include "calendar_views/frmTasksSelect.h"
 #include "controls/ListItem.h"
+#include "controls/ctlOBCheckBox.h"
+#include "controls/ctlOBCombo.h"
 #include "cycalendar/Calendar.h"
 #include "cycalendar/DateTimeNormal.h"
 #include "cycalendar/Task.h"
@@ -20,6 +24,9 @@ using namespace viewstest;
 using calendar_views::frmTask;
 using calendar_views::frmTasks;
 using calendar_views::frmTasksSelect;
+using testsupport::clickControl;
+using testsupport::findControl;
+using testsupport::typeOver;
 
 namespace {
 
@@ -37,6 +44,11 @@ QStringList openTitles(cycalendar::Calendar& calendar) {
   return out;
 }
 
+QString text(const QObject* w, const char* label) { return findControl<QLabel>(w, label)->text(); }
+ctlOBCombo* field(const QObject* w, const char* name) { return findControl<ctlOBCombo>(w, name); }
+// The name of the day field Index.
+const char* dateField(int Index) { return Index == 0 ? "cmbDate0" : "cmbDate1"; }
+
 using TaskWindows = ViewsTest;
 
 }  // namespace
@@ -48,21 +60,22 @@ TEST_F(TaskWindows, ListShowsActiveTasksAndTickingMovesThem) {
   task(at(2026, 3, 6), at(2026, 3, 8), QStringLiteral("Morgen erst"));
   QPointer<frmTasks> w = frmTasks::Instance();
   w->Init();
-  EXPECT_EQ(w->lblSelection->text(), QStringLiteral("Aktive Aufgaben"));
-  EXPECT_EQ(rows(*w->List), QStringList({"[ ] Überfällig: Reifen", "[ ] Heute fällig: Blumen", "[ ] Steuer"}));
+  ctlOBList* list = findControl<ctlOBList>(w, "List");
+  EXPECT_EQ(text(w, "lblSelection"), QStringLiteral("Aktive Aufgaben"));
+  EXPECT_EQ(rows(*list), QStringList({"[ ] Überfällig: Reifen", "[ ] Heute fällig: Blumen", "[ ] Steuer"}));
 
   // Ticking completes the task; the change event fills the list again.
-  w->List_ItemCheck(3);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return rows(*w->List).size() == 3 && rows(*w->List)[2] == "[x] Steuer"; }))
-      << rows(*w->List).join(u'|').toStdString();
+  testsupport::tickListRow(list, 3);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return rows(*list).size() == 3 && rows(*list)[2] == "[x] Steuer"; }))
+      << rows(*list).join(u'|').toStdString();
   EXPECT_EQ(openTitles(*calendar).size(), 3);
   // Unticking opens it again.
-  w->List_ItemCheck(3);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return rows(*w->List).contains("[ ] Steuer"); }));
+  testsupport::tickListRow(list, 3);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return rows(*list).contains("[ ] Steuer"); }));
 
   // A click opens the task in the editor, "Neu" a new task that is not stored yet.
-  w->List_ItemClick(1);
-  w->cmdNew_Click();
+  testsupport::clickListRow(list, 1);
+  clickControl(w, "cmdNew");
   ASSERT_EQ(windows.tasksShown.size(), 2);
   EXPECT_EQ(windows.tasksShown[0]->Title(), QStringLiteral("Reifen"));
   const cycalendar::TaskPtr made = windows.tasksShown[1];
@@ -81,7 +94,7 @@ TEST_F(TaskWindows, CriteriaOutliveTheListButItsPeriodStartsAnew) {
   c.DSOldEnd = at(2020, 2, 1);
   QPointer<frmTasks> w = frmTasks::Instance();
   w->Init();
-  EXPECT_EQ(w->lblSelection->text(), QStringLiteral("Aufgaben 05.03.26-10.03.26"));
+  EXPECT_EQ(text(w, "lblSelection"), QStringLiteral("Aufgaben 05.03.26-10.03.26"));
   EXPECT_TRUE(c.DSShowOld);
   EXPECT_EQ(c.DSFinishedDays, 4);
   // The window goes with its state; the next one is a new window.
@@ -96,57 +109,58 @@ TEST_F(TaskWindows, CriteriaDialogChecksItsFieldsAndWritesTheCriteriaOnOk) {
   QPointer<frmTasks> list = frmTasks::Instance();
   list->Init();
   frmTasksSelect w;
-  EXPECT_EQ(w.Label1->text(), QStringLiteral("Aufgabenkriterien"));
-  EXPECT_EQ(w.txtDays->Text(), QStringLiteral("0"));
-  EXPECT_EQ(w.cmbDate[0]->Text(), QStringLiteral("05.03.2026"));
-  EXPECT_EQ(w.cmbDate[1]->Text(), QStringLiteral("10.03.2026"));
-  EXPECT_TRUE(w.optActive->Checked());
-  EXPECT_FALSE(w.optOld->Checked());
-  EXPECT_TRUE(w.txtDays->isEnabled());
-  EXPECT_FALSE(w.cmbDate[0]->isEnabled());
+  EXPECT_EQ(text(&w, "Label1"), QStringLiteral("Aufgabenkriterien"));
+  EXPECT_EQ(field(&w, "txtDays")->Text(), QStringLiteral("0"));
+  EXPECT_EQ(field(&w, "cmbDate0")->Text(), QStringLiteral("05.03.2026"));
+  EXPECT_EQ(field(&w, "cmbDate1")->Text(), QStringLiteral("10.03.2026"));
+  EXPECT_TRUE(findControl<ctlOBCheckBox>(&w, "optActive")->Checked());
+  EXPECT_FALSE(findControl<ctlOBCheckBox>(&w, "optOld")->Checked());
+  EXPECT_TRUE(field(&w, "txtDays")->isEnabled());
+  EXPECT_FALSE(field(&w, "cmbDate0")->isEnabled());
 
   // Refused days empty the field and keep OK from closing; an empty field gets the last
   // accepted number back and stops OK once.
   for (const char* bad : {"-1", "abc", "36501", "99999999999"}) {
-    w.txtDays->setText(QString::fromLatin1(bad));
-    w.cmdOK_Click();
-    EXPECT_EQ(w.txtDays->Text(), QString()) << bad;
+    typeOver(&w, "txtDays", QString::fromLatin1(bad));
+    clickControl(&w, "cmdOK");
+    EXPECT_EQ(field(&w, "txtDays")->Text(), QString()) << bad;
     EXPECT_EQ(calendar_commands::TasksCriteria().DSFinishedDays, 0) << bad;
   }
-  w.cmdOK_Click();
-  EXPECT_EQ(w.txtDays->Text(), QStringLiteral("0"));
+  clickControl(&w, "cmdOK");
+  EXPECT_EQ(field(&w, "txtDays")->Text(), QStringLiteral("0"));
   EXPECT_FALSE(calendar_commands::TasksCriteria().DSShowOld);
 
   // Ticking one option box unticks the other and switches the fields.
-  w.optOld->setChecked(true);
-  EXPECT_FALSE(w.optActive->Checked());
-  EXPECT_FALSE(w.txtDays->isEnabled());
-  EXPECT_TRUE(w.cmbDate[1]->isEnabled());
+  clickControl(&w, "optOld");
+  EXPECT_TRUE(findControl<ctlOBCheckBox>(&w, "optOld")->Checked());
+  EXPECT_FALSE(findControl<ctlOBCheckBox>(&w, "optActive")->Checked());
+  EXPECT_FALSE(field(&w, "txtDays")->isEnabled());
+  EXPECT_TRUE(field(&w, "cmbDate1")->isEnabled());
 
   // A last day before the first day moves the first day back to it, and the other way.
-  w.cmbDate[1]->setText(QStringLiteral("01.03.2026"));
+  typeOver(&w, dateField(1), QStringLiteral("01.03.2026"));
   EXPECT_TRUE(w.ValidateDate(1));
-  EXPECT_EQ(w.cmbDate[0]->Text(), QStringLiteral("01.03.2026"));
-  w.cmbDate[0]->setText(QStringLiteral("03.03.2026"));
+  EXPECT_EQ(field(&w, "cmbDate0")->Text(), QStringLiteral("01.03.2026"));
+  typeOver(&w, dateField(0), QStringLiteral("03.03.2026"));
   EXPECT_TRUE(w.ValidateDate(0));
-  EXPECT_EQ(w.cmbDate[1]->Text(), QStringLiteral("03.03.2026"));
-  w.cmbDate[1]->setText(QStringLiteral("9.3.2026"));
+  EXPECT_EQ(field(&w, "cmbDate1")->Text(), QStringLiteral("03.03.2026"));
+  typeOver(&w, dateField(1), QStringLiteral("9.3.2026"));
   EXPECT_TRUE(w.ValidateDate(1));
-  EXPECT_EQ(w.cmbDate[1]->Text(), QStringLiteral("09.03.2026"));
-  w.cmbDate[0]->setText(QStringLiteral("kein Datum"));
+  EXPECT_EQ(field(&w, "cmbDate1")->Text(), QStringLiteral("09.03.2026"));
+  typeOver(&w, dateField(0), QStringLiteral("kein Datum"));
   EXPECT_FALSE(w.ValidateDate(0));
-  EXPECT_EQ(w.cmbDate[0]->Text(), QString());
+  EXPECT_EQ(field(&w, "cmbDate0")->Text(), QString());
   EXPECT_FALSE(w.ValidateDate(0));
-  EXPECT_EQ(w.cmbDate[0]->Text(), QStringLiteral("03.03.2026"));
+  EXPECT_EQ(field(&w, "cmbDate0")->Text(), QStringLiteral("03.03.2026"));
 
-  w.txtDays->setText(QStringLiteral("7"));
-  w.cmdOK_Click();
+  typeOver(&w, "txtDays", QStringLiteral("7"));
+  clickControl(&w, "cmdOK");
   const calendar_commands::TaskCriteria& c = calendar_commands::TasksCriteria();
   EXPECT_TRUE(c.DSShowOld);
   EXPECT_EQ(c.DSFinishedDays, 7);
   EXPECT_EQ(c.DSOldStart, at(2026, 3, 3));
   EXPECT_EQ(c.DSOldEnd, at(2026, 3, 10));
-  EXPECT_EQ(list->lblSelection->text(), QStringLiteral("Aufgaben 03.03.26-09.03.26"));
+  EXPECT_EQ(text(list, "lblSelection"), QStringLiteral("Aufgaben 03.03.26-09.03.26"));
   delete list;
 }
 
@@ -154,22 +168,22 @@ TEST_F(TaskWindows, EditorShowsOnlySchliessenUntilTheFirstChange) {
   const cycalendar::TaskPtr t = task(at(2026, 3, 3), at(2026, 3, 9), QStringLiteral("Steuer"));
   frmTask w;
   w.Init(t, false, false);
-  EXPECT_EQ(w.Label1->text(), QStringLiteral("Aufgabe bearbeiten"));
-  EXPECT_EQ(w.Label3->text(), QStringLiteral("Beginnt am:"));
-  EXPECT_EQ(w.Label5->text(), QStringLiteral("Fertigzustellen bis:"));
-  EXPECT_EQ(w.cmbDate[0]->Text(), QStringLiteral("03.03.2026"));
-  EXPECT_EQ(w.cmbDate[1]->Text(), QStringLiteral("09.03.2026"));
-  EXPECT_EQ(w.lblFinish->text(), QStringLiteral("Diese Aufgabe ist in 4 Tagen fällig."));
-  EXPECT_TRUE(w.cmdOK->isHidden());
-  EXPECT_FALSE(w.cmdDelete->isHidden());
-  EXPECT_EQ(w.cmdCancel->Caption(), QStringLiteral("Schließen"));
-  EXPECT_TRUE(w.cmdCancel->Default());
+  EXPECT_EQ(text(&w, "Label1"), QStringLiteral("Aufgabe bearbeiten"));
+  EXPECT_EQ(text(&w, "Label3"), QStringLiteral("Beginnt am:"));
+  EXPECT_EQ(text(&w, "Label5"), QStringLiteral("Fertigzustellen bis:"));
+  EXPECT_EQ(field(&w, "cmbDate0")->Text(), QStringLiteral("03.03.2026"));
+  EXPECT_EQ(field(&w, "cmbDate1")->Text(), QStringLiteral("09.03.2026"));
+  EXPECT_EQ(text(&w, "lblFinish"), QStringLiteral("Diese Aufgabe ist in 4 Tagen fällig."));
+  EXPECT_TRUE(findControl<ctlButton>(&w, "cmdOK")->isHidden());
+  EXPECT_FALSE(findControl<ctlButton>(&w, "cmdDelete")->isHidden());
+  EXPECT_EQ(findControl<ctlButton>(&w, "cmdCancel")->Caption(), QStringLiteral("Schließen"));
+  EXPECT_TRUE(findControl<ctlButton>(&w, "cmdCancel")->Default());
 
-  w.txtTitle->setText(QStringLiteral("Steuerx"));
-  EXPECT_FALSE(w.cmdOK->isHidden());
-  EXPECT_EQ(w.cmdCancel->Caption(), QStringLiteral("Abbrechen"));
-  EXPECT_TRUE(w.cmdOK->Default());
-  EXPECT_FALSE(w.cmdCancel->Default());
+  typeOver(&w, "txtTitle", QStringLiteral("Steuerx"));
+  EXPECT_FALSE(findControl<ctlButton>(&w, "cmdOK")->isHidden());
+  EXPECT_EQ(findControl<ctlButton>(&w, "cmdCancel")->Caption(), QStringLiteral("Abbrechen"));
+  EXPECT_TRUE(findControl<ctlButton>(&w, "cmdOK")->Default());
+  EXPECT_FALSE(findControl<ctlButton>(&w, "cmdCancel")->Default());
 
   // The due line follows the days in the fields.
   struct Row {
@@ -188,30 +202,30 @@ TEST_F(TaskWindows, EditorShowsOnlySchliessenUntilTheFirstChange) {
       {0, "10.03.2026", "Diese Aufgabe hat noch nicht begonnen.", "10.03.2026", "10.03.2026"},
   };
   for (const Row& r : rows) {
-    w.cmbDate[size_t(r.field)]->setText(QString::fromUtf8(r.text));
+    typeOver(&w, dateField(r.field), QString::fromUtf8(r.text));
     EXPECT_TRUE(w.ValidateDate(r.field)) << r.text;
-    EXPECT_EQ(w.lblFinish->text(), QString::fromUtf8(r.due)) << r.text;
-    EXPECT_EQ(w.cmbDate[0]->Text(), QString::fromLatin1(r.start)) << r.text;
-    EXPECT_EQ(w.cmbDate[1]->Text(), QString::fromLatin1(r.end)) << r.text;
+    EXPECT_EQ(text(&w, "lblFinish"), QString::fromUtf8(r.due)) << r.text;
+    EXPECT_EQ(field(&w, "cmbDate0")->Text(), QString::fromLatin1(r.start)) << r.text;
+    EXPECT_EQ(field(&w, "cmbDate1")->Text(), QString::fromLatin1(r.end)) << r.text;
   }
   // Bold blue when due today, bold red when overdue.
-  w.cmbDate[0]->setText(QStringLiteral("01.03.2026"));
+  typeOver(&w, dateField(0), QStringLiteral("01.03.2026"));
   ASSERT_TRUE(w.ValidateDate(0));
-  w.cmbDate[1]->setText(QStringLiteral("05.03.2026"));
+  typeOver(&w, dateField(1), QStringLiteral("05.03.2026"));
   ASSERT_TRUE(w.ValidateDate(1));
-  EXPECT_TRUE(w.lblFinish->font().bold());
-  EXPECT_EQ(w.lblFinish->palette().color(QPalette::WindowText), QColor(12, 98, 180));
-  w.cmbDate[1]->setText(QStringLiteral("02.03.2026"));
+  EXPECT_TRUE(findControl<QLabel>(&w, "lblFinish")->font().bold());
+  EXPECT_EQ(findControl<QLabel>(&w, "lblFinish")->palette().color(QPalette::WindowText), QColor(12, 98, 180));
+  typeOver(&w, dateField(1), QStringLiteral("02.03.2026"));
   ASSERT_TRUE(w.ValidateDate(1));
-  EXPECT_EQ(w.lblFinish->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  EXPECT_EQ(findControl<QLabel>(&w, "lblFinish")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
 
   // An unreadable day blocks OK.
-  w.cmbDate[1]->setText(QStringLiteral("nie"));
-  w.cmdOK_Click();
-  EXPECT_EQ(w.cmbDate[1]->Text(), QString());
+  typeOver(&w, dateField(1), QStringLiteral("nie"));
+  clickControl(&w, "cmdOK");
+  EXPECT_EQ(field(&w, "cmbDate1")->Text(), QString());
   EXPECT_EQ(t->Title(), QStringLiteral("Steuer"));
-  w.cmbDate[1]->setText(QStringLiteral("12.03.2026"));
-  w.cmdOK_Click();
+  typeOver(&w, dateField(1), QStringLiteral("12.03.2026"));
+  clickControl(&w, "cmdOK");
   EXPECT_EQ(t->Title(), QStringLiteral("Steuerx"));
   EXPECT_EQ(t->DateTime()->StartDateTime(), at(2026, 3, 1));
   EXPECT_EQ(t->DateTime()->EndDateTime(), at(2026, 3, 12));
@@ -225,20 +239,20 @@ TEST_F(TaskWindows, NewTaskJoinsTheListOnlyOnOk) {
     t->setTitle(QStringLiteral("Neue Aufgabe"));
     frmTask w;
     w.Init(t, true, false);
-    EXPECT_EQ(w.Label1->text(), QStringLiteral("Neue Aufgabe"));
-    EXPECT_EQ(w.lblFinish->text(), QStringLiteral("Diese Aufgabe ist heute fällig!"));
-    EXPECT_TRUE(w.lblFinish->font().bold());
-    EXPECT_TRUE(w.cmdDelete->isHidden());
-    EXPECT_FALSE(w.cmdOK->isHidden());
-    EXPECT_EQ(w.cmdCancel->Caption(), QStringLiteral("Abbrechen"));
+    EXPECT_EQ(text(&w, "Label1"), QStringLiteral("Neue Aufgabe"));
+    EXPECT_EQ(text(&w, "lblFinish"), QStringLiteral("Diese Aufgabe ist heute fällig!"));
+    EXPECT_TRUE(findControl<QLabel>(&w, "lblFinish")->font().bold());
+    EXPECT_TRUE(findControl<ctlButton>(&w, "cmdDelete")->isHidden());
+    EXPECT_FALSE(findControl<ctlButton>(&w, "cmdOK")->isHidden());
+    EXPECT_EQ(findControl<ctlButton>(&w, "cmdCancel")->Caption(), QStringLiteral("Abbrechen"));
     // OK and Abbrechen stand at the right end of the button row, OK first.
-    EXPECT_LT(w.cmdOK->geometry().right(), w.cmdCancel->x());
-    EXPECT_EQ(w.cmdCancel->geometry().right(), w.InnerRect().right());
-    w.txtNotes->setPlainText(QStringLiteral("Zeile 1\nZeile 2"));
+    EXPECT_LT(findControl<ctlButton>(&w, "cmdOK")->geometry().right(), findControl<ctlButton>(&w, "cmdCancel")->x());
+    EXPECT_EQ(findControl<ctlButton>(&w, "cmdCancel")->geometry().right(), w.InnerRect().right());
+    findControl<QPlainTextEdit>(&w, "txtNotes")->setPlainText(QStringLiteral("Zeile 1\nZeile 2"));
     if (confirm)
-      w.cmdOK_Click();
+      clickControl(&w, "cmdOK");
     else
-      w.cmdCancel_Click();
+      clickControl(&w, "cmdCancel");
     EXPECT_EQ(openTitles(*calendar).contains(QStringLiteral("Neue Aufgabe")), confirm);
   }
   EXPECT_EQ(calendar->IncompleteTasks().Item(1)->Notes(), QStringLiteral("Zeile 1\nZeile 2"));
@@ -249,14 +263,14 @@ TEST_F(TaskWindows, CompletedTaskKeepsItsDaysAndShowsWhenItWasFinished) {
                                               QDateTime(QDate(2026, 3, 3), QTime(16, 20)));
   frmTask w;
   w.Init(t, false, false);
-  EXPECT_EQ(w.Label3->text(), QStringLiteral("Begann am:"));
-  EXPECT_EQ(w.Label5->text(), QStringLiteral("Geplantes Ende war:"));
-  EXPECT_EQ(w.lblFinish->text(), QStringLiteral("Fertiggestellt am 03.03.2026 um 16:20"));
-  EXPECT_EQ(w.cmbDate[1]->Text(), QStringLiteral("04.03.2026"));
-  EXPECT_FALSE(w.cmbDate[0]->isEnabled());
-  EXPECT_FALSE(w.cmbDate[1]->isEnabled());
-  w.txtNotes->setPlainText(QStringLiteral("Sommerreifen"));
-  w.cmdOK_Click();
+  EXPECT_EQ(text(&w, "Label3"), QStringLiteral("Begann am:"));
+  EXPECT_EQ(text(&w, "Label5"), QStringLiteral("Geplantes Ende war:"));
+  EXPECT_EQ(text(&w, "lblFinish"), QStringLiteral("Fertiggestellt am 03.03.2026 um 16:20"));
+  EXPECT_EQ(field(&w, "cmbDate1")->Text(), QStringLiteral("04.03.2026"));
+  EXPECT_FALSE(field(&w, "cmbDate0")->isEnabled());
+  EXPECT_FALSE(field(&w, "cmbDate1")->isEnabled());
+  findControl<QPlainTextEdit>(&w, "txtNotes")->setPlainText(QStringLiteral("Sommerreifen"));
+  clickControl(&w, "cmdOK");
   EXPECT_EQ(t->Notes(), QStringLiteral("Sommerreifen"));
   EXPECT_EQ(t->PlannedEnd(), at(2026, 3, 4));
   EXPECT_NEAR(t->DateTime()->EndDateTime(), at(2026, 3, 3, 16, 20), 1e-6);
@@ -267,14 +281,14 @@ TEST_F(TaskWindows, DeleteAsksFirst) {
   frmTask w;
   w.Init(t, false, false);
   host.answer = platform::IdNo;
-  w.cmdDelete_Click();
+  clickControl(&w, "cmdDelete");
   ASSERT_EQ(host.messages.size(), 1);
   EXPECT_EQ(host.messages[0],
             QStringLiteral("Aufgabe löschen: Steuer\r\n\r\nSind Sie wirklich sicher, dass Sie diese Aufgabe endgültig "
                            "und unwiderruflich löschen möchten?"));
   EXPECT_EQ(openTitles(*calendar), QStringList({"Steuer"}));
   host.answer = platform::IdYes;
-  w.cmdDelete_Click();
+  clickControl(&w, "cmdDelete");
   EXPECT_TRUE(openTitles(*calendar).isEmpty());
 }
 
@@ -287,13 +301,13 @@ TEST_F(TaskWindows, ARefusedFieldKeepsTheFocusAndTheClickOnOkThatLeftIt) {
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
   };
-  const auto clickOk = [&] { QTest::mouseClick(w->cmdOK, Qt::LeftButton, {}, QPoint(10, 10)); };
+  const auto clickOk = [&] { clickControl(w, "cmdOK"); };
   const auto typeDays = [&](const QString& text) {
-    QTest::mouseClick(w->txtDays, Qt::LeftButton, {}, QPoint(10, 5));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w->txtDays->txt()->hasFocus(); }));
-    w->txtDays->txt()->selectAll();
-    QTest::keyClick(w->txtDays->txt(), Qt::Key_Backspace);
-    QTest::keyClicks(w->txtDays->txt(), text);
+    QTest::mouseClick(field(w, "txtDays"), Qt::LeftButton, {}, QPoint(10, 5));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return field(w, "txtDays")->txt()->hasFocus(); }));
+    field(w, "txtDays")->txt()->selectAll();
+    QTest::keyClick(field(w, "txtDays")->txt(), Qt::Key_Backspace);
+    QTest::keyClicks(field(w, "txtDays")->txt(), text);
   };
   open();
 
@@ -301,17 +315,17 @@ TEST_F(TaskWindows, ARefusedFieldKeepsTheFocusAndTheClickOnOkThatLeftIt) {
   // and the focus goes back to the field.
   typeDays(QStringLiteral("abc"));
   clickOk();
-  EXPECT_EQ(w->txtDays->Text(), QString());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return w->txtDays->txt()->hasFocus(); }));
+  EXPECT_EQ(field(w, "txtDays")->Text(), QString());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return field(w, "txtDays")->txt()->hasFocus(); }));
   EXPECT_EQ(calendar_commands::TasksCriteria().DSFinishedDays, 0);
 
   // An emptied field gets its number back and stops that click on OK, not the next one.
   calendar_commands::TasksCriteria().DSFinishedDays = 9;
-  w->txtDays->txt()->clear();
+  field(w, "txtDays")->txt()->clear();
   clickOk();
-  EXPECT_EQ(w->txtDays->Text(), QStringLiteral("0"));
+  EXPECT_EQ(field(w, "txtDays")->Text(), QStringLiteral("0"));
   EXPECT_EQ(calendar_commands::TasksCriteria().DSFinishedDays, 9);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return w->txtDays->txt()->hasFocus(); }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return field(w, "txtDays")->txt()->hasFocus(); }));
   clickOk();
   EXPECT_EQ(calendar_commands::TasksCriteria().DSFinishedDays, 0);
 
@@ -329,17 +343,17 @@ TEST_F(TaskWindows, EnterStaysInTheNotes) {
   w.show();
   w.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-  w.txtNotes->setFocus();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w.txtNotes->hasFocus(); }));
-  EXPECT_FALSE(w.cmdOK->Default());
-  EXPECT_FALSE(w.cmdCancel->Default());
-  QTest::keyClicks(w.txtNotes, QStringLiteral("erste"));
-  QTest::keyClick(w.txtNotes, Qt::Key_Return);
-  QTest::keyClicks(w.txtNotes, QStringLiteral("zweite"));
-  EXPECT_EQ(w.txtNotes->toPlainText(), QStringLiteral("erste\nzweite"));
+  findControl<QPlainTextEdit>(&w, "txtNotes")->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return findControl<QPlainTextEdit>(&w, "txtNotes")->hasFocus(); }));
+  EXPECT_FALSE(findControl<ctlButton>(&w, "cmdOK")->Default());
+  EXPECT_FALSE(findControl<ctlButton>(&w, "cmdCancel")->Default());
+  QTest::keyClicks(findControl<QPlainTextEdit>(&w, "txtNotes"), QStringLiteral("erste"));
+  QTest::keyClick(findControl<QPlainTextEdit>(&w, "txtNotes"), Qt::Key_Return);
+  QTest::keyClicks(findControl<QPlainTextEdit>(&w, "txtNotes"), QStringLiteral("zweite"));
+  EXPECT_EQ(findControl<QPlainTextEdit>(&w, "txtNotes")->toPlainText(), QStringLiteral("erste\nzweite"));
   EXPECT_EQ(t->Notes(), QString());
   // Leaving the notes makes OK the default again (it is there after the change).
-  w.txtTitle->setFocus();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !w.txtNotes->hasFocus(); }));
-  EXPECT_TRUE(w.cmdOK->Default());
+  field(&w, "txtTitle")->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !findControl<QPlainTextEdit>(&w, "txtNotes")->hasFocus(); }));
+  EXPECT_TRUE(findControl<ctlButton>(&w, "cmdOK")->Default());
 }

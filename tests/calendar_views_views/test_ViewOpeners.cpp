@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "UserInput.h"
 #include "ViewsFixture.h"
 #include "calendar_views/frmDay.h"
 #include "calendar_views/frmTask.h"
@@ -84,7 +85,7 @@ TEST_F(ViewOpeners, SentencesOpenTheViewsAndTheTaskWindows) {
   EXPECT_EQ(codes().last(), QStringLiteral("Task"));
   auto* editor = qobject_cast<calendar_views::frmTask*>(top());
   ASSERT_NE(editor, nullptr);
-  EXPECT_EQ(editor->Label1->text(), QStringLiteral("Neue Aufgabe"));
+  EXPECT_EQ(testsupport::findControl<QLabel>(editor, "Label1")->text(), QStringLiteral("Neue Aufgabe"));
   EXPECT_TRUE(figure->State(figure->StateCount()).Modal);
 }
 
@@ -117,10 +118,10 @@ TEST_F(ViewOpeners, ViewsReplaceEachOtherAndEditorsOpenAboveThem) {
   ASSERT_TRUE(calendar_commands::ShowTasks());
   auto* list = qobject_cast<calendar_views::frmTasks*>(top());
   ASSERT_NE(list, nullptr);
-  list->cmdNew_Click();
+  testsupport::clickControl(list, "cmdNew");
   EXPECT_EQ(codes().mid(codes().size() - 2), QStringList({"Tasks", "Task"}));
   auto* editor = qobject_cast<calendar_views::frmTask*>(top());
   ASSERT_NE(editor, nullptr);
-  editor->cmdCancel_Click();
+  testsupport::clickControl(editor, "cmdCancel");
   EXPECT_EQ(codes().last(), QStringLiteral("Tasks"));
 }

@@ -13,6 +13,8 @@
 #include "calendar_commands/ui/frmCalSettings.h"
 #include "calendar_commands/ui/frmSeries.h"
 #include "controls/ctlOBCheckBox.h"
+#include "controls/ctlOBCombo.h"
+#include "controls/ctlOBList.h"
 #include "cycalendar/cycalendar.h"
 #include "figure/FigureState.h"
 #include "figure/frmFigure.h"
@@ -129,7 +131,14 @@ void openSeriesDialog(GalleryProgram& p, const cycalendar::AppointmentPtr& Serie
 
 void openRepetitionEditor(GalleryProgram& p, Repeat Mode) {
   openSeriesDialog(p, storedSeries(Mode));
-  if (auto* s = openedState<frmSeries>(p, "AppmntSeriesEdit")) s->txtSeries_Click3Dots();
+  if (auto* s = openedState<frmSeries>(p, "AppmntSeriesEdit"))
+    if (auto* field = s->findChild<ctlOBCombo*>(QStringLiteral("txtSeries"))) emit field->Click3Dots();
+}
+
+// A click on a rule row of the open calendar settings.
+void clickRule(GalleryProgram& p, int Row) {
+  if (auto* w = openedState<frmCalSettings>(p, "CalSettings"))
+    if (auto* list = w->findChild<ctlOBList*>(QStringLiteral("List"))) emit list->ItemClick(Row);
 }
 
 // Rules with long criteria and every kind of setting, the general rules first.
@@ -245,14 +254,14 @@ std::vector<GalleryWindow> CalendarEditorWindows() {
             addCategories();
             setRules();
             calendar_commands_ui::ShowCalSettings();
-            if (auto* w = openedState<frmCalSettings>(p, "CalSettings")) w->List_ItemClick(3);
+            clickRule(p, 3);
           }),
       row("RuleEditorGeneralRule", "frmAppmntRules", "AppmntRule",
           [](GalleryProgram& p) {
             addCategories();
             setRules();
             calendar_commands_ui::ShowCalSettings();
-            if (auto* w = openedState<frmCalSettings>(p, "CalSettings")) w->List_ItemClick(2);
+            clickRule(p, 2);
           }),
   };
 }

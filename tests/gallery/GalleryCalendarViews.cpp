@@ -193,7 +193,8 @@ std::vector<GalleryWindow> CalendarViewWindows() {
          // The click on "..." as the program sees it: the figure's side is in front.
          p.Figure().activateWindow();
          p.Settle(20);
-         if (calendar_views::frmTasks* list = calendar_views::frmTasks::Existing()) list->cmdSelect_Click();
+         if (calendar_views::frmTasks* list = calendar_views::frmTasks::Existing())
+           if (auto* select = list->findChild<ctlButton*>(QStringLiteral("cmdSelect"))) emit select->Click();
        }},
       typed("TaskEditorNew", "frmTask", "Task", "neue aufgabe"),
       {QStringLiteral("TaskEditor"), QStringLiteral("frmTask"), QStringLiteral("Task"),

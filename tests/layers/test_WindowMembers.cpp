@@ -50,7 +50,8 @@ bool declaresDataMember(const QString& line) {
   QString declaration = line;
   declaration.remove(initializer);
   while (declaration.contains(templateArguments)) declaration.remove(templateArguments);
-  return !declaration.contains(u'(') && !declaration.isEmpty();
+  // A line with a closing bracket only ends a declaration begun on a line above.
+  return !declaration.contains(u'(') && !declaration.contains(u')') && !declaration.isEmpty();
 }
 
 // "file:line: Class::member" for every public data member of a QObject class in the header text.
@@ -105,21 +106,11 @@ QStringList publicMembersInTree(const QString& root) {
 // by one; a header leaves this list in the commit that makes its members private.
 const QStringList& stillPublic() {
   static const QStringList headers = {
-    QStringLiteral("calendar_commands/ui/frmAppmntRules.h"),
     QStringLiteral("calendar_commands/ui/frmAppointment.h"),
-    QStringLiteral("calendar_commands/ui/frmCalSettings.h"),
-    QStringLiteral("calendar_commands/ui/frmEditCategory.h"),
-    QStringLiteral("calendar_commands/ui/frmRepetition.h"),
-    QStringLiteral("calendar_commands/ui/frmSeries.h"),
     QStringLiteral("calendar_views/FollowUpBubble.h"),
     QStringLiteral("calendar_views/frmDay.h"),
     QStringLiteral("calendar_views/frmRemind.h"),
-    QStringLiteral("calendar_views/frmRemindSettings.h"),
-    QStringLiteral("calendar_views/frmTask.h"),
-    QStringLiteral("calendar_views/frmTasks.h"),
-    QStringLiteral("calendar_views/frmTasksSelect.h"),
     QStringLiteral("calendar_views/frmWeek.h"),
-    QStringLiteral("calendar_views/frmWelcome.h"),
     QStringLiteral("controls/CYPicView.h"),
     QStringLiteral("controls/ListDropReorder.h"),
     QStringLiteral("controls/NewScrollbar.h"),
@@ -140,14 +131,7 @@ const QStringList& stillPublic() {
     QStringLiteral("figure/frmMsg.h"),
     QStringLiteral("figure/frmSettings.h"),
     QStringLiteral("figure/frmSplash.h"),
-    QStringLiteral("notes/ui/NotesDialog.h"),
-    QStringLiteral("notes/ui/frmAddNote.h"),
-    QStringLiteral("notes/ui/frmDragDrop.h"),
-    QStringLiteral("notes/ui/frmNewNote.h"),
-    QStringLiteral("notes/ui/frmNote.h"),
-    QStringLiteral("notes/ui/frmNotePicture.h"),
-    QStringLiteral("notes/ui/frmNotes.h"),
-    QStringLiteral("notes/ui/frmNotesCategories2.h")};
+    QStringLiteral("notes/ui/frmNote.h")};
   return headers;
 }
 
@@ -182,6 +166,8 @@ TEST(WindowMembers, CheckFindsPublicFieldsOnly) {
       "  static QString Title() { return {}; }\n"
       "  QLabel* lblName;\n"
       "  std::function<void(int)> onPick = {};\n"
+      "  static frmDemo* Open(int Index,\n"
+      "                       QWidget* Owner);\n"
       "  struct Inner {\n    int b;\n  };\n"
       " signals:\n"
       "  void Changed(int value);\n"

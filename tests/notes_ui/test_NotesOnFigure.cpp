@@ -7,6 +7,8 @@
 #include <QTest>
 
 #include "../notes/NotesTestSupport.h"
+#include "FindControl.h"
+#include "UserInput.h"
 #include "figure/frmFigure.h"
 #include "notes/NotesOpeners.h"
 #include "notes/NotesWindows.h"
@@ -18,6 +20,9 @@
 
 using namespace notes;
 using namespace notes_ui;
+using testsupport::clickControl;
+using testsupport::findControl;
+using testsupport::typeOver;
 
 namespace {
 
@@ -88,7 +93,7 @@ TEST_F(NotesOnFigure, TheCategoryManagerKeepsTheBrowserBelow) {
   frmNotesCategories2* manager = stateWindow<frmNotesCategories2>("NotesCategories");
   ASSERT_TRUE(manager);
   EXPECT_TRUE(figure->StateLoaded(QStringLiteral("Notes")));
-  manager->cmdCancel_Click();
+  clickControl(manager, "cmdCancel");
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("NotesCategories")));
   ASSERT_TRUE(figure->StateLoaded(QStringLiteral("Notes")));
   EXPECT_TRUE(QTest::qWaitFor([&] { return frmNotes::Instance()->isVisible(); }));

@@ -9,12 +9,17 @@
 #include <QTest>
 
 #include "../notes/NotesTestSupport.h"
+#include "FindControl.h"
+#include "UserInput.h"
 #include "notes/DragOut.h"
 #include "notes/ui/frmNotePicture.h"
 #include "notes/ui/frmNotes.h"
 
 using namespace notes;
 using namespace notes_ui;
+using testsupport::clickControl;
+using testsupport::findControl;
+using testsupport::typeOver;
 
 namespace {
 
@@ -51,8 +56,8 @@ TEST(NotesPictureFiles, AFifoIsNeverReadAndTheViewerSaysSo) {
   images->Notes = {link, stored};
   frmNotes* browser = frmNotes::Instance();
   browser->Init(QStringLiteral("_Images"), nullptr);
-  emit browser->List->GetItemPicture(2);
-  EXPECT_TRUE(browser->List->ItemObjectTag(2));
+  emit findControl<ctlOBList>(browser, "List")->GetItemPicture(2);
+  EXPECT_TRUE(findControl<ctlOBList>(browser, "List")->ItemObjectTag(2));
 
   // The viewer, for a picture note and for an appointment's picture.
   for (const bool appointment : {false, true}) {
@@ -63,7 +68,7 @@ TEST(NotesPictureFiles, AFifoIsNeverReadAndTheViewerSaysSo) {
       viewer.InitFromFile(pipe, true);
     else
       viewer.Init(link);
-    EXPECT_FALSE(viewer.picView->GetPicture().isNull());  // the no-picture image
+    EXPECT_FALSE(findControl<CYPicView>(&viewer, "picView")->GetPicture().isNull());  // the no-picture image
     // The viewer says it once it is open.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !store.host.texts.isEmpty(); }, 2000));
     ASSERT_EQ(store.host.texts.size(), 1);

@@ -7,6 +7,8 @@
 #include <QTest>
 
 #include "../notes/NotesTestSupport.h"
+#include "FindControl.h"
+#include "UserInput.h"
 #include "notes/ui/NotesUiWindows.h"
 #include "notes/ui/frmDragDrop.h"
 #include "notes/ui/frmNewNote.h"
@@ -18,6 +20,9 @@
 
 using namespace notes;
 using namespace notes_ui;
+using testsupport::clickControl;
+using testsupport::findControl;
+using testsupport::typeOver;
 
 namespace {
 
@@ -34,6 +39,12 @@ QStringList texts(const CNotesCategoryPtr& c) {
   return t;
 }
 
+// The category a window's category field has chosen.
+QString chosenCategory(const QObject* window) {
+  const ctlOBCombo* field = findControl<ctlOBCombo>(window, "cmbCat");
+  return field->ItemStrData(field->SelectedItem());
+}
+
 QStringList rows(ctlOBList* list) {
   QStringList r;
   for (int i = 1; i <= list->ListCount; ++i) r << list->ItemStringTag(i);
@@ -48,9 +59,10 @@ TEST(NotesNewNote, ALinkIsAnnouncedAndFiledInLinksWhenTheWindowGoes) {
   {
     frmNewNote form;
     form.Init(textNote(QString(), QStringLiteral("https://a.de")), [&] { ++created; });
-    EXPECT_EQ(form.lblTitle->text(), QStringLiteral("Eine Notiz wurde erstellt mit einem Link zu https://a.de"));
-    EXPECT_EQ(form.cmbCat->ItemStrData(form.cmbCat->SelectedItem()), QStringLiteral("_Links"));
-    EXPECT_EQ(rows(form.List), (QStringList{"edit", "gotocat", "undo"}));
+    EXPECT_EQ(findControl<QLabel>(&form, "lblTitle")->text(),
+              QStringLiteral("Eine Notiz wurde erstellt mit einem Link zu https://a.de"));
+    EXPECT_EQ(chosenCategory(&form), QStringLiteral("_Links"));
+    EXPECT_EQ(rows(findControl<ctlOBList>(&form, "List")), (QStringList{"edit", "gotocat", "undo"}));
     form.close();
   }
   EXPECT_EQ(created, 1);
@@ -64,8 +76,8 @@ TEST(NotesNewNote, UndoFilesNothingAndKeepsWhatItReplaces) {
   int created = 0;
   auto* form = new frmNewNote;
   form->Init(textNote(QStringLiteral("Milch kaufen")), [&] { ++created; });
-  EXPECT_EQ(form->lblTitle->text(), QStringLiteral("Eine Notiz wurde erstellt:"));
-  form->List->ItemClick(3);  // "undo"
+  EXPECT_EQ(findControl<QLabel>(form, "lblTitle")->text(), QStringLiteral("Eine Notiz wurde erstellt:"));
+  testsupport::clickListRow(findControl<ctlOBList>(form, "List"), 3);  // "undo"
   delete form;
   EXPECT_EQ(created, 0);
   EXPECT_TRUE(GetNoteCategory(QStringLiteral("_Default"))->Notes.isEmpty());
@@ -75,11 +87,11 @@ TEST(NotesBrowser, SelectsTheCategoryByCaptionAndRemembersIt) {
   notestest::FreshStore store;
   frmNotes* browser = frmNotes::Instance();
   browser->Init(QStringLiteral("  bILDER "), nullptr);
-  ASSERT_TRUE(browser->aCategory);
-  EXPECT_EQ(browser->aCategory->Name, QStringLiteral("_Images"));
+  ASSERT_TRUE(browser->aCategory());
+  EXPECT_EQ(browser->aCategory()->Name, QStringLiteral("_Images"));
   EXPECT_EQ(shell::GetRegString(NotesKey(), QStringLiteral("LastUsed")), QStringLiteral("_Images"));
   browser->Init(QStringLiteral("gibt es nicht"), nullptr);
-  EXPECT_EQ(browser->aCategory->Name, QStringLiteral("_Default"));
+  EXPECT_EQ(browser->aCategory()->Name, QStringLiteral("_Default"));
 }
 
 TEST(NotesBrowser, PreviewsFitIn94Pixels) {
@@ -126,12 +138,12 @@ TEST(NotesBrowser, MovesAndCopiesNotesInsideTheGrid) {
   browser->Init(QStringLiteral("_Default"), nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    browser->aCategory->Notes.clear();
-    for (int i = 1; i <= c.count; ++i) browser->aCategory->Notes.append(textNote(QString::number(i)));
-    browser->aCategory->Changed = false;
+    browser->aCategory()->Notes.clear();
+    for (int i = 1; i <= c.count; ++i) browser->aCategory()->Notes.append(textNote(QString::number(i)));
+    browser->aCategory()->Changed = false;
     browser->MoveOrCopyNote(c.source, c.target, c.firstHalf, c.copy);
-    EXPECT_EQ(texts(browser->aCategory), c.order);
-    EXPECT_TRUE(browser->aCategory->Changed);
+    EXPECT_EQ(texts(browser->aCategory()), c.order);
+    EXPECT_TRUE(browser->aCategory()->Changed);
   }
   // Data that is not one of our own drags is refused.
   QMimeData foreign;
@@ -223,17 +235,18 @@ TEST(NotesDragDrop, OffersTheRowsThatFitTheDrop) {
   file.Files = {store.dir.path() + QStringLiteral("/brief.odt")};
   frmDragDrop copyOnly;
   copyOnly.Init(file, true, true);
-  EXPECT_EQ(rows(copyOnly.List), (QStringList{"copy", "", "cancel"}));
-  EXPECT_EQ(copyOnly.lblAction->text(), QStringLiteral("Ich kann die Datei in der Ablage speichern."));
-  EXPECT_EQ(copyOnly.cmbCat->ItemStrData(copyOnly.cmbCat->SelectedItem()), QStringLiteral("_Files"));
+  EXPECT_EQ(rows(findControl<ctlOBList>(&copyOnly, "List")), (QStringList{"copy", "", "cancel"}));
+  EXPECT_EQ(findControl<QLabel>(&copyOnly, "lblAction")->text(),
+            QStringLiteral("Ich kann die Datei in der Ablage speichern."));
+  EXPECT_EQ(chosenCategory(&copyOnly), QStringLiteral("_Files"));
 
   DropProposal picture;
   picture.Files = {store.dir.path() + QStringLiteral("/bild.JPG")};
   picture.CanLink = true;
   frmDragDrop withLink;
   withLink.Init(picture, false, false);
-  EXPECT_EQ(rows(withLink.List), (QStringList{"copy", "link", "", "cancel"}));
-  EXPECT_EQ(withLink.cmbCat->ItemStrData(withLink.cmbCat->SelectedItem()), QStringLiteral("_Images"));
+  EXPECT_EQ(rows(findControl<ctlOBList>(&withLink, "List")), (QStringList{"copy", "link", "", "cancel"}));
+  EXPECT_EQ(chosenCategory(&withLink), QStringLiteral("_Images"));
 
   DropProposal url;
   url.SrcURL = QStringLiteral("https://a.de");
@@ -241,7 +254,8 @@ TEST(NotesDragDrop, OffersTheRowsThatFitTheDrop) {
   url.CanLink = true;
   frmDragDrop web;
   web.Init(url, false, true);
-  EXPECT_EQ(rows(web.List), (QStringList{"weblink", "", "writeurl", "qamenuweb", "qacmdweb", "", "cancel"}));
+  EXPECT_EQ(rows(findControl<ctlOBList>(&web, "List")),
+            (QStringList{"weblink", "", "writeurl", "qamenuweb", "qacmdweb", "", "cancel"}));
   EXPECT_EQ(web.HelpTopic(), QStringLiteral("features_notes_create_dragdrop"));
 }
 
@@ -254,7 +268,7 @@ TEST(NotesDragDrop, FilesTheDropOrRemovesWhatNobodyFiled) {
   ASSERT_TRUE(notestest::writeBytes(store.path + QStringLiteral("Rezept.htm"), "<p>"));
   auto* asHtml = new frmDragDrop;
   asHtml->Init(html, true, true);
-  EXPECT_EQ(rows(asHtml->List), (QStringList{"copy", "text", "", "writetext", "", "cancel"}));
+  EXPECT_EQ(rows(findControl<ctlOBList>(asHtml, "List")), (QStringList{"copy", "text", "", "writetext", "", "cancel"}));
   asHtml->DoAction(QStringLiteral("copy"));
   delete asHtml;
   const CNotesCategoryPtr c = GetNoteCategory(QStringLiteral("_Default"));
@@ -286,21 +300,21 @@ TEST(NotesCategories, NewRenameAndRefusedNames) {
   });
   frmNotesCategories2 form;
   form.Init(QString());
-  form.cmdNew_Click();
-  form.cmdNew_Click();
+  clickControl(&form, "cmdNew");
+  clickControl(&form, "cmdNew");
   EXPECT_TRUE(FindNoteCategory(QStringLiteral("(Neue Ablage)")));
   ASSERT_TRUE(FindNoteCategory(QStringLiteral("(Neue Ablage) 2")));
   EXPECT_EQ(form.Selected()->Name, QStringLiteral("(Neue Ablage) 2"));
 
-  form.txtName->setText(QStringLiteral("Rez/epte"));
+  typeOver(&form, "txtName", QStringLiteral("Rez/epte"));
   ASSERT_TRUE(form.CommitName());
   EXPECT_EQ(form.Selected()->Name, QStringLiteral("Rezepte"));
   EXPECT_EQ(form.Selected()->Caption, QStringLiteral("Rezepte"));
   EXPECT_FALSE(FindNoteCategory(QStringLiteral("(Neue Ablage) 2")));
 
-  form.txtName->setText(QStringLiteral("notizen"));
+  typeOver(&form, "txtName", QStringLiteral("notizen"));
   EXPECT_FALSE(form.CommitName());
-  form.txtName->setText(QStringLiteral("_System"));
+  typeOver(&form, "txtName", QStringLiteral("_System"));
   EXPECT_FALSE(form.CommitName());
   ASSERT_EQ(boxes.size(), 2);
   EXPECT_TRUE(boxes[0].endsWith(QStringLiteral("eine Ablage mit dem Namen \"notizen\" existiert bereits.")));
@@ -308,7 +322,7 @@ TEST(NotesCategories, NewRenameAndRefusedNames) {
 
   frmNotesCategories2 system;
   system.Init(QStringLiteral("_Default"));
-  system.txtName->setText(QStringLiteral("Meine Notizen"));
+  typeOver(&system, "txtName", QStringLiteral("Meine Notizen"));
   ASSERT_TRUE(system.CommitName());
   EXPECT_EQ(system.Selected()->Name, QStringLiteral("_Default"));
   EXPECT_EQ(shell::GetRegString(NoteCategoriesKey(), QStringLiteral("_Default")), QStringLiteral("Meine Notizen"));
@@ -319,9 +333,9 @@ TEST(NotesPicture, AnAppointmentPictureGoesOnToTheAppointment) {
   notestest::FreshStore store;
   frmNotePicture viewer;
   viewer.InitFromFile(store.dir.path() + QStringLiteral("/fehlt.png"), true);
-  EXPECT_EQ(viewer.btnClose->Caption(), QStringLiteral("Weiter zum Termin >"));
-  EXPECT_FALSE(viewer.btnProperties->isVisibleTo(&viewer));
-  EXPECT_FALSE(viewer.picView->GetPicture().isNull());  // the no-picture image
+  EXPECT_EQ(findControl<ctlButton>(&viewer, "btnClose")->Caption(), QStringLiteral("Weiter zum Termin >"));
+  EXPECT_FALSE(findControl<ctlButton>(&viewer, "btnProperties")->isVisibleTo(&viewer));
+  EXPECT_FALSE(findControl<CYPicView>(&viewer, "picView")->GetPicture().isNull());  // the no-picture image
 }
 
 TEST(NotesPicture, DroppedPicturesAreSavedAsBitmaps) {

@@ -11,12 +11,17 @@
 #include <QUrl>
 
 #include "../notes/NotesTestSupport.h"
+#include "FindControl.h"
 #include "TestSupport.h"
+#include "UserInput.h"
 #include "notes/DragOut.h"
 #include "notes/ui/frmNotes.h"
 
 using namespace notes;
 using namespace notes_ui;
+using testsupport::clickControl;
+using testsupport::findControl;
+using testsupport::typeOver;
 
 namespace {
 
@@ -72,7 +77,7 @@ class NotesDragOnScreen : public ::testing::Test {
 
   // A screen point of the cell of the note at Index, in its second half when Second.
   QPoint cell(int Index, bool Second) const {
-    ctlOBList* list = browser->List;
+    ctlOBList* list = findControl<ctlOBList>(browser, "List");
     for (int y = 2; y < list->height(); y += 2)
       for (int x = 2; x < list->width(); x += 2) {
         bool first = false;
@@ -113,7 +118,7 @@ TEST_F(NotesDragOnScreen, AMoveInsideTheGridChangesTheOrderAndCopiesNothing) {
   ASSERT_GE(to.x(), 0);
   ASSERT_TRUE(drag(from, to));
   QStringList order;
-  for (const CNotePtr& n : browser->aCategory->Notes) order << n->Text;
+  for (const CNotePtr& n : browser->aCategory()->Notes) order << n->Text;
   EXPECT_EQ(order, (QStringList{"2", "3", "1"}));
   EXPECT_TRUE(dragOutFiles().isEmpty());
 }
