@@ -3,6 +3,7 @@
 #include "calendar_server/SaveJournal.h"
 #include "cycalendar/Calendar.h"
 #include "cycalendar/File.h"
+#include "platform/EndSaves.h"
 #include "platform/MessageBox.h"
 
 #include "calendar_server/modCalendar.h"
@@ -64,15 +65,49 @@ void Calendar::Save() {
     item.keepOld = m_TaskFileDamaged;
     items.push_back(std::move(item));
   }
+  // Which file each item stands for: its month, or the task list (null).
+  std::vector<FilePtr> owners(months.begin(), months.end());
+  if (tasks) owners.push_back(nullptr);
   if (!SaveJournal(m_Path).commit(items)) {
-    for (size_t i = 0; i < months.size(); ++i)
-      if (items[i].failed)
-        platform::messageBox(months[i]->SaveFailedText(), kMessageTitle, platform::MbOk, platform::MbCritical);
-    if (tasks && items.back().failed) TellTasksNotSaved();
-    return;
+    std::vector<SaveJournal::Item> rest;
+    std::vector<FilePtr> restOwners;
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (items[i].failed) {
+        if (owners[i])
+          platform::messageBox(owners[i]->SaveFailedText(), kMessageTitle, platform::MbOk, platform::MbCritical);
+        else
+          TellTasksNotSaved();
+        continue;
+      }
+      SaveJournal::Item again = std::move(items[i]);
+      again.kept.clear();
+      rest.push_back(std::move(again));
+      restOwners.push_back(owners[i]);
+    }
+    // A file that cannot be written keeps its changes, and those of the files saved with it,
+    // for the next try: half a change on disk could lose an appointment moved between them.
+    // When the program ends there is no next try: the files that can be written are then
+    // written together, so one broken month does not take every other change with it.
+    if (!platform::endSavesRunning() || rest.empty() || rest.size() == items.size()) return;
+    if (!SaveJournal(m_Path).commit(rest)) {
+      for (size_t i = 0; i < rest.size(); ++i) {
+        if (!rest[i].failed) continue;
+        if (restOwners[i])
+          platform::messageBox(restOwners[i]->SaveFailedText(), kMessageTitle, platform::MbOk, platform::MbCritical);
+        else
+          TellTasksNotSaved();
+      }
+      return;
+    }
+    items = std::move(rest);
+    owners = std::move(restOwners);
   }
-  for (const FilePtr& file : months) file->TakeSaved();
-  if (tasks) TakeTasksSaved(items.back().kept);
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (owners[i])
+      owners[i]->TakeSaved();
+    else
+      TakeTasksSaved(items[i].kept);
+  }
 }
 
 }  // namespace cycalendar

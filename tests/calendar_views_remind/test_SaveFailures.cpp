@@ -123,9 +123,10 @@ TEST_F(SaveFailures, PostponedRemindersShownAgainTellAFailedWrite) {
   }
 }
 
-// One month's write fails or throws: the user is told, the months after it and the notes
-// are saved all the same, and the month is written at the next tick.
-TEST_F(SaveFailures, ThePeriodicSaveTellsAFailedMonthAndSavesTheRest) {
+// One month's write fails or throws: the user is told, the months saved with it wait for the
+// next tick with it (a change may span them), the notes are saved all the same, and every
+// month is written at the next tick.
+TEST_F(SaveFailures, ThePeriodicSaveTellsAFailedMonthAndKeepsItsSaveForTheNextTick) {
   notes::InitNotesIn(testsupport::sandboxDir() + QStringLiteral("/notes-periodic"));
   for (const Failure how : {Failure::Fails, Failure::Throws}) {
     SCOPED_TRACE(nameOf(how));
@@ -145,12 +146,10 @@ TEST_F(SaveFailures, ThePeriodicSaveTellsAFailedMonthAndSavesTheRest) {
     EXPECT_EQ(boxes[0], QStringLiteral("Die Monatsdatei \"%1\" konnte nicht gespeichert werden. Es besteht die "
                                        "Gefahr, dass Daten verloren gehen.")
                             .arg(monthFile(202702)));
-    EXPECT_FALSE(january->Changed());
-    EXPECT_FALSE(march->Changed());
-    EXPECT_TRUE(february->Changed());
+    for (const auto& a : {january, february, march}) EXPECT_TRUE(a->Changed());
     EXPECT_FALSE(category->AnythingChanged());
     figure::FigureListenAccess::saveTick(*figure);
-    EXPECT_FALSE(february->Changed());
+    for (const auto& a : {january, february, march}) EXPECT_FALSE(a->Changed());
     EXPECT_TRUE(QFileInfo::exists(monthFile(202702)));
     EXPECT_EQ(boxes.size(), 1);
     for (const auto& a : {january, february, march}) a->Remove();
