@@ -342,6 +342,7 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   bool KeyFilter(QObject* watched, QEvent* event);
   std::deque<HeldKey> heldKeys_;
   QTimer tmrHeldKeys;
+  QPointer<QWidget> heldKeysWentTo_;  // the window the last held key was delivered to
   QElapsedTimer heldWaiting_;  // since the first waiting key last moved on
   const QKeyEvent* deliveringKey_ = nullptr;
   bool deliveryDeferred_ = false;

@@ -204,6 +204,8 @@ bool frmFigure::TypeIntoInputLine(const QString& Text, QWidget* From) {
   }
   // The keys typed next in that bubble follow this one while it still has the keyboard.
   if (From && From != this && From->isActiveWindow()) lineFrom_ = From;
+  // The line has the keyboard now: no window shown before waits for the keys after it.
+  awaitingKeyboard_.clear();
   // The figure takes the keyboard before any bubble closes, so the keys typed next reach it.
   activateWindow();
   QLineEdit* line = txtInput();

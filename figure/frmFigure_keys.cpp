@@ -153,7 +153,7 @@ QWidget* frmFigure::HeldKeyTarget(bool forLine) const {
     if (window && !top.LeaveKeyboard) {
       // The window has the keyboard first (its control with the keyboard sets itself up
       // then, as a list its highlight), unless the window system keeps it waiting.
-      if (window->isVisible() && (window->isActiveWindow() || waited >= kActivationWait)) {
+      if (window->isVisible() && (window->isActiveWindow() || waited >= kActivationWait || window == heldKeysWentTo_)) {
         QWidget* focus = window->focusWidget();
         return focus && window->isAncestorOf(focus) ? focus : window;
       }
@@ -176,6 +176,8 @@ void frmFigure::DeliverHeldKeys() {
     if (!target) break;
     heldKeys_.pop_front();
     heldWaiting_.start();
+    // The keys after it follow it into that window without waiting for it again.
+    heldKeysWentTo_ = target->window();
     // A window that gets the keyboard's keys gets its first control too.
     if (target->isWindow() && target != this)
       if (auto* framed = qobject_cast<BubbleWindow*>(target.data())) {

@@ -80,6 +80,8 @@ int frmFigure::HitTestMenuBubble(int x, int y, bool ForHover) const {
 
 void frmFigure::mousePressEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
+  // The user chose the figure: what is typed now is for it, not for a window shown before.
+  awaitingKeyboard_.clear();
   Form_MouseDown(buttonNumber(event->button()), p.x(), p.y());
 }
 
