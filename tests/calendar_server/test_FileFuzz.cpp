@@ -8,6 +8,8 @@
 #include "calendar_server/TaskFile.h"
 
 #include <QElapsedTimer>
+
+#include <time.h>
 #include <QFileInfo>
 
 #include <functional>
@@ -283,6 +285,14 @@ TEST_F(FileFuzzTest, DamagedReminderAndCategoryFilesLoadSafely) {
   });
 }
 
+// The processor time this thread has used, in milliseconds: what a decoding costs, however
+// busy the machine is with other work.
+static qint64 threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
 // A line longer than any the postponed-reminder file holds (10 MB of digits) is damage,
 // refused before its number is parsed: the start does not stall on it.
 TEST_F(FileFuzzTest, AnOverlongReminderLineIsRefusedAtOnce) {
@@ -298,13 +308,12 @@ TEST_F(FileFuzzTest, AnOverlongReminderLineIsRefusedAtOnce) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
-    QElapsedTimer clock;
-    clock.start();
+    const qint64 started = threadCpuMs();
     remindtimefile::Content content;
     EXPECT_FALSE(remindtimefile::decode(k.bytes, content));
     EXPECT_EQ(content.entries.size(), k.entries);
     // Parsing the line took seconds; refusing it takes the reading of the file.
-    EXPECT_LT(clock.elapsed(), 1500);
+    EXPECT_LT(threadCpuMs() - started, 1500);
   }
   writeAll(dataPath + QStringLiteral("/SpRmdTim.ini"), cases[0].bytes);
   writeAll(monthPath(202605), mayBytes());
