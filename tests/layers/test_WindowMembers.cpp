@@ -62,9 +62,13 @@ QStringList publicMembers(const QString& file, const QString& text) {
   std::vector<OpenClass> open;
   int depth = 0;
   int lineNo = 0;
+  bool continuing = false;  // the line goes on a declaration begun above (a parameter list)
   for (const QString& raw : text.split(u'\n')) {
     ++lineNo;
     const QString line = withoutComment(raw);
+    const bool continuation = continuing;
+    if (!line.isEmpty() && !line.startsWith(u'#'))
+      continuing = !(line.endsWith(u';') || line.endsWith(u'{') || line.endsWith(u'}') || line.endsWith(u':'));
     const QRegularExpressionMatch head = classHead.match(line);
     if (head.hasMatch()) {
       open.push_back({head.captured(1), depth, false, false, {}});
@@ -75,7 +79,7 @@ QStringList publicMembers(const QString& file, const QString& text) {
         c.isPublic = a.captured(1) == QLatin1String("public");
       } else if (line.startsWith(QLatin1String("Q_OBJECT"))) {
         c.isQObject = true;
-      } else if (c.isPublic && declaresDataMember(line)) {
+      } else if (c.isPublic && !continuation && declaresDataMember(line)) {
         c.members << QStringLiteral("%1:%2: %3 :: %4").arg(file).arg(lineNo).arg(c.name, line);
       }
     }
@@ -168,6 +172,8 @@ TEST(WindowMembers, CheckFindsPublicFieldsOnly) {
       "  std::function<void(int)> onPick = {};\n"
       "  static frmDemo* Open(int Index,\n"
       "                       QWidget* Owner);\n"
+      "  void Fill(int Item,\n"
+      "            bool Redraw = true);\n"
       "  struct Inner {\n    int b;\n  };\n"
       " signals:\n"
       "  void Changed(int value);\n"
