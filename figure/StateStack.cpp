@@ -1,5 +1,6 @@
 #include "figure/StateStack.h"
 
+#include <QCloseEvent>
 #include <QPointer>
 #include <QTimer>
 
@@ -38,12 +39,17 @@ constexpr int kKeyboardLinger = 1000;
 void unloadWindow(QWidget* form, bool hadKeyboard) {
   QPointer<QWidget> alive(form);
   form->hide();
-  form->close();
-  if (!alive) return;
   if (!hadKeyboard) {
-    alive->deleteLater();
+    form->close();
+    if (alive) alive->deleteLater();
     return;
   }
+  // The window runs its closing now, but keeps its window-system window until the keys on
+  // their way to it have come: closing a window destroys that at once, and keys sent to a
+  // destroyed window are dropped unseen.
+  QCloseEvent closing;
+  QCoreApplication::sendEvent(form, &closing);
+  if (!alive) return;
   // (not when it was opened again meanwhile: its next closing unloads it)
   QTimer::singleShot(kKeyboardLinger, alive, [alive] {
     if (alive && !alive->isVisible()) alive->deleteLater();
