@@ -54,6 +54,7 @@ frmTask::frmTask(QWidget* parent) : BubbleWindow("frmTask", parent) {
   Label6 = DialogLabel(body, "Label6", QStringLiteral("Notizen:"), QRect(0, y, kBodyWidth, lineH), false);
   y += lineH + 2;
   txtNotes = new QPlainTextEdit(body);
+  txtNotes->setTabChangesFocus(true);
   txtNotes->setObjectName(QStringLiteral("txtNotes"));
   txtNotes->setGeometry(0, y, kBodyWidth, kNotesHeight);
   SetBodySize(QSize(kBodyWidth, y + kNotesHeight));

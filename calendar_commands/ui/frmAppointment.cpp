@@ -153,6 +153,7 @@ void frmAppointment::BuildExtendedPage() {
   Label6 = DialogLabel(p1, "Label6", QStringLiteral("Notizen:"), QRect(0, 0, 10, 10), false);
   Label6->resize(Label6->sizeHint());
   txtNotes = new QPlainTextEdit(p1);
+  txtNotes->setTabChangesFocus(true);
   txtNotes->setObjectName(QStringLiteral("txtNotes"));
   Label9 = FieldCaption(p1, "Label9", QStringLiteral("Bilddatei:"), 0, 0);
   txtPicture = DialogCombo(p1, "txtPicture", QRect(FieldX, 0, 10, FieldHeight), false);

@@ -45,6 +45,7 @@ frmAddNote::frmAddNote(QWidget* parent) : NotesDialog("frmAddNote", parent) {
   fraText->setObjectName(QStringLiteral("fraText"));
   fraText->setGeometry(0, top, kWidth, kViewHeight);
   txtText = new QPlainTextEdit(fraText);
+  txtText->setTabChangesFocus(true);
   txtText->setObjectName(QStringLiteral("txtText"));
   txtText->setGeometry(4, 4, kWidth - 8, kViewHeight - 8);
   PicView = new CYPicView(body);
