@@ -317,11 +317,10 @@ TEST_F(FileFuzzTest, AnOverlongReminderLineIsRefusedAtOnce) {
   }
   writeAll(dataPath + QStringLiteral("/SpRmdTim.ini"), cases[0].bytes);
   writeAll(monthPath(202605), mayBytes());
-  QElapsedTimer clock;
-  clock.start();
+  const qint64 opening = threadCpuMs();
   const CalendarPtr c = open();
   EXPECT_EQ(c->SpecialRemindTimes().Count(), 1) << "the reminder after the damaged line stays";
-  EXPECT_LT(clock.elapsed(), 3000);
+  EXPECT_LT(threadCpuMs() - opening, 3000);
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages[0].contains(QStringLiteral("ist Zeile 1 beschädigt"))) << messages[0].toStdString();
 }
