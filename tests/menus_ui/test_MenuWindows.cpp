@@ -269,29 +269,33 @@ CICWordList words(std::initializer_list<const char*> texts, int typed) {
 
 TEST_F(MenuWindowsTest, CompletionDropDownLayoutAndClicks) {
   frmICList drop;
+  // A click of the mouse at a height of the window, in its middle.
+  const auto clickAt = [&drop](int y) { QTest::mouseClick(&drop, Qt::LeftButton, Qt::NoModifier, QPoint(drop.width() / 2, y)); };
   const QRect screen(0, 0, 800, 600);
   drop.InitAt(words({"Morgen"}, 3), 3, QStringLiteral("mor"), QPoint(300, 100), screen);
-  const int row = drop.RowHeight;
+  drop.show();
+  const int row = drop.RowHeight();
   EXPECT_EQ(drop.height(), row + 5);
   EXPECT_EQ(drop.y(), 100 + row);
-  EXPECT_EQ(drop.Completions.value(1), QStringLiteral("gen"));
+  EXPECT_EQ(drop.Completion(1), QStringLiteral("gen"));
   EXPECT_EQ(drop.Picture().pixelColor(drop.width() / 2, drop.height() - 3), QColor(230, 232, 255));  // all highlighted
 
   drop.InitAt(words({"eins", "zwei", "drei"}, 1), 3, QStringLiteral("x"), QPoint(300, 100), screen);
   EXPECT_EQ(drop.height(), 3 * row + 5);
   drop.InitAt(words({"eins", "zwei", "drei", "vier"}, 1), 3, QStringLiteral("x"), QPoint(300, 100), screen);
-  EXPECT_EQ(drop.VisibleRows, 3);
+  EXPECT_EQ(drop.VisibleRows(), 3);
   EXPECT_EQ(drop.height(), 3 * row + 15);
-  drop.MouseDownAt(drop.height() - 2);  // the "..." strip: enlarged, no strip
-  EXPECT_EQ(drop.VisibleRows, 4);
+  clickAt(drop.height() - 2);  // the "..." strip: enlarged, no strip
+  EXPECT_EQ(drop.VisibleRows(), 4);
   EXPECT_EQ(drop.height(), 4 * row + 5);
-  drop.MouseDownAt(1);  // the top border enlarges too, never accepts
-  EXPECT_EQ(drop.VisibleRows, 4);
+  clickAt(1);  // the top border enlarges too, never accepts
+  EXPECT_EQ(drop.VisibleRows(), 4);
+  EXPECT_TRUE(drop.isVisible());
 
   // Near the bottom of the screen: above the caret, first candidate next to the input line.
   drop.InitAt(words({"Morgen", "Montag", "Mittag", "Mai"}, 1), 3, QStringLiteral("M"), QPoint(300, 590), screen);
-  EXPECT_TRUE(drop.ShowAbove);
-  EXPECT_EQ(drop.MoreOffset, 10);
+  EXPECT_TRUE(drop.ShowAbove());
+  EXPECT_EQ(drop.MoreOffset(), 10);
   EXPECT_EQ(drop.y() + drop.height(), 590);
   EXPECT_EQ(drop.ItemFromY(drop.height() - 4), 1);
 
@@ -306,9 +310,10 @@ TEST_F(MenuWindowsTest, CompletionDropDownLayoutAndClicks) {
 
   QSignalSpy accepted(&drop, &frmICList::Accepted);
   drop.InitAt(words({"Morgen", "morgens"}, 3), 3, QStringLiteral("mor"), QPoint(300, 100), screen);
-  drop.MouseDownAt(2 + row / 2);
+  clickAt(2 + row / 2);
   ASSERT_EQ(accepted.count(), 1);
   EXPECT_EQ(accepted.at(0).at(0).toString(), QStringLiteral("morgen"));  // the letters as typed
+  EXPECT_FALSE(drop.isVisible());
 }
 
 TEST_F(MenuWindowsTest, AssistantWritesIntoItsTargetField) {
