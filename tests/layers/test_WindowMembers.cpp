@@ -123,7 +123,6 @@ const QStringList& stillPublic() {
     QStringLiteral("controls/ctlOBList.h"),
     QStringLiteral("controls/frmComboList.h"),
     QStringLiteral("controls/frmDTPicker.h"),
-    QStringLiteral("engine/ui/frmOBMenu.h"),
     QStringLiteral("figure/AnimationPlayer.h"),
     QStringLiteral("figure/frmAbout.h"),
     QStringLiteral("figure/frmFigure.h"),

@@ -103,47 +103,54 @@ TEST_F(MenuWindowsTest, FixedMenusListTheirEntries) {
     SCOPED_TRACE(c.type);
     frmOBMenu menu;
     menu.Init(c.type);
-    EXPECT_EQ(menu.lblTitle->text(), c.title);
+    auto* list = findControl<ctlOBList>(&menu, "List");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(findControl<QLabel>(&menu, "lblTitle")->text(), c.title);
     QStringList captions;
-    for (int i = 1; i <= menu.List->ListCount; ++i) captions << menu.List->ItemText(i);
+    for (int i = 1; i <= list->ListCount; ++i) captions << list->ItemText(i);
     EXPECT_EQ(captions, c.captions);
     EXPECT_EQ(menu.HelpTopic(), c.help);
-    EXPECT_EQ(menu.btnBack->isVisibleTo(&menu), c.back);
-    EXPECT_NE(menu.List->ItemIcon(1), 0);
+    EXPECT_EQ(findControl<ctlButton>(&menu, "btnBack")->isVisibleTo(&menu), c.back);
+    EXPECT_NE(list->ItemIcon(1), 0);
     // The window ends with the list: below it only the bubble's margin.
-    EXPECT_EQ(menu.height(), menu.List->mapTo(&menu, QPoint(0, menu.List->height())).y() +
-                                 BubbleWindow::FrameMargins().bottom());
+    EXPECT_EQ(menu.height(), list->mapTo(&menu, QPoint(0, list->height())).y() + BubbleWindow::FrameMargins().bottom());
   }
   frmOBMenu notes;
   notes.Init(4);
-  EXPECT_EQ(notes.List->ItemType(3), 3);  // the separator line
-  EXPECT_EQ(notes.btnBack->toolTip(), QStringLiteral(" Zurück zur Ablage "));
+  EXPECT_EQ(findControl<ctlOBList>(&notes, "List")->ItemType(3), 3);  // the separator line
+  EXPECT_EQ(findControl<ctlButton>(&notes, "btnBack")->toolTip(), QStringLiteral(" Zurück zur Ablage "));
 }
 
 TEST_F(MenuWindowsTest, QuickAccessMenuShowsTheListAndStopsAt500Pixels) {
   frmOBMenu empty;
   empty.Init(1);
-  EXPECT_EQ(empty.List->ListCount, 0);
-  EXPECT_EQ(empty.lblTitle->text(), QStringLiteral("Schnellzugriff"));
+  EXPECT_EQ(findControl<ctlOBList>(&empty, "List")->ListCount, 0);
+  EXPECT_EQ(findControl<QLabel>(&empty, "lblTitle")->text(), QStringLiteral("Schnellzugriff"));
 
   setMenu({{QStringLiteral("Notizen"), QStringLiteral("notizen"), QStringLiteral("|3")}, {}, {QStringLiteral("Assistent"), QStringLiteral("%%IA%%"), QString()}});
   frmOBMenu short_;
   short_.Init(1);
-  ASSERT_EQ(short_.List->ListCount, 3);
-  EXPECT_EQ(short_.List->ItemType(2), 3);
-  EXPECT_EQ(short_.List->ItemStringTag(3), QStringLiteral("%%IA%%"));
-  EXPECT_LT(short_.List->height(), 500);
-  short_.List_ItemClick(2);  // a separator does nothing
-  EXPECT_FALSE(short_.List->Closed);
+  short_.Form_Show();
+  showActive(&short_);
+  auto* list = findControl<ctlOBList>(&short_, "List");
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->ListCount, 3);
+  EXPECT_EQ(list->ItemType(2), 3);
+  EXPECT_EQ(list->ItemStringTag(3), QStringLiteral("%%IA%%"));
+  EXPECT_LT(list->height(), 500);
+  testsupport::clickListRow(list, 2);  // a separator does nothing
+  EXPECT_FALSE(list->Closed);
+  EXPECT_TRUE(short_.isVisible());
 
   QList<QAMenuItem> many;
   for (int i = 0; i < 60; ++i) many.append({QStringLiteral("Eintrag %1").arg(i), QStringLiteral("uhr"), QString()});
   setMenu(many);
   frmOBMenu tall;
   tall.Init(1);
-  EXPECT_EQ(tall.List->height(), 500);
+  auto* tallList = findControl<ctlOBList>(&tall, "List");
+  EXPECT_EQ(tallList->height(), 500);
   // The window: the list's top, its 500 pixels and the bubble's bottom margin.
-  EXPECT_EQ(tall.height(), tall.List->mapTo(&tall, QPoint(0, 500)).y() + BubbleWindow::FrameMargins().bottom());
+  EXPECT_EQ(tall.height(), tallList->mapTo(&tall, QPoint(0, 500)).y() + BubbleWindow::FrameMargins().bottom());
 }
 
 TEST_F(MenuWindowsTest, EditorEditsACopyUntilOK) {
