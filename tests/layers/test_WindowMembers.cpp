@@ -132,8 +132,7 @@ const QStringList& stillPublic() {
     QStringLiteral("figure/frmList.h"),
     QStringLiteral("figure/frmMsg.h"),
     QStringLiteral("figure/frmSettings.h"),
-    QStringLiteral("figure/frmSplash.h"),
-    QStringLiteral("notes/ui/frmNote.h")};
+    QStringLiteral("figure/frmSplash.h")};
   return headers;
 }
 
