@@ -24,7 +24,7 @@ frmICList::frmICList(QWidget* parent)
   setAttribute(Qt::WA_ShowWithoutActivating);
   setFocusPolicy(Qt::NoFocus);
   setCursor(Qt::PointingHandCursor);
-  Completions << QString();
+  completions_ << QString();
 }
 
 frmICList::~frmICList() = default;
@@ -44,39 +44,39 @@ void frmICList::InitAt(const CICWordList& List, int MaxCount, const QString& Rea
   caret_ = Caret;
   screen_ = Screen;
   const QFontMetrics fm(font());
-  RowHeight = fm.boundingRect(QStringLiteral("a")).height();
-  if (RowHeight < 1) RowHeight = fm.height();
-  ShowAbove = false;
-  MoreOffset = 0;
+  rowHeight_ = fm.boundingRect(QStringLiteral("a")).height();
+  if (rowHeight_ < 1) rowHeight_ = fm.height();
+  showAbove_ = false;
+  moreOffset_ = 0;
   const int n = list_.Count();
   int H = 0;
   if (n <= MaxCount) {
-    VisibleRows = n;
-    H = RowHeight * n + 5;
+    visibleRows_ = n;
+    H = rowHeight_ * n + 5;
   } else {
-    VisibleRows = MaxCount;
-    H = RowHeight * MaxCount + 5 + (MaxCount != kLargeCount ? 10 : 0);
+    visibleRows_ = MaxCount;
+    H = rowHeight_ * MaxCount + 5 + (MaxCount != kLargeCount ? 10 : 0);
   }
-  const bool more = n > VisibleRows && MaxCount != kLargeCount;
-  Completions = QStringList{QString()};
+  const bool more = n > visibleRows_ && MaxCount != kLargeCount;
+  completions_ = QStringList{QString()};
   QStringList typedParts{QString()};
   int typedMax = 0;
   int restMax = 0;
-  for (int i = 1; i <= VisibleRows; ++i) {
+  for (int i = 1; i <= visibleRows_; ++i) {
     const int before = list_.ItemLenBefore(i);
     const QString part = typed_.right(before);
     typedParts << part;
     typedMax = qMax(typedMax, fm.horizontalAdvance(part));
     const QString rest = list_.ItemText(i).mid(before);
-    Completions << rest;
+    completions_ << rest;
     restMax = qMax(restMax, fm.horizontalAdvance(rest));
   }
   typedMax = qMin(typedMax, kMaxTypedWidth);
-  int top = Caret.y() + RowHeight;
+  int top = Caret.y() + rowHeight_;
   if (top + H > Screen.bottom() + 1) {
     top = Caret.y() - H;
-    ShowAbove = true;
-    if (more) MoreOffset = 10;
+    showAbove_ = true;
+    if (more) moreOffset_ = 10;
   }
   const int W = typedMax + restMax + 5;
   // The typed part stands under the caret; near the screen's edge the list moves inwards
@@ -89,25 +89,25 @@ void frmICList::InitAt(const CICWordList& List, int MaxCount, const QString& Rea
   QPainter p(&picture_);
   p.setFont(font());
   const int w = W, h = H;
-  if (VisibleRows == 1 && !more)
+  if (visibleRows_ == 1 && !more)
     p.fillRect(QRect(QPoint(1, 1), QPoint(w - 2, h - 2)), kHighlight);
-  else if (ShowAbove)
-    p.fillRect(QRect(QPoint(1, h - 3 - RowHeight), QPoint(w - 2, h - 2)), kHighlight);
+  else if (showAbove_)
+    p.fillRect(QRect(QPoint(1, h - 3 - rowHeight_), QPoint(w - 2, h - 2)), kHighlight);
   else
-    p.fillRect(QRect(QPoint(1, 1), QPoint(w - 2, RowHeight + 1)), kHighlight);
-  for (int i = 1; i <= VisibleRows; ++i) {
-    const int y = (ShowAbove ? (VisibleRows - i) : (i - 1)) * RowHeight + 2 + MoreOffset;
+    p.fillRect(QRect(QPoint(1, 1), QPoint(w - 2, rowHeight_ + 1)), kHighlight);
+  for (int i = 1; i <= visibleRows_; ++i) {
+    const int y = (showAbove_ ? (visibleRows_ - i) : (i - 1)) * rowHeight_ + 2 + moreOffset_;
     const QString& part = typedParts[i];
     p.setPen(kGrey);
     p.drawText(typedMax + 2 - fm.horizontalAdvance(part), y + fm.ascent(), part);
     p.setPen(Qt::black);
-    p.drawText(typedMax + 2, y + fm.ascent(), Completions[i]);
+    p.drawText(typedMax + 2, y + fm.ascent(), completions_[i]);
   }
   if (more) {
     const QString dots = QStringLiteral("...");
     const int dotsHeight = fm.boundingRect(dots).height();
     p.setPen(Qt::black);
-    p.drawText(2, (ShowAbove ? -1 : h - 3 - dotsHeight) + fm.ascent(), dots);
+    p.drawText(2, (showAbove_ ? -1 : h - 3 - dotsHeight) + fm.ascent(), dots);
   }
   p.setPen(kGrey);
   p.drawRect(0, 0, w - 1, h - 1);
@@ -116,10 +116,10 @@ void frmICList::InitAt(const CICWordList& List, int MaxCount, const QString& Rea
 }
 
 int frmICList::ItemFromY(int Y) const {
-  if (RowHeight <= 0 || Y < MoreOffset + 2) return 0;
-  const int d = Y - 2 - MoreOffset;
-  const int index = ShowAbove ? VisibleRows - d / RowHeight : d / RowHeight + 1;
-  return index < 0 || index > VisibleRows ? 0 : index;
+  if (rowHeight_ <= 0 || Y < moreOffset_ + 2) return 0;
+  const int d = Y - 2 - moreOffset_;
+  const int index = showAbove_ ? visibleRows_ - d / rowHeight_ : d / rowHeight_ + 1;
+  return index < 0 || index > visibleRows_ ? 0 : index;
 }
 
 void frmICList::MouseDownAt(int Y) {
@@ -128,7 +128,7 @@ void frmICList::MouseDownAt(int Y) {
     InitAt(list_, kLargeCount, typed_, caret_, screen_);
     return;
   }
-  const QString text = typed_ + Completions.value(index);
+  const QString text = typed_ + completions_.value(index);
   hide();
   emit Accepted(text);
 }

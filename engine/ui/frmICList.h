@@ -30,14 +30,16 @@ class frmICList : public QWidget {
 
   // The row under a vertical position (pixels), 0 for none.
   int ItemFromY(int Y) const;
-  // A mouse press at a vertical position: completes the input line or enlarges the list.
-  void MouseDownAt(int Y);
 
-  int RowHeight = 0;
-  bool ShowAbove = false;
-  int VisibleRows = 0;
-  int MoreOffset = 0;
-  QStringList Completions;  // 1-based: element 0 unused
+  // The height of one row: the height of "a" in the window's font.
+  int RowHeight() const { return rowHeight_; }
+  // The window stands above the caret; its rows are drawn bottom-up.
+  bool ShowAbove() const { return showAbove_; }
+  int VisibleRows() const { return visibleRows_; }
+  // How far the rows stand lower: 10 above the caret with the "..." strip, else 0.
+  int MoreOffset() const { return moreOffset_; }
+  // The rest of row Index's candidate after the typed part (1-based; empty for no row).
+  QString Completion(int Index) const { return completions_.value(Index); }
   const QImage& Picture() const { return picture_; }
 
  signals:
@@ -49,6 +51,14 @@ class frmICList : public QWidget {
   void mousePressEvent(QMouseEvent* e) override;
 
  private:
+  // A mouse press at a vertical position: completes the input line or enlarges the list.
+  void MouseDownAt(int Y);
+
+  int rowHeight_ = 0;
+  bool showAbove_ = false;
+  int visibleRows_ = 0;
+  int moreOffset_ = 0;
+  QStringList completions_;  // 1-based: element 0 unused
   CICWordList list_;
   QString typed_;
   QPoint caret_;

@@ -66,7 +66,7 @@ frmOBMenu::frmOBMenu(QWidget* parent) : BubbleWindow("frmOBMenu", parent) {
   btnBack->setCaption(QStringLiteral("\\L"));
   btnBack->resize(kBackSize, kBackSize);
   SetTitleLead(btnBack);
-  lblTitle = SetTitle(QString());
+  SetTitle(QString());
   // Help and quit, as on the figure's menu, for the keyboard: Tab reaches them after the list.
   btnHelp = DialogButton(this, "btnHelp", QStringLiteral("?"), QRect(0, 0, kBackSize, kBackSize));
   btnHelp->setToolTip(QStringLiteral(" Hilfe "));
@@ -90,7 +90,7 @@ frmOBMenu::frmOBMenu(QWidget* parent) : BubbleWindow("frmOBMenu", parent) {
 frmOBMenu::~frmOBMenu() = default;
 
 QString frmOBMenu::HelpTopic() const {
-  switch (MenuType) {
+  switch (menuType_) {
     case 1: return QStringLiteral("usage_menu");
     case 2: return QStringLiteral("usage_menu_settings");
     case 3: return QStringLiteral("features_web_settings");
@@ -100,7 +100,7 @@ QString frmOBMenu::HelpTopic() const {
 }
 
 void frmOBMenu::Init(int Type) {
-  MenuType = Type;
+  menuType_ = Type;
   List->ListStyle = 4;
   // Only the figure's two menus stand beside its help and quit.
   btnHelp->setVisible(Type == 1 || Type == 2);
@@ -160,7 +160,7 @@ void frmOBMenu::Form_Show() {
 void frmOBMenu::List_ItemClick(int Index) {
   if (Index < 1 || Index > List->ListCount) return;
   const QString command = List->ItemStringTag(Index);
-  if (MenuType != 1) {
+  if (menuType_ != 1) {
     RunCommand(command);
     return;
   }
@@ -239,13 +239,13 @@ void frmOBMenu::keyPressEvent(QKeyEvent* e) {
   figure::frmFigure* f = figureWindow();
   const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
   const bool onFigureMenu = f && f->StateLoaded(QStringLiteral("Menu"));
-  if (plain && onFigureMenu && MenuType == 1 && e->key() == Qt::Key_Right) {
+  if (plain && onFigureMenu && menuType_ == 1 && e->key() == Qt::Key_Right) {
     List->Closed = true;
     f->CloseStateByCode(QStringLiteral("QAMenu"), true);
     f->DoAction(QStringLiteral("ShowSetMenu"));
     return;
   }
-  if (plain && onFigureMenu && MenuType == 2 && e->key() == Qt::Key_Left) {
+  if (plain && onFigureMenu && menuType_ == 2 && e->key() == Qt::Key_Left) {
     List->Closed = true;
     f->CloseStateByCode(QStringLiteral("SetMenu"), true);
     f->DoAction(QStringLiteral("ShowQAMenu"));

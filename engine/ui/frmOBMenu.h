@@ -8,7 +8,6 @@
 // Right switch between the quick-access and the settings menu. The figure's two menus carry
 // the help and quit of the figure's menu in their title row, so Tab reaches them too.
 #include <QFrame>
-#include <QLabel>
 #include <QWidget>
 
 #include "controls/BubbleWindow.h"
@@ -19,42 +18,28 @@ namespace engine {
 
 class frmOBMenu : public BubbleWindow {
   Q_OBJECT
-  Q_PROPERTY(int StateIndex MEMBER StateIndex)
+  Q_PROPERTY(int StateIndex READ StateIndex WRITE setStateIndex)
 
  public:
   explicit frmOBMenu(QWidget* parent = nullptr);
   ~frmOBMenu() override;
 
-  int StateIndex = 0;
-  int MenuType = 0;
+  // The index of the figure state that shows the window.
+  int StateIndex() const { return stateIndex_; }
+  void setStateIndex(int Index) { stateIndex_ = Index; }
 
   // Fills the window for a menu and sets its height (the list at most 500 pixels high).
   void Init(int Type);
   Q_INVOKABLE void Form_Show();
   Q_INVOKABLE QString HelpTopic() const;
 
-  // A click on an entry (1-based).
-  void List_ItemClick(int Index);
-  // Runs a command of the fixed menus ("AppSettings", "SelBrowser", "M4NewNote", ...);
-  // any other command does nothing. An entry of the notes menu closes the menu first.
-  void RunCommand(const QString& Command);
   // What a click on the entry of a fixed menu opens, without a menu: the settings window,
   // the internet settings menu, a selection window, a notes window. False for a command no
   // fixed menu holds.
   static bool RunMenuCommand(const QString& Command);
-  void btnBack_Click();
-  // The help menu in place of the figure's menu; the end of the program.
-  void btnHelp_Click();
-  void btnQuit_Click();
 
   // Opens the notes menu above the notes window (modal state "NotesMenu").
   static frmOBMenu* OpenNotesMenu();
-
-  // The frame's title and, left of it in the title row, the back button of menus 3 and 4.
-  QLabel* lblTitle;
-  ctlButton* btnBack;
-  QFrame* Line1;
-  ctlOBList* List;
 
   static constexpr int kMaxListHeight = 500;
   // The list is at least this wide; a wider caption widens it.
@@ -65,13 +50,29 @@ class frmOBMenu : public BubbleWindow {
   void CloseByEscape() override;
 
  private:
-  ctlButton* btnHelp;
-  ctlButton* btnQuit;
+  // A click on an entry (1-based).
+  void List_ItemClick(int Index);
+  // Runs a command of the fixed menus ("AppSettings", "SelBrowser", "M4NewNote", ...);
+  // any other command does nothing. An entry of the notes menu closes the menu first.
+  void RunCommand(const QString& Command);
+  void btnBack_Click();
+  // The help menu in place of the figure's menu; the end of the program.
+  void btnHelp_Click();
+  void btnQuit_Click();
 
   void fillFixed(int Type);
   void fillQuickAccess();
   // Places the line and the list in the body for the filled list, as wide as the title row.
   void layOut();
+
+  int stateIndex_ = 0;
+  int menuType_ = 0;
+  // Left of the frame's title, the back button of menus 3 and 4.
+  ctlButton* btnBack;
+  ctlButton* btnHelp;
+  ctlButton* btnQuit;
+  QFrame* Line1;
+  ctlOBList* List;
 };
 
 }  // namespace engine

@@ -70,7 +70,7 @@ bool NotesUiWindows::EditNote(const notes::CNotePtr& Note, bool DontClosePreviou
   figure::frmFigure* f = Figure();
   if (!f || !Note) return false;
   auto* form = new frmNote();
-  form->IsNew = IsNew;
+  form->setIsNew(IsNew);
   form->Init(Note);
   f->NewState(QStringLiteral("Note"), f->Animations().MessageAnimation, windowArgs(form, true, DontClosePrevious));
   return true;

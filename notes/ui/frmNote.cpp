@@ -1,5 +1,6 @@
 #include "notes/ui/frmNote.h"
 
+#include <QFrame>
 #include <QPainter>
 #include <QPointer>
 
@@ -39,7 +40,7 @@ void refreshBrowser() {
 
 frmNote::frmNote(QWidget* parent) : NotesDialog("frmNote", parent) {
   SetIcon(2);
-  lblTitle = SetTitle(QStringLiteral("Notiz bearbeiten"), "lblTitle");
+  SetTitle(QStringLiteral("Notiz bearbeiten"), "lblTitle");
   btnMinimize = DialogButton(this, "btnMinimize", QStringLiteral("\\M"), QRect(0, 0, kButtonHeight, kButtonHeight));
   btnMinimize->setToolTip(QStringLiteral(" Verkleinern "));
   AddTitleButton(btnMinimize);
@@ -52,8 +53,8 @@ frmNote::frmNote(QWidget* parent) : NotesDialog("frmNote", parent) {
   typeLabel->resize(typeLabel->sizeHint().width(), rowH);
   lblType = DialogLabel(body, "lblType", QString(),
                         QRect(typeLabel->width() + kGap, 0, kBodyWidth - typeLabel->width() - kGap, rowH), false);
-  Line4 = SeparatorLine(body, "Line4", QRect(0, rowH + kGap, kBodyWidth, 1), RuleColour());
-  int y = Line4->geometry().bottom() + 1 + kGap;
+  const QFrame* line = SeparatorLine(body, "Line4", QRect(0, rowH + kGap, kBodyWidth, 1), RuleColour());
+  int y = line->geometry().bottom() + 1 + kGap;
   DialogLabel(body, "Label2", QStringLiteral("Notiztext:"), QRect(0, y, kBodyWidth, rowH), false);
   txtNotes = new QPlainTextEdit(body);
   txtNotes->setObjectName(QStringLiteral("txtNotes"));
@@ -135,8 +136,8 @@ void frmNote::Init(const notes::CNotePtr& Note) {
   FillCategoryCombo(cmbCat, category_ ? category_->Name : QString());
   SetCaptions();
   initDone_ = true;
-  Changed = false;
-  if (IsNew) {
+  changed_ = false;
+  if (isNew_) {
     MarkChanged();
     cmdDelete->hide();
     Arrange();
@@ -178,13 +179,13 @@ void frmNote::SetCaptions() {
     default:
       if (isWebLink()) {
         type = QStringLiteral("Internet-Link");
-        title = IsNew ? QStringLiteral("Neuer Internet-Link") : QStringLiteral("Internet-Link bearbeiten");
+        title = isNew_ ? QStringLiteral("Neuer Internet-Link") : QStringLiteral("Internet-Link bearbeiten");
         item_ = QStringLiteral("diesen Internet-Link");
         deleteTitle_ = QStringLiteral("Internet-Link löschen");
         genitive_ = QStringLiteral("dieses Internet-Links");
       } else {
         type = QStringLiteral("Notiz");
-        title = IsNew ? QStringLiteral("Neue Notiz") : QStringLiteral("Notiz bearbeiten");
+        title = isNew_ ? QStringLiteral("Neue Notiz") : QStringLiteral("Notiz bearbeiten");
         item_ = QStringLiteral("diese Notiz");
         deleteTitle_ = QStringLiteral("Notiz löschen");
         genitive_ = QStringLiteral("dieser Notiz");
@@ -234,7 +235,7 @@ QPixmap frmNote::iconPicture() const {
 void frmNote::MarkChanged() {
   if (!initDone_) return;
   closeButtons_->MarkChanged();
-  Changed = true;
+  changed_ = true;
 }
 
 void frmNote::ShowOwnBubble() {
@@ -267,7 +268,7 @@ void frmNote::cmdOK_Click() {
   }
   note_->Changed = true;
   refreshBrowser();
-  IsNew = false;
+  isNew_ = false;
   cmdCancel_Click();
 }
 
@@ -275,7 +276,7 @@ void frmNote::cmdCancel_Click() {
   if (closed_) return;
   closed_ = true;
   initDone_ = false;
-  if (IsNew) {
+  if (isNew_) {
     RemoveFromCategory();
     refreshBrowser();
     figure::CloseOwnState(this, minimizing_, true);
@@ -326,7 +327,7 @@ void frmNote::btnMinimize_Click() {
   const notes::CNotePtr note = note_;
   const QPointer<frmNote> self(this);
   minimizing_ = true;
-  if (Changed)
+  if (changed_)
     AskForSave();
   else
     cmdCancel_Click();

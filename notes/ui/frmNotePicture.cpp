@@ -144,7 +144,7 @@ void frmNotePicture::btnClose_Click() {
     const QPointer<frmNote> editor = LoadedFromNote;
     figure::CloseOwnState(this, false, true);
     if (!editor) return;
-    if (!editor->Changed) {
+    if (!editor->Changed()) {
       if (f) figure::CloseOwnState(editor, true, true);
     } else {
       editor->AskForSave();

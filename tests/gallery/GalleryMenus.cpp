@@ -1,4 +1,5 @@
 // Gallery rows of the menus and their editors: menu bubbles, quick-access menu, user commands, input assistant, icon picker.
+#include "DriveControls.h"
 #include "Gallery.h"
 #include <QPointer>
 #include <QTimer>
@@ -60,10 +61,11 @@ void openSettingsMenu(GalleryProgram& p) {
 void clickSettingsEntry(GalleryProgram& p, const char* command) {
   openSettingsMenu(p);
   QPointer<engine::frmOBMenu> menu = stateWindow<engine::frmOBMenu>(p, "SetMenu");
-  if (!menu) return;
-  for (int i = 1; i <= menu->List->ListCount; ++i) {
-    if (menu->List->ItemStringTag(i) != QLatin1String(command)) continue;
-    menu->List_ItemClick(i);  // the menu may go with it
+  auto* list = menu ? menu->findChild<ctlOBList*>(QStringLiteral("List")) : nullptr;
+  if (!list) return;
+  for (int i = 1; i <= list->ListCount; ++i) {
+    if (list->ItemStringTag(i) != QLatin1String(command)) continue;
+    testsupport::clickListRow(list, i);  // the menu may go with it
     break;
   }
   backInFront(p);

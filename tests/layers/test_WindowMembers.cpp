@@ -123,8 +123,6 @@ const QStringList& stillPublic() {
     QStringLiteral("controls/ctlOBList.h"),
     QStringLiteral("controls/frmComboList.h"),
     QStringLiteral("controls/frmDTPicker.h"),
-    QStringLiteral("engine/ui/frmICList.h"),
-    QStringLiteral("engine/ui/frmOBMenu.h"),
     QStringLiteral("figure/AnimationPlayer.h"),
     QStringLiteral("figure/frmAbout.h"),
     QStringLiteral("figure/frmFigure.h"),
@@ -134,8 +132,7 @@ const QStringList& stillPublic() {
     QStringLiteral("figure/frmList.h"),
     QStringLiteral("figure/frmMsg.h"),
     QStringLiteral("figure/frmSettings.h"),
-    QStringLiteral("figure/frmSplash.h"),
-    QStringLiteral("notes/ui/frmNote.h")};
+    QStringLiteral("figure/frmSplash.h")};
   return headers;
 }
 

@@ -38,6 +38,26 @@ namespace {
 
 ctlOBCombo* iaCombo(frmIA* ia, const char* name) { return testsupport::findControl<ctlOBCombo>(ia, name); }
 
+ctlOBList* menuList(frmOBMenu* menu) { return testsupport::findControl<ctlOBList>(menu, QStringLiteral("List")); }
+
+// Shows the menu as the figure does once it has placed it.
+void showMenu(frmOBMenu* menu) {
+  menu->Form_Show();
+  menu->show();
+}
+
+// Clicks the menu's entry that runs Command with the mouse.
+void clickEntry(frmOBMenu* menu, const QString& command) {
+  showMenu(menu);
+  ctlOBList* list = menuList(menu);
+  ASSERT_TRUE(list);
+  int row = 0;
+  for (int i = 1; i <= list->ListCount; ++i)
+    if (list->ItemStringTag(i) == command) row = i;
+  ASSERT_GT(row, 0) << "no entry " << command.toStdString();
+  testsupport::clickListRow(list, row);
+}
+
 // Chooses the assistant's category whose file name ends so.
 void chooseCategory(frmIA* ia, const char* fileEnd) {
   ctlOBCombo* category = iaCombo(ia, "cmbCategory");
@@ -128,11 +148,7 @@ TEST_F(MenuEntries, SettingsEntriesOpenTheirWindows) {
     host.messages.clear();
     auto* menu = new frmOBMenu;
     menu->Init(2);
-    int row = 0;
-    for (int i = 1; i <= menu->List->ListCount; ++i)
-      if (menu->List->ItemStringTag(i) == QLatin1String(c.command)) row = i;
-    ASSERT_GT(row, 0);
-    menu->List_ItemClick(row);
+    clickEntry(menu, QString::fromLatin1(c.command));
     if (c.state) {
       EXPECT_TRUE(figure->StateLoaded(QString::fromLatin1(c.state)));
       figure->CloseStateByCode(QString::fromLatin1(c.state));
@@ -147,8 +163,9 @@ TEST_F(MenuEntries, SettingsEntriesOpenTheirWindows) {
 
   frmOBMenu internet;
   internet.Init(3);
-  internet.List_ItemClick(1);
-  internet.List_ItemClick(3);
+  showMenu(&internet);
+  testsupport::clickListRow(menuList(&internet), 1);
+  testsupport::clickListRow(menuList(&internet), 3);
   EXPECT_EQ(outside.chosen, (QList<int>{int(WebSetting::Browser), int(WebSetting::WebEncyclopedia)}));
 }
 
@@ -180,13 +197,9 @@ TEST_F(MenuEntries, TypedCaptionsOpenWhatTheirClicksOpen) {
   for (const FixedMenuEntry& e : FixedMenuEntries()) {
     if (e.Caption.isEmpty() || TypedMenuAction(e.Command).value(0) == u"makeemptynote") continue;
     SCOPED_TRACE(e.Caption.toStdString());
-    auto* menu = new frmOBMenu;
+    QPointer<frmOBMenu> menu = new frmOBMenu;
     menu->Init(e.MenuType);
-    int row = 0;
-    for (int i = 1; i <= menu->List->ListCount; ++i)
-      if (menu->List->ItemStringTag(i) == e.Command) row = i;
-    ASSERT_GT(row, 0);
-    menu->List_ItemClick(row);
+    clickEntry(menu, e.Command);
     delete menu;
     const std::string clicked = takeOutcome();
     EXPECT_FALSE(clicked.empty());
@@ -212,7 +225,8 @@ TEST_F(MenuEntries, QuickAccessOpensTheAssistantAndItFillsTheInputLine) {
   EXPECT_FALSE(windows.EditorOpen());  // the menu bubble shares the code, not the editor's role
   auto* menu = qobject_cast<frmOBMenu*>(figure->State(figure->StateCount()).BubbleForm.data());
   ASSERT_NE(menu, nullptr);
-  menu->List_ItemClick(1);
+  ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
+  testsupport::clickListRow(menuList(menu), 1);
   ASSERT_TRUE(figure->StateLoaded(QStringLiteral("InputAssistant")));
   figure->CloseStateByCode(QStringLiteral("InputAssistant"), false);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the unloaded window goes
@@ -224,6 +238,7 @@ TEST_F(MenuEntries, QuickAccessOpensTheAssistantAndItFillsTheInputLine) {
   QTest::keyClick(figure->txtInput(), Qt::Key_Return);
   ASSERT_TRUE(figure->StateLoaded(QStringLiteral("InputAssistant")));
   frmIA* ia = frmIA::Instance();
+  ASSERT_TRUE(QTest::qWaitFor([ia] { return ia->isVisible(); }));
   ASSERT_TRUE(QTest::qWaitForWindowActive(ia));
   chooseCategory(ia, "/Open.iag");
   testsupport::chooseComboItem(iaCombo(ia, "cmbAction"), QStringLiteral("Dokument bearbeiten"));
@@ -250,52 +265,52 @@ TEST_F(MenuEntries, TheMenusWorkFromTheKeyboard) {
     figure->ShowMenu();
     figure->DoAction(QStringLiteral("showqamenu"));
     QPointer<frmOBMenu> menu = qobject_cast<frmOBMenu*>(figure->State(figure->StateCount()).BubbleForm.data());
-    if (!menu || !QTest::qWaitFor([&] { return !menu || menu->List->hasFocus(); }, 2000)) return nullptr;
+    if (!menu || !QTest::qWaitFor([&] { return !menu || menuList(menu)->hasFocus(); }, 2000)) return nullptr;
     return menu;
   };
   frmOBMenu* menu = openMenu();
   ASSERT_NE(menu, nullptr);
-  EXPECT_EQ(menu->List->HighlightedItem(), 1);
-  QTest::keyClick(menu->List, Qt::Key_Down);
-  QTest::keyClick(menu->List, Qt::Key_Return);
+  EXPECT_EQ(menuList(menu)->HighlightedItem(), 1);
+  QTest::keyClick(menuList(menu), Qt::Key_Down);
+  QTest::keyClick(menuList(menu), Qt::Key_Return);
   EXPECT_TRUE(figure->StateLoaded(QStringLiteral("InputAssistant")));
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("Menu")));
   figure->CloseStateByCode(QStringLiteral("InputAssistant"));
 
   menu = openMenu();
   ASSERT_NE(menu, nullptr);
-  QTest::keyClick(menu->List, Qt::Key_Escape);
+  QTest::keyClick(menuList(menu), Qt::Key_Escape);
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("QAMenu")));
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("Menu")));
 
   // Right goes over to the settings menu, as the second menu bubble does, and Left back.
   menu = openMenu();
   ASSERT_NE(menu, nullptr);
-  QTest::keyClick(menu->List, Qt::Key_Right);
+  QTest::keyClick(menuList(menu), Qt::Key_Right);
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("QAMenu")));
   ASSERT_TRUE(figure->StateLoaded(QStringLiteral("SetMenu")));
   auto* settings = qobject_cast<frmOBMenu*>(figure->State(figure->StateCount()).BubbleForm.data());
   ASSERT_NE(settings, nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return settings->List->hasFocus(); }, 2000));
-  QTest::keyClick(settings->List, Qt::Key_Left);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return menuList(settings)->hasFocus(); }, 2000));
+  QTest::keyClick(menuList(settings), Qt::Key_Left);
   EXPECT_TRUE(figure->StateLoaded(QStringLiteral("QAMenu")));
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("SetMenu")));
   // The settings menu's second entry opens the internet settings above it; the keyboard
   // goes along, and Escape goes back.
   menu = qobject_cast<frmOBMenu*>(figure->State(figure->StateCount()).BubbleForm.data());
   ASSERT_NE(menu, nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return menu->List->hasFocus(); }, 2000));
-  QTest::keyClick(menu->List, Qt::Key_Right);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return menuList(menu)->hasFocus(); }, 2000));
+  QTest::keyClick(menuList(menu), Qt::Key_Right);
   settings = qobject_cast<frmOBMenu*>(figure->State(figure->StateCount()).BubbleForm.data());
   ASSERT_NE(settings, nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return settings->List->hasFocus(); }, 2000));
-  QTest::keyClick(settings->List, Qt::Key_Down);
-  QTest::keyClick(settings->List, Qt::Key_Return);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return menuList(settings)->hasFocus(); }, 2000));
+  QTest::keyClick(menuList(settings), Qt::Key_Down);
+  QTest::keyClick(menuList(settings), Qt::Key_Return);
   auto* internet = qobject_cast<frmOBMenu*>(figure->State(figure->StateCount()).BubbleForm.data());
   ASSERT_NE(internet, nullptr);
-  ASSERT_EQ(internet->MenuType, 3);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return internet->List->hasFocus(); }, 2000));
-  QTest::keyClick(internet->List, Qt::Key_Escape);
+  ASSERT_EQ(internet->TitleLabel()->text(), QStringLiteral("Interneteinstellungen"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return menuList(internet)->hasFocus(); }, 2000));
+  QTest::keyClick(menuList(internet), Qt::Key_Escape);
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("InternetSettingsMenu")));
   EXPECT_TRUE(figure->StateLoaded(QStringLiteral("SetMenu")));
   setBubbleKeyHost(nullptr);

@@ -103,47 +103,54 @@ TEST_F(MenuWindowsTest, FixedMenusListTheirEntries) {
     SCOPED_TRACE(c.type);
     frmOBMenu menu;
     menu.Init(c.type);
-    EXPECT_EQ(menu.lblTitle->text(), c.title);
+    auto* list = findControl<ctlOBList>(&menu, "List");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(findControl<QLabel>(&menu, "lblTitle")->text(), c.title);
     QStringList captions;
-    for (int i = 1; i <= menu.List->ListCount; ++i) captions << menu.List->ItemText(i);
+    for (int i = 1; i <= list->ListCount; ++i) captions << list->ItemText(i);
     EXPECT_EQ(captions, c.captions);
     EXPECT_EQ(menu.HelpTopic(), c.help);
-    EXPECT_EQ(menu.btnBack->isVisibleTo(&menu), c.back);
-    EXPECT_NE(menu.List->ItemIcon(1), 0);
+    EXPECT_EQ(findControl<ctlButton>(&menu, "btnBack")->isVisibleTo(&menu), c.back);
+    EXPECT_NE(list->ItemIcon(1), 0);
     // The window ends with the list: below it only the bubble's margin.
-    EXPECT_EQ(menu.height(), menu.List->mapTo(&menu, QPoint(0, menu.List->height())).y() +
-                                 BubbleWindow::FrameMargins().bottom());
+    EXPECT_EQ(menu.height(), list->mapTo(&menu, QPoint(0, list->height())).y() + BubbleWindow::FrameMargins().bottom());
   }
   frmOBMenu notes;
   notes.Init(4);
-  EXPECT_EQ(notes.List->ItemType(3), 3);  // the separator line
-  EXPECT_EQ(notes.btnBack->toolTip(), QStringLiteral(" Zurück zur Ablage "));
+  EXPECT_EQ(findControl<ctlOBList>(&notes, "List")->ItemType(3), 3);  // the separator line
+  EXPECT_EQ(findControl<ctlButton>(&notes, "btnBack")->toolTip(), QStringLiteral(" Zurück zur Ablage "));
 }
 
 TEST_F(MenuWindowsTest, QuickAccessMenuShowsTheListAndStopsAt500Pixels) {
   frmOBMenu empty;
   empty.Init(1);
-  EXPECT_EQ(empty.List->ListCount, 0);
-  EXPECT_EQ(empty.lblTitle->text(), QStringLiteral("Schnellzugriff"));
+  EXPECT_EQ(findControl<ctlOBList>(&empty, "List")->ListCount, 0);
+  EXPECT_EQ(findControl<QLabel>(&empty, "lblTitle")->text(), QStringLiteral("Schnellzugriff"));
 
   setMenu({{QStringLiteral("Notizen"), QStringLiteral("notizen"), QStringLiteral("|3")}, {}, {QStringLiteral("Assistent"), QStringLiteral("%%IA%%"), QString()}});
   frmOBMenu short_;
   short_.Init(1);
-  ASSERT_EQ(short_.List->ListCount, 3);
-  EXPECT_EQ(short_.List->ItemType(2), 3);
-  EXPECT_EQ(short_.List->ItemStringTag(3), QStringLiteral("%%IA%%"));
-  EXPECT_LT(short_.List->height(), 500);
-  short_.List_ItemClick(2);  // a separator does nothing
-  EXPECT_FALSE(short_.List->Closed);
+  short_.Form_Show();
+  showActive(&short_);
+  auto* list = findControl<ctlOBList>(&short_, "List");
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->ListCount, 3);
+  EXPECT_EQ(list->ItemType(2), 3);
+  EXPECT_EQ(list->ItemStringTag(3), QStringLiteral("%%IA%%"));
+  EXPECT_LT(list->height(), 500);
+  testsupport::clickListRow(list, 2);  // a separator does nothing
+  EXPECT_FALSE(list->Closed);
+  EXPECT_TRUE(short_.isVisible());
 
   QList<QAMenuItem> many;
   for (int i = 0; i < 60; ++i) many.append({QStringLiteral("Eintrag %1").arg(i), QStringLiteral("uhr"), QString()});
   setMenu(many);
   frmOBMenu tall;
   tall.Init(1);
-  EXPECT_EQ(tall.List->height(), 500);
+  auto* tallList = findControl<ctlOBList>(&tall, "List");
+  EXPECT_EQ(tallList->height(), 500);
   // The window: the list's top, its 500 pixels and the bubble's bottom margin.
-  EXPECT_EQ(tall.height(), tall.List->mapTo(&tall, QPoint(0, 500)).y() + BubbleWindow::FrameMargins().bottom());
+  EXPECT_EQ(tall.height(), tallList->mapTo(&tall, QPoint(0, 500)).y() + BubbleWindow::FrameMargins().bottom());
 }
 
 TEST_F(MenuWindowsTest, EditorEditsACopyUntilOK) {
@@ -269,29 +276,33 @@ CICWordList words(std::initializer_list<const char*> texts, int typed) {
 
 TEST_F(MenuWindowsTest, CompletionDropDownLayoutAndClicks) {
   frmICList drop;
+  // A click of the mouse at a height of the window, in its middle.
+  const auto clickAt = [&drop](int y) { QTest::mouseClick(&drop, Qt::LeftButton, Qt::NoModifier, QPoint(drop.width() / 2, y)); };
   const QRect screen(0, 0, 800, 600);
   drop.InitAt(words({"Morgen"}, 3), 3, QStringLiteral("mor"), QPoint(300, 100), screen);
-  const int row = drop.RowHeight;
+  drop.show();
+  const int row = drop.RowHeight();
   EXPECT_EQ(drop.height(), row + 5);
   EXPECT_EQ(drop.y(), 100 + row);
-  EXPECT_EQ(drop.Completions.value(1), QStringLiteral("gen"));
+  EXPECT_EQ(drop.Completion(1), QStringLiteral("gen"));
   EXPECT_EQ(drop.Picture().pixelColor(drop.width() / 2, drop.height() - 3), QColor(230, 232, 255));  // all highlighted
 
   drop.InitAt(words({"eins", "zwei", "drei"}, 1), 3, QStringLiteral("x"), QPoint(300, 100), screen);
   EXPECT_EQ(drop.height(), 3 * row + 5);
   drop.InitAt(words({"eins", "zwei", "drei", "vier"}, 1), 3, QStringLiteral("x"), QPoint(300, 100), screen);
-  EXPECT_EQ(drop.VisibleRows, 3);
+  EXPECT_EQ(drop.VisibleRows(), 3);
   EXPECT_EQ(drop.height(), 3 * row + 15);
-  drop.MouseDownAt(drop.height() - 2);  // the "..." strip: enlarged, no strip
-  EXPECT_EQ(drop.VisibleRows, 4);
+  clickAt(drop.height() - 2);  // the "..." strip: enlarged, no strip
+  EXPECT_EQ(drop.VisibleRows(), 4);
   EXPECT_EQ(drop.height(), 4 * row + 5);
-  drop.MouseDownAt(1);  // the top border enlarges too, never accepts
-  EXPECT_EQ(drop.VisibleRows, 4);
+  clickAt(1);  // the top border enlarges too, never accepts
+  EXPECT_EQ(drop.VisibleRows(), 4);
+  EXPECT_TRUE(drop.isVisible());
 
   // Near the bottom of the screen: above the caret, first candidate next to the input line.
   drop.InitAt(words({"Morgen", "Montag", "Mittag", "Mai"}, 1), 3, QStringLiteral("M"), QPoint(300, 590), screen);
-  EXPECT_TRUE(drop.ShowAbove);
-  EXPECT_EQ(drop.MoreOffset, 10);
+  EXPECT_TRUE(drop.ShowAbove());
+  EXPECT_EQ(drop.MoreOffset(), 10);
   EXPECT_EQ(drop.y() + drop.height(), 590);
   EXPECT_EQ(drop.ItemFromY(drop.height() - 4), 1);
 
@@ -306,9 +317,10 @@ TEST_F(MenuWindowsTest, CompletionDropDownLayoutAndClicks) {
 
   QSignalSpy accepted(&drop, &frmICList::Accepted);
   drop.InitAt(words({"Morgen", "morgens"}, 3), 3, QStringLiteral("mor"), QPoint(300, 100), screen);
-  drop.MouseDownAt(2 + row / 2);
+  clickAt(2 + row / 2);
   ASSERT_EQ(accepted.count(), 1);
   EXPECT_EQ(accepted.at(0).at(0).toString(), QStringLiteral("morgen"));  // the letters as typed
+  EXPECT_FALSE(drop.isVisible());
 }
 
 TEST_F(MenuWindowsTest, AssistantWritesIntoItsTargetField) {

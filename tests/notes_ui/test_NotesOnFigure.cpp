@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include "../notes/NotesTestSupport.h"
@@ -79,11 +80,13 @@ TEST_F(NotesOnFigure, TheEditorTakesTheKeyboardInTheNoteTextWithItSelected) {
   ASSERT_TRUE(NewNoteOrLink(false, false));
   frmNote* editor = stateWindow<frmNote>("Note");
   ASSERT_TRUE(editor);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return editor->isActiveWindow() && editor->txtNotes->hasFocus(); }));
-  EXPECT_EQ(editor->txtNotes->textCursor().selectedText(), QStringLiteral("Neue Notiz"));
+  auto* text = findControl<QPlainTextEdit>(editor, "txtNotes");
+  ASSERT_TRUE(text);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return editor->isActiveWindow() && text->hasFocus(); }));
+  EXPECT_EQ(text->textCursor().selectedText(), QStringLiteral("Neue Notiz"));
   QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Milch kaufen"));
-  EXPECT_EQ(editor->txtNotes->toPlainText(), QStringLiteral("Milch kaufen"));
-  EXPECT_TRUE(editor->txtLink->Text().isEmpty());
+  EXPECT_EQ(text->toPlainText(), QStringLiteral("Milch kaufen"));
+  EXPECT_TRUE(findControl<ctlOBCombo>(editor, "txtLink")->Text().isEmpty());
 }
 
 TEST_F(NotesOnFigure, TheCategoryManagerKeepsTheBrowserBelow) {
@@ -111,9 +114,11 @@ TEST_F(NotesOnFigure, AMiniNoteShowsTheNoteAsStored) {
     ASSERT_TRUE(EditNote(note, false, false));
     frmNote* editor = stateWindow<frmNote>("Note");
     ASSERT_TRUE(editor);
-    editor->txtNotes->setPlainText(QStringLiteral("Milch und Honig"));
+    auto* text = findControl<QPlainTextEdit>(editor, "txtNotes");
+    QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(text, QStringLiteral(" und Honig"));
     host.answer = c.answer;
-    editor->btnMinimize_Click();
+    clickControl(editor, "btnMinimize");
     EXPECT_EQ(note->Text, QString::fromUtf8(c.stored));
     EXPECT_TRUE(figure->StateLoaded(QStringLiteral("MiniNote")));
     EXPECT_EQ(figure->MiniNoteText, QString::fromUtf8(c.stored));

@@ -3,12 +3,15 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include "../notes/NotesTestSupport.h"
 #include "FindControl.h"
 #include "UserInput.h"
+#include "controls/frmComboList.h"
 #include "notes/ui/NotesUiWindows.h"
 #include "notes/ui/frmDragDrop.h"
 #include "notes/ui/frmNewNote.h"
@@ -152,24 +155,55 @@ TEST(NotesBrowser, MovesAndCopiesNotesInsideTheGrid) {
   EXPECT_EQ(browser->GetDraggedNoteIndex(&foreign), 0);
 }
 
+namespace {
+
+// The text shown by the window's label or button of that name.
+QString shownText(const QObject* window, const char* name) {
+  if (auto* label = qobject_cast<QLabel*>(findControl(window, QString::fromLatin1(name)))) return label->text();
+  auto* button = findControl<ctlButton>(window, QString::fromLatin1(name));
+  return button ? button->Caption() : QString();
+}
+
+bool shows(const QWidget* window, const char* name) {
+  const QWidget* control = findControl(window, QString::fromLatin1(name));
+  return control && control->isVisibleTo(window);
+}
+
+// Types Text at the end of the editor's note text.
+void typeIntoNote(const QWidget* editor, const QString& text) {
+  auto* field = findControl<QPlainTextEdit>(editor, QStringLiteral("txtNotes"));
+  ASSERT_TRUE(field);
+  QTest::keyClick(field, Qt::Key_End, Qt::ControlModifier);
+  const QStringList lines = text.split(u'\n');
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    if (i > 0) QTest::keyClick(field, Qt::Key_Return);
+    QTest::keyClicks(field, lines[i]);
+  }
+}
+
+}  // namespace
+
 TEST(NotesEditor, CaptionsFollowTheNoteAndItsChanges) {
   notestest::FreshStore store;
   const CNotesCategoryPtr c = GetNoteCategory(QStringLiteral("_Default"));
   c->Notes.append(textNote(QStringLiteral("Text")));
   frmNote form;
   form.Init(c->Notes[0]);
-  EXPECT_EQ(form.lblTitle->text(), QStringLiteral("Notiz bearbeiten"));
-  EXPECT_FALSE(form.cmdOK->isVisibleTo(&form));
-  EXPECT_EQ(form.cmdCancel->Caption(), QStringLiteral("Schließen"));
-  EXPECT_TRUE(form.btnMinimize->isVisibleTo(&form));
-  form.txtNotes->setPlainText(QStringLiteral("Text!"));
-  EXPECT_TRUE(form.cmdOK->isVisibleTo(&form));
-  EXPECT_TRUE(form.cmdOK->Default());
-  EXPECT_EQ(form.cmdCancel->Caption(), QStringLiteral("Abbrechen"));
-  form.txtLink->setText(QStringLiteral("https://a.de"));
-  form.txtLink->TextChanged();
-  EXPECT_EQ(form.lblTitle->text(), QStringLiteral("Internet-Link bearbeiten"));
-  EXPECT_FALSE(form.btnMinimize->isVisibleTo(&form));
+  form.show();
+  EXPECT_EQ(shownText(&form, "lblTitle"), QStringLiteral("Notiz bearbeiten"));
+  EXPECT_FALSE(shows(&form, "cmdOK"));
+  EXPECT_EQ(shownText(&form, "cmdCancel"), QStringLiteral("Schließen"));
+  EXPECT_TRUE(shows(&form, "btnMinimize"));
+  EXPECT_FALSE(form.Changed());
+  typeIntoNote(&form, QStringLiteral("!"));
+  EXPECT_EQ(findControl<QPlainTextEdit>(&form, "txtNotes")->toPlainText(), QStringLiteral("Text!"));
+  EXPECT_TRUE(form.Changed());
+  EXPECT_TRUE(shows(&form, "cmdOK"));
+  EXPECT_TRUE(findControl<ctlButton>(&form, "cmdOK")->Default());
+  EXPECT_EQ(shownText(&form, "cmdCancel"), QStringLiteral("Abbrechen"));
+  typeOver(&form, "txtLink", QStringLiteral("https://a.de"));
+  EXPECT_EQ(shownText(&form, "lblTitle"), QStringLiteral("Internet-Link bearbeiten"));
+  EXPECT_FALSE(shows(&form, "btnMinimize"));
 }
 
 TEST(NotesEditor, OkMovesANoteToAnotherCategoryWithCrLf) {
@@ -178,9 +212,18 @@ TEST(NotesEditor, OkMovesANoteToAnotherCategoryWithCrLf) {
   from->Notes.append(textNote(QStringLiteral("a")));
   auto* form = new frmNote;
   form->Init(from->Notes[0]);
-  form->txtNotes->setPlainText(QStringLiteral("eins\nzwei"));
-  form->cmbCat->setSelectedItem(4);  // "Dateien"
-  form->cmdOK_Click();
+  form->show();
+  auto* text = findControl<QPlainTextEdit>(form, "txtNotes");
+  text->selectAll();
+  QTest::keyClick(text, Qt::Key_Delete);
+  typeIntoNote(form, QStringLiteral("eins\nzwei"));  // Enter makes a new line in the text
+  // A click on the category field opens its list; a click on "Dateien" takes it.
+  auto* category = findControl<ctlOBCombo>(form, "cmbCat");
+  QTest::mouseClick(category, Qt::LeftButton);
+  ASSERT_TRUE(category->comboList() && category->comboList()->isVisible());
+  testsupport::clickListRow(category->comboList()->findChild<ctlOBList*>(), 4);
+  EXPECT_EQ(chosenCategory(form), QStringLiteral("_Files"));
+  clickControl(form, "cmdOK");
   const CNotesCategoryPtr to = GetNoteCategory(QStringLiteral("_Files"));
   EXPECT_TRUE(from->Notes.isEmpty());
   ASSERT_EQ(to->Notes.size(), 1);
@@ -193,11 +236,12 @@ TEST(NotesEditor, ANewNoteClosedWithCancelIsRemoved) {
   const CNotesCategoryPtr c = GetNoteCategory(QStringLiteral("_Default"));
   c->Notes.append(textNote(QStringLiteral("Neue Notiz")));
   auto* form = new frmNote;
-  form->IsNew = true;
+  form->setIsNew(true);
   form->Init(c->Notes[0]);
-  EXPECT_EQ(form->lblTitle->text(), QStringLiteral("Neue Notiz"));
-  EXPECT_FALSE(form->cmdDelete->isVisibleTo(form));
-  form->cmdCancel_Click();
+  form->show();
+  EXPECT_EQ(shownText(form, "lblTitle"), QStringLiteral("Neue Notiz"));
+  EXPECT_FALSE(shows(form, "cmdDelete"));
+  clickControl(form, "cmdCancel");
   EXPECT_TRUE(c->Notes.isEmpty());
 }
 
@@ -219,7 +263,8 @@ TEST(NotesEditor, DeletingAStoredPictureSavesFirstThenRemovesItsFiles) {
   c->Notes.append(n);
   auto* form = new frmNote;
   form->Init(n);
-  form->cmdDelete_Click();
+  form->show();
+  clickControl(form, "cmdDelete");
   ASSERT_EQ(yes.texts.size(), 1);
   EXPECT_EQ(yes.texts[0],
             QStringLiteral("Sind Sie wirklich sicher, dass Sie dieses Bild endgültig und unwiderruflich löschen möchten?"));

@@ -6,8 +6,11 @@
 // command or a caption, so a typed caption reaches exactly one entry.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QSet>
 
+#include "FindControl.h"
+#include "controls/ctlOBList.h"
 #include "engine/FixedMenus.h"
 #include "engine/ui/MenuParts.h"
 #include "engine/ui/frmOBMenu.h"
@@ -20,20 +23,22 @@ TEST(MenuTable, TheMenuWindowShowsTheTable) {
     SCOPED_TRACE(type);
     engine::frmOBMenu menu;
     menu.Init(type);
-    EXPECT_EQ(menu.lblTitle, menu.TitleLabel());
+    EXPECT_EQ(testsupport::findControl<QLabel>(&menu, QStringLiteral("lblTitle")), menu.TitleLabel());
     EXPECT_EQ(menu.TitleLabel()->text(), engine::FixedMenuTitle(type));
     EXPECT_FALSE(engine::FixedMenuTitle(type).isEmpty());
     const std::vector<engine::FixedMenuEntry> table = engine::FixedMenu(type);
-    ASSERT_EQ(size_t(menu.List->ListCount), table.size());
-    for (int i = 1; i <= menu.List->ListCount; ++i) {
+    const ctlOBList* list = testsupport::findControl<ctlOBList>(&menu, QStringLiteral("List"));
+    ASSERT_TRUE(list);
+    ASSERT_EQ(size_t(list->ListCount), table.size());
+    for (int i = 1; i <= list->ListCount; ++i) {
       const engine::FixedMenuEntry& e = table[size_t(i - 1)];
-      EXPECT_EQ(menu.List->ItemText(i), e.Caption) << i;
-      EXPECT_EQ(menu.List->ItemStringTag(i), e.Command) << i;
+      EXPECT_EQ(list->ItemText(i), e.Caption) << i;
+      EXPECT_EQ(list->ItemStringTag(i), e.Command) << i;
       if (e.Caption.isEmpty()) {
-        EXPECT_EQ(menu.List->ItemType(i), 3) << i;  // a separator line
+        EXPECT_EQ(list->ItemType(i), 3) << i;  // a separator line
       } else {
-        EXPECT_NE(menu.List->ItemIcon(i), 0) << i;
-        EXPECT_EQ(menu.List->ItemIcon(i), engine::SmallIcon(e.Icon)) << i;
+        EXPECT_NE(list->ItemIcon(i), 0) << i;
+        EXPECT_EQ(list->ItemIcon(i), engine::SmallIcon(e.Icon)) << i;
       }
     }
   }
