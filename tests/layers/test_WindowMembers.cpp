@@ -111,7 +111,6 @@ QStringList publicMembersInTree(const QString& root) {
 const QStringList& stillPublic() {
   static const QStringList headers = {
     QStringLiteral("calendar_commands/ui/frmAppointment.h"),
-    QStringLiteral("calendar_views/frmRemind.h"),
     QStringLiteral("controls/CYPicView.h"),
     QStringLiteral("controls/ListDropReorder.h"),
     QStringLiteral("controls/NewScrollbar.h"),
