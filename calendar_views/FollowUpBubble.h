@@ -23,15 +23,7 @@ class FollowUpBubble : public BubbleWindow {
  public:
   explicit FollowUpBubble(const char* Name, int IconNumber, QWidget* parent = nullptr);
 
-  int StateIndex = 0;
   Q_INVOKABLE void Form_Show();
-
-  QLabel* Label1;
-  QLabel* lblInformation;
-  QFrame* Line1;
-  QLabel* lblDoYouWant;
-  ctlOBList* List;
-  ctlButton* cmdClose;
 
  protected:
   // Fills the texts and the actions and lays the window out.
@@ -44,9 +36,16 @@ class FollowUpBubble : public BubbleWindow {
   virtual std::function<void()> ActionFor(const QString& Word) = 0;
 
  private:
+  int StateIndex = 0;
+  QLabel* Label1;
+  QLabel* lblInformation;
+  QFrame* Line1;
+  QLabel* lblDoYouWant;
+  ctlOBList* List;
+  ctlButton* cmdClose;
   void List_ItemClick(int Index);
-  FollowUpBody body_;
   void cmdClose_Click();
+  FollowUpBody body_;
 };
 
 // An action of a follow-up bubble whose calendar error is told in a bubble and goes no

@@ -29,8 +29,6 @@ class frmDay : public BubbleWindow, public shell::SingleWindow<frmDay> {
   explicit frmDay(QWidget* parent = nullptr);
   ~frmDay() override;
 
-  int StateIndex = 0;
-
   void Init(cycalendar::Date Day, bool SetNewDay = true, const cycalendar::AppointmentPtr& SelAppmnt = nullptr);
   Q_INVOKABLE void Form_Show();
   Q_INVOKABLE void DTPickerFinished();
@@ -38,11 +36,19 @@ class frmDay : public BubbleWindow, public shell::SingleWindow<frmDay> {
 
   cycalendar::Date ShownDay() const { return shownDay_; }
   bool HasAllDayItems() const { return hasAllDayItems_; }
-  // The area the two lists share (in the body).
-  QRect shpLists;
   // A day with this many entries or more brings the stress advice.
   static constexpr int StressEntries = 20;
 
+ protected:
+  // Left and Right step back and forward as the arrow buttons do; the list takes the
+  // other arrows.
+  void keyPressEvent(QKeyEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  int StateIndex = 0;
+  // The area the two lists share (in the body).
+  QRect shpLists;
   ClickLabel* lblDay;
   QFrame* fraPickerPos;
   QFrame* Line4;
@@ -62,13 +68,6 @@ class frmDay : public BubbleWindow, public shell::SingleWindow<frmDay> {
   void List_ItemClick(ctlOBList* Source, int Index);
   void List_NewAppointmentAt(double SlotTime);
 
- protected:
-  // Left and Right step back and forward as the arrow buttons do; the list takes the
-  // other arrows.
-  void keyPressEvent(QKeyEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
-
- private:
   void Form_Unload();
   void QueueStressAdvice(cycalendar::Date Day, int Count);
   cycalendar::Date shownDay_ = 0;

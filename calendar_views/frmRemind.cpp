@@ -103,14 +103,14 @@ frmRemind::frmRemind(QWidget* parent) : BubbleWindow("frmRemind", parent), body_
   connect(cmdBack, &ctlButton::Click, this, &frmRemind::cmdBack_Click);
   connect(cmdFwd, &ctlButton::Click, this, &frmRemind::cmdFwd_Click);
   connect(cmdClose, &ctlButton::Click, this, &frmRemind::cmdClose_Click);
-  MustClose = false;
+  mustClose_ = false;
 }
 
 frmRemind::~frmRemind() = default;
 
 frmRemind* frmRemind::Shown() {
   frmRemind* w = Existing();
-  return w && w->Loaded ? w : nullptr;
+  return w && w->loaded_ ? w : nullptr;
 }
 
 cycalendar::AppointmentPtr frmRemind::CurrentAppointment() const {
@@ -119,8 +119,8 @@ cycalendar::AppointmentPtr frmRemind::CurrentAppointment() const {
 }
 
 void frmRemind::Init(const cycalendar::AppointmentCollection& Appmnts, bool Replace) {
-  MustClose = false;
-  if (Loaded && list_.Count() > 0 && !Replace) {
+  mustClose_ = false;
+  if (loaded_ && list_.Count() > 0 && !Replace) {
     for (const cycalendar::AppointmentPtr& a : Appmnts) list_.Add(a);
   } else {
     list_ = Appmnts;
@@ -131,7 +131,7 @@ void frmRemind::Init(const cycalendar::AppointmentCollection& Appmnts, bool Repl
   cmdBack->setVisible(several_);
   cmdFwd->setVisible(several_);
   refreshRemindIcon();
-  Loaded = true;
+  loaded_ = true;
   const QSize before = size();
   LayOut();
   ShowCurrentReminder();
@@ -196,7 +196,7 @@ void frmRemind::Form_Unload() {
   Forget();
   list_.Clear();
   current_ = 0;
-  Loaded = false;
+  loaded_ = false;
 }
 
 void frmRemind::CloseReminderWindow(bool ShowOther) {
@@ -213,13 +213,13 @@ void frmRemind::CloseReminderWindow(bool ShowOther) {
   if (f && animation > 0 && animation != own && f->GetStateIndex(animationCode) == animation)
     f->CloseStateByIndex(animation, true, ShowOther);
   // A window that was not on the figure's stack yet unloads itself.
-  if (self && self->Loaded) self->close();
+  if (self && self->loaded_) self->close();
 }
 
 void frmRemind::RemoveCurrentReminder(bool ShowOther) {
   if (list_.Count() < 2) {
     List->Closed = true;
-    MustClose = true;
+    mustClose_ = true;
     CloseReminderWindow(ShowOther);
     return;
   }

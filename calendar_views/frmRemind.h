@@ -36,13 +36,19 @@ class frmRemind : public BubbleWindow, public shell::SingleWindow<frmRemind> {
   void Init(const cycalendar::AppointmentCollection& Appmnts, bool Replace);
   Q_INVOKABLE void Form_Show();
 
-  bool Loaded = false;
-  bool MustClose = false;
-  int StateIndex = 0;
+  // True from the first Init until the window is unloaded.
+  bool Loaded() const { return loaded_; }
+  // True once the last reminder was handled and the window closes itself.
+  bool MustClose() const { return mustClose_; }
 
   int Count() const { return list_.Count(); }
   cycalendar::AppointmentPtr CurrentAppointment() const;
 
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  int StateIndex = 0;
   // The frame's title; it starts further right, after the back button, when the window
   // holds several reminders.
   QLabel* lblTitle;
@@ -58,11 +64,6 @@ class frmRemind : public BubbleWindow, public shell::SingleWindow<frmRemind> {
 
   // The actions, as a click on the list's rows runs them ("edit", "gotoday", "again").
   void RunAction(const QString& Word);
-
- protected:
-  void closeEvent(QCloseEvent* e) override;
-
- private:
   // Places the body's controls below the message, which is as high as the longest
   // reminder of the list needs (stepping through them keeps the window's size).
   void LayOut();
@@ -82,6 +83,8 @@ class frmRemind : public BubbleWindow, public shell::SingleWindow<frmRemind> {
 
   // "Darf ich Sie erinnern...", the reminder, the actions; the postpone box beside the last.
   FollowUpBody body_;
+  bool loaded_ = false;
+  bool mustClose_ = false;
   cycalendar::AppointmentCollection list_;
   int current_ = 0;
   bool several_ = false;

@@ -27,9 +27,6 @@ class frmWeek : public BubbleWindow, public shell::SingleWindow<frmWeek> {
   explicit frmWeek(QWidget* parent = nullptr);
   ~frmWeek() override;
 
-
-  int StateIndex = 0;
-
   void Init(cycalendar::Date Day, const cycalendar::AppointmentPtr& SelAppmnt = nullptr);
   Q_INVOKABLE void Form_Show();
   Q_INVOKABLE void DTPickerFinished();
@@ -37,6 +34,14 @@ class frmWeek : public BubbleWindow, public shell::SingleWindow<frmWeek> {
 
   cycalendar::Date ShownMonday() const { return shownMonday_; }
 
+ protected:
+  // Left and Right step back and forward as the arrow buttons do; the list takes the
+  // other arrows.
+  void keyPressEvent(QKeyEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  int StateIndex = 0;
   ClickLabel* lblWeek;
   QFrame* fraPickerPos;
   QFrame* Line4;
@@ -53,13 +58,6 @@ class frmWeek : public BubbleWindow, public shell::SingleWindow<frmWeek> {
   void Notificator_Change();
   void List_ItemClick(int Index);
 
- protected:
-  // Left and Right step back and forward as the arrow buttons do; the list takes the
-  // other arrows.
-  void keyPressEvent(QKeyEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
-
- private:
   void Form_Unload();
   cycalendar::Date shownMonday_ = 0;
   bool unloaded_ = false;

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFrame>
+#include <QLabel>
 
+#include "FindControl.h"
 #include "TestSupport.h"
+#include "UserInput.h"
 #include "calendar_commands/CalendarAccess.h"
 #include "calendar_commands/TypedEntries.h"
 #include "calendar_views/frmNewAppmnt.h"
@@ -14,6 +18,7 @@
 #include "platform/Clock.h"
 
 using namespace calendar_views;
+using testsupport::findControl;
 
 namespace {
 
@@ -34,10 +39,13 @@ class FollowUpBubbleTest : public ::testing::Test {
     platform::Clock::reset();
   }
   static QStringList rows(const FollowUpBubble& w) {
+    const ctlOBList* list = findControl<ctlOBList>(&w, "List");
     QStringList r;
-    for (int i = 1; i <= w.List->ListCount; ++i) r << w.List->ItemText(i) + u'|' + w.List->ItemStringTag(i);
+    for (int i = 1; i <= list->ListCount; ++i) r << list->ItemText(i) + u'|' + list->ItemStringTag(i);
     return r;
   }
+  static QString text(const FollowUpBubble& w, const char* label) { return findControl<QLabel>(&w, label)->text(); }
+  static QRect place(const FollowUpBubble& w, const char* name) { return findControl(&w, name)->geometry(); }
   cycalendar::CalendarPtr calendar;
 };
 
@@ -49,18 +57,18 @@ TEST_F(FollowUpBubbleTest, AppointmentBubble) {
                                                  QStringLiteral("Messe"), false, &made));
   frmNewAppmnt w;
   w.Init(made);
-  EXPECT_EQ(w.Label1->text(), QStringLiteral("Ein Termin wurde erstellt:"));
-  EXPECT_EQ(w.lblInformation->text(), QStringLiteral("Messe\n\nAm Donnerstag, 12. März 2026"));
+  EXPECT_EQ(text(w, "Label1"), QStringLiteral("Ein Termin wurde erstellt:"));
+  EXPECT_EQ(text(w, "lblInformation"), QStringLiteral("Messe\n\nAm Donnerstag, 12. März 2026"));
   EXPECT_EQ(rows(w), QStringList({QStringLiteral("den Termin bearbeiten?|edit"),
                                   QStringLiteral("den Tag des Termins betrachten?|gotoday"),
                                   QStringLiteral("statt des Termins eine Aufgabe erstellen?|task"),
                                   QStringLiteral("die Terminerstellung rückgängig machen?|undo")}));
   EXPECT_EQ(w.HelpTopic(), QStringLiteral("features_calendar_create_input"));
   // "Möchten Sie..." 30 below the text, the line 14 above it, the list below it, the window around the list.
-  EXPECT_EQ(w.lblDoYouWant->y(), w.lblInformation->geometry().bottom() + 1 + 30);
-  EXPECT_EQ(w.Line1->y(), w.lblDoYouWant->y() - 14);
-  EXPECT_EQ(w.List->y(), w.lblDoYouWant->geometry().bottom() + 1);
-  EXPECT_GT(w.height(), w.List->geometry().bottom());
+  EXPECT_EQ(place(w, "lblDoYouWant").y(), place(w, "lblInformation").bottom() + 1 + 30);
+  EXPECT_EQ(place(w, "Line1").y(), place(w, "lblDoYouWant").y() - 14);
+  EXPECT_EQ(place(w, "List").y(), place(w, "lblDoYouWant").bottom() + 1);
+  EXPECT_GT(w.height(), place(w, "List").bottom());
 }
 
 TEST_F(FollowUpBubbleTest, TaskBubble) {
@@ -70,9 +78,9 @@ TEST_F(FollowUpBubbleTest, TaskBubble) {
   task->setTitle(QStringLiteral("Winterreifen"));
   frmNewTask w;
   w.Init(task);
-  EXPECT_EQ(w.Label1->text(), QStringLiteral("Eine Aufgabe wurde erstellt:"));
+  EXPECT_EQ(text(w, "Label1"), QStringLiteral("Eine Aufgabe wurde erstellt:"));
   EXPECT_EQ(rows(w).size(), 5);
-  EXPECT_EQ(w.List->ItemStringTag(3), QStringLiteral("appmnt"));
+  EXPECT_EQ(rows(w)[2], QStringLiteral("statt der Aufgabe einen Termin erstellen?|appmnt"));
   EXPECT_EQ(w.HelpTopic(), QStringLiteral("features_tasks_create_input"));
 }
 
@@ -92,13 +100,10 @@ TEST_F(FollowUpBubbleTest, AnErrorOfTheCalendarInAnActionIsToldNotThrown) {
   task->DateTime()->setStartDateTime(platform::DateSerial(2026, 3, 11));
   task->DateTime()->setEndDateTime(platform::DateSerial(2026, 3, 16));
   task->setTitle(QString(1100000, u'x'));
-  struct Probe : frmNewTask {
-    using frmNewTask::ActionFor;
-  } w;
+  frmNewTask w;
   w.Init(task);
-  const std::function<void()> toAppointment = w.ActionFor(QStringLiteral("appmnt"));
-  ASSERT_TRUE(toAppointment);
-  EXPECT_NO_THROW(toAppointment());
+  // "statt der Aufgabe einen Termin erstellen?"
+  EXPECT_NO_THROW(testsupport::clickListRow(findControl<ctlOBList>(&w, "List"), 3));
   ASSERT_FALSE(host.texts.isEmpty());
   EXPECT_TRUE(host.texts[0].contains(QStringLiteral("der Kalender meldet einen Fehler: Die Änderung kann nicht")))
       << host.texts[0].left(200).toStdString();

@@ -1,6 +1,7 @@
 // The calendar windows close the figure state they are shown in, looked up when they close,
 // never by a place handed out when they opened.
 #include "RemindFixture.h"
+#include "UserInput.h"
 
 #include <QPointer>
 
@@ -39,7 +40,7 @@ TEST_F(RemindRoad, AFollowUpBubbleClosesItsOwnStateNotTheOneAtItsFormerPlace) {
   // The place handed out when the bubble opened is another state's by now.
   bubble->setProperty("StateIndex", own + 1);
 
-  emit bubble->cmdClose->Click();
+  testsupport::clickControl(bubble, "cmdClose");
   settle();
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("NewAppointment")));
   EXPECT_TRUE(bubble.isNull()) << "unloaded with its state";

@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include "FindControl.h"
+#include "UserInput.h"
 #include "controls/BubbleWindow.h"
 
 using namespace remindtest;
@@ -44,9 +46,8 @@ TEST_F(RemindRoad, TheReminderTakesF1EscapeAndEnterThroughItsFrame) {
   EXPECT_EQ(installed.keys.helpKeys, QList<int>{Qt::Key_F1});
 
   // Enter in the postpone box postpones by what it says.
-  ctlOBCombo* box = frmRemind::Shown()->cmbRemindAgain;
-  box->setText(QStringLiteral("2,5 Minuten"));
-  QTest::keyClick(box->txt(), Qt::Key_Return);
+  testsupport::typeOver(frmRemind::Shown(), "cmbRemindAgain", QStringLiteral("2,5 Minuten"));
+  QTest::keyClick(testsupport::findControl<ctlOBCombo>(frmRemind::Shown(), "cmbRemindAgain")->txt(), Qt::Key_Return);
   settle();
   EXPECT_EQ(frmRemind::Shown(), nullptr);
   ASSERT_EQ(calendar->SpecialRemindTimes().Count(), 1);
@@ -76,7 +77,7 @@ TEST_F(RemindRoad, ClosingTheReminderEndsTheAnimationThatBroughtIt) {
   ASSERT_TRUE(figure->StateLoaded(QStringLiteral("RemindBubble")));
   ASSERT_TRUE(frmRemind::Shown());
 
-  emit frmRemind::Shown()->cmdClose->Click();
+  testsupport::clickControl(frmRemind::Shown(), "cmdClose");
   settle();
   EXPECT_EQ(frmRemind::Shown(), nullptr);
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("RemindBubble")));

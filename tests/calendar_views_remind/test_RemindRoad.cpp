@@ -12,15 +12,51 @@
 #include "calendar_commands/ReminderTexts.h"
 #include "controls/ctlOBList.h"
 #include "controls/frmComboList.h"
+#include "FindControl.h"
+#include "UserInput.h"
 
 using namespace remindtest;
 using calendar_views::frmRemind;
+using testsupport::clickControl;
+using testsupport::findControl;
 
 namespace {
 
 frmRemind* shown() { return frmRemind::Shown(); }
 
-QString message() { return shown() ? shown()->lblMessage->text() : QString(); }
+QString text(QWidget* w, const char* label) { return findControl<QLabel>(w, label)->text(); }
+QString message() { return shown() ? text(shown(), "lblMessage") : QString(); }
+ctlButton* button(QWidget* w, const char* name) { return findControl<ctlButton>(w, name); }
+ctlOBCombo* postponeBox(QWidget* w) { return findControl<ctlOBCombo>(w, "cmbRemindAgain"); }
+
+// The actions' rows: "den Termin bearbeiten?", "den Tag des Termins betrachten?" and
+// "erneut erinnert werden in:" beside the postpone box.
+enum Action { Edit = 1, GoToDay = 2, Again = 3 };
+void clickAction(QWidget* w, Action row) { testsupport::clickListRow(findControl<ctlOBList>(w, "List"), row); }
+
+// Types a span into the postpone box and clicks "erneut erinnert werden in:".
+void postponeBy(QWidget* w, const QString& span) {
+  testsupport::typeOver(w, "cmbRemindAgain", span);
+  clickAction(w, Again);
+}
+
+// Opens the postpone box's drop-down with a click on its button; the drop-down shown.
+frmComboList* openDropDown(QWidget* w) {
+  ctlButton* dropButton = postponeBox(w)->findChild<ctlButton*>();
+  if (!dropButton) return nullptr;
+  QTest::mouseClick(dropButton, Qt::LeftButton);
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* l = qobject_cast<frmComboList*>(top); l && l->isVisible()) return l;
+  return nullptr;
+}
+
+// Takes row Index of an open drop-down with the keys: Home, Down to the row, Enter.
+void pickDropDownRow(frmComboList* dropDown, int index) {
+  auto* rows = dropDown->findChild<ctlOBList*>();
+  QTest::keyClick(rows, Qt::Key_Home);
+  for (int i = 1; i < index; ++i) QTest::keyClick(rows, Qt::Key_Down);
+  QTest::keyClick(rows, Qt::Key_Return);
+}
 
 }  // namespace
 
@@ -32,8 +68,8 @@ TEST_F(RemindRoad, ADueReminderShowsOnceAndAPostponedOneComesBackOnce) {
   advance(20);
   tick();
   ASSERT_TRUE(shown());
-  EXPECT_EQ(shown()->lblTitle->text(), QStringLiteral("Erinnerung"));
-  EXPECT_FALSE(shown()->cmdBack->isVisible());
+  EXPECT_EQ(text(shown(), "lblTitle"), QStringLiteral("Erinnerung"));
+  EXPECT_FALSE(button(shown(), "cmdBack")->isVisible());
   EXPECT_EQ(message(), today + QStringLiteral(" 09:01:00 (Termin bereits vorbei)\nTee"));
   EXPECT_TRUE(figure->StateLoaded(QStringLiteral("Remind")));
   EXPECT_TRUE(shown()->isVisible());
@@ -43,9 +79,8 @@ TEST_F(RemindRoad, ADueReminderShowsOnceAndAPostponedOneComesBackOnce) {
 
   // Postponed after a long wait: the new time counts from the click.
   advance(600);
-  shown()->cmbRemindAgain->setText(QStringLiteral("30 Sekunden"));
   const double clicked = platform::Clock::nowOle();
-  shown()->RunAction(QStringLiteral("again"));
+  postponeBy(shown(), QStringLiteral("30 Sekunden"));
   settle();
   EXPECT_EQ(frmRemind::Shown(), nullptr);
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("Remind")));
@@ -74,41 +109,45 @@ TEST_F(RemindRoad, SeveralAtOnceAreSteppedThroughAndEditOrDayKeepTheOthers) {
   tick();
   ASSERT_TRUE(shown());
   frmRemind* w = shown();
-  EXPECT_EQ(w->lblTitle->text(), QStringLiteral("Erinnerung (1 von 3)"));
-  EXPECT_TRUE(w->cmdBack->isVisible());
-  EXPECT_FALSE(w->cmdBack->isEnabled());
-  EXPECT_TRUE(w->cmdFwd->isEnabled());
+  EXPECT_EQ(text(w, "lblTitle"), QStringLiteral("Erinnerung (1 von 3)"));
+  EXPECT_TRUE(button(w, "cmdBack")->isVisible());
+  EXPECT_FALSE(button(w, "cmdBack")->isEnabled());
+  EXPECT_TRUE(button(w, "cmdFwd")->isEnabled());
   EXPECT_EQ(message(), today + QStringLiteral(" 09:00:30 (vor 1 Minute)\nEins")) << "a running appointment";
-  emit w->cmdFwd->Click();
-  emit w->cmdFwd->Click();
-  EXPECT_EQ(w->lblTitle->text(), QStringLiteral("Erinnerung (3 von 3)"));
-  EXPECT_FALSE(w->cmdFwd->isEnabled());
+  clickControl(w, "cmdFwd");
+  clickControl(w, "cmdFwd");
+  EXPECT_EQ(text(w, "lblTitle"), QStringLiteral("Erinnerung (3 von 3)"));
+  EXPECT_FALSE(button(w, "cmdFwd")->isEnabled());
+  // Back and forward again.
+  clickControl(w, "cmdBack");
+  EXPECT_EQ(message().section(u'\n', 1), QStringLiteral("Zwei"));
+  clickControl(w, "cmdFwd");
 
   // The editor does not open: the reminder stays, the user hears why.
   calendarWindows.opens = false;
-  w->RunAction(QStringLiteral("edit"));
+  clickAction(w, Edit);
   EXPECT_EQ(w->Count(), 3);
-  EXPECT_EQ(w->lblTitle->text(), QStringLiteral("Erinnerung (3 von 3)"));
+  EXPECT_EQ(text(w, "lblTitle"), QStringLiteral("Erinnerung (3 von 3)"));
   ASSERT_EQ(host.messages.size(), 1);
   EXPECT_TRUE(host.messages.first().endsWith(QStringLiteral("der Termineditor kann gerade nicht geöffnet werden.")));
   EXPECT_TRUE(w->isVisible()) << "shown again";
 
   // It opens: the third goes, the window waits below the editor at position 2 of 2.
   calendarWindows.opens = true;
-  w->RunAction(QStringLiteral("edit"));
+  clickAction(w, Edit);
   EXPECT_EQ(calendarWindows.edited.last(), QStringLiteral("Drei modal"));
   EXPECT_EQ(w->Count(), 2);
-  EXPECT_EQ(w->lblTitle->text(), QStringLiteral("Erinnerung (2 von 2)"));
+  EXPECT_EQ(text(w, "lblTitle"), QStringLiteral("Erinnerung (2 von 2)"));
   EXPECT_FALSE(w->isVisible());
 
   // A new batch joins the open window; the current one stays current.
   remindAt(10, QStringLiteral("Vier"));
   advance(20);
   tick();
-  EXPECT_EQ(w->lblTitle->text(), QStringLiteral("Erinnerung (2 von 3)"));
+  EXPECT_EQ(text(w, "lblTitle"), QStringLiteral("Erinnerung (2 von 3)"));
 
   // The day of the current one: only it leaves.
-  w->RunAction(QStringLiteral("gotoday"));
+  clickAction(w, GoToDay);
   EXPECT_EQ(calendarWindows.days, QStringList{today + QStringLiteral(" Zwei")});
   EXPECT_EQ(w->Count(), 2);
   EXPECT_EQ(message().section(u'\n', 1), QStringLiteral("Vier"));
@@ -121,14 +160,14 @@ TEST_F(RemindRoad, TheLastReminderComesBackWhenItsWindowCannotOpen) {
   tick();
   ASSERT_TRUE(shown());
   calendarWindows.opens = false;
-  shown()->RunAction(QStringLiteral("edit"));
+  clickAction(shown(), Edit);
   settle();
   ASSERT_TRUE(shown()) << "back in a new window";
   EXPECT_EQ(message().section(u'\n', 1), QStringLiteral("Zahnarzt"));
   EXPECT_EQ(host.messages.size(), 1);
 
   calendarWindows.opens = true;
-  shown()->RunAction(QStringLiteral("edit"));
+  clickAction(shown(), Edit);
   settle();
   EXPECT_EQ(frmRemind::Shown(), nullptr);
   EXPECT_EQ(calendarWindows.edited.last(), QStringLiteral("Zahnarzt")) << "not modal: nothing waits below";
@@ -142,8 +181,7 @@ TEST_F(RemindRoad, SpansThatCannotBringTheReminderBackAreRefused) {
   ASSERT_TRUE(shown());
   for (const char* text : {"99999999 Tage", "Tee", "", "0 Minuten", "20000 Jahre"}) {
     host.messages.clear();
-    shown()->cmbRemindAgain->setText(QString::fromUtf8(text));
-    shown()->RunAction(QStringLiteral("again"));
+    postponeBy(shown(), QString::fromUtf8(text));
     ASSERT_TRUE(shown()) << text;
     EXPECT_EQ(shown()->Count(), 1) << text;
     EXPECT_EQ(calendar->SpecialRemindTimes().Count(), 0) << text;
@@ -154,9 +192,9 @@ TEST_F(RemindRoad, SpansThatCannotBringTheReminderBackAreRefused) {
         << text;
   }
   // A typed span and Enter postpone at once.
-  shown()->cmbRemindAgain->setText(QStringLiteral("2,5 Minuten"));
+  testsupport::typeOver(shown(), "cmbRemindAgain", QStringLiteral("2,5 Minuten"));
   const double now = platform::Clock::nowOle();
-  QTest::keyClick(shown()->cmbRemindAgain->txt(), Qt::Key_Return);
+  QTest::keyClick(postponeBox(shown())->txt(), Qt::Key_Return);
   settle();
   EXPECT_EQ(frmRemind::Shown(), nullptr);
   ASSERT_EQ(calendar->SpecialRemindTimes().Count(), 1);
@@ -221,9 +259,9 @@ TEST_F(RemindRoad, RemindersMissedWhileTheProgramWasNotRunningShowAtTheNextStart
   ASSERT_TRUE(after->GetRemindAppointments(due));
   figure->ShowReminder(due, false);
   ASSERT_TRUE(shown());
-  EXPECT_EQ(shown()->lblTitle->text(), QStringLiteral("Erinnerung (1 von 2)"));
+  EXPECT_EQ(text(shown(), "lblTitle"), QStringLiteral("Erinnerung (1 von 2)"));
   EXPECT_EQ(message().section(u'\n', 1), QStringLiteral("Tee"));
-  emit shown()->cmdFwd->Click();
+  clickControl(shown(), "cmdFwd");
   EXPECT_EQ(message().section(u'\n', 1), QStringLiteral("Post"));
 }
 
@@ -232,10 +270,11 @@ TEST_F(RemindRoad, ChoosingFromTheDropDownPostponesAtOnce) {
   advance(10);
   tick();
   ASSERT_TRUE(shown());
-  EXPECT_EQ(shown()->cmbRemindAgain->Text(), QStringLiteral("3 Minuten")) << "preselected";
-  shown()->cmbRemindAgain->setSelectedItem(26);
+  EXPECT_EQ(postponeBox(shown())->Text(), QStringLiteral("3 Minuten")) << "preselected";
+  frmComboList* dropDown = openDropDown(shown());
+  ASSERT_TRUE(dropDown);
   const double now = platform::Clock::nowOle();
-  emit shown()->cmbRemindAgain->Click();
+  pickDropDownRow(dropDown, 26);  // "24 Stunden"
   settle();
   EXPECT_EQ(frmRemind::Shown(), nullptr);
   ASSERT_EQ(calendar->SpecialRemindTimes().Count(), 1);
@@ -301,12 +340,7 @@ TEST_F(RemindRoad, TheDropDownHasGoneWhenTheWindowBelowShowsAgain) {
   advance(10);
   tick();
   ASSERT_TRUE(shown());
-  ctlButton* dropButton = shown()->cmbRemindAgain->findChild<ctlButton*>();
-  ASSERT_TRUE(dropButton);
-  emit dropButton->ClickDown();
-  frmComboList* dropDown = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* l = qobject_cast<frmComboList*>(w); l && l->isVisible()) dropDown = l;
+  frmComboList* dropDown = openDropDown(shown());
   ASSERT_TRUE(dropDown);
 
   struct ShowProbe : QObject {
@@ -319,7 +353,7 @@ TEST_F(RemindRoad, TheDropDownHasGoneWhenTheWindowBelowShowsAgain) {
   } probe;
   probe.dropDown = dropDown;
   below->installEventFilter(&probe);
-  emit dropDown->List->ItemClick(26);  // "24 Stunden"
+  pickDropDownRow(dropDown, 26);  // "24 Stunden"
   settle();
   EXPECT_EQ(frmRemind::Shown(), nullptr);
   EXPECT_EQ(calendar->SpecialRemindTimes().Count(), 1);

@@ -17,6 +17,7 @@
 #include "platform/EndSaves.h"
 #include "platform/MessageBox.h"
 #include "LogLines.h"
+#include "UserInput.h"
 
 using namespace remindtest;
 using calendar_views::frmRemind;
@@ -87,7 +88,8 @@ TEST_F(SaveFailures, APostponeThatCannotBeWrittenIsToldAndKept) {
     ASSERT_TRUE(frmRemind::Shown());
     {
       FailingWrites failing(how, {QStringLiteral("/SpRmdTim.ini")});
-      emit frmRemind::Shown()->cmbRemindAgain->Click();
+      // "erneut erinnert werden in:" the preselected span.
+      testsupport::clickListRow(testsupport::findControl<ctlOBList>(frmRemind::Shown(), "List"), 3);
       settle();
     }
     ASSERT_EQ(host.messages.size(), 1);
@@ -118,7 +120,7 @@ TEST_F(SaveFailures, PostponedRemindersShownAgainTellAFailedWrite) {
     ASSERT_EQ(host.messages.size(), 1);
     EXPECT_TRUE(host.messages[0].contains(QStringLiteral("die verschobenen Erinnerungen konnten nicht gespeichert werden")));
     EXPECT_EQ(testsupport::fileText(remindFile()).toUtf8(), before) << "the old file stays";
-    emit frmRemind::Shown()->cmdClose->Click();
+    testsupport::clickControl(frmRemind::Shown(), "cmdClose");
     settle();
   }
 }

@@ -94,13 +94,14 @@ TEST_F(ViewOpeners, ViewsReplaceEachOtherAndEditorsOpenAboveThem) {
   auto* day = qobject_cast<calendar_views::frmDay*>(top());
   ASSERT_NE(day, nullptr);
   // The up arrow: the week of the shown day instead of the day.
-  day->cmdUp_Click();
+  testsupport::clickControl(day, "cmdUp");
   EXPECT_FALSE(codes().contains(QStringLiteral("CalendarDay")));
   auto* week = qobject_cast<calendar_views::frmWeek*>(top());
   ASSERT_NE(week, nullptr);
   EXPECT_EQ(week->ShownMonday(), at(2026, 3, 2));
   // A day heading: the day view instead of the week.
-  week->List_ItemClick(3);  // Tuesday's heading after Monday's "(Keine Termine)"
+  // Tuesday's heading after Monday's "(Keine Termine)"
+  testsupport::clickListRow(testsupport::findControl<ctlOBList>(week, "List"), 3);
   EXPECT_FALSE(codes().contains(QStringLiteral("CalendarWeek")));
   day = qobject_cast<calendar_views::frmDay*>(top());
   ASSERT_NE(day, nullptr);
@@ -108,8 +109,9 @@ TEST_F(ViewOpeners, ViewsReplaceEachOtherAndEditorsOpenAboveThem) {
 
   // An appointment opens in the editor above the day view.
   appointment(at(2026, 3, 3, 9), at(2026, 3, 3, 10), QStringLiteral("Zahnarzt"));
-  ASSERT_EQ(day->List->ItemText(1), QStringLiteral("09:00 Zahnarzt"));
-  day->List_ItemClick(day->List, 1);
+  ctlOBList* schedule = testsupport::findControl<ctlOBList>(day, "List");
+  ASSERT_EQ(schedule->ItemText(1), QStringLiteral("09:00 Zahnarzt"));
+  testsupport::clickListRow(schedule, 1);
   EXPECT_EQ(codes().mid(codes().size() - 2), QStringList({"CalendarDay", "Appointment"}));
   figure->CloseStateByIndex(figure->StateCount(), true, true);
   EXPECT_EQ(codes().last(), QStringLiteral("CalendarDay"));

@@ -111,10 +111,6 @@ QStringList publicMembersInTree(const QString& root) {
 const QStringList& stillPublic() {
   static const QStringList headers = {
     QStringLiteral("calendar_commands/ui/frmAppointment.h"),
-    QStringLiteral("calendar_views/FollowUpBubble.h"),
-    QStringLiteral("calendar_views/frmDay.h"),
-    QStringLiteral("calendar_views/frmRemind.h"),
-    QStringLiteral("calendar_views/frmWeek.h"),
     QStringLiteral("controls/CYPicView.h"),
     QStringLiteral("controls/ListDropReorder.h"),
     QStringLiteral("controls/NewScrollbar.h"),
