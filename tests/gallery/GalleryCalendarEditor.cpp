@@ -6,6 +6,7 @@
 
 #include "FindControl.h"
 #include "Gallery.h"
+#include "UserInput.h"
 #include "calendar_commands/AppmntRules.h"
 #include "calendar_commands/CalendarAccess.h"
 #include "calendar_commands/CalendarWindows.h"
@@ -123,10 +124,15 @@ Window* openedState(GalleryProgram& p, const char* Code) {
 
 frmAppointment* openedEditor(GalleryProgram& p) { return openedState<frmAppointment>(p, "Appointment"); }
 
+// A click on the open editor's button of that name.
+void clickInEditor(GalleryProgram& p, const char* Name) {
+  if (frmAppointment* w = openedEditor(p)) testsupport::clickControl(w, QString::fromLatin1(Name));
+}
+
 // The series dialog of the series' editor, and the repetition editor from its "...".
 void openSeriesDialog(GalleryProgram& p, const cycalendar::AppointmentPtr& Series) {
   openEditor(Series);
-  if (frmAppointment* w = openedEditor(p)) w->cmdSeries_Click();
+  clickInEditor(p, "cmdSeries");
 }
 
 void openRepetitionEditor(GalleryProgram& p, Repeat Mode) {
@@ -187,12 +193,13 @@ std::vector<GalleryWindow> CalendarEditorWindows() {
       row("AppointmentEditorNotes", "frmAppointment", "Appointment",
           [](GalleryProgram& p) {
             openEditor(storedAppointment());
-            if (frmAppointment* w = openedEditor(p)) w->btnMore_Click();
+            clickInEditor(p, "btnMore");
           }),
       row("AppointmentEditorChanged", "frmAppointment", "Appointment",
           [](GalleryProgram& p) {
             openEditor(storedAppointment());
-            if (frmAppointment* w = openedEditor(p)) w->txtTitle->setText(LongTitle + QStringLiteral(" (verschoben)"));
+            if (frmAppointment* w = openedEditor(p))
+              testsupport::typeOver(w, QStringLiteral("txtTitle"), LongTitle + QStringLiteral(" (verschoben)"));
           }),
       row("AppointmentEditorNew", "frmAppointment", "Appointment",
           [](GalleryProgram& p) {
@@ -241,7 +248,7 @@ std::vector<GalleryWindow> CalendarEditorWindows() {
       row("CategoryEditor", "frmEditCategory", "EditCategory",
           [](GalleryProgram& p) {
             openEditor(storedAppointment());
-            if (frmAppointment* w = openedEditor(p)) w->cmdCategory_Click();
+            clickInEditor(p, "cmdCategory");
           }),
       row("CalendarSettings", "frmCalSettings", "CalSettings",
           [](GalleryProgram&) {
