@@ -2,6 +2,7 @@
 // calendar settings, rules. Each is filled with long German texts: a long title, long notes,
 // many categories with long names, rules with long criteria.
 #include <QCoreApplication>
+#include <QPointer>
 #include <QTest>
 
 #include "FindControl.h"
@@ -116,7 +117,8 @@ Window* openedState(GalleryProgram& p, const char* Code) {
   p.Settle(100);
   figure::frmFigure& f = p.Figure();
   const int i = f.GetStateIndex(QString::fromLatin1(Code));
-  Window* w = i > 0 ? qobject_cast<Window*>(f.State(i).BubbleForm.data()) : nullptr;
+  // Null when the state closed meanwhile.
+  QPointer<Window> w = i > 0 ? qobject_cast<Window*>(f.State(i).BubbleForm.data()) : nullptr;
   f.activateWindow();
   p.Settle(50);
   return w;
