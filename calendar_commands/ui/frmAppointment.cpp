@@ -81,7 +81,7 @@ frmAppointment::frmAppointment(QWidget* parent) : BubbleWindow("frmAppointment",
   // Typing goes to the name at once, replacing the proposed one.
   SetFirstField(txtTitle);
 
-  ExistedBefore = true;
+  ExistedBefore_ = true;
   FillLists();
   ConnectFields();
 }
@@ -221,7 +221,7 @@ bool frmAppointment::Open(const cycalendar::AppointmentPtr& Apm, bool DontCloseP
   if (!Apm) return false;
   if (!f) return CannotOpen();
   QPointer<frmAppointment> form = new frmAppointment();
-  if (IsNew) form->ExistedBefore = false;
+  if (IsNew) form->setExistedBefore(false);
   bool showPic = false;
   form->Init(Apm, OnModal, showPic);
   if (NoPicture) showPic = false;
@@ -264,7 +264,7 @@ void frmAppointment::Init(const cycalendar::AppointmentPtr& Appmnt, bool /*OnMod
   InitDone = true;
   IsChanged_ = false;
   PictureChanged = false;
-  if (!ExistedBefore) {
+  if (!ExistedBefore_) {
     MarkChanged();
     cmdDelete->hide();
     Arrange();
@@ -389,7 +389,7 @@ void frmAppointment::TracePlaces() {
 
 QString frmAppointment::HelpTopic() const {
   if (PageIndex_ == 1) return QStringLiteral("dialogs_editappointment_more");
-  if (!ExistedBefore) return QStringLiteral("dialogs_newappointment");
+  if (!ExistedBefore_) return QStringLiteral("dialogs_newappointment");
   if (WorkDateTime_ && WorkDateTime_->DateTimeType() == 2) return QStringLiteral("dialogs_editappointmentseries");
   return QStringLiteral("dialogs_editappointment");
 }
@@ -398,7 +398,7 @@ void frmAppointment::ShowCaption() {
   const bool series = WorkDateTime_ && WorkDateTime_->DateTimeType() == 2;
   const bool onlyRemind = Flags & cycalendar::calOnlyRemind;
   QString heading;
-  if (!ExistedBefore)
+  if (!ExistedBefore_)
     heading = series ? QStringLiteral("Neue Terminserie") : QStringLiteral("Neuer Termin");
   else if (series)
     heading = onlyRemind ? QStringLiteral("Erinnerungsterminserie bearbeiten") : QStringLiteral("Terminserie bearbeiten");

@@ -29,11 +29,11 @@ class frmAppointment : public BubbleWindow {
   explicit frmAppointment(QWidget* parent = nullptr);
   ~frmAppointment() override;
 
-  int StateIndex = 0;
   // False for an appointment that was made but is not stored yet (set before Init).
-  bool ExistedBefore = true;
-  // Set once the window closed itself (OK, close, delete).
-  bool Closed = false;
+  bool ExistedBefore() const { return ExistedBefore_; }
+  void setExistedBefore(bool Existed) { ExistedBefore_ = Existed; }
+  // Whether the window closed itself (OK, close, delete).
+  bool Closed() const { return Closed_; }
 
   // Opens a new editor for the appointment as the state "Appointment" (or first its
   // picture). False when there is no figure to show it.
@@ -57,7 +57,12 @@ class frmAppointment : public BubbleWindow {
   bool IsChanged() const { return IsChanged_; }
   int PageIndex() const { return PageIndex_; }
 
-  // Handlers (public for the window's tests).
+ private:
+  int StateIndex = 0;
+  bool ExistedBefore_ = true;
+  bool Closed_ = false;
+
+  // Handlers of the buttons.
   void cmdOK_Click();
   void cmdCancel_Click();
   void cmdDelete_Click();
@@ -111,7 +116,6 @@ class frmAppointment : public BubbleWindow {
   QWidget* Line5;
   QWidget* Line6;
 
- private:
   // Building the window: the name rows above the pages (gives the pages' top), the period
   // rows (gives their bottom), the category and reminder rows below them, the extended
   // page, the lists of the fields and the fields' signals.

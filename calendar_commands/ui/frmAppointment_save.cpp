@@ -75,7 +75,7 @@ bool frmAppointment::SaveAppointment() {
   edit.PictureChanged = PictureChanged;
   edit.Picture = txtPicture->Text();
   edit.Period = WorkDateTime_;
-  edit.Stored = ExistedBefore;
+  edit.Stored = ExistedBefore_;
   const QString refused = calendar_commands::SaveAppointmentEdit(*EditAppointment, edit);
   if (!refused.isEmpty()) {
     Warn(refused);
@@ -83,7 +83,7 @@ bool frmAppointment::SaveAppointment() {
   }
   // The appointment keeps the period it was given; the editor goes on with a copy of its own.
   if (EditAppointment->DateTime() == WorkDateTime_) WorkDateTime_ = calendar_commands::CopyPeriod(*WorkDateTime_);
-  ExistedBefore = true;
+  ExistedBefore_ = true;
   return true;
 }
 
@@ -91,7 +91,7 @@ void frmAppointment::cmdOK_Click() {
   if (SaveAppointment()) CloseEditor(true);
 }
 
-void frmAppointment::cmdCancel_Click() { CloseEditor(ExistedBefore); }
+void frmAppointment::cmdCancel_Click() { CloseEditor(ExistedBefore_); }
 
 void frmAppointment::cmdDelete_Click() {
   if (!EditAppointment) return;
@@ -118,7 +118,7 @@ void frmAppointment::cmdDelete_Click() {
 }
 
 void frmAppointment::CloseState(bool ShowOther) {
-  Closed = true;
+  Closed_ = true;
   figure::CloseOwnState(this, ShowOther);
 }
 

@@ -1,13 +1,17 @@
 #pragma once
 // A calendar of its own for each test in the sandbox, the delivered command blocks for the
 // field parsers, a pinned clock and a figure stand-in that records its bubbles and answers
-// questions as told.
+// questions as told; and the editors' fields worked as a user works them.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QTest>
 
 #include "TestSupport.h"
+#include "UserInput.h"
+#include "controls/frmComboList.h"
 #include "calendar_commands/AppmntRules.h"
 #include "calendar_commands/CalendarAccess.h"
 #include "calendar_commands/CalendarActions.h"
@@ -24,6 +28,51 @@ inline platform::Date at(int y, int mo, int d, int h = 0, int mi = 0) {
 }
 
 inline QString show(platform::Date d) { return platform::FormatDate(d, QStringLiteral("dd.mm.yyyy hh:nn")); }
+
+// The window's combo field of that name.
+inline ctlOBCombo* combo(const QObject* window, const char* name) {
+  return testsupport::findControl<ctlOBCombo>(window, QString::fromLatin1(name));
+}
+
+// What the window's combo field or label of that name shows.
+inline QString text(const QObject* window, const char* name) {
+  if (auto* field = window->findChild<ctlOBCombo*>(QString::fromLatin1(name))) return field->Text();
+  if (auto* label = testsupport::findControl<QLabel>(window, QString::fromLatin1(name))) return label->text();
+  return QStringLiteral("<none>");
+}
+
+// Clicks into the window's field of that name, on the left of its text, and types Text over
+// what it shows.
+inline void typeInto(const QObject* window, const char* name, const QString& Text) {
+  ctlOBCombo* field = combo(window, name);
+  if (!field) return;
+  QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(4, field->height() / 2));
+  testsupport::typeOver(field->txt(), Text);
+}
+
+// Chooses the entry Text of the window's pick-only field of that name: a click on the field
+// opens its list, a click on the entry takes it.
+inline void choose(const QObject* window, const char* name, const QString& Text) {
+  ctlOBCombo* field = combo(window, name);
+  ASSERT_TRUE(field);
+  int index = 0;
+  for (int i = 1; i <= field->ListCount() && index == 0; ++i)
+    if (field->Item(i) == Text) index = i;
+  ASSERT_GT(index, 0) << "no entry " << Text.toStdString();
+  QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(4, field->height() / 2));
+  frmComboList* list = field->comboList();
+  ASSERT_TRUE(list && list->isVisible()) << "the list of " << name << " did not open";
+  auto* rows = list->findChild<ctlOBList*>();
+  ASSERT_TRUE(rows);
+  testsupport::clickListRow(rows, index);
+  EXPECT_FALSE(list->isVisible());
+}
+
+// Types into the field and leaves it with Tab; the window must have the keyboard.
+inline void enter(const QObject* window, const char* name, const QString& Text) {
+  typeInto(window, name, Text);
+  if (ctlOBCombo* field = combo(window, name)) QTest::keyClick(field->txt(), Qt::Key_Tab);
+}
 
 class RecordingHost : public engine::EngineHost {
  public:

@@ -273,8 +273,9 @@ TEST_F(Dialogs, CategoryDialogPicksAndStoresColours) {
   auto apm = stored(QStringLiteral("Kurs"), at(2027, 1, 6, 9), at(2027, 1, 6, 10));
   bool pic = false;
   editor.Init(apm, false, pic);
-  editor.cmbCategory->setText(QStringLiteral("Sport"));
-  EXPECT_TRUE(editor.cmdCategory->isEnabled());
+  ctlOBCombo* category = combo(&editor, "cmbCategory");
+  typeInto(&editor, "cmbCategory", QStringLiteral("Sport"));
+  EXPECT_TRUE(findControl(&editor, "cmdCategory")->isEnabled());
 
   // A new name starts with "Standard"; OK creates it and the editor's list gains it.
   {
@@ -285,7 +286,7 @@ TEST_F(Dialogs, CategoryDialogPicksAndStoresColours) {
     clickControl(&w, "cmdOK");
     EXPECT_TRUE(categories->CategoryExists(QStringLiteral("Sport")));
     EXPECT_EQ(categories->Color(QStringLiteral("Sport")), -1);
-    EXPECT_EQ(editor.cmbCategory->Item(editor.cmbCategory->ListCount()), QStringLiteral("Sport"));
+    EXPECT_EQ(category->Item(category->ListCount()), QStringLiteral("Sport"));
   }
   // A known colour is selected; another one is stored.
   categories->setColor(QStringLiteral("Sport"), 255);
@@ -297,7 +298,7 @@ TEST_F(Dialogs, CategoryDialogPicksAndStoresColours) {
     typeOver(&w, "cmbMark", QStringLiteral("Blassgelb"));
     clickControl(&w, "cmdOK");
     EXPECT_EQ(categories->Color(QStringLiteral("Sport")), 12648447);
-    EXPECT_EQ(editor.cmbCategory->SelectedColor(), 12648447);
+    EXPECT_EQ(category->SelectedColor(), 12648447);
   }
   // A colour outside the list keeps its own item.
   categories->setColor(QStringLiteral("Sport"), 123456);
@@ -325,23 +326,23 @@ TEST_F(Dialogs, CategoryDialogPicksAndStoresColours) {
     EXPECT_EQ(findControl<ctlOBCombo>(&w, "cmbMark")->Text(), QStringLiteral("Standard"));
     categories->Add(QStringLiteral("Yoga"), 123456);
     typeOver(&w, "cmbMark", QStringLiteral("Rot"));
-    const int listed = editor.cmbCategory->ListCount();
+    const int listed = category->ListCount();
     clickControl(&w, "cmdOK");
     EXPECT_EQ(categories->Color(QStringLiteral("Yoga")), 255);
-    EXPECT_EQ(editor.cmbCategory->ListCount(), listed);
+    EXPECT_EQ(category->ListCount(), listed);
   }
   // Removed meanwhile by someone else: Löschen has nothing left to remove and still tells
   // the editor.
   {
     categories->Add(QStringLiteral("Chor"), -1);
-    editor.cmbCategory->setText(QStringLiteral("Chor"));
+    typeInto(&editor, "cmbCategory", QStringLiteral("Chor"));
     frmEditCategory w;
     w.Init(QStringLiteral("Chor"));
     w.setCaller(&editor);
     categories->Remove(QStringLiteral("Chor"));
     clickControl(&w, "ctlDelete");
     EXPECT_FALSE(categories->CategoryExists(QStringLiteral("Chor")));
-    EXPECT_EQ(editor.cmbCategory->Text(), QString());
+    EXPECT_EQ(category->Text(), QString());
   }
   // Löschen on an unknown name removes nothing but empties and refills the editor's field.
   {
@@ -349,8 +350,8 @@ TEST_F(Dialogs, CategoryDialogPicksAndStoresColours) {
     w.Init(QStringLiteral("Unbekannt"));
     w.setCaller(&editor);
     clickControl(&w, "ctlDelete");
-    EXPECT_EQ(editor.cmbCategory->Text(), QString());
-    EXPECT_FALSE(editor.cmdCategory->isEnabled());
+    EXPECT_EQ(category->Text(), QString());
+    EXPECT_FALSE(findControl(&editor, "cmdCategory")->isEnabled());
     EXPECT_TRUE(categories->CategoryExists(QStringLiteral("Sport")));
   }
 }
@@ -360,8 +361,9 @@ TEST_F(Dialogs, ANewCategoryTypedInTheEditorIsCreatedOnSaving) {
   frmAppointment editor;
   bool pic = false;
   editor.Init(apm, false, pic);
-  editor.cmbCategory->setText(QStringLiteral("Weiterbildung"));
-  ASSERT_TRUE(editor.SaveAppointment());
+  typeInto(&editor, "cmbCategory", QStringLiteral("Weiterbildung"));
+  clickControl(&editor, "cmdOK");
+  ASSERT_TRUE(editor.Closed());
   EXPECT_EQ(apm->Category(), QStringLiteral("Weiterbildung"));
   EXPECT_TRUE(calendar->Categories()->CategoryExists(QStringLiteral("Weiterbildung")));
   EXPECT_EQ(calendar->Categories()->Color(QStringLiteral("Weiterbildung")), -1);

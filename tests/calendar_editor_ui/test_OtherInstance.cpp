@@ -66,9 +66,11 @@ TEST(EditorOtherInstance, AnEditArrivesWithItsPictureTag) {
   calendar_commands_ui::frmAppointment w;
   bool pic = false;
   w.Init(apm, false, pic);
-  w.txtTitle->setText(QStringLiteral("Ausflug ans Meer"));
-  w.txtPicture->setText(QStringLiteral("/bilder/meer.jpg"));
-  ASSERT_TRUE(w.SaveAppointment());
+  typeInto(&w, "txtTitle", QStringLiteral("Ausflug ans Meer"));
+  testsupport::clickControl(&w, "btnMore");
+  typeInto(&w, "txtPicture", QStringLiteral("/bilder/meer.jpg"));
+  testsupport::clickControl(&w, "cmdOK");
+  ASSERT_TRUE(w.Closed());
   EXPECT_EQ(peer.ask(query), QStringLiteral("ok Ausflug ans Meer:/bilder/meer.jpg"));
 
   engine::setEngineHost(nullptr);

@@ -3,7 +3,11 @@
 // was — a moved one is put back where it was taken out — and the editor stays open with
 // what the user typed. The notifier is cut by ending the test's own hub and pointing the
 // runtime folder where no hub can listen.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QTest>
 #include <QThread>
 
 #include "EditorFixture.h"
@@ -152,23 +156,22 @@ TEST_F(SaveFailure, TheEditorStaysOpenWithTheInputAndSavesOnceTheCalendarWorksAg
   w.Init(apm, false, showPic);
   w.show();
   w.Form_Show();
-  w.txtTitle->setText(QStringLiteral("Zahnarzt Dr. Dvořák"));
-  w.cmbStartDate->setText(QStringLiteral("2.2.2027"));
-  ASSERT_TRUE(w.ValidateDateTimeField(w.cmbStartDate, 1, false));
+  typeInto(&w, "txtTitle", QStringLiteral("Zahnarzt Dr. Dvořák"));
+  typeInto(&w, "cmbStartDate", QStringLiteral("2.2.2027"));
   cutNotifier();
-  w.cmdOK_Click();
-  EXPECT_FALSE(w.Closed);
+  testsupport::clickControl(&w, "cmdOK");
+  EXPECT_FALSE(w.Closed());
   ASSERT_EQ(host.texts.size(), 1);
   EXPECT_TRUE(host.texts.first().contains(QStringLiteral("der Termin konnte nicht gespeichert werden. Der "
                                                          "Benachrichtiger des Kalenders")))
       << host.texts.first().toStdString();
-  EXPECT_EQ(w.txtTitle->Text(), QStringLiteral("Zahnarzt Dr. Dvořák"));
-  EXPECT_EQ(w.cmbStartDate->Text(), QStringLiteral("02.02.2027"));
+  EXPECT_EQ(text(&w, "txtTitle"), QStringLiteral("Zahnarzt Dr. Dvořák"));
+  EXPECT_EQ(text(&w, "cmbStartDate"), QStringLiteral("02.02.2027"));
   EXPECT_EQ(held(), asStored);
 
   heal();
-  w.cmdOK_Click();
-  EXPECT_TRUE(w.Closed);
+  testsupport::clickControl(&w, "cmdOK");
+  EXPECT_TRUE(w.Closed());
   calendar->Save();
   EXPECT_EQ(readBack(at(2027, 1, 1), at(2027, 3, 1)),
             QStringList{QStringLiteral("Zahnarzt Dr. Dvořák 02.02.2027 09:00-02.02.2027 10:00")});
@@ -181,8 +184,8 @@ TEST_F(SaveFailure, DeletingThatFailsKeepsTheEditorOpen) {
   w.show();
   host.answer = platform::IdYes;
   cutNotifier();
-  w.cmdDelete_Click();
-  EXPECT_FALSE(w.Closed);
+  testsupport::clickControl(&w, "cmdDelete");
+  EXPECT_FALSE(w.Closed());
   ASSERT_EQ(host.texts.size(), 2);
   EXPECT_TRUE(host.texts.last().contains(QStringLiteral("der Termin konnte nicht gelöscht werden. Der "
                                                         "Benachrichtiger des Kalenders")))
@@ -195,25 +198,30 @@ TEST_F(SaveFailure, TheNotesFieldTakesNoMoreThanTheCalendarStores) {
   bool showPic = false;
   w.Init(apm, false, showPic);
   w.show();
-  w.btnMore_Click();
-  w.txtNotes->setFocus();
-  w.txtNotes->moveCursor(QTextCursor::End);
+  testsupport::clickControl(&w, "btnMore");
+  auto* notes = testsupport::findControl<QPlainTextEdit>(&w, "txtNotes");
+  ASSERT_TRUE(notes);
+  ASSERT_TRUE(notes->isVisible());
+  QTest::mouseClick(notes->viewport(), Qt::LeftButton);
+  QTest::keyClick(notes, Qt::Key_End, Qt::ControlModifier);
   // Pasting a text that would pass the limit keeps only what fits, the start of the paste.
   const QString line = QString(79, u'x') + u'\n';
   const QString paste = QStringLiteral("ab") + line.repeated(calendar_commands::MaxNotesLength / line.size() + 1);
-  w.txtNotes->insertPlainText(paste);
-  const QString notes = w.txtNotes->toPlainText();
-  EXPECT_EQ(notes.size(), calendar_commands::MaxNotesLength);
-  EXPECT_TRUE(notes.startsWith(QStringLiteral("Kontrolleabxx")));
-  EXPECT_EQ(w.txtNotes->textCursor().position(), calendar_commands::MaxNotesLength);
+  QGuiApplication::clipboard()->setText(paste);
+  QTest::keyClick(notes, Qt::Key_V, Qt::ControlModifier);
+  const QString typed = notes->toPlainText();
+  EXPECT_EQ(typed.size(), calendar_commands::MaxNotesLength);
+  EXPECT_TRUE(typed.startsWith(QStringLiteral("Kontrolleabxx")));
+  EXPECT_EQ(notes->textCursor().position(), calendar_commands::MaxNotesLength);
   // At the limit a typed letter is refused; taking one away makes room for one again.
-  w.txtNotes->insertPlainText(QStringLiteral("y"));
-  EXPECT_EQ(w.txtNotes->toPlainText(), notes);
-  w.txtNotes->textCursor().deletePreviousChar();
-  w.txtNotes->insertPlainText(QStringLiteral("y"));
-  EXPECT_EQ(w.txtNotes->toPlainText().size(), calendar_commands::MaxNotesLength);
-  EXPECT_TRUE(w.txtNotes->toPlainText().endsWith(u'y'));
-  ASSERT_TRUE(w.SaveAppointment());
+  QTest::keyClick(notes, Qt::Key_Y);
+  EXPECT_EQ(notes->toPlainText(), typed);
+  QTest::keyClick(notes, Qt::Key_Backspace);
+  QTest::keyClick(notes, Qt::Key_Y);
+  EXPECT_EQ(notes->toPlainText().size(), calendar_commands::MaxNotesLength);
+  EXPECT_TRUE(notes->toPlainText().endsWith(u'y'));
+  testsupport::clickControl(&w, "cmdOK");
+  ASSERT_TRUE(w.Closed());
   calendar->Save();
   EXPECT_EQ(apm->Notes().size(), calendar_commands::MaxNotesLength);
 }

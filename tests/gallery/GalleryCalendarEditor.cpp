@@ -2,10 +2,12 @@
 // calendar settings, rules. Each is filled with long German texts: a long title, long notes,
 // many categories with long names, rules with long criteria.
 #include <QCoreApplication>
+#include <QPointer>
 #include <QTest>
 
 #include "FindControl.h"
 #include "Gallery.h"
+#include "UserInput.h"
 #include "calendar_commands/AppmntRules.h"
 #include "calendar_commands/CalendarAccess.h"
 #include "calendar_commands/CalendarWindows.h"
@@ -115,7 +117,8 @@ Window* openedState(GalleryProgram& p, const char* Code) {
   p.Settle(100);
   figure::frmFigure& f = p.Figure();
   const int i = f.GetStateIndex(QString::fromLatin1(Code));
-  Window* w = i > 0 ? qobject_cast<Window*>(f.State(i).BubbleForm.data()) : nullptr;
+  // Null when the state closed meanwhile.
+  QPointer<Window> w = i > 0 ? qobject_cast<Window*>(f.State(i).BubbleForm.data()) : nullptr;
   f.activateWindow();
   p.Settle(50);
   return w;
@@ -123,10 +126,15 @@ Window* openedState(GalleryProgram& p, const char* Code) {
 
 frmAppointment* openedEditor(GalleryProgram& p) { return openedState<frmAppointment>(p, "Appointment"); }
 
+// A click on the open editor's button of that name.
+void clickInEditor(GalleryProgram& p, const char* Name) {
+  if (frmAppointment* w = openedEditor(p)) testsupport::clickControl(w, QString::fromLatin1(Name));
+}
+
 // The series dialog of the series' editor, and the repetition editor from its "...".
 void openSeriesDialog(GalleryProgram& p, const cycalendar::AppointmentPtr& Series) {
   openEditor(Series);
-  if (frmAppointment* w = openedEditor(p)) w->cmdSeries_Click();
+  clickInEditor(p, "cmdSeries");
 }
 
 void openRepetitionEditor(GalleryProgram& p, Repeat Mode) {
@@ -187,12 +195,13 @@ std::vector<GalleryWindow> CalendarEditorWindows() {
       row("AppointmentEditorNotes", "frmAppointment", "Appointment",
           [](GalleryProgram& p) {
             openEditor(storedAppointment());
-            if (frmAppointment* w = openedEditor(p)) w->btnMore_Click();
+            clickInEditor(p, "btnMore");
           }),
       row("AppointmentEditorChanged", "frmAppointment", "Appointment",
           [](GalleryProgram& p) {
             openEditor(storedAppointment());
-            if (frmAppointment* w = openedEditor(p)) w->txtTitle->setText(LongTitle + QStringLiteral(" (verschoben)"));
+            if (frmAppointment* w = openedEditor(p))
+              testsupport::typeOver(w, QStringLiteral("txtTitle"), LongTitle + QStringLiteral(" (verschoben)"));
           }),
       row("AppointmentEditorNew", "frmAppointment", "Appointment",
           [](GalleryProgram& p) {
@@ -241,7 +250,7 @@ std::vector<GalleryWindow> CalendarEditorWindows() {
       row("CategoryEditor", "frmEditCategory", "EditCategory",
           [](GalleryProgram& p) {
             openEditor(storedAppointment());
-            if (frmAppointment* w = openedEditor(p)) w->cmdCategory_Click();
+            clickInEditor(p, "cmdCategory");
           }),
       row("CalendarSettings", "frmCalSettings", "CalSettings",
           [](GalleryProgram&) {

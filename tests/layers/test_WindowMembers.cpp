@@ -110,7 +110,6 @@ QStringList publicMembersInTree(const QString& root) {
 // by one; a header leaves this list in the commit that makes its members private.
 const QStringList& stillPublic() {
   static const QStringList headers = {
-    QStringLiteral("calendar_commands/ui/frmAppointment.h"),
     QStringLiteral("controls/CYPicView.h"),
     QStringLiteral("controls/ListDropReorder.h"),
     QStringLiteral("controls/NewScrollbar.h"),
