@@ -21,20 +21,28 @@ QString AboutVersionText(const QString& version);
 
 class frmAbout : public BubbleWindow {
   Q_OBJECT
-  Q_PROPERTY(int StateIndex MEMBER StateIndex)
+  Q_PROPERTY(int StateIndex READ StateIndex WRITE setStateIndex)
 
  public:
   explicit frmAbout(QWidget* parent = nullptr);
   ~frmAbout() override;
 
-  int StateIndex = 0;
+  // The index of the figure state that shows the window.
+  int StateIndex() const { return stateIndex_; }
+  void setStateIndex(int Index) { stateIndex_ = Index; }
   Q_INVOKABLE void Form_Show();
   Q_INVOKABLE QString HelpTopic() const { return QStringLiteral("first"); }
 
-  // Shows the next slogan; after -1 a random one.
-  void ShowSlogan();
+  // The number of the slogan shown; a double click on it shows the next one.
   int SloganNumber() const { return slogan_; }
   void setSloganNumber(int number) { slogan_ = number; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  // Shows the next slogan; after -1 a random one.
+  void ShowSlogan();
   // A click on the figure icon: the credits roll over the about bubble.
   void Image1_Click();
 
@@ -51,10 +59,7 @@ class frmAbout : public BubbleWindow {
   QLabel* Image1;  // the click area over the icon
   ctlButton* ctlButton1;
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* e) override;
-
- private:
+  int stateIndex_ = 0;
   int slogan_ = -1;
 };
 

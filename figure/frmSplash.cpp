@@ -160,18 +160,25 @@ frmSplash::frmSplash(QWidget* parent)
       QRect());
   lblRestart->hide();
 
-  tmrCredits.setInterval(20);
-  tmrAutoClose.setInterval(100);
-  tmrClose.setInterval(1000);
-  connect(&tmrCredits, &QTimer::timeout, this, &frmSplash::tmrCredits_Timer);
+  // The timers go by their names, so that they can be found like the window's controls.
+  const auto timer = [this](const char* name, int interval) {
+    auto* t = new QTimer(this);
+    t->setObjectName(QString::fromLatin1(name));
+    t->setInterval(interval);
+    return t;
+  };
+  tmrCredits = timer("tmrCredits", 20);
+  tmrAutoClose = timer("tmrAutoClose", 100);
+  tmrClose = timer("tmrClose", 1000);
+  connect(tmrCredits, &QTimer::timeout, this, &frmSplash::tmrCredits_Timer);
   // The roll closes once another window takes the foreground; until the roll has had the
   // foreground itself (activation may take a moment) it stays.
-  connect(&tmrAutoClose, &QTimer::timeout, this, [this] {
+  connect(tmrAutoClose, &QTimer::timeout, this, [this] {
     if (QApplication::activeWindow() == this) hadForeground_ = true;
     else if (hadForeground_ && isVisible()) close();
   });
-  connect(&tmrClose, &QTimer::timeout, this, [this] {
-    tmrClose.stop();
+  connect(tmrClose, &QTimer::timeout, this, [this] {
+    tmrClose->stop();
     close();
   });
 }
@@ -180,7 +187,7 @@ frmSplash::~frmSplash() = default;
 
 void frmSplash::InitRestart() {
   imgSubtitle->hide();
-  tmrClose.start(8000);
+  tmrClose->start(8000);
   restartNotice_ = true;
   lblRestart->setGeometry(20, 260, width() - 40, 60);
   lblRestart->show();
@@ -188,7 +195,7 @@ void frmSplash::InitRestart() {
 
 void frmSplash::InitFromAbout() {
   fromAbout_ = true;
-  tmrAutoClose.start();
+  tmrAutoClose->start();
   imgSubtitle->hide();
   CreditLineHeight = QFontMetrics(font()).height() + 3;
   FirstCreditX = 500;
@@ -197,7 +204,7 @@ void frmSplash::InitFromAbout() {
   credits_ = BuildCreditEntries(shell::GetWinUserName());
   LayoutCreditEntries(credits_, [this](const QString& s) { return textWidth(s); });
   DrawCredits();
-  tmrCredits.start();
+  tmrCredits->start();
 }
 
 QString frmSplash::text(int i, int r) const {
@@ -259,7 +266,7 @@ void frmSplash::tmrCredits_Timer() {
   const int spacing = credits_[size_t(FirstCredit_ - 1)].Spacing;
   if (FirstCreditX + spacing < 0) {
     if (FirstCredit_ >= n - 1) {
-      tmrCredits.stop();
+      tmrCredits->stop();
       return;
     }
     FirstCreditX += spacing;
@@ -283,9 +290,9 @@ void frmSplash::mousePressEvent(QMouseEvent* e) {
 void frmSplash::closeEvent(QCloseEvent* e) {
   if (!unloaded_) {
     unloaded_ = true;
-    tmrCredits.stop();
-    tmrAutoClose.stop();
-    tmrClose.stop();
+    tmrCredits->stop();
+    tmrAutoClose->stop();
+    tmrClose->stop();
     if (fromAbout_) {
       hide();
       QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

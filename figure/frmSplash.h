@@ -47,13 +47,6 @@ class frmSplash : public QWidget {
   const QImage& CreditsStrip() const { return strip_; }
   const std::vector<CreditEntry>& Credits() const { return credits_; }
   int FirstCredit() const { return FirstCredit_; }
-
-  QLabel* imgSubtitle;
-  QLabel* lblRestart;
-  QTimer tmrCredits;
-  QTimer tmrAutoClose;
-  QTimer tmrClose;
-
   // One step of the roll (the 20 ms timer's tick).
   void tmrCredits_Timer();
 
@@ -66,6 +59,13 @@ class frmSplash : public QWidget {
   void DrawCredits();
   QString text(int i, int r) const;  // entry i (1-based), row r (1 to 3); empty outside
   int textWidth(const QString& s) const;
+
+  QLabel* imgSubtitle;
+  QLabel* lblRestart;
+  // The roll's step, the roll's check for another window in front, the notice's end.
+  QTimer* tmrCredits;
+  QTimer* tmrAutoClose;
+  QTimer* tmrClose;
 
   QImage picture_;
   QImage picSrc_;

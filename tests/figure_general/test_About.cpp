@@ -1,6 +1,12 @@
 // The about window's slogans and version line, and the credits roll's spacing.
 #include <gtest/gtest.h>
 
+#include <QFrame>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+#include "FindControl.h"
 #include "figure/frmAbout.h"
 #include "figure/frmSplash.h"
 
@@ -31,17 +37,22 @@ TEST(AboutSlogans, DoubleClickWalksThroughAllAndWrapsAndHidesTheLineFor12) {
   frmAbout about;
   ASSERT_GE(about.SloganNumber(), 0);
   ASSERT_LT(about.SloganNumber(), kSloganCount);
+  auto* slogan = testsupport::findControl<QLabel>(&about, QStringLiteral("lblAd"));
+  auto* footnote = testsupport::findControl<QLabel>(&about, QStringLiteral("lblAd2"));
+  auto* line = testsupport::findControl<QFrame>(&about, QStringLiteral("LineAd"));
+  ASSERT_TRUE(slogan && footnote && line);
   about.setSloganNumber(11);
-  about.ShowSlogan();
+  QTest::mouseDClick(slogan, Qt::LeftButton);
   EXPECT_EQ(about.SloganNumber(), 12);
-  EXPECT_TRUE(about.lblAd2->isHidden());
-  EXPECT_TRUE(about.LineAd->isHidden());
+  EXPECT_TRUE(footnote->isHidden());
+  EXPECT_TRUE(line->isHidden());
   about.setSloganNumber(28);
-  about.ShowSlogan();
+  QTest::mouseDClick(slogan, Qt::LeftButton);
   EXPECT_EQ(about.SloganNumber(), 0);
-  EXPECT_FALSE(about.lblAd2->isHidden());
-  EXPECT_FALSE(about.LineAd->isHidden());
-  EXPECT_EQ(about.lblAd->text(), SloganText(0));
+  EXPECT_FALSE(footnote->isHidden());
+  EXPECT_FALSE(line->isHidden());
+  EXPECT_EQ(slogan->text(), SloganText(0));
+  EXPECT_EQ(footnote->text(), SloganFootnote(0));
   EXPECT_EQ(about.HelpTopic(), "first");
 }
 
@@ -75,11 +86,13 @@ TEST(CreditsRoll, HasTheUserNameEntryAndStopsAtItsLastEntry) {
 
   frmSplash splash;
   splash.InitFromAbout();
-  EXPECT_TRUE(splash.tmrCredits.isActive());
+  auto* roll = testsupport::findControl<QTimer>(&splash, QStringLiteral("tmrCredits"));
+  ASSERT_TRUE(roll);
+  EXPECT_TRUE(roll->isActive());
+  EXPECT_EQ(roll->interval(), 20);
   EXPECT_FALSE(splash.CreditsStrip().isNull());
-  for (int i = 0; i < 200000 && splash.tmrCredits.isActive(); ++i) splash.tmrCredits_Timer();
-  EXPECT_FALSE(splash.tmrCredits.isActive());
+  // Step by step, the roll stops by itself at its last entry.
+  for (int i = 0; i < 200000 && roll->isActive(); ++i) splash.tmrCredits_Timer();
+  EXPECT_FALSE(roll->isActive());
   EXPECT_EQ(splash.FirstCredit(), int(splash.Credits().size()) - 1);
-  splash.tmrCredits.stop();
-  splash.tmrAutoClose.stop();
 }

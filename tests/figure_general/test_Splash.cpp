@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include "FindControl.h"
 #include "TestSupport.h"
 #include "Wait.h"
 #include "figure/frmSplash.h"
@@ -27,14 +28,18 @@ TEST(Splash, NoticeShowsItsTextClosesAfterEightSecondsOrAtAClick) {
   notice->InitRestart();
   notice->show();
   EXPECT_TRUE(notice->RestartNotice());
-  EXPECT_TRUE(notice->lblRestart->isVisible());
-  EXPECT_FALSE(notice->imgSubtitle->isVisible());
-  EXPECT_TRUE(notice->lblRestart->text().startsWith(QStringLiteral("Calyra Orbelin läuft bereits.")));
-  EXPECT_TRUE(notice->tmrClose.isActive());
-  EXPECT_EQ(notice->tmrClose.interval(), 8000);
+  auto* text = testsupport::findControl<QLabel>(notice, QStringLiteral("lblRestart"));
+  auto* subtitle = testsupport::findControl<QLabel>(notice, QStringLiteral("imgSubtitle"));
+  auto* closing = testsupport::findControl<QTimer>(notice, QStringLiteral("tmrClose"));
+  ASSERT_TRUE(text && subtitle && closing);
+  EXPECT_TRUE(text->isVisible());
+  EXPECT_FALSE(subtitle->isVisible());
+  EXPECT_TRUE(text->text().startsWith(QStringLiteral("Calyra Orbelin läuft bereits.")));
+  EXPECT_TRUE(closing->isActive());
+  EXPECT_EQ(closing->interval(), 8000);
   EXPECT_EQ(notice->size(), QSize(frmSplash::kWidth, frmSplash::kHeight));
   // The timer's tick closes it, as does a click.
-  notice->tmrClose.setInterval(1);
+  closing->setInterval(1);
   EXPECT_TRUE(waitFor([&] { return notice.isNull(); }));
 
   QPointer<frmSplash> clicked = new frmSplash;
@@ -51,7 +56,9 @@ TEST(Splash, LauncherSplashIgnoresClicksAndOpensWithoutAStartPicture) {
   EXPECT_FALSE(splash->Picture().isNull());
   click(splash);
   EXPECT_FALSE(splash.isNull());
-  EXPECT_TRUE(splash->imgSubtitle->isVisible());
+  auto* subtitle = testsupport::findControl<QLabel>(splash, QStringLiteral("imgSubtitle"));
+  ASSERT_TRUE(subtitle);
+  EXPECT_TRUE(subtitle->isVisible());
   splash->close();
   EXPECT_TRUE(waitFor([&] { return splash.isNull(); }));
 }

@@ -119,15 +119,13 @@ const QStringList& stillPublic() {
     QStringLiteral("controls/frmComboList.h"),
     QStringLiteral("controls/frmDTPicker.h"),
     QStringLiteral("figure/AnimationPlayer.h"),
-    QStringLiteral("figure/frmAbout.h"),
     QStringLiteral("figure/frmFigure.h"),
     QStringLiteral("figure/frmFirstStart.h"),
     QStringLiteral("figure/frmHelp.h"),
     QStringLiteral("figure/frmHelpMenu.h"),
     QStringLiteral("figure/frmList.h"),
     QStringLiteral("figure/frmMsg.h"),
-    QStringLiteral("figure/frmSettings.h"),
-    QStringLiteral("figure/frmSplash.h")};
+    QStringLiteral("figure/frmSettings.h")};
   return headers;
 }
 
