@@ -15,7 +15,7 @@ namespace figure {
 
 class frmList : public BubbleWindow {
   Q_OBJECT
-  Q_PROPERTY(int StateIndex MEMBER StateIndex)
+  Q_PROPERTY(int StateIndex READ StateIndex WRITE setStateIndex)
 
  public:
   // The window is at most this high; a longer list scrolls.
@@ -24,22 +24,25 @@ class frmList : public BubbleWindow {
   explicit frmList(QWidget* parent = nullptr);
   ~frmList() override;
 
-  int StateIndex = 0;
+  // The index of the figure state that shows the window.
+  int StateIndex() const { return stateIndex_; }
+  void setStateIndex(int Index) { stateIndex_ = Index; }
 
   void Init(const QString& Text, int Icon, const engine::AlternativesList& Items, const QString& OrText,
             bool SkipFirst, int Block, const QString& CmdStr);
   Q_INVOKABLE void Form_Show();
   Q_INVOKABLE QString HelpTopic() const { return QStringLiteral("usage_wrong"); }
 
+ private:
+  void List_ItemClick(int Index);
+  void cmdClose_Click();
+
   QLabel* lblMsg;
   QLabel* lblOr;
   ctlOBList* List;
   ctlButton* cmdClose;
 
- private:
-  void List_ItemClick(int Index);
-  void cmdClose_Click();
-
+  int stateIndex_ = 0;
   int block_ = 0;
   QString cmdStr_;
 };

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "FindControl.h"
 #include "engine/AlternativesList.h"
 #include "figure/FigureEngineHost.h"
 #include "figure/HelpKey.h"
@@ -242,12 +243,15 @@ TEST_F(MessageBubble, AlternativesWindowAsAFigureState) {
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(figure->State(figure->StateCount()).Code, "AlternativeList");
   EXPECT_EQ(figure->State(figure->StateCount()).BubbleX, 103) << "the raised variant";
-  EXPECT_EQ(list->List->ListCount, 1) << "the failed command itself is skipped";
+  auto* rows = testsupport::findControl<ctlOBList>(list, QStringLiteral("List"));
+  auto* message = testsupport::findControl<QLabel>(list, QStringLiteral("lblMsg"));
+  auto* orTitle = testsupport::findControl<QLabel>(list, QStringLiteral("lblOr"));
+  ASSERT_TRUE(rows && message && orTitle);
+  EXPECT_EQ(rows->ListCount, 1) << "the failed command itself is skipped";
   const auto* icon = list->findChild<QLabel*>(QStringLiteral("imgIcon"));
   ASSERT_NE(icon, nullptr);
-  EXPECT_GT(list->lblMsg->mapTo(list, QPoint(0, 0)).x(), icon->geometry().right()) << "the icon beside the message";
-  EXPECT_GT(list->lblOr->mapTo(list, QPoint(0, 0)).y(), list->lblMsg->mapTo(list, QPoint(0, 0)).y() +
-                                                             list->lblMsg->height() - 1)
+  EXPECT_GT(message->mapTo(list, QPoint(0, 0)).x(), icon->geometry().right()) << "the icon beside the message";
+  EXPECT_GT(orTitle->mapTo(list, QPoint(0, 0)).y(), message->mapTo(list, QPoint(0, 0)).y() + message->height() - 1)
       << "the list's title below the message";
   EXPECT_EQ(sounds, QStringList({"dialog-warning"}));
 
@@ -258,8 +262,12 @@ TEST_F(MessageBubble, AlternativesWindowAsAFigureState) {
   list = qobject_cast<frmList*>(figure->CurrBubblhWnd());
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->height(), frmList::kMaxHeight);
-  EXPECT_FALSE(list->lblMsg->isVisibleTo(list));
-  EXPECT_LT(list->lblOr->mapTo(list, QPoint(0, 0)).y(), list->cmdClose->geometry().bottom())
+  message = testsupport::findControl<QLabel>(list, QStringLiteral("lblMsg"));
+  orTitle = testsupport::findControl<QLabel>(list, QStringLiteral("lblOr"));
+  auto* closeButton = testsupport::findControl<ctlButton>(list, QStringLiteral("cmdClose"));
+  ASSERT_TRUE(message && orTitle && closeButton);
+  EXPECT_FALSE(message->isVisibleTo(list));
+  EXPECT_LT(orTitle->mapTo(list, QPoint(0, 0)).y(), closeButton->geometry().bottom())
       << "the list's title takes the message's place beside the close button";
   EXPECT_EQ(figure->GetStateIndex(QStringLiteral("AlternativeList")), 2) << "the older list was replaced";
 }

@@ -123,7 +123,6 @@ const QStringList& stillPublic() {
     QStringLiteral("figure/frmFirstStart.h"),
     QStringLiteral("figure/frmHelp.h"),
     QStringLiteral("figure/frmHelpMenu.h"),
-    QStringLiteral("figure/frmList.h"),
     QStringLiteral("figure/frmMsg.h"),
     QStringLiteral("figure/frmSettings.h")};
   return headers;
