@@ -171,7 +171,7 @@ void frmFigure::Quit() {
   platform::trace(QStringLiteral("quit"));
   // An open help window goes first, without the welcome screen it may have been asked for.
   if (frmHelp* help = frmHelp::Existing()) {
-    help->ShowWelcomeAfterClose = false;
+    help->setShowWelcomeAfterClose(false);
     help->close();
   }
   tmrRemind.stop();
@@ -206,7 +206,7 @@ void frmFigure::EndWithoutQuestions() {
   if (ending_ || unloaded_) return;
   platform::trace(QStringLiteral("end without questions"));
   if (frmHelp* help = frmHelp::Existing()) {
-    help->ShowWelcomeAfterClose = false;
+    help->setShowWelcomeAfterClose(false);
     help->close();
   }
   BeforeUnload();

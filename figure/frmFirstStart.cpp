@@ -108,7 +108,7 @@ void frmFirstStart::List_ItemClick(int Index) {
   CloseOwnState(this, true);
   if (Index == 1) {
     ShowHelpTopic(QStringLiteral("intro"));
-    if (frmHelp* help = frmHelp::Existing()) help->ShowWelcomeAfterClose = true;
+    if (frmHelp* help = frmHelp::Existing()) help->setShowWelcomeAfterClose(true);
   } else if (frmFigure* f = frmFigure::instance()) {
     f->ShowWelcome();
   }

@@ -14,16 +14,23 @@ namespace figure {
 
 class frmFirstStart : public BubbleWindow {
   Q_OBJECT
-  Q_PROPERTY(int StateIndex MEMBER StateIndex)
+  Q_PROPERTY(int StateIndex READ StateIndex WRITE setStateIndex)
 
  public:
   explicit frmFirstStart(QWidget* parent = nullptr);
   ~frmFirstStart() override;
 
-  int StateIndex = 0;
+  // The index of the figure state that shows the window.
+  int StateIndex() const { return stateIndex_; }
+  void setStateIndex(int Index) { stateIndex_ = Index; }
   Q_INVOKABLE void Form_Show();
   Q_INVOKABLE QString HelpTopic() const { return QStringLiteral("intro"); }
 
+ protected:
+  // Escape starts at once, as the second link does.
+  void CloseByEscape() override;
+
+ private:
   void List_ItemClick(int Index);
 
   QLabel* Label1;
@@ -34,10 +41,7 @@ class frmFirstStart : public BubbleWindow {
   QLabel* picFlowers;  // the frame's icon: a small bunch of flowers
   QFrame* Line4;
   ctlOBList* List;
-
- protected:
-  // Escape starts at once, as the second link does.
-  void CloseByEscape() override;
+  int stateIndex_ = 0;
 };
 
 // A new first-start window (the figure opens it as the state "FirstStart").

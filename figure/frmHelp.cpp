@@ -226,8 +226,8 @@ void frmHelp::closeEvent(QCloseEvent* e) {
       hide();
       f->activateWindow();
     }
-    if (ShowWelcomeAfterClose) {
-      ShowWelcomeAfterClose = false;
+    if (showWelcomeAfterClose_) {
+      showWelcomeAfterClose_ = false;
       if (f && !f->IsModal()) {
         hide();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -238,14 +238,15 @@ void frmHelp::closeEvent(QCloseEvent* e) {
   e->accept();
 }
 
-void NavigateHelp(const QString& Topic) {
-  frmHelp* help = frmHelp::Instance();
-  help->show();
-  help->raise();
-  help->activateWindow();
+void frmHelp::ShowTopic(const QString& TopicID) {
+  show();
+  raise();
+  activateWindow();
   // The page takes the keyboard: the arrows and page keys scroll it, Escape closes.
-  if (QWidget* page = help->Browser->Browser()) page->setFocus(Qt::OtherFocusReason);
-  help->Navigate(Topic);
+  if (QWidget* page = Browser->Browser()) page->setFocus(Qt::OtherFocusReason);
+  Navigate(TopicID);
 }
+
+void NavigateHelp(const QString& Topic) { frmHelp::Instance()->ShowTopic(Topic); }
 
 }  // namespace figure

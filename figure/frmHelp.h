@@ -33,15 +33,15 @@ class frmHelp : public QWidget, public shell::SingleWindow<frmHelp> {
   explicit frmHelp(QWidget* parent = nullptr);
   ~frmHelp() override;
 
-  bool ShowWelcomeAfterClose = false;
+  // Closing the window opens the welcome screen (set when the first start's introduction
+  // opened it).
+  bool ShowWelcomeAfterClose() const { return showWelcomeAfterClose_; }
+  void setShowWelcomeAfterClose(bool Show) { showWelcomeAfterClose_ = Show; }
 
   // Shows a topic or passes a "kob:" link on.
   void Navigate(const QString& TopicID);
-
-  ctlBrowser* Browser;
-  QWidget* picTB;                   // the strip at the bottom
-  std::array<ctlButton*, 3> cmdTB;  // back, forward, chapter overview
-  QTimer tmrError;
+  // Brings the window to the front with the keyboard on its page and shows the topic.
+  void ShowTopic(const QString& TopicID);
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
@@ -59,6 +59,12 @@ class frmHelp : public QWidget, public shell::SingleWindow<frmHelp> {
   // Whether the page now shown is one of the program's own help pages.
   bool OwnPageShown() const;
 
+  ctlBrowser* Browser;
+  QWidget* picTB;                   // the strip at the bottom
+  std::array<ctlButton*, 3> cmdTB;  // back, forward, chapter overview
+  QTimer tmrError;
+
+  bool showWelcomeAfterClose_ = false;
   bool ownCall_ = false;  // a navigation the program itself asked for
   bool unloaded_ = false;
 };

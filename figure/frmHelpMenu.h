@@ -14,16 +14,21 @@ namespace figure {
 
 class frmHelpMenu : public BubbleWindow {
   Q_OBJECT
-  Q_PROPERTY(int StateIndex MEMBER StateIndex)
+  Q_PROPERTY(int StateIndex READ StateIndex WRITE setStateIndex)
 
  public:
   explicit frmHelpMenu(QWidget* parent = nullptr);
   ~frmHelpMenu() override;
 
-  int StateIndex = 0;
+  // The index of the figure state that shows the window.
+  int StateIndex() const { return stateIndex_; }
+  void setStateIndex(int Index) { stateIndex_ = Index; }
   Q_INVOKABLE void Form_Show();
   Q_INVOKABLE QString HelpTopic() const { return QStringLiteral("usinghelp"); }
 
+  static constexpr int kListBottom = 0;  // room kept below the list, inside the bubble's margin
+
+ private:
   void List_ItemClick(int Index);
 
   QLabel* lblTitle;
@@ -32,8 +37,7 @@ class frmHelpMenu : public BubbleWindow {
   ctlOBList* List;
   QFrame* Line4;
   ctlButton* cmdClose;
-  static constexpr int kListBottom = 0;  // room kept below the list, inside the bubble's margin
-
+  int stateIndex_ = 0;
 };
 
 // Opens the help menu as the state "HelpMenu".

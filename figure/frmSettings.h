@@ -15,16 +15,22 @@ namespace figure {
 
 class frmSettings : public BubbleWindow {
   Q_OBJECT
-  Q_PROPERTY(int StateIndex MEMBER StateIndex)
+  Q_PROPERTY(int StateIndex READ StateIndex WRITE setStateIndex)
 
  public:
   explicit frmSettings(QWidget* parent = nullptr);
   ~frmSettings() override;
 
-  int StateIndex = 0;
+  // The index of the figure state that shows the window.
+  int StateIndex() const { return stateIndex_; }
+  void setStateIndex(int Index) { stateIndex_ = Index; }
   Q_INVOKABLE void Form_Show();
   Q_INVOKABLE QString HelpTopic() const { return QStringLiteral("dialogs_settings_app"); }
 
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
   void cmbStandby_Change();
   void ctlButton1_Click();  // OK
   void ctlButton2_Click();  // Abbrechen
@@ -45,11 +51,9 @@ class frmSettings : public BubbleWindow {
   QLabel* Label6;  // "Hilfe mit F1" in the footer
   QFrame* Line1;
 
+  int stateIndex_ = 0;
   bool WinStartWas = false;
   bool SettingsLoaded = false;
-
- protected:
-  void closeEvent(QCloseEvent* e) override;
 };
 
 // Opens the settings window as the modal state "Settings".

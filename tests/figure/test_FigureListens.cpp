@@ -501,7 +501,7 @@ TEST_F(FigureListens, ClicksFollowTheStatesAndTheButtonActions) {
   // The quit bubble of the menu plays the good-bye; an open help window closes first.
   NavigateHelp(QStringLiteral("intro"));
   ASSERT_TRUE(frmHelp::Existing());
-  frmHelp::Existing()->ShowWelcomeAfterClose = true;
+  frmHelp::Existing()->setShowWelcomeAfterClose(true);
   ASSERT_TRUE(tickUntil([&] { return figure->Player().CurrentFrame >= 185; }));
   figure->Form_MouseDown(1, 90, 40);
   EXPECT_EQ(frmHelp::Existing(), nullptr);

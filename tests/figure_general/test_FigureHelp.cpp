@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "../figure/FigureFixture.h"
+#include "DriveControls.h"
 #include "TestSupport.h"
 #include "Wait.h"
 #include "engine/CommandBlocks.h"
@@ -48,29 +49,43 @@ class FigureHelp : public ::testing::Test {
     figure.reset();
   }
 
+  // The window of the figure's state Code.
+  QWidget* stateWindow(const char* code) const {
+    const int i = figure->GetStateIndex(QString::fromLatin1(code));
+    return i > 0 ? figure->State(i).BubbleForm.data() : nullptr;
+  }
+
   QString folder;
   std::unique_ptr<frmFigure> figure;
 };
+
+// The address the help window shows.
+QString helpPage(const frmHelp* help) {
+  auto* page = testsupport::findControl<ctlBrowser>(help, QStringLiteral("Browser"));
+  return page ? page->LocationURL() : QString();
+}
+
+// Clicks a chapter of the open help menu.
+void clickChapter(QWidget* menu, int row) {
+  ASSERT_TRUE(menu);
+  testsupport::clickListRow(testsupport::findControl<ctlOBList>(menu, QStringLiteral("List")), row);
+}
 
 }  // namespace
 
 TEST_F(FigureHelp, MenuChaptersOpenTheHelpWindowAndTheSeparatorDoesNothing) {
   HelpMenu();
   ASSERT_TRUE(figure->StateLoaded(QStringLiteral("HelpMenu")));
-  auto* menu = qobject_cast<frmHelpMenu*>(figure->State(figure->GetStateIndex(QStringLiteral("HelpMenu"))).BubbleForm);
-  ASSERT_NE(menu, nullptr);
-  menu->List_ItemClick(6);
+  clickChapter(stateWindow("HelpMenu"), 6);
   EXPECT_TRUE(figure->StateLoaded(QStringLiteral("HelpMenu")));
-  menu->List_ItemClick(2);
+  clickChapter(stateWindow("HelpMenu"), 2);
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("HelpMenu")));
   frmHelp* help = frmHelp::Existing();
   ASSERT_NE(help, nullptr);
-  EXPECT_TRUE(help->Browser->LocationURL().endsWith(QStringLiteral("usage.htm")));
+  EXPECT_TRUE(helpPage(help).endsWith(QStringLiteral("usage.htm")));
 
   HelpMenu();
-  menu = qobject_cast<frmHelpMenu*>(figure->State(figure->GetStateIndex(QStringLiteral("HelpMenu"))).BubbleForm);
-  ASSERT_NE(menu, nullptr);
-  menu->List_ItemClick(7);
+  clickChapter(stateWindow("HelpMenu"), 7);
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("HelpMenu")));
   EXPECT_TRUE(figure->StateLoaded(QStringLiteral("About")));
 }
@@ -85,7 +100,7 @@ TEST_F(FigureHelp, F1ShowsTheTopicOfTheWindowInFrontElseTheMenu) {
   BubbleHelp();
   frmHelp* help = frmHelp::Existing();
   ASSERT_NE(help, nullptr);
-  EXPECT_TRUE(help->Browser->LocationURL().endsWith(QStringLiteral("dialogs_settings_app.htm")));
+  EXPECT_TRUE(helpPage(help).endsWith(QStringLiteral("dialogs_settings_app.htm")));
 }
 
 TEST_F(FigureHelp, SettingsOkChangesThePoseAndClosesTheOtherStatesOnlyWhenItChanged) {
@@ -93,19 +108,20 @@ TEST_F(FigureHelp, SettingsOkChangesThePoseAndClosesTheOtherStatesOnlyWhenItChan
   figure->NewState(QStringLiteral("Other"), figure->Animations().MessageAnimation, PoseArgs(false, false));
   auto openSettings = [&] {
     ShowSettings();
-    return qobject_cast<frmSettings*>(figure->State(figure->GetStateIndex(QStringLiteral("Settings"))).BubbleForm);
+    return stateWindow("Settings");
   };
-  frmSettings* same = openSettings();
+  QWidget* same = openSettings();
   ASSERT_NE(same, nullptr);
-  same->ctlButton1_Click();
+  testsupport::clickButton(same, "ctlButton1");
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("Settings")));
   EXPECT_TRUE(figure->StateLoaded(QStringLiteral("Other")));
 
-  frmSettings* clock = openSettings();
+  QWidget* clock = openSettings();
   ASSERT_NE(clock, nullptr);
-  clock->cmbStandby->setSelectedItem(2);
-  clock->cmbStandby_Change();
-  clock->ctlButton1_Click();
+  testsupport::showActive(clock);
+  testsupport::chooseComboItem(testsupport::findControl<ctlOBCombo>(clock, QStringLiteral("cmbStandby")),
+                               QStringLiteral("Uhr"));
+  testsupport::clickButton(clock, "ctlButton1");
   EXPECT_EQ(figure->Player().StandByState, 1);
   EXPECT_EQ(figure->Player().NoActionState, 1);
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("Other")));
@@ -125,8 +141,7 @@ TEST_F(FigureHelp, TypedHelpAndSettingsOpenTheirWindows) {
     QPointer<frmHelp> help = frmHelp::Existing();
     ASSERT_FALSE(help.isNull());
     EXPECT_TRUE(help->isVisible());
-    EXPECT_TRUE(help->Browser->LocationURL().endsWith(QStringLiteral("/first.htm")))
-        << help->Browser->LocationURL().toStdString();
+    EXPECT_TRUE(helpPage(help).endsWith(QStringLiteral("/first.htm"))) << helpPage(help).toStdString();
     help->close();
     EXPECT_TRUE(waitFor([&] { return help.isNull(); }));
   }
@@ -177,7 +192,7 @@ TEST_F(FigureHelp, ClosingTheIntroductionShowsTheWelcomeScreenUnlessAModalStateI
   NavigateHelp(QStringLiteral("intro"));
   QPointer<frmHelp> help = frmHelp::Existing();
   ASSERT_TRUE(help);
-  help->ShowWelcomeAfterClose = true;
+  help->setShowWelcomeAfterClose(true);
   ShowSettings();  // modal
   help->close();
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("Welcome")));
@@ -186,7 +201,7 @@ TEST_F(FigureHelp, ClosingTheIntroductionShowsTheWelcomeScreenUnlessAModalStateI
   NavigateHelp(QStringLiteral("intro"));
   help = frmHelp::Existing();
   ASSERT_TRUE(help);
-  help->ShowWelcomeAfterClose = true;
+  help->setShowWelcomeAfterClose(true);
   help->close();
   EXPECT_TRUE(figure->StateLoaded(QStringLiteral("Welcome")));
   setFigureWindows(nullptr);

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include "DriveControls.h"
 #include "TestSupport.h"
 #include "figure/frmFirstStart.h"
 #include "figure/frmHelp.h"
@@ -17,14 +18,19 @@ TEST(FirstStartWindow, TheIntroductionLinkOpensTheHelpAtIntroAndMarksTheWelcomeT
   platform::setProgramFolder(testsupport::sourceDir() + QStringLiteral("/data/"));
   shell::InitProgramGlobals();
   QPointer<frmFirstStart> w = new frmFirstStart;
-  EXPECT_EQ(w->List->ListCount, 2);
+  auto* links = testsupport::findControl<ctlOBList>(w, QStringLiteral("List"));
+  ASSERT_TRUE(links);
+  EXPECT_EQ(links->ListCount, 2);
   EXPECT_EQ(w->HelpTopic(), "intro");
-  w->List_ItemClick(1);
-  EXPECT_TRUE(w->List->Closed);
+  testsupport::showActive(w);
+  testsupport::clickListRow(links, 1);
+  EXPECT_TRUE(links->Closed);
   frmHelp* help = frmHelp::Existing();
   ASSERT_NE(help, nullptr);
-  EXPECT_TRUE(help->ShowWelcomeAfterClose);
-  EXPECT_TRUE(help->Browser->LocationURL().endsWith(QStringLiteral("intro.htm")));
+  EXPECT_TRUE(help->ShowWelcomeAfterClose());
+  auto* page = testsupport::findControl<ctlBrowser>(help, QStringLiteral("Browser"));
+  ASSERT_TRUE(page);
+  EXPECT_TRUE(page->LocationURL().endsWith(QStringLiteral("intro.htm")));
   help->close();
   delete w;
 }
@@ -37,16 +43,16 @@ TEST(FirstStartWindow, TheKeyboardReachesTheLinksAndEscapeStartsAtOnce) {
   for (const bool escape : {true, false}) {
     SCOPED_TRACE(escape ? "Escape" : "Enter");
     QPointer<frmFirstStart> w = new frmFirstStart;
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->List->hasFocus(); }, 2000));
-    EXPECT_EQ(w->List->HighlightedItem(), 1);
-    QTest::keyClick(w->List, Qt::Key_Down);
-    QTest::keyClick(w->List, Qt::Key_Up);
-    EXPECT_EQ(w->List->HighlightedItem(), 1);
-    QTest::keyClick(w->List, escape ? Qt::Key_Escape : Qt::Key_Return);
-    EXPECT_TRUE(w->List->Closed);
+    auto* links = testsupport::findControl<ctlOBList>(w, QStringLiteral("List"));
+    ASSERT_TRUE(links);
+    testsupport::showActive(w);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return links->hasFocus(); }, 2000));
+    EXPECT_EQ(links->HighlightedItem(), 1);
+    QTest::keyClick(links, Qt::Key_Down);
+    QTest::keyClick(links, Qt::Key_Up);
+    EXPECT_EQ(links->HighlightedItem(), 1);
+    QTest::keyClick(links, escape ? Qt::Key_Escape : Qt::Key_Return);
+    EXPECT_TRUE(links->Closed);
     EXPECT_FALSE(w->isVisible());
     // The introduction opens the help; starting at once does not.
     EXPECT_EQ(frmHelp::Existing() != nullptr, !escape);

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "DriveControls.h"
 #include "TestSupport.h"
 #include "Wait.h"
 #include "figure/frmHelp.h"
@@ -26,16 +27,21 @@ const QString EverydayKey = QStringLiteral("Software\\Calyra\\Orbelin\\HelpEvery
 
 QString helpFolder() { return testsupport::sourceDir() + QStringLiteral("/data/help"); }
 
+// The help window's page view.
+ctlBrowser* pageOf(const QWidget* help) {
+  return testsupport::findControl<ctlBrowser>(help, QStringLiteral("Browser"));
+}
+
 // A help window on the delivered pages.
 QPointer<frmHelp> openHelp() {
   shell::InitProgramGlobals();
   QPointer<frmHelp> help = new frmHelp;
-  help->Browser->setLocalFolder(helpFolder());
+  pageOf(help)->setLocalFolder(helpFolder());
   help->show();
   return help;
 }
 
-QString shownFile(frmHelp* help) { return QFileInfo(help->Browser->Browser()->source().toLocalFile()).fileName(); }
+QString shownFile(frmHelp* help) { return QFileInfo(pageOf(help)->Browser()->source().toLocalFile()).fileName(); }
 
 }  // namespace
 
@@ -57,16 +63,20 @@ TEST(HelpAddress, TopicsBecomePagesOfTheHelpFileAndProgramLinksStay) {
 TEST(HelpWindow, ShowsTopicsGoesBackAndForwardAndShowsTheErrorPageForMissingOnes) {
   QPointer<frmHelp> help = openHelp();
   EXPECT_EQ(help->windowTitle().right(23), "Hilfe zu Calyra Orbelin");
-  EXPECT_FALSE(help->cmdTB[0]->isEnabled());
+  auto* back = testsupport::findControl<ctlButton>(help, QStringLiteral("cmdTB1"));
+  auto* forward = testsupport::findControl<ctlButton>(help, QStringLiteral("cmdTB2"));
+  ASSERT_TRUE(back && forward);
+  EXPECT_FALSE(back->isEnabled());
+  EXPECT_FALSE(forward->isEnabled());
   help->Navigate(QStringLiteral("intro"));
   EXPECT_EQ(shownFile(help), "intro.htm");
   help->Navigate(QStringLiteral("features_calc"));
   EXPECT_EQ(shownFile(help), "features_calc.htm");
-  EXPECT_TRUE(help->cmdTB[0]->isEnabled());
-  help->Browser->GoBack();
+  EXPECT_TRUE(back->isEnabled());
+  testsupport::clickButton(help, "cmdTB1");
   EXPECT_EQ(shownFile(help), "intro.htm");
-  EXPECT_TRUE(help->cmdTB[1]->isEnabled());
-  help->Browser->GoForward();
+  EXPECT_TRUE(forward->isEnabled());
+  testsupport::clickButton(help, "cmdTB2");
   EXPECT_EQ(shownFile(help), "features_calc.htm");
   help->Navigate(QStringLiteral("no_such_topic"));
   EXPECT_TRUE(waitFor([&] { return shownFile(help) == QStringLiteral("error.htm"); })) << shownFile(help).toStdString();
@@ -77,22 +87,23 @@ TEST(HelpWindow, CourseLinksActFromOwnPagesOnlyAndCheckTheirNumber) {
   for (const auto& v : shell::GetRegValues(EverydayKey)) shell::DeleteRegEntry(EverydayKey, v.first);
   QPointer<frmHelp> help = openHelp();
   // From content that is not one of the help pages: nothing happens.
-  help->Browser->Browser()->setHtml(QStringLiteral("<a href=\"kob:everyday_5\">x</a>"));
-  help->Browser->Navigate(QStringLiteral("kob:everyday_5"));
+  ctlBrowser* page = pageOf(help);
+  page->Browser()->setHtml(QStringLiteral("<a href=\"kob:everyday_5\">x</a>"));
+  page->Navigate(QStringLiteral("kob:everyday_5"));
   EXPECT_TRUE(shell::GetRegString(EverydayKey, QStringLiteral("5Topic")).isEmpty());
 
   help->Navigate(QStringLiteral("everyday_main"));
   ASSERT_EQ(shownFile(help), "everyday_main.htm");
-  help->Browser->Navigate(QStringLiteral("KOB:everyday_12"));
+  page->Navigate(QStringLiteral("KOB:everyday_12"));
   EXPECT_EQ(shell::GetRegString(EverydayKey, QStringLiteral("12Topic")), "1");
   // A number that is not one is refused.
   help->Navigate(QStringLiteral("everyday_main"));
-  help->Browser->Navigate(QStringLiteral("kob:everyday_1;x"));
+  page->Navigate(QStringLiteral("kob:everyday_1;x"));
   EXPECT_TRUE(shell::GetRegValues(EverydayKey).size() == 1);
 
   // Restarting the course forgets the pages read and closes the window.
   help->Navigate(QStringLiteral("everyday_main"));
-  help->Browser->Navigate(QStringLiteral("kob:everyday_again"));
+  page->Navigate(QStringLiteral("kob:everyday_again"));
   EXPECT_TRUE(shell::GetRegValues(EverydayKey).isEmpty());
   EXPECT_TRUE(waitFor([&] { return help.isNull(); }));
 }
@@ -102,19 +113,22 @@ TEST(HelpMenu, ChaptersWithSeparatorAndAHeightThatFitsTheList) {
   platform::setProgramFolder(testsupport::sourceDir() + QStringLiteral("/data/"));
   shell::InitProgramGlobals();
   QPointer<frmHelpMenu> menu = new frmHelpMenu;
-  EXPECT_EQ(menu->List->ListCount, 7);
-  EXPECT_EQ(menu->List->ItemStringTag(1), "first");
-  EXPECT_EQ(menu->List->ItemStringTag(7), "about");
-  EXPECT_EQ(menu->height(), menu->List->mapTo(menu.data(), QPoint(0, 0)).y() + menu->List->ListHeight +
+  auto* chapters = testsupport::findControl<ctlOBList>(menu, QStringLiteral("List"));
+  ASSERT_TRUE(chapters);
+  EXPECT_EQ(chapters->ListCount, 7);
+  EXPECT_EQ(chapters->ItemStringTag(1), "first");
+  EXPECT_EQ(chapters->ItemStringTag(7), "about");
+  EXPECT_EQ(menu->height(), chapters->mapTo(menu.data(), QPoint(0, 0)).y() + chapters->ListHeight +
                                frmHelpMenu::kListBottom + BubbleWindow::FrameMargins().bottom());
   EXPECT_EQ(menu->HelpTopic(), "usinghelp");
   // The separator does nothing; a chapter opens the help window at its page.
-  menu->List_ItemClick(6);
+  testsupport::showActive(menu);
+  testsupport::clickListRow(chapters, 6);
   EXPECT_EQ(frmHelp::Existing(), nullptr);
-  menu->List_ItemClick(3);
+  testsupport::clickListRow(chapters, 3);
   frmHelp* help = frmHelp::Existing();
   ASSERT_NE(help, nullptr);
-  EXPECT_TRUE(help->Browser->LocationURL().endsWith(QStringLiteral("features.htm")));
+  EXPECT_TRUE(pageOf(help)->LocationURL().endsWith(QStringLiteral("features.htm")));
   help->close();
   delete menu;
 }

@@ -120,11 +120,7 @@ const QStringList& stillPublic() {
     QStringLiteral("controls/frmDTPicker.h"),
     QStringLiteral("figure/AnimationPlayer.h"),
     QStringLiteral("figure/frmFigure.h"),
-    QStringLiteral("figure/frmFirstStart.h"),
-    QStringLiteral("figure/frmHelp.h"),
-    QStringLiteral("figure/frmHelpMenu.h"),
-    QStringLiteral("figure/frmMsg.h"),
-    QStringLiteral("figure/frmSettings.h")};
+    QStringLiteral("figure/frmMsg.h")};
   return headers;
 }
 
