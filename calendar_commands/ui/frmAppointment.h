@@ -10,6 +10,7 @@
 // shows the smaller layout of an appointment that exists only to remind.
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QWidget>
 
 #include "controls/BubbleWindow.h"
@@ -162,6 +163,9 @@ class frmAppointment : public BubbleWindow {
   int PageIndex_ = 0;
   bool PictureChanged = false;
   bool Filling = false;
+  // A date or time field that refused what was typed and stands empty: a click on OK that
+  // took the keyboard from it stops there as Enter does, instead of saving the old value.
+  QPointer<ctlOBCombo> refusedField_;
   bool OnlyRemindLayout = false;
   // Where the fields stand, right of their captions.
   int FieldX = 0;

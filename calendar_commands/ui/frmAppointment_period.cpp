@@ -79,6 +79,7 @@ void frmAppointment::ShowDateTimeFields() {
 bool frmAppointment::ValidateDateTimeField(ctlOBCombo* Ctl, int Kind, bool IsEnd) {
   const QString text = Ctl->Text();
   const QString tag = FieldTag(Ctl);
+  if (refusedField_ == Ctl && !text.isEmpty()) refusedField_.clear();
   if (text == tag) return true;
   if (text.isEmpty()) {
     const bool wasFilling = Filling;
@@ -90,6 +91,7 @@ bool frmAppointment::ValidateDateTimeField(ctlOBCombo* Ctl, int Kind, bool IsEnd
   const Date value = calendar_commands::ParseDateTimeText(text, Kind);
   if (value == -1) {
     Ctl->setText(QString());
+    refusedField_ = Ctl;
     return false;
   }
   ApplyDateTimeValue(value, Kind, IsEnd);

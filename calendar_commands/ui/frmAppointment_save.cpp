@@ -36,6 +36,13 @@ bool frmAppointment::SaveAppointment() {
                           {cmbStartTime, 2, false},
                           {cmbEndTime, 2, true},
                           {cmbDuration, 3, true}};
+  if (refusedField_ && refusedField_->isVisible() && refusedField_->Text().isEmpty()) {
+    // Refused just now, as the click on OK took the keyboard from it: the user sees the
+    // emptied field first, as after Enter; the next OK brings the old value back.
+    refusedField_->setFocus();
+    refusedField_.clear();
+    return false;
+  }
   for (const Field& f : fields) {
     if (!ValidateDateTimeField(f.ctl, f.kind, f.isEnd)) {
       f.ctl->setFocus();

@@ -158,6 +158,12 @@ TEST_F(AppointmentEditor, AnUnreadableDateIsEmptiedAndLeavingItEmptyBringsTheOld
   EXPECT_EQ(text(w, "cmbEndTime"), QString());
   EXPECT_EQ(apm->Title(), QStringLiteral("Termin"));
   EXPECT_EQ(text(w, "cmbStartDate"), QStringLiteral("05.05.2027"));
+  // A click on OK stops there too: the field it took the keyboard from refuses its text.
+  typeInto(w, "cmbEndTime", QStringLiteral("gelb"));
+  click(w, "cmdOK");
+  EXPECT_FALSE(closed(w));
+  EXPECT_EQ(text(w, "cmbEndTime"), QString());
+  EXPECT_EQ(apm->Title(), QStringLiteral("Termin"));
 }
 
 TEST_F(AppointmentEditor, AllDaySwitchAndItsFields) {
