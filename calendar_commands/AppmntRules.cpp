@@ -39,8 +39,11 @@ constexpr int kTypeMismatch = 13;
 constexpr int kWriteFailed = 75;
 
 void warn(const QString& text) {
-  engine::engineHost().ShowMessage(engine::GetApology() + text, QStringLiteral("|"), platform::IconWarning, 0, true,
-                                   false);
+  engine::engineHost().ShowMessage({.Text = engine::GetApology() + text,
+                                    .Title = QStringLiteral("|"),
+                                    .Icon = platform::IconWarning,
+                                    .Buttons = platform::MbOk,
+                                    .Critical = true});
 }
 
 bool readWhole(const QString& text, int& out) {

@@ -152,7 +152,11 @@ bool TimeBetweenText(const QString& Unit, const QString& StartDateExpr, const QS
   const Date start = DatePlusTime(startDate, startTime), end = DatePlusTime(endDate, endTime);
   const QString text = QStringLiteral("Zwischen ") + generalDate(start) + QStringLiteral(" und ") + generalDate(end) +
                        QStringLiteral(" liegen:") + CRLF + TimeBetweenLines(Unit, start, end);
-  engine::engineHost().ShowMessage(text, QStringLiteral("|"), platform::IconInformation, 0, false, true);
+  engine::engineHost().ShowMessage({.Text = text,
+                                    .Title = QStringLiteral("|"),
+                                    .Icon = platform::IconInformation,
+                                    .Buttons = platform::MbOk,
+                                    .DontClosePreviousBubble = true});
   return true;
 }
 

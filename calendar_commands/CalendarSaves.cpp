@@ -27,8 +27,12 @@ void TellSaveFailure(const QString& Text) {
     platform::logMessage(Text);
     return;
   }
-  engine::engineHost().ShowMessage(engine::GetApology() + Text, QStringLiteral("|"), platform::IconWarning, 0, true,
-                                   true);
+  engine::engineHost().ShowMessage({.Text = engine::GetApology() + Text,
+                                    .Title = QStringLiteral("|"),
+                                    .Icon = platform::IconWarning,
+                                    .Buttons = platform::MbOk,
+                                    .Critical = true,
+                                    .DontClosePreviousBubble = true});
 }
 
 bool SavePostponedReminders(cycalendar::Calendar& Calendar) {

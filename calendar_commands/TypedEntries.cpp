@@ -32,13 +32,13 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
-int askQuestion(const QString& text) {
-  return engine::engineHost().ShowMessage(text, QStringLiteral("|"), platform::IconQuestion, platform::MbYesNoCancel, false,
-                                          false);
+platform::MsgResult askQuestion(const QString& text) {
+  return engine::engineHost().ShowMessage(
+      {.Text = text, .Title = QStringLiteral("|"), .Icon = platform::IconQuestion, .Buttons = platform::MbYesNoCancel});
 }
 
 // A day earlier this year: the day (with a two-digit day) and whether next year is meant.
-int askPastDay(Date day) {
+platform::MsgResult askPastDay(Date day) {
   return askQuestion(platform::TwoDigitDayMonthYear(day) + CRLF + CRLF +
                      QStringLiteral("Der eingegebene Tag liegt in der Vergangenheit. Soll ich den Termin auf "
                                     "nächstes Jahr legen?"));
@@ -159,7 +159,7 @@ bool confirmPastStart(TypedAppointment& t) {
   if (!t.StartDateExpr.isEmpty() && t.EndDateExpr.isEmpty() && Year(t.StartDate) == Year(today) &&
       (t.StartDateExpr.toLower().contains(u"ty") || (t.StartFlags & FloatYear))) {
     if (Month(t.StartDate) < Month(today) || (Month(t.StartDate) == Month(today) && Day(t.StartDate) < Day(today))) {
-      const int answer = askPastDay(t.StartDate);
+      const platform::MsgResult answer = askPastDay(t.StartDate);
       if (answer == platform::IdCancel) return false;
       if (answer == platform::IdYes) t.StartDate = DateAdd(QStringLiteral("yyyy"), 1, t.StartDate);
     }
@@ -167,9 +167,10 @@ bool confirmPastStart(TypedAppointment& t) {
   // A time earlier today: perhaps tomorrow is meant.
   if (t.StartDateExpr.isEmpty() && !t.StartTimeExpr.isEmpty() && !t.TimeIsNow && t.StartDate == today &&
       t.StartTime < TimeNow()) {
-    const int answer = askQuestion(ShortTime(t.StartTime) + QStringLiteral(" Uhr") + CRLF + CRLF +
-                                   QStringLiteral("Die eingegebene Zeit liegt in der Vergangenheit. Soll ich den "
-                                                  "Termin auf morgen legen?"));
+    const platform::MsgResult answer =
+        askQuestion(ShortTime(t.StartTime) + QStringLiteral(" Uhr") + CRLF + CRLF +
+                    QStringLiteral("Die eingegebene Zeit liegt in der Vergangenheit. Soll ich den "
+                                   "Termin auf morgen legen?"));
     if (answer == platform::IdCancel) return false;
     if (answer == platform::IdYes) t.StartDate += 1;
   }
@@ -194,7 +195,7 @@ bool readEnd(TypedAppointment& t) {
   moveEndPastStart(t.EndDateExpr, t.StartDate, t.EndDate);
   // A span with its year left open that ended earlier this year: perhaps next year is meant.
   if (t.EndDateExpr.toLower().contains(u"fy") && Year(t.EndDate) == Year(t.Today) && t.EndDate < t.Today) {
-    const int answer = askPastDay(t.StartDate);
+    const platform::MsgResult answer = askPastDay(t.StartDate);
     if (answer == platform::IdCancel) return false;
     if (answer == platform::IdYes) {
       t.StartDate = DateAdd(QStringLiteral("yyyy"), 1, t.StartDate);

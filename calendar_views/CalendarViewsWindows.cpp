@@ -74,8 +74,14 @@ bool CalendarViewsWindows::ShowRemindSettings(bool) { return ShowRemindSettingsW
 void CalendarViewsWindows::ShowHint(const QString& Text, const QString& Title, const QString& DontShowAgainName,
                                     bool NoShowOtherAtEnd, bool DontClosePreviousBubble) {
   if (figure::frmFigure* f = figure::frmFigure::instance())
-    f->ShowMessage(Text, Title, platform::IconWarning, platform::MbOk, false, NoShowOtherAtEnd, DontClosePreviousBubble, true,
-                   QStringLiteral("BubbleClosed:") + DontShowAgainName);
+    f->ShowMessage({.Text = Text,
+                    .Title = Title,
+                    .Icon = platform::IconWarning,
+                    .Buttons = platform::MbOk,
+                    .NoShowOtherAtEnd = NoShowOtherAtEnd,
+                    .DontClosePreviousBubble = DontClosePreviousBubble,
+                    .ShowCheckBox = true,
+                    .ActionAtClose = QStringLiteral("BubbleClosed:") + DontShowAgainName});
 }
 
 }  // namespace calendar_views

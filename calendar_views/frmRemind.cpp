@@ -265,10 +265,13 @@ void frmRemind::Again() {
   cycalendar::Date at = 0;
   if (!calendar_commands::PostponeMoment(cmbRemindAgain->Text(), platform::Clock::nowOle(), at)) {
     engine::engineHost().ShowMessage(
-        engine::GetApology() +
-            QStringLiteral("ich kann mit dieser Zeitangabe leider nichts anfangen. Gültige Eingaben wären z.B.: "
-                           "\"2 Stunden 5 Min.\" oder \"2 Minuten 30 Sekunden\" oder auch \"2,5 Minuten\"."),
-        QString(), platform::IconWarning, platform::MbOk, true, true);
+        {.Text = engine::GetApology() +
+                 QStringLiteral("ich kann mit dieser Zeitangabe leider nichts anfangen. Gültige Eingaben wären z.B.: "
+                                "\"2 Stunden 5 Min.\" oder \"2 Minuten 30 Sekunden\" oder auch \"2,5 Minuten\"."),
+         .Icon = platform::IconWarning,
+         .Buttons = platform::MbOk,
+         .Critical = true,
+         .DontClosePreviousBubble = true});
     return;
   }
   cycalendar::CalendarPtr calendar;

@@ -191,11 +191,15 @@ void frmTask::cmdOK_Click() {
 void frmTask::cmdCancel_Click() { CloseWindow(); }
 
 void frmTask::cmdDelete_Click() {
-  const int answer = engine::engineHost().ShowMessage(
-      task_->Title() + CRLF + CRLF +
-          QStringLiteral(
-              "Sind Sie wirklich sicher, dass Sie diese Aufgabe endgültig und unwiderruflich löschen möchten?"),
-      QStringLiteral("Aufgabe löschen"), platform::IconWarning, platform::MbYesNo, true, true);
+  const platform::MsgResult answer = engine::engineHost().ShowMessage(
+      {.Text = task_->Title() + CRLF + CRLF +
+               QStringLiteral(
+                   "Sind Sie wirklich sicher, dass Sie diese Aufgabe endgültig und unwiderruflich löschen möchten?"),
+       .Title = QStringLiteral("Aufgabe löschen"),
+       .Icon = platform::IconWarning,
+       .Buttons = platform::MbYesNo,
+       .Critical = true,
+       .DontClosePreviousBubble = true});
   if (answer == platform::IdYes) {
     task_->Remove();
     CloseWindow();

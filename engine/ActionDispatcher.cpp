@@ -119,7 +119,10 @@ const Entry kActions[] = {
      [](Call& c) {
        // At the top level the text is also shown to the user.
        if (c.depth == 1 && c.has(1))
-         engineHost().ShowMessage(c.A(1), QString::fromUtf8(ProductName), IconInformation, 0, false, false);
+         engineHost().ShowMessage({.Text = c.A(1),
+                                   .Title = QString::fromUtf8(ProductName),
+                                   .Icon = IconInformation,
+                                   .Buttons = platform::MbOk});
        c.out = c.args.join(u'\t');
        if (c.out.startsWith(u'\t')) c.out.remove(0, 1);
        return true;

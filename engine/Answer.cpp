@@ -7,16 +7,16 @@
 namespace engine {
 
 QString AnswerText;
-int AnswerIcon = 0;
+platform::AnswerIcon AnswerIcon = IconNone;
 
-void SetAnswer(const QString& Text, int Icon) {
+void SetAnswer(const QString& Text, platform::AnswerIcon Icon) {
   AnswerText = Text;
   AnswerIcon = Icon;
 }
 
 void ClearAnswer() {
   AnswerText.clear();
-  AnswerIcon = 0;
+  AnswerIcon = IconNone;
 }
 
 QString GetApology() {

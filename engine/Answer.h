@@ -11,13 +11,14 @@ namespace engine {
 using platform::IconError;
 using platform::IconInformation;
 using platform::IconQuestion;
+using platform::IconNone;
 using platform::IconWarning;
 
 // Empty when there is none; "|" asks for the remaining matches as a plain choice.
 extern QString AnswerText;
-extern int AnswerIcon;
+extern platform::AnswerIcon AnswerIcon;
 
-void SetAnswer(const QString& Text, int Icon);
+void SetAnswer(const QString& Text, platform::AnswerIcon Icon);
 void ClearAnswer();
 
 // One of four apology prefixes ("Es tut mir leid, aber " ...), chosen at random; every

@@ -7,13 +7,12 @@ namespace engine {
 
 EngineHost::~EngineHost() = default;
 
-int QuietEngineHost::ShowMessage(const QString& Text, const QString& Title, int Icon, int, bool,
-                                 bool) {
-  platform::trace("message", Title + "\t" + QString::number(Icon) + "\t" + Text);
+platform::MsgResult QuietEngineHost::ShowMessage(const MessageRequest& Request) {
+  platform::trace("message", Request.Title + "\t" + QString::number(Request.Icon) + "\t" + Request.Text);
   return platform::IdOk;
 }
 
-void QuietEngineHost::ShowAlternatives(const QString& Text, int, const AlternativesList& Items,
+void QuietEngineHost::ShowAlternatives(const QString& Text, platform::AnswerIcon, const AlternativesList& Items,
                                        const QString& OrText, bool, int, const QString&, bool) {
   platform::trace("alternatives", OrText + "\t" + Text + "\t" + QString::number(Items ? Items->Count() : 0));
 }

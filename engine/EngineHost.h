@@ -7,24 +7,45 @@
 #include <memory>
 
 #include "engine/AlternativesList.h"
+#include "platform/MessageBox.h"
 
 namespace engine {
+
+// One message of the figure's blocking message bubble, field by field:
+//   ShowMessage({.Text = ..., .Title = QStringLiteral("|"), .Icon = platform::IconWarning,
+//                .Buttons = platform::MbYesNo, .Critical = true, .DontClosePreviousBubble = true})
+struct MessageRequest {
+  QString Text = {};
+  // "|" stands for the program's own title; empty: no title row.
+  QString Title = {};
+  // An icon kind beside the message, sounded as the bubble opens.
+  platform::AnswerIcon Icon = platform::IconNone;
+  platform::MsgButtons Buttons = platform::MbOk;
+  // The figure plays its critical-message animation instead of the normal one.
+  bool Critical = false;
+  // When the message closes, the window of the state below is not shown again at once.
+  bool NoShowOtherAtEnd = false;
+  bool DontClosePreviousBubble = false;
+  // The check box "Hinweis nicht erneut anzeigen", ticked at first; ActionAtClose runs
+  // through the dispatcher when the bubble goes while it is still ticked.
+  bool ShowCheckBox = false;
+  QString ActionAtClose = {};
+  // The action word of a "Mehr..." button after the set's buttons; empty: no such button.
+  QString MoreAction = {};
+};
 
 class EngineHost {
  public:
   virtual ~EngineHost();
 
-  // The figure's blocking message bubble. Title "|" stands for the program's own title;
-  // Icon is an icon kind (platform::AnswerIcon, 0 = none); ButtonCode a button set
-  // (platform::MsgButtons: MbOk, MbYesNo, ...). Returns the pressed button
-  // (platform::MsgResult: IdOk ... IdYes, IdNo).
-  virtual int ShowMessage(const QString& Text, const QString& Title, int Icon, int ButtonCode,
-                          bool Critical, bool DontClosePreviousBubble) = 0;
+  // The figure's blocking message bubble; returns the pressed button (IdCancel when the
+  // bubble was closed without one).
+  virtual platform::MsgResult ShowMessage(const MessageRequest& Request) = 0;
 
   // Prepares the alternatives window and opens it as the figure state "AlternativeList"
   // at the bubble position (59, 40), or (103, 31) with AltBubbleHigh. A click on an entry
   // interprets CmdStr again in Block with the entry's syntax position and values.
-  virtual void ShowAlternatives(const QString& Text, int Icon, const AlternativesList& Items,
+  virtual void ShowAlternatives(const QString& Text, platform::AnswerIcon Icon, const AlternativesList& Items,
                                 const QString& OrText, bool SkipFirst, int Block,
                                 const QString& CmdStr, bool AltBubbleHigh) = 0;
 
@@ -42,9 +63,8 @@ class EngineHost {
 // nothing. Every call is written to the trace.
 class QuietEngineHost : public EngineHost {
  public:
-  int ShowMessage(const QString& Text, const QString& Title, int Icon, int ButtonCode, bool Critical,
-                  bool DontClosePreviousBubble) override;
-  void ShowAlternatives(const QString& Text, int Icon, const AlternativesList& Items,
+  platform::MsgResult ShowMessage(const MessageRequest& Request) override;
+  void ShowAlternatives(const QString& Text, platform::AnswerIcon Icon, const AlternativesList& Items,
                         const QString& OrText, bool SkipFirst, int Block, const QString& CmdStr,
                         bool AltBubbleHigh) override;
   void ShowWelcome() override;

@@ -147,9 +147,12 @@ int IADefinitions::LoadActions(const QString& FileName) {
   }
   if (!ok) {
     InitCode.clear();
-    engineHost().ShowMessage(GetApology() + QStringLiteral("die Datei\r\n") + FileName +
-                                 QStringLiteral("\r\nkonnte nicht geladen werden."),
-                             QStringLiteral("|"), IconWarning, 0, true, false);
+    engineHost().ShowMessage({.Text = GetApology() + QStringLiteral("die Datei\r\n") + FileName +
+                                      QStringLiteral("\r\nkonnte nicht geladen werden."),
+                              .Title = QStringLiteral("|"),
+                              .Icon = IconWarning,
+                              .Buttons = platform::MbOk,
+                              .Critical = true});
     return -1;
   }
   int selected = -1;

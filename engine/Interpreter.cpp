@@ -146,7 +146,7 @@ class Interpretation {
   bool useChosen_ = false;
   bool matched_ = false;
   QString savedAnswerText_;
-  int savedAnswerIcon_ = 0;
+  platform::AnswerIcon savedAnswerIcon_ = IconNone;
   int failedPlaceholder_ = 0;
   // Working data of the syntax being tried.
   QVector<QString> values_;
@@ -340,8 +340,12 @@ void Interpretation::finishWithoutCommand() {
   EngineHost& host = engineHost();
   if (!matched_) {
     if (interactive_) {
-      host.ShowMessage(GetApology() + QStringLiteral("ich kann mit Ihrer Eingabe leider nichts anfangen."), input_,
-                       IconWarning, 0, true, true);
+      host.ShowMessage({.Text = GetApology() + QStringLiteral("ich kann mit Ihrer Eingabe leider nichts anfangen."),
+                        .Title = input_,
+                        .Icon = IconWarning,
+                        .Buttons = platform::MbOk,
+                        .Critical = true,
+                        .DontClosePreviousBubble = true});
     } else if (!quiet_) {
       SetAnswer(cannotUse(input_), IconWarning);
     }
@@ -356,7 +360,7 @@ void Interpretation::finishWithoutCommand() {
   if (interactive_) {
     if (list()->Count() > (skipFirst_ ? 1 : 0)) {
       QString text;
-      int icon = 0;
+      platform::AnswerIcon icon = IconNone;
       if (AnswerText == u"|" || forceChoice_) {
         if (listTitle_ == u"|") listTitle_ = QStringLiteral("Wollen Sie...");
       } else {
@@ -369,7 +373,12 @@ void Interpretation::finishWithoutCommand() {
       // "|" asks for a choice; with nothing left to choose it is no answer to show.
       const QString answer = AnswerText == u"|" ? QStringLiteral("ich kann mit Ihrer Eingabe leider nichts anfangen.")
                                                : AnswerText;
-      host.ShowMessage(GetApology() + answer, QString::fromUtf8(ProductName), AnswerIcon, 0, true, true);
+      host.ShowMessage({.Text = GetApology() + answer,
+                        .Title = QString::fromUtf8(ProductName),
+                        .Icon = AnswerIcon,
+                        .Buttons = platform::MbOk,
+                        .Critical = true,
+                        .DontClosePreviousBubble = true});
     }
   }
   alternatives_ = list();
@@ -386,7 +395,12 @@ bool Interpretation::run() {
   if (depth_ > kMaxDepth) {
     const QString text = QStringLiteral("der verfügbare Stapelspeicher ist überschritten.");
     if (interactive_)
-      engineHost().ShowMessage(GetApology() + text, QString::fromUtf8(ProductName), IconError, 0, true, true);
+      engineHost().ShowMessage({.Text = GetApology() + text,
+                                .Title = QString::fromUtf8(ProductName),
+                                .Icon = IconError,
+                                .Buttons = platform::MbOk,
+                                .Critical = true,
+                                .DontClosePreviousBubble = true});
     else if (!quiet_)
       SetAnswer(text, IconError);
     return false;

@@ -19,8 +19,13 @@ namespace {
 int count = 0;
 
 void tellFileFailure(const QString& path, const QString& what) {
-  engineHost().ShowMessage(GetApology() + QStringLiteral("die Datei\r\n") + path + QStringLiteral("\r\n") + what,
-                           QStringLiteral("|"), IconWarning, 0, true, true);
+  engineHost().ShowMessage(
+      {.Text = GetApology() + QStringLiteral("die Datei\r\n") + path + QStringLiteral("\r\n") + what,
+       .Title = QStringLiteral("|"),
+       .Icon = IconWarning,
+       .Buttons = platform::MbOk,
+       .Critical = true,
+       .DontClosePreviousBubble = true});
 }
 
 QString storable(QString field) {

@@ -18,14 +18,12 @@ void installFigureEngineHost() {
   registerFigureActions();
 }
 
-int FigureEngineHost::ShowMessage(const QString& Text, const QString& Title, int Icon, int ButtonCode, bool Critical,
-                                  bool DontClosePreviousBubble) {
+platform::MsgResult FigureEngineHost::ShowMessage(const engine::MessageRequest& Request) {
   frmFigure* f = frmFigure::instance();
-  if (!f) return quiet_.ShowMessage(Text, Title, Icon, ButtonCode, Critical, DontClosePreviousBubble);
-  return f->ShowMessage(Text, Title, Icon, ButtonCode, Critical, false, DontClosePreviousBubble);
+  return f ? f->ShowMessage(Request) : quiet_.ShowMessage(Request);
 }
 
-void FigureEngineHost::ShowAlternatives(const QString& Text, int Icon, const engine::AlternativesList& Items,
+void FigureEngineHost::ShowAlternatives(const QString& Text, platform::AnswerIcon Icon, const engine::AlternativesList& Items,
                                         const QString& OrText, bool SkipFirst, int Block, const QString& CmdStr,
                                         bool AltBubbleHigh) {
   frmFigure* f = frmFigure::instance();

@@ -8,9 +8,8 @@ namespace figure {
 
 class FigureEngineHost : public engine::EngineHost {
  public:
-  int ShowMessage(const QString& Text, const QString& Title, int Icon, int ButtonCode, bool Critical,
-                  bool DontClosePreviousBubble) override;
-  void ShowAlternatives(const QString& Text, int Icon, const engine::AlternativesList& Items, const QString& OrText,
+  platform::MsgResult ShowMessage(const engine::MessageRequest& Request) override;
+  void ShowAlternatives(const QString& Text, platform::AnswerIcon Icon, const engine::AlternativesList& Items, const QString& OrText,
                         bool SkipFirst, int Block, const QString& CmdStr, bool AltBubbleHigh) override;
   void ShowWelcome() override;
   void Minimize() override;

@@ -64,8 +64,10 @@ FigureWindows& figureWindows() {
 void setFigureWindows(FigureWindows* windows) { installed = windows; }
 
 void TellNotAvailable(const QString& what) {
-  engine::engineHost().ShowMessage(what + QStringLiteral(" ist hier nicht verfügbar."), QStringLiteral("|"), platform::IconWarning, 0,
-                                   false, false);
+  engine::engineHost().ShowMessage({.Text = what + QStringLiteral(" ist hier nicht verfügbar."),
+                                    .Title = QStringLiteral("|"),
+                                    .Icon = platform::IconWarning,
+                                    .Buttons = platform::MbOk});
 }
 
 }  // namespace figure

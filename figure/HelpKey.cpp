@@ -20,7 +20,11 @@ void ShowHelpTopic(const QString& Topic) { NavigateHelp(Topic); }
 
 void ShowGreeting() {
   if (frmFigure* f = frmFigure::instance())
-    f->ShowMessage(QStringLiteral("Frohe Ostern!"), QStringLiteral("Easter Egg"), platform::IconWarning, 0, false, false, true);
+    f->ShowMessage({.Text = QStringLiteral("Frohe Ostern!"),
+                    .Title = QStringLiteral("Easter Egg"),
+                    .Icon = platform::IconWarning,
+                    .Buttons = platform::MbOk,
+                    .DontClosePreviousBubble = true});
 }
 
 }  // namespace figure

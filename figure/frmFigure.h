@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/EngineHost.h"
 #include "figure/AnimationPlayer.h"
 #include "figure/FigureAnimations.h"
 #include "figure/FigureState.h"
@@ -207,10 +208,9 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   void WatchFocus(bool on);
 
   // --- message bubbles (frmFigure_messages.cpp); Title "|" is the program's title
-  int ShowMessage(const QString& Text, QString Title = {}, int Icon = 0, int ButtonCode = 0, bool Critical = false,
-                  bool NoShowOtherAtEnd = false, bool DontClosePreviousBubble = false, bool ShowCheckBox = false,
-                  const QString& ActionAtClose = {}, const QString& MoreAction = {});
-  void ShowInfoBubble(const QString& Text, QString Title = {}, int Icon = 0, bool CloseButton = false,
+  platform::MsgResult ShowMessage(const engine::MessageRequest& Message);
+  void ShowInfoBubble(const QString& Text, QString Title = {}, platform::AnswerIcon Icon = platform::IconNone,
+                      bool CloseButton = false,
                       const QString& MoreAction = {}, const QString& ActionAtClose = {}, const QString& StateCode = {},
                       long ContourAsInFrame = 0, bool CloseWhenOtherShown = false, bool ShowCheckBox = false,
                       bool LeaveKeyboard = false);
@@ -388,7 +388,7 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   void showAlternativesAgain();
   void showInputHint();
   void showGreeting();
-  void tellUser(const QString& text, int icon);
+  void tellUser(const QString& text, platform::AnswerIcon icon);
   void handleHelpKey(Qt::KeyboardModifiers modifiers);
   void playAlarmTones();
   void playRemindSound(long sound);

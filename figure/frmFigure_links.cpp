@@ -47,7 +47,9 @@ void frmFigure::showInputHint() { InfoBubble(QStringLiteral("Input"), false, fal
 
 void frmFigure::showGreeting() { ShowGreeting(); }
 
-void frmFigure::tellUser(const QString& text, int icon) { ShowMessage(text, QStringLiteral("|"), icon, 0); }
+void frmFigure::tellUser(const QString& text, platform::AnswerIcon icon) {
+  ShowMessage({.Text = text, .Title = QStringLiteral("|"), .Icon = icon, .Buttons = platform::MbOk});
+}
 
 void frmFigure::handleHelpKey(Qt::KeyboardModifiers modifiers) { HandleHelpKey(Qt::Key_F1, modifiers); }
 
@@ -65,9 +67,13 @@ void frmFigure::WriteAutostart(bool on) {
 int frmFigure::AskAutostart() {
   // The do-not-show-again box starts ticked: unless the user unticks it, the question
   // comes only once.
-  return ShowMessage(QStringLiteral("Möchten Sie, dass Calyra Orbelin bei jeder Anmeldung automatisch gestartet wird?"),
-                     QStringLiteral("Calyra Orbelin beenden"), platform::IconQuestion, platform::MbYesNo, false, false, false, true,
-                     QStringLiteral("BubbleClosed:WinStart"));
+  return ShowMessage(
+      {.Text = QStringLiteral("Möchten Sie, dass Calyra Orbelin bei jeder Anmeldung automatisch gestartet wird?"),
+       .Title = QStringLiteral("Calyra Orbelin beenden"),
+       .Icon = platform::IconQuestion,
+       .Buttons = platform::MbYesNo,
+       .ShowCheckBox = true,
+       .ActionAtClose = QStringLiteral("BubbleClosed:WinStart")});
 }
 
 }  // namespace figure

@@ -44,25 +44,24 @@ class HideWatch : public QObject {
 
 }  // namespace
 
-int frmFigure::ShowMessage(const QString& Text, QString Title, int Icon, int ButtonCode, bool Critical,
-                           bool NoShowOtherAtEnd, bool DontClosePreviousBubble, bool ShowCheckBox,
-                           const QString& ActionAtClose, const QString& MoreAction) {
-  replaceProductTitle(Title);
-  platform::trace(QStringLiteral("message"), Title + QLatin1Char('\t') + QString::number(Icon) + QLatin1Char('\t') + Text);
+platform::MsgResult frmFigure::ShowMessage(const engine::MessageRequest& Message) {
+  engine::MessageRequest shown = Message;
+  replaceProductTitle(shown.Title);
+  platform::trace(QStringLiteral("message"),
+                  shown.Title + QLatin1Char('\t') + QString::number(shown.Icon) + QLatin1Char('\t') + shown.Text);
   QPointer<frmMsg> msg = new frmMsg();
-  msg->ActionAtClose = ActionAtClose;
-  msg->Init(Text, Title, Icon, ButtonCode, MoreAction, ShowCheckBox);
+  msg->Init(shown);
 
-  const AnimationPtr animation = Critical ? animations_.CritMessageAnimation : animations_.MessageAnimation;
+  const AnimationPtr animation = Message.Critical ? animations_.CritMessageAnimation : animations_.MessageAnimation;
   NewStateArgs args = WindowArgs(msg, true);
   args.ContourAsInFrame = animation ? animation->EndFrame : 0;
-  args.DontClosePrevious = DontClosePreviousBubble;
+  args.DontClosePrevious = Message.DontClosePreviousBubble;
   NewState(QString(), animation, args);
-  if (Icon > 0) platform::PlayIconBeep(Icon);
+  if (Message.Icon > 0) platform::PlayIconBeep(Message.Icon);
 
   // Waits until the message is answered, or until its state was closed by other means
   // (a newer state, quitting, a timer): such a message counts as cancelled.
-  auto waiting = [&] { return msg && !msg->Closed && Stack.IndexOfWindow(msg) > 0; };
+  auto waiting = [&] { return msg && !msg->Closed() && Stack.IndexOfWindow(msg) > 0; };
   if (waiting()) {
     QEventLoop loop;
     QTimer check;
@@ -80,23 +79,28 @@ int frmFigure::ShowMessage(const QString& Text, QString Title, int Icon, int But
     loop.exec();
   }
 
-  const int result = (msg && msg->Closed) ? msg->Result : 2;
+  const platform::MsgResult result = (msg && msg->Closed()) ? msg->Result() : platform::IdCancel;
   if (msg) {
     const int index = Stack.IndexOfWindow(msg);
-    if (index > 0) CloseStateByIndex(index, true, !NoShowOtherAtEnd);
+    if (index > 0) CloseStateByIndex(index, true, !Message.NoShowOtherAtEnd);
   }
   platform::trace(QStringLiteral("message answered"), QString::number(result));
   return result;
 }
 
-void frmFigure::ShowInfoBubble(const QString& Text, QString Title, int Icon, bool CloseButton, const QString& MoreAction,
-                               const QString& ActionAtClose, const QString& StateCode, long ContourAsInFrame,
-                               bool CloseWhenOtherShown, bool ShowCheckBox, bool LeaveKeyboard) {
+void frmFigure::ShowInfoBubble(const QString& Text, QString Title, platform::AnswerIcon Icon, bool CloseButton,
+                               const QString& MoreAction, const QString& ActionAtClose, const QString& StateCode,
+                               long ContourAsInFrame, bool CloseWhenOtherShown, bool ShowCheckBox, bool LeaveKeyboard) {
   replaceProductTitle(Title);
   if (!StateCode.isEmpty() && StateLoaded(StateCode)) return;
   auto* msg = new frmMsg();
-  msg->ActionAtClose = ActionAtClose;
-  msg->Init(Text, Title, Icon, CloseButton ? -2 : -1, MoreAction, ShowCheckBox);
+  msg->Init({.Text = Text,
+             .Title = Title,
+             .Icon = Icon,
+             .Buttons = CloseButton ? platform::MbCloseButton : platform::MbNone,
+             .ShowCheckBox = ShowCheckBox,
+             .ActionAtClose = ActionAtClose,
+             .MoreAction = MoreAction});
   NewStateArgs args = WindowArgs(msg, false, CloseWhenOtherShown);
   args.ContourAsInFrame = ContourAsInFrame;
   args.LeaveKeyboard = LeaveKeyboard;
@@ -122,12 +126,19 @@ void frmFigure::InfoBubble(const QString& Code, bool Modal, bool NoShowOtherAtEn
   }
   const QString closed = QStringLiteral("BubbleClosed:") + Code;
   if (Modal) {
-    ShowMessage(text, title, 0, 0, false, NoShowOtherAtEnd, DontClosePreviousBubble, true, closed, more);
+    ShowMessage({.Text = text,
+                 .Title = title,
+                 .Buttons = platform::MbOk,
+                 .NoShowOtherAtEnd = NoShowOtherAtEnd,
+                 .DontClosePreviousBubble = DontClosePreviousBubble,
+                 .ShowCheckBox = true,
+                 .ActionAtClose = closed,
+                 .MoreAction = more});
   } else {
     const long frame = animations_.InputAnimation ? animations_.InputAnimation->EndFrame : 0;
     // A hint beside the input line leaves the line the keyboard: the user types on.
     const bool besideLine = Code.compare(QLatin1String("input"), Qt::CaseInsensitive) == 0;
-    ShowInfoBubble(text, title, 0, true, more, closed, QStringLiteral("InfoBubble:") + Code, frame, false, true,
+    ShowInfoBubble(text, title, platform::IconNone, true, more, closed, QStringLiteral("InfoBubble:") + Code, frame, false, true,
                    besideLine);
   }
 }

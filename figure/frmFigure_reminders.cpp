@@ -33,10 +33,14 @@ cycalendar::CalendarPtr frmFigure::ReachCalendar() {
     calendarFailureTold_ = true;
     while (why.endsWith(u'.')) why.chop(1);
     engine::engineHost().ShowMessage(
-        engine::GetApology() + QStringLiteral("der Kalender konnte nicht gestartet werden") +
-            (why.isEmpty() ? QString() : QStringLiteral(" (") + why + u')') +
-            QStringLiteral(". Bis er startet, kann ich Sie an keinen Termin erinnern; ich versuche es weiter."),
-        QStringLiteral("|"), engine::IconWarning, 0, true, true);
+        {.Text = engine::GetApology() + QStringLiteral("der Kalender konnte nicht gestartet werden") +
+                 (why.isEmpty() ? QString() : QStringLiteral(" (") + why + u')') +
+                 QStringLiteral(". Bis er startet, kann ich Sie an keinen Termin erinnern; ich versuche es weiter."),
+         .Title = QStringLiteral("|"),
+         .Icon = engine::IconWarning,
+         .Buttons = platform::MbOk,
+         .Critical = true,
+         .DontClosePreviousBubble = true});
     return nullptr;
   }
 }

@@ -38,9 +38,9 @@ frmList::frmList(QWidget* parent) : BubbleWindow("frmList", parent) {
 
 frmList::~frmList() = default;
 
-void frmList::Init(const QString& Text, int Icon, const engine::AlternativesList& Items, const QString& OrText,
-                   bool SkipFirst, int Block, const QString& CmdStr) {
-  if (Icon != 0) SetIconPicture(frmMsg::SystemIcon(Icon));
+void frmList::Init(const QString& Text, platform::AnswerIcon Icon, const engine::AlternativesList& Items,
+                   const QString& OrText, bool SkipFirst, int Block, const QString& CmdStr) {
+  if (Icon != platform::IconNone) SetIconPicture(frmMsg::SystemIcon(Icon));
   lblOr->setText(OrText);
   lblOr->resize(std::min(lblOr->sizeHint().width(), kBodyWidth), lblOr->sizeHint().height());
   // The message stands at the top, beside the close button; without one the list's title

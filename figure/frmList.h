@@ -10,6 +10,7 @@
 #include "controls/ctlButton.h"
 #include "controls/ctlOBList.h"
 #include "engine/AlternativesList.h"
+#include "platform/MessageBox.h"
 
 namespace figure {
 
@@ -28,8 +29,8 @@ class frmList : public BubbleWindow {
   int StateIndex() const { return stateIndex_; }
   void setStateIndex(int Index) { stateIndex_ = Index; }
 
-  void Init(const QString& Text, int Icon, const engine::AlternativesList& Items, const QString& OrText,
-            bool SkipFirst, int Block, const QString& CmdStr);
+  void Init(const QString& Text, platform::AnswerIcon Icon, const engine::AlternativesList& Items,
+            const QString& OrText, bool SkipFirst, int Block, const QString& CmdStr);
   Q_INVOKABLE void Form_Show();
   Q_INVOKABLE QString HelpTopic() const { return QStringLiteral("usage_wrong"); }
 

@@ -20,7 +20,7 @@ namespace {
 
 struct ButtonDef {
   const char* caption;
-  int result;
+  platform::MsgResult result;
 };
 
 // The buttons of a set from left to right, and the default and cancel button (indexes).
@@ -30,7 +30,7 @@ struct ButtonSet {
   int cancelButton;
 };
 
-ButtonSet buttonSet(int code) {
+ButtonSet buttonSet(platform::MsgButtons code) {
   using namespace platform;
   switch (code) {
     case MbOk: return {{{"OK", IdOk}}, 0, 0};
@@ -76,16 +76,16 @@ frmMsg::frmMsg(QWidget* parent) : BubbleWindow("frmMsg", parent) {
 
 frmMsg::~frmMsg() = default;
 
-void frmMsg::Init(const QString& Text, const QString& Title, int Icon, int ButtonCode, const QString& MoreAction_,
-                  bool ShowCheckBox) {
-  if (Icon != 0) SetIconPicture(SystemIcon(Icon));
-  if (ButtonCode == -2) {
+void frmMsg::Init(const engine::MessageRequest& Message) {
+  ActionAtClose = Message.ActionAtClose;
+  if (Message.Icon != platform::IconNone) SetIconPicture(SystemIcon(Message.Icon));
+  if (Message.Buttons == platform::MbCloseButton) {
     cmdClose = AddCloseButton();
     connect(cmdClose, &ctlButton::Click, this, &frmMsg::cmdClose_Click);
   }
-  lblMsg->setText(Text);
-  if (!Title.isEmpty()) {
-    SetTitle(Title, "lblTitle");
+  lblMsg->setText(Message.Text);
+  if (!Message.Title.isEmpty()) {
+    SetTitle(Message.Title, "lblTitle");
     FitLabelHeight(lblMsg);
   } else if (cmdClose) {
     // Without a title the message takes the title's place, beside the close button.
@@ -97,7 +97,7 @@ void frmMsg::Init(const QString& Text, const QString& Title, int Icon, int Butto
     FitLabelHeight(lblMsg);
   }
 
-  const ButtonSet set = buttonSet(ButtonCode);
+  const ButtonSet set = buttonSet(Message.Buttons);
   int n = int(set.buttons.size());
   for (int i = 0; i < n; ++i) {
     ctlButton* b = cmd[size_t(i)];
@@ -106,11 +106,11 @@ void frmMsg::Init(const QString& Text, const QString& Title, int Icon, int Butto
     b->setDefault(i == set.defaultButton);
     b->setCancel(i == set.cancelButton);
   }
-  if (!MoreAction_.isEmpty() && n < 3) {
-    MoreAction = MoreAction_;
+  if (!Message.MoreAction.isEmpty() && n < 3) {
+    MoreAction = Message.MoreAction;
     ctlButton* b = cmd[size_t(n)];
     b->setCaption(QStringLiteral("Mehr..."));
-    b->Tag = QStringLiteral("0");
+    b->Tag = QString::number(platform::IdNone);
     ++n;
   }
   int buttonWidth = kButtonWidth;
@@ -124,8 +124,8 @@ void frmMsg::Init(const QString& Text, const QString& Title, int Icon, int Butto
   // The body: the message (unless it stands in the title row), the check box below it.
   const bool messageInBody = lblMsg->parentWidget() == Body();
   int bottom = messageInBody ? lblMsg->height() : 0;
-  checkBoxShown_ = ShowCheckBox;
-  if (ShowCheckBox) {
+  checkBoxShown_ = Message.ShowCheckBox;
+  if (checkBoxShown_) {
     chkDontShowAgain->show();
     chkDontShowAgain->setChecked(true);
     chkDontShowAgain->move(0, messageInBody ? bottom + kCheckBoxGap : 0);
@@ -134,7 +134,7 @@ void frmMsg::Init(const QString& Text, const QString& Title, int Icon, int Butto
   SetBodySize(QSize(messageWidth(), bottom));
 }
 
-QPixmap frmMsg::SystemIcon(int icon) {
+QPixmap frmMsg::SystemIcon(platform::AnswerIcon icon) {
   const char* name = nullptr;
   QStyle::StandardPixmap fallback = QStyle::SP_MessageBoxInformation;
   switch (icon) {
@@ -160,10 +160,10 @@ void frmMsg::Form_Show() {
 }
 
 void frmMsg::cmd_Click(int index) {
-  Result = cmd[size_t(index)]->Tag.toInt();
-  if (Result != 0) {
+  result_ = platform::MsgResult(cmd[size_t(index)]->Tag.toInt());
+  if (result_ != platform::IdNone) {
     // The opener closes the state at once, which hides the window and hands the focus on.
-    Closed = true;
+    closed_ = true;
     emit Answered();
   } else if (frmFigure* f = frmFigure::instance()) {
     f->DoAction(MoreAction);
@@ -171,8 +171,8 @@ void frmMsg::cmd_Click(int index) {
 }
 
 void frmMsg::cmdClose_Click() {
-  Closed = true;
-  Result = platform::IdCancel;
+  closed_ = true;
+  result_ = platform::IdCancel;
   emit Answered();
   CloseOwnState(this, true);
 }

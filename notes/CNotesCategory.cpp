@@ -23,7 +23,12 @@ void tell(const QString& text) {
   if (platform::endSavesRunning())
     platform::logMessage(text);
   else
-    engine::engineHost().ShowMessage(text, QStringLiteral("|"), platform::IconWarning, 0, true, true);
+    engine::engineHost().ShowMessage({.Text = text,
+                                      .Title = QStringLiteral("|"),
+                                      .Icon = platform::IconWarning,
+                                      .Buttons = platform::MbOk,
+                                      .Critical = true,
+                                      .DontClosePreviousBubble = true});
 }
 
 void tellUser(const QString& fileName, const QString& what) {

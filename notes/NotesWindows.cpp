@@ -9,8 +9,11 @@ namespace notes {
 NotesWindows::~NotesWindows() = default;
 
 bool NotesWindows::ShowAppointmentPicture(QWidget*, const QString&, const QString&, bool, bool) {
-  engine::engineHost().ShowMessage(QStringLiteral("Die Bildanzeige ist hier nicht verfügbar."), QStringLiteral("|"),
-                                   platform::IconWarning, platform::MbOk, false, true);
+  engine::engineHost().ShowMessage({.Text = QStringLiteral("Die Bildanzeige ist hier nicht verfügbar."),
+                                    .Title = QStringLiteral("|"),
+                                    .Icon = platform::IconWarning,
+                                    .Buttons = platform::MbOk,
+                                    .DontClosePreviousBubble = true});
   return false;
 }
 

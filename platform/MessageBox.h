@@ -6,13 +6,26 @@
 
 namespace platform {
 
-enum MsgButtons { MbOk = 0, MbOkCancel = 1, MbAbortRetryIgnore = 2, MbYesNoCancel = 3, MbYesNo = 4, MbRetryCancel = 5 };
+// The button sets; the figure's bubbles also know a bubble without buttons (MbNone) and one
+// with only the close button at its top right (MbCloseButton).
+enum MsgButtons : int {
+  MbCloseButton = -2,
+  MbNone = -1,
+  MbOk = 0,
+  MbOkCancel = 1,
+  MbAbortRetryIgnore = 2,
+  MbYesNoCancel = 3,
+  MbYesNo = 4,
+  MbRetryCancel = 5
+};
 enum MsgIcon { MbNoIcon = 0, MbCritical = 16, MbQuestion = 32, MbExclamation = 48, MbInformation = 64 };
-// What a box or the figure's blocking message bubble answers.
-enum MsgResult { IdOk = 1, IdCancel = 2, IdAbort = 3, IdRetry = 4, IdIgnore = 5, IdYes = 6, IdNo = 7 };
+// What a box or the figure's blocking message bubble answers; IdNone is no answer (yet), as
+// the bubble's "Mehr..." button gives none.
+enum MsgResult : int { IdNone = 0, IdOk = 1, IdCancel = 2, IdAbort = 3, IdRetry = 4, IdIgnore = 5, IdYes = 6, IdNo = 7 };
 // The icon kinds of answers and message bubbles (the numbers of the classic system icons,
 // which stored command files and callers pass on); each has its sound (platform/ui/Sound).
-enum AnswerIcon { IconError = 32513, IconQuestion = 32514, IconWarning = 32515, IconInformation = 32516 };
+// IconNone: no icon.
+enum AnswerIcon : int { IconNone = 0, IconError = 32513, IconQuestion = 32514, IconWarning = 32515, IconInformation = 32516 };
 
 struct MessageBoxRequest {
   QString text;

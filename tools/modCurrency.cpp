@@ -81,11 +81,13 @@ bool SaveCurrencies() {
     return true;
   }
   const int error = file.error() == QFileDevice::NoError ? int(QFileDevice::WriteError) : int(file.error());
-  engine::engineHost().ShowMessage(engine::GetApology() + QStringLiteral("die Datei \"") +
-                                       QDir::toNativeSeparators(path) +
-                                       QStringLiteral("\" konnte nicht gespeichert werden (Fehler ") +
-                                       QString::number(error) + u')',
-                                   QStringLiteral("|"), engine::IconWarning, 0, true, false);
+  engine::engineHost().ShowMessage(
+      {.Text = engine::GetApology() + QStringLiteral("die Datei \"") + QDir::toNativeSeparators(path) +
+               QStringLiteral("\" konnte nicht gespeichert werden (Fehler ") + QString::number(error) + u')',
+       .Title = QStringLiteral("|"),
+       .Icon = engine::IconWarning,
+       .Buttons = platform::MbOk,
+       .Critical = true});
   return false;
 }
 

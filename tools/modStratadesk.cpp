@@ -145,10 +145,15 @@ bool SwitchLayer(const QString& Layer) {
   }
   LayerHost& host = layerHost();
   if (!host.StratadeskEnabled()) {
-    const int answer = engine::engineHost().ShowMessage(
-        QStringLiteral("Die Unterstützung mehrerer Bildschirmebenen ist derzeit deaktiviert. Möchten Sie diese "
-                       "Funktion jetzt aktivieren?"),
-        QStringLiteral("Stratadesk"), engine::IconQuestion, platform::MbYesNo, true, true);
+    const platform::MsgResult answer = engine::engineHost().ShowMessage(
+        {.Text =
+             QStringLiteral("Die Unterstützung mehrerer Bildschirmebenen ist derzeit deaktiviert. Möchten Sie diese "
+                            "Funktion jetzt aktivieren?"),
+         .Title = QStringLiteral("Stratadesk"),
+         .Icon = engine::IconQuestion,
+         .Buttons = platform::MbYesNo,
+         .Critical = true,
+         .DontClosePreviousBubble = true});
     if (answer == platform::IdYes) SetStratadeskEnabled(true);
     if (!host.StratadeskEnabled()) return true;
   }
@@ -169,8 +174,12 @@ bool SetStratadeskEnabled(bool Enabled) {
   if (Enabled) {
     const QString reason = LayersUnavailableReason();
     if (!reason.isEmpty()) {
-      engine::engineHost().ShowMessage(engine::GetApology() + reason, QStringLiteral("Stratadesk"), engine::IconWarning, 0, true,
-                                       true);
+      engine::engineHost().ShowMessage({.Text = engine::GetApology() + reason,
+                                        .Title = QStringLiteral("Stratadesk"),
+                                        .Icon = engine::IconWarning,
+                                        .Buttons = platform::MbOk,
+                                        .Critical = true,
+                                        .DontClosePreviousBubble = true});
       return false;
     }
   }

@@ -35,8 +35,9 @@ namespace {
 // Questions are answered with yes, so that every sentence makes its entry.
 class YesHost : public engine::QuietEngineHost {
  public:
-  int ShowMessage(const QString&, const QString&, int, int ButtonCode, bool, bool) override {
-    return ButtonCode == platform::MbYesNoCancel || ButtonCode == platform::MbYesNo ? platform::IdYes : platform::IdOk;
+  platform::MsgResult ShowMessage(const engine::MessageRequest& Request) override {
+    return Request.Buttons == platform::MbYesNoCancel || Request.Buttons == platform::MbYesNo ? platform::IdYes
+                                                                                              : platform::IdOk;
   }
 };
 

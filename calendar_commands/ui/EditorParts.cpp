@@ -82,8 +82,12 @@ ctlOBCombo* DialogCombo(QWidget* parent, const char* name, const QRect& geometry
 }
 
 void ShowWarning(const QString& Text) {
-  engine::engineHost().ShowMessage(engine::GetApology() + Text, QStringLiteral("|"), platform::IconWarning, platform::MbOk, true,
-                                   true);
+  engine::engineHost().ShowMessage({.Text = engine::GetApology() + Text,
+                                    .Title = QStringLiteral("|"),
+                                    .Icon = platform::IconWarning,
+                                    .Buttons = platform::MbOk,
+                                    .Critical = true,
+                                    .DontClosePreviousBubble = true});
 }
 
 void ShowAnswerWarning() {

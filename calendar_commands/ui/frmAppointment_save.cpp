@@ -108,9 +108,13 @@ void frmAppointment::cmdDelete_Click() {
                               "löschen möchten?")
              : EditAppointment->Title() + QStringLiteral("\r\n\r\nSind Sie wirklich sicher, dass Sie diesen Termin "
                                                          "endgültig und unwiderruflich löschen möchten?");
-  const int answer = engine::engineHost().ShowMessage(
-      text, series ? QStringLiteral("Terminserie löschen") : QStringLiteral("Termin löschen"), platform::IconWarning,
-      platform::MbYesNo, true, true);
+  const platform::MsgResult answer = engine::engineHost().ShowMessage(
+      {.Text = text,
+       .Title = series ? QStringLiteral("Terminserie löschen") : QStringLiteral("Termin löschen"),
+       .Icon = platform::IconWarning,
+       .Buttons = platform::MbYesNo,
+       .Critical = true,
+       .DontClosePreviousBubble = true});
   if (answer == platform::IdYes) {
     const QString refused = calendar_commands::RemoveAppointment(*EditAppointment);
     if (refused.isEmpty()) {

@@ -73,14 +73,15 @@ void printLine(const QStringList& fields) {
 class PrintingHost : public engine::EngineHost {
  public:
   // The button a question bubble returns: yes, no or cancel.
-  int questionAnswer = platform::IdYes;
-  int ShowMessage(const QString& Text, const QString& Title, int Icon, int ButtonCode, bool, bool) override {
-    printLine({QStringLiteral("bubble"), QString::number(Icon), Title, Text});
-    if (ButtonCode == platform::MbYesNoCancel) return questionAnswer;
-    if (ButtonCode == platform::MbYesNo) return questionAnswer == platform::IdCancel ? platform::IdNo : questionAnswer;
+  platform::MsgResult questionAnswer = platform::IdYes;
+  platform::MsgResult ShowMessage(const engine::MessageRequest& Request) override {
+    printLine({QStringLiteral("bubble"), QString::number(Request.Icon), Request.Title, Request.Text});
+    if (Request.Buttons == platform::MbYesNoCancel) return questionAnswer;
+    if (Request.Buttons == platform::MbYesNo)
+      return questionAnswer == platform::IdCancel ? platform::IdNo : questionAnswer;
     return platform::IdOk;
   }
-  void ShowAlternatives(const QString& Text, int Icon, const engine::AlternativesList& Items, const QString& OrText,
+  void ShowAlternatives(const QString& Text, platform::AnswerIcon Icon, const engine::AlternativesList& Items, const QString& OrText,
                         bool SkipFirst, int, const QString&, bool) override {
     QStringList fields{QStringLiteral("list"), OrText, QString::number(Icon), Text};
     for (int i = SkipFirst ? 2 : 1; Items && i <= Items->Count(); ++i) fields << Items->ItemText(i);
@@ -136,7 +137,7 @@ struct Options {
   bool interactive = false;
   bool dryRun = false;
   QString folder, dataFolder;
-  int questionAnswer = platform::IdYes;
+  platform::MsgResult questionAnswer = platform::IdYes;
   QSet<QString> facts;
 };
 

@@ -174,7 +174,12 @@ bool OpenDocument(const QString& Document, const QString& Verb, bool FromCommand
     return true;
   }
   if (!ok && ShowErrors)
-    engineHost().ShowMessage(GetApology() + failureText(path, verb), QStringLiteral("|"), IconWarning, 0, true, true);
+    engineHost().ShowMessage({.Text = GetApology() + failureText(path, verb),
+                              .Title = QStringLiteral("|"),
+                              .Icon = IconWarning,
+                              .Buttons = platform::MbOk,
+                              .Critical = true,
+                              .DontClosePreviousBubble = true});
   return ok;
 }
 

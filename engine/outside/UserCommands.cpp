@@ -37,7 +37,7 @@ int newEmptyBlock() {
 // written to anyway), and the user is told where it is.
 int blockForWriting() {
   const QString saved = AnswerText;
-  const int savedIcon = AnswerIcon;
+  const platform::AnswerIcon savedIcon = AnswerIcon;
   const int b = GetCommandBlock(kFile);
   if (b >= 0) return b;
   const QString readPath = platform::programFileForRead(kFile);
@@ -51,10 +51,15 @@ int blockForWriting() {
     const QString aside = folder + shell::GetUniqueFileName(folder, QStringLiteral("QAccess (unlesbar).obc"), true);
     if (!QFile::rename(writePath, aside)) return -1;  // the answer says that it could not be read
     engineHost().ShowMessage(
-        QStringLiteral("Die Datei\r\n") + writePath +
-            QStringLiteral("\r\nmit Ihren Benutzerbefehlen konnte nicht gelesen werden. Sie wurde unverändert als\r\n") +
-            aside + QStringLiteral("\r\naufbewahrt; Ihre neuen Benutzerbefehle werden in einer neuen Datei gespeichert."),
-        QStringLiteral("|"), IconWarning, 0, false, true);
+        {.Text = QStringLiteral("Die Datei\r\n") + writePath +
+                 QStringLiteral(
+                     "\r\nmit Ihren Benutzerbefehlen konnte nicht gelesen werden. Sie wurde unverändert als\r\n") +
+                 aside +
+                 QStringLiteral("\r\naufbewahrt; Ihre neuen Benutzerbefehle werden in einer neuen Datei gespeichert."),
+         .Title = QStringLiteral("|"),
+         .Icon = IconWarning,
+         .Buttons = platform::MbOk,
+         .DontClosePreviousBubble = true});
   }
   SetAnswer(saved, savedIcon);
   return newEmptyBlock();
@@ -104,16 +109,19 @@ bool CreateUserCommand(const QString& Abbreviation, const QString& Meaning, bool
   setUserCommand(CommandBlocks[size_t(b)].Commands[n], Abbreviation, Meaning);
   SaveUserCommands();
   if (Show)
-    engineHost().ShowMessage(QStringLiteral("Es wurde ein neuer Benutzerbefehl erstellt:\r\n") + Abbreviation +
-                                 QStringLiteral("\r\nAls Abkürzung für:\r\n") + Meaning,
-                             QStringLiteral("|"), IconInformation, 0, false, true);
+    engineHost().ShowMessage({.Text = QStringLiteral("Es wurde ein neuer Benutzerbefehl erstellt:\r\n") + Abbreviation +
+                                      QStringLiteral("\r\nAls Abkürzung für:\r\n") + Meaning,
+                              .Title = QStringLiteral("|"),
+                              .Icon = IconInformation,
+                              .Buttons = platform::MbOk,
+                              .DontClosePreviousBubble = true});
   return true;
 }
 
 QList<UserCommand> UserCommandList() {
   QList<UserCommand> out;
   const QString saved = AnswerText;
-  const int savedIcon = AnswerIcon;
+  const platform::AnswerIcon savedIcon = AnswerIcon;
   const int b = GetCommandBlock(kFile);
   SetAnswer(saved, savedIcon);
   if (b < 0) return out;

@@ -131,7 +131,13 @@ bool OpenWebPage(const QString& Address, bool FromCommand, bool ShowErrors) {
                          QStringLiteral("\" ist keine Webadresse. Im Browser werden nur Adressen geöffnet, "
                                         "die mit http:// oder https:// beginnen.");
     if (FromCommand) SetAnswer(text, IconWarning);
-    else if (ShowErrors) engineHost().ShowMessage(GetApology() + text, QStringLiteral("|"), IconWarning, 0, true, true);
+    else if (ShowErrors)
+      engineHost().ShowMessage({.Text = GetApology() + text,
+                                .Title = QStringLiteral("|"),
+                                .Icon = IconWarning,
+                                .Buttons = platform::MbOk,
+                                .Critical = true,
+                                .DontClosePreviousBubble = true});
     return false;
   }
   QString browser = GetBrowserPath(false);
@@ -139,7 +145,13 @@ bool OpenWebPage(const QString& Address, bool FromCommand, bool ShowErrors) {
     const QString text = kNoBrowser +
                          QStringLiteral("\r\n\r\nKlicken Sie im Menü \"Einstellungen\" auf \"Interneteinstellungen\" und "
                                         "anschließend auf \"Browserauswahl\", um einen Browser auszuwählen.");
-    if (ShowErrors) engineHost().ShowMessage(GetApology() + text, QStringLiteral("|"), IconWarning, 0, true, true);
+    if (ShowErrors)
+      engineHost().ShowMessage({.Text = GetApology() + text,
+                                .Title = QStringLiteral("|"),
+                                .Icon = IconWarning,
+                                .Buttons = platform::MbOk,
+                                .Critical = true,
+                                .DontClosePreviousBubble = true});
     if (FromCommand) SetAnswer(text, IconWarning);
     return false;
   }
@@ -149,11 +161,17 @@ bool OpenWebPage(const QString& Address, bool FromCommand, bool ShowErrors) {
       outsideHost().WebPageOpened();
       return true;
     }
-    int answer = 0;
+    platform::MsgResult answer = platform::IdNone;
     if (ShowErrors)
       answer = engineHost().ShowMessage(
-          GetApology() + QStringLiteral("der Browser konnte nicht gestartet werden. Möchten Sie einen anderen Browser auswählen?"),
-          QStringLiteral("|"), IconWarning, platform::MbYesNo, true, true);
+          {.Text = GetApology() +
+                   QStringLiteral(
+                       "der Browser konnte nicht gestartet werden. Möchten Sie einen anderen Browser auswählen?"),
+           .Title = QStringLiteral("|"),
+           .Icon = IconWarning,
+           .Buttons = platform::MbYesNo,
+           .Critical = true,
+           .DontClosePreviousBubble = true});
     if (FromCommand)
       SetAnswer(QStringLiteral("die Seite konnte nicht aufgerufen werden, da der Browser nicht gestartet werden konnte."),
                 IconWarning);

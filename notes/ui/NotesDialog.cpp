@@ -40,12 +40,21 @@ notes::CNotesCategoryPtr SelectedCategory(const ctlOBCombo* Combo) {
 }
 
 void Warn(const QString& Text) {
-  engine::engineHost().ShowMessage(engine::GetApology() + Text, QStringLiteral("|"), platform::IconWarning, platform::MbOk, true,
-                                   true);
+  engine::engineHost().ShowMessage({.Text = engine::GetApology() + Text,
+                                    .Title = QStringLiteral("|"),
+                                    .Icon = platform::IconWarning,
+                                    .Buttons = platform::MbOk,
+                                    .Critical = true,
+                                    .DontClosePreviousBubble = true});
 }
 
-int Ask(const QString& Text, const QString& Title, int Buttons) {
-  return engine::engineHost().ShowMessage(Text, Title, platform::IconWarning, Buttons, true, true);
+platform::MsgResult Ask(const QString& Text, const QString& Title, platform::MsgButtons Buttons) {
+  return engine::engineHost().ShowMessage({.Text = Text,
+                                           .Title = Title,
+                                           .Icon = platform::IconWarning,
+                                           .Buttons = Buttons,
+                                           .Critical = true,
+                                           .DontClosePreviousBubble = true});
 }
 
 QString ToCrLf(const QString& Text) {

@@ -9,6 +9,7 @@
 #include "controls/ctlButton.h"
 #include "controls/ctlOBCombo.h"
 #include "notes/CNotesCategory.h"
+#include "platform/MessageBox.h"
 
 namespace figure {
 class frmFigure;
@@ -44,7 +45,7 @@ notes::CNotesCategoryPtr SelectedCategory(const ctlOBCombo* Combo);
 void Warn(const QString& Text);
 // A question in the figure's message bubble (Buttons: platform::MbYesNo or MbYesNoCancel);
 // the answer (platform::IdYes, IdNo, IdCancel).
-int Ask(const QString& Text, const QString& Title, int Buttons);
+platform::MsgResult Ask(const QString& Text, const QString& Title, platform::MsgButtons Buttons);
 
 // Line breaks of texts typed into a window, as the notes keep them (CR LF).
 QString ToCrLf(const QString& Text);

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "FindControl.h"
 #include "TestSupport.h"
 #include "figure/frmFigure.h"
 #include "platform/MessageBox.h"
@@ -45,7 +46,8 @@ TEST(BubbleOnScreen, QuestionBesideTheFigureAnsweredByAClick) {
     QTest::qWait(400);  // the server and the window manager finish drawing
     bubble = msg->frameGeometry();
     shot = msg->screen()->grabWindow(0).toImage();
-    yes = msg->cmd[0]->mapToGlobal(msg->cmd[0]->rect().center());
+    const auto* cmdYes = testsupport::findControl<ctlButton>(msg, "cmd0");
+    yes = cmdYes->mapToGlobal(cmdYes->rect().center());
     clicked = true;
     QProcess::startDetached(QStringLiteral("xdotool"),
                             {QStringLiteral("mousemove"), QString::number(yes.x()), QString::number(yes.y()),
@@ -54,8 +56,10 @@ TEST(BubbleOnScreen, QuestionBesideTheFigureAnsweredByAClick) {
   poll.start();
   QTimer::singleShot(15000, [&] { figure.CloseAllPossibleStates(); });  // never hang the test run
 
-  const int answer = figure.ShowMessage(QStringLiteral("Möchten Sie die Figur wirklich beenden?"),
-                                        QStringLiteral("|"), platform::IconQuestion, platform::MbYesNo);
+  const platform::MsgResult answer = figure.ShowMessage({.Text = QStringLiteral("Möchten Sie die Figur wirklich beenden?"),
+                                         .Title = QStringLiteral("|"),
+                                         .Icon = platform::IconQuestion,
+                                         .Buttons = platform::MbYesNo});
   poll.stop();
   ASSERT_TRUE(clicked) << "the bubble never appeared";
   const QString folder = testsupport::binaryDir() + QStringLiteral("/tests/bubble_x11");

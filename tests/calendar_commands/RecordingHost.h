@@ -12,14 +12,14 @@ namespace calendartest {
 class RecordingHost : public engine::EngineHost {
  public:
   QStringList texts;
-  QList<int> icons;
-  int answer = 1;  // the button every bubble returns
-  int ShowMessage(const QString& Text, const QString&, int Icon, int, bool, bool) override {
-    texts << Text;
-    icons << Icon;
+  QList<platform::AnswerIcon> icons;
+  platform::MsgResult answer = platform::IdOk;  // the button every bubble returns
+  platform::MsgResult ShowMessage(const engine::MessageRequest& Request) override {
+    texts << Request.Text;
+    icons << Request.Icon;
     return answer;
   }
-  void ShowAlternatives(const QString&, int, const engine::AlternativesList&, const QString&, bool, int,
+  void ShowAlternatives(const QString&, platform::AnswerIcon, const engine::AlternativesList&, const QString&, bool, int,
                         const QString&, bool) override {}
   void ShowWelcome() override {}
   void Minimize() override {}

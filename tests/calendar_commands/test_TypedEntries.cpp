@@ -118,7 +118,7 @@ TEST_F(TypedEntriesTest, PastDayQuestion) {
   setNow(2024, 3, 20, 9, 0);
   struct Q {
     const char* expr;
-    int answer;
+    platform::MsgResult answer;
     bool asked;
     const char* expected;
   } cases[] = {

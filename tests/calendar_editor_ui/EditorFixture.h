@@ -77,13 +77,13 @@ inline void enter(const QObject* window, const char* name, const QString& Text) 
 class RecordingHost : public engine::EngineHost {
  public:
   QStringList texts, titles;
-  int answer = 1;
-  int ShowMessage(const QString& Text, const QString& Title, int, int, bool, bool) override {
-    texts << Text;
-    titles << Title;
+  platform::MsgResult answer = platform::IdOk;
+  platform::MsgResult ShowMessage(const engine::MessageRequest& Request) override {
+    texts << Request.Text;
+    titles << Request.Title;
     return answer;
   }
-  void ShowAlternatives(const QString&, int, const engine::AlternativesList&, const QString&, bool, int,
+  void ShowAlternatives(const QString&, platform::AnswerIcon, const engine::AlternativesList&, const QString&, bool, int,
                         const QString&, bool) override {}
   void ShowWelcome() override {}
   void Minimize() override {}

@@ -90,9 +90,9 @@ TEST_F(FollowUpBubbleTest, TaskBubble) {
 TEST_F(FollowUpBubbleTest, AnErrorOfTheCalendarInAnActionIsToldNotThrown) {
   struct Host : engine::QuietEngineHost {
     QStringList texts;
-    int ShowMessage(const QString& Text, const QString&, int, int, bool, bool) override {
-      texts << Text;
-      return 1;
+    platform::MsgResult ShowMessage(const engine::MessageRequest& Request) override {
+      texts << Request.Text;
+      return platform::IdOk;
     }
   } host;
   engine::setEngineHost(&host);

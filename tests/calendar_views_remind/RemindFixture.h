@@ -38,9 +38,9 @@ namespace remindtest {
 // Records the message bubbles and answers them at once.
 class RecordingHost : public figure::FigureEngineHost {
  public:
-  int ShowMessage(const QString& Text, const QString&, int, int, bool, bool) override {
-    messages << Text;
-    return 1;
+  platform::MsgResult ShowMessage(const engine::MessageRequest& Request) override {
+    messages << Request.Text;
+    return platform::IdOk;
   }
   QStringList messages;
 };

@@ -71,12 +71,12 @@ class RecordingWindows : public calendar_views::CalendarViewsWindows {
 // Answers the blocking bubbles with a chosen button and keeps their texts.
 class AnsweringHost : public engine::QuietEngineHost {
  public:
-  int ShowMessage(const QString& Text, const QString& Title, int, int, bool, bool) override {
-    messages << Title + QStringLiteral(": ") + Text;
+  platform::MsgResult ShowMessage(const engine::MessageRequest& Request) override {
+    messages << Request.Title + QStringLiteral(": ") + Request.Text;
     return answer;
   }
   QStringList messages;
-  int answer = platform::IdYes;
+  platform::MsgResult answer = platform::IdYes;
 };
 
 class ViewsTest : public ::testing::Test {

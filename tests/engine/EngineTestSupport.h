@@ -25,12 +25,12 @@ namespace enginetest {
 struct Message {
   QString text;
   QString title;
-  int icon = 0;
+  platform::AnswerIcon icon = platform::IconNone;
 };
 
 struct AlternativesShown {
   QString text;
-  int icon = 0;
+  platform::AnswerIcon icon = platform::IconNone;
   QString title;
   QStringList entries;  // as shown (SkipFirst applied)
   QString cmdStr;
@@ -40,17 +40,17 @@ struct AlternativesShown {
 
 class RecordingHost : public engine::EngineHost {
  public:
-  int ShowMessage(const QString& Text, const QString& Title, int Icon, int, bool, bool) override {
-    messages.append({Text, Title, Icon});
+  platform::MsgResult ShowMessage(const engine::MessageRequest& Request) override {
+    messages.append({Request.Text, Request.Title, Request.Icon});
     if (onMessage) {  // runs once
       const auto f = std::move(onMessage);
       onMessage = nullptr;
       f();
     }
-    return 1;
+    return platform::IdOk;
   }
-  void ShowAlternatives(const QString& Text, int Icon, const engine::AlternativesList& Items, const QString& OrText,
-                        bool SkipFirst, int Block, const QString& CmdStr, bool) override {
+  void ShowAlternatives(const QString& Text, platform::AnswerIcon Icon, const engine::AlternativesList& Items,
+                        const QString& OrText, bool SkipFirst, int Block, const QString& CmdStr, bool) override {
     AlternativesShown a{Text, Icon, OrText, {}, CmdStr, Block, Items};
     for (int i = SkipFirst ? 2 : 1; i <= Items->Count(); ++i) a.entries << Items->ItemText(i);
     alternatives.append(a);

@@ -174,7 +174,7 @@ TEST_F(EngineTest, SelectAsksForAPlainChoice) {
   ASSERT_EQ(host.alternatives.size(), 1);
   EXPECT_EQ(host.alternatives[0].title, QStringLiteral("Wollen Sie..."));
   EXPECT_EQ(host.alternatives[0].text, QString());
-  EXPECT_EQ(host.alternatives[0].icon, 0);
+  EXPECT_EQ(host.alternatives[0].icon, IconNone);
   EXPECT_EQ(host.alternatives[0].entries,
             (QStringList{QStringLiteral("Programm Post starten?"), QStringLiteral("Webseite Post öffnen?")}));
   // Nothing to choose from: a plain "nothing fits" answer, never the bare "|".

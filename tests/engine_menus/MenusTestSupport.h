@@ -13,9 +13,9 @@ namespace menustest {
 
 class RecordingHost : public engine::QuietEngineHost {
  public:
-  int ShowMessage(const QString& Text, const QString&, int, int, bool, bool) override {
-    messages << Text;
-    return 1;
+  platform::MsgResult ShowMessage(const engine::MessageRequest& Request) override {
+    messages << Request.Text;
+    return platform::IdOk;
   }
   QStringList messages;
 };

@@ -21,9 +21,9 @@ namespace {
 
 struct RecordingHost : QuietEngineHost {
   QStringList messages;
-  int ShowMessage(const QString& Text, const QString&, int Icon, int, bool, bool) override {
-    messages << QString::number(Icon) + u':' + Text;
-    return 1;
+  platform::MsgResult ShowMessage(const MessageRequest& Request) override {
+    messages << QString::number(Request.Icon) + u':' + Request.Text;
+    return platform::IdOk;
   }
 };
 

@@ -161,11 +161,11 @@ TEST(WebSettings, NotChosenYetOpensTheSelection) {
 // working choice open the page, no ends without one.
 TEST(Browse, ChoosingAnotherBrowserAfterAFailedStart) {
   struct YesHost : QuietEngineHost {
-    int answer = 6;
+    platform::MsgResult answer = platform::IdYes;
     QStringList asked;
-    int ShowMessage(const QString& Text, const QString&, int, int ButtonCode, bool, bool) override {
-      asked << Text;
-      return ButtonCode == 4 ? answer : 1;
+    platform::MsgResult ShowMessage(const MessageRequest& Request) override {
+      asked << Request.Text;
+      return Request.Buttons == platform::MbYesNo ? answer : platform::IdOk;
     }
   } engineSide;
   setEngineHost(&engineSide);
@@ -181,7 +181,7 @@ TEST(Browse, ChoosingAnotherBrowserAfterAFailedStart) {
   EXPECT_EQ(g.host.opened, QStringList{QStringLiteral("0:") + sandbox() + QStringLiteral("/gibtesnicht")});
 
   setSetting("BrowserPath", sandbox() + QStringLiteral("/gibtesnicht"));
-  engineSide.answer = 7;
+  engineSide.answer = platform::IdNo;
   EXPECT_FALSE(OpenWebPage(QStringLiteral("https://example.org/notiz"), false, true));
   EXPECT_EQ(g.host.opened.size(), 1);
   setEngineHost(nullptr);

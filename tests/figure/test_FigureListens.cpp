@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "FindControl.h"
 #include "TestSupport.h"
 #include "calendar_commands/CalendarAccess.h"
 #include "calendar_commands/CalendarActions.h"
@@ -63,12 +64,12 @@ const QString RunKey = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVers
 // Records the engine's and the figure's bubbles and answers them.
 class RecordingHost : public FigureEngineHost {
  public:
-  int ShowMessage(const QString& Text, const QString& Title, int, int, bool, bool) override {
-    messages << Title + QStringLiteral(": ") + Text;
+  platform::MsgResult ShowMessage(const engine::MessageRequest& Request) override {
+    messages << Request.Title + QStringLiteral(": ") + Request.Text;
     return answer;
   }
   QStringList messages;
-  int answer = 1;
+  platform::MsgResult answer = platform::IdOk;
 };
 
 // The windows of the higher layers as plain widgets that count their uses.
@@ -176,9 +177,10 @@ class FigureListens : public ::testing::Test {
       if (!m || !m->isVisible()) return;
       t->stop();
       t->deleteLater();
-      bubbles << m->lblTitle->text() + QStringLiteral(": ") + m->lblMsg->text();
-      m->cmd[size_t(button)]->show();
-      QTest::mouseClick(m->cmd[size_t(button)], Qt::LeftButton, {}, QPoint(5, 5));
+      bubbles << testsupport::findControl<QLabel>(m, "lblTitle")->text() + QStringLiteral(": ") +
+                     testsupport::findControl<QLabel>(m, "lblMsg")->text();
+      QTest::mouseClick(testsupport::findControl<ctlButton>(m, QStringLiteral("cmd%1").arg(button)), Qt::LeftButton, {},
+                        QPoint(5, 5));
     });
     t->start();
   }

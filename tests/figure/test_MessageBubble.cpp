@@ -14,16 +14,29 @@
 #include "figure/FigureEngineHost.h"
 #include "figure/HelpKey.h"
 #include "figure/frmFigure.h"
-#include "platform/MessageBox.h"
+#include "FindControl.h"
 #include "figure/frmList.h"
 #include "figure/frmMsg.h"
+#include "platform/MessageBox.h"
 #include "platform/Registry.h"
 #include "platform/ui/Sound.h"
 #include "shell/modRegTools.h"
 
 using namespace figure;
+using namespace platform;
+using testsupport::findControl;
 
 namespace {
+
+// The bubble's button cmd<index>, found by its name.
+ctlButton* button(const frmMsg& m, int index) { return findControl<ctlButton>(&m, QStringLiteral("cmd%1").arg(index)); }
+
+void click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(5, 5)); }
+
+QString labelText(const frmMsg& m, const char* name) {
+  const auto* label = findControl<QLabel>(&m, QString::fromLatin1(name));
+  return label ? label->text() : QString();
+}
 
 class MessageBubble : public ::testing::Test {
  protected:
@@ -69,16 +82,16 @@ class MessageBubble : public ::testing::Test {
 
 TEST_F(MessageBubble, ButtonSetsAnswerWithTheirCodes) {
   struct Row {
-    int code;
+    MsgButtons code;
     QStringList captions;
-    std::vector<int> results;
+    std::vector<MsgResult> results;
   } rows[] = {
-      {0, {"OK"}, {1}},
-      {1, {"OK", "Abbrechen"}, {1, 2}},
-      {2, {"Abbrechen", "Wiederholen", "Ignorieren"}, {3, 4, 5}},
-      {3, {"Ja", "Nein", "Abbrechen"}, {6, 7, 2}},
-      {4, {"Ja", "Nein"}, {6, 7}},
-      {5, {"Wiederholen", "Abbrechen"}, {4, 2}},
+      {MbOk, {"OK"}, {IdOk}},
+      {MbOkCancel, {"OK", "Abbrechen"}, {IdOk, IdCancel}},
+      {MbAbortRetryIgnore, {"Abbrechen", "Wiederholen", "Ignorieren"}, {IdAbort, IdRetry, IdIgnore}},
+      {MbYesNoCancel, {"Ja", "Nein", "Abbrechen"}, {IdYes, IdNo, IdCancel}},
+      {MbYesNo, {"Ja", "Nein"}, {IdYes, IdNo}},
+      {MbRetryCancel, {"Wiederholen", "Abbrechen"}, {IdRetry, IdCancel}},
   };
   for (const Row& r : rows) {
     for (size_t i = 0; i < r.results.size(); ++i) {
@@ -86,15 +99,16 @@ TEST_F(MessageBubble, ButtonSetsAnswerWithTheirCodes) {
       QStringList captions;
       int lastRight = 0, width = 0;
       whenShown([&](frmMsg& m) {
-        for (ctlButton* b : m.cmd)
-          if (b->isVisible()) {
-            captions << b->Caption();
-            lastRight = b->geometry().right() + 1;
+        for (int b = 0; b < 3; ++b)
+          if (button(m, b)->isVisible()) {
+            captions << button(m, b)->Caption();
+            lastRight = button(m, b)->geometry().right() + 1;
           }
         width = m.width();
-        QTest::mouseClick(m.cmd[i], Qt::LeftButton, {}, QPoint(5, 5));
+        click(button(m, int(i)));
       });
-      EXPECT_EQ(figure->ShowMessage(QStringLiteral("Frage"), QStringLiteral("|"), 0, r.code), r.results[i]);
+      EXPECT_EQ(figure->ShowMessage({.Text = QStringLiteral("Frage"), .Title = QStringLiteral("|"), .Buttons = r.code}),
+                r.results[i]);
       EXPECT_EQ(captions, r.captions);
       EXPECT_EQ(lastRight, width - BubbleWindow::FrameMargins().right()) << "right-aligned, inside the bubble";
       EXPECT_EQ(figure->StateCount(), 1) << "the message's state is closed";
@@ -104,24 +118,25 @@ TEST_F(MessageBubble, ButtonSetsAnswerWithTheirCodes) {
 
 TEST_F(MessageBubble, EnterAndEscapeGoToDefaultAndCancel) {
   struct Row {
-    int code;
+    MsgButtons code;
     Qt::Key key;
-    int result;
-  } rows[] = {{4, Qt::Key_Return, 7}, {4, Qt::Key_Escape, 7}, {3, Qt::Key_Return, 6},
-              {3, Qt::Key_Escape, 2}, {2, Qt::Key_Return, 4}, {0, Qt::Key_Escape, 1}};
+    MsgResult result;
+  } rows[] = {{MbYesNo, Qt::Key_Return, IdNo},           {MbYesNo, Qt::Key_Escape, IdNo},
+              {MbYesNoCancel, Qt::Key_Return, IdYes},    {MbYesNoCancel, Qt::Key_Escape, IdCancel},
+              {MbAbortRetryIgnore, Qt::Key_Return, IdRetry}, {MbOk, Qt::Key_Escape, IdOk}};
   for (const Row& r : rows) {
     SCOPED_TRACE(::testing::Message() << "set " << r.code << " key " << r.key);
     whenShown([&](frmMsg&) { key(r.key); });
-    EXPECT_EQ(figure->ShowMessage(QStringLiteral("Frage"), QString(), 0, r.code), r.result);
+    EXPECT_EQ(figure->ShowMessage({.Text = QStringLiteral("Frage"), .Buttons = r.code}), r.result);
   }
 }
 
 TEST_F(MessageBubble, LayoutTitleAndIcon) {
   struct Row {
     QString title;
-    int icon;
+    AnswerIcon icon;
     QString shownTitle;
-  } rows[] = {{"|", 0, "Calyra Orbelin"}, {"Titel", platform::IconWarning, "Titel"}, {"", platform::IconError, ""}};
+  } rows[] = {{"|", IconNone, "Calyra Orbelin"}, {"Titel", IconWarning, "Titel"}, {"", IconError, ""}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.title.toStdString());
     int width = 0, msgTop = 0, msgLeft = 0;
@@ -129,17 +144,18 @@ TEST_F(MessageBubble, LayoutTitleAndIcon) {
     QString title;
     whenShown([&](frmMsg& m) {
       width = m.width();
-      title = m.lblTitle->text();
-      titleShown = m.lblTitle->isVisible();
-      msgTop = m.lblMsg->mapTo(&m, QPoint(0, 0)).y();
-      msgLeft = m.lblMsg->mapTo(&m, QPoint(0, 0)).x();
-      QTest::mouseClick(m.cmd[0], Qt::LeftButton, {}, QPoint(5, 5));
+      title = labelText(m, "lblTitle");
+      titleShown = findControl<QLabel>(&m, "lblTitle")->isVisible();
+      const QPoint msgAt = findControl<QLabel>(&m, "lblMsg")->mapTo(&m, QPoint(0, 0));
+      msgTop = msgAt.y();
+      msgLeft = msgAt.x();
+      click(button(m, 0));
     });
-    figure->ShowMessage(QStringLiteral("Nachricht"), r.title, r.icon, 0);
+    figure->ShowMessage({.Text = QStringLiteral("Nachricht"), .Title = r.title, .Icon = r.icon, .Buttons = MbOk});
     const QMargins frame = BubbleWindow::FrameMargins();
     // With an icon the message moves right of it and the window grows by as much.
     EXPECT_EQ(width, frmMsg::kWidth + (msgLeft - frame.left()));
-    EXPECT_EQ(msgLeft > frame.left() + 32, r.icon != 0);
+    EXPECT_EQ(msgLeft > frame.left() + 32, r.icon != IconNone);
     EXPECT_EQ(title, r.shownTitle);
     EXPECT_EQ(titleShown, !r.shownTitle.isEmpty());
     if (r.shownTitle.isEmpty()) {
@@ -154,8 +170,8 @@ TEST_F(MessageBubble, LayoutTitleAndIcon) {
 TEST_F(MessageBubble, WaitEndsWhenTheStateIsClosedFromOutside) {
   // A timer closes the message's state (as a newer modal state's opener or quitting would):
   // the question ends as cancelled instead of waiting for ever.
-  whenShown([&](frmMsg& m) { figure->CloseStateByIndex(m.StateIndex, true, true); });
-  EXPECT_EQ(figure->ShowMessage(QStringLiteral("Frage"), QString(), 0, 4), 2);
+  whenShown([&](frmMsg& m) { figure->CloseStateByIndex(m.property("StateIndex").toInt(), true, true); });
+  EXPECT_EQ(figure->ShowMessage({.Text = QStringLiteral("Frage"), .Buttons = MbYesNo}), IdCancel);
   EXPECT_EQ(figure->StateCount(), 1);
 
   // The same while the bubble is held back because the program is not in front.
@@ -165,21 +181,21 @@ TEST_F(MessageBubble, WaitEndsWhenTheStateIsClosedFromOutside) {
   other.show();
   other.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-  EXPECT_EQ(figure->ShowMessage(QStringLiteral("Frage"), QString(), 0, 4), 2);
+  EXPECT_EQ(figure->ShowMessage({.Text = QStringLiteral("Frage"), .Buttons = MbYesNo}), IdCancel);
   EXPECT_EQ(figure->StateCount(), 1);
 }
 
 TEST_F(MessageBubble, MoreRunsItsActionAndLeavesTheMessageOpen) {
   bool stillOpen = false;
   whenShown([&](frmMsg& m) {
-    EXPECT_EQ(m.cmd[1]->Caption(), "Mehr...");
-    QTest::mouseClick(m.cmd[1], Qt::LeftButton, {}, QPoint(5, 5));
-    stillOpen = m.isVisible() && !m.Closed;
-    QTest::mouseClick(m.cmd[0], Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(button(m, 1)->Caption(), "Mehr...");
+    click(button(m, 1));
+    stillOpen = m.isVisible() && !m.Closed();
+    click(button(m, 0));
   });
-  EXPECT_EQ(figure->ShowMessage(QStringLiteral("Text"), QString(), 0, 0, false, false, false, false, QString(),
-                                QStringLiteral("BubbleClosed:more")),
-            1);
+  EXPECT_EQ(figure->ShowMessage(
+                {.Text = QStringLiteral("Text"), .Buttons = MbOk, .MoreAction = QStringLiteral("BubbleClosed:more")}),
+            IdOk);
   EXPECT_TRUE(stillOpen);
   EXPECT_NE(shell::GetRegString(QStringLiteral("Software\\Calyra\\Orbelin\\DontShowAgain"), QStringLiteral("more"),
                                 QStringLiteral("INV")),
@@ -190,9 +206,9 @@ TEST_F(MessageBubble, MoreRunsItsActionAndLeavesTheMessageOpen) {
 TEST_F(MessageBubble, CtrlCCopiesTitleAndMessage) {
   whenShown([&](frmMsg& m) {
     QTest::keyClick(&m, Qt::Key_C, Qt::ControlModifier);
-    QTest::mouseClick(m.cmd[0], Qt::LeftButton, {}, QPoint(5, 5));
+    click(button(m, 0));
   });
-  figure->ShowMessage(QStringLiteral("Nur die Nachricht"), QString(), 0, 0);
+  figure->ShowMessage({.Text = QStringLiteral("Nur die Nachricht"), .Buttons = MbOk});
   EXPECT_EQ(QApplication::clipboard()->text(), "\n\nNur die Nachricht");
 }
 
@@ -202,10 +218,12 @@ TEST_F(MessageBubble, HintTickedAwayStaysAwayAcrossARestart) {
     ASSERT_NE(m, nullptr);
     // Shown as soon as the figure has the focus back from the previous hint.
     ASSERT_TRUE(QTest::qWaitFor([m] { return m->isVisible(); }));
-    ASSERT_TRUE(m->chkDontShowAgain->isVisible());
-    EXPECT_TRUE(m->chkDontShowAgain->Checked()) << "the box starts ticked";
-    if (untick) m->chkDontShowAgain->setChecked(false);
-    QTest::mouseClick(m->cmdClose, Qt::LeftButton, {}, QPoint(5, 5));
+    auto* box = findControl<ctlOBCheckBox>(m, "chkDontShowAgain");
+    ASSERT_TRUE(box && box->isVisible());
+    EXPECT_TRUE(box->Checked()) << "the box starts ticked";
+    if (untick) click(box);
+    EXPECT_EQ(box->Checked(), !untick);
+    click(findControl<ctlButton>(m, "cmdClose"));
     // The window manager hands the focus back to the figure.
     figure->activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == figure.get(); }));
@@ -223,8 +241,8 @@ TEST_F(MessageBubble, HintTickedAwayStaysAwayAcrossARestart) {
   figure->InfoBubble(QStringLiteral("input"));
   auto* m = qobject_cast<frmMsg*>(figure->CurrBubblhWnd());
   ASSERT_NE(m, nullptr);
-  EXPECT_EQ(m->lblTitle->text(), "Das Eingabefeld ist Ihr Tor zur Welt");
-  EXPECT_TRUE(m->cmd[0]->isVisibleTo(m) && m->cmd[0]->Caption() == "Mehr...");
+  EXPECT_EQ(labelText(*m, "lblTitle"), "Das Eingabefeld ist Ihr Tor zur Welt");
+  EXPECT_TRUE(button(*m, 0)->isVisibleTo(m) && button(*m, 0)->Caption() == "Mehr...");
   closeHint(false);
   platform::Registry::instance().reload();  // as a new start reads it
   figure->InfoBubble(QStringLiteral("Input"));
@@ -236,7 +254,7 @@ TEST_F(MessageBubble, AlternativesWindowAsAFigureState) {
   auto items = std::make_shared<engine::CStringLongStringStack>();
   items->AddItem(QStringLiteral("v"), 1, QStringLiteral("Der fehlgeschlagene Befehl"), false);
   items->AddItem(QStringLiteral("w"), 2, QStringLiteral("Ein anderer Befehl"), false);
-  FigureEngineHost::instance().ShowAlternatives(QStringLiteral("Es tut mir leid, aber das ging nicht."), platform::IconWarning, items,
+  FigureEngineHost::instance().ShowAlternatives(QStringLiteral("Es tut mir leid, aber das ging nicht."), IconWarning, items,
                                                 QStringLiteral("Oder wollen Sie..."), true, 0, QStringLiteral("x"),
                                                 true);
   auto* list = qobject_cast<frmList*>(figure->CurrBubblhWnd());
@@ -257,7 +275,7 @@ TEST_F(MessageBubble, AlternativesWindowAsAFigureState) {
 
   // A long list: 300 pixels high, the list scrolls.
   for (int i = 0; i < 40; ++i) items->AddItem(QString(), i, QStringLiteral("Befehl %1").arg(i), false);
-  FigureEngineHost::instance().ShowAlternatives(QString(), 0, items, QStringLiteral("Wollen Sie..."), false, 0,
+  FigureEngineHost::instance().ShowAlternatives(QString(), IconNone, items, QStringLiteral("Wollen Sie..."), false, 0,
                                                 QStringLiteral("x"), false);
   list = qobject_cast<frmList*>(figure->CurrBubblhWnd());
   ASSERT_NE(list, nullptr);
@@ -296,8 +314,8 @@ TEST(HelpKey, OnlyF1IsTaken) {
 TEST_F(MessageBubble, GreetingIsAWarningBubble) {
   QString title, text;
   whenShown([&](frmMsg& m) {
-    title = m.lblTitle->text();
-    text = m.lblMsg->text();
+    title = labelText(m, "lblTitle");
+    text = labelText(m, "lblMsg");
     key(Qt::Key_Return);
   });
   ShowGreeting();

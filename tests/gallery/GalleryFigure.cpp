@@ -60,11 +60,14 @@ std::vector<GalleryWindow> FigureWindows() {
       row("MessageThreeButtons", "frmMsg", "",
           [](GalleryProgram&) {
             engine::engineHost().ShowMessage(
-                QStringLiteral("Die Änderungen am Termin „Jahresgespräch mit der Geschäftsführung der Niederlassung "
-                               "Süddeutschland“ wurden noch nicht gespeichert. Möchten Sie die Änderungen speichern, "
-                               "bevor das Fenster geschlossen wird? Wenn Sie „Nein“ wählen, gehen alle Änderungen seit "
-                               "dem letzten Speichern unwiderruflich verloren."),
-                QStringLiteral("Änderungen speichern?"), engine::IconQuestion, 3, false, false);
+                {.Text = QStringLiteral(
+                     "Die Änderungen am Termin „Jahresgespräch mit der Geschäftsführung der Niederlassung "
+                     "Süddeutschland“ wurden noch nicht gespeichert. Möchten Sie die Änderungen speichern, "
+                     "bevor das Fenster geschlossen wird? Wenn Sie „Nein“ wählen, gehen alle Änderungen seit "
+                     "dem letzten Speichern unwiderruflich verloren."),
+                 .Title = QStringLiteral("Änderungen speichern?"),
+                 .Icon = engine::IconQuestion,
+                 .Buttons = platform::MbYesNoCancel});
           }),
       // The input line's one-time hint: title, long text, "Mehr..." and the check box.
       row("InfoBubbleInput", "frmMsg", "InfoBubble:Input",

@@ -119,8 +119,7 @@ const QStringList& stillPublic() {
     QStringLiteral("controls/frmComboList.h"),
     QStringLiteral("controls/frmDTPicker.h"),
     QStringLiteral("figure/AnimationPlayer.h"),
-    QStringLiteral("figure/frmFigure.h"),
-    QStringLiteral("figure/frmMsg.h")};
+    QStringLiteral("figure/frmFigure.h")};
   return headers;
 }
 

@@ -72,9 +72,9 @@ const QString MainKey = QStringLiteral("Software\\Calyra\\Orbelin");
 
 class RecordingHost : public figure::FigureEngineHost {
  public:
-  int ShowMessage(const QString& Text, const QString&, int, int, bool, bool) override {
-    messages << Text;
-    return 1;
+  platform::MsgResult ShowMessage(const engine::MessageRequest& Request) override {
+    messages << Request.Text;
+    return platform::IdOk;
   }
   QStringList messages;
 };

@@ -17,11 +17,11 @@ namespace notestest {
 class RecordingHost : public engine::EngineHost {
  public:
   QStringList texts;
-  int ShowMessage(const QString& Text, const QString&, int, int, bool, bool) override {
-    texts << Text;
-    return 1;
+  platform::MsgResult ShowMessage(const engine::MessageRequest& Request) override {
+    texts << Request.Text;
+    return platform::IdOk;
   }
-  void ShowAlternatives(const QString&, int, const engine::AlternativesList&, const QString&, bool, int,
+  void ShowAlternatives(const QString&, platform::AnswerIcon, const engine::AlternativesList&, const QString&, bool, int,
                         const QString&, bool) override {}
   void ShowWelcome() override {}
   void Minimize() override {}

@@ -29,9 +29,9 @@ namespace {
 
 // A host that answers every question of the figure's message bubble with Answer.
 struct AnsweringHost : notestest::RecordingHost {
-  int answer = platform::IdYes;
-  int ShowMessage(const QString& Text, const QString& t, int i, int b, bool c, bool d) override {
-    RecordingHost::ShowMessage(Text, t, i, b, c, d);
+  platform::MsgResult answer = platform::IdYes;
+  platform::MsgResult ShowMessage(const engine::MessageRequest& Request) override {
+    RecordingHost::ShowMessage(Request);
     return answer;
   }
 };
@@ -105,10 +105,10 @@ TEST_F(NotesOnFigure, TheCategoryManagerKeepsTheBrowserBelow) {
 // Minimizing a changed note asks whether to save it: the mini note shows what is stored.
 TEST_F(NotesOnFigure, AMiniNoteShowsTheNoteAsStored) {
   struct Case {
-    int answer;
+    platform::MsgResult answer;
     const char* stored;
   };
-  for (const Case& c : {Case{7, "Milch"}, Case{6, "Milch und Honig"}}) {
+  for (const Case& c : {Case{platform::IdNo, "Milch"}, Case{platform::IdYes, "Milch und Honig"}}) {
     SCOPED_TRACE(c.answer);
     const CNotePtr note = storedNote(QStringLiteral("Milch"));
     ASSERT_TRUE(EditNote(note, false, false));

@@ -249,8 +249,8 @@ TEST(NotesEditor, DeletingAStoredPictureSavesFirstThenRemovesItsFiles) {
   notestest::FreshStore store;
   store.host.texts.clear();
   struct Answer : notestest::RecordingHost {
-    int ShowMessage(const QString& Text, const QString& t, int i, int b, bool c, bool d) override {
-      RecordingHost::ShowMessage(Text, t, i, b, c, d);
+    platform::MsgResult ShowMessage(const engine::MessageRequest& Request) override {
+      RecordingHost::ShowMessage(Request);
       return platform::IdYes;
     }
   } yes;

@@ -30,9 +30,9 @@ class RecordingEngineHost : public engine::QuietEngineHost {
  public:
   RecordingEngineHost() { engine::setEngineHost(this); }
   ~RecordingEngineHost() override { engine::setEngineHost(nullptr); }
-  int ShowMessage(const QString& Text, const QString&, int Icon, int, bool, bool) override {
-    messages << QString::number(Icon) + u' ' + Text;
-    return 1;
+  platform::MsgResult ShowMessage(const engine::MessageRequest& Request) override {
+    messages << QString::number(Request.Icon) + u' ' + Request.Text;
+    return platform::IdOk;
   }
   QStringList messages;
 };

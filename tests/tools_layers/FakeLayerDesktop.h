@@ -90,11 +90,11 @@ class AnsweringEngineHost : public engine::QuietEngineHost {
  public:
   AnsweringEngineHost() { engine::setEngineHost(this); }
   ~AnsweringEngineHost() override { engine::setEngineHost(nullptr); }
-  int ShowMessage(const QString& Text, const QString&, int, int, bool, bool) override {
-    asked << Text;
+  platform::MsgResult ShowMessage(const engine::MessageRequest& Request) override {
+    asked << Request.Text;
     return answer;
   }
-  int answer = 6;
+  platform::MsgResult answer = platform::IdYes;
   QStringList asked;
 };
 

@@ -180,14 +180,14 @@ TEST_F(Stratadesk, TheLayerAction) {
   // Layers off: "no" leaves everything as it is and still succeeds.
   host.enabled = false;
   host.calls.clear();
-  engineHost.answer = 7;
+  engineHost.answer = platform::IdNo;
   EXPECT_TRUE(SwitchLayer(QStringLiteral("2")));
   ASSERT_EQ(engineHost.asked.size(), 1);
   EXPECT_TRUE(engineHost.asked[0].startsWith("Die Unterstützung mehrerer Bildschirmebenen ist derzeit deaktiviert."));
   EXPECT_EQ(CurrentLayer(), 4);
   EXPECT_TRUE(host.calls.isEmpty());
   // "yes" switches layers on and the layer in the same action.
-  engineHost.answer = 6;
+  engineHost.answer = platform::IdYes;
   EXPECT_TRUE(SwitchLayer(QStringLiteral("2")));
   EXPECT_TRUE(host.enabled);
   EXPECT_EQ(CurrentLayer(), 2);

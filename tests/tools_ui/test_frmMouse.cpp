@@ -24,11 +24,11 @@ class AnsweringHost : public engine::QuietEngineHost {
  public:
   AnsweringHost() { engine::setEngineHost(this); }
   ~AnsweringHost() override { engine::setEngineHost(nullptr); }
-  int ShowMessage(const QString& Text, const QString& Title, int Icon, int ButtonCode, bool, bool) override {
-    asked << QStringLiteral("%1|%2|%3|%4").arg(Text, Title).arg(Icon).arg(ButtonCode);
+  platform::MsgResult ShowMessage(const engine::MessageRequest& Request) override {
+    asked << QStringLiteral("%1|%2|%3|%4").arg(Request.Text, Request.Title).arg(Request.Icon).arg(Request.Buttons);
     return answer;
   }
-  int answer = 1;
+  platform::MsgResult answer = platform::IdOk;
   QStringList asked;
 };
 
@@ -114,14 +114,14 @@ TEST_F(MouseSettings, OkNeedsTheInputLineOrTheMenuOnAButton) {
   choose(*w, 2, "Uhr anzeigen");
   choose(*w, 4, "Uhr anzeigen");
   host.asked.clear();
-  host.answer = 2;
+  host.answer = platform::IdCancel;
   click(*w, "cmdOK");
   ASSERT_EQ(host.asked.size(), 1);
   EXPECT_TRUE(host.asked[0].startsWith("Sie haben keine Maustaste mit \"Menü anzeigen\" belegt."));
   EXPECT_TRUE(host.asked[0].endsWith("|Hinweis|32516|1"));
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(Settings().ButtonActions[1], "Menu");
-  host.answer = 1;
+  host.answer = platform::IdOk;
   click(*w, "cmdOK");
   EXPECT_FALSE(w->isVisible());
   EXPECT_EQ(Settings().ButtonActions, (std::array<QString, 4>{"Input", "Clock", "", "Clock"}));

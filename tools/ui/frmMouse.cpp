@@ -200,16 +200,26 @@ void frmMouse::cmdOK_Click() {
   }
   engine::EngineHost& host = engine::engineHost();
   if (!hasMenu && !hasInput) {
-    host.ShowMessage(QStringLiteral("Sie müssen zumindest EINE Maustaste mit \"Eingabefeld anzeigen\" oder \"Menü "
-                                    "anzeigen\" belegen."),
-                     QStringLiteral("|"), platform::IconWarning, 0, true, true);
+    host.ShowMessage(
+        {.Text = QStringLiteral("Sie müssen zumindest EINE Maustaste mit \"Eingabefeld anzeigen\" oder \"Menü "
+                                "anzeigen\" belegen."),
+         .Title = QStringLiteral("|"),
+         .Icon = platform::IconWarning,
+         .Buttons = platform::MbOk,
+         .Critical = true,
+         .DontClosePreviousBubble = true});
     return;
   }
   if (!hasMenu) {
-    const int answer = host.ShowMessage(
-        QStringLiteral("Sie haben keine Maustaste mit \"Menü anzeigen\" belegt. Um das Menü dennoch anzuzeigen, können "
-                       "Sie im Eingabefeld einfach \"Menü\" eingeben."),
-        QStringLiteral("Hinweis"), platform::IconInformation, platform::MbOkCancel, true, true);
+    const platform::MsgResult answer = host.ShowMessage(
+        {.Text = QStringLiteral(
+             "Sie haben keine Maustaste mit \"Menü anzeigen\" belegt. Um das Menü dennoch anzuzeigen, können "
+             "Sie im Eingabefeld einfach \"Menü\" eingeben."),
+         .Title = QStringLiteral("Hinweis"),
+         .Icon = platform::IconInformation,
+         .Buttons = platform::MbOkCancel,
+         .Critical = true,
+         .DontClosePreviousBubble = true});
     if (answer == platform::IdCancel) return;
   }
   for (int b : MouseButtons) stored[size_t(b - 1)] = chosen[b];
