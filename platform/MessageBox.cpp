@@ -8,16 +8,16 @@
 namespace platform {
 namespace {
 
-std::function<int(const MessageBoxRequest&)>& handler() {
-  static std::function<int(const MessageBoxRequest&)> h;
+std::function<MsgResult(const MessageBoxRequest&)>& handler() {
+  static std::function<MsgResult(const MessageBoxRequest&)> h;
   return h;
 }
 
 }  // namespace
 
-void setMessageBoxHandler(std::function<int(const MessageBoxRequest&)> h) { handler() = std::move(h); }
+void setMessageBoxHandler(std::function<MsgResult(const MessageBoxRequest&)> h) { handler() = std::move(h); }
 
-int defaultMessageBoxResult(int buttons) {
+MsgResult defaultMessageBoxResult(MsgButtons buttons) {
   switch (buttons) {
     case MbAbortRetryIgnore: return IdAbort;
     case MbYesNoCancel:
@@ -34,7 +34,7 @@ void logMessage(const QString& text) {
   qWarning().noquote() << "orbelin:" << line;
 }
 
-int messageBox(const QString& text, const QString& title, int buttons, int icon) {
+MsgResult messageBox(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon) {
   trace(QStringLiteral("message"), title + QLatin1String(": ") + text);
   if (endSavesRunning()) {
     // The program is ending: the display may be gone and no one waits for a window.

@@ -30,21 +30,21 @@ enum AnswerIcon : int { IconNone = 0, IconError = 32513, IconQuestion = 32514, I
 struct MessageBoxRequest {
   QString text;
   QString title;
-  int buttons = MbOk;
-  int icon = MbNoIcon;
+  MsgButtons buttons = MbOk;
+  MsgIcon icon = MbNoIcon;
 };
 
 // Asks the installed handler and returns the result code. The program installs the real
 // boxes at start (platform/ui/MessageBoxes.h); without a handler the text goes to the
 // error output and the first button's code is returned.
-int messageBox(const QString& text, const QString& title, int buttons = MbOk, int icon = MbNoIcon);
+MsgResult messageBox(const QString& text, const QString& title, MsgButtons buttons = MbOk, MsgIcon icon = MbNoIcon);
 
 // The program installs the real boxes here; tests install a handler that records the
 // request and returns an answer. An empty function removes the handler.
-void setMessageBoxHandler(std::function<int(const MessageBoxRequest&)> handler);
+void setMessageBoxHandler(std::function<MsgResult(const MessageBoxRequest&)> handler);
 
 // The code of the first button of a button set (what a box without a display answers).
-int defaultMessageBoxResult(int buttons);
+MsgResult defaultMessageBoxResult(MsgButtons buttons);
 
 // The program's log: one line on the error output (the session's journal) and in the
 // trace. A message box asked for while the program is ending (platform/EndSaves.h) goes

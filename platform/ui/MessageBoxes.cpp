@@ -11,10 +11,10 @@ namespace {
 
 struct ButtonCode {
   QMessageBox::StandardButton button;
-  int code;
+  MsgResult code;
 };
 
-int showBox(const MessageBoxRequest& r) {
+MsgResult showBox(const MessageBoxRequest& r) {
   QList<ButtonCode> set;
   switch (r.buttons) {
     case MbOkCancel: set = {{QMessageBox::Ok, IdOk}, {QMessageBox::Cancel, IdCancel}}; break;
@@ -40,7 +40,7 @@ int showBox(const MessageBoxRequest& r) {
   const int result = box.exec();
   for (const ButtonCode& b : set)
     if (b.button == result) return b.code;
-  return r.buttons == MbOk ? 1 : 2;  // closed with the window's close button
+  return r.buttons == MbOk ? IdOk : IdCancel;  // closed with the window's close button
 }
 
 }  // namespace

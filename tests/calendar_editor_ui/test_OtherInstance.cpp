@@ -45,7 +45,7 @@ class Peer {
 }  // namespace
 
 TEST(EditorOtherInstance, AnEditArrivesWithItsPictureTag) {
-  platform::setMessageBoxHandler([](const platform::MessageBoxRequest&) { return 1; });
+  platform::setMessageBoxHandler([](const platform::MessageBoxRequest&) { return platform::IdOk; });
   cycalendar::CalendarMain main;
   const cycalendar::CalendarPtr calendar = main.Calendar();
   calendar_commands::setCommandsCalendar(calendar);

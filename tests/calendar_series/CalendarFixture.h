@@ -45,7 +45,7 @@ class CalendarTest : public ::testing::Test {
     platform::Clock::setNow(when(2024, 5, 3, 8, 0));
     platform::setMessageBoxHandler([this](const platform::MessageBoxRequest& r) {
       messages << r.text;
-      return 1;
+      return platform::IdOk;
     });
     calendar = open();
   }

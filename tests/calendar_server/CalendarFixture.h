@@ -91,7 +91,7 @@ class CalendarTest : public ::testing::Test {
     platform::Clock::setNow(QDateTime(QDate(2026, 5, 15), QTime(12, 0)));
     platform::setMessageBoxHandler([this](const platform::MessageBoxRequest& r) {
       messages << r.text;
-      return 1;
+      return platform::IdOk;
     });
   }
   void TearDown() override {

@@ -135,7 +135,7 @@ TEST(Concurrency, AStoppedProcessAndASilentClientDoNotHoldUpAnAdd) {
   QStringList messages;
   platform::setMessageBoxHandler([&](const platform::MessageBoxRequest& r) {
     messages << r.text;
-    return 1;
+    return platform::IdOk;
   });
   Peer b;
   ASSERT_EQ(b.line(), QStringLiteral("ready"));

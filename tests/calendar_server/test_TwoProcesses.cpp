@@ -66,7 +66,7 @@ TEST(TwoProcesses, AppointmentsOfOneInstanceAppearInTheOther) {
   QStringList messages;
   platform::setMessageBoxHandler([&](const platform::MessageBoxRequest& r) {
     messages << r.text;
-    return 1;
+    return platform::IdOk;
   });
   // In a test process of its own no hub runs yet: the calendar starts it.
   CalendarMain main;

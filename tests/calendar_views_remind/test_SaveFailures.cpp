@@ -56,7 +56,7 @@ class SaveFailures : public RemindRoad {
     RemindRoad::SetUp();
     platform::setMessageBoxHandler([this](const platform::MessageBoxRequest& r) {
       boxes << r.text;
-      return 1;
+      return platform::IdOk;
     });
   }
   void TearDown() override {

@@ -265,7 +265,7 @@ TEST(FigureLoad, MissingFrameTableIsReportedAndTheFigureKeepsRunning) {
   QStringList boxes;
   platform::setMessageBoxHandler([&](const platform::MessageBoxRequest& r) {
     boxes << r.text;
-    return 1;
+    return platform::IdOk;
   });
   {
     frmFigure figure;
@@ -365,7 +365,7 @@ TEST(HostWindow, TrayIconComesOnceAndFollowsTheLayer) {
   QStringList boxes;
   platform::setMessageBoxHandler([&](const platform::MessageBoxRequest& r) {
     boxes << r.text;
-    return 1;
+    return platform::IdOk;
   });
   host.TrayMouseMessage(513);
   host.TrayMouseMessage(515);

@@ -85,7 +85,7 @@ class FrameTableFuzz : public ::testing::Test {
   void SetUp() override {
     platform::setMessageBoxHandler([this](const platform::MessageBoxRequest& r) {
       boxes << r.text;
-      return 1;
+      return platform::IdOk;
     });
   }
   void TearDown() override { platform::setMessageBoxHandler({}); }

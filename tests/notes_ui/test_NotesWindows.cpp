@@ -341,7 +341,7 @@ TEST(NotesCategories, NewRenameAndRefusedNames) {
   QStringList boxes;
   platform::setMessageBoxHandler([&](const platform::MessageBoxRequest& r) {
     boxes << r.text;
-    return 1;
+    return platform::IdOk;
   });
   frmNotesCategories2 form;
   form.Init(QString());

@@ -48,7 +48,7 @@ TEST(EndSaves, RunInOrderSkipTheGoneAndLogAFailingOne) {
 TEST(EndSaves, AMessageAskedForWhileEndingGoesToTheLog) {
   LogLines log;
   int shown = 0;
-  platform::setMessageBoxHandler([&](const platform::MessageBoxRequest&) { return ++shown, 2; });
+  platform::setMessageBoxHandler([&](const platform::MessageBoxRequest&) { return ++shown, platform::IdCancel; });
   QObject owner;
   int answer = 0;
   platform::addEndSave(&owner, [&] {

@@ -26,7 +26,7 @@ void reply(const QString& text) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  platform::setMessageBoxHandler([](const platform::MessageBoxRequest&) { return 1; });
+  platform::setMessageBoxHandler([](const platform::MessageBoxRequest&) { return platform::IdOk; });
   auto main = std::make_unique<cycalendar::CalendarMain>();
   reply(QStringLiteral("ready"));
   const cycalendar::CalendarPtr calendar = main->Calendar();

@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   platform::setMessageBoxHandler([](const platform::MessageBoxRequest& r) {
     std::fprintf(stderr, "box: %s\n", qPrintable(r.text));
-    return 1;
+    return platform::IdOk;
   });
   const QStringList args = app.arguments();
   if (args.size() < 3) {

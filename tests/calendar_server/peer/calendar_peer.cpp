@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
   platform::setMessageBoxHandler([&boxes](const platform::MessageBoxRequest& r) {
     ++boxes;
     std::fprintf(stderr, "box: %s\n", qPrintable(r.text));
-    return 1;
+    return platform::IdOk;
   });
   std::unique_ptr<cycalendar::CalendarMain> main;
   try {
