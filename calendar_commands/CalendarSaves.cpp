@@ -27,12 +27,7 @@ void TellSaveFailure(const QString& Text) {
     platform::logMessage(Text);
     return;
   }
-  engine::engineHost().ShowMessage({.Text = engine::GetApology() + Text,
-                                    .Title = QStringLiteral("|"),
-                                    .Icon = platform::IconWarning,
-                                    .Buttons = platform::MbOk,
-                                    .Critical = true,
-                                    .DontClosePreviousBubble = true});
+  engine::ShowApologyWarning(Text);
 }
 
 bool SavePostponedReminders(cycalendar::Calendar& Calendar) {

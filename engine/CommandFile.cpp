@@ -114,14 +114,9 @@ bool applyLine(CommandDef& def, const QString& line, int& syntaxesRead) {
 
 void reportLoadFailure(const QString& fileName, bool showErrors) {
   if (showErrors) {
-    engineHost().ShowMessage({.Text = GetApology() + QStringLiteral("die Datei\r\n") + fileName +
-                                      QStringLiteral("\r\nkonnte nicht geladen werden. Sie werden daher keine "
-                                                     "Befehle aus diesem Befehlssatz verwenden können."),
-                              .Title = QStringLiteral("|"),
-                              .Icon = IconWarning,
-                              .Buttons = platform::MbOk,
-                              .Critical = true,
-                              .DontClosePreviousBubble = true});
+    ShowApologyWarning(QStringLiteral("die Datei\r\n") + fileName +
+                       QStringLiteral("\r\nkonnte nicht geladen werden. Sie werden daher keine "
+                                      "Befehle aus diesem Befehlssatz verwenden können."));
   } else {
     SetAnswer(QStringLiteral("die Datei\r\n") + fileName + QStringLiteral("\r\nkonnte nicht geladen werden."),
               IconWarning);
@@ -209,13 +204,8 @@ bool SaveCommandFile(int BlockIndex, const QString& Header) {
   // Every line ends with CR LF; the file is replaced whole, never left half-written.
   const QString text = out.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
   if (!platform::writeFileAtomic(block.FileName, text.toUtf8())) {
-    engineHost().ShowMessage({.Text = GetApology() + QStringLiteral("die Datei\r\n") + block.FileName +
-                                      QStringLiteral("\r\nkonnte nicht gespeichert werden."),
-                              .Title = QStringLiteral("|"),
-                              .Icon = IconWarning,
-                              .Buttons = platform::MbOk,
-                              .Critical = true,
-                              .DontClosePreviousBubble = true});
+    ShowApologyWarning(QStringLiteral("die Datei\r\n") + block.FileName +
+                       QStringLiteral("\r\nkonnte nicht gespeichert werden."));
     return false;
   }
   return true;

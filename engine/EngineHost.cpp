@@ -1,5 +1,6 @@
 #include "engine/EngineHost.h"
 
+#include "engine/Answer.h"
 #include "platform/MessageBox.h"
 #include "platform/Trace.h"
 
@@ -36,5 +37,14 @@ EngineHost* installedHost = nullptr;
 EngineHost& engineHost() { return installedHost ? *installedHost : quietHost(); }
 
 void setEngineHost(EngineHost* host) { installedHost = host; }
+
+void ShowApologyWarning(const QString& Text) {
+  engineHost().ShowMessage({.Text = GetApology() + Text,
+                            .Title = QStringLiteral("|"),
+                            .Icon = platform::IconWarning,
+                            .Buttons = platform::MbOk,
+                            .Critical = true,
+                            .DontClosePreviousBubble = true});
+}
 
 }  // namespace engine

@@ -81,6 +81,10 @@ EngineHost& engineHost();
 // Installs a host; nullptr goes back to the quiet one. The caller keeps ownership.
 void setEngineHost(EngineHost* host);
 
+// The usual warning: the apology prefix (GetApology) and Text in the message bubble, titled
+// with the program's name, OK alone, critical, the bubble below left open.
+void ShowApologyWarning(const QString& Text);
+
 // The program's title used for bubbles titled "|" and for the engine's own bubbles.
 inline const char* const ProductName = "Calyra Orbelin";
 

@@ -35,14 +35,9 @@ bool readWordFile(const QString& name, QStringList& into) {
     ok = file.error() == QFileDevice::NoError;
   }
   if (!ok) {
-    engineHost().ShowMessage({.Text = GetApology() + QStringLiteral("die Datei\r\n") + path +
-                                      QStringLiteral("\r\nkonnte nicht geladen werden. Die Eingabevervollständigung "
-                                                     "kann daher nicht verwendet werden."),
-                              .Title = QStringLiteral("|"),
-                              .Icon = IconWarning,
-                              .Buttons = platform::MbOk,
-                              .Critical = true,
-                              .DontClosePreviousBubble = true});
+    ShowApologyWarning(QStringLiteral("die Datei\r\n") + path +
+                       QStringLiteral("\r\nkonnte nicht geladen werden. Die Eingabevervollständigung "
+                                      "kann daher nicht verwendet werden."));
     return false;
   }
   QStringList lines = platform::decodeTextFile(bytes).split(u'\n');

@@ -19,13 +19,7 @@ namespace {
 int count = 0;
 
 void tellFileFailure(const QString& path, const QString& what) {
-  engineHost().ShowMessage(
-      {.Text = GetApology() + QStringLiteral("die Datei\r\n") + path + QStringLiteral("\r\n") + what,
-       .Title = QStringLiteral("|"),
-       .Icon = IconWarning,
-       .Buttons = platform::MbOk,
-       .Critical = true,
-       .DontClosePreviousBubble = true});
+  ShowApologyWarning(QStringLiteral("die Datei\r\n") + path + QStringLiteral("\r\n") + what);
 }
 
 QString storable(QString field) {

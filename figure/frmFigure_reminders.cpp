@@ -32,15 +32,10 @@ cycalendar::CalendarPtr frmFigure::ReachCalendar() {
     // Told once: the reminder timer asks again every few seconds.
     calendarFailureTold_ = true;
     while (why.endsWith(u'.')) why.chop(1);
-    engine::engineHost().ShowMessage(
-        {.Text = engine::GetApology() + QStringLiteral("der Kalender konnte nicht gestartet werden") +
-                 (why.isEmpty() ? QString() : QStringLiteral(" (") + why + u')') +
-                 QStringLiteral(". Bis er startet, kann ich Sie an keinen Termin erinnern; ich versuche es weiter."),
-         .Title = QStringLiteral("|"),
-         .Icon = engine::IconWarning,
-         .Buttons = platform::MbOk,
-         .Critical = true,
-         .DontClosePreviousBubble = true});
+    engine::ShowApologyWarning(
+        QStringLiteral("der Kalender konnte nicht gestartet werden") +
+        (why.isEmpty() ? QString() : QStringLiteral(" (") + why + u')') +
+        QStringLiteral(". Bis er startet, kann ich Sie an keinen Termin erinnern; ich versuche es weiter."));
     return nullptr;
   }
 }

@@ -81,14 +81,7 @@ ctlOBCombo* DialogCombo(QWidget* parent, const char* name, const QRect& geometry
   return combo;
 }
 
-void ShowWarning(const QString& Text) {
-  engine::engineHost().ShowMessage({.Text = engine::GetApology() + Text,
-                                    .Title = QStringLiteral("|"),
-                                    .Icon = platform::IconWarning,
-                                    .Buttons = platform::MbOk,
-                                    .Critical = true,
-                                    .DontClosePreviousBubble = true});
-}
+void ShowWarning(const QString& Text) { engine::ShowApologyWarning(Text); }
 
 void ShowAnswerWarning() {
   if (engine::AnswerText.isEmpty()) return;

@@ -173,13 +173,7 @@ bool OpenDocument(const QString& Document, const QString& Verb, bool FromCommand
     afterStart(path);
     return true;
   }
-  if (!ok && ShowErrors)
-    engineHost().ShowMessage({.Text = GetApology() + failureText(path, verb),
-                              .Title = QStringLiteral("|"),
-                              .Icon = IconWarning,
-                              .Buttons = platform::MbOk,
-                              .Critical = true,
-                              .DontClosePreviousBubble = true});
+  if (!ok && ShowErrors) ShowApologyWarning(failureText(path, verb));
   return ok;
 }
 

@@ -132,12 +132,7 @@ bool OpenWebPage(const QString& Address, bool FromCommand, bool ShowErrors) {
                                         "die mit http:// oder https:// beginnen.");
     if (FromCommand) SetAnswer(text, IconWarning);
     else if (ShowErrors)
-      engineHost().ShowMessage({.Text = GetApology() + text,
-                                .Title = QStringLiteral("|"),
-                                .Icon = IconWarning,
-                                .Buttons = platform::MbOk,
-                                .Critical = true,
-                                .DontClosePreviousBubble = true});
+      ShowApologyWarning(text);
     return false;
   }
   QString browser = GetBrowserPath(false);
@@ -145,13 +140,7 @@ bool OpenWebPage(const QString& Address, bool FromCommand, bool ShowErrors) {
     const QString text = kNoBrowser +
                          QStringLiteral("\r\n\r\nKlicken Sie im Menü \"Einstellungen\" auf \"Interneteinstellungen\" und "
                                         "anschließend auf \"Browserauswahl\", um einen Browser auszuwählen.");
-    if (ShowErrors)
-      engineHost().ShowMessage({.Text = GetApology() + text,
-                                .Title = QStringLiteral("|"),
-                                .Icon = IconWarning,
-                                .Buttons = platform::MbOk,
-                                .Critical = true,
-                                .DontClosePreviousBubble = true});
+    if (ShowErrors) ShowApologyWarning(text);
     if (FromCommand) SetAnswer(text, IconWarning);
     return false;
   }

@@ -39,14 +39,7 @@ notes::CNotesCategoryPtr SelectedCategory(const ctlOBCombo* Combo) {
   return notes::GetNoteCategory(Combo->ItemStrData(i));
 }
 
-void Warn(const QString& Text) {
-  engine::engineHost().ShowMessage({.Text = engine::GetApology() + Text,
-                                    .Title = QStringLiteral("|"),
-                                    .Icon = platform::IconWarning,
-                                    .Buttons = platform::MbOk,
-                                    .Critical = true,
-                                    .DontClosePreviousBubble = true});
-}
+void Warn(const QString& Text) { engine::ShowApologyWarning(Text); }
 
 platform::MsgResult Ask(const QString& Text, const QString& Title, platform::MsgButtons Buttons) {
   return engine::engineHost().ShowMessage({.Text = Text,
