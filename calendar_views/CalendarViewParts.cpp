@@ -121,33 +121,33 @@ QFrame* PickerAnchor(QWidget* parent, const QLabel* Caption) {
 
 void SetReminderIcons(ctlOBList* List) {
   if (!shell::SmallIcons) return;
-  List->hIcoRemind = shell::SmallIcons->GetIcon(QStringLiteral("|15"));
-  List->hIcoOnlyRemind = shell::SmallIcons->GetIcon(QStringLiteral("|16"));
+  List->setHIcoRemind(shell::SmallIcons->GetIcon(QStringLiteral("|15")));
+  List->setHIcoOnlyRemind(shell::SmallIcons->GetIcon(QStringLiteral("|16")));
 }
 
 void ShowDatePicker(QObject* Destination, QWidget* Anchor, cycalendar::Date Day, bool WholeWeek) {
   frmDTPicker& picker = frmDTPicker::Shared();
-  picker.DestinationObject = Destination;
-  picker.SelDay = platform::Day(Day);
-  picker.SelMonth = platform::Month(Day);
-  picker.SelYear = platform::Year(Day);
-  picker.CurMonth = picker.SelMonth;
-  picker.CurYear = picker.SelYear;
-  if (WholeWeek) picker.WholeWeek = true;
+  picker.setDestinationObject(Destination);
+  picker.setSelDay(platform::Day(Day));
+  picker.setSelMonth(platform::Month(Day));
+  picker.setSelYear(platform::Year(Day));
+  picker.setCurMonth(picker.SelMonth());
+  picker.setCurYear(picker.SelYear());
+  if (WholeWeek) picker.setWholeWeek(true);
   shell::ShowPopupForm(&picker, Anchor, false, false);
 }
 
 bool PickedDate(cycalendar::Date& Day) {
   const frmDTPicker& picker = frmDTPicker::Shared();
-  if (picker.SelYear < 100 || picker.SelMonth < 1 || picker.SelDay < 1) return false;
-  Day = platform::DateSerial(picker.SelYear, picker.SelMonth, picker.SelDay);
+  if (picker.SelYear() < 100 || picker.SelMonth() < 1 || picker.SelDay() < 1) return false;
+  Day = platform::DateSerial(picker.SelYear(), picker.SelMonth(), picker.SelDay());
   return true;
 }
 
 ctlOBCombo* TextField(QWidget* parent, const char* name, const QRect& geometry) {
   auto* c = new ctlOBCombo(parent);
   c->setObjectName(QString::fromLatin1(name));
-  c->HasList = false;
+  c->setHasList(false);
   c->setGeometry(geometry);
   return c;
 }
@@ -155,7 +155,7 @@ ctlOBCombo* TextField(QWidget* parent, const char* name, const QRect& geometry) 
 ctlOBCombo* DateField(QWidget* parent, const char* name, const QRect& geometry) {
   auto* c = new ctlOBCombo(parent);
   c->setObjectName(QString::fromLatin1(name));
-  c->IsDate = true;
+  c->setIsDate(true);
   c->setGeometry(geometry);
   return c;
 }

@@ -48,7 +48,7 @@ void FollowUpBubble::Form_Show() {
 void FollowUpBubble::List_ItemClick(int Index) {
   const QString word = body_.Word(Index);
   if (word.isEmpty()) return;
-  List->Closed = true;
+  List->setClosed(true);
   const std::function<void()> action = ActionFor(word);
   CloseForAction();
   if (action) action();

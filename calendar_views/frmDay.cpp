@@ -101,11 +101,11 @@ void frmDay::Init(Date Day, bool SetNewDay, const cycalendar::AppointmentPtr& Se
   lblDay->setText(calendar_commands::DayCaption(Day));
   platform::trace(QStringLiteral("view"), lblDay->text());
   for (ctlOBList* list : {AllDayList, List}) SetReminderIcons(list);
-  List->ListStyle = 1;
-  AllDayList->ListStyle = 2;
+  List->setListStyle(1);
+  AllDayList->setListStyle(2);
   // The first showing starts the schedule at 08:00; later days keep the scroll position.
-  if (!shownOnce_) List->ListPos = ctlOBList::GetHourPos(8) - 20;
-  AllDayList->ListPos = 0;
+  if (!shownOnce_) List->setListPos(ctlOBList::GetHourPos(8) - 20);
+  AllDayList->setListPos(0);
 
   const cycalendar::AppointmentsPtr timed = calendar_commands::DayScheduleAppointments(Day);
   List->SetAppointments(*timed, Day);
@@ -114,7 +114,7 @@ void frmDay::Init(Date Day, bool SetNewDay, const cycalendar::AppointmentPtr& Se
 
   if (hasAllDayItems_) {
     AllDayList->SetAppointments(*allDay, 0);
-    const int h = std::min(AllDayList->ListHeight, shpLists.height() / 2);
+    const int h = std::min(AllDayList->ListHeight(), shpLists.height() / 2);
     AllDayList->setGeometry(shpLists.left(), shpLists.top(), shpLists.width(), h);
     const int listTop = shpLists.top() + h + 2;
     if (List->y() != listTop) List->hide();
@@ -127,7 +127,7 @@ void frmDay::Init(Date Day, bool SetNewDay, const cycalendar::AppointmentPtr& Se
   }
   if (SelAppmnt) List->EnsureAppointmentVisible(SelAppmnt);
 
-  const int entries = List->ListCount + (hasAllDayItems_ ? AllDayList->ListCount : 0);
+  const int entries = List->ListCount() + (hasAllDayItems_ ? AllDayList->ListCount() : 0);
   if (entries >= StressEntries) QueueStressAdvice(Day, entries);
 
   if (SetNewDay) {
@@ -203,7 +203,7 @@ void frmDay::Notificator_Change() {
 }
 
 void frmDay::List_ItemClick(ctlOBList* Source, int Index) {
-  if (Index < 1 || Index > Source->ListCount) return;
+  if (Index < 1 || Index > Source->ListCount()) return;
   const cycalendar::AppointmentPtr apm = Source->ItemObjectTag(Index).as<cycalendar::Appointment>();
   if (!apm) return;
   // The day view stays open below the editor.

@@ -218,7 +218,7 @@ void frmRemind::CloseReminderWindow(bool ShowOther) {
 
 void frmRemind::RemoveCurrentReminder(bool ShowOther) {
   if (list_.Count() < 2) {
-    List->Closed = true;
+    List->setClosed(true);
     mustClose_ = true;
     CloseReminderWindow(ShowOther);
     return;

@@ -76,7 +76,7 @@ frmRemindSettings::frmRemindSettings(QWidget* parent) : BubbleWindow("frmRemindS
   connect(cmdCancel, &ctlButton::Click, this, &frmRemindSettings::cmdCancel_Click);
 
   // Loading: the controls take the current settings; no sound plays until they hold them.
-  cmbSound->Editable = false;
+  cmbSound->setEditable(false);
   for (const auto& s : kSounds) cmbSound->Add(QString::fromUtf8(s.text), s.value);
   const figure::FigureSettings& settings = figure::Settings();
   cmbSound->setSelectedItem(SoundItemOf(settings.RemindSound));

@@ -41,7 +41,7 @@ frmTasks::frmTasks(QWidget* parent) : BubbleWindow("frmTasks", parent) {
   List = new ctlOBList(Body());
   List->setObjectName(QStringLiteral("List"));
   List->setGeometry(0, kListTop, kBodyWidth, kListHeight);
-  List->ListStyle = 4;
+  List->setListStyle(4);
   SetBodySize(QSize(kBodyWidth, kListTop + kListHeight));
   // The keyboard, once the user moves it here, starts in the list.
   SetFirstField(List);
@@ -101,7 +101,7 @@ void frmTasks::Form_Show() {
 }
 
 void frmTasks::List_ItemCheck(int Index) {
-  if (Index < 1 || Index > List->ListCount) return;
+  if (Index < 1 || Index > List->ListCount()) return;
   const cycalendar::TaskPtr task = List->ItemObjectTag(Index).as<cycalendar::Task>();
   if (!task) return;
   // The calendar's change event fills the list again.
@@ -112,7 +112,7 @@ void frmTasks::List_ItemCheck(int Index) {
 }
 
 void frmTasks::List_ItemClick(int Index) {
-  if (Index < 1 || Index > List->ListCount) return;
+  if (Index < 1 || Index > List->ListCount()) return;
   const cycalendar::TaskPtr task = List->ItemObjectTag(Index).as<cycalendar::Task>();
   if (!task) return;
   if (!calendar_commands::ShowTask(task, true, false, false)) ShowAnswerBubble();

@@ -85,11 +85,11 @@ void frmWeek::closeEvent(QCloseEvent* e) {
 void frmWeek::Init(Date Day, const cycalendar::AppointmentPtr& SelAppmnt) {
   const std::vector<Date> days = calendar_commands::WeekDays(Day);
   shownMonday_ = days.front();
-  List->ListPos = 0;
+  List->setListPos(0);
   SetReminderIcons(List);
   lblWeek->setText(calendar_commands::WeekCaption(shownMonday_));
   platform::trace(QStringLiteral("view"), lblWeek->text());
-  List->ListStyle = 2;
+  List->setListStyle(2);
   List->SetMultiDayAppointments(days, calendar_commands::WeekAppointments(days));
   if (SelAppmnt) List->EnsureAppointmentVisible(SelAppmnt);
 }
@@ -129,7 +129,7 @@ void frmWeek::Notificator_Change() {
 }
 
 void frmWeek::List_ItemClick(int Index) {
-  if (Index < 1 || Index > List->ListCount) return;
+  if (Index < 1 || Index > List->ListCount()) return;
   if (const cycalendar::AppointmentPtr apm = List->ItemObjectTag(Index).as<cycalendar::Appointment>()) {
     // The week view stays open below the editor.
     if (!calendar_commands::ShowAppointment(apm, true, false, false, false)) ShowAnswerBubble();
@@ -139,7 +139,7 @@ void frmWeek::List_ItemClick(int Index) {
   if (day < 1 || day > 7) return;
   // A day's heading or its "(Keine Termine)": the day view takes the week view's place.
   const Date shown = shownMonday_ + day - 1;
-  List->Closed = true;
+  List->setClosed(true);
   figure::CloseOwnState(this, true);
   QCoreApplication::processEvents();
   if (!calendar_commands::ShowCalendarDay(shown, nullptr)) ShowAnswerBubble();

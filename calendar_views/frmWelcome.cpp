@@ -202,8 +202,8 @@ void frmWelcome::Form_Load() {
   tmrClose->start();
   ShowHelpArea = figure::Settings().WelcomeHelp;
   chkDontShowAgain->setChecked(!figure::Settings().WelcomeDlg);
-  btnHelpClose->Plain = true;
-  btnHelpNext->Plain = true;
+  btnHelpClose->setPlain(true);
+  btnHelpNext->setPlain(true);
   LoadWelcome();
 }
 
@@ -213,10 +213,10 @@ void frmWelcome::LoadWelcome() {
   lblToday->setText(calendar_commands::WelcomeDateLine(today));
 
   if (shell::SmallIcons) {
-    lstAppmnts->hIcoRemind = shell::SmallIcons->GetIcon(QStringLiteral("|15"));
-    lstAppmnts->hIcoOnlyRemind = shell::SmallIcons->GetIcon(QStringLiteral("|16"));
+    lstAppmnts->setHIcoRemind(shell::SmallIcons->GetIcon(QStringLiteral("|15")));
+    lstAppmnts->setHIcoOnlyRemind(shell::SmallIcons->GetIcon(QStringLiteral("|16")));
   }
-  lstAppmnts->ListStyle = 2;
+  lstAppmnts->setListStyle(2);
   const cycalendar::CalendarPtr calendar = calendar_commands::CommandsCalendar();
   calendar_commands::WelcomeDay day = calendar_commands::QueryWelcomeDay(calendar, today);
   const cycalendar::AppointmentsPtr& found = day.Appointments;
@@ -225,7 +225,7 @@ void frmWelcome::LoadWelcome() {
     lblAppmnts->setText(calendar_commands::WelcomeAppointmentsHeading(n));
     lstAppmnts->resize(kListWidth, std::max(lstAppmnts->height(), 20));
     lstAppmnts->SetAppointments(*found, today);
-    lstAppmnts->resize(kListWidth, std::min(lstAppmnts->ListHeight, 120));
+    lstAppmnts->resize(kListWidth, std::min(lstAppmnts->ListHeight(), 120));
     lstAppmnts->setVisible(true);
     HasAppointments = true;
   } else {
@@ -239,7 +239,7 @@ void frmWelcome::LoadWelcome() {
   PictureCount = int(PictureFiles.size());
 
   lstDo->Clear();
-  lstDo->Closed = false;
+  lstDo->setClosed(false);
   lstDo->resize(kListWidth, std::max(lstDo->height(), 20));
   const auto addDo = [this](const QString& text, const QString& tag) {
     const int row = lstDo->AddItem(text);
@@ -250,20 +250,20 @@ void frmWelcome::LoadWelcome() {
   if (PictureCount == 1) addDo(QStringLiteral("das Bild des Tages betrachten?"), QStringLiteral("%%POD%%"));
   if (PictureCount > 1) addDo(QStringLiteral("die Bilder des Tages betrachten?"), QStringLiteral("%%POD%%"));
   lstDo->CalcSizes();
-  lstDo->resize(kListWidth, std::min(lstDo->ListHeight, 120));
+  lstDo->resize(kListWidth, std::min(lstDo->ListHeight(), 120));
 
   if (ShowHelpArea) {
     LoadEverydayTopics();
     LoadHelpList();
   }
 
-  lstTasks->ListStyle = 4;
+  lstTasks->setListStyle(4);
   cycalendar::TaskCollection& tasks = day.Tasks;
   HasTasks = tasks.Count() > 0;
   if (HasTasks) {
     lstTasks->resize(kListWidth, std::max(lstTasks->height(), 20));
     lstTasks->SetTasks(&tasks, nullptr);
-    lstTasks->resize(kListWidth, std::min(lstTasks->ListHeight, 80));
+    lstTasks->resize(kListWidth, std::min(lstTasks->ListHeight(), 80));
   }
 
   if (PictureCount == 1) lblPics->setText(QStringLiteral("Das Bild des Tages:"));
@@ -430,11 +430,11 @@ void frmWelcome::lstDo_ItemClick(int Index) {
   const QString tag = lstDo->ItemStringTag(Index);
   figure::frmFigure* f = figure::frmFigure::instance();
   if (tag == u"%%QAM%%") {
-    lstDo->Closed = true;
+    lstDo->setClosed(true);
     CloseWindow(true);
     if (f) f->ShowMenu();
   } else if (tag == u"%%EB%%") {
-    lstDo->Closed = true;
+    lstDo->setClosed(true);
     CloseWindow(true);
     if (f) f->StartInput(false);
   } else if (tag == u"%%POD%%") {

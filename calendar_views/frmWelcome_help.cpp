@@ -50,12 +50,12 @@ void frmWelcome::LoadHelpList() {
   // A window loaded without the help area has read no topics; its list stays as it is.
   if (!topicsRead_) return;
   CurrentTopic = GetFirstUnreadTopic();
-  lstHelp->UseTextPreview = true;
+  lstHelp->setUseTextPreview(true);
   lstHelp->Clear();
   // The list ends before the area's two buttons.
   const int width = btnHelpNext->x() - 6 - lstHelp->x();
   lstHelp->resize(width, std::max(lstHelp->height(), 20));
-  lstHelp->Closed = false;
+  lstHelp->setClosed(false);
   const auto add = [this](const QString& text, const QString& tag) {
     const int row = lstHelp->AddItem(text);
     lstHelp->setItemStringTag(row, tag);
@@ -71,7 +71,7 @@ void frmWelcome::LoadHelpList() {
         QStringLiteral("everyday_end"));
   add(QStringLiteral("Hilfe - Kapitelübersicht"), QStringLiteral("helpmenu"));
   lstHelp->CalcSizes();
-  lstHelp->resize(width, std::min(lstHelp->ListHeight, 120));
+  lstHelp->resize(width, std::min(lstHelp->ListHeight(), 120));
   lstHelp->DrawList();
 }
 
@@ -97,7 +97,7 @@ void frmWelcome::lstHelp_ItemClick(int Index) {
   const QString tag = lstHelp->ItemStringTag(Index);
   if (tag.isEmpty()) return;
   if (Index != 2) {
-    lstHelp->Closed = true;
+    lstHelp->setClosed(true);
     CloseWindow(false);
   }
   if (tag == u"helpmenu")

@@ -412,7 +412,7 @@ bool BubbleWindow::hasTextField() const {
     if (line->isReadOnly() || !line->isEnabled()) continue;
     // A combo's text box shows only while the combo has the focus.
     if (const auto* combo = qobject_cast<const ctlOBCombo*>(line->parentWidget())) {
-      if (usable(combo, this) && (combo->Editable || !combo->HasList)) return true;
+      if (usable(combo, this) && (combo->Editable() || !combo->HasList())) return true;
     } else if (usable(line, this)) {
       return true;
     }

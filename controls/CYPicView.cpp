@@ -89,7 +89,7 @@ CYPicView::CYPicView(QWidget* parent)
 CYPicView::~CYPicView() = default;
 
 void CYPicView::SetFile(const QString& NewFile) {
-  AFile = NewFile;
+  aFile_ = NewFile;
   const QString name = NewFile.trimmed().toLower();
   isMeta_ = name.endsWith(QLatin1String(".emf")) || name.endsWith(QLatin1String(".wmf"));
   meta_.clear();
@@ -115,7 +115,7 @@ void CYPicView::SetFile(const QString& NewFile) {
 }
 
 void CYPicView::SetPicture(const QImage& Pict) {
-  AFile.clear();
+  aFile_.clear();
   isMeta_ = false;
   meta_.clear();
   picLoaded_ = Pict;
@@ -129,15 +129,15 @@ void CYPicView::loaded(bool ok) {
     isMeta_ = false;
   }
   const QSize size = isMeta_ ? metaSize_ : picLoaded_.size();
-  PicWidth = size.width();
-  PicHeight = size.height();
-  AdjSize = true;
+  picWidth_ = size.width();
+  picHeight_ = size.height();
+  adjSize_ = true;
   DestResize();
 }
 
 QImage CYPicView::GetPicture() const {
   if (!isMeta_ || meta_.isEmpty()) return picLoaded_;
-  QImage img(PicWidth, PicHeight, QImage::Format_ARGB32_Premultiplied);
+  QImage img(picWidth_, picHeight_, QImage::Format_ARGB32_Premultiplied);
   img.fill(Qt::white);
   QPainter p(&img);
   p.drawImage(0, 0, controls::svgImage(meta_, img.size()));
@@ -152,8 +152,8 @@ void CYPicView::DestResize() {
 void CYPicView::Arrange(int DestX, int DestY, int PicX, int PicY) {
   viewW_ = width();
   viewH_ = height();
-  if (AdjSize) FitZoom();
-  if (!(ZoomFactor >= 0.001)) ZoomFactor = 0.001;
+  if (adjSize_) FitZoom();
+  if (!(zoomFactor_ >= 0.001)) zoomFactor_ = 0.001;
   if (zoomW_ == 0) {
     DestX = rnd(viewW_ / 2.0);
     DestY = rnd(viewH_ / 2.0);
@@ -161,15 +161,15 @@ void CYPicView::Arrange(int DestX, int DestY, int PicX, int PicY) {
     if (DestX == kKeep) DestX = rnd(viewLeft_ + zoomW_ / 2.0);
     if (DestY == kKeep) DestY = rnd(viewTop_ + zoomH_ / 2.0);
   }
-  zoomW_ = rnd(PicWidth * ZoomFactor);
-  zoomH_ = rnd(PicHeight * ZoomFactor);
+  zoomW_ = rnd(picWidth_ * zoomFactor_);
+  zoomH_ = rnd(picHeight_ * zoomFactor_);
   if (PicX == kKeep) PicX = rnd(zoomW_ / 2.0);
   if (PicY == kKeep) PicY = rnd(zoomH_ / 2.0);
 
   // Placement; a second run with the view less the bars that the first one needed.
   for (int run = 0; run < 2; ++run) {
-    const bool fitsAcross = zoomW_ <= viewW_ || AdjSize;
-    const bool fitsDown = zoomH_ <= viewH_ || AdjSize;
+    const bool fitsAcross = zoomW_ <= viewW_ || adjSize_;
+    const bool fitsDown = zoomH_ <= viewH_ || adjSize_;
     if (fitsAcross) {
       DestX = rnd(viewW_ / 2.0);
       PicX = rnd(zoomW_ / 2.0);
@@ -213,7 +213,7 @@ void CYPicView::Arrange(int DestX, int DestY, int PicX, int PicY) {
   } else {
     vScroll_->hide();
   }
-  const int small = ZoomFactor < 10 ? 10 : rnd(ZoomFactor);
+  const int small = zoomFactor_ < 10 ? 10 : rnd(zoomFactor_);
   vScroll_->setSmallChange(small);
   hScroll_->setSmallChange(small);
   InLayout = false;
@@ -221,13 +221,13 @@ void CYPicView::Arrange(int DestX, int DestY, int PicX, int PicY) {
 }
 
 void CYPicView::FitZoom() {
-  if (isMeta_ || PicWidth >= viewW_ || PicHeight >= viewH_) {
-    if (double(viewW_) / viewH_ <= double(PicWidth) / PicHeight)
-      ZoomFactor = (viewW_ - 12.0) / PicWidth;
+  if (isMeta_ || picWidth_ >= viewW_ || picHeight_ >= viewH_) {
+    if (double(viewW_) / viewH_ <= double(picWidth_) / picHeight_)
+      zoomFactor_ = (viewW_ - 12.0) / picWidth_;
     else
-      ZoomFactor = (viewH_ - 12.0) / PicHeight;
+      zoomFactor_ = (viewH_ - 12.0) / picHeight_;
   } else {
-    ZoomFactor = 1.0;
+    zoomFactor_ = 1.0;
   }
 }
 
@@ -235,9 +235,9 @@ void CYPicView::CalcRects() {
   auto axis = [this](bool barOn, int viewPos, int zoom, int view, int pic, int& dx, int& dw, int& sx, int& sw) {
     if (barOn) {
       dx = 0;
-      dw = rnd(std::ceil(view / ZoomFactor) * ZoomFactor);
-      sx = rnd(-viewPos / ZoomFactor);
-      sw = rnd(dw / ZoomFactor);
+      dw = rnd(std::ceil(view / zoomFactor_) * zoomFactor_);
+      sx = rnd(-viewPos / zoomFactor_);
+      sw = rnd(dw / zoomFactor_);
     } else {
       dx = viewPos;
       dw = zoom;
@@ -247,12 +247,12 @@ void CYPicView::CalcRects() {
     if (sx < 0) sx = 0;
     if (sx + sw > pic) {
       sw = pic - sx;
-      dw = rnd(sw * ZoomFactor);
+      dw = rnd(sw * zoomFactor_);
     }
   };
   int dx, dw, sx, sw, dy, dh, sy, sh;
-  axis(hBarOn_, viewLeft_, zoomW_, viewW_, PicWidth, dx, dw, sx, sw);
-  axis(vBarOn_, viewTop_, zoomH_, viewH_, PicHeight, dy, dh, sy, sh);
+  axis(hBarOn_, viewLeft_, zoomW_, viewW_, picWidth_, dx, dw, sx, sw);
+  axis(vBarOn_, viewTop_, zoomH_, viewH_, picHeight_, dy, dh, sy, sh);
   dstRect_ = QRect(dx, dy, dw, dh);
   srcRect_ = QRect(sx, sy, sw, sh);
 }
@@ -287,14 +287,14 @@ void CYPicView::DrawPic() {
 
 void CYPicView::zoomClick(const QPointF& pos, Qt::MouseButton button) {
   if (button != Qt::LeftButton && button != Qt::RightButton) return;
-  const float px = float((pos.x() - viewLeft_) / ZoomFactor);
-  const float py = float((pos.y() - viewTop_) / ZoomFactor);
-  AdjSize = false;
+  const float px = float((pos.x() - viewLeft_) / zoomFactor_);
+  const float py = float((pos.y() - viewTop_) / zoomFactor_);
+  adjSize_ = false;
   if (button == Qt::LeftButton)
-    ZoomFactor = ZoomFactor < 1 ? ZoomFactor * 2 : ZoomFactor + 1;
+    zoomFactor_ = zoomFactor_ < 1 ? zoomFactor_ * 2 : zoomFactor_ + 1;
   else
-    ZoomFactor = ZoomFactor < 2 ? ZoomFactor / 2 : ZoomFactor - 1;
-  Arrange(rnd(pos.x()), rnd(pos.y()), rnd(px * ZoomFactor), rnd(py * ZoomFactor));
+    zoomFactor_ = zoomFactor_ < 2 ? zoomFactor_ / 2 : zoomFactor_ - 1;
+  Arrange(rnd(pos.x()), rnd(pos.y()), rnd(px * zoomFactor_), rnd(py * zoomFactor_));
   DrawPic();
 }
 

@@ -20,11 +20,17 @@ class CYPicView : public QWidget {
   explicit CYPicView(QWidget* parent = nullptr);
   ~CYPicView() override;
 
-  QString AFile;           // the file last given to SetFile (kept when loading failed)
-  int PicWidth = 10;       // size of the loaded picture in pixels
-  int PicHeight = 10;
-  double ZoomFactor = 1.0;  // 1.0 shows one picture pixel as one screen pixel
-  bool AdjSize = false;     // fit mode: the next arrangement fits the whole picture
+  // The file last given to SetFile (kept when loading failed).
+  QString AFile() const { return aFile_; }
+  // Size of the loaded picture in pixels.
+  int PicWidth() const { return picWidth_; }
+  int PicHeight() const { return picHeight_; }
+  // 1.0 shows one picture pixel as one screen pixel; takes effect at the next arrangement.
+  double ZoomFactor() const { return zoomFactor_; }
+  void setZoomFactor(double Factor) { zoomFactor_ = Factor; }
+  // Fit mode: the next arrangement fits the whole picture.
+  bool AdjSize() const { return adjSize_; }
+  void setAdjSize(bool Fit) { adjSize_ = Fit; }
 
   // Shows the picture stored in a file (bitmaps through Qt's image readers; ".wmf" and
   // ".emf" as vector metafiles).
@@ -83,6 +89,11 @@ class CYPicView : public QWidget {
   void VScroll_Scroll();
   void ScrollTimer_Timer();
 
+  QString aFile_;
+  int picWidth_ = 10;
+  int picHeight_ = 10;
+  double zoomFactor_ = 1.0;
+  bool adjSize_ = false;
   QImage picLoaded_;
   QByteArray meta_;  // a metafile's drawing as SVG, drawn at the zoom it is shown at
   QSize metaSize_;

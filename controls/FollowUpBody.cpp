@@ -28,7 +28,7 @@ int FollowUpBody::ShowInformation(const QString& Text, int Top, int Width) {
 
 void FollowUpBody::ClearSteps() {
   List->Clear();
-  List->Closed = false;
+  List->setClosed(false);
 }
 
 void FollowUpBody::AddStep(const QString& Text, const QString& Word) {
@@ -41,7 +41,7 @@ int FollowUpBody::PlaceSteps(int Top, int Width) {
   DoYouWant->setGeometry(0, questionTop, Width, DoYouWant->sizeHint().height());
   List->setGeometry(0, DoYouWant->geometry().bottom() + 1, Width, kMinListHeight);
   List->CalcSizes();
-  List->resize(Width, std::max(List->ListHeight, kMinListHeight));
+  List->resize(Width, std::max(List->ListHeight(), kMinListHeight));
   return List->geometry().bottom() + 1;
 }
 

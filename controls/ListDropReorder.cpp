@@ -32,7 +32,7 @@ ListDropReorder::ListDropReorder(ctlOBList* List) : QObject(List), list_(List) {
 
 void ListDropReorder::Start(int Row) {
   showMarker({});
-  if (!list_ || Row <= fixedRows() || Row > list_->ListCount) return;
+  if (!list_ || Row <= fixedRows() || Row > list_->ListCount()) return;
   dragged_ = Row;
   list_->setCursor(Qt::DragMoveCursor);
 }
@@ -53,11 +53,11 @@ void ListDropReorder::Drop(int X, int Y) {
   bool firstHalf = false;
   const int row = list_->ItemFromPos(X, Y, true, firstHalf);
   list_->StopDragScroll();
-  const int to = ListDropPosition(dragged, row, !firstHalf, list_->ListCount, fixedRows());
+  const int to = ListDropPosition(dragged, row, !firstHalf, list_->ListCount(), fixedRows());
   if (to > 0) list_->MoveItem(dragged, to);
   // The rows in their new order, without the marker.
-  list_->DragOverItem = 0;
-  list_->DragOverBefore = false;
+  list_->setDragOverItem(0);
+  list_->setDragOverBefore(false);
   shown_ = {};
   list_->DrawList();
   if (to > 0) emit Moved(dragged, to);
@@ -65,8 +65,8 @@ void ListDropReorder::Drop(int X, int Y) {
 
 void ListDropReorder::showMarker(DropMarker Marker) {
   if (!list_ || (Marker.Row == shown_.Row && Marker.Before == shown_.Before)) return;
-  list_->DragOverItem = Marker.Row;
-  list_->DragOverBefore = Marker.Before;
+  list_->setDragOverItem(Marker.Row);
+  list_->setDragOverBefore(Marker.Before);
   list_->DrawList();
   shown_ = Marker;
 }

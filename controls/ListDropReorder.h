@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <utility>
 
 class ctlOBList;
 
@@ -34,7 +35,7 @@ class ListDropReorder : public QObject {
   explicit ListDropReorder(ctlOBList* List);
 
   // How many rows at the top stay in place (asked at each step; none unless set).
-  std::function<int()> FixedRows;
+  void setFixedRows(std::function<int()> Rows) { fixedRows_ = std::move(Rows); }
 
   // Begins dragging the row; a row that may not move is not started.
   void Start(int Row);
@@ -51,9 +52,10 @@ class ListDropReorder : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  int fixedRows() const { return FixedRows ? FixedRows() : 0; }
+  int fixedRows() const { return fixedRows_ ? fixedRows_() : 0; }
   void showMarker(DropMarker Marker);
 
+  std::function<int()> fixedRows_;
   QPointer<ctlOBList> list_;
   int dragged_ = 0;
   DropMarker shown_;

@@ -153,7 +153,7 @@ void NewScrollbar::DrawBar() {
     p.fillRect(page, PageFill());
   }
   const QImage& strip = shell::frmEmpty::instance().picButtons();
-  if (!NoStyle && !strip.isNull()) {
+  if (!noStyle_ && !strip.isNull()) {
     p.end();
     if (ThumbDown)
       shell::StretchBorderBlt(surface_, moveBar_.x(), moveBar_.y(), moveBar_.width(), moveBar_.height(), strip, 0, 30,
@@ -185,7 +185,7 @@ void NewScrollbar::DrawArrows(int Pressed) {
       QPainter p(&surface_);
       p.fillRect(r, back);
     }
-    if (!NoStyle && !strip.isNull()) {
+    if (!noStyle_ && !strip.isNull()) {
       if (Pressed == i)
         shell::StretchBorderBlt(surface_, X, Y, W, H, strip, 0, 30, 76, 30, 6, 8, 6, 6, shell::SRCCOPY, true);
       else if (HoverArrow == i)

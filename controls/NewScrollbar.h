@@ -23,7 +23,7 @@ class NewScrollbar : public QWidget {
   Q_PROPERTY(int SmallChange READ SmallChange WRITE setSmallChange)
   Q_PROPERTY(int LargeChange READ LargeChange WRITE setLargeChange)
   Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabledValue)
-  Q_PROPERTY(bool NoStyle MEMBER NoStyle)
+  Q_PROPERTY(bool NoStyle READ NoStyle WRITE setNoStyle)
 
  public:
   explicit NewScrollbar(QWidget* parent = nullptr);
@@ -46,7 +46,8 @@ class NewScrollbar : public QWidget {
   void setEnabledValue(bool v);
 
   // Suppresses the skin of the arrows and the thumb (they are drawn flat then).
-  bool NoStyle = false;
+  bool NoStyle() const { return noStyle_; }
+  void setNoStyle(bool on) { noStyle_ = on; }
 
   // Geometry of the parts (pixels of the control).
   bool horizontal() const { return orientation_ == 1; }
@@ -108,6 +109,7 @@ class NewScrollbar : public QWidget {
   void ScrollInterval_Timer();
   void tmrOut_Timer();
 
+  bool noStyle_ = false;
   int orientation_ = 0;
   int min_ = 0;
   int max_ = 100;

@@ -66,7 +66,7 @@ void ctlButton::setCaption(const QString& caption) {
 
 void ctlButton::setDefault(bool on) {
   default_ = on;
-  DaD = on;
+  daD_ = on;
   returnKey_.reset();
   enterKey_.reset();
   if (on) {
@@ -124,20 +124,20 @@ void ctlButton::Draw() {
     if (!strip.isNull())
       shell::StretchBorderBlt(surface_, 0, 0, W, H, strip, 0, y, 76, 30, 6, top, 6, bottom, shell::SRCCOPY, true);
   };
-  if (Down) {
+  if (down_) {
     cell(30, 8, 6);
-  } else if ((hasFocus_ || DaD) && !glyphButton) {
+  } else if ((hasFocus_ || daD_) && !glyphButton) {
     cell(mouseOver_ ? 120 : 60, 6, 8);
   } else if (mouseOver_) {
     cell(0, 6, 8);
-  } else if (Plain) {
+  } else if (plain_) {
     const QImage back = ContainerBackground(this);
     if (!back.isNull()) surface_ = back;
   } else {
     cell(90, 6, 8);
   }
 
-  const int p = Down ? 1 : 0;
+  const int p = down_ ? 1 : 0;
   QPainter painter(&surface_);
   if (hasFocus_ && isEnabled()) {
     // The keyboard's button: a dotted frame inside the skin's border, so that it stands
@@ -202,11 +202,11 @@ void ctlButton::hover(const QPoint& pos, Qt::MouseButtons buttons) {
   }
   if (!mouseHeld_) return;
   const bool in = inside(pos);
-  if (in && !Down) {
-    Down = true;
+  if (in && !down_) {
+    down_ = true;
     Draw();
-  } else if (!in && Down) {
-    Down = false;
+  } else if (!in && down_) {
+    down_ = false;
     Draw();
   }
 }
@@ -266,7 +266,7 @@ void ctlButton::mouseMoveEvent(QMouseEvent* e) { hover(e->position().toPoint(), 
 
 void ctlButton::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
-  Down = false;
+  down_ = false;
   mouseHeld_ = false;
   Draw();
   if (inside(e->position())) emit Click();
@@ -276,7 +276,7 @@ void ctlButton::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
     emit Click();
   } else if (e->key() == Qt::Key_Space) {
-    Down = true;
+    down_ = true;
     Draw();
     emit ClickDown();
   } else {
@@ -289,7 +289,7 @@ void ctlButton::keyReleaseEvent(QKeyEvent* e) {
     QWidget::keyReleaseEvent(e);
     return;
   }
-  Down = false;
+  down_ = false;
   Draw();
   if (hasFocus_) emit Click();
 }
@@ -302,7 +302,7 @@ void ctlButton::focusInEvent(QFocusEvent* e) {
 
 void ctlButton::focusOutEvent(QFocusEvent* e) {
   hasFocus_ = false;
-  Down = false;
+  down_ = false;
   Draw();
   QWidget::focusOutEvent(e);
 }
@@ -310,7 +310,7 @@ void ctlButton::focusOutEvent(QFocusEvent* e) {
 void ctlButton::dragEnterEvent(QDragEnterEvent* e) { dragMoveEvent(e); }
 
 void ctlButton::dragMoveEvent(QDragMoveEvent* e) {
-  if (!CanDrop) {
+  if (!canDrop_) {
     e->setDropAction(Qt::IgnoreAction);
     e->ignore();
     return;
@@ -326,7 +326,7 @@ void ctlButton::dragMoveEvent(QDragMoveEvent* e) {
 }
 
 void ctlButton::dropEvent(QDropEvent* e) {
-  if (!CanDrop) {
+  if (!canDrop_) {
     e->ignore();
     return;
   }

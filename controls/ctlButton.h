@@ -20,17 +20,27 @@ class ctlButton : public QWidget {
   Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
   Q_PROPERTY(bool Default READ Default WRITE setDefault)
   Q_PROPERTY(bool Cancel READ Cancel WRITE setCancel)
-  Q_PROPERTY(QString Tag MEMBER Tag)
+  Q_PROPERTY(QString Tag READ Tag WRITE setTag)
 
  public:
   explicit ctlButton(QWidget* parent = nullptr);
   ~ctlButton() override;
 
-  bool Down = false;     // pressed look
-  bool DaD = false;      // drawn as the window's default button
-  bool CanDrop = false;  // drag events are passed on
-  bool Plain = false;    // the normal look shows the container's background
-  QString Tag;           // the owner's mark (result codes, "%%CLOSE%%")
+  // Pressed look.
+  bool Down() const { return down_; }
+  void setDown(bool on) { down_ = on; }
+  // Drawn as the window's default button.
+  bool DaD() const { return daD_; }
+  void setDaD(bool on) { daD_ = on; }
+  // Drag events are passed on.
+  bool CanDrop() const { return canDrop_; }
+  void setCanDrop(bool on) { canDrop_ = on; }
+  // The normal look shows the container's background.
+  bool Plain() const { return plain_; }
+  void setPlain(bool on) { plain_ = on; }
+  // The owner's mark (result codes, "%%CLOSE%%").
+  QString Tag() const { return tag_; }
+  void setTag(const QString& tag) { tag_ = tag; }
 
   QString Caption() const { return caption_; }
   void setCaption(const QString& caption);
@@ -91,6 +101,11 @@ class ctlButton : public QWidget {
   bool inside(const QPointF& p) const;
   void accessKey();
 
+  bool down_ = false;
+  bool daD_ = false;
+  bool canDrop_ = false;
+  bool plain_ = false;
+  QString tag_;
   QString caption_;
   qint64 icon_ = 0;
   bool default_ = false;

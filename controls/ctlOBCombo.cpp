@@ -74,7 +74,7 @@ bool ctlOBCombo::listOpen() const { return list_ && list_->isVisible(); }
 
 bool ctlOBCombo::pickerOpen() const {
   const frmDTPicker& picker = frmDTPicker::Shared();
-  return picker.Loaded && picker.DestinationObject == this;
+  return picker.Loaded() && picker.DestinationObject() == this;
 }
 
 void ctlOBCombo::DrawMe(bool DoSetFocus) {
@@ -89,8 +89,8 @@ void ctlOBCombo::DrawMe(bool DoSetFocus) {
   QPainter p(&surface_);
 
   // 1. background
-  if (active && !Locked && (HasList || Editable)) {
-    p.fillRect(Has3Dots ? QRect(0, 0, W - H - 3, H) : QRect(0, 0, W, H), Qt::white);
+  if (active && !locked_ && (hasList_ || editable_)) {
+    p.fillRect(has3Dots_ ? QRect(0, 0, W - H - 3, H) : QRect(0, 0, W, H), Qt::white);
   } else if (active) {
     p.fillRect(QRect(0, 0, W, H), FieldGrey());
   } else {
@@ -99,13 +99,13 @@ void ctlOBCombo::DrawMe(bool DoSetFocus) {
   // 2. frame
   p.setPen(enabled ? FrameBlue() : QColor(0x80, 0x80, 0x80));
   p.setBrush(Qt::NoBrush);
-  p.drawRect(QRect(0, 0, Has3Dots ? W - H - 4 : W - 1, H - 1));
+  p.drawRect(QRect(0, 0, has3Dots_ ? W - H - 4 : W - 1, H - 1));
   // 3. button
-  if (HasList) {
+  if (hasList_) {
     if (btnList_->Caption() != QLatin1String("\\B")) btnList_->setCaption(QStringLiteral("\\B"));
     btnList_->setGeometry(W - H + 2, 2, H - 4, H - 4);
     btnList_->show();
-  } else if (Has3Dots) {
+  } else if (has3Dots_) {
     if (btnList_->Caption() != QLatin1String("...")) btnList_->setCaption(QStringLiteral("..."));
     btnList_->setGeometry(W - H, 0, H, H);
     btnList_->show();
@@ -114,12 +114,12 @@ void ctlOBCombo::DrawMe(bool DoSetFocus) {
   }
   // 4. text box geometry
   const int top = (H - LineHeight) / 2;
-  const int left = top + (UseColors && selectedColor_ >= 0 ? 5 : 0);
-  const int width = HasList ? W - (H - 2) - 1 - left : Has3Dots ? W - H - 4 - left : W - 2 - left;
-  if (active && (Editable || !HasList)) {
+  const int left = top + (useColors_ && selectedColor_ >= 0 ? 5 : 0);
+  const int width = hasList_ ? W - (H - 2) - 1 - left : has3Dots_ ? W - H - 4 - left : W - 2 - left;
+  if (active && (editable_ || !hasList_)) {
     // 5. the real text box
     txt_->setGeometry(left, top, qMax(1, width), qMax(1, H - 1 - top));
-    const bool readOnly = !Editable || Locked;
+    const bool readOnly = !editable_ || locked_;
     txt_->setReadOnly(readOnly);
     QPalette pal = txt_->palette();
     pal.setColor(QPalette::Base, readOnly ? FieldGrey() : QColor(Qt::white));
@@ -141,11 +141,11 @@ void ctlOBCombo::DrawMe(bool DoSetFocus) {
     }
   }
   // 7. colour mark
-  if (UseColors && selectedColor_ >= 0)
+  if (useColors_ && selectedColor_ >= 0)
     p.fillRect(QRect(1, 1, 6, H - 2), enabled ? platform::colorFromBgr(selectedColor_) : QColor(0x80, 0x80, 0x80));
   p.end();
   // 8. pointer
-  if (active) setCursorKind(Editable ? 0 : HasList ? 1 : 0);
+  if (active) setCursorKind(editable_ ? 0 : hasList_ ? 1 : 0);
   Drawing = false;
   update();
 }
@@ -201,10 +201,10 @@ void ctlOBCombo::changeEvent(QEvent* e) {
 void ctlOBCombo::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
   if (pickOnly()) {
-    btnList_->Down = true;
+    btnList_->setDown(true);
     btnList_->Draw();
     btnList_ClickDown();
-    btnList_->Down = false;
+    btnList_->setDown(false);
     btnList_->Draw();
   } else if (!focused_) {
     focused_ = true;
@@ -227,10 +227,10 @@ bool ctlOBCombo::IsOpenKey(const QKeyEvent* e) {
   return (e->key() == Qt::Key_Down || e->key() == Qt::Key_Up) && mods == Qt::AltModifier;
 }
 
-bool ctlOBCombo::openKey(const QKeyEvent* e) const { return HasList && isEnabled() && IsOpenKey(e); }
+bool ctlOBCombo::openKey(const QKeyEvent* e) const { return hasList_ && isEnabled() && IsOpenKey(e); }
 
 bool ctlOBCombo::OpenDropDown() {
-  if (!HasList || !isEnabled() || !isVisible()) return false;
+  if (!hasList_ || !isEnabled() || !isVisible()) return false;
   setFocus(Qt::OtherFocusReason);
   btnList_ClickDown();
   return true;
@@ -255,26 +255,26 @@ void ctlOBCombo::btnList_ClickDown() {
     DrawMe(false);
   }
   QCoreApplication::processEvents();
-  if (IsDate) {
+  if (isDate_) {
     if (listOpen()) shell::ClosePopupForm(list_.get());
     frmDTPicker& picker = frmDTPicker::Shared();
-    picker.DestinationObject = this;
+    picker.setDestinationObject(this);
     int d = 0, m = 0, y = 0;
     emit BeforeDTPickerShow(d, m, y);
     if (d >= 1 && m >= 1) {
-      picker.SelDay = d;
-      picker.SelYear = y;
-      picker.SelMonth = m;
-      picker.CurMonth = m;
-      picker.CurYear = y;
+      picker.setSelDay(d);
+      picker.setSelYear(y);
+      picker.setSelMonth(m);
+      picker.setCurMonth(m);
+      picker.setCurYear(y);
     }
     shell::ShowPopupForm(&picker, this, true, false);
-  } else if (!Has3Dots) {
+  } else if (!has3Dots_) {
     if (pickerOpen()) shell::ClosePopupForm(&frmDTPicker::Shared());
     if (!list_) list_ = std::make_unique<frmComboList>();
-    list_->LinkedCtl = this;
+    list_->setLinkedCtl(this);
     list_->resize(width() + 12, list_->height());
-    list_->Init(Items, SelectedItem(), UseColors, UseIcons);
+    list_->Init(Items, SelectedItem(), useColors_, useIcons_);
     shell::ShowPopupForm(list_.get(), this, true, false);
   }
   QCoreApplication::processEvents();
@@ -283,20 +283,20 @@ void ctlOBCombo::btnList_ClickDown() {
 }
 
 void ctlOBCombo::btnList_Click() {
-  if (Has3Dots && !HasList) emit Click3Dots();
+  if (has3Dots_ && !hasList_) emit Click3Dots();
 }
 
 void ctlOBCombo::DTPickerFinished() {
   const frmDTPicker& picker = frmDTPicker::Shared();
-  emit AfterDTPickerShow(picker.SelDay, picker.SelMonth, picker.SelYear);
+  emit AfterDTPickerShow(picker.SelDay(), picker.SelMonth(), picker.SelYear());
 }
 
 void ctlOBCombo::TextChanged() {
-  if (UseColors) {
+  if (useColors_) {
     const int sel = SelectedItem();
     selectedColor_ = sel ? Items.ItemIndex(sel) : -1;
   }
-  if (!focused_ || pickOnly() || UseColors) DrawMe(false);
+  if (!focused_ || pickOnly() || useColors_) DrawMe(false);
   emit Change();
 }
 
@@ -317,7 +317,7 @@ void ctlOBCombo::SelectPlaceholder() {
 }
 
 void ctlOBCombo::CheckMask() {
-  if (!FormularStyle) return;
+  if (!formularStyle_) return;
   const int start = txt_->hasSelectedText() ? txt_->selectionStart() : txt_->cursorPosition();
   const int length = int(txt_->selectedText().size());
   if (start != SavedSelStart || length != SavedSelLength) SelectPlaceholder();
@@ -329,7 +329,7 @@ bool ctlOBCombo::txtKeyPress(QKeyEvent* e) {
     return true;
   }
   const bool shift = e->modifiers() & Qt::ShiftModifier;
-  if (FormularStyle && !shift) {
+  if (formularStyle_ && !shift) {
     const int start = txt_->hasSelectedText() ? txt_->selectionStart() : txt_->cursorPosition();
     const int length = int(txt_->selectedText().size());
     if (e->key() == Qt::Key_Left || e->key() == Qt::Key_Up) {
@@ -350,7 +350,7 @@ bool ctlOBCombo::txtKeyPress(QKeyEvent* e) {
   if (key == 0) return true;  // the owner cancelled it
   if (key < 32) return false;  // Enter, Backspace and the like act as usual
   const QChar c(key);
-  if (FormularStyle && !txt_->hasSelectedText()) {
+  if (formularStyle_ && !txt_->hasSelectedText()) {
     const int pos = txt_->cursorPosition();
     if (pos < txt_->text().size() && txt_->text().at(pos) == c) {
       // typing a separator of the mask steps over it
@@ -381,9 +381,9 @@ bool ctlOBCombo::eventFilter(QObject* watched, QEvent* e) {
       if (static_cast<QFocusEvent*>(e)->reason() == Qt::ActiveWindowFocusReason) break;
       QTimer::singleShot(0, this, [this] {
         if (!txt_->hasFocus()) return;
-        if (FormularStyle)
+        if (formularStyle_)
           SelectPlaceholder();
-        else if (!Locked && Editable)
+        else if (!locked_ && editable_)
           txt_->selectAll();
       });
       break;

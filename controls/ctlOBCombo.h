@@ -32,14 +32,30 @@ class ctlOBCombo : public QWidget {
   explicit ctlOBCombo(QWidget* parent = nullptr);
   ~ctlOBCombo() override;
 
-  bool HasList = true;         // shows the drop button
-  bool Editable = true;        // False makes a pick-only field
-  bool Locked = false;         // read-only and grey while focused
-  bool FormularStyle = false;  // input mask: runs of "_" are placeholders selected whole
-  bool Has3Dots = false;       // a "..." button raising Click3Dots (without HasList)
-  bool IsDate = false;         // the drop button opens the date picker
-  bool UseColors = false;      // item numbers are colours (&HBBGGRR)
-  bool UseIcons = false;       // item numbers are icon handles
+  // Shows the drop button.
+  bool HasList() const { return hasList_; }
+  void setHasList(bool on) { hasList_ = on; }
+  // False makes a pick-only field.
+  bool Editable() const { return editable_; }
+  void setEditable(bool on) { editable_ = on; }
+  // Read-only and grey while focused.
+  bool Locked() const { return locked_; }
+  void setLocked(bool on) { locked_ = on; }
+  // Input mask: runs of "_" are placeholders selected whole.
+  bool FormularStyle() const { return formularStyle_; }
+  void setFormularStyle(bool on) { formularStyle_ = on; }
+  // A "..." button raising Click3Dots (without HasList).
+  bool Has3Dots() const { return has3Dots_; }
+  void setHas3Dots(bool on) { has3Dots_ = on; }
+  // The drop button opens the date picker.
+  bool IsDate() const { return isDate_; }
+  void setIsDate(bool on) { isDate_ = on; }
+  // Item numbers are colours (&HBBGGRR).
+  bool UseColors() const { return useColors_; }
+  void setUseColors(bool on) { useColors_ = on; }
+  // Item numbers are icon handles.
+  bool UseIcons() const { return useIcons_; }
+  void setUseIcons(bool on) { useIcons_ = on; }
 
   QString Text() const;
   void setText(const QString& text);
@@ -105,7 +121,7 @@ class ctlOBCombo : public QWidget {
   void wheelEvent(QWheelEvent* e) override;
 
  private:
-  bool pickOnly() const { return !Editable && HasList; }
+  bool pickOnly() const { return !editable_ && hasList_; }
   bool listOpen() const;
   bool pickerOpen() const;
   void gotFocus();
@@ -118,6 +134,14 @@ class ctlOBCombo : public QWidget {
   bool openKey(const QKeyEvent* e) const;
   void setCursorKind(int kind);
 
+  bool hasList_ = true;
+  bool editable_ = true;
+  bool locked_ = false;
+  bool formularStyle_ = false;
+  bool has3Dots_ = false;
+  bool isDate_ = false;
+  bool useColors_ = false;
+  bool useIcons_ = false;
   shell::CStringLongStringStack Items;
   bool focused_ = false;
   bool Drawing = false;

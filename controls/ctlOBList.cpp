@@ -35,20 +35,20 @@ ctlOBList::~ctlOBList() = default;
 // ---- items ---------------------------------------------------------------------------
 
 ListItem& ctlOBList::at(int Item) {
-  if (Item < 0 || Item > ListCount || Item >= int(Items.size()))
+  if (Item < 0 || Item > listCount_ || Item >= int(Items.size()))
     throw std::out_of_range("Listeneintrag außerhalb des Bereichs");
   return Items[size_t(Item)];
 }
 
 const ListItem& ctlOBList::at(int Item) const {
-  if (Item < 0 || Item > ListCount || Item >= int(Items.size()))
+  if (Item < 0 || Item > listCount_ || Item >= int(Items.size()))
     throw std::out_of_range("Listeneintrag außerhalb des Bereichs");
   return Items[size_t(Item)];
 }
 
 void ctlOBList::resetItems(int count) {
   Items.assign(size_t(qMax(0, count)) + 1, ListItem{});
-  ListCount = qMax(0, count);
+  listCount_ = qMax(0, count);
 }
 
 QString ctlOBList::ItemText(int Item) const { return at(Item).Text; }
@@ -74,12 +74,12 @@ void ctlOBList::setItemStringTag(int Item, const QString& value) { at(Item).Stri
 const ListItem& ctlOBList::Item(int Item) const { return at(Item); }
 
 int ctlOBList::AddItem(const QString& Text, int NewPos) {
-  ++ListCount;
-  Items.resize(size_t(ListCount) + 1);
-  int pos = ListCount;
-  if (NewPos != 0 && NewPos != ListCount) {
-    pos = qBound(1, NewPos, ListCount);
-    for (int i = ListCount; i > pos; --i) Items[size_t(i)] = std::move(Items[size_t(i - 1)]);
+  ++listCount_;
+  Items.resize(size_t(listCount_) + 1);
+  int pos = listCount_;
+  if (NewPos != 0 && NewPos != listCount_) {
+    pos = qBound(1, NewPos, listCount_);
+    for (int i = listCount_; i > pos; --i) Items[size_t(i)] = std::move(Items[size_t(i - 1)]);
   }
   Items[size_t(pos)] = ListItem{};
   Items[size_t(pos)].Text = Text;
@@ -88,15 +88,15 @@ int ctlOBList::AddItem(const QString& Text, int NewPos) {
 }
 
 void ctlOBList::RemoveItem(int Index) {
-  if (Index < 1 || Index > ListCount) throw std::out_of_range("Listeneintrag außerhalb des Bereichs");
+  if (Index < 1 || Index > listCount_) throw std::out_of_range("Listeneintrag außerhalb des Bereichs");
   Items.erase(Items.begin() + Index);
-  --ListCount;
+  --listCount_;
   CalcSizes();
 }
 
 void ctlOBList::MoveItem(int FromPos, int ToPos) {
-  if (ListCount < 1 || FromPos == ToPos) return;
-  if (FromPos < 1 || FromPos > ListCount || ToPos < 1 || ToPos > ListCount)
+  if (listCount_ < 1 || FromPos == ToPos) return;
+  if (FromPos < 1 || FromPos > listCount_ || ToPos < 1 || ToPos > listCount_)
     throw std::out_of_range("Listeneintrag außerhalb des Bereichs");
   ListItem moving = std::move(Items[size_t(FromPos)]);
   if (FromPos < ToPos) {
@@ -106,20 +106,20 @@ void ctlOBList::MoveItem(int FromPos, int ToPos) {
   }
   Items[size_t(ToPos)] = std::move(moving);
   CalcSizes();
-  if (SelectedItem == FromPos) SelectedItem = ToPos;
+  if (selectedItem_ == FromPos) selectedItem_ = ToPos;
 }
 
 void ctlOBList::Clear() {
-  ListPos = 0;
+  listPos_ = 0;
   resetItems(0);
-  ListHeight = 0;
+  listHeight_ = 0;
 }
 
 void ctlOBList::EnsureVisible(int Index) {
-  if (Index == 0 || ListHeight < VisibleHeight) return;
+  if (Index == 0 || listHeight_ < VisibleHeight) return;
   const ListItem& it = at(Index);
-  ListPos = it.Top - VisibleHeight / 2 + it.Height;
-  ListPos = qBound(0, ListPos, ListHeight - VisibleHeight);
+  listPos_ = it.Top - VisibleHeight / 2 + it.Height;
+  listPos_ = qBound(0, listPos_, listHeight_ - VisibleHeight);
 }
 
 void ctlOBList::SetLargeFont() {
@@ -133,7 +133,7 @@ void ctlOBList::SetLargeFont() {
 void ctlOBList::updateSizes() {
   VisibleHeight = height();
   ControlWidth = width();
-  UsableWidth = ShowScrollBar ? ControlWidth - ScrollBarWidth : ControlWidth;
+  UsableWidth = showScrollBar_ ? ControlWidth - ScrollBarWidth : ControlWidth;
 }
 
 void ctlOBList::prepareFade() {

@@ -1,7 +1,7 @@
 #pragma once
 // ctlOBList: the owner-drawn list most windows are built from: plain pick lists, menus,
 // the day schedule, the week list, task lists with check boxes, the notes grid and the
-// drop-down of the combo box. Owners set the public variables, fill the items, call
+// drop-down of the combo box. Owners set the settings, fill the items, call
 // DrawList and react to the signals. Selection belongs to the owner.
 //
 // Keys and the wheel: while the list has the keyboard, one item carries its highlight
@@ -31,26 +31,55 @@ class ctlOBList : public QWidget {
   explicit ctlOBList(QWidget* parent = nullptr);
   ~ctlOBList() override;
 
-  // ---- public variables (set by the owner) ----
-  int ListCount = 0;
-  bool ShowScrollBar = false;
-  int ListHeight = 0;
-  bool LineLikeItem = false;
-  int CellHeight = 0;
-  int CellWidth = 0;
-  bool OLEDragable = false;
-  bool Dragable = false;
-  qint64 hIcoLink = 0;
-  qint64 hLgIcoLink = 0;
-  qint64 hIcoRemind = 0;
-  qint64 hIcoOnlyRemind = 0;
-  bool UseTextPreview = false;
-  int ListPos = 0;
-  int SelectedItem = 0;
-  int ListStyle = 0;  // 0 plain, 1 day schedule, 2 colour marks, 3 text only, 4 icons
-  int DragOverItem = 0;
-  bool DragOverBefore = false;
-  bool Closed = false;
+  // ---- settings of the owner (stored only: no layout, no redraw) ----
+  int ListCount() const { return listCount_; }
+  void setListCount(int value) { listCount_ = value; }
+  bool ShowScrollBar() const { return showScrollBar_; }
+  void setShowScrollBar(bool value) { showScrollBar_ = value; }
+  // The content height in pixels, set by the layout.
+  int ListHeight() const { return listHeight_; }
+  void setListHeight(int value) { listHeight_ = value; }
+  bool LineLikeItem() const { return lineLikeItem_; }
+  void setLineLikeItem(bool value) { lineLikeItem_ = value; }
+  // The cell size of a grid, pixels.
+  int CellHeight() const { return cellHeight_; }
+  void setCellHeight(int value) { cellHeight_ = value; }
+  int CellWidth() const { return cellWidth_; }
+  void setCellWidth(int value) { cellWidth_ = value; }
+  // Cells start drags to other programs; rows raise StartDrag.
+  bool OLEDragable() const { return oleDragable_; }
+  void setOLEDragable(bool value) { oleDragable_ = value; }
+  bool Dragable() const { return dragable_; }
+  void setDragable(bool value) { dragable_ = value; }
+  // Icon handles: the small and large link marks, the reminder and reminder-only marks.
+  qint64 hIcoLink() const { return hIcoLink_; }
+  void setHIcoLink(qint64 value) { hIcoLink_ = value; }
+  qint64 hLgIcoLink() const { return hLgIcoLink_; }
+  void setHLgIcoLink(qint64 value) { hLgIcoLink_ = value; }
+  qint64 hIcoRemind() const { return hIcoRemind_; }
+  void setHIcoRemind(qint64 value) { hIcoRemind_ = value; }
+  qint64 hIcoOnlyRemind() const { return hIcoOnlyRemind_; }
+  void setHIcoOnlyRemind(qint64 value) { hIcoOnlyRemind_ = value; }
+  // Rows of several lines.
+  bool UseTextPreview() const { return useTextPreview_; }
+  void setUseTextPreview(bool value) { useTextPreview_ = value; }
+  // The scroll offset in pixels; the view shows the content from here on.
+  int ListPos() const { return listPos_; }
+  void setListPos(int value) { listPos_ = value; }
+  // 0 for none.
+  int SelectedItem() const { return selectedItem_; }
+  void setSelectedItem(int value) { selectedItem_ = value; }
+  // 0 plain, 1 day schedule, 2 colour marks, 3 text only, 4 icons.
+  int ListStyle() const { return listStyle_; }
+  void setListStyle(int value) { listStyle_ = value; }
+  // The row of the drop marker (0 none), and whether it stands before that row.
+  int DragOverItem() const { return dragOverItem_; }
+  void setDragOverItem(int value) { dragOverItem_ = value; }
+  bool DragOverBefore() const { return dragOverBefore_; }
+  void setDragOverBefore(bool value) { dragOverBefore_ = value; }
+  // Set by an owner just before it closes after a click.
+  bool Closed() const { return closed_; }
+  void setClosed(bool value) { closed_ = value; }
 
   // ---- item properties (no layout, no redraw; numbers 0 to ListCount) ----
   QString ItemText(int Item) const;
@@ -257,6 +286,25 @@ class ctlOBList : public QWidget {
   void drawTextLine(QPainter& p, const QRect& r, const QString& text) const;
   void blendMarks(QPainter& p, const QImage& mark, int x, int y, bool second, int secondY, int d);
 
+  int listCount_ = 0;
+  bool showScrollBar_ = false;
+  int listHeight_ = 0;
+  bool lineLikeItem_ = false;
+  int cellHeight_ = 0;
+  int cellWidth_ = 0;
+  bool oleDragable_ = false;
+  bool dragable_ = false;
+  qint64 hIcoLink_ = 0;
+  qint64 hLgIcoLink_ = 0;
+  qint64 hIcoRemind_ = 0;
+  qint64 hIcoOnlyRemind_ = 0;
+  bool useTextPreview_ = false;
+  int listPos_ = 0;
+  int selectedItem_ = 0;
+  int listStyle_ = 0;
+  int dragOverItem_ = 0;
+  bool dragOverBefore_ = false;
+  bool closed_ = false;
   std::vector<ListItem> Items{1};  // record 0 is the spare one
   int LineHeight = 13;
   int ScrollBarWidth = 16;

@@ -36,10 +36,10 @@ void ctlOBList::SetAppointments(ListAppointments& Appmnts, platform::Date Day, b
   } else {
     // Append after the existing items. The week list has already reserved room for all of
     // its days, so the array only ever grows here; the new items start empty.
-    first = ListCount + 1;
-    ListCount += n;
-    if (Items.size() < size_t(ListCount) + 1) Items.resize(size_t(ListCount) + 1);
-    for (int k = first; k <= ListCount; ++k) Items[size_t(k)] = ListItem{};
+    first = listCount_ + 1;
+    listCount_ += n;
+    if (Items.size() < size_t(listCount_) + 1) Items.resize(size_t(listCount_) + 1);
+    for (int k = first; k <= listCount_; ++k) Items[size_t(k)] = ListItem{};
   }
   Appmnts.Sort();
   for (int k = 1; k <= n; ++k) {
@@ -80,17 +80,17 @@ void ctlOBList::SetMultiDayAppointments(const std::vector<platform::Date>& a1Day
     total += 1 + c + (c < 1 ? 1 : 0);
   }
   resetItems(total);
-  ListCount = 0;
+  listCount_ = 0;
   for (size_t i = 0; i < n; ++i) {
     const int dayNo = int(i) + 1;
-    ListItem& head = Items[size_t(++ListCount)];
+    ListItem& head = Items[size_t(++listCount_)];
     head.DayHeader = true;
     head.Icon = -1;
     head.LongTag = dayNo;
     head.Text = platform::LongDate(a1Day[i]);
     ListAppointments* apps = a1Appointments[i];
     if (!apps || apps->Count() < 1) {
-      ListItem& none = Items[size_t(++ListCount)];
+      ListItem& none = Items[size_t(++listCount_)];
       none.Text = QStringLiteral("(Keine Termine)");
       none.Icon = -1;
       none.LongTag = dayNo;

@@ -73,20 +73,20 @@ void ctlOBList::drawTextLine(QPainter& p, const QRect& r, const QString& text) c
 
 int ctlOBList::itemTextLeft(const ListItem& it) const {
   const bool isCell = it.Type == ListItemType::PictureCell || it.Type == ListItemType::IconCell;
-  if (ListStyle == 1) return 39;
-  if (ListStyle == 2) return it.Icon != -1 ? 11 : 5;
+  if (listStyle_ == 1) return 39;
+  if (listStyle_ == 2) return it.Icon != -1 ? 11 : 5;
   if (isCell) return 0;
-  if (ListStyle == 3) return 3;
-  if (ListStyle == 4) return 24;
+  if (listStyle_ == 3) return 3;
+  if (listStyle_ == 4) return 24;
   return it.DayHeader ? 3 : 15;
 }
 
 QColor ctlOBList::drawItemState(QPainter& p, int Index, QFont& f) {
   const ListItem& it = Items[size_t(Index)];
-  const int T = it.Top - ListPos, H = it.Height;
+  const int T = it.Top - listPos_, H = it.Height;
   const bool isCell = it.Type == ListItemType::PictureCell || it.Type == ListItemType::IconCell;
   const bool pressed = PressedItem == Index;
-  const bool selected = SelectedItem == Index;
+  const bool selected = selectedItem_ == Index;
   QColor textColor = Qt::black;
   if (pressed) {
     if (!selected) textColor = bgr(0x8F0000);
@@ -96,8 +96,8 @@ QColor ctlOBList::drawItemState(QPainter& p, int Index, QFont& f) {
     textColor = platform::sysColor(platform::SysColor::HighlightText);
     const QColor hl = platform::sysColor(platform::SysColor::Highlight);
     if (isCell)
-      box(p, it.Column * CellWidth, T, (it.Column + 1) * CellWidth - 1, T + H - 1, hl);
-    else if (ListStyle == 2)
+      box(p, it.Column * cellWidth_, T, (it.Column + 1) * cellWidth_ - 1, T + H - 1, hl);
+    else if (listStyle_ == 2)
       box(p, 0, T + 1, UsableWidth, T + H - 1, hl);
     else
       box(p, 0, T, UsableWidth, T + H - 1, hl);
@@ -106,8 +106,8 @@ QColor ctlOBList::drawItemState(QPainter& p, int Index, QFont& f) {
   if (showsHighlight(Index)) {
     QRect r;
     if (isCell)
-      r = QRect(QPoint(it.Column * CellWidth, T), QPoint((it.Column + 1) * CellWidth - 1, T + H - 1));
-    else if (ListStyle == 1)
+      r = QRect(QPoint(it.Column * cellWidth_, T), QPoint((it.Column + 1) * cellWidth_ - 1, T + H - 1));
+    else if (listStyle_ == 1)
       r = QRect(QPoint(37, T), QPoint(UsableWidth - 1, T + H - 1));
     else
       r = QRect(QPoint(0, T), QPoint(UsableWidth - 1, T + H - 1));
@@ -130,8 +130,8 @@ QColor ctlOBList::drawItemState(QPainter& p, int Index, QFont& f) {
 }
 
 void ctlOBList::drawScheduleLines(QPainter& p, const ListItem& it) {
-  const int T = it.Top - ListPos, H = it.Height;
-  const int WT = it.WantedTop - ListPos, WH = it.WantedHeight;
+  const int T = it.Top - listPos_, H = it.Height;
+  const int WT = it.WantedTop - listPos_, WH = it.WantedHeight;
   const QColor grey = bgr(0xC0C0C0);
   if (WH > 0) box(p, 18, WT + 1, 24, WT + WH - 1, bgr(it.Icon));
   line(p, 25, WT, 37, T, grey);
@@ -147,35 +147,35 @@ void ctlOBList::drawScheduleLines(QPainter& p, const ListItem& it) {
 }
 
 void ctlOBList::drawCellMarks(QPainter& p, const ListItem& it) {
-  const int T = it.Top - ListPos;
+  const int T = it.Top - listPos_;
   if (it.Type == ListItemType::IconCell) {
-    const int x = int(platform::RoundEven(it.Column * CellWidth + (CellWidth - 16) / 2.0));
-    const int y = int(platform::RoundEven(T + (CellHeight - 16) / 2.0));
+    const int x = int(platform::RoundEven(it.Column * cellWidth_ + (cellWidth_ - 16) / 2.0));
+    const int y = int(platform::RoundEven(T + (cellHeight_ - 16) / 2.0));
     icon(p, it.Icon, x, y, 16);
-    if (it.IsLink) icon(p, hIcoLink, x, y, 16);
+    if (it.IsLink) icon(p, hIcoLink_, x, y, 16);
   } else if (it.Type == ListItemType::CheckUnchecked || it.Type == ListItemType::CheckTicked) {
     frame(p, 5, T + 3, 17, T + 15, bgr(0xC36B35));
     if (it.Type == ListItemType::CheckTicked) p.drawImage(3, T + 2, controls::art::tickSprite());
   } else if (it.Type != ListItemType::PictureCell && it.Icon != 0) {
     icon(p, it.Icon, 3, T + 2, 16);
-    if (it.IsLink) icon(p, hIcoLink, 3, T + 2, 16);
+    if (it.IsLink) icon(p, hIcoLink_, 3, T + 2, 16);
   }
 }
 
 void ctlOBList::drawStyleMarks(QPainter& p, int Index, int TextTop) {
   const ListItem& it = Items[size_t(Index)];
-  const int T = it.Top - ListPos, H = it.Height;
-  if (ListStyle == 1) {
+  const int T = it.Top - listPos_, H = it.Height;
+  if (listStyle_ == 1) {
     drawScheduleLines(p, it);
-  } else if (ListStyle == 2) {
+  } else if (listStyle_ == 2) {
     if (it.Icon != -1 && it.Icon != -2) {
       box(p, 0, T + 1, 6, T + H - 1, bgr(it.Icon));
       if (PressedItem == Index) frame(p, 1, T + 2, 5, T + H - 2, Qt::white);
     }
-    if (Index < ListCount) line(p, 0, T + H, UsableWidth, T + H, bgr(0xC0C0C0));
-  } else if (ListStyle == 4) {
+    if (Index < listCount_) line(p, 0, T + H, UsableWidth, T + H, bgr(0xC0C0C0));
+  } else if (listStyle_ == 4) {
     drawCellMarks(p, it);
-  } else if (ListStyle != 3) {
+  } else if (listStyle_ != 3) {
     if (it.Type != ListItemType::Separator && it.Type != ListItemType::PictureCell && !it.DayHeader)
       p.drawImage(3, TextTop + LineHeight / 2 - 3, controls::art::bulletSprite());
   }
@@ -184,14 +184,14 @@ void ctlOBList::drawStyleMarks(QPainter& p, int Index, int TextTop) {
 }
 
 int ctlOBList::drawReminderIcon(QPainter& p, const ListItem& it) {
-  if (ListStyle != 1 && ListStyle != 2) return 0;
+  if (listStyle_ != 1 && listStyle_ != 2) return 0;
   qint64 ico = 0;
-  if ((it.LongTag & 16) && hIcoOnlyRemind != 0)
-    ico = hIcoOnlyRemind;
-  else if ((it.LongTag & 8) && hIcoRemind != 0)
-    ico = hIcoRemind;
+  if ((it.LongTag & 16) && hIcoOnlyRemind_ != 0)
+    ico = hIcoOnlyRemind_;
+  else if ((it.LongTag & 8) && hIcoRemind_ != 0)
+    ico = hIcoRemind_;
   if (ico == 0) return 0;
-  const int T = it.Top - ListPos;
+  const int T = it.Top - listPos_;
   icon(p, ico, UsableWidth - 3 - 16, T + it.Height - 16, 16);
   return 1;
 }
@@ -200,25 +200,25 @@ bool ctlOBList::drawPictureCell(QPainter& p, int Index) {
   if (Items[size_t(Index)].ObjectTag.isNull()) {
     // The owner hands the picture over on the first paint; it may change the items.
     emit GetItemPicture(Index);
-    if (Index > ListCount) return false;
+    if (Index > listCount_) return false;
     ListItem& again = Items[size_t(Index)];
     const QImage pic = pictureOf(again.ObjectTag);
     if (!pic.isNull()) {
-      again.WantedHeight = int(platform::RoundEven(CellWidth - pic.width())) / 2;
-      again.WantedTop = int(platform::RoundEven(CellHeight - pic.height())) / 2;
+      again.WantedHeight = int(platform::RoundEven(cellWidth_ - pic.width())) / 2;
+      again.WantedTop = int(platform::RoundEven(cellHeight_ - pic.height())) / 2;
     }
   }
   const ListItem& cell = Items[size_t(Index)];
-  const int T = cell.Top - ListPos;
-  const QRect cellRect(cell.Column * CellWidth, T, CellWidth, CellHeight);
+  const int T = cell.Top - listPos_;
+  const QRect cellRect(cell.Column * cellWidth_, T, cellWidth_, cellHeight_);
   if (PressedItem == Index) {
     p.fillRect(cellRect.adjusted(0, 0, -1, -1), Qt::white);
-    frame(p, cellRect.left(), T, cellRect.left() + CellWidth - 1, T + CellHeight - 1, bgr(0x8F0000));
+    frame(p, cellRect.left(), T, cellRect.left() + cellWidth_ - 1, T + cellHeight_ - 1, bgr(0x8F0000));
   }
   const QImage pic = pictureOf(cell.ObjectTag);
-  if (!pic.isNull()) p.drawImage(cell.Column * CellWidth + cell.WantedHeight, T + cell.WantedTop, pic);
+  if (!pic.isNull()) p.drawImage(cell.Column * cellWidth_ + cell.WantedHeight, T + cell.WantedTop, pic);
   if (cell.IsLink)
-    icon(p, hLgIcoLink, cell.Column * CellWidth + cell.WantedHeight + 1, T + CellHeight - 33 - cell.WantedTop, 32);
+    icon(p, hLgIcoLink_, cell.Column * cellWidth_ + cell.WantedHeight + 1, T + cellHeight_ - 33 - cell.WantedTop, 32);
   return true;
 }
 
@@ -235,31 +235,31 @@ void ctlOBList::drawItemText(QPainter& p, const ListItem& it, QPoint TopLeft, in
   while (first.endsWith(QLatin1Char(' '))) first.chop(1);
   drawTextLine(p, QRect(QPoint(left, top), QPoint(UsableWidth - 3, top + LineHeight)), first);
   top += LineHeight;
-  const QString second = it.Text.mid(it.FirstLineLen + (UseTextPreview ? 2 : 0));
-  if (UseTextPreview && !Selected) p.setPen(bgr(0xAF0000));
+  const QString second = it.Text.mid(it.FirstLineLen + (useTextPreview_ ? 2 : 0));
+  if (useTextPreview_ && !Selected) p.setPen(bgr(0xAF0000));
   drawTextLine(p, QRect(QPoint(left, top), QPoint(Right, top + LineHeight)), second);
   p.setPen(Qt::black);
 }
 
 void ctlOBList::drawDropMarker(QPainter& p, int Index, bool IsCell) {
   const ListItem& it = Items[size_t(Index)];
-  const int T = it.Top - ListPos;
+  const int T = it.Top - listPos_;
   if (IsCell) {
-    const int x = qMax(0, DragOverBefore ? it.Column * CellWidth - 1 : (it.Column + 1) * CellWidth - 1);
+    const int x = qMax(0, dragOverBefore_ ? it.Column * cellWidth_ - 1 : (it.Column + 1) * cellWidth_ - 1);
     box(p, x, T, x + 1, T + it.Height - 1, Qt::black);
   } else {
-    const int y = qMax(0, DragOverBefore ? it.Top - 1 : it.Top + it.Height - 1);
-    box(p, 0, y - ListPos, UsableWidth - 1, y + 1 - ListPos, Qt::black);
+    const int y = qMax(0, dragOverBefore_ ? it.Top - 1 : it.Top + it.Height - 1);
+    box(p, 0, y - listPos_, UsableWidth - 1, y + 1 - listPos_, Qt::black);
   }
 }
 
 void ctlOBList::DrawItem(QPainter& p, int Index) {
   const ListItem& it = Items[size_t(Index)];
-  const int T = it.Top - ListPos, H = it.Height;
+  const int T = it.Top - listPos_, H = it.Height;
   const bool isCell = it.Type == ListItemType::PictureCell || it.Type == ListItemType::IconCell;
-  const bool selected = SelectedItem == Index;
+  const bool selected = selectedItem_ == Index;
   int top = T + 2;
-  if (ListStyle == 4 && it.Lines == 1) top = T + (H - LineHeight) / 2;
+  if (listStyle_ == 4 && it.Lines == 1) top = T + (H - LineHeight) / 2;
   if (it.DayHeader && Index != 1) top += 10;
 
   QFont f = font_;
@@ -273,9 +273,9 @@ void ctlOBList::DrawItem(QPainter& p, int Index) {
     if (!drawPictureCell(p, Index)) return;
   } else if (it.Type == ListItemType::IconCell) {
     if (PressedItem == Index)
-      frame(p, it.Column * CellWidth, T, it.Column * CellWidth + CellWidth - 1, T + CellHeight - 1, bgr(0x8F0000));
+      frame(p, it.Column * cellWidth_, T, it.Column * cellWidth_ + cellWidth_ - 1, T + cellHeight_ - 1, bgr(0x8F0000));
   } else if (it.Type == ListItemType::Separator) {
-    if (!LineLikeItem) {
+    if (!lineLikeItem_) {
       line(p, 0, T + 3, UsableWidth - 1, T + 3, bgr(0x808080));
     } else {
       const int y = top + LineHeight / 2;
@@ -287,5 +287,5 @@ void ctlOBList::DrawItem(QPainter& p, int Index) {
   }
 
   // The owner may have touched the items while handing a picture over.
-  if (DragOverItem == Index) drawDropMarker(p, Index, isCell);
+  if (dragOverItem_ == Index) drawDropMarker(p, Index, isCell);
 }

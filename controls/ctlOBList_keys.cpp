@@ -24,16 +24,16 @@ bool isCheck(const ListItem& it) {
 
 }  // namespace
 
-void ctlOBList::SetHighlightedItem(int Index) { HotItem = Index >= 0 && Index <= ListCount ? Index : 0; }
+void ctlOBList::SetHighlightedItem(int Index) { HotItem = Index >= 0 && Index <= listCount_ ? Index : 0; }
 
 bool ctlOBList::canHighlight(int i) const {
-  return i >= 1 && i <= ListCount && i < int(Items.size()) && Items[size_t(i)].Type != ListItemType::Separator;
+  return i >= 1 && i <= listCount_ && i < int(Items.size()) && Items[size_t(i)].Type != ListItemType::Separator;
 }
 
 bool ctlOBList::showsHighlight(int i) const { return i == HotItem && hasFocus() && canHighlight(i); }
 
 int ctlOBList::firstHighlightable(int from, int step) const {
-  for (int i = from; i >= 1 && i <= ListCount; i += step)
+  for (int i = from; i >= 1 && i <= listCount_; i += step)
     if (canHighlight(i)) return i;
   return 0;
 }
@@ -44,14 +44,14 @@ int ctlOBList::rowStep(int from, int step) const {
   const int column = Items[size_t(from)].Column;
   int rowTop = Items[size_t(from)].Top;
   int i = from + step;
-  while (i >= 1 && i <= ListCount) {
+  while (i >= 1 && i <= listCount_) {
     const int top = Items[size_t(i)].Top;
     if (top == rowTop) {
       i += step;
       continue;
     }
     int best = 0;
-    for (int j = i; j >= 1 && j <= ListCount && Items[size_t(j)].Top == top; j += step) {
+    for (int j = i; j >= 1 && j <= listCount_ && Items[size_t(j)].Top == top; j += step) {
       if (!canHighlight(j)) continue;
       if (best == 0 || qAbs(Items[size_t(j)].Column - column) < qAbs(Items[size_t(best)].Column - column)) best = j;
     }
@@ -82,11 +82,11 @@ int ctlOBList::pageStep(int from, int step) const {
 // The item a navigation key leads to; the highlighted one when it cannot move (at an end);
 // -1 for a key that is not the list's.
 int ctlOBList::keyTarget(const QKeyEvent* event) const {
-  if (!plainKey(event) || ListCount < 1) return -1;
+  if (!plainKey(event) || listCount_ < 1) return -1;
   const int key = event->key();
   const int cur = canHighlight(HotItem) ? HotItem : 0;
   auto firstVisible = [this] {
-    for (int i = 1; i <= ListCount; ++i)
+    for (int i = 1; i <= listCount_; ++i)
       if (canHighlight(i) && ItemVisible(i)) return i;
     return firstHighlightable(1, 1);
   };
@@ -110,22 +110,22 @@ int ctlOBList::keyTarget(const QKeyEvent* event) const {
       return next ? next : cur;
     }
     case Qt::Key_Home: return firstHighlightable(1, 1);
-    case Qt::Key_End: return firstHighlightable(ListCount, -1);
+    case Qt::Key_End: return firstHighlightable(listCount_, -1);
     default: return -1;
   }
 }
 
 void ctlOBList::scrollIntoView(int i) {
-  if (ListHeight <= VisibleHeight) return;
+  if (listHeight_ <= VisibleHeight) return;
   const ListItem& it = Items[size_t(i)];
   // Room for the fade at the edges, as far as the view has it.
   const int margin = qBound(0, (VisibleHeight - it.Height) / 2, 20);
-  int pos = ListPos;
+  int pos = listPos_;
   if (it.Top - margin < pos)
     pos = it.Top - margin;
   else if (it.Top + it.Height + margin > pos + VisibleHeight)
     pos = it.Top + it.Height + margin - VisibleHeight;
-  ListPos = qBound(0, pos, ListHeight - VisibleHeight);
+  listPos_ = qBound(0, pos, listHeight_ - VisibleHeight);
 }
 
 void ctlOBList::moveHighlight(int to) {
@@ -133,7 +133,7 @@ void ctlOBList::moveHighlight(int to) {
   HotItem = to;
   scrollIntoView(to);
   emit ItemMouseDown(to, 1);
-  if (!self || Closed) return;
+  if (!self || closed_) return;
   DrawList();
 }
 
@@ -141,9 +141,9 @@ ctlOBCombo* ctlOBList::rowDropDown() const {
   QWidget* owner = parentWidget();
   if (!owner || !canHighlight(HotItem)) return nullptr;
   const ListItem& it = Items[size_t(HotItem)];
-  const int top = mapTo(owner, QPoint(0, it.Top - ListPos)).y();
+  const int top = mapTo(owner, QPoint(0, it.Top - listPos_)).y();
   for (ctlOBCombo* field : owner->findChildren<ctlOBCombo*>(Qt::FindDirectChildrenOnly)) {
-    if (!field->isVisible() || !field->isEnabled() || !field->HasList) continue;
+    if (!field->isVisible() || !field->isEnabled() || !field->HasList()) continue;
     const int middle = field->geometry().center().y();
     if (middle >= top && middle < top + it.Height) return field;
   }
@@ -154,14 +154,14 @@ void ctlOBList::runHighlighted() {
   QPointer<ctlOBList> self(this);
   const int i = HotItem;
   emit ItemMouseDown(i, 1);
-  if (!self || Closed) return;
+  if (!self || closed_) return;
   emit ItemClick(i);
-  if (!self || Closed) return;
+  if (!self || closed_) return;
   DrawList();
 }
 
 bool ctlOBList::event(QEvent* event) {
-  if (event->type() == QEvent::ShortcutOverride && !Closed) {
+  if (event->type() == QEvent::ShortcutOverride && !closed_) {
     // The list's own keys go to the list, not to the window's default button.
     const auto* k = static_cast<QKeyEvent*>(event);
     const bool enter = plainKey(k) && isEnter(k) && canHighlight(HotItem);
@@ -174,7 +174,7 @@ bool ctlOBList::event(QEvent* event) {
 }
 
 void ctlOBList::keyPressEvent(QKeyEvent* event) {
-  if (Closed) {
+  if (closed_) {
     event->ignore();
     return;
   }
@@ -215,11 +215,11 @@ void ctlOBList::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
   // A click puts the highlight on the clicked item itself.
   if (event->reason() != Qt::MouseFocusReason) {
-    if (canHighlight(SelectedItem)) {
-      HotItem = SelectedItem;
+    if (canHighlight(selectedItem_)) {
+      HotItem = selectedItem_;
     } else if (!canHighlight(HotItem)) {
       HotItem = 0;
-      for (int i = 1; i <= ListCount && !HotItem; ++i)
+      for (int i = 1; i <= listCount_ && !HotItem; ++i)
         if (canHighlight(i) && ItemVisible(i)) HotItem = i;
     }
   }
@@ -232,13 +232,13 @@ void ctlOBList::focusOutEvent(QFocusEvent* event) {
 }
 
 int ctlOBList::wheelRowPixels() const {
-  if (ListCount >= 1 && isCell(Items[1]) && CellHeight > 0) return CellHeight;
+  if (listCount_ >= 1 && isCell(Items[1]) && cellHeight_ > 0) return cellHeight_;
   const int row = LineHeight + 4;
-  return ListStyle == 4 ? qMax(20, row) : row;
+  return listStyle_ == 4 ? qMax(20, row) : row;
 }
 
 void ctlOBList::wheelEvent(QWheelEvent* event) {
-  if (Closed || ListHeight <= VisibleHeight) {
+  if (closed_ || listHeight_ <= VisibleHeight) {
     event->ignore();
     return;
   }
@@ -256,9 +256,9 @@ void ctlOBList::wheelEvent(QWheelEvent* event) {
   wheelRest_ += dy;
   const int step = int(wheelRest_);
   wheelRest_ -= step;
-  const int before = ListPos;
-  ListPos = qBound(0, ListPos + step, ListHeight - VisibleHeight);
-  if (ListPos != before)
+  const int before = listPos_;
+  listPos_ = qBound(0, listPos_ + step, listHeight_ - VisibleHeight);
+  if (listPos_ != before)
     DrawList();
   else if (step != 0)
     wheelRest_ = 0;  // at an end: nothing saved up for the way back

@@ -9,7 +9,7 @@ constexpr int kDayPixels = 576;
 }  // namespace
 
 int ctlOBList::indentOfStyle() const {
-  switch (ListStyle) {
+  switch (listStyle_) {
     case 1: return 39;
     case 2: return 11;
     case 3: return 3;
@@ -27,7 +27,7 @@ int ctlOBList::textWidth(const QString& text, bool bold) const {
 void ctlOBList::sizeItem(int i) {
   ListItem& it = Items[size_t(i)];
   if (it.Type == ListItemType::PictureCell || it.Type == ListItemType::IconCell) {
-    it.Height = CellHeight;
+    it.Height = cellHeight_;
     const ListItem* prev = i > 1 ? &Items[size_t(i - 1)] : nullptr;
     if (!prev || (prev->Type != ListItemType::PictureCell && prev->Type != ListItemType::IconCell)) {
       it.Column = 0;
@@ -37,13 +37,13 @@ void ctlOBList::sizeItem(int i) {
     }
     return;
   }
-  if (it.Type == ListItemType::Separator && !LineLikeItem) {
+  if (it.Type == ListItemType::Separator && !lineLikeItem_) {
     it.Height = 7;
     it.Column = 0;
     return;
   }
   it.Column = 0;
-  if (UseTextPreview) {
+  if (useTextPreview_) {
     const qsizetype p = it.Text.indexOf(QStringLiteral("\r\n"));
     if (p < 0) {
       it.Lines = 1;
@@ -54,7 +54,7 @@ void ctlOBList::sizeItem(int i) {
     }
   } else {
     int W = UsableWidth - indentOfStyle() - 3;
-    if ((ListStyle == 1 || ListStyle == 2) && (it.LongTag & (8 | 16)) && hIcoRemind != 0) W -= 16;
+    if ((listStyle_ == 1 || listStyle_ == 2) && (it.LongTag & (8 | 16)) && hIcoRemind_ != 0) W -= 16;
     const int len = int(it.Text.size());
     int L = len;
     if (textWidth(it.Text, it.Bold) > W) {
@@ -84,43 +84,43 @@ void ctlOBList::sizeItem(int i) {
   }
   it.Height = LineHeight * it.Lines + 4;
   if (it.DayHeader && i != 1) it.Height += 10;
-  if (ListStyle == 4 && it.Height < 20) it.Height = 20;
+  if (listStyle_ == 4 && it.Height < 20) it.Height = 20;
 }
 
 void ctlOBList::syncStorage() {
   // Owners may have changed ListCount themselves: the records always cover it.
-  if (ListCount < 0) ListCount = 0;
-  if (int(Items.size()) < ListCount + 1) Items.resize(size_t(ListCount) + 1);
+  if (listCount_ < 0) listCount_ = 0;
+  if (int(Items.size()) < listCount_ + 1) Items.resize(size_t(listCount_) + 1);
 }
 
 void ctlOBList::CalcSizes() {
   syncStorage();
   updateSizes();
-  if (ListCount == 0) {
-    if (ListStyle == 1) {
-      ListHeight = kScheduleHeight;
+  if (listCount_ == 0) {
+    if (listStyle_ == 1) {
+      listHeight_ = kScheduleHeight;
     } else {
-      ListPos = 0;
-      ListHeight = 0;
+      listPos_ = 0;
+      listHeight_ = 0;
     }
     return;
   }
-  LastColumn = CellWidth > 0 ? UsableWidth / CellWidth - 1 : 0;
-  for (int i = 1; i <= ListCount; ++i) sizeItem(i);
+  LastColumn = cellWidth_ > 0 ? UsableWidth / cellWidth_ - 1 : 0;
+  for (int i = 1; i <= listCount_; ++i) sizeItem(i);
   int y = 3;
-  for (int i = 1; i <= ListCount; ++i) {
+  for (int i = 1; i <= listCount_; ++i) {
     ListItem& it = Items[size_t(i)];
     it.Top = y;
-    if (!(i < ListCount && Items[size_t(i + 1)].Column != 0)) y += it.Height;
+    if (!(i < listCount_ && Items[size_t(i + 1)].Column != 0)) y += it.Height;
   }
-  ListHeight = y + 3;
-  if (ListStyle != 1 || ListHeight >= kDayPixels) return;
+  listHeight_ = y + 3;
+  if (listStyle_ != 1 || listHeight_ >= kDayPixels) return;
 
   // Day schedule with little content: the items move to their times on the hour scale.
-  const int shift = kScheduleHeight - ListHeight;
-  for (int i = 1; i <= ListCount; ++i) Items[size_t(i)].Top += shift;
-  ListHeight = kScheduleHeight;
-  for (int i = 1; i <= ListCount; ++i) {
+  const int shift = kScheduleHeight - listHeight_;
+  for (int i = 1; i <= listCount_; ++i) Items[size_t(i)].Top += shift;
+  listHeight_ = kScheduleHeight;
+  for (int i = 1; i <= listCount_; ++i) {
     ListItem& it = Items[size_t(i)];
     if (it.WantedTop >= it.Top) break;
     it.Top = it.WantedTop;
@@ -129,13 +129,13 @@ void ctlOBList::CalcSizes() {
       if (it.Top < prev.Top + prev.Height) it.Top = prev.Top + prev.Height;
     }
   }
-  for (int i = 1; i <= ListCount; ++i) {
+  for (int i = 1; i <= listCount_; ++i) {
     ListItem& it = Items[size_t(i)];
     it.FullHeight = true;
     if (it.WantedHeight > it.Height) it.Height = it.WantedHeight;
-    if (i == ListCount) {
-      if (it.Top + it.Height > ListHeight) {
-        it.Height = ListHeight - it.Top;
+    if (i == listCount_) {
+      if (it.Top + it.Height > listHeight_) {
+        it.Height = listHeight_ - it.Top;
         it.FullHeight = false;
       }
     } else {
@@ -159,7 +159,7 @@ void ctlOBList::GetTimePos(platform::Date DateTime, platform::Date Day, int& Out
   }
 }
 
-platform::Date ctlOBList::TimeFromPos(int Y) const { return ((ListPos + Y - 3) / 12) / 48.0; }
+platform::Date ctlOBList::TimeFromPos(int Y) const { return ((listPos_ + Y - 3) / 12) / 48.0; }
 
 int ctlOBList::ItemFromPos(int X, int Y, bool AtDrag) const {
   bool firstHalf = false;
@@ -167,28 +167,28 @@ int ctlOBList::ItemFromPos(int X, int Y, bool AtDrag) const {
 }
 
 int ctlOBList::ItemFromPos(int X, int Y, bool AtDrag, bool& Out_FirstHalf) const {
-  const int n = qMin(ListCount, int(Items.size()) - 1);
+  const int n = qMin(listCount_, int(Items.size()) - 1);
   if (n <= 0 || X < 0 || X >= UsableWidth) return 0;
-  const int y = ListPos + Y;
+  const int y = listPos_ + Y;
   for (int i = 1; i <= n; ++i) {
     const ListItem& it = Items[size_t(i)];
     if (!(it.Top <= y && y < it.Top + it.Height)) continue;
-    if (ListStyle == 1 && X < 36) break;
+    if (listStyle_ == 1 && X < 36) break;
     if (it.Type != ListItemType::PictureCell && it.Type != ListItemType::IconCell) {
       Out_FirstHalf = y < it.Top + it.Height / 2;
       return i;
     }
     const int c = it.Column;
-    bool hit = c * CellWidth <= X && X < (c + 1) * CellWidth;
-    if (!hit && AtDrag && X >= c * CellWidth &&
+    bool hit = c * cellWidth_ <= X && X < (c + 1) * cellWidth_;
+    if (!hit && AtDrag && X >= c * cellWidth_ &&
         (i == n || Items[size_t(i + 1)].Column != c + 1))
       hit = true;
     if (hit) {
-      Out_FirstHalf = X < c * CellWidth + CellWidth / 2;
+      Out_FirstHalf = X < c * cellWidth_ + cellWidth_ / 2;
       return i;
     }
   }
-  if (ListStyle == 1 && X >= 18 && X <= 24) {
+  if (listStyle_ == 1 && X >= 18 && X <= 24) {
     for (int i = n; i >= 1; --i) {
       const ListItem& it = Items[size_t(i)];
       if (it.WantedTop <= y && y < it.WantedTop + it.WantedHeight) return i;
@@ -207,14 +207,14 @@ int ctlOBList::ItemFromPos(int X, int Y, bool AtDrag, bool& Out_FirstHalf) const
 
 bool ctlOBList::ItemVisible(int Item_) const {
   const ListItem& it = at(Item_);
-  const int d = it.Top - ListPos;
+  const int d = it.Top - listPos_;
   return d <= VisibleHeight && d + it.Height >= 1;
 }
 
 void ctlOBList::EnsureAppointmentVisible(const ListObject& Appmnt) {
   if (Appmnt.isNull()) return;
   syncStorage();
-  for (int i = 1; i <= ListCount; ++i) {
+  for (int i = 1; i <= listCount_; ++i) {
     if (Items[size_t(i)].ObjectTag == Appmnt) {
       EnsureVisible(i);
       return;

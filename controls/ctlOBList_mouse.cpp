@@ -110,7 +110,7 @@ void ctlOBList::mouseDown(int Button, double X, double Y) {
         ThumbDragging = true;
         ThumbHover = false;
         MouseDownY = qRound(Y);
-        ThumbGrabListPos = ListPos;
+        ThumbGrabListPos = listPos_;
         redrawBar();
       }
       return;
@@ -188,13 +188,13 @@ void ctlOBList::moveWithLeftButton(double X, double Y) {
     return;
   }
   const bool moved = qAbs(MouseDownX - X) + qAbs(MouseDownY - Y) > 15;
-  if (moved && OLEDragable) {
+  if (moved && oleDragable_) {
     PressedItem = 0;
     DrawList();
     startOleDrag();
     return;
   }
-  if (moved && Dragable) {
+  if (moved && dragable_) {
     PressedItem = 0;
     DrawList();
     QPointer<ctlOBList> self(this);
@@ -209,8 +209,8 @@ void ctlOBList::moveWithLeftButton(double X, double Y) {
 void ctlOBList::dragThumb(double Y) {
   if (VisibleHeight <= ThumbHeight) return;
   const double pos =
-      (Y - MouseDownY) / double(VisibleHeight - ThumbHeight) * (ListHeight - VisibleHeight) + ThumbGrabListPos;
-  ListPos = qBound(0, int(platform::RoundEven(pos)), qMax(0, ListHeight - VisibleHeight));
+      (Y - MouseDownY) / double(VisibleHeight - ThumbHeight) * (listHeight_ - VisibleHeight) + ThumbGrabListPos;
+  listPos_ = qBound(0, int(platform::RoundEven(pos)), qMax(0, listHeight_ - VisibleHeight));
   DrawList();
 }
 
@@ -259,10 +259,10 @@ void ctlOBList::hoverOverItems(double X, double Y) {
     // a hand over what a click acts on: not over a plain separator or beside a check box
     const ListItem& it = Items[size_t(i)];
     const bool onCheck = (it.Type == ListItemType::CheckUnchecked || it.Type == ListItemType::CheckTicked) && X < 24;
-    const bool plainLine = it.Type == ListItemType::Separator && !LineLikeItem;
+    const bool plainLine = it.Type == ListItemType::Separator && !lineLikeItem_;
     SetCursorKind(plainLine || onCheck ? 0 : 1);
-  } else if (ListStyle == 1 && X < 18) {
-    if (!Closed) setToolTip(QStringLiteral("Neuen Termin erstellen um ") + platform::ShortTime(TimeFromPos(qRound(Y))));
+  } else if (listStyle_ == 1 && X < 18) {
+    if (!closed_) setToolTip(QStringLiteral("Neuen Termin erstellen um ") + platform::ShortTime(TimeFromPos(qRound(Y))));
     SetCursorKind(4);
   } else {
     SetCursorKind(0);
@@ -286,7 +286,7 @@ void ctlOBList::mouseUp(int Button, double X, double Y) {
     }
     if (PressedItem >= 1) {
       if (PressedItem == DragItem) emit ItemClick(PressedItem);
-      if (!self || Closed) return;
+      if (!self || closed_) return;
       PressedItem = 0;
       DrawList();
       DragItem = 0;
@@ -298,7 +298,7 @@ void ctlOBList::mouseUp(int Button, double X, double Y) {
   } else if (Button == 2) {
     if (PressedItem >= 1) {
       if (PressedItem == DragItem) emit ItemRightClick(PressedItem);
-      if (!self || Closed) return;
+      if (!self || closed_) return;
       PressedItem = 0;
       DrawList();
       DragItem = 0;
@@ -311,7 +311,7 @@ void ctlOBList::mouseUp(int Button, double X, double Y) {
 }
 
 void ctlOBList::SetCursorKind(int k) {
-  if (Closed) return;
+  if (closed_) return;
   if (k != CursorKind) {
     CursorKind = k;
     if (k == 0)
@@ -323,11 +323,11 @@ void ctlOBList::SetCursorKind(int k) {
 }
 
 void ctlOBList::scrollTick() {
-  ListPos += (ScrollSpeed + 3) * ScrollDirection;
-  if (ListHeight >= VisibleHeight)
-    ListPos = qBound(0, ListPos, ListHeight - VisibleHeight);
+  listPos_ += (ScrollSpeed + 3) * ScrollDirection;
+  if (listHeight_ >= VisibleHeight)
+    listPos_ = qBound(0, listPos_, listHeight_ - VisibleHeight);
   else
-    ListPos = 0;
+    listPos_ = 0;
   DrawList();
 }
 
@@ -352,7 +352,7 @@ void ctlOBList::redrawBar() {
   // the track shows the window background under it
   if (!background_.isNull())
     p.drawImage(QPoint(UsableWidth, 0), background_, QRect(UsableWidth, 0, ScrollBarWidth, VisibleHeight));
-  if (ShowScrollBar) DrawScrollBar(p);
+  if (showScrollBar_) DrawScrollBar(p);
   p.end();
   update();
 }
@@ -413,7 +413,7 @@ void ctlOBList::sendDragOver(QDropEvent* event, int State) {
 }
 
 void ctlOBList::dragEnterEvent(QDragEnterEvent* event) {
-  if (!OLEDragable) {
+  if (!oleDragable_) {
     refuse(event);
     return;
   }
@@ -423,7 +423,7 @@ void ctlOBList::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void ctlOBList::dragMoveEvent(QDragMoveEvent* event) {
-  if (!OLEDragable) {
+  if (!oleDragable_) {
     refuse(event);
     return;
   }
@@ -431,7 +431,7 @@ void ctlOBList::dragMoveEvent(QDragMoveEvent* event) {
 }
 
 void ctlOBList::dragLeaveEvent(QDragLeaveEvent* event) {
-  if (!OLEDragable) return;
+  if (!oleDragable_) return;
   int effect = 0;
   const QPointF out = mapFromGlobal(QCursor::pos().toPointF());
   emit OLEDragOver(DragItem, nullptr, effect, 0, 0, out.x(), out.y(), 1);
@@ -439,7 +439,7 @@ void ctlOBList::dragLeaveEvent(QDragLeaveEvent* event) {
 }
 
 void ctlOBList::dropEvent(QDropEvent* event) {
-  if (!OLEDragable) {
+  if (!oleDragable_) {
     refuse(event);
     return;
   }

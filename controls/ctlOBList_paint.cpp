@@ -67,7 +67,7 @@ void ctlOBList::DrawList() {
   bool itemAbove = false, itemBelow = false;
   paintItems(itemAbove, itemBelow);
   paintEdges(itemAbove, itemBelow);
-  if (ShowScrollBar) {
+  if (showScrollBar_) {
     QPainter p(&surface_);
     DrawScrollBar(p);
   }
@@ -77,22 +77,22 @@ void ctlOBList::DrawList() {
 void ctlOBList::paintItems(bool& ItemAbove, bool& ItemBelow) {
   QPainter p(&surface_);
   p.setFont(font_);
-  if (ListStyle == 1) {
+  if (listStyle_ == 1) {
     for (int h = 0; h < 24; ++h) {
-      if ((h + 1) * 24 + 3 - ListPos < 0 || h * 24 + 3 - ListPos >= VisibleHeight) continue;
+      if ((h + 1) * 24 + 3 - listPos_ < 0 || h * 24 + 3 - listPos_ >= VisibleHeight) continue;
       DrawHour(p, h);
     }
-    for (int i = 1; i <= ListCount; ++i) {
+    for (int i = 1; i <= listCount_; ++i) {
       const ListItem& it = Items[size_t(i)];
-      if (it.Top + it.Height - ListPos > VisibleHeight) ItemBelow = true;
-      if (it.Top - ListPos < 0) ItemAbove = true;
+      if (it.Top + it.Height - listPos_ > VisibleHeight) ItemBelow = true;
+      if (it.Top - listPos_ < 0) ItemAbove = true;
     }
   }
-  for (int i = 1; i <= ListCount; ++i) {
+  for (int i = 1; i <= listCount_; ++i) {
     const ListItem& it = Items[size_t(i)];
-    bool visible = !(it.Top + it.Height - ListPos < 0 || it.Top - ListPos >= VisibleHeight);
-    if (!visible && ListStyle == 1)
-      visible = !(it.WantedTop + it.WantedHeight - ListPos < 0 || it.WantedTop - ListPos >= VisibleHeight);
+    bool visible = !(it.Top + it.Height - listPos_ < 0 || it.Top - listPos_ >= VisibleHeight);
+    if (!visible && listStyle_ == 1)
+      visible = !(it.WantedTop + it.WantedHeight - listPos_ < 0 || it.WantedTop - listPos_ >= VisibleHeight);
     if (!visible) continue;
     p.save();
     try {
@@ -105,9 +105,9 @@ void ctlOBList::paintItems(bool& ItemAbove, bool& ItemBelow) {
     p.restore();
   }
   // The pressed appointment's bar of its wanted time, drawn over its neighbours'.
-  if (ListStyle == 1 && PressedItem > 0 && PressedItem <= ListCount && Items[size_t(PressedItem)].WantedHeight > 0) {
+  if (listStyle_ == 1 && PressedItem > 0 && PressedItem <= listCount_ && Items[size_t(PressedItem)].WantedHeight > 0) {
     const ListItem& it = Items[size_t(PressedItem)];
-    const int WT = it.WantedTop - ListPos, WH = it.WantedHeight;
+    const int WT = it.WantedTop - listPos_, WH = it.WantedHeight;
     const QRect r(QPoint(19, WT + 2), QPoint(23, WT + WH - 2));
     p.fillRect(r, bgr(it.Icon));
     p.setPen(Qt::white);
@@ -118,8 +118,8 @@ void ctlOBList::paintItems(bool& ItemAbove, bool& ItemBelow) {
 void ctlOBList::paintEdges(bool ItemAbove, bool ItemBelow) {
   const int markX = UsableWidth / 2 - 7;
   // bottom edge
-  if (ListHeight - ListPos > VisibleHeight) {
-    const int d = qMin(20, ListHeight - ListPos - VisibleHeight);
+  if (listHeight_ - listPos_ > VisibleHeight) {
+    const int d = qMin(20, listHeight_ - listPos_ - VisibleHeight);
     blendMask(surface_, 0, VisibleHeight - d, UsableWidth, d, background_, 0, VisibleHeight - d, picVerl, 0, 20);
     DownMarkShown = true;
     QPainter p(&surface_);
@@ -129,8 +129,8 @@ void ctlOBList::paintEdges(bool ItemAbove, bool ItemBelow) {
     DownMarkShown = false;
   }
   // top edge
-  if (ListPos > 0) {
-    const int d = qMin(20, ListPos);
+  if (listPos_ > 0) {
+    const int d = qMin(20, listPos_);
     blendMask(surface_, 0, 0, UsableWidth, d, background_, 0, 0, picVerl, 0, 20 - d);
     UpMarkShown = true;
     QPainter p(&surface_);
@@ -150,7 +150,7 @@ void ctlOBList::blendMarks(QPainter& p, const QImage& mark, int x, int y, bool s
 }
 
 void ctlOBList::DrawHour(QPainter& p, int Hour) {
-  const int y = GetHourPos(Hour) - ListPos;
+  const int y = GetHourPos(Hour) - listPos_;
   p.setPen(bgr(0xAF0000));
   p.drawText(QRect(0, y + 2, 40, LineHeight), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
              QStringLiteral("%1").arg(Hour, 2, 10, QLatin1Char('0')));
@@ -159,10 +159,10 @@ void ctlOBList::DrawHour(QPainter& p, int Hour) {
 }
 
 void ctlOBList::DrawScrollBar(QPainter& p) {
-  if (ListHeight > VisibleHeight) {
+  if (listHeight_ > VisibleHeight) {
     ScrollBarShown = true;
-    ThumbHeight = qMax(ScrollBarWidth, int(double(VisibleHeight) / ListHeight * VisibleHeight));
-    ThumbTop = int(platform::RoundEven(double(ListPos) / (ListHeight - VisibleHeight) * (VisibleHeight - ThumbHeight)));
+    ThumbHeight = qMax(ScrollBarWidth, int(double(VisibleHeight) / listHeight_ * VisibleHeight));
+    ThumbTop = int(platform::RoundEven(double(listPos_) / (listHeight_ - VisibleHeight) * (VisibleHeight - ThumbHeight)));
     ThumbTop = qBound(0, ThumbTop, qMax(0, VisibleHeight - ThumbHeight));
     p.setPen(bgr(0xE2E2E2));
     p.setBrush(Qt::NoBrush);

@@ -28,10 +28,10 @@ frmComboList::frmComboList(QWidget* parent)
   // The selection follows a press and the keys; the owner hears of it only at the pick.
   connect(List, &ctlOBList::ItemMouseDown, this, [this](int Index, int Button) {
     if (Button != 1 || Index < 1) return;
-    List->SelectedItem = Index;
+    List->setSelectedItem(Index);
   });
-  GetMinWidth = 50;
-  Loaded = true;
+  getMinWidth_ = 50;
+  loaded_ = true;
 }
 
 frmComboList::~frmComboList() = default;
@@ -39,15 +39,15 @@ frmComboList::~frmComboList() = default;
 void frmComboList::prepareInit(bool UseColors, bool UseIcons) {
   // Each use starts from the window as it was laid out, like a freshly loaded one.
   resize(kDesignWidth, kDesignHeight);
-  List->Closed = false;
-  List->ListPos = 0;
-  Loaded = true;
+  List->setClosed(false);
+  List->setListPos(0);
+  loaded_ = true;
   if (UseColors) {
-    List->ListStyle = 2;
+    List->setListStyle(2);
   } else if (UseIcons) {
-    List->ListStyle = 4;
+    List->setListStyle(4);
   } else {
-    List->ListStyle = 3;
+    List->setListStyle(3);
   }
   // Icon lists are one and a half times as wide. The widening happens here, before the
   // popup is placed, so the placement centres the wide list and keeps it on the screen.
@@ -55,50 +55,50 @@ void frmComboList::prepareInit(bool UseColors, bool UseIcons) {
   if (iconWidth_) resize(iconWidth_, height());
 }
 
-int frmComboList::placementMinWidth() const { return qMax(GetMinWidth, iconWidth_); }
+int frmComboList::placementMinWidth() const { return qMax(getMinWidth_, iconWidth_); }
 
 void frmComboList::Form_BeforeShow() {
   List->setGeometry(5, 5, qMax(1, width() - 12), List->height());
   List->CalcSizes();
-  const int b = qAbs(Border);
-  if (height() < List->ListHeight + 10) {
+  const int b = qAbs(border_);
+  if (height() < List->ListHeight() + 10) {
     List->resize(List->width(), qMax(1, height() - 5 - b));
   } else {
-    List->resize(List->width(), qMax(1, List->ListHeight));
-    resize(width(), List->ListHeight + 5 + b);
+    List->resize(List->width(), qMax(1, List->ListHeight()));
+    resize(width(), List->ListHeight() + 5 + b);
   }
   List->CalcSizes();
-  List->EnsureVisible(List->SelectedItem);
+  List->EnsureVisible(List->SelectedItem());
 }
 
 void frmComboList::Form_Show() {
   Timer1.start();
-  List->move(5, Border >= 0 ? Border : 5);
+  List->move(5, border_ >= 0 ? border_ : 5);
   List->resize(qMax(1, width() - 12), List->height());
   List->CalcSizes();
-  List->EnsureVisible(List->SelectedItem);
+  List->EnsureVisible(List->SelectedItem());
   List->DrawList();
   List->setFocus(Qt::PopupFocusReason);
 }
 
 void frmComboList::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  Loaded = true;
+  loaded_ = true;
 }
 
 void frmComboList::List_ItemClick(int Index) {
-  if (!LinkedCtl) {
-    if (LinkedForm) QMetaObject::invokeMethod(LinkedForm, "ListClicked", Qt::DirectConnection, Q_ARG(int, Index));
+  if (!linkedCtl_) {
+    if (linkedForm_) QMetaObject::invokeMethod(linkedForm_, "ListClicked", Qt::DirectConnection, Q_ARG(int, Index));
   } else {
-    LinkedCtl->setProperty("SelectedItem", Index);
-    QMetaObject::invokeMethod(LinkedCtl, "RaiseClick", Qt::DirectConnection);
+    linkedCtl_->setProperty("SelectedItem", Index);
+    QMetaObject::invokeMethod(linkedCtl_, "RaiseClick", Qt::DirectConnection);
   }
-  List->Closed = true;
+  List->setClosed(true);
   closeAndReturn();
 }
 
 void frmComboList::closeAndReturn() {
-  QPointer<QWidget> owner = qobject_cast<QWidget*>(LinkedCtl ? LinkedCtl.data() : LinkedForm.data());
+  QPointer<QWidget> owner = qobject_cast<QWidget*>(linkedCtl_ ? linkedCtl_.data() : linkedForm_.data());
   shell::ClosePopupForm(this);
   if (owner && owner->isVisible()) owner->window()->activateWindow();
 }
@@ -110,7 +110,7 @@ void frmComboList::keyPressEvent(QKeyEvent* event) {
   }
   // F1 asks for the help of the window the list drops from.
   if (event->key() == Qt::Key_F1) {
-    if (auto* owner = qobject_cast<QWidget*>(LinkedCtl ? LinkedCtl.data() : LinkedForm.data())) {
+    if (auto* owner = qobject_cast<QWidget*>(linkedCtl_ ? linkedCtl_.data() : linkedForm_.data())) {
       QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text());
       QCoreApplication::sendEvent(owner, &copy);
       return;
@@ -121,7 +121,7 @@ void frmComboList::keyPressEvent(QKeyEvent* event) {
 
 void frmComboList::mousePressEvent(QMouseEvent* event) {
   const int y = int(event->position().y());
-  if ((Border >= 0 && y < Border) || (Border < 0 && y > height() + Border)) shell::ClosePopupForm(this);
+  if ((border_ >= 0 && y < border_) || (border_ < 0 && y > height() + border_)) shell::ClosePopupForm(this);
 }
 
 void frmComboList::paintEvent(QPaintEvent*) {
@@ -142,8 +142,8 @@ void frmComboList::paintEvent(QPaintEvent*) {
 
 void frmComboList::closeEvent(QCloseEvent* event) {
   Timer1.stop();
-  LinkedCtl = nullptr;
-  LinkedForm = nullptr;
-  Loaded = false;
+  linkedCtl_ = nullptr;
+  linkedForm_ = nullptr;
+  loaded_ = false;
   QWidget::closeEvent(event);
 }

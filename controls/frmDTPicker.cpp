@@ -63,7 +63,7 @@ frmDTPicker::frmDTPicker(QWidget* parent)
   connect(btnFwd_, &ctlButton::Click, this, &frmDTPicker::btnFwd_Click);
   connect(cmdToday_, &ctlButton::Click, this, &frmDTPicker::cmdToday_Click);
   Form_Load();
-  Loaded = false;  // open from the placement until it closes
+  loaded_ = false;  // open from the placement until it closes
 }
 
 frmDTPicker::~frmDTPicker() = default;
@@ -86,7 +86,7 @@ void frmDTPicker::Form_Load() {
   TodayDay = today.day();
   TodayMonth = today.month();
   TodayYear = today.year();
-  Loaded = true;
+  loaded_ = true;
 }
 
 int frmDTPicker::LastDayOfMonth(int Month, int Year) {
@@ -95,14 +95,14 @@ int frmDTPicker::LastDayOfMonth(int Month, int Year) {
 }
 
 void frmDTPicker::Form_BeforeShow() {
-  if (!Loaded) Form_Load();
+  if (!loaded_) Form_Load();
   GridHeight = 7 * RowHeight + HeaderHeight + 3;
-  resize(width(), Border + 5 + GridHeight + 3 + cmdToday_->height() + 9);
-  cmdToday_->setCaption(WholeWeek ? QStringLiteral("Diese Woche") : QStringLiteral("Heute"));
+  resize(width(), border_ + 5 + GridHeight + 3 + cmdToday_->height() + 9);
+  cmdToday_->setCaption(wholeWeek_ ? QStringLiteral("Diese Woche") : QStringLiteral("Heute"));
 }
 
 void frmDTPicker::Form_Show() {
-  GridTop = Border >= 0 ? Border + 5 : 9;
+  GridTop = border_ >= 0 ? border_ + 5 : 9;
   GridLeft = (width() - GridWidth) / 2;
   picList_->setGeometry(GridLeft, GridTop, GridWidth, GridHeight);
   cmdToday_->move((GridWidth - cmdToday_->width()) / 2 + GridLeft, GridTop + GridHeight + 3);
@@ -111,7 +111,7 @@ void frmDTPicker::Form_Show() {
   setFocus(Qt::PopupFocusReason);
 }
 
-QDate frmDTPicker::shownMonth() const { return QDate(CurYear, CurMonth, 1); }
+QDate frmDTPicker::shownMonth() const { return QDate(curYear_, curMonth_, 1); }
 
 QDate frmDTPicker::firstCellDate() const {
   const QDate d = shownMonth();
@@ -129,8 +129,8 @@ QPoint frmDTPicker::cellOrigin(int row, int column) const {
 void frmDTPicker::DrawMonth() {
   // Without a preset month the picker shows the current one.
   if (!shownMonth().isValid()) {
-    CurMonth = TodayMonth;
-    CurYear = TodayYear;
+    curMonth_ = TodayMonth;
+    curYear_ = TodayYear;
   }
   if (GridWidth <= 0 || GridHeight <= 0) return;
   surface_ = QImage(GridWidth, GridHeight, QImage::Format_RGB32);
@@ -181,7 +181,7 @@ void frmDTPicker::drawDays(QPainter& p) {
   const QFontMetrics fm(font());
   const QDate first = firstCellDate();
   FirstCellDay = first.day();
-  const QDate selected(SelYear, SelMonth, SelDay);
+  const QDate selected(selYear_, selMonth_, selDay_);
   const QDate today(TodayYear, TodayMonth, TodayDay);
   const int y0 = HeaderHeight + 3 + RowHeight;
   QDate n = first;
@@ -189,9 +189,9 @@ void frmDTPicker::drawDays(QPainter& p) {
     bool WeekMark = false;
     for (int c = 1; c <= 7; ++c) {
       const QRect cell((c - 1) * ColumnWidth, y0 + (r - 1) * RowHeight, ColumnWidth - 1, RowHeight - 1);
-      QColor colour = n.month() == CurMonth ? QColor(Qt::black) : Grey();
+      QColor colour = n.month() == curMonth_ ? QColor(Qt::black) : Grey();
       if (WeekMark || (selected.isValid() && n == selected)) {
-        if (WholeWeek) WeekMark = true;
+        if (wholeWeek_) WeekMark = true;
         colour = Qt::white;
         p.fillRect(cell, Blue());
       }
@@ -225,7 +225,7 @@ bool frmDTPicker::DayFromXY(int X, int Y, int& Out_Day, int& Out_Month, int& Out
   if (c < 1 || c > 7 || r < 1 || r > 6) return false;
   const QDate first = firstCellDate();
   if (!first.isValid()) return false;
-  const QDate d = first.addDays((r - 1) * 7 + (WholeWeek ? 0 : c - 1));
+  const QDate d = first.addDays((r - 1) * 7 + (wholeWeek_ ? 0 : c - 1));
   Out_Day = d.day();
   Out_Month = d.month();
   Out_Year = d.year();
@@ -233,36 +233,36 @@ bool frmDTPicker::DayFromXY(int X, int Y, int& Out_Day, int& Out_Month, int& Out
 }
 
 void frmDTPicker::btnBack_Click() {
-  if (--CurMonth < 1) {
-    CurMonth = 12;
-    --CurYear;
+  if (--curMonth_ < 1) {
+    curMonth_ = 12;
+    --curYear_;
   }
   DrawMonth();
 }
 
 void frmDTPicker::btnFwd_Click() {
-  if (++CurMonth > 12) {
-    CurMonth = 1;
-    ++CurYear;
+  if (++curMonth_ > 12) {
+    curMonth_ = 1;
+    ++curYear_;
   }
   DrawMonth();
 }
 
 void frmDTPicker::cmdToday_Click() {
   const QDate today = platform::Clock::now().date();
-  const QDate picked = WholeWeek ? today.addDays(-(today.dayOfWeek() - 1)) : today;
-  SelDay = picked.day();
-  SelMonth = picked.month();
-  SelYear = picked.year();
-  CurMonth = SelMonth;
-  CurYear = SelYear;
+  const QDate picked = wholeWeek_ ? today.addDays(-(today.dayOfWeek() - 1)) : today;
+  selDay_ = picked.day();
+  selMonth_ = picked.month();
+  selYear_ = picked.year();
+  curMonth_ = selMonth_;
+  curYear_ = selYear_;
   DrawMonth();
   Finish();
 }
 
 void frmDTPicker::Finish() {
-  const QPointer<QObject> owner = DestinationObject;
-  if (DestinationObject) QMetaObject::invokeMethod(DestinationObject, "DTPickerFinished", Qt::DirectConnection);
+  const QPointer<QObject> owner = destinationObject_;
+  if (destinationObject_) QMetaObject::invokeMethod(destinationObject_, "DTPickerFinished", Qt::DirectConnection);
   shell::ClosePopupForm(this);
   returnKeyboard(owner);
 }
@@ -273,29 +273,29 @@ void frmDTPicker::returnKeyboard(QObject* Owner) {
 }
 
 void frmDTPicker::moveSelection(int Days, int Months) {
-  QDate sel(SelYear, SelMonth, SelDay);
+  QDate sel(selYear_, selMonth_, selDay_);
   if (!sel.isValid()) {
     // Nothing picked yet: the keys start at today in its month, else at the shown month's 1st.
     const QDate today(TodayYear, TodayMonth, TodayDay);
-    sel = today.month() == CurMonth && today.year() == CurYear ? today : shownMonth();
+    sel = today.month() == curMonth_ && today.year() == curYear_ ? today : shownMonth();
     if (!sel.isValid()) sel = today;
   } else {
     sel = sel.addDays(Days).addMonths(Months);
   }
-  if (WholeWeek) sel = sel.addDays(-(sel.dayOfWeek() - 1));
-  SelDay = sel.day();
-  SelMonth = sel.month();
-  SelYear = sel.year();
-  if (!WholeWeek) {
-    CurMonth = SelMonth;
-    CurYear = SelYear;
+  if (wholeWeek_) sel = sel.addDays(-(sel.dayOfWeek() - 1));
+  selDay_ = sel.day();
+  selMonth_ = sel.month();
+  selYear_ = sel.year();
+  if (!wholeWeek_) {
+    curMonth_ = selMonth_;
+    curYear_ = selYear_;
   } else {
     // A week stays on the shown page while the grid holds it; else the page of its Thursday.
     const QDate first = firstCellDate();
     if (!first.isValid() || sel < first || sel > first.addDays(35)) {
       const QDate thursday = sel.addDays(3);
-      CurMonth = thursday.month();
-      CurYear = thursday.year();
+      curMonth_ = thursday.month();
+      curYear_ = thursday.year();
     }
   }
   DrawMonth();
@@ -304,7 +304,7 @@ void frmDTPicker::moveSelection(int Days, int Months) {
 void frmDTPicker::keyPressEvent(QKeyEvent* e) {
   // F1 asks for the help of the window the picker drops from.
   if (e->key() == Qt::Key_F1) {
-    if (auto* owner = qobject_cast<QWidget*>(DestinationObject.data())) {
+    if (auto* owner = qobject_cast<QWidget*>(destinationObject_.data())) {
       QKeyEvent copy(e->type(), e->key(), e->modifiers(), e->text());
       QCoreApplication::sendEvent(owner, &copy);
       return;
@@ -317,17 +317,17 @@ void frmDTPicker::keyPressEvent(QKeyEvent* e) {
   const int week = 7;
   switch (e->key()) {
     case Qt::Key_Escape: {
-      const QPointer<QObject> owner = DestinationObject;
+      const QPointer<QObject> owner = destinationObject_;
       shell::ClosePopupForm(this);
       returnKeyboard(owner);
       break;
     }
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      if (QDate(SelYear, SelMonth, SelDay).isValid()) Finish();
+      if (QDate(selYear_, selMonth_, selDay_).isValid()) Finish();
       break;
-    case Qt::Key_Left: moveSelection(WholeWeek ? -week : -1, 0); break;
-    case Qt::Key_Right: moveSelection(WholeWeek ? week : 1, 0); break;
+    case Qt::Key_Left: moveSelection(wholeWeek_ ? -week : -1, 0); break;
+    case Qt::Key_Right: moveSelection(wholeWeek_ ? week : 1, 0); break;
     case Qt::Key_Up: moveSelection(-week, 0); break;
     case Qt::Key_Down: moveSelection(week, 0); break;
     case Qt::Key_PageUp: moveSelection(0, -1); break;
@@ -337,15 +337,15 @@ void frmDTPicker::keyPressEvent(QKeyEvent* e) {
 }
 
 void frmDTPicker::gridMove(const QPointF& pos) {
-  if (DayFromXY(int(platform::RoundEven(pos.x())), int(platform::RoundEven(pos.y())), SelDay, SelMonth, SelYear))
+  if (DayFromXY(int(platform::RoundEven(pos.x())), int(platform::RoundEven(pos.y())), selDay_, selMonth_, selYear_))
     DrawMonth();
 }
 
 void frmDTPicker::gridUp() {
-  if (!WholeWeek && (SelMonth != CurMonth || SelYear != CurYear) && QDate(SelYear, SelMonth, 1).isValid()) {
+  if (!wholeWeek_ && (selMonth_ != curMonth_ || selYear_ != curYear_) && QDate(selYear_, selMonth_, 1).isValid()) {
     // A day of a neighbouring month turns the picker to that month.
-    CurMonth = SelMonth;
-    CurYear = SelYear;
+    curMonth_ = selMonth_;
+    curYear_ = selYear_;
     DrawMonth();
   } else {
     GridMouseDown = false;
@@ -388,7 +388,7 @@ void frmDTPicker::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
   const int y = int(e->position().y());
   // a click on the copied anchor strip
-  if ((Border >= 0 && y < Border) || (Border < 0 && y > height() + Border)) shell::ClosePopupForm(this);
+  if ((border_ >= 0 && y < border_) || (border_ < 0 && y > height() + border_)) shell::ClosePopupForm(this);
 }
 
 void frmDTPicker::paintEvent(QPaintEvent*) {
@@ -402,17 +402,17 @@ void frmDTPicker::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing, false);
   const QVariant anchor = property("AnchorPicture");
   if (anchor.isValid()) p.drawPixmap(property("AnchorPos").toPoint(), anchor.value<QPixmap>());
-  if (Border > 10) {
+  if (border_ > 10) {
     // separator under the copied anchor
     p.setPen(Grey());
-    p.drawLine(GridLeft, Border + 2, GridLeft + GridWidth, Border + 2);
+    p.drawLine(GridLeft, border_ + 2, GridLeft + GridWidth, border_ + 2);
   }
 }
 
 void frmDTPicker::closeEvent(QCloseEvent* e) {
   Timer1.stop();
   GridMouseDown = false;
-  WholeWeek = false;
-  Loaded = false;
+  wholeWeek_ = false;
+  loaded_ = false;
   QWidget::closeEvent(e);
 }

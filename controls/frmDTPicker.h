@@ -22,7 +22,9 @@ class ctlButton;
 
 class frmDTPicker : public QWidget {
   Q_OBJECT
-  Q_PROPERTY(int Border MEMBER Border)
+  Q_PROPERTY(int StateIndex READ StateIndex WRITE setStateIndex)
+  Q_PROPERTY(int Border READ Border WRITE setBorder)
+  Q_PROPERTY(bool Loaded READ Loaded)
   Q_PROPERTY(int GetMinWidth READ GetMinWidth)
 
  public:
@@ -32,16 +34,30 @@ class frmDTPicker : public QWidget {
   // The one picker the owners share (created on first use).
   static frmDTPicker& Shared();
 
-  int StateIndex = 0;
-  int Border = 0;
-  bool WholeWeek = false;  // week mode: a whole week is picked (reset when it closes)
-  int CurMonth = 0;        // month shown
-  int CurYear = 0;
-  QPointer<QObject> DestinationObject;
-  int SelDay = 0;
-  int SelMonth = 0;
-  int SelYear = 0;
-  bool Loaded = false;
+  int StateIndex() const { return stateIndex_; }
+  void setStateIndex(int Index) { stateIndex_ = Index; }
+  // Room on the anchor's side for its copy, set by the popup placement (negative: shown above).
+  int Border() const { return border_; }
+  void setBorder(int value) { border_ = value; }
+  // Week mode: a whole week is picked (reset when it closes).
+  bool WholeWeek() const { return wholeWeek_; }
+  void setWholeWeek(bool on) { wholeWeek_ = on; }
+  // The month shown.
+  int CurMonth() const { return curMonth_; }
+  void setCurMonth(int Month) { curMonth_ = Month; }
+  int CurYear() const { return curYear_; }
+  void setCurYear(int Year) { curYear_ = Year; }
+  // The owner called back with DTPickerFinished.
+  QObject* DestinationObject() const { return destinationObject_; }
+  void setDestinationObject(QObject* Owner) { destinationObject_ = Owner; }
+  // The picked date (preset by the owner).
+  int SelDay() const { return selDay_; }
+  void setSelDay(int Day) { selDay_ = Day; }
+  int SelMonth() const { return selMonth_; }
+  void setSelMonth(int Month) { selMonth_ = Month; }
+  int SelYear() const { return selYear_; }
+  void setSelYear(int Year) { selYear_ = Year; }
+  bool Loaded() const { return loaded_; }
 
   Q_INVOKABLE void Form_BeforeShow();
   int GetMinWidth() const { return GridWidth + 20; }
@@ -94,6 +110,17 @@ class frmDTPicker : public QWidget {
   void drawTitle(QPainter& p);
   void drawWeekdayNames(QPainter& p);
   void drawDays(QPainter& p);
+
+  int stateIndex_ = 0;
+  int border_ = 0;
+  bool wholeWeek_ = false;
+  int curMonth_ = 0;
+  int curYear_ = 0;
+  QPointer<QObject> destinationObject_;
+  int selDay_ = 0;
+  int selMonth_ = 0;
+  int selYear_ = 0;
+  bool loaded_ = false;
 
   int HeaderHeight = 0, RowHeight = 0, ColumnWidth = 0, FontHeight = 0;
   int GridLeft = 0, GridTop = 0, GridWidth = 0, GridHeight = 0;

@@ -231,7 +231,7 @@ void frmFigure::tmrCheckFocus_Timer() {
 void frmFigure::FlashStateButtons(QWidget* Frm) {
   if (!Frm) return;
   for (ctlButton* b : Frm->findChildren<ctlButton*>())
-    if (b->Tag == QLatin1String("%%CLOSE%%") || b->Default() || b->Cancel()) b->FlashGreen();
+    if (b->Tag() == QLatin1String("%%CLOSE%%") || b->Default() || b->Cancel()) b->FlashGreen();
 }
 
 FigureStateHost::FigureStateHost(frmFigure& figure) : figure_(figure) {

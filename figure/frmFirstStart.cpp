@@ -89,7 +89,7 @@ frmFirstStart::frmFirstStart(QWidget* parent) : BubbleWindow("frmFirstStart", pa
                 QStringLiteral("Klicken Sie hier, um sofort loszulegen, ohne die Schnelleinführung zu verwenden."));
   List->SetItemsStrLngStrStack(links);
   List->CalcSizes();
-  if (List->ListHeight > 0) List->resize(List->width(), List->ListHeight);
+  if (List->ListHeight() > 0) List->resize(List->width(), List->ListHeight());
   FitBody();
   // The keyboard starts on the links: Up and Down choose, Enter follows one.
   SetFirstField(List);
@@ -104,7 +104,7 @@ void frmFirstStart::Form_Show() { List->DrawList(); }
 
 void frmFirstStart::List_ItemClick(int Index) {
   if (Index != 1 && Index != 2) return;
-  List->Closed = true;
+  List->setClosed(true);
   CloseOwnState(this, true);
   if (Index == 1) {
     ShowHelpTopic(QStringLiteral("intro"));

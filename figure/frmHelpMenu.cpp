@@ -68,7 +68,7 @@ frmHelpMenu::frmHelpMenu(QWidget* parent) : BubbleWindow("frmHelpMenu", parent) 
   Label2->setGeometry(0, Label1->geometry().bottom() + 1 + RowGap, Label2->sizeHint().width(), Label2->sizeHint().height());
   List->setGeometry(0, Label2->geometry().bottom() + 1 + 2, listWidth, 100);
   List->SetItemsStrLngStrStack(chapters, false, false, 0, true);
-  List->resize(listWidth, List->ListHeight);
+  List->resize(listWidth, List->ListHeight());
   SetBodySize(QSize(bodyWidth, List->y() + List->height() + kListBottom));
 
   connect(List, &ctlOBList::ItemClick, this, &frmHelpMenu::List_ItemClick);
@@ -85,7 +85,7 @@ void frmHelpMenu::Form_Show() {
 void frmHelpMenu::List_ItemClick(int Index) {
   const QString topic = List->ItemStringTag(Index);
   if (topic.isEmpty()) return;  // the separator
-  List->Closed = true;
+  List->setClosed(true);
   if (topic.toLower() == QLatin1String("about")) {
     CloseOwnState(this, false);
     ShowAbout();

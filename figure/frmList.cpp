@@ -64,10 +64,10 @@ void frmList::Init(const QString& Text, platform::AnswerIcon Icon, const engine:
   List->move(0, y);
   if (Items) List->SetItemsStrLngStrStack(*Items, SkipFirst);
   List->CalcSizes();
-  List->resize(kBodyWidth, std::max(1, List->ListHeight));
+  List->resize(kBodyWidth, std::max(1, List->ListHeight()));
   SetBodySize(QSize(kBodyWidth, List->y() + List->height()));
   if (height() > kMaxHeight) {
-    List->ShowScrollBar = true;
+    List->setShowScrollBar(true);
     List->resize(kBodyWidth, std::max(1, List->height() - (height() - kMaxHeight)));
     SetBodySize(QSize(kBodyWidth, List->y() + List->height()));
   }
@@ -88,7 +88,7 @@ void frmList::List_ItemClick(int Index) {
   const QString chosenValues = List->ItemStringTag(Index);
   const QString cmdStr = cmdStr_;
   const int block = block_;
-  List->Closed = true;
+  List->setClosed(true);
   QPointer<frmFigure> figure = frmFigure::instance();
   if (!figure) return;
   // This window is unloaded by its state; nothing of it is used after this point.

@@ -102,7 +102,7 @@ void frmMsg::Init(const engine::MessageRequest& Message) {
   for (int i = 0; i < n; ++i) {
     ctlButton* b = cmd[size_t(i)];
     b->setCaption(QString::fromUtf8(set.buttons[size_t(i)].caption));
-    b->Tag = QString::number(set.buttons[size_t(i)].result);
+    b->setTag(QString::number(set.buttons[size_t(i)].result));
     b->setDefault(i == set.defaultButton);
     b->setCancel(i == set.cancelButton);
   }
@@ -110,7 +110,7 @@ void frmMsg::Init(const engine::MessageRequest& Message) {
     MoreAction = Message.MoreAction;
     ctlButton* b = cmd[size_t(n)];
     b->setCaption(QStringLiteral("Mehr..."));
-    b->Tag = QString::number(platform::IdNone);
+    b->setTag(QString::number(platform::IdNone));
     ++n;
   }
   int buttonWidth = kButtonWidth;
@@ -160,7 +160,7 @@ void frmMsg::Form_Show() {
 }
 
 void frmMsg::cmd_Click(int index) {
-  result_ = platform::MsgResult(cmd[size_t(index)]->Tag.toInt());
+  result_ = platform::MsgResult(cmd[size_t(index)]->Tag().toInt());
   if (result_ != platform::IdNone) {
     // The opener closes the state at once, which hides the window and hands the focus on.
     closed_ = true;

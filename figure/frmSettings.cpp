@@ -93,9 +93,9 @@ frmSettings::frmSettings(QWidget* parent) : BubbleWindow("frmSettings", parent) 
   for (ctlOBCombo* combo : {cmbStandby, cmbNoAction})
     for (const char* pose : kPoses) combo->Add(QString::fromLatin1(pose));
   cmbStandby->setSelectedItem(int(standby) + 1);
-  cmbStandby->Editable = false;
+  cmbStandby->setEditable(false);
   cmbNoAction->setSelectedItem(int(noAction) + 1);
-  cmbNoAction->Editable = false;
+  cmbNoAction->setEditable(false);
 
   WinStartWas = !shell::GetRegString(kRunKey, kRunValue).isEmpty();
   chkWinStart->setChecked(WinStartWas);

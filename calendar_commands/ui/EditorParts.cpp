@@ -75,8 +75,8 @@ QSize AllChildrenSize(const QWidget* Body) {
 ctlOBCombo* DialogCombo(QWidget* parent, const char* name, const QRect& geometry, bool hasList, bool editable) {
   auto* combo = new ctlOBCombo(parent);
   combo->setObjectName(QString::fromLatin1(name));
-  combo->HasList = hasList;
-  combo->Editable = editable;
+  combo->setHasList(hasList);
+  combo->setEditable(editable);
   combo->setGeometry(geometry);
   return combo;
 }

@@ -39,7 +39,7 @@ frmAppmntRules::frmAppmntRules(QWidget* parent) : BubbleWindow("frmAppmntRules",
   const int textX = fieldX + CriterionListWidth + ControlGap;
   txtCriterion = DialogCombo(body, "txtCriterion", QRect(textX, 0, BodyWidth - textX, FieldHeight), false);
   cmbAll = DialogCombo(body, "cmbAll", QRect(fieldX, 0, fieldW, FieldHeight), false);
-  cmbAll->Locked = true;
+  cmbAll->setLocked(true);
   cmbAll->hide();
   Line7 = SeparatorLine(body, "Line7", QRect(0, FieldHeight + SectionGap, BodyWidth, 1), SeparatorColour());
   Label3 = FittedLabel(body, "Label3", QStringLiteral("Voreinstellungen für neue Termine, die diese Bedingung erfüllen:"),
@@ -54,7 +54,7 @@ frmAppmntRules::frmAppmntRules(QWidget* parent) : BubbleWindow("frmAppmntRules",
   Label7 = FieldCaption(body, "Label7", captions[3], 0, 0);
   cmbCategory = DialogCombo(
       body, "cmbCategory", QRect(fieldX, 0, fieldW - DotsButtonWidth - ControlGap, FieldHeight));
-  cmbCategory->UseColors = true;
+  cmbCategory->setUseColors(true);
   cmdCategory = DialogButton(body, "cmdCategory", QStringLiteral("..."),
                              QRect(BodyWidth - DotsButtonWidth, 0, DotsButtonWidth, FieldHeight));
   cmdCategory->setEnabled(false);

@@ -128,7 +128,7 @@ void frmAppointment::BuildCategoryAndReminderRows(int PeriodBottom) {
   Label7 = FieldCaption(p0, "Label7", QStringLiteral("Kategorie:"), 0, categoryTop);
   cmbCategory = DialogCombo(p0, "cmbCategory",
                             QRect(FieldX, categoryTop, BodyWidth - FieldX - DotsButtonWidth - ControlGap, FieldHeight));
-  cmbCategory->UseColors = true;
+  cmbCategory->setUseColors(true);
   cmdCategory = DialogButton(p0, "cmdCategory", QStringLiteral("..."),
                              QRect(BodyWidth - DotsButtonWidth, categoryTop, DotsButtonWidth, FieldHeight));
   cmdCategory->setEnabled(false);
@@ -169,8 +169,8 @@ void frmAppointment::FillLists() {
   cmdCategory->setToolTip(QStringLiteral("Die gewählte Kategorie bearbeiten/löschen"));
   cmdViewPic->setToolTip(QStringLiteral("Bild betrachten"));
   if (shell::SmallIcons) cmdViewPic->setIcon(shell::SmallIcons->GetIcon(QStringLiteral("|27")));
-  cmbStartDate->IsDate = true;
-  cmbEndDate->IsDate = true;
+  cmbStartDate->setIsDate(true);
+  cmbEndDate->setIsDate(true);
   // Every half hour of the day.
   for (int h = 0; h < 24; ++h)
     for (int m : {0, 30}) {
@@ -306,18 +306,18 @@ void frmAppointment::ApplyLocks() {
   const bool noEdit = Flags & cycalendar::calNoEdit;
   if (noEdit || (Flags & cycalendar::calNoDTChange)) {
     for (ctlOBCombo* c : {cmbStartDate, cmbStartTime, cmbEndDate, cmbEndTime, cmbDuration}) {
-      c->Locked = true;
-      c->HasList = false;
+      c->setLocked(true);
+      c->setHasList(false);
     }
     chkAllDay->setEnabled(false);
     // The series dialog would change the period too.
     cmdSeries->setEnabled(false);
   }
   if (noEdit) {
-    txtTitle->Locked = true;
+    txtTitle->setLocked(true);
     for (ctlOBCombo* c : {cmbRemind, cmbRemindTime, cmbCategory}) {
-      c->Locked = true;
-      c->HasList = false;
+      c->setLocked(true);
+      c->setHasList(false);
     }
     cmdRemind->setEnabled(false);
     cmdCategory->setEnabled(false);

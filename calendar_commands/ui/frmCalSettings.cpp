@@ -65,10 +65,10 @@ frmCalSettings::frmCalSettings(QWidget* parent) : BubbleWindow("frmCalSettings",
   ShowFooter();
   if (shell::SmallIcons) cmdRemindSettings->setIcon(shell::SmallIcons->GetIcon(QStringLiteral("|6")));
 
-  List->ListStyle = 2;
-  List->Dragable = true;
-  List->UseTextPreview = true;
-  List->ShowScrollBar = true;
+  List->setListStyle(2);
+  List->setDragable(true);
+  List->setUseTextPreview(true);
+  List->setShowScrollBar(true);
   // Copies of the rules: the list is replaced only by OK.
   for (int i = 1; i <= calendar_commands::AppmntRuleCount(); ++i) {
     const AppmntRulePtr rule = calendar_commands::AppmntRule(i);
@@ -81,7 +81,7 @@ frmCalSettings::frmCalSettings(QWidget* parent) : BubbleWindow("frmCalSettings",
   List->CalcSizes();
   UpdateHint();
   Reorder = new controls::ListDropReorder(List);
-  Reorder->FixedRows = [this] { return FixedRows(); };
+  Reorder->setFixedRows([this] { return FixedRows(); });
   connect(Reorder, &controls::ListDropReorder::Moved, this, [this] { RulesChanged_ = true; });
 
   connect(List, &ctlOBList::ItemClick, this, &frmCalSettings::List_ItemClick);
@@ -104,12 +104,12 @@ void frmCalSettings::Form_Show() {
 }
 
 AppmntRulePtr frmCalSettings::RowRule(int Row) const {
-  if (Row < 1 || Row > List->ListCount) return nullptr;
+  if (Row < 1 || Row > List->ListCount()) return nullptr;
   return List->ItemObjectTag(Row).as<CAppmntRule>();
 }
 
 void frmCalSettings::UpdateHint() {
-  Label3->setText(List->ListCount > 0
+  Label3->setText(List->ListCount() > 0
                       ? QStringLiteral("Klicken Sie auf eine Regel, um sie zu bearbeiten oder zu löschen.")
                       : QStringLiteral("\r\nKlicken Sie auf \"Neu\", um eine Regel zu erstellen."));
   LayOut();
@@ -125,7 +125,7 @@ void frmCalSettings::LayOut() {
 
 int frmCalSettings::FixedRows() const {
   QList<AppmntRulePtr> rules;
-  for (int row = 1; row <= List->ListCount; ++row) rules << RowRule(row);
+  for (int row = 1; row <= List->ListCount(); ++row) rules << RowRule(row);
   return calendar_commands::FixedRuleRows(rules);
 }
 
@@ -139,7 +139,7 @@ void frmCalSettings::ChangeItem(int Index) {
 }
 
 void frmCalSettings::DeleteItem(int Index) {
-  if (Index < 1 || Index > List->ListCount) return;
+  if (Index < 1 || Index > List->ListCount()) return;
   List->RemoveItem(Index);
   List->CalcSizes();
   List->DrawList();
@@ -164,7 +164,7 @@ void frmCalSettings::List_ItemClick(int Index) {
 }
 
 void frmCalSettings::DropRow(int Dragged, int Target, bool After) {
-  const int to = controls::ListDropPosition(Dragged, Target, After, List->ListCount, FixedRows());
+  const int to = controls::ListDropPosition(Dragged, Target, After, List->ListCount(), FixedRows());
   if (to <= 0) return;
   List->MoveItem(Dragged, to);
   List->DrawList();
@@ -173,8 +173,8 @@ void frmCalSettings::DropRow(int Dragged, int Target, bool After) {
 
 void frmCalSettings::cmdOK_Click() {
   if (RulesChanged_) {
-    calendar_commands::SetAppmntRuleCount(List->ListCount);
-    for (int row = 1; row <= List->ListCount; ++row) calendar_commands::SetAppmntRule(row, RowRule(row));
+    calendar_commands::SetAppmntRuleCount(List->ListCount());
+    for (int row = 1; row <= List->ListCount(); ++row) calendar_commands::SetAppmntRule(row, RowRule(row));
     calendar_commands::SaveAppmntRules();
   }
   Closed_ = true;

@@ -28,7 +28,7 @@ frmEditCategory::frmEditCategory(QWidget* parent) : BubbleWindow("frmEditCategor
   lblName = DialogLabel(body, "lblName", QStringLiteral("[lblName]"), QRect(fieldX, 0, BodyWidth - fieldX, 14), true);
   Label3->move(0, 0);
   cmbMark = DialogCombo(body, "cmbMark", QRect(fieldX, 0, ColourFieldWidth, FieldHeight), true, false);
-  cmbMark->UseColors = true;
+  cmbMark->setUseColors(true);
   Label4 = FieldCaption(body, "Label4", colourCaption, 0, 0);
   Label5 = FittedLabel(
       body, "Label5",

@@ -64,7 +64,7 @@ int frmSeries::BuildRuleRows(int BodyWidth) {
   lblOccurency->resize(lblOccurency->sizeHint());
   txtSeries = DialogCombo(body, "txtSeries", QRect(0, lblOccurency->geometry().bottom() + 3, BodyWidth, FieldHeight),
                           false);
-  txtSeries->Has3Dots = true;
+  txtSeries->setHas3Dots(true);
   lblInvalid = DialogLabel(body, "lblInvalid", QStringLiteral("Ungültige Eingabe!"),
                            QRect(0, txtSeries->geometry().bottom() + 3, 10, 10), false);
   lblInvalid->setFont(DialogBoldFont());
@@ -84,7 +84,7 @@ void frmSeries::BuildPeriodRows(const QString& StartCaption, const QString& EndC
   cmbStartMonth = DialogCombo(body, "cmbStartMonth", QRect(FieldX, Top, MonthFieldWidth, FieldHeight));
   cmbStartDate = DialogCombo(body, "cmbStartDate", StartLg);
   cmbEndDate = DialogCombo(body, "cmbEndDate", QRect(FieldX, Top + RowStep, DateFieldWidth, FieldHeight));
-  cmbEndDate->IsDate = true;
+  cmbEndDate->setIsDate(true);
 }
 
 void frmSeries::ConnectFields() {
@@ -203,7 +203,7 @@ void frmSeries::ArrangeStartFields() {
   if (mode == 1 || mode == 2) {
     cmbStartMonth->hide();
     cmbStartDate->setGeometry(StartLg);
-    cmbStartDate->IsDate = true;
+    cmbStartDate->setIsDate(true);
     cmbStartDate->setText(platform::ShortDate(start));
   } else {
     const bool monthly = mode == 3 || mode == 6;
@@ -213,7 +213,7 @@ void frmSeries::ArrangeStartFields() {
       SetFieldTag(cmbStartMonth, cmbStartMonth->Text());
     }
     cmbStartDate->setGeometry(monthly ? StartSm : StartLg);
-    cmbStartDate->IsDate = false;
+    cmbStartDate->setIsDate(false);
     cmbStartDate->setText(QString::number(platform::Year(start)));
   }
   SetFieldTag(cmbStartDate, cmbStartDate->Text());
@@ -225,7 +225,7 @@ bool frmSeries::CheckStartDate() {
   const QString text = cmbStartDate->Text();
   const QString tag = FieldTag(cmbStartDate);
   if (!series || text == tag) return true;
-  if (cmbStartDate->IsDate) {
+  if (cmbStartDate->IsDate()) {
     if (text.isEmpty()) {
       cmbStartDate->setText(tag);
       return true;

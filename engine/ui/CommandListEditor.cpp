@@ -27,7 +27,7 @@ constexpr int kFieldButtonGap = 8;
 ctlOBCombo* textField(QWidget* parent, const char* name, int x, int y, int w) {
   auto* e = new ctlOBCombo(parent);
   e->setObjectName(QString::fromLatin1(name));
-  e->HasList = false;
+  e->setHasList(false);
   e->setGeometry(x, y, w, 21);
   return e;
 }
@@ -51,7 +51,7 @@ CommandListEditor::CommandListEditor(const char* Name, const Layout& Layout, QWi
   List = new ctlOBList(Body());
   List->setObjectName(QStringLiteral("List"));
   List->setGeometry(0, top, Layout.ListWidth, kListHeight);
-  List->ShowScrollBar = true;
+  List->setShowScrollBar(true);
   const int buttonsTop = top + kListHeight + kGap;
   if (Layout.NewWithChoices) {
     fraNew = new QWidget(Body());
@@ -109,8 +109,8 @@ void CommandListEditor::Form_Show() {
 }
 
 int CommandListEditor::SelectedRow() const {
-  const int sel = List->SelectedItem;
-  return sel >= 1 && sel <= List->ListCount ? sel : 0;
+  const int sel = List->SelectedItem();
+  return sel >= 1 && sel <= List->ListCount() ? sel : 0;
 }
 
 void CommandListEditor::UpdateControls() {
@@ -120,7 +120,7 @@ void CommandListEditor::UpdateControls() {
   for (QWidget* w : std::initializer_list<QWidget*>{lblCmd, txtName, lblAction, txtAction}) w->setVisible(details);
   for (ctlButton* b : fieldButtons_) b->setVisible(details);
   if (layout_.Separators) lblDesc->setVisible(details);
-  lblTitle->setText(List->ListCount == 0 ? layout_.EmptyHint : layout_.ChooseHint);
+  lblTitle->setText(List->ListCount() == 0 ? layout_.EmptyHint : layout_.ChooseHint);
 }
 
 QString CommandListEditor::ActionOf(int Row) { return List->ItemStringTag(Row); }
@@ -134,9 +134,9 @@ void CommandListEditor::ShowSelectedRow() {
 }
 
 void CommandListEditor::SelectItem(int Index) {
-  if (Index < 1 || Index > List->ListCount) return;
+  if (Index < 1 || Index > List->ListCount()) return;
   CommitFields();
-  List->SelectedItem = Index;
+  List->setSelectedItem(Index);
   List->DrawList();
   ShowSelectedRow();
 }
@@ -164,9 +164,9 @@ int CommandListEditor::AppendRow(const QString& Text, const QString& Tag) {
 }
 
 void CommandListEditor::ShowLastRow() {
-  List->SelectedItem = List->ListCount;
+  List->setSelectedItem(List->ListCount());
   List->CalcSizes();
-  List->EnsureVisible(List->SelectedItem);
+  List->EnsureVisible(List->SelectedItem());
   List->DrawList();
   ShowSelectedRow();
 }
@@ -176,9 +176,9 @@ void CommandListEditor::cmdDelete_Click() {
   if (!at) return;
   List->RemoveItem(at);
   // The row now at its place is selected (the last row when it was the last).
-  List->SelectedItem = std::min(at, List->ListCount);
+  List->setSelectedItem(std::min(at, List->ListCount()));
   List->CalcSizes();
-  if (List->SelectedItem > 0) List->EnsureVisible(List->SelectedItem);
+  if (List->SelectedItem() > 0) List->EnsureVisible(List->SelectedItem());
   List->DrawList();
   ShowSelectedRow();
 }

@@ -66,24 +66,24 @@ frmIA::frmIA(QWidget* parent) : BubbleWindow("frmIA", parent) {
     const int top = kRowsTop + kRowStep * i;
     Label[size_t(i)] = DialogLabel(Body(), QStringLiteral("Label%1").arg(i).toLatin1().constData(), QString(), labelAt(top), false);
     Combo[size_t(i)] = combo(Body(), QStringLiteral("Combo%1").arg(i), top + kLabelHeight);
-    Combo[size_t(i)]->FormularStyle = true;
+    Combo[size_t(i)]->setFormularStyle(true);
   }
   lblDescription = DialogLabel(Body(), "lblDescription", QString(), QRect(0, kRowsTop, kBodyWidth, kLinesLine - kRowsTop - 1));
   lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Line3 = SeparatorLine(Body(), "Line3", QRect(0, kLinesLine, kBodyWidth, 1), SeparatorColour());
   lblInput = DialogLabel(Body(), "lblInput", QStringLiteral("Eingabemöglichkeit:"), labelAt(kInputTop), false);
   cmbSyntax = combo(Body(), QStringLiteral("cmbSyntax"), kInputTop + kLabelHeight);
-  cmbSyntax->Locked = true;
+  cmbSyntax->setLocked(true);
   Line1 = SeparatorLine(Body(), "Line1", QRect(0, kButtonsLine, kBodyWidth, 1), RuleColour());
   SetBodySize(QSize(kBodyWidth, kButtonsLine + 1));
 
   cmdInput = AddButton("cmdInput", QStringLiteral("Eingeben"), ButtonRole::Default);
   cmdExec = AddButton("cmdExec", QStringLiteral("Ausführen"));
-  cmdExec->Tag = QStringLiteral("%%CLOSE%%");
+  cmdExec->setTag(QStringLiteral("%%CLOSE%%"));
   cmdCancel = AddButton("cmdCancel", QStringLiteral("Abbrechen"), ButtonRole::Cancel);
 
-  cmbCategory->Editable = false;
-  cmbAction->Editable = false;
+  cmbCategory->setEditable(false);
+  cmbAction->setEditable(false);
   connect(cmbCategory, &ctlOBCombo::Change, this, [this] {
     if (!syncing_) cmbCategory_Change();
   });
@@ -205,10 +205,10 @@ void frmIA::showRows() {
     if (!b.Used) continue;
     c->Clear();
     for (const IAListEntry& e : b.Entries) c->Add(e.Text, 0, e.Value);
-    c->Editable = b.Editable;
-    c->HasList = b.HasList;
-    c->Has3Dots = b.Has3Dots && !b.HasList;
-    c->FormularStyle = b.Pattern;
+    c->setEditable(b.Editable);
+    c->setHasList(b.HasList);
+    c->setHas3Dots(b.Has3Dots && !b.HasList);
+    c->setFormularStyle(b.Pattern);
     if (c->Text() != b.Text) c->setText(b.Text);
   }
   if (Model.DescriptionVisible) {
@@ -233,7 +233,7 @@ void frmIA::showLines() {
   cmbSyntax->setText(QString());
   for (int i = 0; i < Model.Lines.size(); ++i) cmbSyntax->Add(Model.Lines[i], 0, Model.LineTemplates[i]);
   if (Model.SelectedLine >= 0) cmbSyntax->setText(Model.SelectedLineText());
-  cmbSyntax->HasList = Model.Lines.size() >= 2;
+  cmbSyntax->setHasList(Model.Lines.size() >= 2);
   if (!Model.Lines.isEmpty())
     lblInput->setText(Model.Lines.size() == 1 ? QStringLiteral("Eingabemöglichkeit:")
                                               : QStringLiteral("Eingabemöglichkeiten:"));

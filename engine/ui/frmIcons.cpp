@@ -62,10 +62,10 @@ frmIcons::frmIcons(QWidget* parent) : BubbleWindow("frmIcons", parent) {
   cmdOK = AddButton("cmdOK", QStringLiteral("OK"), ButtonRole::Default);
   cmdCancel = AddButton("cmdCancel", QStringLiteral("Abbrechen"), ButtonRole::Cancel);
 
-  List->ListStyle = 4;
-  List->CellHeight = 24;
-  List->CellWidth = 24;
-  List->ShowScrollBar = true;
+  List->setListStyle(4);
+  List->setCellHeight(24);
+  List->setCellWidth(24);
+  List->setShowScrollBar(true);
   txtFile->Add(kOwnEntry, 0, OwnProgramFile());
   txtFile->Add(kDesktopEntry, 0, kDesktopEntry);
 
@@ -73,7 +73,7 @@ frmIcons::frmIcons(QWidget* parent) : BubbleWindow("frmIcons", parent) {
   txtFile->txt()->installEventFilter(this);
   connect(List, &ctlOBList::ItemMouseDown, this, [this](int Index, int) {
     if (Index > 0) {
-      List->SelectedItem = Index;
+      List->setSelectedItem(Index);
       List->DrawList();
     }
   });
@@ -122,7 +122,7 @@ void frmIcons::Init(const QString& Icon) {
 }
 
 void frmIcons::FreeIcons() {
-  for (int i = 1; i <= List->ListCount; ++i) shell::DestroyIcon(List->ItemIcon(i));
+  for (int i = 1; i <= List->ListCount(); ++i) shell::DestroyIcon(List->ItemIcon(i));
 }
 
 void frmIcons::LoadIcons(int Index) {
@@ -159,10 +159,10 @@ void frmIcons::LoadIcons(int Index) {
     return;
   }
   List->SetItemsStrLngStrStack(items, false, true, 2, false);
-  for (int i = 1; i <= List->ListCount; ++i) List->setItemIcon(i, items.ItemIndex(i));
-  List->ListPos = 0;
-  List->SelectedItem = List->ListCount == 0 ? 0 : qMin(Index + 1, List->ListCount);
-  if (List->SelectedItem < 1 && List->ListCount > 0) List->SelectedItem = 1;
+  for (int i = 1; i <= List->ListCount(); ++i) List->setItemIcon(i, items.ItemIndex(i));
+  List->setListPos(0);
+  List->setSelectedItem(List->ListCount() == 0 ? 0 : qMin(Index + 1, List->ListCount()));
+  if (List->SelectedItem() < 1 && List->ListCount() > 0) List->setSelectedItem(1);
   List->CalcSizes();
   List->DrawList();
   LastFile = txtFile->Text();
@@ -190,8 +190,8 @@ void frmIcons::txtFile_Validate() {
 void frmIcons::cmdOK_Click() {
   txtFile_Validate();
   const QString file = txtFile->Text();
-  const int sel = List->SelectedItem;
-  if (sel < 1 || sel > List->ListCount || ShellIconOnly) {
+  const int sel = List->SelectedItem();
+  if (sel < 1 || sel > List->ListCount() || ShellIconOnly) {
     Out_Icon = file;  // also for an empty grid: the file text alone
   } else if (file.trimmed() == kDesktopEntry) {
     Out_Icon = List->ItemStringTag(sel) + QStringLiteral("|0");

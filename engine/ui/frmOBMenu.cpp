@@ -101,7 +101,7 @@ QString frmOBMenu::HelpTopic() const {
 
 void frmOBMenu::Init(int Type) {
   menuType_ = Type;
-  List->ListStyle = 4;
+  List->setListStyle(4);
   // Only the figure's two menus stand beside its help and quit.
   btnHelp->setVisible(Type == 1 || Type == 2);
   btnQuit->setVisible(Type == 1 || Type == 2);
@@ -122,7 +122,7 @@ void frmOBMenu::layOut() {
   Line1->setGeometry(0, 0, width, 1);
   List->resize(width, List->height());
   List->CalcSizes();
-  List->resize(width, std::clamp(List->ListHeight, 0, kMaxListHeight));
+  List->resize(width, std::clamp(List->ListHeight(), 0, kMaxListHeight));
   SetBodySize(QSize(width, kListTop + List->height()));
 }
 
@@ -158,14 +158,14 @@ void frmOBMenu::Form_Show() {
 }
 
 void frmOBMenu::List_ItemClick(int Index) {
-  if (Index < 1 || Index > List->ListCount) return;
+  if (Index < 1 || Index > List->ListCount()) return;
   const QString command = List->ItemStringTag(Index);
   if (menuType_ != 1) {
     RunCommand(command);
     return;
   }
   if (command.isEmpty()) return;
-  List->Closed = true;
+  List->setClosed(true);
   figure::frmFigure* f = figureWindow();
   if (f) f->CloseStateByCode(QStringLiteral("Menu"), false);
   if (command == u"%%IA%%") {
@@ -181,7 +181,7 @@ void frmOBMenu::RunCommand(const QString& Command) {
   if (!entry) return;
   // An entry of the notes menu replaces the menu: it goes before the window opens.
   if (entry->MenuType == 4) {
-    List->Closed = true;
+    List->setClosed(true);
     figure::CloseOwnState(this, false, true);
   }
   RunMenuCommand(Command);
@@ -224,7 +224,7 @@ void frmOBMenu::btnBack_Click() { figure::CloseOwnState(this, true, true); }
 void frmOBMenu::btnHelp_Click() {
   figure::frmFigure* f = figureWindow();
   if (!f) return;
-  List->Closed = true;
+  List->setClosed(true);
   f->CloseStateByCode(QStringLiteral("Menu"), false);
   figure::HelpMenu();
 }
@@ -240,13 +240,13 @@ void frmOBMenu::keyPressEvent(QKeyEvent* e) {
   const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
   const bool onFigureMenu = f && f->StateLoaded(QStringLiteral("Menu"));
   if (plain && onFigureMenu && menuType_ == 1 && e->key() == Qt::Key_Right) {
-    List->Closed = true;
+    List->setClosed(true);
     f->CloseStateByCode(QStringLiteral("QAMenu"), true);
     f->DoAction(QStringLiteral("ShowSetMenu"));
     return;
   }
   if (plain && onFigureMenu && menuType_ == 2 && e->key() == Qt::Key_Left) {
-    List->Closed = true;
+    List->setClosed(true);
     f->CloseStateByCode(QStringLiteral("SetMenu"), true);
     f->DoAction(QStringLiteral("ShowQAMenu"));
     return;

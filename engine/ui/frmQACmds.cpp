@@ -56,7 +56,7 @@ void frmQACmds::cmdNew_Click() { AddCommand(QStringLiteral("(Neuer Benutzerbefeh
 
 void frmQACmds::Save() {
   QList<UserCommand> commands;
-  for (int i = 1; i <= List->ListCount; ++i) commands.append({List->ItemText(i), List->ItemStringTag(i)});
+  for (int i = 1; i <= List->ListCount(); ++i) commands.append({List->ItemText(i), List->ItemStringTag(i)});
   ReplaceUserCommands(commands);
 }
 

@@ -48,8 +48,8 @@ QAMenuItem rowItem(const ctlOBList* List, int Row) {
 
 frmQAMenu::frmQAMenu(QWidget* parent) : CommandListEditor("frmQAMenu", editorLayout(), parent) {
   cmdSelIcon = FieldButtons().at(1);
-  List->LineLikeItem = true;
-  List->ListStyle = 4;
+  List->setLineLikeItem(true);
+  List->setListStyle(4);
   shell::CStringLongStringStack rows;
   for (int i = 1; i <= QAMenuCount(); ++i) {
     const QAMenuItem& item = QAMenuItems[i];
@@ -57,7 +57,7 @@ frmQAMenu::frmQAMenu(QWidget* parent) : CommandListEditor("frmQAMenu", editorLay
   }
   List->SetItemsStrLngStrStack(rows, false, true, 0, true);
   UpdateControls();
-  List->Dragable = true;
+  List->setDragable(true);
 
   Reorder = new controls::ListDropReorder(List);
   connect(List, &ctlOBList::StartDrag, Reorder, &controls::ListDropReorder::Start);
@@ -93,7 +93,7 @@ void frmQAMenu::AddItem(const QString& Action, const QString& Caption, const QSt
 }
 
 void frmQAMenu::SelectLast() {
-  if (List->ListCount < 1) return;
+  if (List->ListCount() < 1) return;
   CommitFields();
   ShowLastRow();
   txtName->setFocus();
@@ -106,8 +106,8 @@ void frmQAMenu::btnNewMore_ClickDown() {
   shell::CStringLongStringStack choices;
   choices.AddItem(QString(), 0, QStringLiteral("Neuer Menüeintrag"));
   choices.AddItem(QString(), 0, QStringLiteral("Neue Trennlinie"));
-  popup->LinkedForm = this;
-  popup->GetMinWidth = 120;
+  popup->setLinkedForm(this);
+  popup->setGetMinWidth(120);
   popup->Init(choices, 0, false, false);
   popup->resize(132, popup->height());
   popup->setAttribute(Qt::WA_DeleteOnClose);
@@ -143,8 +143,8 @@ void frmQAMenu::ApplyIcon(const QString& Icon) {
 }
 
 void frmQAMenu::Save() {
-  SetQAMenuCount(List->ListCount);
-  for (int i = 1; i <= List->ListCount; ++i) QAMenuItems[i] = rowItem(List, i);
+  SetQAMenuCount(List->ListCount());
+  for (int i = 1; i <= List->ListCount(); ++i) QAMenuItems[i] = rowItem(List, i);
   SaveQAMenu();
 }
 

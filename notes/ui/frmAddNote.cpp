@@ -33,7 +33,7 @@ frmAddNote::frmAddNote(QWidget* parent) : NotesDialog("frmAddNote", parent) {
   QWidget* body = Body();
   cmbType = new ctlOBCombo(body);
   cmbType->setObjectName(QStringLiteral("cmbType"));
-  cmbType->Editable = false;
+  cmbType->setEditable(false);
   cmbType->setGeometry(0, 1, kWidth - kSmallButton - kGap, 21);
   connect(cmbType, &ctlOBCombo::Change, this, &frmAddNote::cmbType_Change);
   cmdRefresh = IconButton(body, "cmdRefresh", QString(), QStringLiteral("|32"), QRect(kWidth - kSmallButton, 0, kSmallButton, kSmallButton));
@@ -58,12 +58,12 @@ frmAddNote::frmAddNote(QWidget* parent) : NotesDialog("frmAddNote", parent) {
                        QRect(kSmallButton + 3, zoomTop, kSmallButton, kSmallButton));
   btnZoomFull->setToolTip(QStringLiteral(" Originalauflösung "));
   connect(btnZoomFull, &ctlButton::Click, this, [this] {
-    PicView->AdjSize = false;
-    PicView->ZoomFactor = 1.0;
+    PicView->setAdjSize(false);
+    PicView->setZoomFactor(1.0);
     PicView->DestResize();
   });
   connect(btnZoomWind, &ctlButton::Click, this, [this] {
-    PicView->AdjSize = true;
+    PicView->setAdjSize(true);
     PicView->DestResize();
   });
   SetBodySize(QSize(kWidth, top + kViewHeight));
@@ -100,13 +100,13 @@ void frmAddNote::cmbType_Change() {
   if (format_ == 1 && data) {
     txtText->setPlainText(data->text());
   } else if (format_ == 2 && data) {
-    PicView->AdjSize = true;
+    PicView->setAdjSize(true);
     PicView->SetPicture(qvariant_cast<QImage>(data->imageData()));
   } else if (format_ == 3 && data) {
     // A metafile is shown from a file of its own.
     const QString temp = shell::GetUniqueTempFileName(notes::NotesPath(), QStringLiteral("wmf"));
     if (platform::writeFileAtomic(temp, data->data(kWmf))) {
-      PicView->AdjSize = true;
+      PicView->setAdjSize(true);
       PicView->SetFile(temp);
     }
     QFile::remove(temp);

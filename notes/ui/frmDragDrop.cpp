@@ -37,7 +37,7 @@ frmDragDrop::frmDragDrop(QWidget* parent) : NotesDialog("frmDragDrop", parent) {
   Label2 = DialogLabel(body, "Label2", QStringLiteral("Ablage:"), QRect(0, 0, kBodyWidth, 10), false);
   cmbCat = new ctlOBCombo(body);
   cmbCat->setObjectName(QStringLiteral("cmbCat"));
-  cmbCat->Editable = false;
+  cmbCat->setEditable(false);
   lblDoYouWant = DialogLabel(body, "lblDoYouWant", QStringLiteral("Möchten Sie..."), QRect(0, 0, kBodyWidth, 10), false);
   List = new ctlOBList(body);
   List->setObjectName(QStringLiteral("List"));
@@ -154,9 +154,9 @@ void frmDragDrop::LayOut(const QString& action, const ActionRows& rows) {
   lblDoYouWant->setGeometry(0, cmbCat->geometry().bottom() + 14, kBodyWidth, lblDoYouWant->sizeHint().height());
   shell::CStringLongStringStack stack;
   for (const auto& [text, key] : rows) stack.AddItem(key, 0, text);
-  List->ListStyle = 0;
+  List->setListStyle(0);
   List->SetItemsStrLngStrStack(stack, false, false, 0, true);
-  List->setGeometry(0, lblDoYouWant->geometry().bottom() + 1, kBodyWidth, List->ListHeight);
+  List->setGeometry(0, lblDoYouWant->geometry().bottom() + 1, kBodyWidth, List->ListHeight());
   FitBody();
 }
 
@@ -211,14 +211,14 @@ void frmDragDrop::DoAction(const QString& Key) {
 }
 
 void frmDragDrop::CloseForAction(bool ShowOther) {
-  List->Closed = true;
+  List->setClosed(true);
   RemoveOrphan();
   figure::CloseOwnState(this, ShowOther, true);
 }
 
 void frmDragDrop::WriteToInput(const QString& Text) {
   figure::frmFigure* f = Figure();
-  List->Closed = true;
+  List->setClosed(true);
   RemoveOrphan();
   if (!f) return;
   if (f->StateLoaded(QStringLiteral("Input"))) {

@@ -31,7 +31,7 @@ frmNewNote::frmNewNote(QWidget* parent) : NotesDialog("frmNewNote", parent), bod
   lblCat->resize(kBodyWidth, lblCat->sizeHint().height());
   cmbCat = new ctlOBCombo(Body());
   cmbCat->setObjectName(QStringLiteral("cmbCat"));
-  cmbCat->Editable = false;
+  cmbCat->setEditable(false);
   Line1 = body_.Line;
   lblDoYouWant = body_.DoYouWant;
   List = body_.List;
@@ -104,7 +104,7 @@ void frmNewNote::Form_Show() {
 void frmNewNote::List_ItemClick(int Index) {
   const QString word = body_.Word(Index);
   if (word.isEmpty()) return;
-  List->Closed = true;
+  List->setClosed(true);
   const notes::CNotePtr note = note_;
   figure::CloseOwnState(this, true, false);
   QCoreApplication::processEvents();

@@ -68,7 +68,7 @@ frmNote::frmNote(QWidget* parent) : NotesDialog("frmNote", parent) {
   y += rowH + 2;
   txtLink = new ctlOBCombo(body);
   txtLink->setObjectName(QStringLiteral("txtLink"));
-  txtLink->HasList = false;
+  txtLink->setHasList(false);
   txtLink->setGeometry(0, y, kBodyWidth - kOpenPageWidth - kGap, kFieldHeight);
   connect(txtLink, &ctlOBCombo::Change, this, [this] {
     if (!initDone_) return;
@@ -97,7 +97,7 @@ frmNote::frmNote(QWidget* parent) : NotesDialog("frmNote", parent) {
   catLabel_->resize(catLabel_->sizeHint().width(), rowH);
   cmbCat = new ctlOBCombo(body);
   cmbCat->setObjectName(QStringLiteral("cmbCat"));
-  cmbCat->Editable = false;
+  cmbCat->setEditable(false);
   cmbCat->setGeometry(catLabel_->width() + kGap, 0, kBodyWidth - catLabel_->width() - kGap, kFieldHeight);
   connect(cmbCat, &ctlOBCombo::Change, this, &frmNote::MarkChanged);
   layOutLowerRows();
@@ -203,7 +203,7 @@ void frmNote::SetCaptions() {
   cmdOpenPage->setVisible(saveLink_);
   txtLink->resize(saveLink_ ? kBodyWidth - kOpenPageWidth - kGap : kBodyWidth, txtLink->height());
   btnViewPic->setVisible(qAbs(type_) == 1);
-  txtLink->Locked = type_ != 0;
+  txtLink->setLocked(type_ != 0);
   lblAddress->setText(type_ == 0 ? QStringLiteral("Link zu:") : QStringLiteral("Quelle:"));
   SetIconPicture(iconPicture());
   layOutLowerRows();

@@ -51,16 +51,16 @@ frmNotePicture::frmNotePicture(QWidget* parent) : NotesDialog("frmNotePicture", 
   btnClose->resize(captionRect(this, QStringLiteral("Schließen")).size());
   Arrange();
   connect(btnZoomWind, &ctlButton::Click, this, [this] {
-    picView->AdjSize = true;
+    picView->setAdjSize(true);
     picView->DestResize();
   });
   connect(btnZoomFull, &ctlButton::Click, this, [this] {
-    picView->AdjSize = false;
-    picView->ZoomFactor = 1.0;
+    picView->setAdjSize(false);
+    picView->setZoomFactor(1.0);
     picView->DestResize();
   });
   connect(btnOpen, &ctlButton::Click, this, [this] {
-    if (picView->AFile.isEmpty() || !engine::OpenDocument(picView->AFile, QString(), false, false))
+    if (picView->AFile().isEmpty() || !engine::OpenDocument(picView->AFile(), QString(), false, false))
       Warn(QStringLiteral("die Datei konnte nicht geladen werden."));
   });
   connect(btnProperties, &ctlButton::Click, this, &frmNotePicture::btnProperties_Click);
@@ -72,7 +72,7 @@ void frmNotePicture::SetOpenIcon(const QString& File) {
 }
 
 void frmNotePicture::LoadPicture(const QString& File) {
-  picView->AdjSize = true;
+  picView->setAdjSize(true);
   const QFileInfo info(File);
   if (info.exists() && !info.isFile()) {
     // Only regular files are read: a FIFO or a device would block the program for good.

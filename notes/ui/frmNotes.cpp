@@ -42,7 +42,7 @@ frmNotes::frmNotes(QWidget* parent) : NotesDialog("frmNotes", parent) {
   AddTitleWidget(Label1);
   cmbCat = new ctlOBCombo(this);
   cmbCat->setObjectName(QStringLiteral("cmbCat"));
-  cmbCat->Editable = false;
+  cmbCat->setEditable(false);
   cmbCat->resize(kComboMinWidth, kComboHeight);
   AddTitleWidget(cmbCat);
   connect(cmbCat, &ctlOBCombo::Change, this, &frmNotes::cmbCat_Change);
@@ -60,10 +60,10 @@ frmNotes::frmNotes(QWidget* parent) : NotesDialog("frmNotes", parent) {
   Line4 = SeparatorLine(Body(), "Line4", QRect(0, 0, kListWidth, 1), RuleColour());
   List = new ctlOBList(Body());
   List->setObjectName(QStringLiteral("List"));
-  List->CellWidth = 100;
-  List->CellHeight = 100;
-  List->ListStyle = 4;
-  List->OLEDragable = true;
+  List->setCellWidth(100);
+  List->setCellHeight(100);
+  List->setListStyle(4);
+  List->setOLEDragable(true);
   List->setGeometry(0, kListTop, kListWidth, kListHeight);
   connect(List, &ctlOBList::ItemClick, this, &frmNotes::List_ItemClick);
   connect(List, &ctlOBList::ItemRightClick, this, &frmNotes::List_ItemRightClick);
@@ -148,7 +148,7 @@ void frmNotes::cmbCat_Change() {
   tmrLoadPrev.stop();
   const int i = cmbCat->SelectedItem();
   const QString name = i > 0 ? cmbCat->ItemStrData(i) : QString();
-  if (aCategory_ && aCategory_->Name == name && List->ListCount > 0) {
+  if (aCategory_ && aCategory_->Name == name && List->ListCount() > 0) {
     DoRefresh();
     return;
   }

@@ -50,7 +50,7 @@ frmNotesCategories2::frmNotesCategories2(QWidget* parent) : NotesDialog("frmNote
   connect(List, &ctlOBList::ItemMouseDown, this, [this](int Index, int) {
     if (Index < 1) return;
     if (!CommitName()) return;
-    List->SelectedItem = Index;
+    List->setSelectedItem(Index);
     List->DrawList();
     ShowSelectedCategory();
   });
@@ -59,7 +59,7 @@ frmNotesCategories2::frmNotesCategories2(QWidget* parent) : NotesDialog("frmNote
   lblCmd->resize(kListWidth, lblCmd->sizeHint().height());
   txtName = new ctlOBCombo(body);
   txtName->setObjectName(QStringLiteral("txtName"));
-  txtName->HasList = false;
+  txtName->setHasList(false);
   txtName->setGeometry(0, lblCmd->geometry().bottom() + 3, kListWidth, 21);
   txtName->installEventFilter(this);
   if (txtName->txt()) txtName->txt()->installEventFilter(this);
@@ -117,15 +117,15 @@ void frmNotesCategories2::FillCategoryList(const QString& Name, const notes::CNo
   }
   List->SetItemsStrLngStrStack(rows);
   if (select == 0 && i > 0) select = 1;
-  List->SelectedItem = select;
+  List->setSelectedItem(select);
   if (select > 0) List->EnsureVisible(select);
   List->DrawList();
   ShowSelectedCategory();
 }
 
 void frmNotesCategories2::ShowSelectedCategory() {
-  if (List->SelectedItem < 1) return;
-  selected_ = notes::FindNoteCategory(List->ItemStringTag(List->SelectedItem));
+  if (List->SelectedItem() < 1) return;
+  selected_ = notes::FindNoteCategory(List->ItemStringTag(List->SelectedItem()));
   if (!selected_) return;
   cmdDelete->setEnabled(!selected_->Name.startsWith(u'_'));
   txtName->setText(selected_->Caption);

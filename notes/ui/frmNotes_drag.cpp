@@ -92,26 +92,26 @@ void frmNotes::CompleteDrag() {
 }
 
 void frmNotes::DragOver(const QMimeData* Data, int& Effect, int Shift, double X, double Y, int State) {
-  const int oldItem = List->DragOverItem;
-  const bool oldBefore = List->DragOverBefore;
+  const int oldItem = List->DragOverItem();
+  const bool oldBefore = List->DragOverBefore();
   List->CheckDragScroll(int(X), int(Y), State);
   if (State != 1) {
     if (GetDraggedNoteIndex(Data) > 0) {
       DropMode = (Shift & 2) ? 1 : 2;
       bool firstHalf = false;
-      List->DragOverItem = List->ItemFromPos(int(X), int(Y), true, firstHalf);
-      List->DragOverBefore = firstHalf;
+      List->setDragOverItem(List->ItemFromPos(int(X), int(Y), true, firstHalf));
+      List->setDragOverBefore(firstHalf);
       Effect = DropMode == 1 ? int(Qt::CopyAction) : int(Qt::MoveAction);
     } else {
-      List->DragOverItem = 0;
+      List->setDragOverItem(0);
       Effect = 0;
       DropMode = 0;
     }
   } else {
-    List->DragOverItem = 0;
+    List->setDragOverItem(0);
     DropMode = 0;
   }
-  if (oldItem != List->DragOverItem || oldBefore != List->DragOverBefore) List->DrawList();
+  if (oldItem != List->DragOverItem() || oldBefore != List->DragOverBefore()) List->DrawList();
 }
 
 bool frmNotes::MoveOrCopyNote(int Source, int Target, bool FirstHalf, bool Copy) {
@@ -137,8 +137,8 @@ void frmNotes::DragDrop(const QMimeData* Data, int& Effect, int Shift, double X,
   const int source = GetDraggedNoteIndex(Data);
   if (source < 1) {
     Effect = 0;
-    if (List->DragOverItem != 0) {
-      List->DragOverItem = 0;
+    if (List->DragOverItem() != 0) {
+      List->setDragOverItem(0);
       List->DrawList();
     }
     return;
@@ -147,7 +147,7 @@ void frmNotes::DragDrop(const QMimeData* Data, int& Effect, int Shift, double X,
   bool firstHalf = false;
   const int target = List->ItemFromPos(int(X), int(Y), true, firstHalf);
   MoveOrCopyNote(source, target, firstHalf, copy);
-  List->DragOverItem = 0;
+  List->setDragOverItem(0);
   DoRefresh();
   Effect = copy ? int(Qt::CopyAction) : int(Qt::MoveAction);
   DropMode = 0;

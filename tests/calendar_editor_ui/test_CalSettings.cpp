@@ -55,7 +55,7 @@ class CalSettings : public EditorTest {
   static QStringList heads(const frmCalSettings& w) {
     QStringList out;
     const ctlOBList* list = rules(&w);
-    for (int row = 1; row <= list->ListCount; ++row) out << list->ItemText(row).section(u':', 0, 0);
+    for (int row = 1; row <= list->ListCount(); ++row) out << list->ItemText(row).section(u':', 0, 0);
     return out;
   }
   static QStringList globalHeads() {
@@ -71,7 +71,7 @@ class CalSettings : public EditorTest {
 
 TEST_F(CalSettings, RowsDescribeTheRules) {
   frmCalSettings w;
-  ASSERT_EQ(rules(&w)->ListCount, 5);
+  ASSERT_EQ(rules(&w)->ListCount(), 5);
   EXPECT_EQ(rules(&w)->ItemText(1), QStringLiteral("Alle Termine:\r\nKategorie: Allgemein"));
   EXPECT_EQ(rules(&w)->ItemText(3), QStringLiteral("Termine, deren Name \"Sport\" enthält:\r\nDauer: 36 Stunden"));
   EXPECT_EQ(rules(&w)->ItemText(4), QStringLiteral("Termine mit dem Namen \"Zug\":\r\nKeine Einstellungen"));
@@ -82,7 +82,7 @@ TEST_F(CalSettings, RowsDescribeTheRules) {
 
   calendar_commands::SetAppmntRuleCount(0);
   frmCalSettings empty;
-  EXPECT_EQ(rules(&empty)->ListCount, 0);
+  EXPECT_EQ(rules(&empty)->ListCount(), 0);
   EXPECT_EQ(findControl<QLabel>(&empty, "Label3")->text(),
             QStringLiteral("\r\nKlicken Sie auf \"Neu\", um eine Regel zu erstellen."));
 }
@@ -131,7 +131,7 @@ TEST_F(CalSettings, ClickingARuleAndCancellingTheEditorRewritesTheFileUnchanged)
 TEST_F(CalSettings, NewRulesComeAndGoWithTheEditor) {
   frmCalSettings w;
   clickControl(&w, "cmdNew");
-  ASSERT_EQ(rules(&w)->ListCount, 6);
+  ASSERT_EQ(rules(&w)->ListCount(), 6);
   {
     frmAppmntRules editor;
     editor.setSettings(&w);
@@ -140,7 +140,7 @@ TEST_F(CalSettings, NewRulesComeAndGoWithTheEditor) {
     EXPECT_TRUE(findControl<ctlButton>(&editor, "cmdDelete")->isHidden());
     clickControl(&editor, "cmdCancel");
   }
-  EXPECT_EQ(rules(&w)->ListCount, 5);
+  EXPECT_EQ(rules(&w)->ListCount(), 5);
 
   clickControl(&w, "cmdNew");
   frmAppmntRules editor;

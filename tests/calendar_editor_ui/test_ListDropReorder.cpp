@@ -49,7 +49,7 @@ TEST(ListDropReorder, ADragThroughTheListMovesTheRowOnRelease) {
   list.CalcSizes();
   list.show();
   controls::ListDropReorder reorder(&list);
-  reorder.FixedRows = [] { return 1; };
+  reorder.setFixedRows([] { return 1; });
   QSignalSpy moved(&reorder, &controls::ListDropReorder::Moved);
   // The middle of a row, and a point in its first and second half.
   const auto rowY = [&](int row, bool firstHalf) {
@@ -65,19 +65,19 @@ TEST(ListDropReorder, ADragThroughTheListMovesTheRowOnRelease) {
   reorder.Start(5);
   ASSERT_TRUE(reorder.Dragging());
   reorder.Follow(10, rowY(1, true));  // over the fixed row: the marker below it
-  EXPECT_EQ(list.DragOverItem, 1);
-  EXPECT_FALSE(list.DragOverBefore);
+  EXPECT_EQ(list.DragOverItem(), 1);
+  EXPECT_FALSE(list.DragOverBefore());
   reorder.Follow(10, rowY(3, true));
-  EXPECT_EQ(list.DragOverItem, 3);
-  EXPECT_TRUE(list.DragOverBefore);
+  EXPECT_EQ(list.DragOverItem(), 3);
+  EXPECT_TRUE(list.DragOverBefore());
   reorder.Drop(10, rowY(3, true));
   EXPECT_FALSE(reorder.Dragging());
-  EXPECT_EQ(list.DragOverItem, 0);
+  EXPECT_EQ(list.DragOverItem(), 0);
   ASSERT_EQ(moved.count(), 1);
   EXPECT_EQ(moved.at(0).at(0).toInt(), 5);
   EXPECT_EQ(moved.at(0).at(1).toInt(), 3);
   QStringList rows;
-  for (int i = 1; i <= list.ListCount; ++i) rows << list.ItemText(i);
+  for (int i = 1; i <= list.ListCount(); ++i) rows << list.ItemText(i);
   EXPECT_EQ(rows, (QStringList{"Alle Termine", "Eins", "Vier", "Zwei", "Drei"}));
 
   // Dropped where it stands: nothing moves, nothing is told.

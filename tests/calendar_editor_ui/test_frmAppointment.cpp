@@ -261,12 +261,12 @@ TEST_F(AppointmentEditor, LocksAndTheReminderOnlyLayout) {
   auto apm = stored(QStringLiteral("Termin"), at(2027, 5, 5, 10), at(2027, 5, 5, 11));
   apm->setFlags(cycalendar::calNoEdit);
   auto w = open(apm);
-  EXPECT_TRUE(combo(w, "txtTitle")->Locked);
-  EXPECT_TRUE(combo(w, "cmbStartDate")->Locked);
+  EXPECT_TRUE(combo(w, "txtTitle")->Locked());
+  EXPECT_TRUE(combo(w, "cmbStartDate")->Locked());
   EXPECT_FALSE(findControl(w, "chkAllDay")->isEnabled());
   EXPECT_FALSE(button(w, "cmdDelete")->isEnabled());
   EXPECT_FALSE(button(w, "cmdSeries")->isEnabled());
-  EXPECT_FALSE(combo(w, "txtPicture")->Locked);
+  EXPECT_FALSE(combo(w, "txtPicture")->Locked());
   // Typing into a locked name changes nothing.
   typeInto(w, "txtTitle", QStringLiteral("Anders"));
   EXPECT_EQ(text(w, "txtTitle"), QStringLiteral("Termin"));
@@ -274,9 +274,9 @@ TEST_F(AppointmentEditor, LocksAndTheReminderOnlyLayout) {
 
   apm->setFlags(cycalendar::calNoDTChange);
   w = open(apm);
-  EXPECT_FALSE(combo(w, "txtTitle")->Locked);
-  EXPECT_TRUE(combo(w, "cmbDuration")->Locked);
-  EXPECT_FALSE(combo(w, "cmbDuration")->HasList);
+  EXPECT_FALSE(combo(w, "txtTitle")->Locked());
+  EXPECT_TRUE(combo(w, "cmbDuration")->Locked());
+  EXPECT_FALSE(combo(w, "cmbDuration")->HasList());
   EXPECT_TRUE(button(w, "cmdDelete")->isEnabled());
   EXPECT_FALSE(button(w, "cmdSeries")->isEnabled());
 

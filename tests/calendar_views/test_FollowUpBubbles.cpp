@@ -41,7 +41,7 @@ class FollowUpBubbleTest : public ::testing::Test {
   static QStringList rows(const FollowUpBubble& w) {
     const ctlOBList* list = findControl<ctlOBList>(&w, "List");
     QStringList r;
-    for (int i = 1; i <= list->ListCount; ++i) r << list->ItemText(i) + u'|' + list->ItemStringTag(i);
+    for (int i = 1; i <= list->ListCount(); ++i) r << list->ItemText(i) + u'|' + list->ItemStringTag(i);
     return r;
   }
   static QString text(const FollowUpBubble& w, const char* label) { return findControl<QLabel>(&w, label)->text(); }

@@ -315,7 +315,7 @@ TEST_F(RemindRoad, TheWelcomeScreenKeepsItsSizeWhenTheCalendarChanges) {
   ASSERT_TRUE(w);
   auto* list = w->findChild<ctlOBList*>(QStringLiteral("lstAppmnts"));
   ASSERT_TRUE(list);
-  ASSERT_EQ(list->ListCount, 3);
+  ASSERT_EQ(list->ListCount(), 3);
   const int rows = list->height(), whole = w->height();
   for (int k = 0; k < 4; ++k) {
     last->setTitle(QStringLiteral("Termin %1").arg(k));
@@ -324,7 +324,7 @@ TEST_F(RemindRoad, TheWelcomeScreenKeepsItsSizeWhenTheCalendarChanges) {
     const int now = figure->GetStateIndex(QStringLiteral("Welcome"));
     ASSERT_GT(now, 0);
     ASSERT_EQ(figure->State(now).BubbleForm, w);
-    EXPECT_EQ(list->ListCount, 3);
+    EXPECT_EQ(list->ListCount(), 3);
     EXPECT_EQ(list->height(), rows) << "after change " << k;
     EXPECT_EQ(w->height(), whole) << "after change " << k;
   }

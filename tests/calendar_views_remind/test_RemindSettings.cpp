@@ -40,7 +40,7 @@ TEST_F(RemindSettings, LoadsWithoutSoundAndKeepsANoneSound) {
     EXPECT_EQ(findControl<ctlOBCombo>(&w, "cmbSound")->SelectedItem(), c.item) << c.sound;
     EXPECT_EQ(findControl<ctlOBCheckBox>(&w, "chkPlaySound")->Checked(), c.playChecked) << c.sound;
     EXPECT_EQ(findControl<ctlOBCombo>(&w, "cmbSound")->isEnabled(), c.playChecked) << c.sound;
-    EXPECT_FALSE(findControl<ctlOBCombo>(&w, "cmbSound")->Editable);
+    EXPECT_FALSE(findControl<ctlOBCombo>(&w, "cmbSound")->Editable());
   }
   EXPECT_TRUE(sounds.isEmpty()) << "opening plays nothing";
 

@@ -107,7 +107,7 @@ TEST_F(Welcome, SectionsFollowTodaysAppointmentsAndOpenTasks) {
   EXPECT_EQ(appmnts->text(), QStringLiteral("Es befinden sich für heute keine Einträge in Ihrem Terminplan."));
   EXPECT_TRUE(appmntList->isHidden());
   EXPECT_EQ(findControl(w, "lblDoYouWant")->y(), appmnts->y() + appmnts->height() + 15);
-  EXPECT_EQ(findControl<ctlOBList>(w, "lstDo")->ListCount, 2);
+  EXPECT_EQ(findControl<ctlOBList>(w, "lstDo")->ListCount(), 2);
   EXPECT_TRUE(picTasks->isHidden());
   EXPECT_EQ(w->HelpTopic(), QStringLiteral("usage_welcome"));
 
@@ -121,7 +121,7 @@ TEST_F(Welcome, SectionsFollowTodaysAppointmentsAndOpenTasks) {
   auto b = calendar->Appointment(today + 0.7, today + 0.75, false, false);
   b->AfterDateTimeChange();
   EXPECT_EQ(appmnts->text(), QStringLiteral("Folgende Einträge finden sich heute in Ihrem Terminplan:"));
-  EXPECT_EQ(appmntList->ListCount, 2);
+  EXPECT_EQ(appmntList->ListCount(), 2);
 
   // A task overdue since last week is open; ticking it completes it and the panel goes.
   auto task = calendar->Task(false);
@@ -131,7 +131,7 @@ TEST_F(Welcome, SectionsFollowTodaysAppointmentsAndOpenTasks) {
   task->NotifyChange();
   ASSERT_FALSE(picTasks->isHidden());
   int row = 0;
-  for (int i = 1; i <= tasks->ListCount; ++i)
+  for (int i = 1; i <= tasks->ListCount(); ++i)
     if (tasks->ItemObjectTag(i).as<cycalendar::Task>() == task) row = i;
   ASSERT_GT(row, 0);
   testsupport::tickListRow(tasks, row);
@@ -144,7 +144,7 @@ TEST_F(Welcome, TheCourseOffersTheFirstUnreadTopic) {
   read(1);
   read(2);
   frmWelcome* w = frmWelcome::Instance();
-  ASSERT_EQ(findControl<ctlOBList>(w, "lstHelp")->ListCount, 3);
+  ASSERT_EQ(findControl<ctlOBList>(w, "lstHelp")->ListCount(), 3);
   EXPECT_EQ(entry(w, 1), QStringLiteral("Schnelleinführung in Calyra Orbelin=intro"));
   EXPECT_EQ(entry(w, 2), QStringLiteral("Täglich neues lernen:|Aufgaben=KOB:everyday_3")) << "blank lines do not count";
   EXPECT_EQ(entry(w, 3), QStringLiteral("Hilfe - Kapitelübersicht=helpmenu"));
@@ -173,7 +173,7 @@ TEST_F(Welcome, TheCourseOffersTheFirstUnreadTopic) {
 
 TEST_F(Welcome, AnUnreadableCourseFileOffersNothingToMark) {
   frmWelcome* w = frmWelcome::Instance();
-  ASSERT_EQ(findControl<ctlOBList>(w, "lstHelp")->ListCount, 3);
+  ASSERT_EQ(findControl<ctlOBList>(w, "lstHelp")->ListCount(), 3);
   EXPECT_EQ(entry(w, 2), QStringLiteral("Täglich neues lernen:|Themen konnten nicht geladen werden.=everyday_main"));
   click(w, "btnHelpNext");
   EXPECT_TRUE(shell::GetRegValues(EverydayKey).isEmpty()) << "the stand-in text is no topic";
@@ -215,7 +215,7 @@ TEST_F(Welcome, PicturesOfTheDayAreSteppedThroughAndClosed) {
   auto* actions = findControl<ctlOBList>(w, "lstDo");
   EXPECT_FALSE(pictures->isHidden());
   EXPECT_EQ(text(w, "lblPics"), QStringLiteral("Die Bilder des Tages:"));
-  ASSERT_EQ(actions->ListCount, 3);
+  ASSERT_EQ(actions->ListCount(), 3);
   EXPECT_EQ(actions->ItemText(3), QStringLiteral("die Bilder des Tages betrachten?"));
   // In the order of today's list: the all-day appointment first.
   EXPECT_EQ(title->text(), QStringLiteral("Messe"));

@@ -44,14 +44,14 @@ void pickWithKeys(int months, int weeks, int days) {
 
 // The row of a list whose text contains the text; 0 when none.
 int rowOf(const ctlOBList& list, const QString& text) {
-  for (int i = 1; i <= list.ListCount; ++i)
+  for (int i = 1; i <= list.ListCount(); ++i)
     if (list.ItemText(i).contains(text)) return i;
   return 0;
 }
 
 int rowsWith(const ctlOBList& list, const QString& text) {
   int n = 0;
-  for (int i = 1; i <= list.ListCount; ++i)
+  for (int i = 1; i <= list.ListCount(); ++i)
     if (list.ItemText(i).contains(text)) ++n;
   return n;
 }
@@ -84,7 +84,7 @@ TEST_F(DayWeekViews, DayListsShareTheirAreaTheAllDayListTakingAtMostHalf) {
   ASSERT_TRUE(w.HasAllDayItems());
   const int one = allDay->height();
   EXPECT_EQ(allDay->y(), area.top());
-  EXPECT_EQ(one, allDay->ListHeight);
+  EXPECT_EQ(one, allDay->ListHeight());
   EXPECT_EQ(schedule->y(), area.top() + one + 2);
   EXPECT_EQ(schedule->geometry().bottom(), area.bottom());
 
@@ -92,7 +92,7 @@ TEST_F(DayWeekViews, DayListsShareTheirAreaTheAllDayListTakingAtMostHalf) {
   w.Init(at(2026, 3, 4));
   const int many = allDay->height();
   EXPECT_EQ(many, area.height() / 2);
-  EXPECT_LT(many, allDay->ListHeight);
+  EXPECT_LT(many, allDay->ListHeight());
   EXPECT_EQ(schedule->y(), area.top() + many + 2);
   EXPECT_EQ(schedule->height(), area.height() - many - 2);
   w.Form_Show();
@@ -109,13 +109,13 @@ TEST_F(DayWeekViews, ScheduleStartsAtEightAndSteppingDaysKeepsTheScroll) {
   frmDay w;
   ctlOBList* schedule = namedList(w);
   w.Init(at(2026, 3, 3));
-  EXPECT_EQ(schedule->ListPos, ctlOBList::GetHourPos(8) - 20);
+  EXPECT_EQ(schedule->ListPos(), ctlOBList::GetHourPos(8) - 20);
   EXPECT_EQ(caption(w, "lblDay"), QStringLiteral("Dienstag, 3. März 2026"));
   w.Form_Show();
-  schedule->ListPos = 250;
+  schedule->setListPos(250);
   clickControl(&w, "cmdFwd");
   EXPECT_EQ(w.ShownDay(), at(2026, 3, 4));
-  EXPECT_EQ(schedule->ListPos, 250);
+  EXPECT_EQ(schedule->ListPos(), 250);
   clickControl(&w, "cmdBack");
   clickControl(&w, "cmdBack");
   EXPECT_EQ(w.ShownDay(), at(2026, 3, 2));
@@ -124,7 +124,7 @@ TEST_F(DayWeekViews, ScheduleStartsAtEightAndSteppingDaysKeepsTheScroll) {
   // A click on the date opens the picker at the shown day; a day picked there is shown.
   clickControl(&w, "lblDay");
   frmDTPicker& picker = frmDTPicker::Shared();
-  EXPECT_EQ(QDate(picker.SelYear, picker.SelMonth, picker.SelDay), QDate(2026, 3, 2));
+  EXPECT_EQ(QDate(picker.SelYear(), picker.SelMonth(), picker.SelDay()), QDate(2026, 3, 2));
   pickWithKeys(9, 3, 1);
   EXPECT_EQ(w.ShownDay(), at(2026, 12, 24));
   EXPECT_EQ(caption(w, "lblDay"), QStringLiteral("Donnerstag, 24. Dezember 2026"));
@@ -211,7 +211,7 @@ TEST_F(DayWeekViews, DayClicksOpenTheEditorAboveTheView) {
   EXPECT_EQ(windows.keptBelow, QList<bool>({true, true}));
 
   // A click in the hour column in the half hour from 14:30 makes a new appointment of that time.
-  const int halfPast = ctlOBList::GetHourPos(14) + 12 + 6 - schedule->ListPos;
+  const int halfPast = ctlOBList::GetHourPos(14) + 12 + 6 - schedule->ListPos();
   // The pointer comes to rest there first, as a user's does.
   QTest::mouseMove(schedule, QPoint(8, halfPast));
   QTest::mouseClick(schedule, Qt::LeftButton, Qt::NoModifier, QPoint(8, halfPast));
@@ -256,7 +256,7 @@ TEST_F(DayWeekViews, WeekListsItsSevenDaysAndOpensADayFromItsHeading) {
   // A click on the caption opens the picker on the Monday; the week of a day picked there is shown.
   clickControl(&w, "lblWeek");
   frmDTPicker& picker = frmDTPicker::Shared();
-  EXPECT_EQ(QDate(picker.SelYear, picker.SelMonth, picker.SelDay), QDate(2026, 3, 9));
+  EXPECT_EQ(QDate(picker.SelYear(), picker.SelMonth(), picker.SelDay()), QDate(2026, 3, 9));
   pickWithKeys(1, 1, 0);  // Thursday 16 April
   EXPECT_EQ(w.ShownMonday(), at(2026, 4, 13));
 
@@ -287,12 +287,12 @@ TEST_F(DayWeekViews, KeysAndTheWheelMoveThroughTheWeekAndTheDays) {
   QTest::keyClick(weekList, Qt::Key_Left);
   EXPECT_EQ(week.ShownMonday(), at(2026, 2, 23));
   QTest::keyClick(weekList, Qt::Key_Right);
-  ASSERT_GT(weekList->ListHeight, weekList->height());
+  ASSERT_GT(weekList->ListHeight(), weekList->height());
   const QPoint inside = weekList->rect().center();
   QWheelEvent wheel(inside, weekList->mapToGlobal(inside), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                     Qt::NoScrollPhase, false);
   QCoreApplication::sendEvent(weekList, &wheel);
-  EXPECT_GT(weekList->ListPos, 0);
+  EXPECT_GT(weekList->ListPos(), 0);
 
   frmDay day;
   day.Init(at(2026, 3, 4));

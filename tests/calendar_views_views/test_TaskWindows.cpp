@@ -32,7 +32,7 @@ namespace {
 
 QStringList rows(const ctlOBList& list) {
   QStringList out;
-  for (int i = 1; i <= list.ListCount; ++i)
+  for (int i = 1; i <= list.ListCount(); ++i)
     out << (list.ItemType(i) == ListItemType::CheckTicked ? QStringLiteral("[x] ") : QStringLiteral("[ ] ")) +
                list.ItemText(i);
   return out;

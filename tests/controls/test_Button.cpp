@@ -73,9 +73,9 @@ TEST_F(ButtonTest, LookFollowsTheFirstStateThatApplies) {
     SCOPED_TRACE(::testing::Message() << r.caption << " down " << r.down << " dad " << r.dad << " hover " << r.hover
                                       << " focus " << r.focus << " plain " << r.plain);
     button->setCaption(QString::fromUtf8(r.caption));
-    button->Down = r.down;
-    button->DaD = r.dad;
-    button->Plain = r.plain;
+    button->setDown(r.down);
+    button->setDaD(r.dad);
+    button->setPlain(r.plain);
     if (r.focus)
       button->setFocus();
     else
@@ -100,7 +100,7 @@ TEST_F(ButtonTest, FocusShowsADottedFrame) {
   for (const char* caption : {"OK", "\\C"}) {
     button->setCaption(QString::fromUtf8(caption));
     other->setFocus();
-    other->DaD = true;
+    other->setDaD(true);
     EXPECT_EQ(dots(), 0) << caption;
     button->setFocus(Qt::TabFocusReason);
     EXPECT_GE(dots(), button->width() / 4) << caption;
@@ -114,12 +114,12 @@ TEST_F(ButtonTest, FocusShowsADottedFrame) {
 TEST_F(ButtonTest, PressLeaveAndComeBack) {
   QSignalSpy clicks(button, &ctlButton::Click), downs(button, &ctlButton::ClickDown);
   QTest::mousePress(button, Qt::LeftButton, {}, QPoint(10, 10));
-  EXPECT_TRUE(button->Down);
+  EXPECT_TRUE(button->Down());
   EXPECT_EQ(downs.count(), 1);
   QMouseEvent out(QEvent::MouseMove, QPointF(200, 10), button->mapToGlobal(QPointF(200, 10)), Qt::NoButton,
                   Qt::LeftButton, {});
   QCoreApplication::sendEvent(button, &out);
-  EXPECT_FALSE(button->Down) << "left with the button held";
+  EXPECT_FALSE(button->Down()) << "left with the button held";
   QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(200, 10));
   EXPECT_EQ(clicks.count(), 0) << "released outside";
 
@@ -128,7 +128,7 @@ TEST_F(ButtonTest, PressLeaveAndComeBack) {
   QMouseEvent back(QEvent::MouseMove, QPointF(12, 10), button->mapToGlobal(QPointF(12, 10)), Qt::NoButton,
                    Qt::LeftButton, {});
   QCoreApplication::sendEvent(button, &back);
-  EXPECT_TRUE(button->Down) << "the pressed look comes back";
+  EXPECT_TRUE(button->Down()) << "the pressed look comes back";
   QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(12, 10));
   EXPECT_EQ(clicks.count(), 1);
   EXPECT_EQ(downs.count(), 2);
@@ -150,15 +150,15 @@ TEST_F(ButtonTest, KeysOnTheFocusedButton) {
   QTest::keyPress(button, Qt::Key_Space);
   QCoreApplication::sendEvent(button, &repeat);
   EXPECT_EQ(downs.count(), 2);
-  EXPECT_TRUE(button->Down);
+  EXPECT_TRUE(button->Down());
   QTest::keyRelease(button, Qt::Key_Space);
   EXPECT_EQ(clicks.count(), 3) << "one click at the release";
-  EXPECT_FALSE(button->Down);
+  EXPECT_FALSE(button->Down());
 
   // Focus lost while Space is held: the pressed look goes, no click follows.
   QTest::keyPress(button, Qt::Key_Space);
   other->setFocus();
-  EXPECT_FALSE(button->Down);
+  EXPECT_FALSE(button->Down());
   QTest::keyRelease(button, Qt::Key_Space);
   EXPECT_EQ(clicks.count(), 3);
 }
@@ -175,7 +175,7 @@ TEST_F(ButtonTest, DefaultAndCancelTakeEnterAndEscapeOfTheWindow) {
   QTest::keyClick(field, Qt::Key_Escape);
   EXPECT_EQ(defaults.count(), 1);
   EXPECT_EQ(cancels.count(), 1);
-  EXPECT_TRUE(button->DaD);
+  EXPECT_TRUE(button->DaD());
 }
 
 TEST_F(ButtonTest, IconAndCaptionAreCentredTogether) {
@@ -186,12 +186,12 @@ TEST_F(ButtonTest, IconAndCaptionAreCentredTogether) {
   button->setCaption(QString());
   EXPECT_EQ(button->Surface().pixel(100 / 2 - 8, 30 / 2 - 8), qRgb(255, 0, 0)) << "alone: centred";
   EXPECT_NE(button->Surface().pixel(100 / 2 - 9, 30 / 2 - 8), qRgb(255, 0, 0));
-  button->Down = true;
+  button->setDown(true);
   button->Draw();
   EXPECT_EQ(button->Surface().pixel(100 / 2 - 7, 30 / 2 - 7), qRgb(255, 0, 0)) << "pressed: one pixel right and down";
   EXPECT_NE(button->Surface().pixel(100 / 2 - 8, 30 / 2 - 8), qRgb(255, 0, 0));
 
-  button->Down = false;
+  button->setDown(false);
   button->setCaption(QStringLiteral("Mehr..."));
   const int w = QFontMetrics(button->font()).horizontalAdvance(QStringLiteral("Mehr..."));
   const int textX = (100 - 20 - w) / 2 + 20;

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "ComboWindow.h"
+#include "DriveControls.h"
 #include "controls/ctlButton.h"
 #include "controls/ctlOBCombo.h"
 #include "controls/frmComboList.h"
@@ -60,7 +61,7 @@ TEST_F(ComboTest, SelectedItemFollowsTheTextIgnoringCase) {
 }
 
 TEST_F(ComboTest, PickOnlyFieldOpensItsListAndTakesThePick) {
-  combo->Editable = false;
+  combo->setEditable(false);
   combo->Add(QStringLiteral("Eins"));
   combo->Add(QStringLiteral("Zwei"));
   combo->DrawMe(false);
@@ -70,7 +71,7 @@ TEST_F(ComboTest, PickOnlyFieldOpensItsListAndTakesThePick) {
   ASSERT_NE(combo->comboList(), nullptr);
   EXPECT_TRUE(combo->comboList()->isVisible());
   EXPECT_FALSE(combo->txt()->isVisible());
-  emit combo->comboList()->List->ItemClick(2);
+  testsupport::clickListRow(testsupport::dropDownRows(combo->comboList()), 2);
   EXPECT_EQ(combo->Text(), QStringLiteral("Zwei"));
   EXPECT_EQ(clicks.count(), 1);
   EXPECT_EQ(changes.count(), 1);
@@ -84,7 +85,7 @@ TEST_F(ComboTest, PickOnlyFieldOpensItsListAndTakesThePick) {
 }
 
 TEST_F(ComboTest, ColourItemShowsItsMarkAndShiftsTheText) {
-  combo->UseColors = true;
+  combo->setUseColors(true);
   combo->Add(QStringLiteral("Rot"), 0xFF);
   combo->Add(QStringLiteral("Blau"), 0xFF0000);
   combo->DrawMe(false);
@@ -105,8 +106,8 @@ TEST_F(ComboTest, ColourItemShowsItsMarkAndShiftsTheText) {
 }
 
 TEST_F(ComboTest, MaskSelectsPlaceholderRunsAndStepsOverSeparators) {
-  combo->HasList = false;
-  combo->FormularStyle = true;
+  combo->setHasList(false);
+  combo->setFormularStyle(true);
   combo->setText(QStringLiteral("__.__.____"));
   focusCombo();
   QLineEdit* txt = combo->txt();
@@ -132,7 +133,7 @@ TEST_F(ComboTest, MaskSelectsPlaceholderRunsAndStepsOverSeparators) {
 }
 
 TEST_F(ComboTest, KeyPressLetsTheOwnerChangeOrCancelCharacters) {
-  combo->HasList = false;
+  combo->setHasList(false);
   QObject::connect(combo, &ctlOBCombo::KeyPress, combo, [](int& key) {
     if (key >= '0' && key <= '9') key = 0;
     if (key == 'a') key = 'A';
@@ -143,8 +144,8 @@ TEST_F(ComboTest, KeyPressLetsTheOwnerChangeOrCancelCharacters) {
 }
 
 TEST_F(ComboTest, ThreeDotsButtonHandsTheClickToTheOwner) {
-  combo->HasList = false;
-  combo->Has3Dots = true;
+  combo->setHasList(false);
+  combo->setHas3Dots(true);
   combo->DrawMe(false);
   QSignalSpy dots(combo, &ctlOBCombo::Click3Dots);
   ASSERT_TRUE(combo->btnList()->isVisible());
@@ -156,7 +157,7 @@ TEST_F(ComboTest, ThreeDotsButtonHandsTheClickToTheOwner) {
 }
 
 TEST_F(ComboTest, DateFieldOpensThePickerAndReportsThePickedDay) {
-  combo->IsDate = true;
+  combo->setIsDate(true);
   combo->DrawMe(false);
   QList<QDate> picked;
   bool preset = true;
@@ -168,26 +169,26 @@ TEST_F(ComboTest, DateFieldOpensThePickerAndReportsThePickedDay) {
                    [&picked](int d, int m, int y) { picked << QDate(y, m, d); });
   frmDTPicker& picker = frmDTPicker::Shared();
   QTest::mouseClick(combo->btnList(), Qt::LeftButton);
-  ASSERT_TRUE(picker.Loaded);
-  EXPECT_EQ(picker.CurMonth, 12);
-  EXPECT_EQ(picker.SelDay, 24);
+  ASSERT_TRUE(picker.Loaded());
+  EXPECT_EQ(picker.CurMonth(), 12);
+  EXPECT_EQ(picker.SelDay(), 24);
   // 1 December 2025 is a Monday: row 2, column 1
   const QPoint cell = picker.cellOrigin(2, 1) + QPoint(5, 5);
   QTest::mouseClick(picker.picList(), Qt::LeftButton, Qt::NoModifier, cell);
   EXPECT_EQ(picked, QList<QDate>{QDate(2025, 12, 1)});
-  EXPECT_FALSE(picker.Loaded);
+  EXPECT_FALSE(picker.Loaded());
 
   // without a preset the picker keeps what it showed
   preset = false;
   QTest::mouseClick(combo->btnList(), Qt::LeftButton);
-  EXPECT_TRUE(picker.Loaded);
-  EXPECT_EQ(picker.SelDay, 1);
-  EXPECT_EQ(picker.CurMonth, 12);
+  EXPECT_TRUE(picker.Loaded());
+  EXPECT_EQ(picker.SelDay(), 1);
+  EXPECT_EQ(picker.CurMonth(), 12);
   shell::ClosePopupForm(&picker);
 }
 
 TEST_F(ComboTest, FocusShowsTheTextBoxAndLosingItDrawsTheText) {
-  combo->HasList = false;
+  combo->setHasList(false);
   combo->setText(QStringLiteral("Hallo"));
   other->setFocus();
   QCoreApplication::processEvents();
@@ -205,7 +206,7 @@ TEST_F(ComboTest, FocusShowsTheTextBoxAndLosingItDrawsTheText) {
   EXPECT_FALSE(combo->Focused());
   EXPECT_FALSE(combo->txt()->isVisible());
   // locked: grey while focused
-  combo->Locked = true;
+  combo->setLocked(true);
   focusCombo();
   EXPECT_TRUE(combo->txt()->isReadOnly());
   EXPECT_EQ(combo->Surface().pixelColor(combo->width() - 4, 10), ctlOBCombo::FieldGrey());

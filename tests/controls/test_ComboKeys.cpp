@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 
 #include "ComboWindow.h"
+#include "DriveControls.h"
 #include "controls/ctlOBCombo.h"
 #include "controls/frmComboList.h"
 #include "controls/frmDTPicker.h"
@@ -56,7 +57,7 @@ TEST_F(ComboKeysTest, KeysOpenTheDropDown) {
                {false, Qt::Key_Up, Qt::AltModifier},
                {false, Qt::Key_Space, Qt::NoModifier}};
   for (const Case& c : cases) {
-    combo->Editable = c.editable;
+    combo->setEditable(c.editable);
     combo->setText(QStringLiteral("Drei"));
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -67,11 +68,11 @@ TEST_F(ComboKeysTest, KeysOpenTheDropDown) {
     QTest::keyClick(target, c.key, c.mods);
     frmComboList* list = openList();
     ASSERT_NE(list, nullptr) << "key " << c.key << " editable " << c.editable;
-    EXPECT_TRUE(list->List->hasFocus());
-    EXPECT_EQ(list->List->HighlightedItem(), 3);
+    EXPECT_TRUE(testsupport::dropDownRows(list)->hasFocus());
+    EXPECT_EQ(testsupport::dropDownRows(list)->HighlightedItem(), 3);
     shell::ClosePopupForm(list);
   }
-  combo->Editable = true;
+  combo->setEditable(true);
   window.activateWindow();
   other->setFocus();
   combo->setFocus();
@@ -104,7 +105,7 @@ TEST_F(ComboKeysTest, OpenListMovesTakesAndCancels) {
     QTest::keyClick(combo->txt(), Qt::Key_F4);
     frmComboList* list = openList();
     ASSERT_NE(list, nullptr);
-    for (Qt::Key k : c.keys) QTest::keyClick(list->List, k);
+    for (Qt::Key k : c.keys) QTest::keyClick(testsupport::dropDownRows(list), k);
     EXPECT_FALSE(list->isVisible()) << c.text;
     EXPECT_EQ(combo->Text(), QString::fromUtf8(c.text));
     EXPECT_EQ(clicks.count(), c.clicks) << c.text;
@@ -122,11 +123,11 @@ TEST_F(ComboKeysTest, HelpKeyReachesTheWindow) {
   QTest::keyClick(combo->txt(), Qt::Key_F4);
   frmComboList* list = openList();
   ASSERT_NE(list, nullptr);
-  QTest::keyClick(list->List, Qt::Key_F1);
+  QTest::keyClick(testsupport::dropDownRows(list), Qt::Key_F1);
   EXPECT_EQ(window.helpKeys, 2);
   shell::ClosePopupForm(list);
 
-  combo->IsDate = true;
+  combo->setIsDate(true);
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   other->setFocus();
@@ -151,8 +152,8 @@ TEST_F(ComboKeysTest, WheelScrollsTheOpenListAndPassesAClosedField) {
   } cases[] = {{true, false, false}, {true, true, false}, {false, false, false}, {false, true, false},
                {true, true, true}};
   for (const Case& c : cases) {
-    combo->Editable = c.editable;
-    combo->IsDate = c.date;
+    combo->setEditable(c.editable);
+    combo->setIsDate(c.date);
     combo->setText(QStringLiteral("Zwei"));
     if (c.focused)
       combo->setFocus();
@@ -171,16 +172,16 @@ TEST_F(ComboKeysTest, WheelScrollsTheOpenListAndPassesAClosedField) {
     EXPECT_FALSE(frmDTPicker::Shared().isVisible());
   }
 
-  combo->IsDate = false;
-  combo->Editable = true;
+  combo->setIsDate(false);
+  combo->setEditable(true);
   other->setFocus();
   combo->setFocus();
   QTest::keyClick(combo->txt(), Qt::Key_F4);
   frmComboList* list = openList();
   ASSERT_NE(list, nullptr);
-  const int before = list->List->ListPos;
-  wheel(list->List, -120);
-  EXPECT_GT(list->List->ListPos, before);
+  const int before = testsupport::dropDownRows(list)->ListPos();
+  wheel(testsupport::dropDownRows(list), -120);
+  EXPECT_GT(testsupport::dropDownRows(list)->ListPos(), before);
   EXPECT_TRUE(list->isVisible());
   EXPECT_EQ(combo->Text(), QStringLiteral("Zwei"));
 }

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "DriveControls.h"
 #include "ListFakes.h"
 #include "controls/frmComboList.h"
 #include "shell/ui/modPopup.h"
@@ -46,9 +47,11 @@ struct DropDown {
     anchor->setGeometry(QRect(QPoint(0, 0), anchorSize));
     anchorWindow.show();
     popup.Init(items(n), 2, false, false);
-    popup.LinkedForm = &owner;
+    popup.setLinkedForm(&owner);
   }
 };
+
+ctlOBList* rows(const frmComboList& popup) { return testsupport::dropDownRows(&popup); }
 
 QRect screenRect() { return QGuiApplication::primaryScreen()->geometry(); }
 
@@ -58,44 +61,44 @@ TEST(ComboList, OpensBelowItsAnchorAndFitsFewItems) {
   DropDown s(QPoint(100, 100));
   shell::ShowPopupForm(&s.popup, s.anchor, true, false);
   EXPECT_EQ(shell::FreeBubbleFrm(), &s.popup);
-  EXPECT_EQ(s.popup.Border, 21 + 6);
+  EXPECT_EQ(s.popup.Border(), 21 + 6);
   EXPECT_EQ(s.popup.pos(), QPoint(95, 94));
   EXPECT_EQ(s.popup.width(), 80 + 12);
-  EXPECT_EQ(s.popup.height(), s.popup.List->ListHeight + 5 + (21 + 7));
-  EXPECT_EQ(s.popup.List->ListStyle, 3);
-  EXPECT_EQ(s.popup.List->ListCount, 5);
-  EXPECT_EQ(s.popup.List->ListPos, 0);
-  EXPECT_EQ(s.popup.List->y(), 27);
+  EXPECT_EQ(s.popup.height(), rows(s.popup)->ListHeight() + 5 + (21 + 7));
+  EXPECT_EQ(rows(s.popup)->ListStyle(), 3);
+  EXPECT_EQ(rows(s.popup)->ListCount(), 5);
+  EXPECT_EQ(rows(s.popup)->ListPos(), 0);
+  EXPECT_EQ(rows(s.popup)->y(), 27);
   EXPECT_EQ(s.popup.property("AnchorPos").toPoint(), QPoint(5, 6));
 
   // A click on an item reports it to the owner and closes the popup.
-  const QPoint row(30, s.popup.List->Item(2).Top + 3);
-  QTest::mouseClick(s.popup.List, Qt::LeftButton, Qt::NoModifier, row);
+  const QPoint row(30, rows(s.popup)->Item(2).Top + 3);
+  QTest::mouseClick(rows(s.popup), Qt::LeftButton, Qt::NoModifier, row);
   EXPECT_EQ(s.owner.picks, QList<int>({2}));
   EXPECT_FALSE(s.popup.isVisible());
-  EXPECT_FALSE(s.popup.Loaded);
+  EXPECT_FALSE(s.popup.Loaded());
   EXPECT_EQ(shell::FreeBubbleFrm(), nullptr);
 
   // Used again for a longer list, it opens at full size and reacts to clicks again.
   s.popup.Init(items(40), 0, false, false);
-  s.popup.LinkedForm = &s.owner;
+  s.popup.setLinkedForm(&s.owner);
   shell::ShowPopupForm(&s.popup, s.anchor, true, false);
   EXPECT_EQ(s.popup.height(), 200);
-  QTest::mouseClick(s.popup.List, Qt::LeftButton, Qt::NoModifier, QPoint(30, s.popup.List->Item(1).Top + 3));
+  QTest::mouseClick(rows(s.popup), Qt::LeftButton, Qt::NoModifier, QPoint(30, rows(s.popup)->Item(1).Top + 3));
   EXPECT_EQ(s.owner.picks, QList<int>({2, 1}));
 }
 
 TEST(ComboList, OpensUpwardsNearTheBottomAndStaysOnTheScreen) {
   const QRect scr = screenRect();
   DropDown s(QPoint(scr.right() - 40, scr.bottom() - 30), 5);
-  s.popup.GetMinWidth = 200;
+  s.popup.setGetMinWidth(200);
   shell::ShowPopupForm(&s.popup, s.anchor, true, false);
-  EXPECT_EQ(s.popup.Border, -(21 + 7));
+  EXPECT_EQ(s.popup.Border(), -(21 + 7));
   const int B = scr.bottom() - 30 + 21;
   EXPECT_EQ(s.popup.y() + s.popup.height(), B + 7);
   EXPECT_EQ(s.popup.width(), 200);
   EXPECT_LE(s.popup.x() + s.popup.width(), scr.right() + 1) << "kept inside the screen";
-  EXPECT_EQ(s.popup.List->y(), 5);
+  EXPECT_EQ(rows(s.popup)->y(), 5);
   // A click on the copied anchor at the popup's bottom closes it without a pick.
   QTest::mouseClick(&s.popup, Qt::LeftButton, Qt::NoModifier, QPoint(20, s.popup.height() - 5));
   EXPECT_FALSE(s.popup.isVisible());
@@ -105,10 +108,10 @@ TEST(ComboList, OpensUpwardsNearTheBottomAndStaysOnTheScreen) {
 TEST(ComboList, WideListsAreCentredUnlessToldOtherwise) {
   for (bool noCenter : {false, true}) {
     DropDown s(QPoint(300, 100));
-    s.popup.GetMinWidth = 192;
+    s.popup.setGetMinWidth(192);
     shell::ShowPopupForm(&s.popup, s.anchor, !noCenter, noCenter);
     EXPECT_EQ(s.popup.x(), noCenter ? 295 : 295 - 50) << noCenter;
-    EXPECT_EQ(s.popup.Border, noCenter ? 5 : 27);
+    EXPECT_EQ(s.popup.Border(), noCenter ? 5 : 27);
     shell::ClosePopupForm(&s.popup);
   }
 }
@@ -122,9 +125,9 @@ TEST(ComboList, IconListsAreWidenedBeforeTheyArePlaced) {
   shell::ShowPopupForm(&icons.popup, icons.anchor, true, false);
   EXPECT_EQ(icons.popup.width(), wide);
   EXPECT_EQ(icons.popup.x(), 295 - (wide - 92) / 2) << "centred on the anchor";
-  EXPECT_EQ(icons.popup.List->width(), wide - 12);
-  EXPECT_EQ(icons.popup.List->ListStyle, 4);
-  EXPECT_EQ(icons.popup.List->ItemIcon(3), 3);
+  EXPECT_EQ(rows(icons.popup)->width(), wide - 12);
+  EXPECT_EQ(rows(icons.popup)->ListStyle(), 4);
+  EXPECT_EQ(rows(icons.popup)->ItemIcon(3), 3);
   shell::ClosePopupForm(&icons.popup);
 
   const QRect scr = screenRect();
@@ -143,20 +146,20 @@ TEST(ComboList, IconListsAreWidenedBeforeTheyArePlaced) {
 
 TEST(ComboList, ManyItemsScrollAroundTheSelection) {
   DropDown s(QPoint(100, 100), 40);
-  s.popup.List->SelectedItem = 30;
+  rows(s.popup)->setSelectedItem(30);
   shell::ShowPopupForm(&s.popup, s.anchor, true, false);
   EXPECT_EQ(s.popup.height(), 200);
-  EXPECT_EQ(s.popup.List->height(), 200 - 5 - 28);
-  const ListItem& sel = s.popup.List->Item(30);
-  EXPECT_EQ(sel.Top + sel.Height - s.popup.List->ListPos, s.popup.List->height() / 2);
+  EXPECT_EQ(rows(s.popup)->height(), 200 - 5 - 28);
+  const ListItem& sel = rows(s.popup)->Item(30);
+  EXPECT_EQ(sel.Top + sel.Height - rows(s.popup)->ListPos(), rows(s.popup)->height() / 2);
 }
 
 TEST(ComboList, ComboOwnerGetsThePickByName) {
   DropDown s(QPoint(100, 100));
   FakeCombo combo;
-  s.popup.LinkedCtl = &combo;
+  s.popup.setLinkedCtl(&combo);
   shell::ShowPopupForm(&s.popup, s.anchor, true, false);
-  QTest::mouseClick(s.popup.List, Qt::LeftButton, Qt::NoModifier, QPoint(30, 5));
+  QTest::mouseClick(rows(s.popup), Qt::LeftButton, Qt::NoModifier, QPoint(30, 5));
   EXPECT_EQ(combo.SelectedItem, 1);
   EXPECT_EQ(combo.clicks, 1);
   EXPECT_TRUE(s.owner.picks.isEmpty());

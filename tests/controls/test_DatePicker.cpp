@@ -19,8 +19,8 @@ class Owner : public QObject {
   QList<QDate> picks;
   frmDTPicker* picker = nullptr;
   Q_INVOKABLE void DTPickerFinished() {
-    EXPECT_TRUE(picker->Loaded);  // still loaded while the owner reads the date
-    picks << QDate(picker->SelYear, picker->SelMonth, picker->SelDay);
+    EXPECT_TRUE(picker->Loaded());  // still loaded while the owner reads the date
+    picks << QDate(picker->SelYear(), picker->SelMonth(), picker->SelDay());
   }
 };
 
@@ -38,13 +38,13 @@ class DatePickerTest : public ::testing::Test {
     platform::Clock::reset();
   }
   void open(QDate preset, bool week = false) {
-    picker->DestinationObject = &owner;
-    picker->SelDay = preset.day();
-    picker->SelMonth = preset.month();
-    picker->SelYear = preset.year();
-    picker->CurMonth = preset.month();
-    picker->CurYear = preset.year();
-    picker->WholeWeek = week;
+    picker->setDestinationObject(&owner);
+    picker->setSelDay(preset.day());
+    picker->setSelMonth(preset.month());
+    picker->setSelYear(preset.year());
+    picker->setCurMonth(preset.month());
+    picker->setCurYear(preset.year());
+    picker->setWholeWeek(week);
     shell::ShowPopupForm(picker, &anchor, true, false);
   }
   // Clicks a day cell of the grid.
@@ -101,7 +101,7 @@ TEST_F(DatePickerTest, HitTestsGiveTheCellOrTheMondayOfItsRow) {
   EXPECT_FALSE(picker->DayFromXY(10, picker->headerHeight() + 4, d, m, y));
   EXPECT_FALSE(picker->DayFromXY(picker->gridWidth(), c.y(), d, m, y));
   EXPECT_EQ(QDate(y, m, d), QDate(2025, 6, 13));
-  picker->WholeWeek = true;
+  picker->setWholeWeek(true);
   ASSERT_TRUE(picker->DayFromXY(c.x(), c.y(), d, m, y));
   EXPECT_EQ(QDate(y, m, d), QDate(2025, 6, 9));
 }
@@ -139,12 +139,12 @@ TEST_F(DatePickerTest, NamesAreGermanInAnyLocale) {
 TEST_F(DatePickerTest, MonthsStepAcrossTheYear) {
   open(QDate(2025, 12, 5));
   QTest::mouseClick(picker->btnFwd(), Qt::LeftButton);
-  EXPECT_EQ(picker->CurMonth, 1);
-  EXPECT_EQ(picker->CurYear, 2026);
+  EXPECT_EQ(picker->CurMonth(), 1);
+  EXPECT_EQ(picker->CurYear(), 2026);
   QTest::mouseClick(picker->btnBack(), Qt::LeftButton);
   QTest::mouseClick(picker->btnBack(), Qt::LeftButton);
-  EXPECT_EQ(picker->CurMonth, 11);
-  EXPECT_EQ(picker->CurYear, 2025);
+  EXPECT_EQ(picker->CurMonth(), 11);
+  EXPECT_EQ(picker->CurYear(), 2025);
   EXPECT_TRUE(owner.picks.isEmpty());
 }
 
@@ -153,15 +153,15 @@ TEST_F(DatePickerTest, ClicksPickTurnOrClose) {
   open(QDate(2025, 6, 18));
   clickCell(2, 1);
   EXPECT_EQ(owner.picks, QList<QDate>{QDate(2025, 6, 2)});
-  EXPECT_FALSE(picker->Loaded);
+  EXPECT_FALSE(picker->Loaded());
 
   // a day of the next month turns the picker there; a second click finishes
   owner.picks.clear();
   open(QDate(2025, 6, 18));
   clickCell(6, 7);  // 6 July
   EXPECT_TRUE(owner.picks.isEmpty());
-  EXPECT_TRUE(picker->Loaded);
-  EXPECT_EQ(picker->CurMonth, 7);
+  EXPECT_TRUE(picker->Loaded());
+  EXPECT_EQ(picker->CurMonth(), 7);
   clickCell(1, 7);  // 6 July in July's grid
   EXPECT_EQ(owner.picks, QList<QDate>{QDate(2025, 7, 6)});
 
@@ -176,21 +176,21 @@ TEST_F(DatePickerTest, ClicksPickTurnOrClose) {
   QTest::mouseClick(picker->btnFwd(), Qt::LeftButton);
   QTest::mouseClick(picker->picList(), Qt::LeftButton, Qt::NoModifier, QPoint(picker->gridWidth() / 2, 8));
   EXPECT_TRUE(owner.picks.isEmpty());
-  EXPECT_EQ(picker->CurMonth, 6);
+  EXPECT_EQ(picker->CurMonth(), 6);
 
   // week mode: any cell picks the Monday of its row, also in the month before
   owner.picks.clear();
   open(QDate(2025, 6, 18), true);
   clickCell(1, 4);
   EXPECT_EQ(owner.picks, QList<QDate>{QDate(2025, 5, 26)});
-  EXPECT_FALSE(picker->WholeWeek);  // reset by closing
+  EXPECT_FALSE(picker->WholeWeek());  // reset by closing
 
   // the copied anchor at the top closes without a pick
   owner.picks.clear();
   open(QDate(2025, 6, 18));
   QTest::mouseClick(picker, Qt::LeftButton, Qt::NoModifier, QPoint(20, 3));
   EXPECT_TRUE(owner.picks.isEmpty());
-  EXPECT_FALSE(picker->Loaded);
+  EXPECT_FALSE(picker->Loaded());
 }
 
 TEST_F(DatePickerTest, DraggingMovesTheSelectionAndTheReleaseActsOnTheLastCell) {
@@ -198,11 +198,11 @@ TEST_F(DatePickerTest, DraggingMovesTheSelectionAndTheReleaseActsOnTheLastCell) 
   const QPoint a = picker->cellOrigin(2, 2) + QPoint(5, 5);
   const QPoint b = picker->cellOrigin(3, 4) + QPoint(5, 5);
   QTest::mousePress(picker->picList(), Qt::LeftButton, Qt::NoModifier, a);
-  EXPECT_EQ(picker->SelDay, 3);
+  EXPECT_EQ(picker->SelDay(), 3);
   QMouseEvent move(QEvent::MouseMove, QPointF(b), picker->picList()->mapToGlobal(QPointF(b)), Qt::NoButton,
                    Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(picker->picList(), &move);
-  EXPECT_EQ(picker->SelDay, 12);
+  EXPECT_EQ(picker->SelDay(), 12);
   EXPECT_EQ(cellColour(3, 4, inner()), frmDTPicker::Blue());
   // released far outside the days: the last cell hit counts
   QTest::mouseRelease(picker->picList(), Qt::LeftButton, Qt::NoModifier, QPoint(500, 500));
@@ -244,13 +244,13 @@ TEST_F(DatePickerTest, KeysMoveThePickedDayEnterTakesEscapeCancels) {
     ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == picker; }));
     EXPECT_TRUE(picker->hasFocus()) << "the picker takes the keyboard, not its buttons";
     for (Qt::Key k : c.keys) QTest::keyClick(picker, k);
-    const QDate sel(picker->SelYear, picker->SelMonth, picker->SelDay);
+    const QDate sel(picker->SelYear(), picker->SelMonth(), picker->SelDay());
     EXPECT_EQ(sel, c.picked) << c.preset.toString(Qt::ISODate).toStdString();
-    EXPECT_EQ(picker->CurMonth, c.shownMonth) << c.preset.toString(Qt::ISODate).toStdString();
-    EXPECT_EQ(!picker->Loaded, c.finished) << c.preset.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(picker->CurMonth(), c.shownMonth) << c.preset.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(!picker->Loaded(), c.finished) << c.preset.toString(Qt::ISODate).toStdString();
     const bool entered = c.keys.last() == Qt::Key_Return || c.keys.last() == Qt::Key_Enter;
     EXPECT_EQ(owner.picks, entered ? QList<QDate>{c.picked} : QList<QDate>{}) << c.preset.toString(Qt::ISODate).toStdString();
-    if (picker->Loaded) shell::ClosePopupForm(picker);
+    if (picker->Loaded()) shell::ClosePopupForm(picker);
   }
 }
 

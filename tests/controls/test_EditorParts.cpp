@@ -99,7 +99,7 @@ TEST(FollowUpBody, TheStepsStandBelowTheLineAndCarryTheirWords) {
   EXPECT_GT(b.Line->y(), top) << "the line lies between the text and the question";
   EXPECT_EQ(b.List->y(), b.DoYouWant->geometry().bottom() + 1);
   EXPECT_EQ(bottom, b.List->geometry().bottom() + 1);
-  EXPECT_GE(b.List->height(), b.List->ListHeight) << "every step shows";
+  EXPECT_GE(b.List->height(), b.List->ListHeight()) << "every step shows";
   EXPECT_EQ(b.List->width(), 240);
   EXPECT_EQ(b.Word(1), QStringLiteral("edit"));
   EXPECT_EQ(b.Word(2), QString());

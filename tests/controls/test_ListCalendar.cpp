@@ -31,9 +31,9 @@ TEST(ListCalendar, AppointmentsAndTasksOfTheCalendarLibrary) {
   apps.Add(calendarAppointment("Messe", day, day + 1, true));
   ctlOBList l;
   l.resize(300, 200);
-  l.ListStyle = 1;
+  l.setListStyle(1);
   l.SetAppointments(apps, day);
-  ASSERT_EQ(l.ListCount, 2);
+  ASSERT_EQ(l.ListCount(), 2);
   EXPECT_EQ(l.ItemText(1), "Messe");
   EXPECT_TRUE(l.ItemBold(1));
   EXPECT_EQ(l.ItemText(2), "12:00 Mittagessen");
@@ -42,9 +42,9 @@ TEST(ListCalendar, AppointmentsAndTasksOfTheCalendarLibrary) {
   EXPECT_EQ(l.ItemLongTag(2), 8);
   EXPECT_EQ(l.ItemIcon(2), 0xAF0000);
   EXPECT_EQ(l.ItemObjectTag(2), ListObject(lunch)) << "the item holds the very appointment";
-  l.ListPos = 0;
+  l.setListPos(0);
   l.EnsureAppointmentVisible(lunch);
-  EXPECT_EQ(l.ListPos, qBound(0, l.Item(2).Top - 100 + l.Item(2).Height, l.ListHeight - 200));
+  EXPECT_EQ(l.ListPos(), qBound(0, l.Item(2).Top - 100 + l.Item(2).Height, l.ListHeight() - 200));
 
   platform::Clock::setNow(QDateTime(QDate(2026, 3, 2), QTime(15, 0)));
   cycalendar::TaskCollection open;
@@ -52,9 +52,9 @@ TEST(ListCalendar, AppointmentsAndTasksOfTheCalendarLibrary) {
   t->setTitle("Angebot schreiben");
   t->setDateTime(std::make_shared<cycalendar::DateTimeNormal>(at(2026, 2, 27, 9), at(2026, 2, 27, 10)));
   open.Add(t);
-  l.ListStyle = 4;
+  l.setListStyle(4);
   l.SetTasks(&open, static_cast<const cycalendar::TaskCollection*>(nullptr));
-  ASSERT_EQ(l.ListCount, 1);
+  ASSERT_EQ(l.ListCount(), 1);
   EXPECT_EQ(l.ItemText(1), "Überfällig: Angebot schreiben");
   EXPECT_EQ(l.ItemType(1), ListItemType::CheckUnchecked);
   platform::Clock::reset();

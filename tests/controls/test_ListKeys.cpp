@@ -84,9 +84,9 @@ TEST(ListKeys, PageKeysMoveAboutOneView) {
 // by cells; in a list of rows Left and Right are not the list's.
 TEST(ListKeys, GridCellsMoveByRowsAndColumns) {
   Rows r(0);
-  r.list->CellWidth = 50;
-  r.list->CellHeight = 40;
-  r.list->ListStyle = 4;
+  r.list->setCellWidth(50);
+  r.list->setCellHeight(40);
+  r.list->setListStyle(4);
   for (int i = 1; i <= 6; ++i) r.list->setItemType(r.list->AddItem(QString::number(i)), 2);
   r.list->CalcSizes();  // row 1: cells 1-4, row 2: cells 5-6
   struct Case {
@@ -137,7 +137,7 @@ TEST(ListKeys, EnterClicksAndSpaceTicks) {
 
   // An owner that closes its window from the click: the list stops there.
   r.list->SetHighlightedItem(5);
-  QObject::connect(r.list, &ctlOBList::ItemClick, r.list, [&r] { r.list->Closed = true; });
+  QObject::connect(r.list, &ctlOBList::ItemClick, r.list, [&r] { r.list->setClosed(true); });
   log.events.clear();
   r.key(Qt::Key_Enter);
   EXPECT_EQ(log.events, QStringList({"down 5 1", "click 5"}));
@@ -149,14 +149,14 @@ TEST(ListKeys, EnterClicksAndSpaceTicks) {
 TEST(ListKeys, HighlightScrollsIntoView) {
   Rows r(20, 100);  // content 406 pixels high
   r.key(Qt::Key_End);
-  EXPECT_EQ(r.list->ListPos, r.list->ListHeight - 100);
+  EXPECT_EQ(r.list->ListPos(), r.list->ListHeight() - 100);
   r.key(Qt::Key_Home);
-  EXPECT_EQ(r.list->ListPos, 0);
+  EXPECT_EQ(r.list->ListPos(), 0);
   r.list->SetHighlightedItem(5);  // bottom edge at 103
   r.key(Qt::Key_Down);            // item 6 ends at 123
-  EXPECT_EQ(r.list->ListPos, 123 + 20 - 100);
+  EXPECT_EQ(r.list->ListPos(), 123 + 20 - 100);
   r.key(Qt::Key_Up);
-  EXPECT_EQ(r.list->ListPos, 43) << "item 5 is in view: nothing moves";
+  EXPECT_EQ(r.list->ListPos(), 43) << "item 5 is in view: nothing moves";
 }
 
 // Taking the keyboard puts the highlight on the selected item, else on the first item in
@@ -164,14 +164,14 @@ TEST(ListKeys, HighlightScrollsIntoView) {
 TEST(ListKeys, FocusAndClicksPlaceTheHighlight) {
   Rows r(20, 100);
   r.list->clearFocus();
-  r.list->SelectedItem = 7;
+  r.list->setSelectedItem(7);
   r.list->setFocus(Qt::TabFocusReason);
   EXPECT_EQ(r.list->HighlightedItem(), 7);
 
   r.list->clearFocus();
-  r.list->SelectedItem = 0;
+  r.list->setSelectedItem(0);
   r.list->SetHighlightedItem(0);
-  r.list->ListPos = 60;
+  r.list->setListPos(60);
   r.list->setFocus(Qt::TabFocusReason);
   EXPECT_EQ(r.list->HighlightedItem(), 3) << "the first item in view (item 3 ends at 63)";
 
@@ -190,13 +190,13 @@ TEST(ListKeys, HighlightLookFollowsTheFocus) {
   EXPECT_EQ(r.list->Surface().pixelColor(inRow2), ctlOBList::HighlightFill());
   EXPECT_EQ(r.list->Surface().pixelColor(0, 23), ctlOBList::HighlightFrame());
 
-  r.list->SelectedItem = 2;
+  r.list->setSelectedItem(2);
   r.list->DrawList();
   const QImage focused = r.list->Surface().copy(0, 23, 200, 20);
   r.list->clearFocus();
   const QImage unfocused = r.list->Surface().copy(0, 23, 200, 20);
   EXPECT_NE(focused, unfocused) << "the dotted frame on the selection";
-  r.list->SelectedItem = 0;
+  r.list->setSelectedItem(0);
   r.list->DrawList();
   EXPECT_NE(r.list->Surface().pixelColor(inRow2), ctlOBList::HighlightFill());
 }
@@ -207,35 +207,35 @@ TEST(ListKeys, WheelScrollsRowsAndTouchpadPixels) {
   const int notch = QApplication::wheelScrollLines() * 20;
   Rows r(40, 100);
   EXPECT_TRUE(wheel(r.list, QPoint(0, -120)));
-  EXPECT_EQ(r.list->ListPos, notch);
+  EXPECT_EQ(r.list->ListPos(), notch);
   EXPECT_TRUE(wheel(r.list, QPoint(0, -60)));
   EXPECT_TRUE(wheel(r.list, QPoint(0, -60)));
-  EXPECT_EQ(r.list->ListPos, 2 * notch) << "two half notches make one";
+  EXPECT_EQ(r.list->ListPos(), 2 * notch) << "two half notches make one";
   wheel(r.list, QPoint(0, 120));
   wheel(r.list, QPoint(0, 120));
   wheel(r.list, QPoint(0, 120));
-  EXPECT_EQ(r.list->ListPos, 0) << "not above the top";
+  EXPECT_EQ(r.list->ListPos(), 0) << "not above the top";
   for (int i = 0; i < 40; ++i) wheel(r.list, QPoint(0, -120));
-  EXPECT_EQ(r.list->ListPos, r.list->ListHeight - 100) << "not below the end";
+  EXPECT_EQ(r.list->ListPos(), r.list->ListHeight() - 100) << "not below the end";
 
   QPointingDevice pad(QStringLiteral("pad"), 4711, QInputDevice::DeviceType::TouchPad,
                       QPointingDevice::PointerType::Finger,
                       QInputDevice::Capability::Position | QInputDevice::Capability::PixelScroll, 1, 3);
   wheel(r.list, QPoint(0, 30), QPoint(0, 7), &pad);
-  EXPECT_EQ(r.list->ListPos, r.list->ListHeight - 100 - 7);
+  EXPECT_EQ(r.list->ListPos(), r.list->ListHeight() - 100 - 7);
 
   Rows fits(3, 100);
   EXPECT_FALSE(wheel(fits.list, QPoint(0, -120)));
-  EXPECT_EQ(fits.list->ListPos, 0);
+  EXPECT_EQ(fits.list->ListPos(), 0);
 }
 
 // The day schedule scrolls its 24 hours with the wheel like any list.
 TEST(ListKeys, DayScheduleScrollsWithTheWheel) {
   Rows r(0, 200);
-  r.list->ListStyle = 1;
+  r.list->setListStyle(1);
   r.list->CalcSizes();
-  ASSERT_EQ(r.list->ListHeight, 582);
-  r.list->ListPos = 200;
+  ASSERT_EQ(r.list->ListHeight(), 582);
+  r.list->setListPos(200);
   wheel(r.list, QPoint(0, 120));
-  EXPECT_EQ(r.list->ListPos, 200 - QApplication::wheelScrollLines() * 20);
+  EXPECT_EQ(r.list->ListPos(), 200 - QApplication::wheelScrollLines() * 20);
 }

@@ -15,7 +15,7 @@ struct Schedule {
   FakeAppointments apps;
   Schedule() {
     list.resize(300, 400);
-    list.ListStyle = 1;
+    list.setListStyle(1);
     acc.setLineHeight(16);  // one-line items 20 pixels high
   }
 };
@@ -29,8 +29,8 @@ TEST(ListLayout, DaySchedulePlacesAppointmentsOnTheHourScale) {
                   appointment("Besprechung", at(2026, 3, 2, 9), at(2026, 3, 2, 10)),
                   appointment("Telefonat", at(2026, 3, 2, 9, 30), at(2026, 3, 2, 10, 30))};
   s.list.SetAppointments(s.apps, day);
-  ASSERT_EQ(s.list.ListCount, 3);
-  EXPECT_EQ(s.list.ListHeight, 582);
+  ASSERT_EQ(s.list.ListCount(), 3);
+  EXPECT_EQ(s.list.ListHeight(), 582);
   struct Row {
     QString text;
     int top, height, wantedTop;
@@ -91,13 +91,13 @@ TEST(ListLayout, ScheduleTextsAndPositionsOfSpecialAppointments) {
 TEST(ListLayout, EmptyListsAndFullSchedules) {
   ctlOBList l;
   l.resize(200, 100);
-  l.ListPos = 40;
+  l.setListPos(40);
   l.CalcSizes();
-  EXPECT_EQ(l.ListHeight, 0);
-  EXPECT_EQ(l.ListPos, 0);
-  l.ListStyle = 1;
+  EXPECT_EQ(l.ListHeight(), 0);
+  EXPECT_EQ(l.ListPos(), 0);
+  l.setListStyle(1);
   l.CalcSizes();
-  EXPECT_EQ(l.ListHeight, 582);
+  EXPECT_EQ(l.ListHeight(), 582);
 
   // A schedule whose stacked items need 576 pixels or more is a plain stacked list.
   ctlOBListTestAccess acc(l);
@@ -105,7 +105,7 @@ TEST(ListLayout, EmptyListsAndFullSchedules) {
   for (int i = 0; i < 29; ++i) l.AddItem(QString("T%1").arg(i));
   for (int i = 1; i <= 29; ++i) acc.item(i).WantedTop = 3;
   l.CalcSizes();
-  EXPECT_EQ(l.ListHeight, 3 + 29 * 20 + 3);
+  EXPECT_EQ(l.ListHeight(), 3 + 29 * 20 + 3);
   EXPECT_EQ(l.Item(1).Top, 3);
   EXPECT_EQ(l.Item(29).Top, 3 + 28 * 20);
 }
@@ -113,7 +113,7 @@ TEST(ListLayout, EmptyListsAndFullSchedules) {
 TEST(ListLayout, WordWrapAndPreviewLines) {
   ctlOBList l;
   l.resize(200, 300);
-  l.ListStyle = 3;
+  l.setListStyle(3);
   const int W = 200 - 3 - 3;
   const QFontMetrics fm(l.font());
   // Two words joined by a hyphen, too wide together, the first part fits.
@@ -146,7 +146,7 @@ TEST(ListLayout, WordWrapAndPreviewLines) {
 
   ctlOBList p;
   p.resize(200, 300);
-  p.UseTextPreview = true;
+  p.setUseTextPreview(true);
   p.AddItem("Titel\r\nRest");
   p.AddItem("Titel");
   EXPECT_EQ(p.Item(1).Lines, 2);
@@ -158,16 +158,16 @@ TEST(ListLayout, WordWrapAndPreviewLines) {
 TEST(ListLayout, HeightsByStyleAndDayHeaders) {
   ctlOBList l;
   l.resize(200, 300);
-  l.ListStyle = 4;
+  l.setListStyle(4);
   l.AddItem("a");
   EXPECT_EQ(l.Item(1).Height, qMax(20, l.lineHeight() + 4));
-  l.ListStyle = 2;
+  l.setListStyle(2);
   FakeAppointments none;
   std::vector<platform::Date> days{at(2026, 3, 2), at(2026, 3, 3)};
   FakeAppointments one;
   one.items = {appointment("Kino", at(2026, 3, 3, 20), at(2026, 3, 3, 22))};
   l.SetMultiDayAppointments(days, std::vector<ListAppointments*>{&none, &one});
-  ASSERT_EQ(l.ListCount, 4);
+  ASSERT_EQ(l.ListCount(), 4);
   EXPECT_TRUE(l.Item(1).DayHeader);
   EXPECT_EQ(l.ItemText(1), "Montag, 2. März 2026");
   EXPECT_EQ(l.ItemText(2), "(Keine Termine)");
@@ -185,7 +185,7 @@ TEST(ListLayout, HeightsByStyleAndDayHeaders) {
 TEST(ListLayout, WeekListKeepsTheRowsOfEveryDay) {
   ctlOBList l;
   l.resize(200, 300);
-  l.ListStyle = 2;
+  l.setListStyle(2);
   FakeAppointments monday, tuesday, wednesday;
   monday.items = {appointment("Kino", at(2026, 3, 2, 20), at(2026, 3, 2, 22)),
                   appointment("Messe", at(2026, 3, 2), at(2026, 3, 3), true)};
@@ -195,8 +195,8 @@ TEST(ListLayout, WeekListKeepsTheRowsOfEveryDay) {
   const std::vector<std::pair<QString, qint32>> rows{
       {"Montag, 2. März 2026", 1},    {"Messe", 0},   {"20:00 Kino", 0}, {"Dienstag, 3. März 2026", 2},
       {"(Keine Termine)", 2},         {"Mittwoch, 4. März 2026", 3},     {"09:00 Zahnarzt", 0}};
-  ASSERT_EQ(l.ListCount, int(rows.size()));
-  for (int i = 1; i <= l.ListCount; ++i) {
+  ASSERT_EQ(l.ListCount(), int(rows.size()));
+  for (int i = 1; i <= l.ListCount(); ++i) {
     EXPECT_EQ(l.ItemText(i), rows[size_t(i - 1)].first) << "row " << i;
     EXPECT_EQ(l.ItemLongTag(i), rows[size_t(i - 1)].second) << "row " << i;
   }
@@ -208,9 +208,9 @@ TEST(ListLayout, WeekListKeepsTheRowsOfEveryDay) {
 TEST(ListLayout, CellGridColumnsAndHits) {
   ctlOBList l;
   l.resize(100, 200);
-  l.ListStyle = 4;
-  l.CellWidth = 24;
-  l.CellHeight = 30;
+  l.setListStyle(4);
+  l.setCellWidth(24);
+  l.setCellHeight(30);
   for (int i = 0; i < 5; ++i) l.setItemType(l.AddItem("c"), ListItemType::IconCell);
   l.CalcSizes();
   ctlOBListTestAccess acc(l);
@@ -219,7 +219,7 @@ TEST(ListLayout, CellGridColumnsAndHits) {
   for (int i = 1; i <= 5; ++i) EXPECT_EQ(l.Item(i).Column, cols[i - 1]) << i;
   EXPECT_EQ(l.Item(4).Top, 3);
   EXPECT_EQ(l.Item(5).Top, 33);
-  EXPECT_EQ(l.ListHeight, 3 + 60 + 3);
+  EXPECT_EQ(l.ListHeight(), 3 + 60 + 3);
 
   bool half = false;
   EXPECT_EQ(l.ItemFromPos(40, 10, false, half), 2);
@@ -257,7 +257,7 @@ TEST(ListLayout, ItemFromPosRowsScheduleAndDrag) {
       EXPECT_EQ(half, c.firstHalf) << c.x << "," << c.y;
     }
   }
-  l.ListPos = 20;
+  l.setListPos(20);
   EXPECT_EQ(l.ItemFromPos(10, 5), 2);
 
   // Day schedule: the hour column hits nothing, the colour-bar column the appointment
@@ -282,16 +282,16 @@ TEST(ListItems, AddMoveRemoveClearAndEnsureVisible) {
   EXPECT_EQ(l.ItemText(2), "x");
   l.Clear();
   for (const char* t : {"a", "b", "c"}) l.AddItem(t);
-  l.SelectedItem = 1;
+  l.setSelectedItem(1);
   l.MoveItem(1, 3);
   EXPECT_EQ(l.ItemText(1) + l.ItemText(2) + l.ItemText(3), "bca");
-  EXPECT_EQ(l.SelectedItem, 3);
-  l.SelectedItem = 2;
+  EXPECT_EQ(l.SelectedItem(), 3);
+  l.setSelectedItem(2);
   l.MoveItem(3, 1);
   EXPECT_EQ(l.ItemText(1) + l.ItemText(2) + l.ItemText(3), "abc");
-  EXPECT_EQ(l.SelectedItem, 2);
+  EXPECT_EQ(l.SelectedItem(), 2);
   l.RemoveItem(1);
-  EXPECT_EQ(l.ListCount, 2);
+  EXPECT_EQ(l.ListCount(), 2);
   EXPECT_EQ(l.ItemText(1), "b");
   EXPECT_EQ(l.Item(1).Top, 3);
 
@@ -302,22 +302,22 @@ TEST(ListItems, AddMoveRemoveClearAndEnsureVisible) {
   EXPECT_EQ(l.ItemType(1), 255);
 
   l.Clear();
-  EXPECT_EQ(l.ListCount, 0);
-  EXPECT_EQ(l.SelectedItem, 2) << "clearing leaves the selection to the owner";
+  EXPECT_EQ(l.ListCount(), 0);
+  EXPECT_EQ(l.SelectedItem(), 2) << "clearing leaves the selection to the owner";
 
   // EnsureVisible puts the item's bottom edge at the middle, only when the content is tall.
   ctlOBListTestAccess acc(l);
   acc.setLineHeight(16);
   for (int i = 0; i < 3; ++i) l.AddItem("a");
   l.EnsureVisible(3);
-  EXPECT_EQ(l.ListPos, 0);
+  EXPECT_EQ(l.ListPos(), 0);
   for (int i = 0; i < 17; ++i) l.AddItem("a");
   l.EnsureVisible(10);  // top 183, height 20 -> 183 - 50 + 20
-  EXPECT_EQ(l.ListPos, 153);
+  EXPECT_EQ(l.ListPos(), 153);
   l.EnsureVisible(20);
-  EXPECT_EQ(l.ListPos, l.ListHeight - 100);
+  EXPECT_EQ(l.ListPos(), l.ListHeight() - 100);
   l.EnsureVisible(0);
-  EXPECT_EQ(l.ListPos, l.ListHeight - 100);
+  EXPECT_EQ(l.ListPos(), l.ListHeight() - 100);
   EXPECT_TRUE(l.ItemVisible(20));
   EXPECT_FALSE(l.ItemVisible(1));
 }
@@ -328,14 +328,14 @@ TEST(ListFill, FromStringLists) {
   FakeStack st;
   st.e = {{11, "eins", "d1"}, {22, "", "d2"}, {33, "drei", "d3"}};
   l.SetItemsStrLngStrStack(st, true, false, 0, false);
-  ASSERT_EQ(l.ListCount, 2);
+  ASSERT_EQ(l.ListCount(), 2);
   EXPECT_EQ(l.ItemText(1), "");
   EXPECT_EQ(l.ItemStringTag(2), "d3");
   EXPECT_EQ(l.ItemLongTag(2), 33);
   EXPECT_EQ(l.ItemIcon(2), 0);
 
   l.SetItemsStrLngStrStack(st, false, true, 4, true);
-  ASSERT_EQ(l.ListCount, 3);
+  ASSERT_EQ(l.ListCount(), 3);
   EXPECT_EQ(l.ItemType(1), 4);
   EXPECT_EQ(l.ItemType(2), ListItemType::Separator);
   for (int i = 1; i <= 3; ++i) EXPECT_EQ(l.ItemIcon(i), l.ItemLongTag(i));
@@ -343,14 +343,14 @@ TEST(ListFill, FromStringLists) {
   // An empty list with its first entry left out stays empty (not -1 items).
   shell::CStringLongStringStack empty;
   l.SetItemsStrLngStrStack(empty, true);
-  EXPECT_EQ(l.ListCount, 0);
+  EXPECT_EQ(l.ListCount(), 0);
   l.CalcSizes();
   l.DrawList();
 
   shell::CStringLongStringStack three;
   for (const char* t : {"a", "b", "c"}) three.AddItem("", 7, t);
   l.SetItemsStrLngStrStack(three, true);
-  ASSERT_EQ(l.ListCount, 2);
+  ASSERT_EQ(l.ListCount(), 2);
   EXPECT_EQ(l.ItemText(1), "b");
   EXPECT_EQ(l.ItemText(2), "c");
 }
@@ -380,7 +380,7 @@ TEST(ListFill, TasksAndNotes) {
                       {"Überfällig: Steuer", 4, 0xFF, true},
                       {"Urlaub planen", 4, 0, false},
                       {"Einkauf", 5, 0, false}};
-  ASSERT_EQ(l.ListCount, 4);
+  ASSERT_EQ(l.ListCount(), 4);
   for (int i = 1; i <= 4; ++i) {
     EXPECT_EQ(l.ItemText(i), rows[i - 1].text);
     EXPECT_EQ(l.ItemType(i), rows[i - 1].type);
@@ -389,7 +389,7 @@ TEST(ListFill, TasksAndNotes) {
   }
   const ListTaskCollection* null = nullptr;
   l.SetTasks(null, null);
-  EXPECT_EQ(l.ListCount, 0);
+  EXPECT_EQ(l.ListCount(), 0);
   platform::Clock::reset();
 
   auto note = [](const QString& text, const QString& link, int type) {
@@ -404,7 +404,7 @@ TEST(ListFill, TasksAndNotes) {
                            note("Seite", "https://example.org", 0), sel, note("Datei", "/tmp/a.pdf", -2),
                            note("Kopie", "", 2)};
   l.SetNotes(notes, 1001, 1002, sel);
-  ASSERT_EQ(l.ListCount, 6);
+  ASSERT_EQ(l.ListCount(), 6);
   EXPECT_EQ(l.ItemText(1), "Titel");
   EXPECT_EQ(l.ItemIcon(1), 1001);
   EXPECT_EQ(l.ItemText(2), "https://example.org");

@@ -73,7 +73,7 @@ TEST(ListMouse, ClickFollowsThePressedItem) {
 TEST(ListMouse, CheckBoxesAndClosingOwners) {
   RowList r(3);
   r.list.setItemType(2, ListItemType::CheckUnchecked);
-  r.list.ListStyle = 4;
+  r.list.setListStyle(4);
   r.list.CalcSizes();
   EventLog log(r.list);
   press(&r.list, r.row(2, 10));
@@ -85,7 +85,7 @@ TEST(ListMouse, CheckBoxesAndClosingOwners) {
   EXPECT_EQ(log.events, QStringList({"down 2 1", "click 2"}));
 
   // An owner that closes its window from the click: the list leaves itself alone.
-  QObject::connect(&r.list, &ctlOBList::ItemClick, [&r] { r.list.Closed = true; });
+  QObject::connect(&r.list, &ctlOBList::ItemClick, [&r] { r.list.setClosed(true); });
   press(&r.list, r.row(1));
   release(&r.list, r.row(1));
   EXPECT_EQ(r.acc.pressedItem(), 1);
@@ -94,7 +94,7 @@ TEST(ListMouse, CheckBoxesAndClosingOwners) {
 TEST(ListMouse, FreeHalfHourOfTheScheduleOffersANewAppointment) {
   ctlOBList l;
   l.resize(300, 600);
-  l.ListStyle = 1;
+  l.setListStyle(1);
   ctlOBListTestAccess acc(l);
   l.CalcSizes();
   l.DrawList();
@@ -120,7 +120,7 @@ TEST(ListMouse, PointerKinds) {
   RowList r(20, 100);
   r.list.setItemType(2, ListItemType::Separator);
   r.list.CalcSizes();
-  r.list.ListPos = 10;
+  r.list.setListPos(10);
   r.list.DrawList();
   struct Case {
     QPointF at;
@@ -131,7 +131,7 @@ TEST(ListMouse, PointerKinds) {
     hover(&r.list, c.at);
     EXPECT_EQ(r.acc.cursorKind(), c.kind) << c.at.y();
   }
-  r.list.ListPos = 0;
+  r.list.setListPos(0);
   r.list.DrawList();
   hover(&r.list, QPointF(50, 25));
   EXPECT_EQ(r.acc.cursorKind(), 0) << "a separator takes no hand";
@@ -139,8 +139,8 @@ TEST(ListMouse, PointerKinds) {
 
 TEST(ListMouse, DragReorderWithOwnerDrag) {
   RowList r(5);
-  r.list.Dragable = true;
-  r.list.SelectedItem = 1;
+  r.list.setDragable(true);
+  r.list.setSelectedItem(1);
   EventLog log(r.list);
   int dragged = 0;
   QObject::connect(&r.list, &ctlOBList::StartDrag, [&](int i) {
@@ -163,8 +163,8 @@ TEST(ListMouse, DragReorderWithOwnerDrag) {
   const int target = r.list.ItemFromPos(int(drop.x()), int(drop.y()), true, before);
   EXPECT_EQ(target, 4);
   EXPECT_FALSE(before);
-  r.list.DragOverItem = target;
-  r.list.DragOverBefore = before;
+  r.list.setDragOverItem(target);
+  r.list.setDragOverBefore(before);
   r.list.DrawList();
   const int markerY = r.list.Item(4).Top + r.list.Item(4).Height - 1;
   EXPECT_EQ(r.list.Surface().pixelColor(100, markerY), QColor(Qt::black));
@@ -173,7 +173,7 @@ TEST(ListMouse, DragReorderWithOwnerDrag) {
   QStringList order;
   for (int i = 1; i <= 5; ++i) order << r.list.ItemText(i).right(1);
   EXPECT_EQ(order.join(""), "23415");
-  EXPECT_EQ(r.list.SelectedItem, 4);
+  EXPECT_EQ(r.list.SelectedItem(), 4);
 }
 
 TEST(ListMouse, DropsOnlyWhenTheOwnerAllowsThem) {
@@ -190,7 +190,7 @@ TEST(ListMouse, DropsOnlyWhenTheOwnerAllowsThem) {
   static_cast<QObject&>(r.list).event(&refused);  // straight to the control
   EXPECT_FALSE(refused.isAccepted());
   EXPECT_EQ(overs, 0);
-  r.list.OLEDragable = true;
+  r.list.setOLEDragable(true);
   QDragMoveEvent taken(QPoint(50, 30), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
   static_cast<QObject&>(r.list).event(&taken);
   EXPECT_TRUE(taken.isAccepted());
@@ -202,40 +202,40 @@ TEST(ListMouse, ScrollMarksAndDragScrolling) {
   RowList r(30, 100);  // content 606 pixels high
   ASSERT_TRUE(r.acc.downMarkShown());
   press(&r.list, QPointF(50, 95));
-  EXPECT_EQ(r.list.ListPos, 3) << "one tick at once";
+  EXPECT_EQ(r.list.ListPos(), 3) << "one tick at once";
   EXPECT_EQ(r.acc.scrollSpeed(), 0);
   moveHeld(&r.list, QPointF(50, 100 + 50));
   EXPECT_EQ(r.acc.scrollSpeed(), 10);
   r.acc.scrollTick();
-  EXPECT_EQ(r.list.ListPos, 16);
+  EXPECT_EQ(r.list.ListPos(), 16);
   release(&r.list, QPointF(50, 150));
   EXPECT_FALSE(r.acc.scrollTimerActive());
   EXPECT_EQ(r.acc.scrollDirection(), 0);
 
   r.list.CheckDragScroll(0, 95, 2);
-  EXPECT_EQ(r.list.ListPos, 39);
+  EXPECT_EQ(r.list.ListPos(), 39);
   EXPECT_TRUE(r.acc.scrollTimerActive());
   for (int i = 0; i < 40; ++i) r.acc.scrollTick();
-  EXPECT_EQ(r.list.ListPos, r.list.ListHeight - 100) << "stops at the end";
+  EXPECT_EQ(r.list.ListPos(), r.list.ListHeight() - 100) << "stops at the end";
   r.list.CheckDragScroll(0, 95, 1);
   EXPECT_FALSE(r.acc.scrollTimerActive());
   r.list.CheckDragScroll(0, 5, 2);
-  EXPECT_EQ(r.list.ListPos, r.list.ListHeight - 100 - 23);
+  EXPECT_EQ(r.list.ListPos(), r.list.ListHeight() - 100 - 23);
   r.list.CheckDragScroll(0, 50, 2);
   EXPECT_FALSE(r.acc.scrollTimerActive());
 }
 
 TEST(ListMouse, ThumbDragScrollsTheContent) {
   RowList r(30, 100);
-  r.list.ShowScrollBar = true;
+  r.list.setShowScrollBar(true);
   r.list.CalcSizes();
   r.list.DrawList();
   ASSERT_TRUE(r.acc.scrollBarShown());
   const int th = r.acc.thumbHeight();
-  EXPECT_EQ(th, 100 * 100 / r.list.ListHeight < 16 ? 16 : 100 * 100 / r.list.ListHeight);
+  EXPECT_EQ(th, 100 * 100 / r.list.ListHeight() < 16 ? 16 : 100 * 100 / r.list.ListHeight());
   press(&r.list, QPointF(192, r.acc.thumbTop() + 2));
   moveHeld(&r.list, QPointF(192, r.acc.thumbTop() + 2 + (100 - th)));
-  EXPECT_EQ(r.list.ListPos, r.list.ListHeight - 100);
+  EXPECT_EQ(r.list.ListPos(), r.list.ListHeight() - 100);
   EXPECT_EQ(r.acc.thumbTop() + r.acc.thumbHeight(), 100);
   release(&r.list, QPointF(192, 100));
 }

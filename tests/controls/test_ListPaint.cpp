@@ -27,7 +27,7 @@ struct Window {
     win.setAutoFillBackground(true);
     win.resize(260, 300);
     list->setGeometry(10, 10, 200, h);
-    list->ListStyle = style;
+    list->setListStyle(style);
     acc.setLineHeight(16);
   }
   QColor at(int x, int y) const { return list->Surface().pixelColor(x, y); }
@@ -48,7 +48,7 @@ TEST(ListPaint, SelectionTextAndSeparators) {
   w.list->setItemIcon(1, 0x00FF00);
   w.list->setItemIcon(2, -1);
   w.list->setItemIcon(3, -2);
-  w.list->SelectedItem = 3;
+  w.list->setSelectedItem(3);
   w.list->DrawList();
   const ListItem& a = w.list->Item(1);
   const ListItem& c = w.list->Item(3);
@@ -73,7 +73,7 @@ TEST(ListPaint, SelectionTextAndSeparators) {
 TEST(ListPaint, FadesAndMarksAtTheEdges) {
   Window w(103);
   for (int i = 1; i <= 20; ++i) w.list->AddItem(QString("Zeile %1").arg(i));
-  w.list->SelectedItem = 5;  // rows 83..102, the bottom 20 rows of the view
+  w.list->setSelectedItem(5);  // rows 83..102, the bottom 20 rows of the view
   w.list->DrawList();
   const QColor hl = platform::sysColor(platform::SysColor::Highlight);
   EXPECT_TRUE(w.acc.downMarkShown());
@@ -86,7 +86,7 @@ TEST(ListPaint, FadesAndMarksAtTheEdges) {
 
   // Scrolled to the end: no bottom fade, and a held downward scroll ends.
   w.acc.setScrollDirection(1);
-  w.list->ListPos = w.list->ListHeight - 103;
+  w.list->setListPos(w.list->ListHeight() - 103);
   w.list->DrawList();
   EXPECT_FALSE(w.acc.downMarkShown());
   EXPECT_TRUE(w.acc.upMarkShown());
@@ -97,7 +97,7 @@ TEST(ListPaint, FadesAndMarksAtTheEdges) {
 
   // Content that fits: no fades, no marks, no bar.
   Window f(103);
-  f.list->ShowScrollBar = true;
+  f.list->setShowScrollBar(true);
   f.list->AddItem("a");
   f.list->DrawList();
   EXPECT_FALSE(f.acc.downMarkShown());
@@ -108,15 +108,15 @@ TEST(ListPaint, FadesAndMarksAtTheEdges) {
 
 TEST(ListPaint, ScrollBarThumbSizes) {
   Window w(200, 3);
-  w.list->ShowScrollBar = true;
+  w.list->setShowScrollBar(true);
   w.list->AddItem("a");
   w.list->DrawList();  // takes the pending size before the content height is forced
   struct Case {
     int content, thumb;
   };
   for (const Case c : {Case{2000, 20}, Case{10000, 16}}) {
-    w.list->ListHeight = c.content;
-    w.list->ListPos = c.content - 200;
+    w.list->setListHeight(c.content);
+    w.list->setListPos(c.content - 200);
     w.list->DrawList();
     EXPECT_TRUE(w.acc.scrollBarShown());
     EXPECT_EQ(w.acc.thumbHeight(), c.thumb);
@@ -135,7 +135,7 @@ TEST(ListPaint, ScheduleBarsTicksAndReminderIcons) {
   w.list->SetAppointments(apps, at(2026, 3, 2));
   QPixmap bell(16, 16);
   bell.fill(QColor(255, 200, 0));
-  w.list->hIcoRemind = controls::registerListIcon(bell);
+  w.list->setHIcoRemind(controls::registerListIcon(bell));
   w.list->CalcSizes();
   w.list->DrawList();
   const ListItem& it = w.list->Item(1);
@@ -162,8 +162,8 @@ TEST(ListPaint, TextColoursAndPictureCells) {
   EXPECT_TRUE(red) << "the item's text colour";
 
   Window g(200, 4);
-  g.list->CellWidth = 100;
-  g.list->CellHeight = 100;
+  g.list->setCellWidth(100);
+  g.list->setCellHeight(100);
   g.list->setItemType(g.list->AddItem(""), ListItemType::PictureCell);
   int asked = 0;
   QObject::connect(g.list, &ctlOBList::GetItemPicture, [&](int i) {
@@ -186,8 +186,8 @@ TEST(ListPaint, TextColoursAndPictureCells) {
 // next painting asks for it again.
 TEST(ListPaint, AFailedPictureLeavesTheOtherCellsAndComesLater) {
   Window w(200, 4);
-  w.list->CellWidth = 60;
-  w.list->CellHeight = 60;
+  w.list->setCellWidth(60);
+  w.list->setCellHeight(60);
   for (int i = 0; i < 2; ++i) w.list->setItemType(w.list->AddItem(""), ListItemType::PictureCell);
   bool fail = true;
   QObject::connect(w.list, &ctlOBList::GetItemPicture, [&](int i) {
@@ -217,7 +217,7 @@ TEST(ListPaint, PreviewLinesHeadingsAndThePressedAppointment) {
     return false;
   };
   Window w(200, 3);
-  w.list->UseTextPreview = true;
+  w.list->setUseTextPreview(true);
   w.list->AddItem("Titel1234\r\nVorschau123");
   w.list->CalcSizes();
   w.list->DrawList();

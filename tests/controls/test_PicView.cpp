@@ -86,8 +86,8 @@ class PicViewTest : public ::testing::Test {
   // Shows a picture of w × h at its own size instead of fitted into the view.
   void showUnfitted(int w, int h) {
     view->SetPicture(solid(w, h));
-    view->AdjSize = false;
-    view->ZoomFactor = 1.0;
+    view->setAdjSize(false);
+    view->setZoomFactor(1.0);
     view->DestResize();
   }
   QWidget window;
@@ -108,8 +108,8 @@ TEST_F(PicViewTest, LoadingFitsOrCentresThePicture) {
   for (const Row& r : rows) {
     SCOPED_TRACE(::testing::Message() << r.w << " x " << r.h);
     view->SetPicture(solid(r.w, r.h));
-    EXPECT_TRUE(view->AdjSize);
-    EXPECT_DOUBLE_EQ(view->ZoomFactor, r.zoom);
+    EXPECT_TRUE(view->AdjSize());
+    EXPECT_DOUBLE_EQ(view->ZoomFactor(), r.zoom);
     EXPECT_EQ(view->ZoomW(), r.zoomW);
     EXPECT_EQ(view->ZoomH(), r.zoomH);
     EXPECT_EQ(view->ViewLeft(), r.left);
@@ -125,8 +125,8 @@ TEST_F(PicViewTest, LoadingFitsOrCentresThePicture) {
 TEST_F(PicViewTest, ClicksZoomInAndOutInSteps) {
   view->SetPicture(solid(800, 400));
   QTest::mouseClick(view->picDest(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 150));
-  EXPECT_FALSE(view->AdjSize);
-  EXPECT_DOUBLE_EQ(view->ZoomFactor, 0.97);  // doubled below 1, not 1.485
+  EXPECT_FALSE(view->AdjSize());
+  EXPECT_DOUBLE_EQ(view->ZoomFactor(), 0.97);  // doubled below 1, not 1.485
 
   struct Row {
     double from;
@@ -138,23 +138,23 @@ TEST_F(PicViewTest, ClicksZoomInAndOutInSteps) {
       {0.75, Qt::LeftButton, {1.5, 2.5}},
   };
   for (const Row& r : rows) {
-    view->ZoomFactor = r.from;
+    view->setZoomFactor(r.from);
     for (double expected : r.steps) {
       QTest::mouseClick(view->picDest(), r.button, Qt::NoModifier, QPoint(100, 100));
-      EXPECT_DOUBLE_EQ(view->ZoomFactor, expected) << "from " << r.from;
+      EXPECT_DOUBLE_EQ(view->ZoomFactor(), expected) << "from " << r.from;
     }
   }
   // An owner's zoom of 0 is shown at the lower limit.
-  view->AdjSize = false;
-  view->ZoomFactor = 0;
+  view->setAdjSize(false);
+  view->setZoomFactor(0);
   view->DestResize();
-  EXPECT_DOUBLE_EQ(view->ZoomFactor, 0.001);
+  EXPECT_DOUBLE_EQ(view->ZoomFactor(), 0.001);
 }
 
 TEST_F(PicViewTest, ZoomKeepsTheClickedPointUnderThePointer) {
   view->SetPicture(solid(300, 200));  // 1:1 at (50, 50)
   QTest::mouseClick(view->picDest(), Qt::LeftButton, Qt::NoModifier, QPoint(150, 100));
-  ASSERT_DOUBLE_EQ(view->ZoomFactor, 2.0);
+  ASSERT_DOUBLE_EQ(view->ZoomFactor(), 2.0);
   // picture point (100, 50) stays at (150, 100)
   EXPECT_EQ(view->ViewLeft(), 150 - 200);
   EXPECT_EQ(view->ViewTop(), 0);  // would be 0 anyway: the edge rule
@@ -175,7 +175,7 @@ TEST_F(PicViewTest, ZoomKeepsTheClickedPointUnderThePointer) {
   EXPECT_EQ(view->SrcRect().x(), 60);
 
   // From zoom 10 on an arrow step is the zoom factor.
-  view->ZoomFactor = 12;
+  view->setZoomFactor(12);
   view->DestResize();
   EXPECT_EQ(view->HScroll()->SmallChange(), 12);
   EXPECT_EQ(view->VScroll()->SmallChange(), 12);
@@ -254,21 +254,21 @@ TEST_F(PicViewTest, UnreadableFilesShowTheNoPictureImage) {
   for (const QString& file : {missing, junk.fileName(), dir + QStringLiteral("/kaputt.wmf"), halfWmf, halfEmf}) {
     SCOPED_TRACE(file.toStdString());
     view->SetFile(file);
-    EXPECT_EQ(view->AFile, file);
+    EXPECT_EQ(view->AFile(), file);
     EXPECT_FALSE(view->IsMeta());
     EXPECT_EQ(view->GetPicture(), none);
-    EXPECT_EQ(view->PicWidth, none.width());
-    EXPECT_DOUBLE_EQ(view->ZoomFactor, 1.0);  // smaller than the view: 1:1, centred
+    EXPECT_EQ(view->PicWidth(), none.width());
+    EXPECT_DOUBLE_EQ(view->ZoomFactor(), 1.0);  // smaller than the view: 1:1, centred
     EXPECT_EQ(view->ViewLeft(), (400 - none.width()) / 2);
   }
   // A real picture file loads.
   const QString png = dir + QStringLiteral("/bild.png");
   ASSERT_TRUE(solid(30, 20).save(png));
   view->SetFile(png);
-  EXPECT_EQ(view->PicWidth, 30);
+  EXPECT_EQ(view->PicWidth(), 30);
   EXPECT_EQ(view->GetPicture().pixelColor(5, 5), QColor(200, 30, 30));
   view->SetPicture(solid(10, 10));
-  EXPECT_TRUE(view->AFile.isEmpty());
+  EXPECT_TRUE(view->AFile().isEmpty());
 }
 
 TEST_F(PicViewTest, MetafilesAreAlwaysFittedAndDrawn) {
@@ -287,10 +287,10 @@ TEST_F(PicViewTest, MetafilesAreAlwaysFittedAndDrawn) {
     f.close();
     view->SetFile(file);
     ASSERT_TRUE(view->IsMeta());
-    EXPECT_EQ(view->PicWidth, 100);
-    EXPECT_EQ(view->PicHeight, 50);
+    EXPECT_EQ(view->PicWidth(), 100);
+    EXPECT_EQ(view->PicHeight(), 50);
     // smaller than the view, fitted all the same
-    EXPECT_DOUBLE_EQ(view->ZoomFactor, 388.0 / 100);
+    EXPECT_DOUBLE_EQ(view->ZoomFactor(), 388.0 / 100);
     EXPECT_EQ(view->ViewLeft(), 6);
     const QPoint middle(view->ViewLeft() + view->ZoomW() / 2, view->ViewTop() + view->ZoomH() / 2);
     EXPECT_EQ(view->Surface().pixelColor(middle), QColor(255, 0, 0));
@@ -299,8 +299,8 @@ TEST_F(PicViewTest, MetafilesAreAlwaysFittedAndDrawn) {
     EXPECT_EQ(own.size(), QSize(100, 50));
     EXPECT_EQ(own.pixelColor(50, 25), QColor(255, 0, 0));
     // Zoomed far in, the part in view is drawn: inside the red rectangle up to the view's edges.
-    view->AdjSize = false;
-    view->ZoomFactor = 20;
+    view->setAdjSize(false);
+    view->setZoomFactor(20);
     view->DestResize();
     ASSERT_TRUE(view->HBarOn() && view->VBarOn());
     EXPECT_EQ(view->Surface().pixelColor(0, 0), QColor(255, 0, 0));

@@ -82,22 +82,22 @@ ControlsDemo::ControlsDemo(QWidget* parent) : QWidget(parent) {
                         "Ein langer Eintrag, der auf zwei Zeilen umbrochen wird"})
     plain->AddItem(QString::fromUtf8(t));
   plain->setItemType(3, 3);
-  plain->SelectedItem = 2;
+  plain->setSelectedItem(2);
 
   // 1: day schedule
   ctlOBList* day = addList(QStringLiteral("Tagesplan"), 1, QRect(200, 30, 180, 290));
-  day->ShowScrollBar = true;
-  day->hIcoRemind = bellIcon();
+  day->setShowScrollBar(true);
+  day->setHIcoRemind(bellIcon());
   DemoAppointments apps;
   apps.items = {app(QStringLiteral("Besprechung"), today(9), today(10, 30), 0x2080E0, true),
                 app(QStringLiteral("Mittagessen"), today(12), today(13), -1, false),
                 app(QStringLiteral("Zahnarzt"), today(15), today(16), 0x40A040, false)};
   day->SetAppointments(apps, today(0));
-  day->ListPos = day->GetHourPos(8);
+  day->setListPos(day->GetHourPos(8));
 
   // 2: colour marks
   ctlOBList* colours = addList(QStringLiteral("Farbmarken"), 2, QRect(390, 30, 180, 290));
-  colours->hIcoRemind = day->hIcoRemind;
+  colours->setHIcoRemind(day->hIcoRemind());
   const struct {
     const char* text;
     qint64 color;
@@ -109,13 +109,13 @@ ControlsDemo::ControlsDemo(QWidget* parent) : QWidget(parent) {
   // 3: text only, scrolled
   ctlOBList* text = addList(QStringLiteral("Nur Text"), 3, QRect(580, 30, 180, 290));
   for (int i = 1; i <= 30; ++i) text->AddItem(QStringLiteral("Auswahl %1").arg(i));
-  text->SelectedItem = 4;
-  text->ListPos = 40;
+  text->setSelectedItem(4);
+  text->setListPos(40);
 
   // 4: icons, check items and an icon grid
   ctlOBList* icons = addList(QStringLiteral("Symbole"), 4, QRect(770, 30, 180, 290));
-  icons->CellWidth = 30;
-  icons->CellHeight = 30;
+  icons->setCellWidth(30);
+  icons->setCellHeight(30);
   for (int i = 1; i <= 3; ++i) icons->setItemIcon(icons->AddItem(QStringLiteral("Menüeintrag %1").arg(i)), programIcon(i));
   icons->setItemType(icons->AddItem(QStringLiteral("Offene Aufgabe")), 4);
   icons->setItemType(icons->AddItem(QStringLiteral("Erledigte Aufgabe")), 5);
@@ -148,9 +148,9 @@ void ControlsDemo::addButtonsAndBoxes() {
     auto* button = new ctlButton(this);
     button->setObjectName(QStringLiteral("cmd") + QString::fromUtf8(b.caption));
     button->setGeometry(x, 360, 81, 24);
-    button->DaD = b.dad;
-    button->Down = b.down;
-    button->Plain = b.plain;
+    button->setDaD(b.dad);
+    button->setDown(b.down);
+    button->setPlain(b.plain);
     if (b.icon) button->setIcon(programIcon(1));
     button->setEnabled(b.enabled);
     button->setCaption(QString::fromUtf8(b.caption));
@@ -199,7 +199,7 @@ ctlOBList* ControlsDemo::addList(const QString& title, int style, QRect area) {
   label->setGeometry(area.left(), area.top() - 20, area.width(), 16);
   auto* list = new ctlOBList(this);
   list->setObjectName(QStringLiteral("lstStyle%1").arg(style));
-  list->ListStyle = style;
+  list->setListStyle(style);
   list->setGeometry(area);
   lists_ << list;
   return list;

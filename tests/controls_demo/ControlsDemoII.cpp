@@ -51,7 +51,7 @@ ControlsDemoII::ControlsDemoII(QWidget* parent) : QWidget(parent) {
   // Combo boxes, two columns of four.
   caption(this, QStringLiteral("Eingabefelder"), QRect(10, 0, 300, 16));
   ctlOBCombo* text = addCombo(QStringLiteral("cmbText"), QRect(10, 20, 150, 21));
-  text->HasList = false;
+  text->setHasList(false);
   text->setText(QStringLiteral("Einkaufen gehen"));
 
   ctlOBCombo* list = addCombo(QStringLiteral("cmbList"), QRect(10, 50, 150, 21));
@@ -59,12 +59,12 @@ ControlsDemoII::ControlsDemoII(QWidget* parent) : QWidget(parent) {
   list->setText(QStringLiteral("Urlaub"));
 
   ctlOBCombo* pick = addCombo(QStringLiteral("cmbPick"), QRect(10, 80, 150, 21));
-  pick->Editable = false;
+  pick->setEditable(false);
   for (const char* t : {"Täglich", "Wöchentlich", "Monatlich", "Jährlich"}) pick->Add(QString::fromUtf8(t));
   pick->setSelectedItem(2);
 
   date_ = addCombo(QStringLiteral("cmbDate"), QRect(10, 110, 150, 21));
-  date_->IsDate = true;
+  date_->setIsDate(true);
   date_->setText(QDate(2025, 6, 18).toString(QStringLiteral("dd.MM.yyyy")));
   connect(date_, &ctlOBCombo::BeforeDTPickerShow, this, [this](int& d, int& m, int& y) {
     const QDate shown = QDate::fromString(date_->Text(), QStringLiteral("dd.MM.yyyy"));
@@ -78,21 +78,21 @@ ControlsDemoII::ControlsDemoII(QWidget* parent) : QWidget(parent) {
   });
 
   ctlOBCombo* mask = addCombo(QStringLiteral("cmbMask"), QRect(170, 20, 150, 21));
-  mask->HasList = false;
-  mask->FormularStyle = true;
+  mask->setHasList(false);
+  mask->setFormularStyle(true);
   mask->setText(QStringLiteral("__.__.____"));
 
   ctlOBCombo* colours = addCombo(QStringLiteral("cmbColour"), QRect(170, 50, 150, 21));
-  colours->UseColors = true;
-  colours->Editable = false;
+  colours->setUseColors(true);
+  colours->setEditable(false);
   colours->Add(QStringLiteral("Beruflich"), 0xC06020);
   colours->Add(QStringLiteral("Privat"), 0x30A030);
   colours->Add(QStringLiteral("Geburtstag"), 0x2020D0);
   colours->setSelectedItem(2);
 
   ctlOBCombo* dots = addCombo(QStringLiteral("cmbDots"), QRect(170, 80, 150, 21));
-  dots->HasList = false;
-  dots->Has3Dots = true;
+  dots->setHasList(false);
+  dots->setHas3Dots(true);
   dots->setText(QStringLiteral("/home/notizen"));
 
   ctlOBCombo* off = addCombo(QStringLiteral("cmbOff"), QRect(170, 110, 150, 21));
@@ -124,8 +124,8 @@ ControlsDemoII::ControlsDemoII(QWidget* parent) : QWidget(parent) {
     view->setGeometry(340 + i * 200, 20, 190, 140);
     view->SetPicture(picture);
     if (i == 1) {
-      view->AdjSize = false;
-      view->ZoomFactor = 1.0;
+      view->setAdjSize(false);
+      view->setZoomFactor(1.0);
       view->DestResize();
     }
     pictures_ << view;

@@ -51,7 +51,7 @@ TEST_F(ControlsIIScreen, DatePickerTakesTheClickedDay) {
   ASSERT_TRUE(clickAt(field->btnList()->mapToGlobal(field->btnList()->rect().center())));
   frmDTPicker& picker = frmDTPicker::Shared();
   ASSERT_TRUE(QTest::qWaitFor([&] { return picker.isVisible(); }, 3000));
-  EXPECT_EQ(picker.CurMonth, 6);
+  EXPECT_EQ(picker.CurMonth(), 6);
   QTest::qWait(200);
   // 2 June 2025 is the Monday of the second row.
   const QPoint cell = picker.cellOrigin(2, 1) + QPoint(picker.columnWidth() / 2, picker.rowHeight() / 2);

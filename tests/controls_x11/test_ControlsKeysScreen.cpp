@@ -6,6 +6,7 @@
 #include <QApplication>
 
 #include "DemoOnScreen.h"
+#include "DriveControls.h"
 #include "controls/ctlOBCombo.h"
 #include "controls/ctlOBList.h"
 #include "controls/frmComboList.h"
@@ -40,10 +41,10 @@ TEST_F(ControlsKeysScreen, DropDownFromTheKeyboard) {
   ASSERT_TRUE(key(QStringLiteral("F4")));
   ASSERT_TRUE(QTest::qWaitFor([&] { return pick->comboList() && pick->comboList()->isVisible(); }, 3000));
   frmComboList* list = pick->comboList();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return list->List->hasFocus(); }, 3000));
-  EXPECT_EQ(list->List->HighlightedItem(), 2) << "the highlight starts on the field's value";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return testsupport::dropDownRows(list)->hasFocus(); }, 3000));
+  EXPECT_EQ(testsupport::dropDownRows(list)->HighlightedItem(), 2) << "the highlight starts on the field's value";
   ASSERT_TRUE(key(QStringLiteral("Down")));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return list->List->SelectedItem == 3; }, 2000)) << list->List->SelectedItem;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return testsupport::dropDownRows(list)->SelectedItem() == 3; }, 2000)) << testsupport::dropDownRows(list)->SelectedItem();
   ASSERT_TRUE(key(QStringLiteral("Return")));
   ASSERT_TRUE(QTest::qWaitFor([&] { return pick->Text() == QStringLiteral("Monatlich"); }, 3000)) << pick->Text().toStdString();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 2000));
@@ -52,7 +53,7 @@ TEST_F(ControlsKeysScreen, DropDownFromTheKeyboard) {
   // Escape closes the list and the field keeps its value; the field has the keyboard again.
   ASSERT_TRUE(QTest::qWaitFor([&] { return pick->hasFocus(); }, 2000));
   ASSERT_TRUE(key(QStringLiteral("space")));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible() && list->List->hasFocus(); }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible() && testsupport::dropDownRows(list)->hasFocus(); }, 3000));
   ASSERT_TRUE(key(QStringLiteral("Down Down Escape")));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 3000));
   EXPECT_EQ(pick->Text(), QStringLiteral("Monatlich"));
@@ -61,13 +62,13 @@ TEST_F(ControlsKeysScreen, DropDownFromTheKeyboard) {
 
 TEST_F(ControlsKeysScreen, WheelScrollsAListAndLeavesAClosedComboAlone) {
   ctlOBList* list = demo.lists().at(3);  // the long text-only list
-  ASSERT_GT(list->ListHeight, list->height());
-  const int before = list->ListPos;
+  ASSERT_GT(list->ListHeight(), list->height());
+  const int before = list->ListPos();
   ASSERT_TRUE(wheelAt(list->mapToGlobal(list->rect().center()), 2));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return list->ListPos > before; }, 3000));
-  const int down = list->ListPos;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list->ListPos() > before; }, 3000));
+  const int down = list->ListPos();
   ASSERT_TRUE(wheelAt(list->mapToGlobal(list->rect().center()), -1));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return list->ListPos < down; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list->ListPos() < down; }, 3000));
 
   for (const char* name : {"cmbPick", "cmbList", "cmbColour"}) {
     ctlOBCombo* c = combo(name);

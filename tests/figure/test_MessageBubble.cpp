@@ -265,7 +265,7 @@ TEST_F(MessageBubble, AlternativesWindowAsAFigureState) {
   auto* message = testsupport::findControl<QLabel>(list, QStringLiteral("lblMsg"));
   auto* orTitle = testsupport::findControl<QLabel>(list, QStringLiteral("lblOr"));
   ASSERT_TRUE(rows && message && orTitle);
-  EXPECT_EQ(rows->ListCount, 1) << "the failed command itself is skipped";
+  EXPECT_EQ(rows->ListCount(), 1) << "the failed command itself is skipped";
   const auto* icon = list->findChild<QLabel*>(QStringLiteral("imgIcon"));
   ASSERT_NE(icon, nullptr);
   EXPECT_GT(message->mapTo(list, QPoint(0, 0)).x(), icon->geometry().right()) << "the icon beside the message";

@@ -20,11 +20,11 @@ TEST(FirstStartWindow, TheIntroductionLinkOpensTheHelpAtIntroAndMarksTheWelcomeT
   QPointer<frmFirstStart> w = new frmFirstStart;
   auto* links = testsupport::findControl<ctlOBList>(w, QStringLiteral("List"));
   ASSERT_TRUE(links);
-  EXPECT_EQ(links->ListCount, 2);
+  EXPECT_EQ(links->ListCount(), 2);
   EXPECT_EQ(w->HelpTopic(), "intro");
   testsupport::showActive(w);
   testsupport::clickListRow(links, 1);
-  EXPECT_TRUE(links->Closed);
+  EXPECT_TRUE(links->Closed());
   frmHelp* help = frmHelp::Existing();
   ASSERT_NE(help, nullptr);
   EXPECT_TRUE(help->ShowWelcomeAfterClose());
@@ -52,7 +52,7 @@ TEST(FirstStartWindow, TheKeyboardReachesTheLinksAndEscapeStartsAtOnce) {
     QTest::keyClick(links, Qt::Key_Up);
     EXPECT_EQ(links->HighlightedItem(), 1);
     QTest::keyClick(links, escape ? Qt::Key_Escape : Qt::Key_Return);
-    EXPECT_TRUE(links->Closed);
+    EXPECT_TRUE(links->Closed());
     EXPECT_FALSE(w->isVisible());
     // The introduction opens the help; starting at once does not.
     EXPECT_EQ(frmHelp::Existing() != nullptr, !escape);

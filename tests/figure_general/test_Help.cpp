@@ -115,10 +115,10 @@ TEST(HelpMenu, ChaptersWithSeparatorAndAHeightThatFitsTheList) {
   QPointer<frmHelpMenu> menu = new frmHelpMenu;
   auto* chapters = testsupport::findControl<ctlOBList>(menu, QStringLiteral("List"));
   ASSERT_TRUE(chapters);
-  EXPECT_EQ(chapters->ListCount, 7);
+  EXPECT_EQ(chapters->ListCount(), 7);
   EXPECT_EQ(chapters->ItemStringTag(1), "first");
   EXPECT_EQ(chapters->ItemStringTag(7), "about");
-  EXPECT_EQ(menu->height(), chapters->mapTo(menu.data(), QPoint(0, 0)).y() + chapters->ListHeight +
+  EXPECT_EQ(menu->height(), chapters->mapTo(menu.data(), QPoint(0, 0)).y() + chapters->ListHeight() +
                                frmHelpMenu::kListBottom + BubbleWindow::FrameMargins().bottom());
   EXPECT_EQ(menu->HelpTopic(), "usinghelp");
   // The separator does nothing; a chapter opens the help window at its page.

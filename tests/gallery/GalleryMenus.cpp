@@ -63,7 +63,7 @@ void clickSettingsEntry(GalleryProgram& p, const char* command) {
   QPointer<engine::frmOBMenu> menu = stateWindow<engine::frmOBMenu>(p, "SetMenu");
   auto* list = menu ? menu->findChild<ctlOBList*>(QStringLiteral("List")) : nullptr;
   if (!list) return;
-  for (int i = 1; i <= list->ListCount; ++i) {
+  for (int i = 1; i <= list->ListCount(); ++i) {
     if (list->ItemStringTag(i) != QLatin1String(command)) continue;
     testsupport::clickListRow(list, i);  // the menu may go with it
     break;

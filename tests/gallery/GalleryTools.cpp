@@ -56,7 +56,7 @@ void openCurrencies(bool Select) {
   tools::LoadCurrencies();
   auto* list = form ? form->findChild<ctlOBList*>(QStringLiteral("List")) : nullptr;
   if (!list || !Select) return;
-  for (int row = 1; row <= list->ListCount; ++row)
+  for (int row = 1; row <= list->ListCount(); ++row)
     if (list->ItemText(row) == mark.Name) {
       form->SelectRow(row);
       list->EnsureVisible(row);

@@ -104,8 +104,8 @@ int lineRoom(const QLineEdit* e) {
 int comboRoom(const ctlOBCombo* c) {
   const int W = c->width(), H = c->height();
   const int top = (H - c->fontMetrics().height()) / 2;
-  const int left = top + (c->UseColors && c->SelectedColor() >= 0 ? 5 : 0);
-  return c->HasList ? W - (H - 2) - 1 - left : c->Has3Dots ? W - H - 4 - left : W - 2 - left;
+  const int left = top + (c->UseColors() && c->SelectedColor() >= 0 ? 5 : 0);
+  return c->HasList() ? W - (H - 2) - 1 - left : c->Has3Dots() ? W - H - 4 - left : W - 2 - left;
 }
 
 // A field lower than its font and frame cuts its text; a drop-down or line field narrower

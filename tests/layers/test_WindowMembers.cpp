@@ -110,14 +110,6 @@ QStringList publicMembersInTree(const QString& root) {
 // by one; a header leaves this list in the commit that makes its members private.
 const QStringList& stillPublic() {
   static const QStringList headers = {
-    QStringLiteral("controls/CYPicView.h"),
-    QStringLiteral("controls/ListDropReorder.h"),
-    QStringLiteral("controls/NewScrollbar.h"),
-    QStringLiteral("controls/ctlButton.h"),
-    QStringLiteral("controls/ctlOBCombo.h"),
-    QStringLiteral("controls/ctlOBList.h"),
-    QStringLiteral("controls/frmComboList.h"),
-    QStringLiteral("controls/frmDTPicker.h"),
     QStringLiteral("figure/AnimationPlayer.h"),
     QStringLiteral("figure/frmFigure.h")};
   return headers;

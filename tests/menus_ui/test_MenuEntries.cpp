@@ -52,7 +52,7 @@ void clickEntry(frmOBMenu* menu, const QString& command) {
   ctlOBList* list = menuList(menu);
   ASSERT_TRUE(list);
   int row = 0;
-  for (int i = 1; i <= list->ListCount; ++i)
+  for (int i = 1; i <= list->ListCount(); ++i)
     if (list->ItemStringTag(i) == command) row = i;
   ASSERT_GT(row, 0) << "no entry " << command.toStdString();
   testsupport::clickListRow(list, row);

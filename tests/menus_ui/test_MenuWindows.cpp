@@ -107,7 +107,7 @@ TEST_F(MenuWindowsTest, FixedMenusListTheirEntries) {
     ASSERT_TRUE(list);
     EXPECT_EQ(findControl<QLabel>(&menu, "lblTitle")->text(), c.title);
     QStringList captions;
-    for (int i = 1; i <= list->ListCount; ++i) captions << list->ItemText(i);
+    for (int i = 1; i <= list->ListCount(); ++i) captions << list->ItemText(i);
     EXPECT_EQ(captions, c.captions);
     EXPECT_EQ(menu.HelpTopic(), c.help);
     EXPECT_EQ(findControl<ctlButton>(&menu, "btnBack")->isVisibleTo(&menu), c.back);
@@ -124,7 +124,7 @@ TEST_F(MenuWindowsTest, FixedMenusListTheirEntries) {
 TEST_F(MenuWindowsTest, QuickAccessMenuShowsTheListAndStopsAt500Pixels) {
   frmOBMenu empty;
   empty.Init(1);
-  EXPECT_EQ(findControl<ctlOBList>(&empty, "List")->ListCount, 0);
+  EXPECT_EQ(findControl<ctlOBList>(&empty, "List")->ListCount(), 0);
   EXPECT_EQ(findControl<QLabel>(&empty, "lblTitle")->text(), QStringLiteral("Schnellzugriff"));
 
   setMenu({{QStringLiteral("Notizen"), QStringLiteral("notizen"), QStringLiteral("|3")}, {}, {QStringLiteral("Assistent"), QStringLiteral("%%IA%%"), QString()}});
@@ -134,12 +134,12 @@ TEST_F(MenuWindowsTest, QuickAccessMenuShowsTheListAndStopsAt500Pixels) {
   showActive(&short_);
   auto* list = findControl<ctlOBList>(&short_, "List");
   ASSERT_TRUE(list);
-  ASSERT_EQ(list->ListCount, 3);
+  ASSERT_EQ(list->ListCount(), 3);
   EXPECT_EQ(list->ItemType(2), 3);
   EXPECT_EQ(list->ItemStringTag(3), QStringLiteral("%%IA%%"));
   EXPECT_LT(list->height(), 500);
   testsupport::clickListRow(list, 2);  // a separator does nothing
-  EXPECT_FALSE(list->Closed);
+  EXPECT_FALSE(list->Closed());
   EXPECT_TRUE(short_.isVisible());
 
   QList<QAMenuItem> many;
@@ -166,7 +166,7 @@ TEST_F(MenuWindowsTest, EditorEditsACopyUntilOK) {
     EXPECT_FALSE(findControl<ctlButton>(&editor, "cmdDelete")->isEnabled());
     EXPECT_FALSE(name->isVisibleTo(&editor));
     chooseNewKind(&editor, 2);  // a new separator: no details
-    ASSERT_EQ(list->ListCount, 1);
+    ASSERT_EQ(list->ListCount(), 1);
     EXPECT_EQ(list->ItemType(1), 3);
     EXPECT_FALSE(name->isVisibleTo(&editor));
     click(&editor, "cmdNew");
@@ -183,7 +183,7 @@ TEST_F(MenuWindowsTest, EditorEditsACopyUntilOK) {
     editor.Form_Show();
     showActive(&editor);
     editor.AddItem(QStringLiteral("notizen"), QStringLiteral("Notizen"), QStringLiteral("|3"));
-    EXPECT_EQ(findControl<ctlOBList>(&editor, "List")->SelectedItem, 3);
+    EXPECT_EQ(findControl<ctlOBList>(&editor, "List")->SelectedItem(), 3);
     click(&editor, "cmdCancel");  // Abbrechen: nothing written
   }
   EXPECT_EQ(savedMenu(), QByteArray("\t\t\r\n\tuhr\t\r\n"));
@@ -199,12 +199,12 @@ TEST_F(MenuWindowsTest, EditorDeletesAndDragsRows) {
   ASSERT_TRUE(list);
   auto rows = [&] {
     QString out;
-    for (int i = 1; i <= list->ListCount; ++i) out += list->ItemText(i);
+    for (int i = 1; i <= list->ListCount(); ++i) out += list->ItemText(i);
     return out;
   };
   auto yIn = [&](int row, bool upper) {
     const ListItem& it = list->Item(row);
-    return it.Top - list->ListPos + (upper ? 1 : it.Height - 2);
+    return it.Top - list->ListPos() + (upper ? 1 : it.Height - 2);
   };
   editor.DropRow(2, 5, yIn(4, false));  // lower half of row 4: to position 4
   EXPECT_EQ(rows(), QStringLiteral("ACDB"));
@@ -215,7 +215,7 @@ TEST_F(MenuWindowsTest, EditorDeletesAndDragsRows) {
 
   testsupport::clickListRow(list, 4);
   click(&editor, "cmdDelete");  // the last row: the new last one is selected
-  EXPECT_EQ(list->SelectedItem, 3);
+  EXPECT_EQ(list->SelectedItem(), 3);
   EXPECT_EQ(findControl<ctlOBCombo>(&editor, "txtName")->Text(), QStringLiteral("C"));
   editor.ApplyIcon(QStringLiteral("|7"));
   EXPECT_EQ(list->ItemStringTag(3), QStringLiteral("c\t|7"));
@@ -351,7 +351,7 @@ TEST_F(MenuWindowsTest, AssistantWritesIntoItsTargetField) {
   EXPECT_TRUE(combo("Combo2")->isVisibleTo(ia));
   EXPECT_EQ(combo("Combo2")->Text(), QStringLiteral("1"));
   EXPECT_EQ(input->text(), QStringLiteral("Eingabemöglichkeiten:"));
-  EXPECT_TRUE(syntax->HasList);
+  EXPECT_TRUE(syntax->HasList());
   typeIntoCombo(combo("Combo0"), QStringLiteral("brief.odt"));
   EXPECT_EQ(syntax->Text(), QStringLiteral("drucke brief.odt"));
   QPointer<frmIA> alive(ia);

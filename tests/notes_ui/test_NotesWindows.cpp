@@ -50,7 +50,7 @@ QString chosenCategory(const QObject* window) {
 
 QStringList rows(ctlOBList* list) {
   QStringList r;
-  for (int i = 1; i <= list->ListCount; ++i) r << list->ItemStringTag(i);
+  for (int i = 1; i <= list->ListCount(); ++i) r << list->ItemStringTag(i);
   return r;
 }
 

@@ -65,16 +65,16 @@ class QACmdsEditor : public ::testing::Test {
 }  // namespace
 
 TEST_F(QACmdsEditor, ListsUserCommandsAndDeletes) {
-  ASSERT_EQ(list->ListCount, 2);  // the command with two syntaxes is none
+  ASSERT_EQ(list->ListCount(), 2);  // the command with two syntaxes is none
   EXPECT_EQ(list->ItemText(1), QStringLiteral("mfg"));
   EXPECT_FALSE(name->isVisibleTo(form.get()));
   testsupport::clickListRow(list, 2);
   EXPECT_EQ(action->Text(), QStringLiteral("Viele Grüße"));
   click(form.get(), "cmdDelete");  // the last item: the new last one is selected
-  EXPECT_EQ(list->SelectedItem, 1);
+  EXPECT_EQ(list->SelectedItem(), 1);
   EXPECT_EQ(name->Text(), QStringLiteral("mfg"));
   click(form.get(), "cmdDelete");  // the only item: nothing selected, fields hidden
-  EXPECT_EQ(list->SelectedItem, 0);
+  EXPECT_EQ(list->SelectedItem(), 0);
   EXPECT_FALSE(name->isVisibleTo(form.get()));
   EXPECT_EQ(findControl<QLabel>(form.get(), "lblTitle")->text(),
             QStringLiteral("Klicken Sie auf \"Neu\", um einen Benutzerbefehl zu erstellen."));

@@ -1,12 +1,13 @@
 #pragma once
 // Working a window's controls as a user does: the window shown with the keyboard, a button
-// clicked, a list row clicked where it shows, a combo box typed over or an entry chosen
-// from its drop-down with the keys.
+// clicked, a combo box typed over or an entry chosen from its drop-down with the keys (a
+// list row is clicked with UserInput.h).
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
 #include "FindControl.h"
+#include "UserInput.h"
 #include "controls/ctlButton.h"
 #include "controls/ctlOBCombo.h"
 #include "controls/ctlOBList.h"
@@ -28,18 +29,6 @@ inline void clickButton(QWidget* window, const char* name) {
   QTest::mouseClick(button, Qt::LeftButton);
 }
 
-// Clicks a row of a list control where the list draws it: the row is scrolled into view
-// first, then pressed and released in the middle of what shows of it.
-inline void clickListRow(ctlOBList* list, int row, Qt::MouseButton button = Qt::LeftButton) {
-  ASSERT_TRUE(list);
-  ASSERT_TRUE(row >= 1 && row <= list->ListCount) << "no row " << row;
-  list->EnsureVisible(row);
-  const ListItem& item = list->Item(row);
-  const QRect shown = QRect(0, item.Top - list->ListPos, list->width(), item.Height).intersected(list->rect());
-  ASSERT_FALSE(shown.isEmpty()) << "row " << row << " does not show";
-  QTest::mouseClick(list, button, Qt::NoModifier, shown.center());
-}
-
 // Selects the field's whole text with the keys and types Text over it ("" deletes it).
 inline void typeIntoCombo(ctlOBCombo* combo, const QString& text) {
   ASSERT_TRUE(combo);
@@ -51,11 +40,14 @@ inline void typeIntoCombo(ctlOBCombo* combo, const QString& text) {
   QTest::keyClicks(field, text);
 }
 
+// The rows of a drop-down list.
+inline ctlOBList* dropDownRows(const frmComboList* list) { return findControl<ctlOBList>(list, QStringLiteral("List")); }
+
 // Takes row Index of an open drop-down with the keys, once it has the keyboard.
 inline void pickDropDownRow(frmComboList* list, int index) {
   ASSERT_TRUE(list && list->isVisible()) << "the drop-down did not open";
   ASSERT_TRUE(QTest::qWaitFor([list] { return QApplication::activeWindow() == list; }));
-  auto* rows = list->findChild<ctlOBList*>();
+  ctlOBList* rows = dropDownRows(list);
   ASSERT_TRUE(rows);
   QTest::keyClick(rows, Qt::Key_Home);
   for (int i = 1; i < index; ++i) QTest::keyClick(rows, Qt::Key_Down);

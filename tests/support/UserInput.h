@@ -5,6 +5,7 @@
 // as a user would).
 #include <QLineEdit>
 #include <QPoint>
+#include <QRect>
 #include <QTest>
 
 #include "FindControl.h"
@@ -36,20 +37,30 @@ inline void clickControl(const QObject* window, const QString& name) {
   if (QWidget* control = findControl(window, name)) QTest::mouseClick(control, Qt::LeftButton);
 }
 
-// The point inside list that shows row index at x.
+// The point inside list at x on the middle of what shows of row index; the row is scrolled
+// into view first, as a user would. A test fails when there is no such row or it does not
+// show.
 inline QPoint listRowPoint(ctlOBList* list, int index, int x) {
+  EXPECT_TRUE(list);
+  if (!list) return {};
+  EXPECT_TRUE(index >= 1 && index <= list->ListCount()) << "no row " << index;
   list->EnsureVisible(index);
   const ListItem& row = list->Item(index);
-  return QPoint(x, row.Top - list->ListPos + row.Height / 2);
+  const QRect shown = QRect(0, row.Top - list->ListPos(), list->width(), row.Height).intersected(list->rect());
+  EXPECT_FALSE(shown.isEmpty()) << "row " << index << " does not show";
+  return QPoint(x, shown.center().y());
 }
 
+// Clicks row index of list on its text.
 inline void clickListRow(ctlOBList* list, int index, Qt::MouseButton button = Qt::LeftButton) {
-  QTest::mouseClick(list, button, Qt::NoModifier, listRowPoint(list, index, 40));
+  const QPoint at = listRowPoint(list, index, 40);
+  if (list) QTest::mouseClick(list, button, Qt::NoModifier, at);
 }
 
 // A press on the row's tick box ticks or unticks it.
 inline void tickListRow(ctlOBList* list, int index) {
-  QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, listRowPoint(list, index, 12));
+  const QPoint at = listRowPoint(list, index, 12);
+  if (list) QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, at);
 }
 
 }  // namespace testsupport

@@ -85,7 +85,7 @@ class CurrencyEditor : public ::testing::Test {
   }
 
   int row(const QString& currency) const {
-    for (int i = 1; i <= list->ListCount; ++i)
+    for (int i = 1; i <= list->ListCount(); ++i)
       if (list->ItemText(i) == currency) return i;
     return 0;
   }
@@ -113,13 +113,13 @@ class CurrencyEditor : public ::testing::Test {
 }  // namespace
 
 TEST_F(CurrencyEditor, ListsTheCurrenciesWithTheBaseMarked) {
-  EXPECT_EQ(list->ListCount, 4);
+  EXPECT_EQ(list->ListCount(), 4);
   EXPECT_EQ(mark(QStringLiteral("EUR")), 255);
   EXPECT_EQ(mark(QStringLiteral("DEM")), -2);
   EXPECT_EQ(control<QLabel>("lblTitle")->text(),
             QStringLiteral("Wählen Sie eine Währung aus der Liste aus oder klicken Sie auf \"Neu\"."));
   // The first currency is shown at once.
-  EXPECT_EQ(list->SelectedItem, 1);
+  EXPECT_EQ(list->SelectedItem(), 1);
   EXPECT_TRUE(control<ctlButton>("cmdDelete")->isEnabled());
   EXPECT_EQ(name->text(), QStringLiteral("EUR"));
   EXPECT_FALSE(isBase->isHidden());
@@ -132,7 +132,7 @@ TEST_F(CurrencyEditor, ListsTheCurrenciesWithTheBaseMarked) {
   EXPECT_EQ(control<QLabel>("lblUnit2")->text(), QStringLiteral("EUR"));
 
   // With no currency left nothing is selected: only "Neu" remains to click.
-  while (list->ListCount > 0) {
+  while (list->ListCount() > 0) {
     testsupport::clickListRow(list, 1);
     click("cmdDelete");
   }
@@ -205,7 +205,7 @@ TEST_F(CurrencyEditor, NewAndDelete) {
   EXPECT_EQ(row(QStringLiteral("Neu")), 3);  // below the selected row
   EXPECT_EQ(row(QStringLiteral("Neu2")), 4);
   EXPECT_EQ(form->RowUnit(row(QStringLiteral("Neu")))->BaseUnit, QStringLiteral("EUR"));
-  EXPECT_EQ(list->SelectedItem, row(QStringLiteral("Neu2")));
+  EXPECT_EQ(list->SelectedItem(), row(QStringLiteral("Neu2")));
   // Deleting the base makes every currency based on it a base (red).
   select(QStringLiteral("EUR"));
   click("cmdDelete");

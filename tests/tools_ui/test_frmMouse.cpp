@@ -87,7 +87,7 @@ TEST_F(MouseSettings, ListsShowTheStoredActions) {
   EXPECT_EQ(shown(*w, 2), "Menü anzeigen");
   EXPECT_EQ(shown(*w, 4), "Minimieren");
   EXPECT_EQ(list(*w, 1)->ListCount(), 7);
-  EXPECT_FALSE(list(*w, 1)->Editable);
+  EXPECT_FALSE(list(*w, 1)->Editable());
 
   // A word in other case and between blanks is found and stored as listed.
   Settings().ButtonActions = {"Input", " menu ", "", "Unbekannt"};

@@ -49,7 +49,7 @@ QSet<QString> TextsOf(const QWidget* Window) {
       add(combo->Text());
       for (int i = 1; i <= combo->ListCount(); ++i) add(combo->Item(i));
     } else if (const auto* list = qobject_cast<const ctlOBList*>(w)) {
-      for (int i = 1; i <= list->ListCount; ++i) add(list->ItemText(i));
+      for (int i = 1; i <= list->ListCount(); ++i) add(list->ItemText(i));
     } else if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
       add(e->text());
     } else if (const auto* a = qobject_cast<const QAbstractButton*>(w)) {

@@ -29,8 +29,8 @@ TEST(MenuTable, TheMenuWindowShowsTheTable) {
     const std::vector<engine::FixedMenuEntry> table = engine::FixedMenu(type);
     const ctlOBList* list = testsupport::findControl<ctlOBList>(&menu, QStringLiteral("List"));
     ASSERT_TRUE(list);
-    ASSERT_EQ(size_t(list->ListCount), table.size());
-    for (int i = 1; i <= list->ListCount; ++i) {
+    ASSERT_EQ(size_t(list->ListCount()), table.size());
+    for (int i = 1; i <= list->ListCount(); ++i) {
       const engine::FixedMenuEntry& e = table[size_t(i - 1)];
       EXPECT_EQ(list->ItemText(i), e.Caption) << i;
       EXPECT_EQ(list->ItemStringTag(i), e.Command) << i;

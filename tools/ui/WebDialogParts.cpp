@@ -13,7 +13,7 @@ constexpr int ComboHeight = 21;
 ctlOBCombo* Combo(QWidget* parent, const char* name) {
   auto* c = new ctlOBCombo(parent);
   c->setObjectName(QString::fromLatin1(name));
-  c->Editable = true;
+  c->setEditable(true);
   c->resize(BodyWidth, ComboHeight);
   return c;
 }
@@ -32,7 +32,7 @@ void Stack(const std::vector<std::pair<QWidget*, int>>& ControlsAndGapsAfter) {
 
 void FillCombo(ctlOBCombo* combo, const engine::WebChoiceList& choices, bool withIcons) {
   combo->Clear();
-  combo->UseIcons = withIcons;
+  combo->setUseIcons(withIcons);
   for (const engine::WebChoice& c : choices.Items) {
     qint64 icon = 0;
     if (withIcons && shell::SmallIcons && !c.Data.isEmpty()) icon = shell::SmallIcons->GetIcon(c.Data);

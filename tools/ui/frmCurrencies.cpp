@@ -166,13 +166,13 @@ void frmCurrencies::ConnectControls() {
 void frmCurrencies::FillList() {
   // The list, filled with copies of the currencies.
   List->Clear();
-  List->ListStyle = 2;
-  List->ShowScrollBar = true;
+  List->setListStyle(2);
+  List->setShowScrollBar(true);
   EnsureUnits();
   CopyCurrencies(Currencies.get(), WorkUnits);
   for (int place = 1; place <= WorkUnits.Count(); ++place) AddRow(place);
   // The first currency is shown at once: its settings fill the right half.
-  if (List->ListCount > 0) List->SelectedItem = 1;
+  if (List->ListCount() > 0) List->setSelectedItem(1);
   ShowSelected();
 }
 
@@ -205,7 +205,7 @@ void frmCurrencies::Form_Show() {
 }
 
 std::shared_ptr<CUnit> frmCurrencies::RowUnit(int Row) const {
-  if (Row < 1 || Row > List->ListCount) return nullptr;
+  if (Row < 1 || Row > List->ListCount()) return nullptr;
   return List->ItemObjectTag(Row).as<CUnit>();
 }
 
@@ -217,28 +217,28 @@ void frmCurrencies::MarkBaseItem(int Row) {
 }
 
 void frmCurrencies::UpdateControls() {
-  const bool selected = List->SelectedItem > 0 && List->SelectedItem <= List->ListCount;
+  const bool selected = List->SelectedItem() > 0 && List->SelectedItem() <= List->ListCount();
   cmdDelete->setEnabled(selected);
   for (QWidget* w : std::initializer_list<QWidget*>{lblName, txtName, lblSource, cmbSource}) w->setVisible(selected);
   const bool isBase = selected && cmbSource->currentIndex() <= 0;
   lblIsBase->setVisible(isBase);
   for (QWidget* w : std::initializer_list<QWidget*>{lblFactor, txtFactor1, lblUnit1, lblEqua, txtFactor2, lblUnit2})
     w->setVisible(selected && !isBase);
-  lblTitle->setText(List->ListCount == 0 ? TitleEmpty() : TitleChoose());
+  lblTitle->setText(List->ListCount() == 0 ? TitleEmpty() : TitleChoose());
 }
 
 void frmCurrencies::SelectRow(int Row) {
-  if (Row < 1 || Row > List->ListCount) return;
+  if (Row < 1 || Row > List->ListCount()) return;
   // The fields of the row shown so far are checked first, as when their focus leaves.
-  if (List->SelectedItem != Row && (!ValidateName() || !ValidateFactor(txtFactor1) || !ValidateFactor(txtFactor2)))
+  if (List->SelectedItem() != Row && (!ValidateName() || !ValidateFactor(txtFactor1) || !ValidateFactor(txtFactor2)))
     return;
-  List->SelectedItem = Row;
+  List->setSelectedItem(Row);
   List->DrawList();
   ShowSelected();
 }
 
 void frmCurrencies::ShowSelected() {
-  const auto unit = RowUnit(List->SelectedItem);
+  const auto unit = RowUnit(List->SelectedItem());
   Filling = true;
   if (unit) {
     txtName->setText(unit->Name);
@@ -279,31 +279,31 @@ void frmCurrencies::FillSourceList(const QString& Name) {
 }
 
 int frmCurrencies::FindListIndex(int Index) const {
-  for (int row = 1; row <= List->ListCount; ++row)
+  for (int row = 1; row <= List->ListCount(); ++row)
     if (RowPlace(row) == Index) return row;
   return 0;
 }
 
 void frmCurrencies::cmbSource_Change(int Index) {
   if (Filling) return;
-  const auto unit = RowUnit(List->SelectedItem);
+  const auto unit = RowUnit(List->SelectedItem());
   if (!unit || Index < 0) return;
   const QString chosen = cmbSource->itemText(Index);
   unit->BaseUnit = Index == 0 ? QString() : chosen;
-  MarkBaseItem(List->SelectedItem);
+  MarkBaseItem(List->SelectedItem());
   List->DrawList();
   lblUnit2->setText(Index == 0 ? QString() : chosen);
   UpdateControls();
 }
 
 bool frmCurrencies::ValidateName() {
-  const auto unit = RowUnit(List->SelectedItem);
+  const auto unit = RowUnit(List->SelectedItem());
   if (!unit || txtName->isHidden()) return true;
   const QString tag = txtName->property("Tag").toString();
   QString shown;
   const FieldEntry entry = EnterCurrencyName(WorkUnits, *unit, txtName->text(), tag, shown);
   if (entry != FieldEntry::Accepted) return SettleField(txtName, entry, tag);
-  List->setItemText(List->SelectedItem, shown);
+  List->setItemText(List->SelectedItem(), shown);
   txtName->setText(shown);
   lblUnit1->setText(shown);
   List->CalcSizes();
@@ -313,7 +313,7 @@ bool frmCurrencies::ValidateName() {
 }
 
 bool frmCurrencies::ValidateFactor(QLineEdit* Field) {
-  const auto unit = RowUnit(List->SelectedItem);
+  const auto unit = RowUnit(List->SelectedItem());
   if (!unit || Field->isHidden()) return true;
   const QString tag = Field->property("Tag").toString();
   const QLineEdit* other = Field == txtFactor1 ? txtFactor2 : txtFactor1;
@@ -328,10 +328,10 @@ bool frmCurrencies::ValidateFactor(QLineEdit* Field) {
 }
 
 void frmCurrencies::cmdNew_Click() {
-  const int place = WorkUnits.AddItem(NewCurrency(WorkUnits, List->ListCount > 0 ? List->ItemText(1) : QString()));
-  const int selected = List->SelectedItem;
-  const int row = AddRow(place, selected > 0 && selected < List->ListCount ? selected + 1 : 0);
-  List->SelectedItem = row;
+  const int place = WorkUnits.AddItem(NewCurrency(WorkUnits, List->ListCount() > 0 ? List->ItemText(1) : QString()));
+  const int selected = List->SelectedItem();
+  const int row = AddRow(place, selected > 0 && selected < List->ListCount() ? selected + 1 : 0);
+  List->setSelectedItem(row);
   List->CalcSizes();
   List->EnsureVisible(row);
   List->DrawList();
@@ -340,16 +340,16 @@ void frmCurrencies::cmdNew_Click() {
 }
 
 void frmCurrencies::cmdDelete_Click() {
-  const int row = List->SelectedItem;
+  const int row = List->SelectedItem();
   const auto unit = RowUnit(row);
   if (!unit) return;
   const QList<int> freed = DeleteCurrency(WorkUnits, RowPlace(row), unit->Name);
   List->RemoveItem(row);
   for (const int place : freed)
     if (const int r = FindListIndex(place)) MarkBaseItem(r);
-  if (List->SelectedItem > List->ListCount) List->SelectedItem = List->ListCount;
+  if (List->SelectedItem() > List->ListCount()) List->setSelectedItem(List->ListCount());
   List->CalcSizes();
-  if (List->SelectedItem > 0) List->EnsureVisible(List->SelectedItem);
+  if (List->SelectedItem() > 0) List->EnsureVisible(List->SelectedItem());
   List->DrawList();
   ShowSelected();
 }
@@ -366,7 +366,7 @@ void frmCurrencies::cmdOK_Click() {
     }
   }
   QList<std::shared_ptr<CUnit>> rows;
-  for (int row = 1; row <= List->ListCount; ++row) rows << RowUnit(row);
+  for (int row = 1; row <= List->ListCount(); ++row) rows << RowUnit(row);
   Currencies = CurrencyTable(rows);
   SaveCurrencies();
   CloseWindow();

@@ -133,7 +133,7 @@ ctlOBCombo* frmMouse::ActionList(int Button, int Top) {
   auto* combo = new ctlOBCombo(Body());
   combo->setObjectName(QStringLiteral("cmbAction%1").arg(Button));
   combo->setGeometry(0, Top, ListWidth, ComboHeight);
-  combo->UseIcons = true;
+  combo->setUseIcons(true);
   combo->Clear();
   const QString word = figure::Settings().ButtonActions[size_t(Button - 1)].trimmed();
   for (const MouseAction& a : Actions) {
@@ -142,7 +142,7 @@ ctlOBCombo* frmMouse::ActionList(int Button, int Top) {
     combo->Add(QString::fromUtf8(a.text), icon, QString::fromLatin1(a.word));
     if (word.compare(QLatin1String(a.word), Qt::CaseInsensitive) == 0) combo->setSelectedItem(combo->ListCount());
   }
-  combo->Editable = false;
+  combo->setEditable(false);
   return combo;
 }
 

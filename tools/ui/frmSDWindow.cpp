@@ -67,7 +67,7 @@ frmSDWindow::frmSDWindow(QWidget* parent) : BubbleWindow("frmSDWindow", parent) 
   ctlButton2 = AddButton("ctlButton2", QStringLiteral("Fenster holen"));
   ctlButton3 = AddButton("ctlButton3", QStringLiteral("Abbrechen"), ButtonRole::Cancel);
   const auto onDrag = [](ctlButton* button, auto action, frmSDWindow* self) {
-    button->CanDrop = true;
+    button->setCanDrop(true);
     button->setAcceptDrops(true);
     connect(button, &ctlButton::OLEDragOver, self,
             [self, action](const QMimeData*, Qt::DropAction& Effect, Qt::MouseButtons, Qt::KeyboardModifiers, QPointF) {
