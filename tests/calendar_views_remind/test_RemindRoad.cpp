@@ -292,7 +292,7 @@ TEST_F(RemindRoad, TheFigureShowsTheWelcomeScreenAsItsState) {
   EXPECT_TRUE(w->property("Loaded").toBool());
   auto* close = w->findChild<ctlButton*>(QStringLiteral("cmdClose"));
   ASSERT_TRUE(close);
-  emit close->Click();
+  QTest::mouseClick(close, Qt::LeftButton);
   settle();
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("Welcome")));
 }

@@ -2,7 +2,7 @@
 // enabling rules, the sound previews once it is ready, and what OK applies.
 #include "FindControl.h"
 #include "RemindFixture.h"
-#include "UserInput.h"
+#include "DriveControls.h"
 #include "calendar_views/frmRemindSettings.h"
 #include "platform/ui/Sound.h"
 
@@ -73,8 +73,9 @@ TEST_F(RemindSettings, PreviewsTheChosenSoundAndOkAppliesIt) {
   auto* w = new frmRemindSettings;
   clickControl(w, "chkPlaySound");
   ASSERT_EQ(sounds.size(), 1) << "checking plays the selected sound";
-  findControl<ctlOBCombo>(w, "cmbSound")->setSelectedItem(4);
-  emit findControl<ctlOBCombo>(w, "cmbSound")->Click();
+  testsupport::showActive(w);
+  ctlOBCombo* sound = findControl<ctlOBCombo>(w, "cmbSound");
+  testsupport::chooseComboItem(sound, sound->Item(4));
   ASSERT_EQ(sounds.size(), 2);
   EXPECT_EQ(sounds[1], platform::SoundNameOfType(16));
   clickControl(w, "cmdOK");

@@ -140,13 +140,14 @@ void openSeriesDialog(GalleryProgram& p, const cycalendar::AppointmentPtr& Serie
 void openRepetitionEditor(GalleryProgram& p, Repeat Mode) {
   openSeriesDialog(p, storedSeries(Mode));
   if (auto* s = openedState<frmSeries>(p, "AppmntSeriesEdit"))
-    if (auto* field = s->findChild<ctlOBCombo*>(QStringLiteral("txtSeries"))) emit field->Click3Dots();
+    if (auto* field = s->findChild<ctlOBCombo*>(QStringLiteral("txtSeries")))
+      if (auto* dots = field->findChild<ctlButton*>(QStringLiteral("btnList"))) QTest::mouseClick(dots, Qt::LeftButton);
 }
 
 // A click on a rule row of the open calendar settings.
 void clickRule(GalleryProgram& p, int Row) {
   if (auto* w = openedState<frmCalSettings>(p, "CalSettings"))
-    if (auto* list = w->findChild<ctlOBList*>(QStringLiteral("List"))) emit list->ItemClick(Row);
+    if (auto* list = w->findChild<ctlOBList*>(QStringLiteral("List"))) testsupport::clickListRow(list, Row);
 }
 
 // Rules with long criteria and every kind of setting, the general rules first.

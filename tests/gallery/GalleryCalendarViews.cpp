@@ -1,6 +1,7 @@
 // Gallery rows of the calendar views: follow-up bubbles, day and week views, tasks,
 // reminders, welcome screen.
 #include <QSet>
+#include <QTest>
 
 #include "Gallery.h"
 #include "calendar_commands/CalendarAccess.h"
@@ -194,7 +195,8 @@ std::vector<GalleryWindow> CalendarViewWindows() {
          p.Figure().activateWindow();
          p.Settle(20);
          if (calendar_views::frmTasks* list = calendar_views::frmTasks::Existing())
-           if (auto* select = list->findChild<ctlButton*>(QStringLiteral("cmdSelect"))) emit select->Click();
+           if (auto* select = list->findChild<ctlButton*>(QStringLiteral("cmdSelect")))
+             QTest::mouseClick(select, Qt::LeftButton);
        }},
       typed("TaskEditorNew", "frmTask", "Task", "neue aufgabe"),
       {QStringLiteral("TaskEditor"), QStringLiteral("frmTask"), QStringLiteral("Task"),

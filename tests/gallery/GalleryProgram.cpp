@@ -2,6 +2,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QTest>
 #include <QTimer>
 #include <QLineEdit>
 #include <QPainter>
@@ -179,7 +180,8 @@ QImage GalleryProgram::ScreenPicture(QWidget* Window) const {
 }
 
 void PressButton(const QWidget* Window, const char* Button) {
-  if (auto* b = Window ? Window->findChild<ctlButton*>(QString::fromLatin1(Button)) : nullptr) emit b->Click();
+  if (auto* b = Window ? Window->findChild<ctlButton*>(QString::fromLatin1(Button)) : nullptr)
+    QTest::mouseClick(b, Qt::LeftButton);
 }
 
 }  // namespace gallery
