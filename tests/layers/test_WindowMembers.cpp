@@ -117,9 +117,7 @@ const QStringList& stillPublic() {
     QStringLiteral("controls/ctlOBCombo.h"),
     QStringLiteral("controls/ctlOBList.h"),
     QStringLiteral("controls/frmComboList.h"),
-    QStringLiteral("controls/frmDTPicker.h"),
-    QStringLiteral("figure/AnimationPlayer.h"),
-    QStringLiteral("figure/frmFigure.h")};
+    QStringLiteral("controls/frmDTPicker.h")};
   return headers;
 }
 
