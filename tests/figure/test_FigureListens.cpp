@@ -159,9 +159,16 @@ class FigureListens : public ::testing::Test {
     }
     return done();
   }
+  // The pointer comes to rest over the figure at at (from beside it: a pointer that stays
+  // where it is makes no move).
+  void hover(QPoint at) {
+    QTest::mouseMove(figure.get(), at + QPoint(1, 0));
+    QTest::mouseMove(figure.get(), at);
+  }
+  // A click on the figure with button 1 (left), 2 (right) or 4 (middle).
   void click(int button, QPoint at = QPoint(62, 40)) {
-    figure->Form_MouseDown(button, at.x(), at.y());
-    figure->Form_MouseUp(button, at.x(), at.y());
+    const Qt::MouseButton b = button == 2 ? Qt::RightButton : button == 4 ? Qt::MiddleButton : Qt::LeftButton;
+    QTest::mouseClick(figure.get(), b, {}, at);
   }
   QStringList codes() const {
     QStringList out;
@@ -481,18 +488,19 @@ TEST_F(FigureListens, APressBecomesADragBeyondThreePixels) {
 
   // Three pixels away: still a click, which opens the input line.
   const QPoint start = figure->pos();
-  figure->Form_MouseDown(1, 60, 40);
-  figure->Form_MouseDrag(63, 43, figure->mapToGlobal(QPoint(63, 43)));
-  figure->Form_MouseUp(1, 63, 43);
+  QTest::mousePress(figure.get(), Qt::LeftButton, {}, QPoint(60, 40));
+  QTest::mouseMove(figure.get(), QPoint(63, 43));
+  QTest::mouseRelease(figure.get(), Qt::LeftButton, {}, QPoint(63, 43));
   EXPECT_TRUE(figure->StateLoaded(QStringLiteral("Input")));
   EXPECT_EQ(figure->pos(), start);
   figure->CloseStateByCode(QStringLiteral("Input"));
 
   // Four pixels: the window follows the pointer, and the release is no click.
-  figure->Form_MouseDown(1, 60, 40);
-  figure->Form_MouseDrag(64, 40, figure->mapToGlobal(QPoint(64, 40)));
-  figure->Form_MouseDrag(70, 50, start + QPoint(80, 60));
-  figure->Form_MouseUp(1, 70, 50);
+  QTest::mousePress(figure.get(), Qt::LeftButton, {}, QPoint(60, 40));
+  QTest::mouseMove(figure.get(), QPoint(64, 40));
+  ASSERT_EQ(figure->pos(), start + QPoint(4, 0));
+  QTest::mouseMove(figure.get(), figure->mapFromGlobal(start + QPoint(80, 60)));
+  QTest::mouseRelease(figure.get(), Qt::LeftButton, {}, figure->mapFromGlobal(start + QPoint(80, 60)));
   EXPECT_EQ(figure->pos(), start + QPoint(20, 20));
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("Input")));
 }
@@ -512,7 +520,7 @@ TEST_F(FigureListens, ClicksFollowTheStatesAndTheButtonActions) {
   ASSERT_TRUE(frmHelp::Existing());
   frmHelp::Existing()->setShowWelcomeAfterClose(true);
   ASSERT_TRUE(tickUntil([&] { return figure->Player().CurrentFrame() >= 185; }));
-  figure->Form_MouseDown(1, 90, 40);
+  QTest::mouseClick(figure.get(), Qt::LeftButton, {}, QPoint(90, 40));
   EXPECT_EQ(frmHelp::Existing(), nullptr);
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("Welcome")));
   ASSERT_TRUE(figure->Player().NextAnimation());
@@ -525,7 +533,7 @@ TEST_F(FigureListens, TheHelpBubbleOfTheMenuAndTheInputHintReachTheHelp) {
   click(2);
   ASSERT_EQ(codes(), (QStringList{"Default", "Menu"}));
   ASSERT_TRUE(tickUntil([&] { return figure->Player().CurrentFrame() >= 185; }));
-  figure->Form_MouseDown(1, 28, 40);
+  QTest::mouseClick(figure.get(), Qt::LeftButton, {}, QPoint(28, 40));
   EXPECT_EQ(codes(), (QStringList{"Default", "HelpMenu"}));
 
   // "Mehr..." of the input hint opens the help window at the page about the input line.
@@ -560,12 +568,12 @@ TEST_F(FigureListens, TheHoverTipDescribesTheLeftButton) {
   for (const Case& c : cases) {
     Settings().ButtonActions[0] = QString::fromLatin1(c.left);
     Settings().ButtonActions[1] = QString::fromLatin1(c.right);
-    figure->Form_MouseHover(62, 40);
+    hover(QPoint(62, 40));
     EXPECT_EQ(figure->toolTip(), QString::fromUtf8(c.tip)) << c.left;
   }
   Settings().ButtonActions[0] = QStringLiteral("Input");
   click(1);
-  figure->Form_MouseHover(62, 40);
+  hover(QPoint(62, 40));
   EXPECT_EQ(figure->toolTip(), " Klicken, um das Eingabefeld zu schließen ");
 }
 
