@@ -4,41 +4,55 @@
 
 namespace figure {
 
-AnimationPlayer::AnimationPlayer(AnimationPlayerHost& host, QObject* parent) : QObject(parent), host_(host) {
+AnimationPlayer::AnimationPlayer(AnimationPlayerHost& host, QObject* parent)
+    : QObject(parent), host_(host), tmrAni(new QTimer(this)), tmrNoAction(new QTimer(this)) {
+  tmrAni->setObjectName(QStringLiteral("tmrAni"));
+  tmrNoAction->setObjectName(QStringLiteral("tmrNoAction"));
   // Frames keep their delays to the millisecond.
-  tmrAni.setTimerType(Qt::PreciseTimer);
-  tmrAni.setInterval(50);
-  tmrNoAction.setInterval(8000);
-  connect(&tmrAni, &QTimer::timeout, this, &AnimationPlayer::tmrAni_Timer);
+  tmrAni->setTimerType(Qt::PreciseTimer);
+  tmrAni->setInterval(50);
+  tmrNoAction->setInterval(8000);
+  connect(tmrAni, &QTimer::timeout, this, &AnimationPlayer::tmrAni_Timer);
+  connect(tmrNoAction, &QTimer::timeout, this, &AnimationPlayer::NoActionElapsed);
 }
+
+void AnimationPlayer::StartTicking() { tmrAni->start(); }
+
+void AnimationPlayer::StopTicking() { tmrAni->stop(); }
+
+void AnimationPlayer::setFrameDelay(int ms) {
+  if (tmrAni->interval() != ms) tmrAni->setInterval(ms);
+}
+
+void AnimationPlayer::StopIdleWait() { tmrNoAction->stop(); }
 
 long AnimationPlayer::FrameAt(const CAnimation& segment, long p) {
   return segment.StartFrame <= segment.EndFrame ? segment.StartFrame + p - 1 : segment.StartFrame - p + 1;
 }
 
 void AnimationPlayer::GoToNextAnimation() {
-  LeaveRequested = true;
+  leaveRequested_ = true;
   if (suspended_) {
     suspended_ = false;
-    tmrAni.start();
+    tmrAni->start();
   }
-  if (CurrentAnimation && CurrentAnimation->CanSpeedUp && tmrAni.interval() > 40) {
-    tmrAni.stop();
-    tmrAni.setInterval(40);
-    tmrAni.start();
+  if (currentAnimation_ && currentAnimation_->CanSpeedUp && tmrAni->interval() > 40) {
+    tmrAni->stop();
+    tmrAni->setInterval(40);
+    tmrAni->start();
   }
 }
 
 void AnimationPlayer::Suspend() {
-  if (!tmrAni.isActive()) return;
-  tmrAni.stop();
+  if (!tmrAni->isActive()) return;
+  tmrAni->stop();
   suspended_ = true;
 }
 
 void AnimationPlayer::Resume() {
   if (!suspended_) return;
   suspended_ = false;
-  tmrAni.start();
+  tmrAni->start();
 }
 
 QVector<long> AnimationPlayer::UpcomingFrames() const {
@@ -49,38 +63,38 @@ QVector<long> AnimationPlayer::UpcomingFrames() const {
       if (s->BreakPoint >= 1) frames << s->BreakPoint;
     }
   };
-  if (CurrentAnimation) {
-    frames << FrameAt(*CurrentAnimation, SegmentPosition + 1);
-    walk(CurrentAnimation->NextAnimation);
+  if (currentAnimation_) {
+    frames << FrameAt(*currentAnimation_, segmentPosition_ + 1);
+    walk(currentAnimation_->NextAnimation);
   }
-  walk(NextAnimation);
+  walk(nextAnimation_);
   walk(host_.TopStateAnimation());
   return frames;
 }
 
 void AnimationPlayer::tmrAni_Timer() {
-  if (!CurrentAnimation) return;
+  if (!currentAnimation_) return;
   bool segmentStart = false;
-  AnimationPtr s = CurrentAnimation;
-  if (s->Cancelable && LeaveRequested)
+  AnimationPtr s = currentAnimation_;
+  if (s->Cancelable && leaveRequested_)
     segmentStart = NextAnimationSegment();
-  else if (SegmentPosition >= std::labs(s->EndFrame - s->StartFrame) + 1)
+  else if (segmentPosition_ >= std::labs(s->EndFrame - s->StartFrame) + 1)
     segmentStart = NextAnimationSegment();
-  s = CurrentAnimation;
+  s = currentAnimation_;
   if (!s) return;
-  if (s->BreakPoint >= 1 && LeaveRequested) {
-    CurrentFrame = FrameAt(*s, SegmentPosition);
-    if (CurrentFrame == s->BreakPoint) segmentStart = NextAnimationSegment();
+  if (s->BreakPoint >= 1 && leaveRequested_) {
+    currentFrame_ = FrameAt(*s, segmentPosition_);
+    if (currentFrame_ == s->BreakPoint) segmentStart = NextAnimationSegment();
   }
-  s = CurrentAnimation;
+  s = currentAnimation_;
   if (!s) return;
-  ++SegmentPosition;
-  CurrentFrame = FrameAt(*s, SegmentPosition);
-  host_.DrawFigureFrame(CurrentFrame, false, false, segmentStart);
+  ++segmentPosition_;
+  currentFrame_ = FrameAt(*s, segmentPosition_);
+  host_.DrawFigureFrame(currentFrame_, false, false, segmentStart);
   // A still pose (one repeating frame that draws nothing per tick) shows the same picture
   // until the figure is asked to move on: the player rests meanwhile.
-  s = CurrentAnimation;
-  if (s && s->Repeat && s->StartFrame == s->EndFrame && s->TickAction.isEmpty() && !LeaveRequested &&
+  s = currentAnimation_;
+  if (s && s->Repeat && s->StartFrame == s->EndFrame && s->TickAction.isEmpty() && !leaveRequested_ &&
       !segmentStart)
     Suspend();
 }
@@ -88,49 +102,49 @@ void AnimationPlayer::tmrAni_Timer() {
 bool AnimationPlayer::NextAnimationSegment() {
   bool started = false;
   for (;;) {
-    AnimationPtr s = CurrentAnimation;
-    if (s && s->Repeat && !LeaveRequested) {
+    AnimationPtr s = currentAnimation_;
+    if (s && s->Repeat && !leaveRequested_) {
       started = false;
       break;
     }
     started = true;
     if (s) host_.DoAction(s->EndAction);
-    s = CurrentAnimation;  // the end action may have stopped the player
+    s = currentAnimation_;  // the end action may have stopped the player
     if (!s) return started;
     if (!s->NextAnimation) {
-      LeaveRequested = false;
-      if (NextAnimation) {
-        CurrentAnimation = NextAnimation;
-        NextAnimation.reset();
+      leaveRequested_ = false;
+      if (nextAnimation_) {
+        currentAnimation_ = nextAnimation_;
+        nextAnimation_.reset();
       } else {
-        CurrentAnimation = host_.TopStateAnimation();
+        currentAnimation_ = host_.TopStateAnimation();
       }
       break;
     }
     AnimationPtr t = s->NextAnimation;
-    CurrentAnimation = t;
-    if (!t->NextAnimation && t->AniGroupID != 0 && LeaveRequested) {
-      if (NextAnimation && NextAnimation->AniGroupID == t->AniGroupID) {
+    currentAnimation_ = t;
+    if (!t->NextAnimation && t->AniGroupID != 0 && leaveRequested_) {
+      if (nextAnimation_ && nextAnimation_->AniGroupID == t->AniGroupID) {
         // The closing segment and the pending animation's opening segment cancel out.
-        LeaveRequested = false;
-        CurrentAnimation = NextAnimation->NextAnimation;
-        NextAnimation.reset();
+        leaveRequested_ = false;
+        currentAnimation_ = nextAnimation_->NextAnimation;
+        nextAnimation_.reset();
       }
       break;
     }
-    if (t->Skipable && LeaveRequested) continue;
+    if (t->Skipable && leaveRequested_) continue;
     break;
   }
-  if (NoActionState != StandByState) {
+  if (noActionState_ != standByState_) {
     if (host_.InStandbyState()) {
-      if (!tmrNoAction.isActive()) tmrNoAction.start();
+      if (!tmrNoAction->isActive()) tmrNoAction->start();
     } else {
-      tmrNoAction.stop();
+      tmrNoAction->stop();
     }
   } else {
-    tmrNoAction.stop();
+    tmrNoAction->stop();
   }
-  SegmentPosition = 0;
+  segmentPosition_ = 0;
   return started;
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTimer>
 #include <QVector>
+#include <utility>
 
 #include "figure/CAnimation.h"
 
@@ -49,20 +50,48 @@ class AnimationPlayer : public QObject {
   // The frame at position p (1-based) of a segment.
   static long FrameAt(const CAnimation& segment, long p);
 
-  AnimationPtr CurrentAnimation;
-  AnimationPtr NextAnimation;
-  long CurrentFrame = 0;
-  long SegmentPosition = 0;
-  bool LeaveRequested = false;
-  long StandByState = 0;
-  long NoActionState = 0;
+  // The segment being shown and the animation the figure is to move on to.
+  const AnimationPtr& CurrentAnimation() const { return currentAnimation_; }
+  void setCurrentAnimation(AnimationPtr animation) { currentAnimation_ = std::move(animation); }
+  const AnimationPtr& NextAnimation() const { return nextAnimation_; }
+  void setNextAnimation(AnimationPtr animation) { nextAnimation_ = std::move(animation); }
+  // The frame shown last and its position (1-based) in the current segment.
+  long CurrentFrame() const { return currentFrame_; }
+  long SegmentPosition() const { return segmentPosition_; }
+  // The figure has been asked to move on and has not left the current animation yet.
+  bool LeaveRequested() const { return leaveRequested_; }
+  // The standby pose and the pose taken after a while without action (0 Default, 1 Clock,
+  // 2 Small, 3 Minimize).
+  long StandByState() const { return standByState_; }
+  void setStandByState(long pose) { standByState_ = pose; }
+  long NoActionState() const { return noActionState_; }
+  void setNoActionState(long pose) { noActionState_ = pose; }
 
-  QTimer tmrAni;
-  QTimer tmrNoAction;
+  // The frame ticks (tmrAni): start, stop, and the delay until the next frame in ms (a
+  // running tick keeps its period while the delay stays the same).
+  void StartTicking();
+  void StopTicking();
+  void setFrameDelay(int ms);
+  // Ends the wait for the idle pose (tmrNoAction) until the next segment arms it again.
+  void StopIdleWait();
+
+ signals:
+  // The figure stood in its standby pose for the idle period (tmrNoAction).
+  void NoActionElapsed();
 
  private:
   AnimationPlayerHost& host_;
   bool suspended_ = false;
+  AnimationPtr currentAnimation_;
+  AnimationPtr nextAnimation_;
+  long currentFrame_ = 0;
+  long segmentPosition_ = 0;
+  bool leaveRequested_ = false;
+  long standByState_ = 0;
+  long noActionState_ = 0;
+  // Children named after themselves, so that they can be found like a window's controls.
+  QTimer* tmrAni;
+  QTimer* tmrNoAction;
 };
 
 }  // namespace figure

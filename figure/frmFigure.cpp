@@ -53,7 +53,7 @@ frmFigure::frmFigure(QWidget* parent)
   textFont_ = font();
   textColor_ = Qt::black;
   tmrHideLayers.setInterval(1400);
-  connect(&player_.tmrNoAction, &QTimer::timeout, this, &frmFigure::tmrNoAction_Timer);
+  connect(&player_, &AnimationPlayer::NoActionElapsed, this, &frmFigure::tmrNoAction_Timer);
   connect(&tmrHideLayers, &QTimer::timeout, this, &frmFigure::tmrHideLayers_Timer);
   if (!g_figure) g_figure = this;
   ConnectHostWindow();
@@ -86,12 +86,18 @@ frmFigure::~frmFigure() {
 
 frmFigure* frmFigure::instance() { return g_figure; }
 
+QTimer* frmFigure::namedTimer(const char* name) {
+  auto* timer = new QTimer(this);
+  timer->setObjectName(QString::fromLatin1(name));
+  return timer;
+}
+
 void frmFigure::Form_Load(WhenRest rest) {
   // Every step runs on its own: a missing file or an unreachable calendar leaves only its
   // step undone.
   const QString appPath = platform::programFolder();
-  SavedLeft = -1000;
-  SavedTop = -1000;
+  savedLeft_ = -1000;
+  savedTop_ = -1000;
   notes::InitNotes();
   // Frame table and sheet sizes come first: nothing can be drawn without them.
   if (!LoadAnimationFile(appPath + QStringLiteral("animation.obf")))
@@ -105,13 +111,13 @@ void frmFigure::Form_Load(WhenRest rest) {
   shell::SaveRegString(MainKey, QStringLiteral("AppPath"), appPath);
 
   // The first frame gives the window its first shape before it is placed and shown.
-  player_.CurrentAnimation = FigureAnimations::StartFrameAnimation();
+  player_.setCurrentAnimation(FigureAnimations::StartFrameAnimation());
   player_.tmrAni_Timer();
 
   PlaceAtSavedPosition();
   QCoreApplication::processEvents();
 
-  player_.tmrAni.start();
+  player_.StartTicking();
   LoadStandbyState();
   shell::frmEmpty::instance().tmrLayerCheck().setInterval(100);
   if (Settings().StratadeskEnabled) shell::frmEmpty::instance().tmrLayerCheck().start();
@@ -136,13 +142,13 @@ void frmFigure::LoadRest() {
   shell::frmEmpty::instance().Form_Load();
   engine::LoadCommandBlocks();
   engine::LoadQAMenu();
-  tmrSave.start();
+  tmrSave->start();
 
   const bool firstStart = shell::GetRegString(MainKey, QStringLiteral("FirstStart")).isEmpty();
-  if (!IsModal()) player_.CurrentAnimation = FigureAnimations::IntroAnimation(Settings().WelcomeDlg, firstStart);
+  if (!IsModal()) player_.setCurrentAnimation(FigureAnimations::IntroAnimation(Settings().WelcomeDlg, firstStart));
   if (firstStart) FirstStartSetup();
 
-  tmrRemind.start();
+  tmrRemind->start();
   RefreshRemindIcon();
   CompletionTextLen = -1;
   WatchFocus(true);
@@ -174,13 +180,13 @@ void frmFigure::Quit() {
     help->setShowWelcomeAfterClose(false);
     help->close();
   }
-  tmrRemind.stop();
-  tmrSave.stop();
-  tmrCloseInput.stop();
+  tmrRemind->stop();
+  tmrSave->stop();
+  tmrCloseInput->stop();
   CloseStateByIndex(2, true, true);
   QuitMessage();
   auto goodbye = FigureAnimations::GoodbyeAnimation(QRandomGenerator::global()->generateDouble());
-  player_.NextAnimation = goodbye;
+  player_.setNextAnimation(goodbye);
   player_.GoToNextAnimation();
 }
 
@@ -214,7 +220,7 @@ void frmFigure::EndWithoutQuestions() {
 }
 
 void frmFigure::EndProgram() {
-  player_.tmrAni.stop();
+  player_.StopTicking();
   shell::frmEmpty::instance().Form_Unload();
   ending_ = true;
   Form_Unload();
@@ -229,17 +235,17 @@ void frmFigure::LoadRemindAnimation() { animations_.LoadRemindAnimation(Settings
 void frmFigure::Form_Unload() {
   if (unloaded_) return;
   unloaded_ = true;
-  player_.tmrAni.stop();
-  player_.tmrNoAction.stop();
-  tmrRemind.stop();
-  tmrSave.stop();
-  tmrCloseInput.stop();
-  tmr3Dots.stop();
-  tmrUnmark.stop();
+  player_.StopTicking();
+  player_.StopIdleWait();
+  tmrRemind->stop();
+  tmrSave->stop();
+  tmrCloseInput->stop();
+  tmr3Dots->stop();
+  tmrUnmark->stop();
   tmrHideLayers.stop();
   notes::SaveChangedNoteCategories();
-  player_.CurrentAnimation.reset();
-  player_.NextAnimation.reset();
+  player_.setCurrentAnimation(nullptr);
+  player_.setNextAnimation(nullptr);
   animations_.Release();
   WatchFocus(false);
   Stack.Clear();

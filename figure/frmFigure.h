@@ -136,24 +136,19 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   // The input line, a child of the window, made when it is first needed: the fonts it
   // draws with are not loaded before the figure is on screen.
   QLineEdit* txtInput();
-  bool InputShown = false;
-  int CompletionTextLen = -1;
-  bool ICListOpen = false;
-  engine::CICWordList ICWords;
-  QTimer tmrCloseInput;
-  QTimer tmr3Dots;
+  // The input line is meant to show (it stays set while the layer bubbles hide the line).
+  bool InputShown() const { return inputShown_; }
+  // The completion list below the input line is open.
+  bool ICListOpen() const { return icListOpen_; }
 
   // --- reminders and saving (frmFigure_reminders.cpp)
   void RefreshRemindIcon();
   // True when the reminders went into the reminder window.
   bool ShowReminder(const cycalendar::AppointmentCollection& Appmnts, bool Silent);
   void ShowPostponedReminders();
-  QTimer tmrRemind;
-  QTimer tmrSave;
-  QTimer tmrUnmark;
   // The window position (pixels) before a reminder moved it to the screen centre; -1000 = not moved.
-  int SavedLeft = -1000;
-  int SavedTop = -1000;
+  int SavedLeft() const { return savedLeft_; }
+  int SavedTop() const { return savedTop_; }
 
   // --- mouse and drops (frmFigure_mouse.cpp); coordinates in pixels of the window
   void Form_MouseDown(int Button, int X, int Y);
@@ -162,9 +157,6 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   void Form_MouseUp(int Button, int X, int Y);
   // State 0 enter, 1 leave, 2 over; the action the drop would take (none: IgnoreAction).
   Qt::DropAction Form_OLEDragOver(const QMimeData* Data, Qt::DropActions Effect, int X, int Y, int State);
-  int DownX = -1000;
-  int DownY = -1000;
-  bool ClickHandled = false;
 
   // --- states (frmFigure_states.cpp)
   void NewState(const QString& code, AnimationPtr animation, const NewStateArgs& args = {});
@@ -200,9 +192,8 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   void GetFocus();
   bool AppHasFocus(bool IncludeTopWindow) const;
   void FlashStateButtons(QWidget* Frm);
-  // Checks once, shortly after the program's front window changed, whether the figure
-  // lost or regained the front; it does not tick while nothing changes.
-  QTimer tmrCheckFocus;
+  // Checks once (tmrCheckFocus), shortly after the program's front window changed, whether
+  // the figure lost or regained the front; it does not tick while nothing changes.
   void ScheduleFocusCheck();
   // Starts (with one check at once) or ends the watch on the front window.
   void WatchFocus(bool on);
@@ -222,7 +213,8 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   void DeMinimizeMain();
   // Connects the host window's tray clicks, layer timer and shown layer to this figure.
   void ConnectHostWindow();
-  bool Minimized = false;
+  // The figure is minimized to the notification area.
+  bool Minimized() const { return minimized_; }
 
   // --- overlays (frmFigure_overlays.cpp)
   void ShowStatusIcon(long flag);
@@ -232,19 +224,23 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   // with the next click or the next state.
   void ClockOn();
   void ClockOff();
-  long StatusCount = 0;
-  long StatusFlags = 0;
-  bool ShowLayerBubbles = false;
-  QString MiniNoteText;  // text of the note shown small on the figure
-  qint64 ShowIconHandle = 0;  // icon handle (icon cache) that "showicon" draws and frees
+  // The status icons shown: how many, and their flags (one bit each).
+  long StatusCount() const { return statusCount_; }
+  long StatusFlags() const { return statusFlags_; }
+  // The desktop-layer bubbles are drawn on the figure (the figure is not redrawn for it).
+  bool ShowLayerBubbles() const { return showLayerBubbles_; }
+  void setShowLayerBubbles(bool on) { showLayerBubbles_ = on; }
+  // The text of the note shown small on the figure.
+  const QString& MiniNoteText() const { return miniNoteText_; }
+  void setMiniNoteText(const QString& text) { miniNoteText_ = text; }
+  // The icon handle (icon cache) that "showicon" draws and frees; the figure owns it.
+  qint64 ShowIconHandle() const { return showIconHandle_; }
+  void setShowIconHandle(qint64 icon) { showIconHandle_ = icon; }
 
   // The window's persistent drawing surface (124 × 96).
   const QImage& Surface() const { return surface_; }
   // The region last given to the window.
   const QRegion& FigureRegion() const { return region_; }
-
-  // Frames per sheet, set at load before the first frame is drawn.
-  SheetCounts SheetFrameCount = DefaultSheetFrameCount();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -309,6 +305,10 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   // input line
   void SetUpInputLine();
   QLineEdit* txtInput_ = nullptr;
+  bool inputShown_ = false;
+  int CompletionTextLen = -1;
+  bool icListOpen_ = false;
+  engine::CICWordList ICWords;
   bool InputLineEvent(QEvent* event);
   bool txtInput_KeyPress(QKeyEvent* e);
   void txtInput_KeyUp(QKeyEvent* e);
@@ -359,6 +359,10 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   bool calendarReached_ = false;
   bool calendarFailureTold_ = false;
 
+  // The window position before a reminder moved it to the screen centre (-1000: not moved).
+  int savedLeft_ = -1000;
+  int savedTop_ = -1000;
+
   // timers
   void SetUpTimers();
   void tmrRemind_Timer();
@@ -372,6 +376,9 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   void handKeyboardTo(QWidget* window);
   void EndDrag();
   void ShowEngineAnswer();
+  int DownX = -1000;
+  int DownY = -1000;
+  bool ClickHandled = false;
   bool Dragging = false;
   QPoint DragOffset;
 
@@ -427,6 +434,25 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   void tmrHideLayers_Timer();
   void Hide3Dots();
   void Form_Unload();
+
+  // The window's timers, children named after themselves (so that they can be found like
+  // its controls); made before the state host, which sets up tmrCheckFocus.
+  QTimer* namedTimer(const char* name);
+  QTimer* tmrCloseInput = namedTimer("tmrCloseInput");
+  QTimer* tmr3Dots = namedTimer("tmr3Dots");
+  QTimer* tmrRemind = namedTimer("tmrRemind");
+  QTimer* tmrSave = namedTimer("tmrSave");
+  QTimer* tmrUnmark = namedTimer("tmrUnmark");
+  QTimer* tmrCheckFocus = namedTimer("tmrCheckFocus");
+
+  bool minimized_ = false;
+  long statusCount_ = 0;
+  long statusFlags_ = 0;
+  bool showLayerBubbles_ = false;
+  QString miniNoteText_;
+  qint64 showIconHandle_ = 0;
+  // Frames per sheet, set at load before the first frame is drawn.
+  SheetCounts SheetFrameCount = DefaultSheetFrameCount();
 
   FrameTable frames_;
   AnimationPlayer player_;

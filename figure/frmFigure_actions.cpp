@@ -47,9 +47,9 @@ bool frmFigure::LifeAction(const QString& word) {
   } else if (word == QLatin1String("beforeend")) {
     BeforeUnload();
   } else if (word == QLatin1String("backfromscreenctr")) {
-    if (SavedLeft != -1000 && SavedTop != -1000) move(SavedLeft, SavedTop);
-    SavedLeft = -1000;
-    SavedTop = -1000;
+    if (savedLeft_ != -1000 && savedTop_ != -1000) move(savedLeft_, savedTop_);
+    savedLeft_ = -1000;
+    savedTop_ = -1000;
   } else if (word == QLatin1String("minimize")) {
     EnterMinimized();
   } else if (word == QLatin1String("deminimize")) {
@@ -95,11 +95,11 @@ bool frmFigure::PictureAction(const QString& word) {
   } else if (word == QLatin1String("ticknote")) {
     DrawNoteText();
   } else if (word == QLatin1String("endnote")) {
-    MiniNoteText.clear();
+    miniNoteText_.clear();
   } else if (word == QLatin1String("showlayerbubbles")) {
-    if (Settings().StratadeskEnabled) ShowLayerBubbles = true;
+    if (Settings().StratadeskEnabled) showLayerBubbles_ = true;
   } else if (word == QLatin1String("hidelayerbubbles")) {
-    if (Settings().StratadeskEnabled) ShowLayerBubbles = false;
+    if (Settings().StratadeskEnabled) showLayerBubbles_ = false;
   } else if (word == QLatin1String("showicon")) {
     DrawShownIcon();
   } else {
@@ -109,13 +109,13 @@ bool frmFigure::PictureAction(const QString& word) {
 }
 
 void frmFigure::DrawShownIcon() {
-  const QPixmap icon = shell::IconPixmap(ShowIconHandle, 32);
+  const QPixmap icon = shell::IconPixmap(showIconHandle_, 32);
   if (!icon.isNull()) {
     QPainter painter(&surface_);
     painter.drawPixmap(82, 7, icon);
   }
-  shell::DestroyIcon(ShowIconHandle);
-  ShowIconHandle = 0;
+  shell::DestroyIcon(showIconHandle_);
+  showIconHandle_ = 0;
   update();
 }
 

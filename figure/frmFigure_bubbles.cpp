@@ -50,7 +50,7 @@ bool FigureStateHost::AppHasFocus(bool includeTopWindow) { return figure_.AppHas
 
 void FigureStateHost::PlayAnimation(const AnimationPtr& animation) {
   figure_.LeaveInputPoseFor(animation);
-  figure_.player_.NextAnimation = animation;
+  figure_.player_.setNextAnimation(animation);
   figure_.player_.GoToNextAnimation();
 }
 
@@ -83,10 +83,10 @@ void FigureStateHost::ReownFigure(bool takeFocus) {
 void FigureStateHost::ChooseCursor() { figure_.UpdateFigureCursor(); }
 
 void FigureStateHost::StartCloseInputTimer() {
-  if (!figure_.tmrCloseInput.isActive()) figure_.tmrCloseInput.start();
+  if (!figure_.tmrCloseInput->isActive()) figure_.tmrCloseInput->start();
 }
 
-void FigureStateHost::StopCloseInputTimer() { figure_.tmrCloseInput.stop(); }
+void FigureStateHost::StopCloseInputTimer() { figure_.tmrCloseInput->stop(); }
 
 void FigureStateHost::SaveChangedNoteCategories() { notes::SaveChangedNoteCategories(); }
 
@@ -210,15 +210,15 @@ void frmFigure::LoseFocus() { Stack.LoseFocus(); }
 void frmFigure::GetFocus() { Stack.GetFocus(); }
 
 void frmFigure::ScheduleFocusCheck() {
-  if (watchingFocus_) tmrCheckFocus.start();
+  if (watchingFocus_) tmrCheckFocus->start();
 }
 
 void frmFigure::WatchFocus(bool on) {
   watchingFocus_ = on;
   if (on)
-    tmrCheckFocus.start();
+    tmrCheckFocus->start();
   else
-    tmrCheckFocus.stop();
+    tmrCheckFocus->stop();
 }
 
 void frmFigure::tmrCheckFocus_Timer() {
@@ -235,9 +235,9 @@ void frmFigure::FlashStateButtons(QWidget* Frm) {
 }
 
 FigureStateHost::FigureStateHost(frmFigure& figure) : figure_(figure) {
-  figure.tmrCheckFocus.setInterval(kFocusCheckMs);
-  figure.tmrCheckFocus.setSingleShot(true);
-  QObject::connect(&figure.tmrCheckFocus, &QTimer::timeout, &figure, [&figure] { figure.tmrCheckFocus_Timer(); });
+  figure.tmrCheckFocus->setInterval(kFocusCheckMs);
+  figure.tmrCheckFocus->setSingleShot(true);
+  QObject::connect(figure.tmrCheckFocus, &QTimer::timeout, &figure, [&figure] { figure.tmrCheckFocus_Timer(); });
   // The toolkit reports every change of the front window and of the program's activation;
   // the check runs only then, so a figure left alone wakes nothing up.
   auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());

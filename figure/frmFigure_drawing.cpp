@@ -79,8 +79,8 @@ void frmFigure::LoadBubbleGraph() {
 }
 
 bool frmFigure::StatusIconsVisible() const {
-  return StatusCount != 0 && !ShowLayerBubbles && player_.CurrentAnimation &&
-         !player_.CurrentAnimation->NoStatusFields;
+  return statusCount_ != 0 && !showLayerBubbles_ && player_.CurrentAnimation() &&
+         !player_.CurrentAnimation()->NoStatusFields;
 }
 
 // Collects the runs of one contour frame and widens the contour extents.
@@ -152,8 +152,8 @@ void frmFigure::DrawFigureFrame(long frame, bool measureOnly, bool keepInterval,
 void frmFigure::ShapeWindow(const QVector<QRect>& runs, bool statusIcons) {
   // The overlays (status strip, marks) lie over the figure's runs: they are joined to it.
   QRegion region = RegionOfRuns(runs);
-  if (statusIcons) region += QRect(20, 76, int(20 * StatusCount), 20);
-  for (long overlay : {HiddenStateMark ? 41L : 0L, ShowLayerBubbles ? 38L : 0L}) {
+  if (statusIcons) region += QRect(20, 76, int(20 * statusCount_), 20);
+  for (long overlay : {HiddenStateMark ? 41L : 0L, showLayerBubbles_ ? 38L : 0L}) {
     if (overlay == 0) continue;
     QVector<QRect> overlayRuns;
     addRuns(overlay, true, overlayRuns);
@@ -176,16 +176,16 @@ void frmFigure::ApplyShape() {
 
 void frmFigure::SetFrameInterval(int delay, bool keepInterval) {
   if (delay <= 0) delay = 40;
-  if (player_.CurrentAnimation && player_.CurrentAnimation->CanSpeedUp && delay > 40 && player_.LeaveRequested)
+  if (player_.CurrentAnimation() && player_.CurrentAnimation()->CanSpeedUp && delay > 40 && player_.LeaveRequested())
     delay = 40;
-  if (!keepInterval && player_.tmrAni.interval() != delay) player_.tmrAni.setInterval(delay);
+  if (!keepInterval) player_.setFrameDelay(delay);
 }
 
 bool frmFigure::AlreadyDrawn(long frame, bool statusIcons, bool segmentStart) {
   // The picture is drawn again only when something on it may have changed: another frame
   // or sheet, another overlay, a tick action that draws, a new segment or a refresh.
-  const AnimationPtr current = player_.CurrentAnimation;
-  const DrawnPicture picture{frame, LoadedSheet, Picture1.cacheKey(), StatusFlags, statusIcons, ShowLayerBubbles,
+  const AnimationPtr current = player_.CurrentAnimation();
+  const DrawnPicture picture{frame, LoadedSheet, Picture1.cacheKey(), statusFlags_, statusIcons, showLayerBubbles_,
                              HiddenStateMark, DragOverTint, ClickTint};
   const bool tickDraws = current && !current->TickAction.isEmpty();
   if (!segmentStart && !tickDraws && LastDrawn && *LastDrawn == picture) return true;
@@ -201,7 +201,7 @@ void frmFigure::PaintFrame(long frame, long j, bool statusIcons, bool segmentSta
   if (platform::traceEnabled()) platform::trace(QStringLiteral("frame"), QString::number(frame));
 
   // A new segment shows its first picture before its start action runs.
-  const AnimationPtr segment = player_.CurrentAnimation;
+  const AnimationPtr segment = player_.CurrentAnimation();
   if (segmentStart) {
     ComposeFigure(statusIcons);
     update();
@@ -233,7 +233,7 @@ void frmFigure::keepOnScreen() {
 
 void frmFigure::RefreshView() {
   LastDrawn.reset();
-  DrawFigureFrame(player_.CurrentFrame, false, true, false);
+  DrawFigureFrame(player_.CurrentFrame(), false, true, false);
 }
 
 }  // namespace figure

@@ -27,11 +27,11 @@ QLineEdit* frmFigure::txtInput() {
 }
 
 void frmFigure::SetUpInputLine() {
-  tmrCloseInput.setInterval(5000);
-  tmr3Dots.setInterval(8000);
-  tmr3Dots.setSingleShot(true);
-  connect(&tmrCloseInput, &QTimer::timeout, this, &frmFigure::tmrCloseInput_Timer);
-  connect(&tmr3Dots, &QTimer::timeout, this, [this] { Hide3Dots(); });
+  tmrCloseInput->setInterval(5000);
+  tmr3Dots->setInterval(8000);
+  tmr3Dots->setSingleShot(true);
+  connect(tmrCloseInput, &QTimer::timeout, this, &frmFigure::tmrCloseInput_Timer);
+  connect(tmr3Dots, &QTimer::timeout, this, [this] { Hide3Dots(); });
 }
 
 bool frmFigure::InputLineEvent(QEvent* event) {
@@ -58,7 +58,7 @@ bool frmFigure::InputLineEvent(QEvent* event) {
       // Everything is selected, so a key typed next replaces it, and once more when the
       // focus has settled (a click would move the caret); what was typed into a line that
       // a key opened stays as typed.
-      if (!ICListOpen && !typedAhead_) {
+      if (!icListOpen_ && !typedAhead_) {
         txtInput_->selectAll();
         QMetaObject::invokeMethod(txtInput_, &QLineEdit::selectAll, Qt::QueuedConnection);
       }
@@ -92,7 +92,7 @@ bool frmFigure::txtInput_KeyPress(QKeyEvent* e) {
       return true;
     }
     return false;
-  } else if (key == Qt::Key_Right && ICListOpen && ICWords.Count() > 0) {
+  } else if (key == Qt::Key_Right && icListOpen_ && ICWords.Count() > 0) {
     txtInput()->setText(txtInput()->text() + ICWords.ItemText(1).mid(ICWords.ItemLenBefore(1)));
     txtInput()->deselect();
     txtInput()->setCursorPosition(int(txtInput()->text().size()));
@@ -154,8 +154,8 @@ void frmFigure::ExecInput() {
   platform::trace(QStringLiteral("input"), text);
   if (!engine::InterpretTyped(text, false, QStringLiteral("|"))) return;
   AddLastTyped(txtInput()->text());
-  tmr3Dots.stop();
-  tmr3Dots.start();
+  tmr3Dots->stop();
+  tmr3Dots->start();
   ShowStatusIcon(2);
   txtInput()->clear();
 }
@@ -165,7 +165,7 @@ void frmFigure::AddLastTyped(const QString& CmdStr) { history_.AddLastTyped(CmdS
 void frmFigure::ShowInputLine() {
   txtInput()->setVisible(true);
   ApplyShape();
-  InputShown = true;
+  inputShown_ = true;
   if (focusLost()) return;
   activateWindow();
   txtInput()->setFocus(Qt::OtherFocusReason);
@@ -176,7 +176,7 @@ void frmFigure::HideInputLine() {
   if (focusWidget() == txtInput()) setFocus(Qt::OtherFocusReason);
   txtInput()->setVisible(false);
   ApplyShape();
-  InputShown = false;
+  inputShown_ = false;
 }
 
 namespace {
@@ -197,7 +197,7 @@ void frmFigure::LeaveInputPoseFor(const AnimationPtr& next) {
 }
 
 bool frmFigure::TypeIntoInputLine(const QString& Text, QWidget* From) {
-  if (Minimized || GetLastModal() > 0) return false;
+  if (minimized_ || GetLastModal() > 0) return false;
   if (!LineReady()) {
     HoldCharacter(Text);
     return true;
@@ -257,8 +257,8 @@ void frmFigure::UpdateCompletion() {
     }
     figureWindows().ShowCompletion(this, words, 3, text);
     ICWords = words;
-    if (!ICListOpen) {
-      ICListOpen = true;
+    if (!icListOpen_) {
+      icListOpen_ = true;
       // The figure keeps the keyboard.
       activateWindow();
       txtInput()->setFocus(Qt::OtherFocusReason);
@@ -270,10 +270,10 @@ void frmFigure::UpdateCompletion() {
 }
 
 void frmFigure::CloseICForm() {
-  if (!ICListOpen) return;
+  if (!icListOpen_) return;
   figureWindows().CloseCompletion();
   ICWords = {};
-  ICListOpen = false;
+  icListOpen_ = false;
 }
 
 void frmFigure::StartIA() {
@@ -293,7 +293,7 @@ void frmFigure::ShowStopWatch() {
 void frmFigure::tmrCloseInput_Timer() {
   if (StateCount() > 0 && State(StateCount()).Code.trimmed().toLower() == QLatin1String("input")) {
     CloseStateByIndex(StateCount(), true, true);
-    tmrCloseInput.stop();
+    tmrCloseInput->stop();
   }
 }
 

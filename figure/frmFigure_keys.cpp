@@ -139,8 +139,8 @@ bool frmFigure::PoseSettling() const {
   AnimationPtr segment = top.Animation;
   for (int n = 0; segment && n < 64 && !rests; ++n, segment = segment->NextAnimation) rests = segment->Repeat;
   if (!rests) return false;
-  const AnimationPtr& now = player_.CurrentAnimation;
-  return player_.NextAnimation || player_.LeaveRequested || !now || !now->Repeat;
+  const AnimationPtr& now = player_.CurrentAnimation();
+  return player_.NextAnimation() || player_.LeaveRequested() || !now || !now->Repeat;
 }
 
 QWidget* frmFigure::HeldKeyTarget(bool forLine) const {

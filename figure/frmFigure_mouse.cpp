@@ -225,7 +225,7 @@ void frmFigure::Form_MouseUp(int Button, int, int) {
   const int c = GetLastCloseAtNextClick();
   if (c < m) {
     ClickTint = true;
-    tmrUnmark.start();
+    tmrUnmark->start();
     RefreshView();
   } else if (c > 0) {
     DoButtonAction(Button, c, lastCloseAtNextClick2());
@@ -343,15 +343,15 @@ void frmFigure::keyPressEvent(QKeyEvent* event) {
 Qt::DropAction frmFigure::Form_OLEDragOver(const QMimeData* Data, Qt::DropActions Effect, int X, int Y, int State) {
   if (Settings().StratadeskEnabled) {
     if (State == 0) {
-      if (InputShown) {
+      if (inputShown_) {
         HideInputLine();
-        InputShown = true;  // the layer timer shows it again
+        inputShown_ = true;  // the layer timer shows it again
       }
       tmrHideLayers.stop();
-      ShowLayerBubbles = true;
+      showLayerBubbles_ = true;
       RefreshView();
     } else if (State == 1) {
-      if (ShowLayerBubbles) tmrHideLayers.start();
+      if (showLayerBubbles_) tmrHideLayers.start();
     }
   }
   const long layer = State == 1 ? 0 : HitTestLayerBubble(X, Y);
@@ -396,7 +396,7 @@ void frmFigure::dropEvent(QDropEvent* event) {
     RefreshView();
   }
   QGuiApplication::restoreOverrideCursor();
-  if (ShowLayerBubbles) {
+  if (showLayerBubbles_) {
     tmrHideLayers_Timer();
     tmrHideLayers.stop();
   }

@@ -36,18 +36,18 @@ void frmFigure::ComposeFigure(bool statusIconsVisible) {
     DrawMaskedPicture(strip, QRect(0, 0, 18, 22), QRect(18, 0, 18, 22), QPoint(27, 8));
   }
   if (statusIconsVisible) DrawStatusIcons();
-  if (ShowLayerBubbles) DrawLayerBubbles(false);
+  if (showLayerBubbles_) DrawLayerBubbles(false);
 }
 
 void frmFigure::DrawStatusIcons() {
   QPainter painter(&surface_);
-  const QRect strip(QPoint(20, 76), QPoint(int(20 * StatusCount + 19), 95));
+  const QRect strip(QPoint(20, 76), QPoint(int(20 * statusCount_ + 19), 95));
   painter.fillRect(strip, Qt::white);
   painter.setPen(QColor(119, 119, 119));
   painter.drawRect(strip.adjusted(0, 0, -1, -1));
   int n = 0;
   for (long flag : StatusFlagOrder) {
-    if (!(StatusFlags & flag)) continue;
+    if (!(statusFlags_ & flag)) continue;
     ++n;
     const QImage icon = StatusIconImage(flag);
     if (!icon.isNull()) painter.drawImage(QRect(20 * n + 2, 78, 16, 16), icon);
@@ -55,35 +55,35 @@ void frmFigure::DrawStatusIcons() {
 }
 
 void frmFigure::ShowStatusIcon(long flag) {
-  if (!(StatusFlags & flag)) {
-    StatusFlags |= flag;
-    ++StatusCount;
+  if (!(statusFlags_ & flag)) {
+    statusFlags_ |= flag;
+    ++statusCount_;
   }
   RefreshView();
 }
 
 void frmFigure::HideStatusIcon(long flag) {
-  if (StatusFlags & flag) {
-    StatusFlags &= ~flag;
-    --StatusCount;
+  if (statusFlags_ & flag) {
+    statusFlags_ &= ~flag;
+    --statusCount_;
   }
   RefreshView();
 }
 
 long frmFigure::HitTestStatusIcon(int x, int y) const {
   if (!StatusIconsVisible()) return 0;
-  if (x < 20 || x >= 20 + 20 * StatusCount || y < 76 || y >= 96) return 0;
+  if (x < 20 || x >= 20 + 20 * statusCount_ || y < 76 || y >= 96) return 0;
   const long slot = (x - 20) / 20 + 1;
   long n = 0;
   for (long flag : StatusFlagOrder) {
-    if (!(StatusFlags & flag)) continue;
+    if (!(statusFlags_ & flag)) continue;
     if (++n == slot) return flag;
   }
   return 0;
 }
 
 void frmFigure::DrawLayerBubbles(bool doRefresh) {
-  if (!ShowLayerBubbles) return;
+  if (!showLayerBubbles_) return;
   const QImage& strip = shell::frmEmpty::instance().picFigIcons();
   for (const QPoint& at : LayerBubblePos)
     shell::BltRop(surface_, QRect(at, QSize(17, 17)), strip, QRect(68, 22, 17, 17), shell::SRCAND);
@@ -96,7 +96,7 @@ void frmFigure::DrawLayerBubbles(bool doRefresh) {
 }
 
 long frmFigure::HitTestLayerBubble(int x, int y) const {
-  if (!ShowLayerBubbles) return 0;
+  if (!showLayerBubbles_) return 0;
   const QImage& strip = shell::frmEmpty::instance().picFigIcons();
   for (int n = 1; n <= 4; ++n) {
     const QPoint at = LayerBubblePos[n - 1];
@@ -156,7 +156,7 @@ void frmFigure::DrawNoteText() {
   QPainter painter(&surface_);
   painter.setFont(textFont_);
   painter.setPen(textColor_);
-  painter.drawText(QRect(QPoint(30, 20), QPoint(96, 85)), Qt::TextWordWrap | Qt::TextExpandTabs, MiniNoteText);
+  painter.drawText(QRect(QPoint(30, 20), QPoint(96, 85)), Qt::TextWordWrap | Qt::TextExpandTabs, miniNoteText_);
 }
 
 void frmFigure::SetFigureCursor(long cursor) {

@@ -41,12 +41,12 @@ cycalendar::CalendarPtr frmFigure::ReachCalendar() {
 }
 
 void frmFigure::SetUpTimers() {
-  tmrRemind.setInterval(10000);
-  tmrSave.setInterval(20000);
-  tmrUnmark.setInterval(300);
-  connect(&tmrRemind, &QTimer::timeout, this, &frmFigure::tmrRemind_Timer);
-  connect(&tmrSave, &QTimer::timeout, this, &frmFigure::tmrSave_Timer);
-  connect(&tmrUnmark, &QTimer::timeout, this, &frmFigure::tmrUnmark_Timer);
+  tmrRemind->setInterval(10000);
+  tmrSave->setInterval(20000);
+  tmrUnmark->setInterval(300);
+  connect(tmrRemind, &QTimer::timeout, this, &frmFigure::tmrRemind_Timer);
+  connect(tmrSave, &QTimer::timeout, this, &frmFigure::tmrSave_Timer);
+  connect(tmrUnmark, &QTimer::timeout, this, &frmFigure::tmrUnmark_Timer);
 }
 
 void frmFigure::tmrRemind_Timer() {
@@ -76,9 +76,9 @@ bool frmFigure::ShowReminder(const cycalendar::AppointmentCollection& Appmnts, b
   }
   // Centring needs a "Remind" state (now or already open) whose end brings the figure back.
   const bool centre = s.RemindScreenCenter && !Silent && (message || s.RemindAnimation);
-  if (centre && SavedLeft == -1000 && SavedTop == -1000) {
-    SavedLeft = x();
-    SavedTop = y();
+  if (centre && savedLeft_ == -1000 && savedTop_ == -1000) {
+    savedLeft_ = x();
+    savedTop_ = y();
     // The middle of the screen the figure is on.
     QScreen* screen = QGuiApplication::screenAt(geometry().center());
     if (!screen) screen = QGuiApplication::primaryScreen();
@@ -116,7 +116,7 @@ void frmFigure::RefreshRemindIcon() {
   if (Settings().RemindIcon) {
     if (const cycalendar::CalendarPtr calendar = ReachCalendar()) any = calendar->SpecialRemindTimes().Count() > 0;
   }
-  if (any == bool(StatusFlags & 8)) return;  // unchanged: nothing to redraw
+  if (any == bool(statusFlags_ & 8)) return;  // unchanged: nothing to redraw
   if (any)
     ShowStatusIcon(8);
   else
@@ -160,7 +160,7 @@ void frmFigure::tmrSave_Timer() {
 }
 
 void frmFigure::tmrUnmark_Timer() {
-  tmrUnmark.stop();
+  tmrUnmark->stop();
   ClickTint = false;
   if (topStateWindow()) flashTopStateButtons();
   RefreshView();

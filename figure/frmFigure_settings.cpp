@@ -105,12 +105,12 @@ QPoint PositionByRule(long left, long top, long screenWidth, long screenHeight, 
 void frmFigure::ReadSettings() {
   FigurePoses poses;
   ReadFigureSettings(Settings(), poses);
-  player_.StandByState = poses.StandByState;
-  player_.NoActionState = poses.NoActionState;
+  player_.setStandByState(poses.StandByState);
+  player_.setNoActionState(poses.NoActionState);
 }
 
 void frmFigure::SaveSettings() {
-  SaveFigureSettings(Settings(), FigurePoses{player_.StandByState, player_.NoActionState});
+  SaveFigureSettings(Settings(), FigurePoses{player_.StandByState(), player_.NoActionState()});
 }
 
 void frmFigure::PlaceAtSavedPosition() {

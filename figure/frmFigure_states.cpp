@@ -69,16 +69,16 @@ void frmFigure::StartInput(bool AlsoIfAlreadyLoaded) {
 void frmFigure::StopInput() { CloseStateByCode(QStringLiteral("Input"), true); }
 
 void frmFigure::LoadStandbyState() {
-  const long pose = player_.StandByState;
+  const long pose = player_.StandByState();
   if (pose < 0 || pose > 3) return;
   NewState(PoseStateCode(pose), animations_.PoseAnimation(pose), PoseArgs(false, false));
 }
 
 void frmFigure::tmrNoAction_Timer() {
-  if (ShowLayerBubbles || DragOverTint) return;
-  player_.tmrNoAction.stop();
+  if (showLayerBubbles_ || DragOverTint) return;
+  player_.StopIdleWait();
   Hide3Dots();
-  const long pose = player_.NoActionState;
+  const long pose = player_.NoActionState();
   if (InStandbyState() && pose >= 0 && pose <= 3)
     NewState(PoseStateCode(pose), animations_.PoseAnimation(pose),
              PoseArgs(true, false));
@@ -88,7 +88,7 @@ void frmFigure::Hide3Dots() { HideStatusIcon(2); }
 
 void frmFigure::tmrHideLayers_Timer() {
   tmrHideLayers.stop();
-  ShowLayerBubbles = false;
+  showLayerBubbles_ = false;
   RefreshView();
 }
 
@@ -111,7 +111,7 @@ void frmFigure::DeMinimizeMain() {
 }
 
 void frmFigure::EnterMinimized() {
-  Minimized = true;
+  minimized_ = true;
   WatchFocus(false);
   LoseFocus();
   // Without a notification area the small figure stays on screen as the way back.
@@ -121,7 +121,7 @@ void frmFigure::EnterMinimized() {
 
 void frmFigure::LeaveMinimized() {
   shell::frmEmpty::instance().RemoveTBIcon();
-  Minimized = false;
+  minimized_ = false;
   if (loaded_) WatchFocus(true);
   show();
   GetFocus();

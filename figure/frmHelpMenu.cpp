@@ -122,7 +122,7 @@ QString TopStateHelpTopic() {
     return topic;
   }
   if (top.Code.trimmed().toLower() == QLatin1String("input"))
-    return f->ICListOpen ? QStringLiteral("usage_inputcompl") : QStringLiteral("usage_input");
+    return f->ICListOpen() ? QStringLiteral("usage_inputcompl") : QStringLiteral("usage_input");
   return {};
 }
 

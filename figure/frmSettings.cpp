@@ -88,8 +88,8 @@ frmSettings::frmSettings(QWidget* parent) : BubbleWindow("frmSettings", parent) 
   SetBodySize(QSize(width, y - kRowGap));
 
   frmFigure* f = frmFigure::instance();
-  const long standby = f ? f->Player().StandByState : 0;
-  const long noAction = f ? f->Player().NoActionState : 0;
+  const long standby = f ? f->Player().StandByState() : 0;
+  const long noAction = f ? f->Player().NoActionState() : 0;
   for (ctlOBCombo* combo : {cmbStandby, cmbNoAction})
     for (const char* pose : kPoses) combo->Add(QString::fromLatin1(pose));
   cmbStandby->setSelectedItem(int(standby) + 1);
@@ -131,13 +131,13 @@ void frmSettings::ctlButton1_Click() {
   if (f) {
     // Closed without unloading, so the controls can still be read.
     CloseOwnState(this, true, false);
-    const long standby = poseOf(cmbStandby, f->Player().StandByState);
-    if (standby != f->Player().StandByState) {
-      f->Player().StandByState = standby;
+    const long standby = poseOf(cmbStandby, f->Player().StandByState());
+    if (standby != f->Player().StandByState()) {
+      f->Player().setStandByState(standby);
       f->CloseStateByIndex(1, true, true);
       f->LoadStandbyState();
     }
-    f->Player().NoActionState = poseOf(cmbNoAction, f->Player().NoActionState);
+    f->Player().setNoActionState(poseOf(cmbNoAction, f->Player().NoActionState()));
   }
   FigureSettings& s = Settings();
   if (chkStratadesk->Checked() != s.StratadeskEnabled) {

@@ -337,7 +337,7 @@ void frmNote::btnMinimize_Click() {
   }
   // The figure carries the note as it is stored now: with the changes after "Ja", as it
   // was before them after "Nein".
-  f->MiniNoteText = FromCrLf(note->Text);
+  f->setMiniNoteText(FromCrLf(note->Text));
   f->CloseAllPossibleStates();
   figure::NewStateArgs args = figure::PoseArgs(true, true);
   args.EndAction = QStringLiteral("EndNote");

@@ -6,6 +6,7 @@
 
 #include <QTest>
 
+#include "FindControl.h"
 #include "TestSupport.h"
 #include "calendar_commands/CalendarAccess.h"
 #include "calendar_commands/CalendarActions.h"
@@ -84,8 +85,8 @@ class RemindRoad : public ::testing::Test {
     figure->Form_Load();
     figure->activateWindow();
     (void)QTest::qWaitForWindowActive(figure.get(), 2000);
-    figure->Player().tmrAni.stop();
-    figure->tmrRemind.stop();
+    figure->Player().StopTicking();
+    testsupport::findControl<QTimer>(figure.get(), QStringLiteral("tmrRemind"))->stop();
     for (int i = 0; i < 20; ++i) figure->Player().tmrAni_Timer();
     figure::FigureSettings& s = figure::Settings();
     s.RemindMessage = true;

@@ -86,7 +86,7 @@ TEST_F(RemindRoad, ADueReminderShowsOnceAndAPostponedOneComesBackOnce) {
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("Remind")));
   ASSERT_EQ(calendar->SpecialRemindTimes().Count(), 1);
   EXPECT_NEAR(calendar->SpecialRemindTimes().Item(1)->RemindAt(), clicked + 30 / 86400.0, 1e-7);
-  EXPECT_TRUE(figure->StatusFlags & 8) << "the postponed-reminders icon";
+  EXPECT_TRUE(figure->StatusFlags() & 8) << "the postponed-reminders icon";
 
   advance(20);
   tick();

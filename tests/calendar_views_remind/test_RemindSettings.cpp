@@ -90,7 +90,7 @@ TEST_F(RemindSettings, TheIconGoesAtOnceAndCancelChangesNothing) {
   later->setRemindAt(platform::Clock::nowOle() + 0.5);
   calendar->SpecialRemindTimes().Add(later);
   figure->RefreshRemindIcon();
-  ASSERT_TRUE(figure->StatusFlags & 8);
+  ASSERT_TRUE(figure->StatusFlags() & 8);
 
   ASSERT_TRUE(calendar_commands::calendarWindows().ShowRemindSettings(true));
   auto* w = qobject_cast<frmRemindSettings*>(figure->CurrBubblhWnd());
@@ -107,6 +107,6 @@ TEST_F(RemindSettings, TheIconGoesAtOnceAndCancelChangesNothing) {
   clickControl(w, "chkRemindIcon");
   clickControl(w, "cmdOK");
   EXPECT_FALSE(figure::Settings().RemindIcon);
-  EXPECT_FALSE(figure->StatusFlags & 8) << "switched off at once";
+  EXPECT_FALSE(figure->StatusFlags() & 8) << "switched off at once";
   EXPECT_EQ(w->HelpTopic(), QStringLiteral("dialogs_settings_remind"));
 }

@@ -42,6 +42,11 @@ struct FigureListenAccess {
   static void unmarkTick(frmFigure& f) { f.tmrUnmark_Timer(); }
   static void closeInputTick(frmFigure& f) { f.tmrCloseInput_Timer(); }
   static bool clickTint(const frmFigure& f) { return f.ClickTint; }
+  // As if a reminder had taken the figure away from this place.
+  static void setSavedPlace(frmFigure& f, QPoint place) {
+    f.savedLeft_ = place.x();
+    f.savedTop_ = place.y();
+  }
   static void autostart(frmFigure& f, bool on) { f.WriteAutostart(on); }
   // The top of the figure's contour in a frame, drawn or only measured.
   static int contourTopOf(frmFigure& f, long frame, bool draw = false) {
@@ -130,7 +135,7 @@ class FigureListens : public ::testing::Test {
     figure->Form_Load();
     figure->activateWindow();
     (void)QTest::qWaitForWindowActive(figure.get(), 2000);
-    figure->Player().tmrAni.stop();
+    figure->Player().StopTicking();
     ticks(20);  // the intro, then the base pose
   }
   void TearDown() override {
@@ -143,6 +148,9 @@ class FigureListens : public ::testing::Test {
   void ticks(int n) {
     for (int i = 0; i < n && figure; ++i) figure->Player().tmrAni_Timer();
   }
+  // One of the figure's timers, found by name.
+  QTimer* timer(const char* name) { return testsupport::findControl<QTimer>(figure.get(), QString::fromLatin1(name)); }
+
   // Ticks until the condition holds (at most 200 frames).
   bool tickUntil(const std::function<bool()>& done) {
     for (int i = 0; i < 200; ++i) {
@@ -151,9 +159,16 @@ class FigureListens : public ::testing::Test {
     }
     return done();
   }
+  // The pointer comes to rest over the figure at at (from beside it: a pointer that stays
+  // where it is makes no move).
+  void hover(QPoint at) {
+    QTest::mouseMove(figure.get(), at + QPoint(1, 0));
+    QTest::mouseMove(figure.get(), at);
+  }
+  // A click on the figure with button 1 (left), 2 (right) or 4 (middle).
   void click(int button, QPoint at = QPoint(62, 40)) {
-    figure->Form_MouseDown(button, at.x(), at.y());
-    figure->Form_MouseUp(button, at.x(), at.y());
+    const Qt::MouseButton b = button == 2 ? Qt::RightButton : button == 4 ? Qt::MiddleButton : Qt::LeftButton;
+    QTest::mouseClick(figure.get(), b, {}, at);
   }
   QStringList codes() const {
     QStringList out;
@@ -163,7 +178,7 @@ class FigureListens : public ::testing::Test {
   void openInputLine() {
     click(1);
     ASSERT_TRUE(figure->StateLoaded(QStringLiteral("Input")));
-    ASSERT_TRUE(tickUntil([&] { return figure->InputShown; }));
+    ASSERT_TRUE(tickUntil([&] { return figure->InputShown(); }));
   }
 
   // Answers the figure's next message bubble with its button `button` (0 = first) as soon
@@ -218,21 +233,20 @@ TEST_F(FigureListens, ActionWordsIgnoreCaseAndBlanksAndOpenTheirStateOnce) {
   // Layer bubbles only while desktop layers are on.
   Settings().StratadeskEnabled = false;
   figure->DoAction(QStringLiteral("showlayerbubbles"));
-  EXPECT_FALSE(figure->ShowLayerBubbles);
+  EXPECT_FALSE(figure->ShowLayerBubbles());
   Settings().StratadeskEnabled = true;
   figure->DoAction(QStringLiteral("ShowLayerBubbles"));
-  EXPECT_TRUE(figure->ShowLayerBubbles);
+  EXPECT_TRUE(figure->ShowLayerBubbles());
   Settings().StratadeskEnabled = false;
 
   // Back from the screen centre, once.
   const QPoint home = figure->pos();
-  figure->SavedLeft = home.x();
-  figure->SavedTop = home.y();
+  Access::setSavedPlace(*figure, home);
   figure->move(300, 300);
   figure->DoAction(QStringLiteral("backfromscreenctr"));
   EXPECT_EQ(figure->pos(), home);
-  EXPECT_EQ(figure->SavedLeft, -1000);
-  EXPECT_EQ(figure->SavedTop, -1000);
+  EXPECT_EQ(figure->SavedLeft(), -1000);
+  EXPECT_EQ(figure->SavedTop(), -1000);
 }
 
 TEST_F(FigureListens, EnterRunsTheLineAndKeepsItInTheHistory) {
@@ -244,8 +258,8 @@ TEST_F(FigureListens, EnterRunsTheLineAndKeepsItInTheHistory) {
   EXPECT_TRUE(host.messages.isEmpty()) << host.messages.join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(line->text(), "");
   EXPECT_EQ(figure->History().LastTyped(), QStringList{"Rechne 3 + 4"});
-  EXPECT_TRUE(figure->StatusFlags & 2) << "the three dots";
-  EXPECT_TRUE(figure->tmr3Dots.isActive());
+  EXPECT_TRUE(figure->StatusFlags() & 2) << "the three dots";
+  EXPECT_TRUE(timer("tmr3Dots")->isActive());
 
   // A line the engine does not understand stays, unrecorded.
   QTest::keyClicks(line, QStringLiteral("quakquak"));
@@ -324,7 +338,7 @@ TEST_F(FigureListens, ATypedCharacterAlwaysLandsInTheVisibleLine) {
       << "the line is seen whole before the figure holds it up, not cut to the figure's body";
   typeText(figure->focusWidget(), QStringLiteral("oche"));
   EXPECT_EQ(line->text(), QStringLiteral("woche"));
-  EXPECT_TRUE(tickUntil([&] { return figure->InputShown; }));
+  EXPECT_TRUE(tickUntil([&] { return figure->InputShown(); }));
   EXPECT_EQ(line->text(), QStringLiteral("woche")) << "the animation showing the line keeps what was typed";
 
   // A failed line stays while the line is in sight; hidden (a bubble over it), it is gone
@@ -397,7 +411,7 @@ TEST_F(FigureListens, AMessageHidesTheLineWhetherOrNotThePoseShowedIt) {
     typeText(figure->focusWidget(), QStringLiteral("yzzy"));
     ASSERT_TRUE(line->isVisible());
     if (poseReached) {
-      ASSERT_TRUE(tickUntil([&] { return figure->Player().CurrentFrame == 35; }));
+      ASSERT_TRUE(tickUntil([&] { return figure->Player().CurrentFrame() == 35; }));
     }
     auto* msg = new QWidget;  // the state unloads it
     figure->NewState(QString(), figure->Animations().CritMessageAnimation, WindowArgs(msg, true));
@@ -461,10 +475,10 @@ TEST_F(FigureListens, EscapeAndAForgottenLineCloseTheInputState) {
   Access::closeInputTick(*figure);
   EXPECT_TRUE(figure->StateLoaded(QStringLiteral("Input"))) << "only while the input line is on top";
   figure->CloseStateByCode(QStringLiteral("Anderes"));
-  figure->tmrCloseInput.start();
+  timer("tmrCloseInput")->start();
   Access::closeInputTick(*figure);
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("Input")));
-  EXPECT_FALSE(figure->tmrCloseInput.isActive());
+  EXPECT_FALSE(timer("tmrCloseInput")->isActive());
 }
 
 TEST_F(FigureListens, APressBecomesADragBeyondThreePixels) {
@@ -474,18 +488,19 @@ TEST_F(FigureListens, APressBecomesADragBeyondThreePixels) {
 
   // Three pixels away: still a click, which opens the input line.
   const QPoint start = figure->pos();
-  figure->Form_MouseDown(1, 60, 40);
-  figure->Form_MouseDrag(63, 43, figure->mapToGlobal(QPoint(63, 43)));
-  figure->Form_MouseUp(1, 63, 43);
+  QTest::mousePress(figure.get(), Qt::LeftButton, {}, QPoint(60, 40));
+  QTest::mouseMove(figure.get(), QPoint(63, 43));
+  QTest::mouseRelease(figure.get(), Qt::LeftButton, {}, QPoint(63, 43));
   EXPECT_TRUE(figure->StateLoaded(QStringLiteral("Input")));
   EXPECT_EQ(figure->pos(), start);
   figure->CloseStateByCode(QStringLiteral("Input"));
 
   // Four pixels: the window follows the pointer, and the release is no click.
-  figure->Form_MouseDown(1, 60, 40);
-  figure->Form_MouseDrag(64, 40, figure->mapToGlobal(QPoint(64, 40)));
-  figure->Form_MouseDrag(70, 50, start + QPoint(80, 60));
-  figure->Form_MouseUp(1, 70, 50);
+  QTest::mousePress(figure.get(), Qt::LeftButton, {}, QPoint(60, 40));
+  QTest::mouseMove(figure.get(), QPoint(64, 40));
+  ASSERT_EQ(figure->pos(), start + QPoint(4, 0));
+  QTest::mouseMove(figure.get(), figure->mapFromGlobal(start + QPoint(80, 60)));
+  QTest::mouseRelease(figure.get(), Qt::LeftButton, {}, figure->mapFromGlobal(start + QPoint(80, 60)));
   EXPECT_EQ(figure->pos(), start + QPoint(20, 20));
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("Input")));
 }
@@ -504,21 +519,21 @@ TEST_F(FigureListens, ClicksFollowTheStatesAndTheButtonActions) {
   NavigateHelp(QStringLiteral("intro"));
   ASSERT_TRUE(frmHelp::Existing());
   frmHelp::Existing()->setShowWelcomeAfterClose(true);
-  ASSERT_TRUE(tickUntil([&] { return figure->Player().CurrentFrame >= 185; }));
-  figure->Form_MouseDown(1, 90, 40);
+  ASSERT_TRUE(tickUntil([&] { return figure->Player().CurrentFrame() >= 185; }));
+  QTest::mouseClick(figure.get(), Qt::LeftButton, {}, QPoint(90, 40));
   EXPECT_EQ(frmHelp::Existing(), nullptr);
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("Welcome")));
-  ASSERT_TRUE(figure->Player().NextAnimation);
-  const long first = figure->Player().NextAnimation->StartFrame;
+  ASSERT_TRUE(figure->Player().NextAnimation());
+  const long first = figure->Player().NextAnimation()->StartFrame;
   EXPECT_TRUE(first == 51 || first == 196) << first;
-  EXPECT_EQ(figure->Player().NextAnimation->EndAction, "End");
+  EXPECT_EQ(figure->Player().NextAnimation()->EndAction, "End");
 }
 
 TEST_F(FigureListens, TheHelpBubbleOfTheMenuAndTheInputHintReachTheHelp) {
   click(2);
   ASSERT_EQ(codes(), (QStringList{"Default", "Menu"}));
-  ASSERT_TRUE(tickUntil([&] { return figure->Player().CurrentFrame >= 185; }));
-  figure->Form_MouseDown(1, 28, 40);
+  ASSERT_TRUE(tickUntil([&] { return figure->Player().CurrentFrame() >= 185; }));
+  QTest::mouseClick(figure.get(), Qt::LeftButton, {}, QPoint(28, 40));
   EXPECT_EQ(codes(), (QStringList{"Default", "HelpMenu"}));
 
   // "Mehr..." of the input hint opens the help window at the page about the input line.
@@ -536,11 +551,11 @@ TEST_F(FigureListens, AClickBesideAModalStateIsRefusedAndTinted) {
   click(2);
   EXPECT_EQ(codes(), (QStringList{"Default", "Dialog"})) << "no button action runs";
   EXPECT_TRUE(Access::clickTint(*figure));
-  EXPECT_TRUE(figure->tmrUnmark.isActive());
-  EXPECT_EQ(figure->tmrUnmark.interval(), 300);
+  EXPECT_TRUE(timer("tmrUnmark")->isActive());
+  EXPECT_EQ(timer("tmrUnmark")->interval(), 300);
   Access::unmarkTick(*figure);
   EXPECT_FALSE(Access::clickTint(*figure));
-  EXPECT_FALSE(figure->tmrUnmark.isActive());
+  EXPECT_FALSE(timer("tmrUnmark")->isActive());
 }
 
 TEST_F(FigureListens, TheHoverTipDescribesTheLeftButton) {
@@ -553,12 +568,12 @@ TEST_F(FigureListens, TheHoverTipDescribesTheLeftButton) {
   for (const Case& c : cases) {
     Settings().ButtonActions[0] = QString::fromLatin1(c.left);
     Settings().ButtonActions[1] = QString::fromLatin1(c.right);
-    figure->Form_MouseHover(62, 40);
+    hover(QPoint(62, 40));
     EXPECT_EQ(figure->toolTip(), QString::fromUtf8(c.tip)) << c.left;
   }
   Settings().ButtonActions[0] = QStringLiteral("Input");
   click(1);
-  figure->Form_MouseHover(62, 40);
+  hover(QPoint(62, 40));
   EXPECT_EQ(figure->toolTip(), " Klicken, um das Eingabefeld zu schließen ");
 }
 
@@ -590,11 +605,11 @@ TEST_F(FigureListens, TwoRemindersTenSecondsApartShareOneWindowAndOneTripToTheCe
   EXPECT_EQ(windows.reminders, (QStringList{"Erster", "Zweiter"}));
   EXPECT_EQ(codes().count(QStringLiteral("Remind")), 1) << "the open window takes the second one";
   EXPECT_EQ(figure->pos(), centre);
-  EXPECT_EQ(QPoint(figure->SavedLeft, figure->SavedTop), home) << "the saved place is kept";
+  EXPECT_EQ(QPoint(figure->SavedLeft(), figure->SavedTop()), home) << "the saved place is kept";
 
   figure->CloseStateByCode(QStringLiteral("Remind"));
   EXPECT_EQ(figure->pos(), home);
-  EXPECT_EQ(figure->SavedLeft, -1000);
+  EXPECT_EQ(figure->SavedLeft(), -1000);
 
   platform::Clock::advance(10000);
   windows.reminders.clear();
@@ -689,10 +704,10 @@ TEST_F(FigureListens, PostponedRemindersLeaveTheListOnlyWhenShown) {
   postpone("Später A");
   postpone("Später B");
   figure->RefreshRemindIcon();
-  EXPECT_TRUE(figure->StatusFlags & 8);
+  EXPECT_TRUE(figure->StatusFlags() & 8);
   Settings().RemindIcon = false;
   figure->RefreshRemindIcon();
-  EXPECT_FALSE(figure->StatusFlags & 8) << "the icon is switched off";
+  EXPECT_FALSE(figure->StatusFlags() & 8) << "the icon is switched off";
   Settings().RemindIcon = true;
 
   // The reminder message off: nothing is shown, so nothing is taken from the list.
@@ -707,7 +722,7 @@ TEST_F(FigureListens, PostponedRemindersLeaveTheListOnlyWhenShown) {
   EXPECT_EQ(windows.reminders, QStringList{"Später A,Später B"});
   EXPECT_EQ(calendar->SpecialRemindTimes().Count(), 0);
   EXPECT_EQ(figure->pos(), home) << "shown silently, in place";
-  EXPECT_FALSE(figure->StatusFlags & 8);
+  EXPECT_FALSE(figure->StatusFlags() & 8);
 }
 
 TEST_F(FigureListens, ClosingTheWindowQuitsAndAsksAboutTheAutostartOnce) {
@@ -721,9 +736,9 @@ TEST_F(FigureListens, ClosingTheWindowQuitsAndAsksAboutTheAutostartOnce) {
   EXPECT_FALSE(shell::GetRegString(RunKey, QStringLiteral("Calyra Orbelin")).isEmpty());
   EXPECT_EQ(shell::GetRegString(HintKey, QStringLiteral("WinStart"), QStringLiteral("INV")), "")
       << "the ticked box keeps the question from coming again";
-  EXPECT_FALSE(figure->tmrRemind.isActive());
-  EXPECT_FALSE(figure->tmrSave.isActive());
-  figure->Player().StandByState = 2;
+  EXPECT_FALSE(timer("tmrRemind")->isActive());
+  EXPECT_FALSE(timer("tmrSave")->isActive());
+  figure->Player().setStandByState(2);
   ASSERT_TRUE(tickUntil([&] { return !figure->isVisible(); })) << "the good-bye's end action closes the window";
   EXPECT_EQ(shell::GetRegString(MainKey, QStringLiteral("StandbyState")), "2") << "settings written at the end";
   EXPECT_FALSE(shell::GetRegString(MainKey, QStringLiteral("Left")).isEmpty());
@@ -743,7 +758,7 @@ TEST_F(FigureListens, TheAutostartQuestionSetsOrRemovesTheEntryUnlessSuppressed)
 
 TEST_F(FigureListens, SettingsReachTheRegistryOnlyAtTheEnd) {
   Settings().FastMenu = true;
-  figure->Player().NoActionState = 3;
+  figure->Player().setNoActionState(3);
   EXPECT_EQ(shell::GetRegString(MainKey, QStringLiteral("FastMenu"), QStringLiteral("INV")), "INV");
   figure.reset();
   EXPECT_EQ(shell::GetRegString(MainKey, QStringLiteral("FastMenu")), "1");
@@ -760,11 +775,11 @@ TEST(FigureFirstStart, PreparesHintsAutostartAndEndsTheIntroInTheFirstStartWindo
   {
     frmFigure figure;
     figure.Form_Load();
-    figure.Player().tmrAni.stop();
+    figure.Player().StopTicking();
     EXPECT_EQ(shell::GetRegString(MainKey, QStringLiteral("FirstStart")), "NO");
     EXPECT_FALSE(shell::GetRegString(RunKey, QStringLiteral("Calyra Orbelin")).isEmpty());
-    ASSERT_TRUE(figure.Player().CurrentAnimation);
-    EXPECT_EQ(figure.Player().CurrentAnimation->EndAction, "showfirststart");
+    ASSERT_TRUE(figure.Player().CurrentAnimation());
+    EXPECT_EQ(figure.Player().CurrentAnimation()->EndAction, "showfirststart");
     const double now = platform::Clock::nowOle();
     const cycalendar::CalendarPtr calendar = calendar_commands::CommandsCalendar();
     ASSERT_TRUE(calendar);

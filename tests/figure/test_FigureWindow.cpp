@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "FigureFixture.h"
+#include "FindControl.h"
 #include "TestSupport.h"
 #include "figure/ClockHands.h"
 #include "figure/frmFigure.h"
@@ -47,6 +48,10 @@ using Access = FigureTestAccess;
 static void notFirstStart() {
   shell::SaveRegString(QStringLiteral("Software\\Calyra\\Orbelin"), QStringLiteral("FirstStart"), QStringLiteral("NO"));
 }
+
+// The player's frame tick and its wait for the idle pose, found by name.
+static QTimer* tmrAni(frmFigure& f) { return testsupport::findControl<QTimer>(&f, QStringLiteral("tmrAni")); }
+static QTimer* tmrNoAction(frmFigure& f) { return testsupport::findControl<QTimer>(&f, QStringLiteral("tmrNoAction")); }
 
 namespace {
 
@@ -110,19 +115,19 @@ TEST_F(FigureWindow, DrawnFrameShapesTheWindowAndSetsItsDelay) {
     figure->DrawFigureFrame(c.frame, false, false, false);
     EXPECT_EQ(figure->FigureRegion(), runsOf(c.frame)) << c.frame;
     EXPECT_EQ(figure->mask(), runsOf(c.frame)) << c.frame;
-    EXPECT_EQ(figure->Player().tmrAni.interval(), c.interval) << c.frame;
+    EXPECT_EQ(tmrAni(*figure)->interval(), c.interval) << c.frame;
     EXPECT_EQ(figure->Surface().pixel(60, 50), fixture::cellColour(1, int(c.frame))) << c.frame;
   }
 
   // A frame without runs: drawn, keeps the last region, stays 40 ms.
   figure->DrawFigureFrame(6, false, false, false);
   EXPECT_EQ(figure->FigureRegion(), runsOf(7));
-  EXPECT_EQ(figure->Player().tmrAni.interval(), 40);
+  EXPECT_EQ(tmrAni(*figure)->interval(), 40);
   EXPECT_EQ(figure->Surface().pixel(60, 50), fixture::cellColour(1, 6));
 
   // Keeping the interval (a redraw) leaves the timer alone.
   figure->DrawFigureFrame(5, false, true, false);
-  EXPECT_EQ(figure->Player().tmrAni.interval(), 40);
+  EXPECT_EQ(tmrAni(*figure)->interval(), 40);
 }
 
 TEST_F(FigureWindow, SheetsLoadOnDemandAndMeasuringTouchesNothing) {
@@ -134,11 +139,11 @@ TEST_F(FigureWindow, SheetsLoadOnDemandAndMeasuringTouchesNothing) {
   EXPECT_EQ(figure->Surface().pixel(0, 0), fixture::cellColour(2, 1));
 
   const QRegion region = figure->FigureRegion();
-  const int interval = figure->Player().tmrAni.interval();
+  const int interval = tmrAni(*figure)->interval();
   figure->DrawFigureFrame(3, true, false, false);
   EXPECT_EQ(Access::sheet(*figure), 2);
   EXPECT_EQ(figure->FigureRegion(), region);
-  EXPECT_EQ(figure->Player().tmrAni.interval(), interval);
+  EXPECT_EQ(tmrAni(*figure)->interval(), interval);
   EXPECT_EQ(figure->Surface().pixel(0, 0), fixture::cellColour(2, 1));
   EXPECT_EQ(Access::left(*figure), 10);
   EXPECT_EQ(Access::top(*figure), 5);
@@ -153,15 +158,15 @@ TEST_F(FigureWindow, SheetsLoadOnDemandAndMeasuringTouchesNothing) {
 
 TEST_F(FigureWindow, OverlayContoursJoinTheShape) {
   figure->Animations().BuildAnimations(false, true);
-  figure->Player().CurrentAnimation = figure->Animations().DefaultAnimation;
-  figure->StatusFlags = 1 | 8;
-  figure->StatusCount = 2;
+  figure->Player().setCurrentAnimation(figure->Animations().DefaultAnimation);
+  figure->ShowStatusIcon(1);
+  figure->ShowStatusIcon(8);
   figure->DrawFigureFrame(3, false, false, false);
   EXPECT_EQ(figure->FigureRegion(), runsOf(3) + QRect(QPoint(20, 76), QPoint(59, 95)));
   EXPECT_EQ(Access::hitStatus(*figure, 45, 80), 8) << "slot 2 is the reminder icon";
 
   Access::setHiddenMark(*figure, true);
-  figure->ShowLayerBubbles = true;
+  figure->setShowLayerBubbles(true);
   figure->DrawFigureFrame(3, false, false, false);
   EXPECT_EQ(figure->FigureRegion(), runsOf(3) + runsOf(41) + runsOf(38))
       << "no status strip while the layer bubbles are shown";
@@ -170,24 +175,24 @@ TEST_F(FigureWindow, OverlayContoursJoinTheShape) {
   EXPECT_EQ(Access::top(*figure), 5);
 
   // No status icons in a segment that hides them, nor without a current animation.
-  figure->ShowLayerBubbles = false;
+  figure->setShowLayerBubbles(false);
   Access::setHiddenMark(*figure, false);
-  figure->Player().CurrentAnimation = figure->Animations().SmallAnimation;
+  figure->Player().setCurrentAnimation(figure->Animations().SmallAnimation);
   figure->DrawFigureFrame(3, false, false, false);
   EXPECT_EQ(figure->FigureRegion(), runsOf(3));
-  figure->Player().CurrentAnimation.reset();
+  figure->Player().setCurrentAnimation(nullptr);
   figure->DrawFigureFrame(3, false, false, false);
   EXPECT_EQ(figure->FigureRegion(), runsOf(3));
 }
 
 TEST_F(FigureWindow, StatusIconsCountAndHit) {
   figure->Animations().BuildAnimations(false, true);
-  figure->Player().CurrentAnimation = figure->Animations().DefaultAnimation;
+  figure->Player().setCurrentAnimation(figure->Animations().DefaultAnimation);
   figure->ShowStatusIcon(8);
   figure->ShowStatusIcon(8);
-  EXPECT_EQ(figure->StatusCount, 1);
+  EXPECT_EQ(figure->StatusCount(), 1);
   figure->HideStatusIcon(2);
-  EXPECT_EQ(figure->StatusCount, 1);
+  EXPECT_EQ(figure->StatusCount(), 1);
   struct Case { int x; int y; long flag; } cases[] = {
       {22, 78, 8}, {39, 80, 8}, {40, 80, 0}, {20, 76, 8}, {19, 80, 0}, {25, 75, 0}, {25, 95, 8}, {25, 96, 0}};
   for (const Case& c : cases) EXPECT_EQ(Access::hitStatus(*figure, c.x, c.y), c.flag) << c.x << "," << c.y;
@@ -200,7 +205,7 @@ TEST_F(FigureWindow, StatusIconsCountAndHit) {
 
 TEST_F(FigureWindow, LayerBubblesHitOnlyInsideTheirMask) {
   EXPECT_EQ(Access::hitLayer(*figure, 30, 76), 0) << "bubbles hidden";
-  figure->ShowLayerBubbles = true;
+  figure->setShowLayerBubbles(true);
   struct Case { int x; int y; long bubble; } cases[] = {
       {30, 76, 1}, {22, 68, 0}, {49, 80, 2}, {70, 81, 3}, {89, 76, 4}, {120, 10, 0}};
   for (const Case& c : cases) EXPECT_EQ(Access::hitLayer(*figure, c.x, c.y), c.bubble) << c.x << "," << c.y;
@@ -272,7 +277,7 @@ TEST(FigureLoad, MissingFrameTableIsReportedAndTheFigureKeepsRunning) {
     figure.Form_Load();
     EXPECT_EQ(boxes, QStringList{"Shape Initialization Error"});
     for (int i = 0; i < 30; ++i) figure.Player().tmrAni_Timer();
-    EXPECT_EQ(figure.Player().CurrentFrame, 9);
+    EXPECT_EQ(figure.Player().CurrentFrame(), 9);
     figure.RefreshView();
     QTest::qWait(100);
   }
@@ -295,10 +300,10 @@ TEST(FigureLoad, IntroThenDefaultPose) {
   ASSERT_EQ(figure.StateCount(), 1);
   EXPECT_EQ(figure.State(1).Code, "Default");
   QVector<long> shown;
-  figure.Player().tmrAni.stop();
+  figure.Player().StopTicking();
   for (int i = 0; i < 10; ++i) {
     figure.Player().tmrAni_Timer();
-    shown << figure.Player().CurrentFrame;
+    shown << figure.Player().CurrentFrame();
   }
   EXPECT_EQ(shown, (QVector<long>{2, 3, 4, 5, 6, 7, 8, 9, 9, 9})) << "frame 1 was shown by the load";
   EXPECT_EQ(figure.mask(), QRegion(2, 9, 19, 1));
@@ -407,21 +412,21 @@ TEST(FigurePoses, IdlePoseWaitsWhileTheLayerBubblesShow) {
   fixture::writeFile(folder + QStringLiteral("animation.obf"), fixture::table(60));
   frmFigure figure;
   figure.Form_Load();
-  figure.Player().tmrAni.stop();
-  figure.Player().NoActionState = 2;
-  figure.Player().tmrNoAction.start();
-  figure.ShowLayerBubbles = true;
+  figure.Player().StopTicking();
+  figure.Player().setNoActionState(2);
+  tmrNoAction(figure)->start();
+  figure.setShowLayerBubbles(true);
   Access::idleTick(figure);
-  EXPECT_TRUE(figure.Player().tmrNoAction.isActive()) << "keeps firing without effect";
+  EXPECT_TRUE(tmrNoAction(figure)->isActive()) << "keeps firing without effect";
   EXPECT_EQ(figure.StateCount(), 1);
-  figure.ShowLayerBubbles = false;
+  figure.setShowLayerBubbles(false);
   Access::idleTick(figure);
-  EXPECT_FALSE(figure.Player().tmrNoAction.isActive());
+  EXPECT_FALSE(tmrNoAction(figure)->isActive());
   ASSERT_EQ(figure.StateCount(), 2);
   EXPECT_EQ(figure.State(2).Code, "Small");
   EXPECT_TRUE(figure.State(2).CloseWhenOtherShown);
-  EXPECT_EQ(figure.Player().NextAnimation, figure.Animations().SmallAnimation);
-  EXPECT_TRUE(figure.Player().LeaveRequested);
+  EXPECT_EQ(figure.Player().NextAnimation(), figure.Animations().SmallAnimation);
+  EXPECT_TRUE(figure.Player().LeaveRequested());
   figure.Minimize();  // a new state replaces the idle pose
   ASSERT_EQ(figure.StateCount(), 2);
   EXPECT_EQ(figure.State(2).Code, "MinimizeTemp");
@@ -435,17 +440,17 @@ TEST(FigurePoses, MinimizedFigureStaysReachableWithoutATray) {
   fixture::writeFile(folder + QStringLiteral("animation.obf"), fixture::table(100));
   frmFigure figure;
   figure.Form_Load();
-  figure.Player().tmrAni.stop();
+  figure.Player().StopTicking();
   ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
   figure.Minimize();
-  for (int i = 0; i < 40 && !figure.Minimized; ++i) figure.Player().tmrAni_Timer();
-  ASSERT_TRUE(figure.Minimized) << "the minimize loop ran its start action";
-  EXPECT_EQ(figure.Player().CurrentFrame, 91);
+  for (int i = 0; i < 40 && !figure.Minimized(); ++i) figure.Player().tmrAni_Timer();
+  ASSERT_TRUE(figure.Minimized()) << "the minimize loop ran its start action";
+  EXPECT_EQ(figure.Player().CurrentFrame(), 91);
   EXPECT_TRUE(figure.isVisible()) << "no notification area: the small figure stays";
   EXPECT_TRUE(shell::frmEmpty::instance().TBIconLoaded());
   shell::frmEmpty::instance().TrayMouseMessage(514);  // restores
-  for (int i = 0; i < 40 && figure.Minimized; ++i) figure.Player().tmrAni_Timer();
-  EXPECT_FALSE(figure.Minimized);
+  for (int i = 0; i < 40 && figure.Minimized(); ++i) figure.Player().tmrAni_Timer();
+  EXPECT_FALSE(figure.Minimized());
   EXPECT_FALSE(shell::frmEmpty::instance().TBIconLoaded());
   EXPECT_EQ(figure.StateCount(), 1);
 }

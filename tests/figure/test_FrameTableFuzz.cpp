@@ -66,9 +66,9 @@ QString damagedProgramFolder(const QByteArray& table) {
 
 // Draws and measures every frame, with every overlay contour asked for.
 void drawEveryFrame(frmFigure& figure, long lastFrame) {
-  figure.StatusCount = 3;
+  for (long icon : {1L, 2L, 8L}) figure.ShowStatusIcon(icon);
   for (int pass = 0; pass < 2; ++pass) {
-    figure.ShowLayerBubbles = pass == 1;
+    figure.setShowLayerBubbles(pass == 1);
     for (long frame = -1; frame <= lastFrame + 2; ++frame) {
       figure.DrawFigureFrame(frame, false, false, false);
       figure.DrawFigureFrame(frame, true, false, false);
@@ -127,7 +127,7 @@ TEST_F(FrameTableFuzz, FigureDrawsDamagedTablesAndSheetsWithoutLeavingThem) {
     shell::frmEmpty::instance().Form_Load();
     frmFigure figure;
     figure.Form_Load();
-    figure.Player().tmrAni.stop();
+    figure.Player().StopTicking();
     for (int i = 0; i < 60; ++i) figure.Player().tmrAni_Timer();
     drawEveryFrame(figure, 60);
     if (::testing::Test::HasFatalFailure()) return;
@@ -144,7 +144,7 @@ TEST_F(FrameTableFuzz, UnreadableTableStillReportsTheShapeError) {
   shell::frmEmpty::instance().Form_Load();
   frmFigure figure;
   figure.Form_Load();
-  figure.Player().tmrAni.stop();
+  figure.Player().StopTicking();
   EXPECT_EQ(boxes, QStringList{QStringLiteral("Shape Initialization Error")});
   drawEveryFrame(figure, 10);
 }

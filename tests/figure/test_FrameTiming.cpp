@@ -20,7 +20,7 @@ struct TimedFigure : AnimationPlayerHost {
   void DrawFigureFrame(long frame, bool, bool, bool) override {
     shown.push_back({frame, clock.elapsed()});
     const int delay = delays.at(frame);
-    if (player->tmrAni.interval() != delay) player->tmrAni.setInterval(delay);
+    player->setFrameDelay(delay);
   }
   void DoAction(const QString&) override {}
   AnimationPtr TopStateAnimation() override { return nullptr; }
@@ -46,12 +46,12 @@ TEST(FrameTiming, EachFrameLastsItsDelay) {
     auto chain = std::make_shared<CAnimation>();
     chain->StartFrame = 1;
     chain->EndFrame = 6;
-    player.CurrentAnimation = chain;
+    player.setCurrentAnimation(chain);
     host.clock.start();
     player.tmrAni_Timer();
-    player.tmrAni.start();
+    player.StartTicking();
     const bool allShown = QTest::qWaitFor([&] { return host.shown.size() >= 6; }, 3000);
-    player.tmrAni.stop();
+    player.StopTicking();
     ASSERT_TRUE(allShown) << "only " << host.shown.size() << " of 6 frames shown in 3 s";
     misses.clear();
     for (size_t i = 0; i + 1 < 6; ++i) {

@@ -5,6 +5,7 @@
 #include <QVector>
 
 #include "figure/AnimationPlayer.h"
+#include "FindControl.h"
 #include "figure/FigureAnimations.h"
 
 using namespace figure;
@@ -22,7 +23,7 @@ struct FakeFigure : AnimationPlayerHost {
   void DrawFigureFrame(long frame, bool, bool, bool segmentStart) override {
     frames.append(frame);
     segmentStarts.append(segmentStart);
-    const AnimationPtr segment = player.CurrentAnimation;
+    const AnimationPtr segment = player.CurrentAnimation();
     if (segment && segmentStart) DoAction(segment->StartAction);
     if (segment) DoAction(segment->TickAction);
   }
@@ -32,6 +33,10 @@ struct FakeFigure : AnimationPlayerHost {
   AnimationPtr TopStateAnimation() override { return stateAnimation; }
   bool InStandbyState() override { return standby; }
 
+  // The player's frame tick and its wait for the idle pose, found by name.
+  QTimer* tmrAni() { return testsupport::findControl<QTimer>(&player, QStringLiteral("tmrAni")); }
+  QTimer* tmrNoAction() { return testsupport::findControl<QTimer>(&player, QStringLiteral("tmrNoAction")); }
+
   // Plays n ticks and returns the frames shown by them.
   QVector<long> tick(int n) {
     const qsizetype before = frames.size();
@@ -39,11 +44,10 @@ struct FakeFigure : AnimationPlayerHost {
     return frames.mid(before);
   }
   void start(const AnimationPtr& a) {
-    player.CurrentAnimation = a;
-    player.SegmentPosition = 0;
+    player.setCurrentAnimation(a);
   }
   void request(const AnimationPtr& next) {
-    player.NextAnimation = next;
+    player.setNextAnimation(next);
     player.GoToNextAnimation();
   }
 };
@@ -148,8 +152,8 @@ TEST(Player, ChainWithoutFollowerStopsOnItsLastFrame) {
   f.start(FigureAnimations::IntroAnimation(true, false));
   EXPECT_EQ(f.tick(10), range(1, 8));
   EXPECT_EQ(f.actions, QStringList{"showwelcome"});
-  EXPECT_FALSE(f.player.CurrentAnimation);
-  EXPECT_EQ(f.player.CurrentFrame, 8);
+  EXPECT_FALSE(f.player.CurrentAnimation());
+  EXPECT_EQ(f.player.CurrentFrame(), 8);
   f.stateAnimation = FigureAnimations::StartFrameAnimation();
   EXPECT_TRUE(f.tick(3).isEmpty()) << "a stopped player waits for an animation to be set";
 }
@@ -171,32 +175,32 @@ TEST(Player, IdleTimerFollowsPosesAndStandby) {
   const FigureAnimations a = built();
   f.start(a.DefaultAnimation);
   f.tick(3);
-  EXPECT_FALSE(f.player.tmrNoAction.isActive()) << "idle and standby poses are equal";
-  f.player.NoActionState = 2;
+  EXPECT_FALSE(f.tmrNoAction()->isActive()) << "idle and standby poses are equal";
+  f.player.setNoActionState(2);
   f.tick(1);
-  EXPECT_TRUE(f.player.tmrNoAction.isActive());
-  const int remaining = f.player.tmrNoAction.remainingTime();
+  EXPECT_TRUE(f.tmrNoAction()->isActive());
+  const int remaining = f.tmrNoAction()->remainingTime();
   f.tick(1);
-  EXPECT_LE(f.player.tmrNoAction.remainingTime(), remaining) << "re-arming keeps the running period";
+  EXPECT_LE(f.tmrNoAction()->remainingTime(), remaining) << "re-arming keeps the running period";
   f.standby = false;
   f.tick(1);
-  EXPECT_FALSE(f.player.tmrNoAction.isActive());
+  EXPECT_FALSE(f.tmrNoAction()->isActive());
 }
 
 TEST(Player, SpeedUpShortensTheWaitingFrame) {
   FakeFigure f;
   const FigureAnimations a = built();
   f.start(a.DefaultAnimation);
-  f.player.tmrAni.setInterval(3000);
+  f.tmrAni()->setInterval(3000);
   f.player.GoToNextAnimation();
-  EXPECT_EQ(f.player.tmrAni.interval(), 40);
-  f.player.tmrAni.stop();
+  EXPECT_EQ(f.tmrAni()->interval(), 40);
+  f.player.StopTicking();
 
   FakeFigure g;
   g.start(a.TurnAnimation);  // cannot speed up
-  g.player.tmrAni.setInterval(3000);
+  g.tmrAni()->setInterval(3000);
   g.player.GoToNextAnimation();
-  EXPECT_EQ(g.player.tmrAni.interval(), 3000);
+  EXPECT_EQ(g.tmrAni()->interval(), 3000);
 }
 
 TEST(Animations, ChainsAsBuilt) {

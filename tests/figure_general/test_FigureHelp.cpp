@@ -104,7 +104,7 @@ TEST_F(FigureHelp, F1ShowsTheTopicOfTheWindowInFrontElseTheMenu) {
 }
 
 TEST_F(FigureHelp, SettingsOkChangesThePoseAndClosesTheOtherStatesOnlyWhenItChanged) {
-  figure->Player().StandByState = 0;
+  figure->Player().setStandByState(0);
   figure->NewState(QStringLiteral("Other"), figure->Animations().MessageAnimation, PoseArgs(false, false));
   auto openSettings = [&] {
     ShowSettings();
@@ -122,8 +122,8 @@ TEST_F(FigureHelp, SettingsOkChangesThePoseAndClosesTheOtherStatesOnlyWhenItChan
   testsupport::chooseComboItem(testsupport::findControl<ctlOBCombo>(clock, QStringLiteral("cmbStandby")),
                                QStringLiteral("Uhr"));
   testsupport::clickButton(clock, "ctlButton1");
-  EXPECT_EQ(figure->Player().StandByState, 1);
-  EXPECT_EQ(figure->Player().NoActionState, 1);
+  EXPECT_EQ(figure->Player().StandByState(), 1);
+  EXPECT_EQ(figure->Player().NoActionState(), 1);
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("Other")));
 }
 

@@ -106,29 +106,12 @@ QStringList publicMembersInTree(const QString& root) {
   return found;
 }
 
-// The headers whose windows still show their members while they move to named methods one
-// by one; a header leaves this list in the commit that makes its members private.
-const QStringList& stillPublic() {
-  static const QStringList headers = {
-    QStringLiteral("figure/AnimationPlayer.h"),
-    QStringLiteral("figure/frmFigure.h")};
-  return headers;
-}
-
 }  // namespace
 
 TEST(WindowMembers, NoWindowOrControlHasPublicData) {
-  QStringList found = publicMembersInTree(testsupport::sourceDir());
-  QStringList cleared = stillPublic();
-  found.removeIf([&cleared](const QString& member) {
-    const QString header = member.section(u':', 0, 0);
-    cleared.removeAll(header);
-    return stillPublic().contains(header);
-  });
+  const QStringList found = publicMembersInTree(testsupport::sourceDir());
   EXPECT_TRUE(found.isEmpty()) << found.size() << " public data members:\n"
                                << found.join(u'\n').toStdString();
-  EXPECT_TRUE(cleared.isEmpty()) << "these headers keep their members private now; take them off the list: "
-                                 << cleared.join(u' ').toStdString();
 }
 
 // The check itself: public fields of a QObject class are found, at any nesting of namespaces;

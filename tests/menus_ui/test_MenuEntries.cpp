@@ -110,7 +110,7 @@ class MenuEntries : public ::testing::Test {
     figure::setFigureWindows(&windows);
     figure = std::make_unique<figure::frmFigure>();
     figure->Form_Load();
-    figure->Player().tmrAni.stop();
+    figure->Player().StopTicking();
     for (int i = 0; i < 20; ++i) figure->Player().tmrAni_Timer();
   }
   void TearDown() override {

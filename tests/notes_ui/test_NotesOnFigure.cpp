@@ -121,7 +121,7 @@ TEST_F(NotesOnFigure, AMiniNoteShowsTheNoteAsStored) {
     clickControl(editor, "btnMinimize");
     EXPECT_EQ(note->Text, QString::fromUtf8(c.stored));
     EXPECT_TRUE(figure->StateLoaded(QStringLiteral("MiniNote")));
-    EXPECT_EQ(figure->MiniNoteText, QString::fromUtf8(c.stored));
+    EXPECT_EQ(figure->MiniNoteText(), QString::fromUtf8(c.stored));
     while (figure->StateCount() > 0) figure->CloseStateByIndex(figure->StateCount(), true, false);
     QTest::qWait(20);
   }

@@ -48,11 +48,11 @@ void OutsideWindowHost::ProgramStarted(const QString& File) {
   const shell::IconHandle icon = shell::GetFileIcon(File, false, false);
   f->CloseStateByCode(QStringLiteral("Input"), true);
   if (icon) {
-    if (f->ShowIconHandle) shell::DestroyIcon(f->ShowIconHandle);
-    f->ShowIconHandle = icon;
-    f->Player().NextAnimation = f->Animations().ShowIconAnimation;
+    if (f->ShowIconHandle()) shell::DestroyIcon(f->ShowIconHandle());
+    f->setShowIconHandle(icon);
+    f->Player().setNextAnimation(f->Animations().ShowIconAnimation);
   } else {
-    f->Player().NextAnimation = f->Animations().FilmAnimation;
+    f->Player().setNextAnimation(f->Animations().FilmAnimation);
   }
   f->GoToNextAnimation();
 }
@@ -60,7 +60,7 @@ void OutsideWindowHost::ProgramStarted(const QString& File) {
 void OutsideWindowHost::WebPageOpened() {
   figure::frmFigure* f = figure::frmFigure::instance();
   if (!f) return;
-  f->Player().NextAnimation = f->Animations().WorldAnimation2;
+  f->Player().setNextAnimation(f->Animations().WorldAnimation2);
   f->GoToNextAnimation();
 }
 

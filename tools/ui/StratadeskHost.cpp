@@ -25,8 +25,8 @@ void StratadeskHost::ApplyStratadesk(bool on) {
   figure::Settings().StratadeskEnabled = on;
   LayerCheck(on);
   figure::frmFigure* f = figure::frmFigure::instance();
-  if (!on && f && f->ShowLayerBubbles) {
-    f->ShowLayerBubbles = false;
+  if (!on && f && f->ShowLayerBubbles()) {
+    f->setShowLayerBubbles(false);
     f->RefreshView();
   }
 }
@@ -78,7 +78,7 @@ void StratadeskHost::AfterLayerAction() {
   figure::frmFigure* f = figure::frmFigure::instance();
   if (!f) return;
   f->CloseStateByCode(QStringLiteral("Input"), true);
-  f->Player().NextAnimation = f->Animations().FilmAnimation;
+  f->Player().setNextAnimation(f->Animations().FilmAnimation);
   f->GoToNextAnimation();
 }
 
