@@ -186,7 +186,16 @@ void ctlOBCombo::lostFocus(QFocusEvent* e) {
     });
 }
 
-void ctlOBCombo::focusInEvent(QFocusEvent*) { gotFocus(); }
+void ctlOBCombo::focusInEvent(QFocusEvent* e) {
+  // The field and its text box are one stop: Shift+Tab from the text box goes on past the
+  // field instead of stopping on it.
+  if (e->reason() == Qt::BacktabFocusReason && leftTextBackwards_) {
+    leftTextBackwards_ = false;
+    focusNextPrevChild(false);
+    return;
+  }
+  gotFocus();
+}
 
 void ctlOBCombo::focusOutEvent(QFocusEvent* e) { lostFocus(e); }
 
@@ -387,7 +396,10 @@ bool ctlOBCombo::eventFilter(QObject* watched, QEvent* e) {
           txt_->selectAll();
       });
       break;
-    case QEvent::FocusOut: lostFocus(static_cast<QFocusEvent*>(e)); break;
+    case QEvent::FocusOut:
+      leftTextBackwards_ = static_cast<QFocusEvent*>(e)->reason() == Qt::BacktabFocusReason;
+      lostFocus(static_cast<QFocusEvent*>(e));
+      break;
     default: break;
   }
   return QWidget::eventFilter(watched, e);

@@ -144,6 +144,7 @@ class ctlOBCombo : public QWidget {
   bool useIcons_ = false;
   shell::CStringLongStringStack Items;
   bool focused_ = false;
+  bool leftTextBackwards_ = false;  // the text box lost the keyboard to Shift+Tab
   bool Drawing = false;
   int cursorKind_ = 0;
   int LineHeight = 0;

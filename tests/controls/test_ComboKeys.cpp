@@ -185,3 +185,31 @@ TEST_F(ComboKeysTest, WheelScrollsTheOpenListAndPassesAClosedField) {
   EXPECT_TRUE(list->isVisible());
   EXPECT_EQ(combo->Text(), QStringLiteral("Zwei"));
 }
+
+// Tab and Shift+Tab pass the field in one step each way: the field and its text box are
+// one stop, whichever way the user goes.
+TEST(ComboTabOrder, TabAndShiftTabPassTheFieldInOneStep) {
+  QWidget window;
+  auto* before = new QLineEdit(&window);
+  auto* combo = new ctlOBCombo(&window);
+  auto* after = new QLineEdit(&window);
+  before->setGeometry(10, 10, 100, 20);
+  combo->setGeometry(10, 40, 150, 21);
+  after->setGeometry(10, 80, 100, 20);
+  window.resize(300, 200);
+  testsupport::showActive(&window);
+  const auto press = [](Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, mods);
+    QApplication::processEvents();
+  };
+  const auto inCombo = [combo] { return combo->isAncestorOf(QApplication::focusWidget()); };
+  before->setFocus();
+  press(Qt::Key_Tab);
+  EXPECT_TRUE(inCombo());
+  press(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), after);
+  press(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_TRUE(inCombo());
+  press(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), before) << "Shift+Tab stopped on the field itself";
+}
