@@ -155,7 +155,10 @@ void frmFigure::ShowStateWindow(const FigureState& state) {
   w->move(place.topLeft);
   InitBubble(w, place.arrowPos, place.arrowDir, place.noArrow, state.BubbleBGPic);
 
-  const bool inFront = AppHasFocus(true);
+  // A bubble of ours that has just closed still holds the keyboard until the window system
+  // moves it on: the program is in front, and this window takes the keyboard over.
+  const QWidget* active = QApplication::activeWindow();
+  const bool inFront = AppHasFocus(true) || (active && !active->isVisible() && active->property("StateIndex").isValid());
   // placed and drawn; GetFocus shows it later, unless it must reach the user at once
   if (!inFront && !ShowsWithoutFocus(w)) return;
   // The input line beside the window keeps the keyboard: the window is not activated, not
