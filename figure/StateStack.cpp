@@ -26,6 +26,10 @@ void ShowWithoutFocusUntilInFront(QWidget* form) {
   if (form) form->setProperty(kUntilInFront, true);
 }
 
+bool IsClosedStateWindow(const QWidget* window) {
+  return window && !window->isVisible() && window->property("StateIndex").isValid();
+}
+
 bool SameStateCode(const QString& a, const QString& b) {
   return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }

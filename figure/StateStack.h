@@ -141,6 +141,9 @@ bool SameStateCode(const QString& a, const QString& b);
 // its start) it does so until the program was in front once; from then on it is held
 // back at focus loss like every state window.
 bool ShowsWithoutFocus(const QWidget* form);
+// A window shown as a state that is out of sight now: a bubble just closed, which may still
+// hold the keyboard and get the keys typed before it moved on.
+bool IsClosedStateWindow(const QWidget* window);
 // Marks a window to show without the focus until the program comes to the front.
 void ShowWithoutFocusUntilInFront(QWidget* form);
 

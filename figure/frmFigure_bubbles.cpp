@@ -157,8 +157,7 @@ void frmFigure::ShowStateWindow(const FigureState& state) {
 
   // A bubble of ours that has just closed still holds the keyboard until the window system
   // moves it on: the program is in front, and this window takes the keyboard over.
-  const QWidget* active = QApplication::activeWindow();
-  const bool inFront = AppHasFocus(true) || (active && !active->isVisible() && active->property("StateIndex").isValid());
+  const bool inFront = AppHasFocus(true) || IsClosedStateWindow(QApplication::activeWindow());
   // placed and drawn; GetFocus shows it later, unless it must reach the user at once
   if (!inFront && !ShowsWithoutFocus(w)) return;
   // The input line beside the window keeps the keyboard: the window is not activated, not

@@ -76,7 +76,7 @@ bool frmFigure::KeyFilter(QObject* watched, QEvent* event) {
   if (widget != first) return false;
   // A window of the program that is gone from sight (a closed bubble) still gets the keys
   // typed before the keyboard moved on: they are the figure's.
-  const bool gone = !window->isVisible() && window->property("StateIndex").isValid();
+  const bool gone = IsClosedStateWindow(window);
   if (window != this && Stack.IndexOfWindow(window) == 0 && window != lineFrom_ && !gone) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   if (type == QEvent::ShortcutOverride) {
