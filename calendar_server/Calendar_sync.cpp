@@ -17,15 +17,18 @@ namespace cycalendar {
 
 namespace {
 
-// Events of this very process, and of calendars on other data folders, are not handled.
-bool concernsUs(Long senderID, const QString& senderPath, const QString& ownPath) {
-  return senderID != InstanceID && senderPath == ownPath;
+// Events of this very process, and of calendars on other data folders, are not handled;
+// nor are those that arrive while this calendar starts (it may wait for the write order
+// before it reads its files): it holds nothing yet that they could change or that it
+// should write for the sender, and it reads the files as they are once it has the order.
+bool concernsUs(Long senderID, const QString& senderPath, const QString& ownPath, bool started) {
+  return started && senderID != InstanceID && senderPath == ownPath;
 }
 
 }  // namespace
 
 void Calendar::Hub_BeforeLoadFile(Long senderID, Long FileLong, const QString& Path) {
-  if (!concernsUs(senderID, Path, m_Path)) return;
+  if (!concernsUs(senderID, Path, m_Path, m_Initialised)) return;
   try {
     if (const FilePtr file = GetFileByNumber(FileLong, false, true)) file->NewLoaded();
   } catch (const std::exception&) {
@@ -35,7 +38,7 @@ void Calendar::Hub_BeforeLoadFile(Long senderID, Long FileLong, const QString& P
 }
 
 void Calendar::Hub_Saved(Long senderID, Long FileLong, const QString& Path) {
-  if (!concernsUs(senderID, Path, m_Path)) return;
+  if (!concernsUs(senderID, Path, m_Path, m_Initialised)) return;
   try {
     if (const FilePtr file = GetFileByNumber(FileLong, false, true)) file->ResetChanged();
   } catch (const std::exception&) {
@@ -44,17 +47,17 @@ void Calendar::Hub_Saved(Long senderID, Long FileLong, const QString& Path) {
 }
 
 void Calendar::Hub_DoWrite(Long senderID, const AppointmentPtr& Appointment, const QString& Path) {
-  if (!concernsUs(senderID, Path, m_Path)) return;
+  if (!concernsUs(senderID, Path, m_Path, m_Initialised)) return;
   WriteAppointment(Appointment, true);
 }
 
 void Calendar::Hub_DoDelete(Long senderID, const AppointmentPtr& Appointment, const QString& Path) {
-  if (!concernsUs(senderID, Path, m_Path)) return;
+  if (!concernsUs(senderID, Path, m_Path, m_Initialised)) return;
   DeleteAppointment(Appointment, true);
 }
 
 void Calendar::Hub_DoChange(Long senderID, const AppointmentPtr& Appointment, const QString& Path) {
-  if (!concernsUs(senderID, Path, m_Path)) return;
+  if (!concernsUs(senderID, Path, m_Path, m_Initialised)) return;
   try {
     const FilePtr file = m_LoadedFiles.Find(QString::number(Appointment->File()));
     if (!file) return;
@@ -67,12 +70,12 @@ void Calendar::Hub_DoChange(Long senderID, const AppointmentPtr& Appointment, co
 }
 
 void Calendar::Hub_AnythingChanged(Long senderID, const QString& Path) {
-  if (!concernsUs(senderID, Path, m_Path)) return;
+  if (!concernsUs(senderID, Path, m_Path, m_Initialised)) return;
   m_Notificator->RaiseChange(false);
 }
 
 void Calendar::Hub_NewLoaded(Long senderID, const QString& Path) {
-  if (!concernsUs(senderID, Path, m_Path)) return;
+  if (!concernsUs(senderID, Path, m_Path, m_Initialised)) return;
   bool written = false;
   try {
     written = WriteSpecialRemindTimes();
@@ -92,23 +95,23 @@ void Calendar::Hub_NewLoaded(Long senderID, const QString& Path) {
 }
 
 void Calendar::Hub_SRTChanged(Long senderID, const QString& Path) {
-  if (!concernsUs(senderID, Path, m_Path)) return;
+  if (!concernsUs(senderID, Path, m_Path, m_Initialised)) return;
   ReadSpecialRemindTimes();
 }
 
 void Calendar::Hub_CategoriesChanged(Long senderID, const QString& Path) {
-  if (!concernsUs(senderID, Path, m_Path)) return;
+  if (!concernsUs(senderID, Path, m_Path, m_Initialised)) return;
   m_Categories.reset();
 }
 
 void Calendar::Hub_BeforeLoadTasks(Long senderID, const QString& Path) {
-  if (!concernsUs(senderID, Path, m_Path)) return;
+  if (!concernsUs(senderID, Path, m_Path, m_Initialised)) return;
   // What changed with the tasks in the months goes in the same save.
   if (TasksWantSave()) Save();
 }
 
 void Calendar::Hub_TasksSaved(Long senderID, const QString& Path) {
-  if (!concernsUs(senderID, Path, m_Path)) return;
+  if (!concernsUs(senderID, Path, m_Path, m_Initialised)) return;
   m_TasksChanged = false;
   m_OwnTaskChanges.clear();
   m_OwnTaskRemovals.clear();
@@ -117,7 +120,7 @@ void Calendar::Hub_TasksSaved(Long senderID, const QString& Path) {
 }
 
 void Calendar::Hub_DoAddTask(Long senderID, const TaskPtr& Task, const QString& Path) {
-  if (!concernsUs(senderID, Path, m_Path) || !m_TaskList) return;
+  if (!concernsUs(senderID, Path, m_Path, m_Initialised) || !m_TaskList) return;
   // The list keeps a task of its own: the sender's object belongs to the other process.
   auto copy = std::make_shared<cycalendar::Task>();
   copy->setParentCalendar(shared_from_this());
@@ -127,12 +130,12 @@ void Calendar::Hub_DoAddTask(Long senderID, const TaskPtr& Task, const QString& 
 }
 
 void Calendar::Hub_DoDeleteTask(Long senderID, const TaskPtr& Task, const QString& Path) {
-  if (!concernsUs(senderID, Path, m_Path) || !m_TaskList) return;
+  if (!concernsUs(senderID, Path, m_Path, m_Initialised) || !m_TaskList) return;
   DeleteTask(Task, true);
 }
 
 void Calendar::Hub_DoChangeTask(Long senderID, const TaskPtr& Task, const QString& Path) {
-  if (Path != m_Path) return;
+  if (Path != m_Path || !m_Initialised) return;
   try {
     m_Notificator->RaiseTasksChange();
     if (senderID == InstanceID || !m_TaskList) return;

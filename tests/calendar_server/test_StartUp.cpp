@@ -2,9 +2,18 @@
 // next attempt runs the whole start-up again.
 #include "CalendarFixture.h"
 
+#include "calendar_server/RemindTimeFile.h"
 #include "calendar_server/modCalendar.h"
 
 #include <QElapsedTimer>
+#include <QLocalSocket>
+#include <QProcess>
+
+#include <atomic>
+#include <optional>
+#include <thread>
+
+#include <unistd.h>
 
 TEST(StartUp, FailsWithoutAHubAndRunsAgainOnTheNextAttempt) {
   // Each test runs in a process of its own: the calendar has not started yet.
@@ -32,4 +41,101 @@ TEST(StartUp, FailsWithoutAHubAndRunsAgainOnTheNextAttempt) {
   EXPECT_NE(cycalendar::InstanceID, 0);
   ASSERT_TRUE(main.Calendar());
   EXPECT_TRUE(main.Calendar()->Initialised());
+}
+
+// Another instance holds the write order while this one starts, and meanwhile tells
+// that anything changed and that it has just loaded (asking the others to write what
+// they keep). The starting calendar holds nothing yet: it neither falls over nor
+// overwrites the reminder times it has not read.
+TEST(StartUp, EventsOfOthersWhileItWaitsForTheOrderChangeNothing) {
+  QProcess hubProcess;
+  hubProcess.start(testsupport::programDir() + QStringLiteral("/cycalntf"), {});
+  ASSERT_TRUE(hubProcess.waitForStarted());
+  const double lastCheck = caltest::at(2026, 12, 14, 9, 30);
+  QString path;
+  QByteArray remindBytes;
+  bool othersDone = false;
+  std::atomic<bool> holding = false, holdingKnown = false;
+  std::thread other([&] {
+    QLocalSocket socket;
+    QByteArray buffer;
+    QList<hub::Message> received;
+    const auto next = [&](int ms) -> std::optional<hub::Message> {
+      QElapsedTimer t;
+      t.start();
+      while (received.isEmpty() && t.elapsed() < ms) {
+        socket.waitForReadyRead(50);
+        buffer.append(socket.readAll());
+        QList<QByteArray> payloads;
+        hub::takeFrames(buffer, payloads);
+        for (const QByteArray& p : payloads)
+          if (auto m = hub::decodePayload(p)) received << *m;
+      }
+      if (received.isEmpty()) return std::nullopt;
+      return received.takeFirst();
+    };
+    for (int i = 0; i < 100 && socket.state() != QLocalSocket::ConnectedState; ++i) {
+      socket.connectToServer(hub::socketPath());
+      if (!socket.waitForConnected(200)) QThread::msleep(50);
+    }
+    socket.write(hub::frameHeader(hub::Kind::Hello, 0));
+    socket.write(hub::frameHeader(hub::Kind::Order, 1));
+    socket.flush();
+    const auto granted = next(5000);
+    holding = granted && granted->kind == hub::Kind::Granted;
+    holdingKnown = true;
+    if (!holding) return;
+    // The starting calendar says it has loaded, then waits for the order.
+    std::optional<hub::Message> loaded;
+    while ((loaded = next(15000)) && !(loaded->kind == hub::Kind::Event && loaded->body.op == hub::Op::NewLoaded)) {
+    }
+    if (!loaded) return;
+    socket.write(hub::frameAck(loaded->number));
+    socket.flush();
+    // It subscribes and asks for the order once it has the answer: events that reach it
+    // before are not meant for it yet (the pause only decides whether this test shows the
+    // fault; it passes either way when there is none).
+    QThread::msleep(300);
+    path = loaded->body.path;
+    QDir().mkpath(path);
+    cycalendar::remindtimefile::Content content;
+    content.lastRemindCheck = lastCheck;
+    remindBytes = cycalendar::remindtimefile::encode(content);
+    caltest::writeAll(path + QStringLiteral("/SpRmdTim.ini"), remindBytes);
+    int number = 10;
+    for (const hub::Op op : {hub::Op::NewLoaded, hub::Op::AnythingChanged, hub::Op::ChangeTask}) {
+      hub::Body b;
+      b.op = op;
+      b.instanceId = qint32(getpid());  // this process, but not its calendar (0 while it starts)
+      b.path = path;
+      socket.write(hub::frameSend(quint32(++number), b));
+    }
+    socket.flush();
+    int done = 0;
+    while (done < 3) {
+      const auto m = next(15000);
+      if (!m) break;
+      if (m->kind == hub::Kind::Done) ++done;
+    }
+    othersDone = done == 3;
+    socket.write(hub::frameHeader(hub::Kind::Release, 0));
+    socket.flush();
+    socket.waitForBytesWritten(1000);
+    socket.disconnectFromServer();
+  });
+  {
+    while (!holdingKnown) QThread::msleep(10);
+    if (!holding) other.join();
+    ASSERT_TRUE(holding);
+    cycalendar::CalendarMain main;
+    other.join();
+    ASSERT_TRUE(main.Calendar());
+    EXPECT_TRUE(main.Calendar()->Initialised());
+    EXPECT_TRUE(othersDone) << "the starting calendar answered every event";
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_EQ(main.Calendar()->Path(), path);
+    EXPECT_EQ(caltest::readAll(path + QStringLiteral("/SpRmdTim.ini")), remindBytes);
+  }
+  hubProcess.kill();
+  hubProcess.waitForFinished(5000);
 }

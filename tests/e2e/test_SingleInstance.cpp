@@ -103,7 +103,8 @@ TEST(SingleInstance, ForcedStartsRunBesideTheFirst) {
     ASSERT_TRUE(forced.started());
     ASSERT_TRUE(forced.ready()) << sw;
     EXPECT_TRUE(traceText(forced.trace()).contains(QStringLiteral("start\t-f"))) << sw;
-    EXPECT_FALSE(forced.endsWithin(1500)) << sw;
+    EXPECT_FALSE(forced.endsWithin(1500)) << sw << " ended with " << forced.exitCode() << (forced.process().exitStatus() == QProcess::CrashExit ? " (crashed)" : "")
+                                          << "\n" << traceText(forced.trace()).toStdString();
   }
   EXPECT_FALSE(traceText(first.trace()).contains(QStringLiteral("activate")));
   EXPECT_TRUE(first.running());
