@@ -57,10 +57,15 @@ bool frmFigure::InputLineEvent(QEvent* event) {
       }
       // Everything is selected, so a key typed next replaces it, and once more when the
       // focus has settled (a click would move the caret); what was typed into a line that
-      // a key opened stays as typed.
+      // a key opened stays as typed, also a key typed before the focus settled.
       if (!icListOpen_ && !typedAhead_) {
         txtInput_->selectAll();
-        QMetaObject::invokeMethod(txtInput_, &QLineEdit::selectAll, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            txtInput_,
+            [this, text = txtInput_->text()] {
+              if (!icListOpen_ && !typedAhead_ && txtInput_->text() == text) txtInput_->selectAll();
+            },
+            Qt::QueuedConnection);
       }
       return false;
     case QEvent::MouseMove:

@@ -399,6 +399,25 @@ TEST_F(FigureListens, ATypedCharacterAlwaysLandsInTheVisibleLine) {
   setBubbleKeyHost(nullptr);
 }
 
+// The line comes back into sight (a message over it closed) while the figure has the
+// keyboard: the first key typed takes the keyboard into the line and stays there; the old
+// text is replaced, but not that key ("uhr" became "hr").
+TEST_F(FigureListens, TheKeyThatTakesTheKeyboardIntoTheLineStaysInIt) {
+  setBubbleKeyHost(&FigureBubbleKeys::instance());
+  QLineEdit* line = figure->txtInput();
+  typeText(figure.get(), QStringLiteral("xyz"));
+  QTest::keyClick(line, Qt::Key_Return);
+  figure->DoAction(QStringLiteral("hidetext"));
+  figure->DoAction(QStringLiteral("showtext"));
+  figure->setFocus();
+  ASSERT_TRUE(line->isVisible());
+  typeText(figure.get(), QStringLiteral("u"));
+  QCoreApplication::processEvents();
+  typeText(figure->focusWidget(), QStringLiteral("hr"));
+  EXPECT_EQ(line->text(), QStringLiteral("uhr"));
+  setBubbleKeyHost(nullptr);
+}
+
 // The line belongs to the input pose: a message over it takes it out of sight at once, also
 // when a key showed it before the figure reached that pose (whose end, which hides the line,
 // then never comes); closing the message brings the line back holding its text.
