@@ -172,6 +172,15 @@ void frmFigure::ShowInputLine() {
   ApplyShape();
   inputShown_ = true;
   if (focusLost()) return;
+  // A window opened over the line (the week view that a menu entry opened) keeps the
+  // keyboard when the figure's pose reaches the line only after it showed.
+  if (StateCount() > 0) {
+    const FigureState& top = State(StateCount());
+    QWidget* window = top.BubbleForm;
+    if (window && window->isVisible() && !top.LeaveKeyboard &&
+        (window->isActiveWindow() || window == awaitingKeyboard_))
+      return;
+  }
   activateWindow();
   txtInput()->setFocus(Qt::OtherFocusReason);
 }

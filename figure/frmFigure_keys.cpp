@@ -104,6 +104,10 @@ bool frmFigure::WouldHoldKey(QWidget* Window, const QKeyEvent* Key, bool& forLin
   // just shown must have got the keyboard, which the window system may hand over late.
   if (!LineReady() || PoseSettling()) return true;
   QWidget* top = CurrBubblhWnd();
+  // A window held back while the program seemed not in front (as in the moment a bubble
+  // closed and the keyboard went to the figure) shows now that the figure has the keyboard:
+  // the keys are that window's.
+  if (top && !top->isVisible() && Stack.FocusLost && !State(StateCount()).LeaveKeyboard) return true;
   return top && top == awaitingKeyboard_ && !top->isActiveWindow() && awaitingSince_.isValid() &&
          awaitingSince_.elapsed() < kActivationWait;
 }

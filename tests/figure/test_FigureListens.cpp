@@ -418,6 +418,46 @@ TEST_F(FigureListens, TheKeyThatTakesTheKeyboardIntoTheLineStaysInIt) {
   setBubbleKeyHost(nullptr);
 }
 
+// A window held back while the program seemed away (as in the moment a bubble closed and
+// the keyboard went to the figure) comes once the figure has the keyboard; what is typed at
+// the figure meanwhile is that window's. The input line's pose reaching the line after such
+// a window showed leaves the window the keyboard.
+TEST_F(FigureListens, KeysWaitForTheWindowHeldBackAndTheLineLeavesItTheKeyboard) {
+  setBubbleKeyHost(&FigureBubbleKeys::instance());
+  openInputLine();
+  auto* form = new BubbleWindow("frmWeek");  // the state unloads it
+  form->SetBodySize(QSize(200, 80));
+  auto* field = new QLineEdit(form->Body());
+  field->setObjectName(QStringLiteral("txtField"));
+  NewStateArgs args = WindowArgs(form);
+  args.DontClosePrevious = true;
+  // Opened while no window of the program is active: held back.
+  timer("tmrCheckFocus")->stop();
+  QWidget elsewhere;
+  elsewhere.show();
+  elsewhere.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere, 2000));
+  figure->NewState(QStringLiteral("CalendarWeek"), nullptr, args);
+  ASSERT_FALSE(form->isVisible());
+  figure->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(figure.get(), 2000));
+  // (where the window system puts them: the line, which has the keyboard in the figure)
+  typeText(figure->focusWidget() ? figure->focusWidget() : figure.get(), QStringLiteral("ab"));
+  EXPECT_EQ(codes().last(), QStringLiteral("CalendarWeek")) << "the keys went elsewhere";
+  figure->GetFocus();
+  ASSERT_TRUE(form->isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return field->text() == QStringLiteral("ab"); })) << field->text().toStdString();
+
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form, 2000));
+  figure->DoAction(QStringLiteral("showtext"));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(form->isActiveWindow()) << "the line took the keyboard";
+  EXPECT_FALSE(figure->txtInput()->hasFocus());
+  figure->CloseStateByCode(QStringLiteral("CalendarWeek"));
+  setBubbleKeyHost(nullptr);
+}
+
 // The line belongs to the input pose: a message over it takes it out of sight at once, also
 // when a key showed it before the figure reached that pose (whose end, which hides the line,
 // then never comes); closing the message brings the line back holding its text.
