@@ -10,6 +10,7 @@
 #include "platform/Runtime.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
@@ -19,10 +20,46 @@
 #include "notifier/HubProtocol.h"
 
 #include <cstring>
+#include <optional>
 
 namespace caltest {
 
 using namespace cycalendar;
+
+// A bare client that speaks the hub's frames.
+struct RawClient {
+  QLocalSocket socket;
+  QByteArray buffer;
+  QList<hub::Message> received;
+
+  bool connectTo() {
+    for (int i = 0; i < 100; ++i) {
+      socket.connectToServer(hub::socketPath());
+      if (socket.waitForConnected(200)) return true;
+      QThread::msleep(50);
+    }
+    return false;
+  }
+  void send(const QByteArray& frame) {
+    socket.write(frame);
+    socket.flush();
+  }
+  // Waits up to ms for the next message.
+  std::optional<hub::Message> next(int ms = 3000) {
+    QElapsedTimer t;
+    t.start();
+    while (received.isEmpty() && t.elapsed() < ms) {
+      socket.waitForReadyRead(50);
+      buffer.append(socket.readAll());
+      QList<QByteArray> payloads;
+      hub::takeFrames(buffer, payloads);
+      for (const QByteArray& p : payloads)
+        if (auto m = hub::decodePayload(p)) received << *m;
+    }
+    if (received.isEmpty()) return std::nullopt;
+    return received.takeFirst();
+  }
+};
 
 // Day and time joined as the runtime joins them (before 30.12.1899 the time counts
 // forwards from the day, which a plain sum does not do).

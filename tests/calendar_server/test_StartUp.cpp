@@ -6,7 +6,6 @@
 #include "calendar_server/modCalendar.h"
 
 #include <QElapsedTimer>
-#include <QLocalSocket>
 #include <QProcess>
 
 #include <atomic>
@@ -57,41 +56,20 @@ TEST(StartUp, EventsOfOthersWhileItWaitsForTheOrderChangeNothing) {
   bool othersDone = false;
   std::atomic<bool> holding = false, holdingKnown = false;
   std::thread other([&] {
-    QLocalSocket socket;
-    QByteArray buffer;
-    QList<hub::Message> received;
-    const auto next = [&](int ms) -> std::optional<hub::Message> {
-      QElapsedTimer t;
-      t.start();
-      while (received.isEmpty() && t.elapsed() < ms) {
-        socket.waitForReadyRead(50);
-        buffer.append(socket.readAll());
-        QList<QByteArray> payloads;
-        hub::takeFrames(buffer, payloads);
-        for (const QByteArray& p : payloads)
-          if (auto m = hub::decodePayload(p)) received << *m;
-      }
-      if (received.isEmpty()) return std::nullopt;
-      return received.takeFirst();
-    };
-    for (int i = 0; i < 100 && socket.state() != QLocalSocket::ConnectedState; ++i) {
-      socket.connectToServer(hub::socketPath());
-      if (!socket.waitForConnected(200)) QThread::msleep(50);
-    }
-    socket.write(hub::frameHeader(hub::Kind::Hello, 0));
-    socket.write(hub::frameHeader(hub::Kind::Order, 1));
-    socket.flush();
-    const auto granted = next(5000);
+    caltest::RawClient client;
+    client.connectTo();
+    client.send(hub::frameHeader(hub::Kind::Hello, 0));
+    client.send(hub::frameHeader(hub::Kind::Order, 1));
+    const auto granted = client.next(5000);
     holding = granted && granted->kind == hub::Kind::Granted;
     holdingKnown = true;
     if (!holding) return;
     // The starting calendar says it has loaded, then waits for the order.
     std::optional<hub::Message> loaded;
-    while ((loaded = next(15000)) && !(loaded->kind == hub::Kind::Event && loaded->body.op == hub::Op::NewLoaded)) {
+    while ((loaded = client.next(15000)) && !(loaded->kind == hub::Kind::Event && loaded->body.op == hub::Op::NewLoaded)) {
     }
     if (!loaded) return;
-    socket.write(hub::frameAck(loaded->number));
-    socket.flush();
+    client.send(hub::frameAck(loaded->number));
     // It subscribes and asks for the order once it has the answer: events that reach it
     // before are not meant for it yet (the pause only decides whether this test shows the
     // fault; it passes either way when there is none).
@@ -108,20 +86,18 @@ TEST(StartUp, EventsOfOthersWhileItWaitsForTheOrderChangeNothing) {
       b.op = op;
       b.instanceId = qint32(getpid());  // this process, but not its calendar (0 while it starts)
       b.path = path;
-      socket.write(hub::frameSend(quint32(++number), b));
+      client.send(hub::frameSend(quint32(++number), b));
     }
-    socket.flush();
     int done = 0;
     while (done < 3) {
-      const auto m = next(15000);
+      const auto m = client.next(15000);
       if (!m) break;
       if (m->kind == hub::Kind::Done) ++done;
     }
     othersDone = done == 3;
-    socket.write(hub::frameHeader(hub::Kind::Release, 0));
-    socket.flush();
-    socket.waitForBytesWritten(1000);
-    socket.disconnectFromServer();
+    client.send(hub::frameHeader(hub::Kind::Release, 0));
+    client.socket.waitForBytesWritten(1000);
+    client.socket.disconnectFromServer();
   });
   {
     while (!holdingKnown) QThread::msleep(10);
