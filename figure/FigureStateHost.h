@@ -13,6 +13,7 @@ class FigureStateHost : public StateStackHost {
 
   void CloseCompletionList() override;
   bool AppHasFocus(bool includeTopWindow) override;
+  bool ProgramInFront() override;
   void PlayAnimation(const AnimationPtr& animation) override;
   void DoAction(const QString& action) override;
   void ShowStateWindow(const FigureState& state) override;

@@ -177,7 +177,7 @@ void StateStack::NewState(const QString& Code, const AnimationPtr& Animation, co
   if (args.BubbleForm) {
     QPointer<QWidget> form(args.BubbleForm);
     form->setProperty("StateIndex", StateCount());
-    if (host_.AppHasFocus(false) || ShowsWithoutFocus(form)) {
+    if (host_.ProgramInFront() || ShowsWithoutFocus(form)) {
       host_.ProcessEvents();
       const int i = IndexOfWindow(form);
       if (i > 0) host_.ShowStateWindow(State(i));

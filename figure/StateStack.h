@@ -33,6 +33,9 @@ class StateStackHost {
   // The foreground is the figure, its popup or completion list (or, with
   // includeTopWindow, the top state's window).
   virtual bool AppHasFocus(bool includeTopWindow) = 0;
+  // The program has the keyboard, so a new state window shows at once (also in the moment
+  // a closing window hands the keyboard on).
+  virtual bool ProgramInFront() { return AppHasFocus(false); }
   // NextAnimation := animation, then the player moves on to it (null: back to rest).
   virtual void PlayAnimation(const AnimationPtr& animation) = 0;
   virtual void DoAction(const QString& action) = 0;

@@ -11,4 +11,9 @@ namespace figure {
 // its activation as usual.
 void HandKeyboardNow(QWidget* Window);
 
+// Whether the window system has the keyboard at a window of this program. Asked when the
+// toolkit knows of no active window, as in the moment between a closing window and the
+// next: the figure may have taken the keyboard already. False where it cannot be told.
+bool KeyboardInProgram();
+
 }  // namespace figure

@@ -191,6 +191,7 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   void LoseFocus();
   void GetFocus();
   bool AppHasFocus(bool IncludeTopWindow) const;
+  bool ProgramInFront() const;
   void FlashStateButtons(QWidget* Frm);
   // Checks once (tmrCheckFocus), shortly after the program's front window changed, whether
   // the figure lost or regained the front; it does not tick while nothing changes.

@@ -48,6 +48,8 @@ void FigureStateHost::CloseCompletionList() {
 
 bool FigureStateHost::AppHasFocus(bool includeTopWindow) { return figure_.AppHasFocus(includeTopWindow); }
 
+bool FigureStateHost::ProgramInFront() { return figure_.ProgramInFront(); }
+
 void FigureStateHost::PlayAnimation(const AnimationPtr& animation) {
   figure_.LeaveInputPoseFor(animation);
   figure_.player_.setNextAnimation(animation);
@@ -118,6 +120,13 @@ bool frmFigure::AppHasFocus(bool IncludeTopWindow) const {
   return IncludeTopWindow && front == Stack.CurrBubblhWnd();
 }
 
+bool frmFigure::ProgramInFront() const {
+  if (AppHasFocus(false)) return true;
+  // Between a closing window and the next the toolkit may know of no active window while
+  // the figure has the keyboard already.
+  return !QApplication::activeWindow() && KeyboardInProgram();
+}
+
 void frmFigure::ShowStateWindow(const FigureState& state) {
   QWidget* w = state.BubbleForm;
   if (!w || w->isVisible()) return;
@@ -157,7 +166,7 @@ void frmFigure::ShowStateWindow(const FigureState& state) {
 
   // A bubble of ours that has just closed still holds the keyboard until the window system
   // moves it on: the program is in front, and this window takes the keyboard over.
-  const bool inFront = AppHasFocus(true) || IsClosedStateWindow(QApplication::activeWindow());
+  const bool inFront = AppHasFocus(true) || IsClosedStateWindow(QApplication::activeWindow()) || ProgramInFront();
   // placed and drawn; GetFocus shows it later, unless it must reach the user at once
   if (!inFront && !ShowsWithoutFocus(w)) return;
   // The input line beside the window keeps the keyboard: the window is not activated, not
