@@ -34,6 +34,9 @@ constexpr int kStartTimeoutMs = 5000;
 // of the write order); these only guard against a hub that hangs.
 constexpr int kReplyTimeoutMs = 30000;
 constexpr int kOrderTimeoutMs = 10000;
+// While the others write in turn (their events keep coming), the wait for the order goes
+// on up to this long: going on without it could give an entry a number another took.
+constexpr int kOrderLongestWaitMs = 60000;
 
 }  // namespace
 
@@ -170,8 +173,9 @@ void NotifierHub::waitForOrder() {
   m_waitingSeq = m_nextSeq++;
   m_socket->write(hub::frameHeader(hub::Kind::Order, m_waitingSeq));
   m_socket->flush();
-  QElapsedTimer clock;
+  QElapsedTimer clock, quiet;
   clock.start();
+  quiet.start();
   while (!m_granted.contains(m_waitingSeq)) {
     if (!isConnected()) {
       // Dropped while waiting: ask again on a new connection.
@@ -180,12 +184,15 @@ void NotifierHub::waitForOrder() {
       m_socket->write(hub::frameHeader(hub::Kind::Order, m_waitingSeq));
       m_socket->flush();
     }
-    if (clock.elapsed() > kOrderTimeoutMs) {
+    if (quiet.elapsed() > kOrderTimeoutMs || clock.elapsed() > kOrderLongestWaitMs) {
       // Goes on without it; should it come later, it is given back at once.
       logLine(QStringLiteral("Der Benachrichtiger hat das Schreibrecht nicht erteilt."));
       break;
     }
     if (m_incoming.isEmpty() && m_socket->bytesAvailable() == 0) m_socket->waitForReadyRead(100);
+    // The hub at work for the others (on a busy machine their turns take long) is no hub
+    // that hangs.
+    if (!m_incoming.isEmpty() || m_socket->bytesAvailable() > 0) quiet.restart();
     pump();
   }
   if (m_granted.remove(m_waitingSeq)) {
