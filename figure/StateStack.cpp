@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 
 #include "platform/Trace.h"
+#include "shell/ui/SingleWindow.h"
 
 namespace figure {
 
@@ -42,6 +43,9 @@ constexpr int kKeyboardLinger = 1000;
 
 void unloadWindow(QWidget* form, bool hadKeyboard) {
   QPointer<QWidget> alive(form);
+  // Not handed out again while it waits to go (a follow-up opened within that time gets a
+  // new window instead of one that is deleted under it).
+  shell::MarkUnloaded(form);
   form->hide();
   if (!hadKeyboard) {
     form->close();

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "figure/StateStack.h"
+#include "shell/ui/SingleWindow.h"
 
 using namespace figure;
 
@@ -143,6 +144,27 @@ TEST_F(StateStackTest, CloseWhenOtherShownStopsAtTheFirstStateWithoutTheFlag) {
   open("ClockTemp", "TN");
   open("Input", "N");
   EXPECT_EQ(codes(), "Default,Welcome,Notes,Input");
+}
+
+// A window the program keeps once: the figure's unloading ends it as that window at once,
+// although it is deleted only later (an answer opened meanwhile got the window deleted
+// under it and showed nothing).
+class OnceWindow : public QWidget, public shell::SingleWindow<OnceWindow> {};
+
+TEST_F(StateStackTest, AnUnloadedSingleWindowIsNotHandedOutAgain) {
+  open("Default");
+  QPointer<OnceWindow> first = OnceWindow::Instance();
+  open("NewAppointment", "", nullptr, first);
+  ASSERT_EQ(OnceWindow::Existing(), first.data());
+  stack.CloseStateByCode("NewAppointment");
+  EXPECT_EQ(OnceWindow::Existing(), nullptr);
+  OnceWindow* second = OnceWindow::Instance();
+  EXPECT_NE(second, first.data());
+  open("NewAppointment", "", nullptr, second);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(first.isNull());
+  EXPECT_TRUE(second->isVisible());
+  stack.CloseStateByCode("NewAppointment");
 }
 
 TEST_F(StateStackTest, LowerWindowIsHiddenWhenNothingClosesAndKeptWhenSomethingDid) {
