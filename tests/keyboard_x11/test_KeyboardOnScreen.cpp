@@ -162,12 +162,12 @@ TEST_F(KeyboardOnScreen, ANewUsersFirstSessionNeedsNoMouse) {
   keys({QStringLiteral("Down"), QStringLiteral("Return")});
   ASSERT_TRUE(tracedMore(QStringLiteral("state opened\tInternetSettingsMenu"), 0)) << dump();
   EXPECT_TRUE(waitFor(8000, [&] { return keyboardBubble() && keyboardBubble()->second.height() < 200; }))
-      << "the internet settings menu has not the keyboard";
+      << "the internet settings menu has not the keyboard\n" << dump();
   QThread::msleep(300);
   key(QStringLiteral("Escape"));
   EXPECT_TRUE(tracedMore(QStringLiteral("state closed\tInternetSettingsMenu"), 0)) << dump();
   EXPECT_TRUE(waitFor(8000, [&] { return keyboardBubble() && keyboardBubble()->second.height() > 200; }))
-      << "the settings menu is not back with the keyboard";
+      << "the settings menu is not back with the keyboard\n" << dump();
 }
 
 // A sentence typed at once, before the figure has raised the line a key opened: its message
