@@ -183,9 +183,8 @@ void StateStack::NewState(const QString& Code, const AnimationPtr& Animation, co
     form->setProperty("StateIndex", StateCount());
     if (host_.ProgramInFront() || ShowsWithoutFocus(form)) {
       host_.ProcessEvents();
-      const int i = IndexOfWindow(form);
-      if (i > 0) host_.ShowStateWindow(State(i));
       FocusLost = false;
+      if (const int i = IndexOfWindow(form); i > 0) ShowOrHoldBack(i);
     } else {
       // Held back like a window hidden at focus loss: the next GetFocus shows it.
       FocusLost = true;
@@ -235,10 +234,12 @@ bool StateStack::CloseStateByIndex(int StateIndex, bool DoUnload, bool ShowOther
     CloseTopState(i, DoUnload);
   }
   const bool result = !stopped && StateCount() >= StateIndex - 1;
+  // The window below comes back; whether it takes the keyboard at once or waits for the
+  // program to be in front again is the host's to say (the closed window may still hold the
+  // keyboard, or the window system has not yet handed it to the figure).
   if (StateCount() > 0 && State(StateCount()).BubbleForm && ShowOther) {
     host_.ProcessEvents();
-    if (StateCount() > 0 && State(StateCount()).BubbleForm && host_.AppHasFocus(true))
-      ShowStateBubble(StateCount());
+    if (StateCount() > 0 && State(StateCount()).BubbleForm) ShowStateBubble(StateCount());
   }
   host_.ChooseCursor();
   return result;
@@ -320,8 +321,19 @@ void StateStack::ShowStateBubble(int StateIndex) {
   host_.ProcessEvents();
   const int i = IndexOfWindow(form);
   if (i == 0) return;
+  ShowOrHoldBack(i);
+}
+
+void StateStack::ShowOrHoldBack(int index) {
+  QPointer<QWidget> form = State(index).BubbleForm;
   FocusLost = false;
-  host_.ShowStateWindow(State(i));
+  host_.ShowStateWindow(State(index));
+  // Not shown, as the program is not in front: the top window waits as one hidden at focus
+  // loss does, and the next GetFocus shows it.
+  if (form && !form->isVisible() && IndexOfWindow(form) == StateCount()) {
+    FocusLost = true;
+    host_.DeferStateWindow();
+  }
 }
 
 void StateStack::RememberPlace(int index, const PlacedBubble& placed) {
@@ -372,10 +384,10 @@ void StateStack::GetFocus() {
   if (QWidget* form = CurrBubblhWnd(); form && form->property(kUntilInFront).toBool())
     form->setProperty(kUntilInFront, QVariant());
   if (!FocusLost) return;
+  FocusLost = false;
   host_.ClearHiddenStateMark();
   host_.AfterFocusBack();
   if (QWidget* form = CurrBubblhWnd(); form && !form->isVisible()) ShowStateBubble(StateCount());
-  FocusLost = false;
   host_.ChooseCursor();
 }
 

@@ -39,7 +39,8 @@ class StateStackHost {
   // NextAnimation := animation, then the player moves on to it (null: back to rest).
   virtual void PlayAnimation(const AnimationPtr& animation) = 0;
   virtual void DoAction(const QString& action) = 0;
-  // Places the state's window beside the figure, draws its bubble and shows it.
+  // Places the state's window beside the figure, draws its bubble and shows it; while the
+  // program is not in front only a window that shows without the focus shows.
   virtual void ShowStateWindow(const FigureState& state) = 0;
   // Marks the figure for a top window held back while the program is not in front.
   virtual void DeferStateWindow() = 0;
@@ -126,6 +127,8 @@ class StateStack {
 
  private:
   void CloseTopState(int index, bool DoUnload);
+  // Shows the window of entry index, or holds it back until the program is in front.
+  void ShowOrHoldBack(int index);
   void SetStateCount(int count);
 
   StateStackHost& host_;

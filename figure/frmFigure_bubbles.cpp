@@ -158,7 +158,6 @@ void frmFigure::ShowStateWindow(const FigureState& state) {
   // Shown again within its state, the window comes back where it was.
   const BubblePlacement place = PlaceBubbleAgain(in, state.Placed);
   Stack.RememberPlace(Stack.IndexOfWindow(w), PlacedBubble{in.figure, in.window, place});
-  Stack.FocusLost = false;
 
   makeBubbleWindow(w);
   w->move(place.topLeft);

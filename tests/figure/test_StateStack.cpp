@@ -33,7 +33,10 @@ struct RecordingHost : StateStackHost {
     log << QStringLiteral("action ") + action;
     if (onAction) onAction(action);
   }
+  // As the figure does: while the program is not in front only a window that shows
+  // without the focus shows.
   void ShowStateWindow(const FigureState& s) override {
+    if (!focus && !ShowsWithoutFocus(s.BubbleForm)) return;
     log << QStringLiteral("show ") + s.Code;
     s.BubbleForm->show();
   }
@@ -375,6 +378,39 @@ TEST_F(StateStackTest, FocusLossClosesAndHidesThenFocusBringsTheWindowBack) {
   stack.LoseFocus();
   stack.LoseFocus();
   EXPECT_EQ(host.log.count("close input later"), 2);
+}
+
+// The keyboard of a closing window reaches the figure late on a busy machine: the window
+// that comes back below it, or one opened in that moment, waits for it and shows with it
+// (it was left hidden for good, and keys typed meanwhile had no window).
+TEST_F(StateStackTest, AWindowShownBeforeTheFigureHasTheKeyboardShowsWithIt) {
+  Window* settings = win();
+  Window* internet = win();
+  open("Default");
+  open("SetMenu", "", nullptr, settings);
+  open("InternetSettingsMenu", "", nullptr, internet);
+  ASSERT_FALSE(settings->isVisible());
+  host.focus = false;
+  host.log.clear();
+  stack.CloseStateByCode("InternetSettingsMenu", true);
+  EXPECT_FALSE(settings->isVisible());
+  EXPECT_TRUE(stack.FocusLost);
+  EXPECT_TRUE(host.log.contains("defer"));
+  host.focus = true;
+  stack.GetFocus();
+  EXPECT_TRUE(settings->isVisible()) << "the settings menu is back once the figure has the keyboard";
+
+  stack.CloseStateByCode("SetMenu", true);
+  Window* week = win();
+  host.log.clear();
+  host.onEvents = [&] { host.focus = false; };  // the figure loses the keyboard meanwhile
+  open("CalendarWeek", "", nullptr, week);
+  EXPECT_FALSE(week->isVisible());
+  EXPECT_TRUE(stack.FocusLost);
+  EXPECT_TRUE(host.log.contains("defer"));
+  host.focus = true;
+  stack.GetFocus();
+  EXPECT_TRUE(week->isVisible());
 }
 
 }  // namespace
