@@ -337,6 +337,9 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   bool PoseSettling() const;
   // The input line takes a key now (not while the engine works or the states change).
   bool LineReady() const;
+  // The top window leaves the keyboard to the input line beside it, which the figure's pose
+  // has not raised yet.
+  bool LineOnItsWay() const;
   // A character the input line cannot take yet waits (in front of the keys after it when
   // it is a held key being delivered).
   void HoldCharacter(const QString& Text);

@@ -102,7 +102,7 @@ bool frmFigure::WouldHoldKey(QWidget* Window, const QKeyEvent* Key, bool& forLin
   if (Window != this) return false;
   // At the figure: its line must be ready, the figure in the pose it goes to, and a window
   // just shown must have got the keyboard, which the window system may hand over late.
-  if (!LineReady() || PoseSettling()) return true;
+  if (!LineReady() || PoseSettling() || LineOnItsWay()) return true;
   QWidget* top = CurrBubblhWnd();
   // A window held back while the program seemed not in front (as in the moment a bubble
   // closed and the keyboard went to the figure) shows now that the figure has the keyboard:
@@ -134,6 +134,12 @@ void frmFigure::HoldCharacter(const QString& Text) {
 
 bool frmFigure::LineReady() const { return loaded_ && !engine::EngineBusy && !Stack.Changing(); }
 
+bool frmFigure::LineOnItsWay() const {
+  if (StateCount() == 0 || inputShown_) return false;
+  const FigureState& top = State(StateCount());
+  return top.BubbleForm && top.LeaveKeyboard && GetStateIndex(QStringLiteral("Input")) > 0;
+}
+
 bool frmFigure::PoseSettling() const {
   if (StateCount() <= 1) return false;
   const FigureState& top = State(StateCount());
@@ -162,7 +168,7 @@ QWidget* frmFigure::HeldKeyTarget(bool forLine) const {
         return focus && window->isAncestorOf(focus) ? focus : window;
       }
       if (waited < kWindowWait) return nullptr;
-    } else if (!window && PoseSettling() && waited < kWindowWait) {
+    } else if (((!window && PoseSettling()) || LineOnItsWay()) && waited < kWindowWait) {
       return nullptr;
     }
   }

@@ -458,6 +458,27 @@ TEST_F(FigureListens, KeysWaitForTheWindowHeldBackAndTheLineLeavesItTheKeyboard)
   setBubbleKeyHost(nullptr);
 }
 
+// A view shown beside the input line (the week view from the menu) leaves the keyboard to the
+// line: a key typed at the figure before its pose raised the line waits for the line, where
+// Escape closes the line and the view.
+TEST_F(FigureListens, KeysTypedBeforeTheLineBesideAViewWaitForTheLine) {
+  setBubbleKeyHost(&FigureBubbleKeys::instance());
+  figure->StartInput(true);
+  auto* form = new BubbleWindow("frmWeek");  // the state unloads it
+  form->SetBodySize(QSize(200, 80));
+  NewStateArgs args = WindowArgs(form, false, true);
+  args.LeaveKeyboard = true;
+  figure->NewState(QStringLiteral("CalendarWeek"), nullptr, args);
+  ASSERT_FALSE(figure->InputShown());
+  QTest::keyClick(figure.get(), Qt::Key_Escape);
+  EXPECT_TRUE(figure->StateLoaded(QStringLiteral("CalendarWeek")));
+  ASSERT_TRUE(tickUntil([&] { return figure->InputShown(); }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !figure->StateLoaded(QStringLiteral("Input")); }))
+      << "the Escape was lost: " << codes().join(',').toStdString();
+  EXPECT_FALSE(figure->StateLoaded(QStringLiteral("CalendarWeek")));
+  setBubbleKeyHost(nullptr);
+}
+
 // The line belongs to the input pose: a message over it takes it out of sight at once, also
 // when a key showed it before the figure reached that pose (whose end, which hides the line,
 // then never comes); closing the message brings the line back holding its text.
