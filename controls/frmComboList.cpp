@@ -99,8 +99,10 @@ void frmComboList::List_ItemClick(int Index) {
 
 void frmComboList::closeAndReturn() {
   QPointer<QWidget> owner = qobject_cast<QWidget*>(linkedCtl_ ? linkedCtl_.data() : linkedForm_.data());
-  shell::ClosePopupForm(this);
+  // The keyboard goes back to the field's window before the list goes: it moves from one
+  // window of the program to the other, never to none in between.
   if (owner && owner->isVisible()) owner->window()->activateWindow();
+  shell::ClosePopupForm(this);
 }
 
 void frmComboList::keyPressEvent(QKeyEvent* event) {

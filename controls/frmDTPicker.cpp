@@ -263,8 +263,9 @@ void frmDTPicker::cmdToday_Click() {
 void frmDTPicker::Finish() {
   const QPointer<QObject> owner = destinationObject_;
   if (destinationObject_) QMetaObject::invokeMethod(destinationObject_, "DTPickerFinished", Qt::DirectConnection);
-  shell::ClosePopupForm(this);
+  // The keyboard goes back before the picker goes, never to no window in between.
   returnKeyboard(owner);
+  shell::ClosePopupForm(this);
 }
 
 void frmDTPicker::returnKeyboard(QObject* Owner) {

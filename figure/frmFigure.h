@@ -486,6 +486,9 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   bool restPending_ = false;
   bool restLoaded_ = false;
   bool watchingFocus_ = false;
+  // Since when the keyboard is in a window of the program that the toolkit does not count as
+  // active (invalid while it is not).
+  QElapsedTimer focusUndecided_;
 };
 
 }  // namespace figure

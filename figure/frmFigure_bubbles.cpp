@@ -25,6 +25,9 @@ namespace {
 // How long after a change of the front window the figure looks whether the program is
 // still in front: a window that closes and the next one that opens count as one change.
 constexpr int kFocusCheckMs = 50;
+// How long the keyboard may stay in a window of the program that the toolkit does not count as
+// active before the program counts as left.
+constexpr int kFocusUndecidedMs = 1000;
 
 // State windows are frameless and stay on top: the bubble is their frame.
 void makeBubbleWindow(QWidget* w) {
@@ -232,10 +235,24 @@ void frmFigure::WatchFocus(bool on) {
 }
 
 void frmFigure::tmrCheckFocus_Timer() {
-  if (AppHasFocus(true))
+  if (AppHasFocus(true)) {
+    focusUndecided_.invalidate();
     GetFocus();
-  else
-    LoseFocus();
+    return;
+  }
+  // A window of the program that just closed (a drop-down, a bubble) leaves the toolkit
+  // without an active window while the window system still has the keyboard in one of
+  // ours and hands it on: no focus loss yet, unless that lasts.
+  const QWidget* front = QApplication::activeWindow();
+  if ((!front || !front->isVisible()) && KeyboardInProgram()) {
+    if (!focusUndecided_.isValid()) focusUndecided_.start();
+    if (focusUndecided_.elapsed() < kFocusUndecidedMs) {
+      tmrCheckFocus->start();
+      return;
+    }
+  }
+  focusUndecided_.invalidate();
+  LoseFocus();
 }
 
 void frmFigure::FlashStateButtons(QWidget* Frm) {

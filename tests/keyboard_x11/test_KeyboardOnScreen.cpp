@@ -244,16 +244,16 @@ TEST_F(KeyboardOnScreen, KeysAfterBubblesLandInTheVisibleLineAndANoteGetsItsCate
   const int before = int(windows().size());
   QThread::msleep(500);
   key(QStringLiteral("F4"));
-  ASSERT_TRUE(waitFor(5000, [&] { return int(windows().size()) > before; })) << "no drop-down";
+  ASSERT_TRUE(waitFor(5000, [&] { return int(windows().size()) > before; })) << "no drop-down\n" << dump();
   key(QStringLiteral("Escape"));
-  EXPECT_TRUE(waitFor(5000, [&] { return int(windows().size()) == before; })) << "the drop-down stays";
+  EXPECT_TRUE(waitFor(5000, [&] { return int(windows().size()) == before; })) << "the drop-down stays\n" << dump();
   QThread::msleep(300);
   EXPECT_FALSE(traced(QStringLiteral("state closed\tNewNote"))) << dump();
   // F4, Down and Enter choose the next category; Escape closes the bubble and files the note.
   key(QStringLiteral("F4"));
-  ASSERT_TRUE(waitFor(5000, [&] { return int(windows().size()) > before; })) << "no drop-down";
+  ASSERT_TRUE(waitFor(5000, [&] { return int(windows().size()) > before; })) << "no drop-down\n" << dump();
   keys({QStringLiteral("Down"), QStringLiteral("Return")});
-  ASSERT_TRUE(waitFor(5000, [&] { return int(windows().size()) == before; })) << "the drop-down stays";
+  ASSERT_TRUE(waitFor(5000, [&] { return int(windows().size()) == before; })) << "the drop-down stays\n" << dump();
   key(QStringLiteral("Escape"));
   ASSERT_TRUE(tracedMore(QStringLiteral("state closed\tNewNote"), 0)) << dump();
   const QString links = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/calyra/orbelin/Notes/_Links.knc");
