@@ -174,6 +174,12 @@ void frmFigure::ShowStateWindow(const FigureState& state) {
   // The input line beside the window keeps the keyboard: the window is not activated, not
   // even by the window system when it maps it.
   if (state.LeaveKeyboard) w->setAttribute(Qt::WA_ShowWithoutActivating);
+  // Keys typed at the figure until the window system hands the keyboard over are the window's
+  // (set before it shows: the window system may hand it over as it maps the window).
+  if (inFront && !state.LeaveKeyboard) {
+    awaitingKeyboard_ = w;
+    awaitingSince_.start();
+  }
   if (w->metaObject()->indexOfMethod("Form_Show()") >= 0) QMetaObject::invokeMethod(w, "Form_Show", Qt::DirectConnection);
   w->show();
   w->raise();
@@ -183,9 +189,6 @@ void frmFigure::ShowStateWindow(const FigureState& state) {
   if (!inFront) return;  // on top, without taking the focus from the program in front
   if (state.LeaveKeyboard) return;
   w->activateWindow();
-  // Keys typed at the figure until the window system hands the keyboard over are the window's.
-  awaitingKeyboard_ = w;
-  awaitingSince_.start();
   if (auto* framed = qobject_cast<BubbleWindow*>(w))
     framed->FocusFirstControl();
   else

@@ -68,6 +68,12 @@ bool frmFigure::KeyFilter(QObject* watched, QEvent* event) {
     lineFrom_.clear();
     return false;
   }
+  if (type == QEvent::WindowActivate && watched == awaitingKeyboard_) {
+    // The window got the keyboard: where it goes from now on (back to the figure, as the
+    // user clicked there) is no longer the window's.
+    awaitingKeyboard_.clear();
+    return false;
+  }
   if ((type != QEvent::KeyPress && type != QEvent::ShortcutOverride) || !watched->isWidgetType()) return false;
   auto* widget = static_cast<QWidget*>(watched);
   QWidget* window = widget->window();

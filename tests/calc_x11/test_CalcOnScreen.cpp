@@ -50,22 +50,16 @@ TEST(CalcOnScreen, TypedTermsAndConversionsShowTheirValue) {
   for (const auto& row : rows) {
     const QString typed = QString::fromUtf8(row.typed);
     const QString expected = QStringLiteral("result\t") + QString::fromUtf8(row.shown);
-    // The window manager may hand the keyboard to the figure a moment late: a line that did
-    // not arrive is typed again (Ctrl+A replaces what part of it reached the input line).
-    bool arrived = false;
-    for (int attempt = 0; attempt < 3 && !arrived; ++attempt) {
-      xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("62"),
-               QStringLiteral("48"), QStringLiteral("click"), QStringLiteral("1")});
-      ASSERT_TRUE(waitFor(5000, [&] { return fileText(trace).contains(QStringLiteral("state opened\tInput")); }))
-          << "the click opens no input line";  // (it stays open for the next line)
-      xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
-      QThread::msleep(500);
-      xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")});
-      xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), typed});
-      xdotool({QStringLiteral("key"), QStringLiteral("Return")});
-      arrived = waitFor(3000, [&] { return fileText(trace).contains(QStringLiteral("input\t") + typed + u'\n'); });
-    }
-    EXPECT_TRUE(arrived) << row.typed << " never reached the input line";
+    // Typed once: keys typed before the line has the keyboard wait for it, none is lost.
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("62"),
+             QStringLiteral("48"), QStringLiteral("click"), QStringLiteral("1")});
+    ASSERT_TRUE(waitFor(5000, [&] { return fileText(trace).contains(QStringLiteral("state opened\tInput")); }))
+        << "the click opens no input line";  // (it stays open for the next line)
+    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), typed});
+    xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    const bool arrived = waitFor(8000, [&] { return fileText(trace).contains(QStringLiteral("input\t") + typed + u'\n'); });
+    EXPECT_TRUE(arrived) << row.typed << " never reached the input line\n" << fileText(trace).right(1500).toStdString();
     EXPECT_TRUE(waitFor(8000, [&] { return fileText(trace).contains(expected); }))
         << row.typed << "\n" << fileText(trace).right(1500).toStdString();
     QThread::msleep(300);

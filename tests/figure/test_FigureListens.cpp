@@ -458,6 +458,31 @@ TEST_F(FigureListens, KeysWaitForTheWindowHeldBackAndTheLineLeavesItTheKeyboard)
   setBubbleKeyHost(nullptr);
 }
 
+// A window shown waits for the keyboard only until it has it: when the keyboard then goes
+// back to the figure (the user clicked it while the window came), what is typed there is the
+// line's at once.
+TEST_F(FigureListens, KeysTypedAtTheFigureAfterANewWindowHadTheKeyboardReachTheLine) {
+  setBubbleKeyHost(&FigureBubbleKeys::instance());
+  openInputLine();
+  auto* form = new BubbleWindow("frmResult");  // the state unloads it
+  form->SetBodySize(QSize(200, 80));
+  auto* field = new QLineEdit(form->Body());
+  NewStateArgs args = WindowArgs(form, false, true);
+  args.DontClosePrevious = true;
+  figure->NewState(QStringLiteral("Result"), nullptr, args);
+  form->activateWindow();  // (the window system hands it the keyboard)
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form; }, 2000));
+  figure->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == figure.get(); }, 2000));
+  QLineEdit* line = figure->txtInput();
+  ASSERT_TRUE(line->isVisible());
+  typeText(figure->focusWidget() ? figure->focusWidget() : figure.get(), QStringLiteral("2,5"));
+  EXPECT_EQ(line->text(), QStringLiteral("2,5")) << "held for the window";
+  EXPECT_TRUE(field->text().isEmpty()) << field->text().toStdString();
+  figure->CloseStateByCode(QStringLiteral("Result"));
+  setBubbleKeyHost(nullptr);
+}
+
 // A view shown beside the input line (the week view from the menu) leaves the keyboard to the
 // line: a key typed at the figure before its pose raised the line waits for the line, where
 // Escape closes the line and the view.

@@ -67,33 +67,40 @@ class LayersOnScreen : public ::testing::Test {
     }
     if (dpy) XCloseDisplay(dpy);
   }
-  // Clicks the figure open and types a line until the program's trace shows it arrived.
+  // Clicks the figure open and types a line once; true when the program's trace shows it.
+  // The click waits until the figure is what lies under the pointer: while the desktop slides
+  // to another layer, its picture covers the screen and takes the click, as it would a user's.
   bool type(const QString& window, const QString& line) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      outputOf(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
-                                      QStringLiteral("62"), QStringLiteral("48"), QStringLiteral("click"),
-                                      QStringLiteral("1")});
-      waitFor(5000, [&] { return fileText(trace).count(QStringLiteral("state opened\tInput")) > opened; });
-      opened = fileText(trace).count(QStringLiteral("state opened\tInput"));
-      outputOf(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
-      QThread::msleep(400);
-      outputOf(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+a")});
-      outputOf(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), line});
-      outputOf(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
-      const int before = typed;
-      if (waitFor(3000, [&] { return fileText(trace).count(QStringLiteral("input\t") + line + u'\n') > before; })) {
-        ++typed;
-        return true;
-      }
-    }
-    return false;
+    const int before = fileText(trace).count(QStringLiteral("input\t") + line + u'\n');
+    const auto xdotool = [](const QStringList& args) { return outputOf(QStringLiteral("xdotool"), args); };
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("62"), QStringLiteral("48")});
+    if (!waitFor(10000, [&] {
+          return xdotool({QStringLiteral("getmouselocation")}).trimmed().endsWith(QStringLiteral("window:") + window);
+        }))
+      return false;
+    xdotool({QStringLiteral("click"), QStringLiteral("1")});
+    // (a key typed at the figure opens the line too, should the click come as it closes)
+    waitFor(5000, [&] {
+      const QString text = fileText(trace);
+      return text.count(QStringLiteral("state opened\tInput")) > text.count(QStringLiteral("state closed\tInput"));
+    });
+    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), line});
+    xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    return waitFor(8000, [&] { return fileText(trace).count(QStringLiteral("input\t") + line + u'\n') > before; });
+  }
+
+  // The program's trace without the figure's frames, for a failure's message.
+  std::string events() const {
+    QStringList notable;
+    for (const QString& line : fileText(trace).split(u'\n'))
+      if (!line.startsWith(QStringLiteral("frame"))) notable << line;
+    return notable.join(u'\n').toStdString();
   }
 
   ::Display* dpy = nullptr;
   QProcess program;
   QString trace = testsupport::sandboxDir() + QStringLiteral("/trace-layers");
-  int opened = 0;
-  int typed = 0;
 };
 
 }  // namespace
@@ -121,20 +128,20 @@ TEST_F(LayersOnScreen, SwitchingMovesOtherWindowsAndTheEndBringsThemBack) {
   ASSERT_TRUE(fileText(trace).contains(QStringLiteral("desktop layers\tavailable"))) << fileText(trace).toStdString();
   QThread::msleep(1500);  // the intro ends
 
-  ASSERT_TRUE(type(window, QStringLiteral("ebene 3")));
+  ASSERT_TRUE(type(window, QStringLiteral("ebene 3"))) << events();
   EXPECT_TRUE(waitFor(5000, [&] { return topOf(dpy, first) == firstTop + 2 * cy; }))
       << "first window at " << topOf(dpy, first) << ", expected " << firstTop + 2 * cy;
   EXPECT_EQ(topOf(dpy, second), secondTop + 2 * cy);
   EXPECT_EQ(topOf(dpy, dock), dockTop);
 
-  ASSERT_TRUE(type(window, QStringLiteral("ebene 1")));
+  ASSERT_TRUE(type(window, QStringLiteral("ebene 1"))) << events();
   EXPECT_TRUE(waitFor(5000, [&] { return topOf(dpy, first) == firstTop; }))
       << "first window at " << topOf(dpy, first) << ", expected " << firstTop;
   EXPECT_EQ(topOf(dpy, second), secondTop);
   EXPECT_EQ(topOf(dpy, dock), dockTop);
 
   // Parked again, then the session ends the program: every window comes back.
-  ASSERT_TRUE(type(window, QStringLiteral("ebene 2")));
+  ASSERT_TRUE(type(window, QStringLiteral("ebene 2"))) << events();
   ASSERT_TRUE(waitFor(5000, [&] { return topOf(dpy, first) == firstTop + 2 * cy; }));
   program.terminate();
   EXPECT_TRUE(program.waitForFinished(10000));
