@@ -62,13 +62,12 @@ class EditorOnScreen : public testsupport::ProgramOnScreen {
     const int inputs = count(QStringLiteral("action\tshowtext"));
     // The input line may still be open below a closed window: then it takes the text.
     bool opened = count(QStringLiteral("state opened\tInput")) > count(QStringLiteral("state closed\tInput"));
-    for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
+    if (!opened) {
       click(figureOnScreen().topLeft() + inside);
       opened = waitFor(4000, [&] { return count(QStringLiteral("action\tshowtext")) > inputs; });
     }
     ASSERT_TRUE(opened) << dump();
-    QThread::msleep(500);  // the input line takes the keyboard
-    typeAndEnter(sentence);
+    typeAndEnter(sentence);  // (keys typed before the line has the keyboard wait for it)
   }
   // The process's window of that size.
   // The sizes of the program's shown windows, for a failure's message.
@@ -261,7 +260,6 @@ TEST_F(EditorOnScreen, TypingRightAfterNeuerTerminNamesTheAppointmentAndEnterSto
   say(QStringLiteral("neuer termin"));
   ASSERT_TRUE(waitFor(10000, [&] { return count(QStringLiteral("editor\t")) > 0; })) << dump();
   ASSERT_TRUE(editorOnScreen(placesBefore).has_value()) << dump();
-  QThread::msleep(800);
   // No click: the name field has the keyboard, its proposed text selected.
   ASSERT_TRUE(typeAndEnter(QStringLiteral("Zahnarzt")));
   ASSERT_TRUE(waitFor(10000, [&] { return count(QStringLiteral("state closed\tAppointment")) > 0; })) << dump();
