@@ -529,14 +529,14 @@ void BubbleWindow::showEvent(QShowEvent* e) {
   focusPending_ = true;
   // A window shown beside the input line leaves it the keyboard until the user moves over.
   if (QApplication::activeWindow() && !testAttribute(Qt::WA_ShowWithoutActivating)) activateWindow();
-  if (isActiveWindow()) QTimer::singleShot(0, this, [this] { takeFocusNow(); });
+  if (isActiveWindow()) QTimer::singleShot(0, this, [this, text = firstFieldText()] { takeFocusNow(text); });
 }
 
 void BubbleWindow::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
   if (e->type() != QEvent::ActivationChange || !isActiveWindow()) return;
   if (focusPending_) {
-    QTimer::singleShot(0, this, [this] { takeFocusNow(); });
+    QTimer::singleShot(0, this, [this, text = firstFieldText()] { takeFocusNow(text); });
     return;
   }
   // The keyboard reaches a control the user sees, not the window's background.
@@ -546,10 +546,23 @@ void BubbleWindow::changeEvent(QEvent* e) {
   });
 }
 
-void BubbleWindow::takeFocusNow() {
+void BubbleWindow::takeFocusNow(const QString& textBefore) {
   if (!focusPending_ || !isVisible()) return;
   focusPending_ = false;
+  // A key typed as the window got the keyboard reached the field already: selecting its text
+  // now would let the next key replace what was typed.
+  if (firstFieldText() != textBefore) return;
   FocusFirstField();
+}
+
+QString BubbleWindow::firstFieldText() const {
+  QWidget* field = firstField_.data();
+  if (!field) return QString();
+  if (auto* edit = qobject_cast<QTextEdit*>(field)) return edit->toPlainText();
+  if (auto* plain = qobject_cast<QPlainTextEdit*>(field)) return plain->toPlainText();
+  QLineEdit* line = qobject_cast<QLineEdit*>(field);
+  if (!line) line = field->findChild<QLineEdit*>();
+  return line ? line->text() : QString();
 }
 
 namespace controls {

@@ -135,7 +135,10 @@ class BubbleWindow : public QWidget {
   bool hasTextField() const;
   ctlButton* buttonWithRole(bool cancel) const;
   void orderTabChain();
-  void takeFocusNow();
+  // Gives the first field the keyboard and selects its text, unless the user has typed into
+  // it since `textBefore` was its text (a key that came before this deferred step).
+  void takeFocusNow(const QString& textBefore);
+  QString firstFieldText() const;
   int titleRowHeight() const;
   int buttonRowWidth() const;
   // The steps of Arrange: the width the title row needs, then each row placed in the inner

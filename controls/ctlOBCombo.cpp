@@ -388,8 +388,9 @@ bool ctlOBCombo::eventFilter(QObject* watched, QEvent* e) {
       gotFocus();
       // Coming back from another window (a drop-down among them) keeps the selection.
       if (static_cast<QFocusEvent*>(e)->reason() == Qt::ActiveWindowFocusReason) break;
-      QTimer::singleShot(0, this, [this] {
-        if (!txt_->hasFocus()) return;
+      // (after the text box has handled the focus; a key typed before then keeps its text)
+      QTimer::singleShot(0, this, [this, text = txt_->text()] {
+        if (!txt_->hasFocus() || txt_->text() != text) return;
         if (formularStyle_)
           SelectPlaceholder();
         else if (!locked_ && editable_)

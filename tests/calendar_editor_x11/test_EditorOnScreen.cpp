@@ -263,9 +263,10 @@ TEST_F(EditorOnScreen, TypingRightAfterNeuerTerminNamesTheAppointmentAndEnterSto
   // No click: the name field has the keyboard, its proposed text selected.
   ASSERT_TRUE(typeAndEnter(QStringLiteral("Zahnarzt")));
   ASSERT_TRUE(waitFor(10000, [&] { return count(QStringLiteral("state closed\tAppointment")) > 0; })) << dump();
+  const std::string events = dump();
   quit();
   const platform::Date today = platform::dateToOle(QDate::currentDate());
   const QStringList stored = monthFiles(today - 40, today + 40);
   ASSERT_EQ(stored.size(), 1) << stored.join(u'\n').toStdString();
-  EXPECT_TRUE(stored.first().startsWith(QStringLiteral("Zahnarzt "))) << stored.first().toStdString();
+  EXPECT_TRUE(stored.first().startsWith(QStringLiteral("Zahnarzt "))) << stored.first().toStdString() << '\n' << events;
 }

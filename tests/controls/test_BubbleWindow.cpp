@@ -59,3 +59,33 @@ TEST(BubbleWindowFrame, TheFirstFieldTakesTheKeyboardWithItsTextSelected) {
   QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Zahnarzt"));
   EXPECT_EQ(name->text(), QStringLiteral("Zahnarzt"));
 }
+
+// A key typed in the moment the window gets the keyboard, before the field is given it, stays:
+// the field's text is not selected again for the next key to replace it.
+TEST(BubbleWindowFrame, AKeyTypedAsTheWindowGetsTheKeyboardIsNotSelectedAway) {
+  BubbleWindow w("frmTest");
+  auto* name = new QLineEdit(QStringLiteral("Neuer Termin"), w.Body());
+  name->setGeometry(0, 30, 100, 20);
+  w.FitBody();
+  w.SetFirstField(name);
+  name->selectAll();  // (as the window is given its first control before it shows)
+  // The key comes right behind the activation, ahead of what the window does about it.
+  struct TypeOnActivation : QObject {
+    BubbleWindow& window;
+    QLineEdit& field;
+    TypeOnActivation(BubbleWindow& w, QLineEdit& f) : window(w), field(f) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::ActivationChange && window.isActiveWindow())
+        QMetaObject::invokeMethod(&field, [this] { QTest::keyClicks(&field, QStringLiteral("Z")); }, Qt::QueuedConnection);
+      return false;
+    }
+  } typing(w, *name);
+  w.installEventFilter(&typing);
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return name->text() == QStringLiteral("Z"); }, 2000)) << name->text().toStdString();
+  w.removeEventFilter(&typing);
+  QCoreApplication::processEvents();  // (what the window does about its activation)
+  QTest::keyClicks(name, QStringLiteral("ahnarzt"));
+  EXPECT_EQ(name->text(), QStringLiteral("Zahnarzt"));
+}
