@@ -12,7 +12,15 @@
 namespace figure {
 
 void frmFigure::NewState(const QString& code, AnimationPtr animation, const NewStateArgs& args) {
-  Stack.NewState(code, animation, args);
+  if (!args.ByItself && openingByItself_ == 0) {
+    Stack.NewState(code, animation, args);
+    return;
+  }
+  // Opened by the program on its own: what the user is typing stays with the window below.
+  NewStateArgs own = args;
+  own.ByItself = true;
+  ByItselfOpening(own.BubbleForm != nullptr);
+  Stack.NewState(code, animation, own);
 }
 
 bool frmFigure::CloseStateByIndex(int stateIndex, bool doUnload, bool showOther) {
