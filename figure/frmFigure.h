@@ -366,12 +366,16 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   bool WouldKeepKey() const;
   // After the pause: the keeping ends and the window that opened by itself gets the keyboard.
   void EndKeepingIfPaused();
+  // The user chose the window that came by itself (a click into it): the keys typed from now
+  // on are its own; those kept so far still wait for their window.
+  void StopKeepingTyping();
   // Keeps the key for the window typed into when it is not meant for the new window.
   bool KeepTypedKey(const QKeyEvent* Key);
   void TypingPaused();
   // Kept keys go to the front of the held keys once their window is back in front.
   bool ReleaseKeptKeys();
   bool typingKept_ = false;
+  bool byItselfOpening_ = false;  // while such a state is being opened
   QPointer<QWidget> keptFor_;
   std::deque<HeldKey> keptKeys_;
   QElapsedTimer lastTyped_;      // since the last key the user typed

@@ -74,6 +74,12 @@ bool frmFigure::KeyFilter(QObject* watched, QEvent* event) {
     awaitingKeyboard_.clear();
     return false;
   }
+  if (type == QEvent::MouseButtonPress && watched->isWidgetType()) {
+    // A click into a window that came by itself chooses it: what is typed now is its own.
+    if (const int i = Stack.IndexOfWindow(static_cast<QWidget*>(watched)->window()); i > 0 && State(i).ByItself)
+      StopKeepingTyping();
+    return false;
+  }
   if ((type != QEvent::KeyPress && type != QEvent::ShortcutOverride) || !watched->isWidgetType()) return false;
   auto* widget = static_cast<QWidget*>(watched);
   QWidget* window = widget->window();

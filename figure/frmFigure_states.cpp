@@ -2,7 +2,9 @@
 // closing states, the standby and idle poses, the input line state, minimizing, and
 // hiding the layer bubbles after a drag.
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QSystemTrayIcon>
+#include <utility>
 
 #include "figure/FigureSettings.h"
 #include "figure/frmFigure.h"
@@ -20,6 +22,8 @@ void frmFigure::NewState(const QString& code, AnimationPtr animation, const NewS
   NewStateArgs own = args;
   own.ByItself = true;
   ByItselfOpening(own.BubbleForm != nullptr);
+  const bool outer = std::exchange(byItselfOpening_, true);
+  const auto restore = qScopeGuard([&] { byItselfOpening_ = outer; });
   Stack.NewState(code, animation, own);
 }
 

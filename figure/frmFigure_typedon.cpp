@@ -76,7 +76,7 @@ void frmFigure::KeepTypingOn(int PauseLeft) {
 }
 
 bool frmFigure::TypingKeptOn() const {
-  return typingKept_ && lastTyped_.elapsed() < kTypingPause && Stack.ByItselfOpen();
+  return typingKept_ && lastTyped_.elapsed() < kTypingPause && (Stack.ByItselfOpen() || byItselfOpening_);
 }
 
 bool frmFigure::WouldKeepKey() const {
@@ -120,6 +120,15 @@ void frmFigure::EndKeepingIfPaused() {
       handKeyboardTo(top);
     }
   }
+  if (!keptKeys_.empty() && !tmrKeptKeys.isActive()) tmrKeptKeys.start();
+}
+
+void frmFigure::StopKeepingTyping() {
+  byItselfShown_.invalidate();
+  if (!typingKept_) return;
+  typingKept_ = false;
+  tmrTypingPause.stop();
+  platform::trace(QStringLiteral("typing kept no more"), QString::number(keptKeys_.size()));
   if (!keptKeys_.empty() && !tmrKeptKeys.isActive()) tmrKeptKeys.start();
 }
 
