@@ -168,7 +168,7 @@ TEST_F(ReminderOnScreen, ARemindersDueWhileANoteIsTypedTakesNoneOfTheLines) {
     ASSERT_TRUE(key(QStringLiteral("Return")));
     lines << line;
     if (after >= 0) ++after;
-    if (after < 0 && traced(QStringLiteral("reminders\tKuchen"))) after = 0;
+    if (after < 0 && traced(QStringLiteral("state opened\tRemindBubble"))) after = 0;
   }
   ASSERT_GE(after, 2) << "the reminder did not come\n" << traceEvents();
   // The typing pauses: the reminder takes the keyboard, and Escape closes it.
