@@ -19,7 +19,7 @@ TEST(PlainLine, TypedLinesBecomeTheirPlainAndMatchForms) {
       {"Party!", PlainLine::Marks::All, "Party", "party", "!"},
       {"Ende …", PlainLine::Marks::All, "Ende", "ende", "…"},
       {"3*4=", PlainLine::Marks::All, "3*4", "3*4", "="},
-      {"Grüße an Jörg, Straße", PlainLine::Marks::All, "Grüße an Jörg, Straße", "gruesse an joerg, strasse", ""},
+      {"Grüße an Jörg, Straße", PlainLine::Marks::All, "Grüße an Jörg, Straße", "gruesse an joerg strasse", ""},
       {"ÄRGER", PlainLine::Marks::All, "ÄRGER", "aerger", ""},
       // A line of marks alone stays as it is.
       {"?", PlainLine::Marks::All, "?", "?", ""},
