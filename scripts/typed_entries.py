@@ -299,6 +299,9 @@ class Kind:
         self.repeat = repeat or {}
         self.only = only  # the orders of the parts, when not every order is taken
         self.title = title  # the title of an entry without one (no part X)
+        # A title after a keyword that stands first ("Aufgabe bis Do 17.12.") is checked at
+        # the end too: such sentences are few, and a day may leave a part of itself there.
+        self.keyword_first = any(p.keyword and p.first_only for p in parts)
         self.has_day = any(p in (D, D_TASK, R, RT) for p in parts)
 
     def orders(self):
@@ -334,7 +337,7 @@ def title_value(kind, order, i):
     """The title as the command takes it; None for a title at the end that needs nothing
     taken off."""
     follows = order[i + 1].follows if i + 1 < len(order) else "schluss"
-    if follows == "schluss" and not kind.remind:
+    if follows == "schluss" and not kind.remind and not kind.keyword_first:
         return None
     mode = "erinnerung" if kind.remind else "titel"
     return f"%<Titel.obc|{mode} {follows} {TITLE}%>"
@@ -608,11 +611,20 @@ def title_text():
     for mode in ("titel", "erinnerung"):
         out.append(f"Comment=Kein Titel, der nur ein Wort des Tages oder der Uhrzeit ist (\"{mode}\")")
         for follows in TITLE_ENDS:
-            if follows != "schluss" or mode == "erinnerung":
-                out += [f"Syntax={mode} {follows} {w}" for w in TITLE_WORDS_ALONE]
+            out += [f"Syntax={mode} {follows} {w}" for w in TITLE_WORDS_ALONE]
         out.append("HighPriority")
         out.append("Command=doesntendwith\tx\tx")
         out.append("#")
+        # Nor a date in digits ("Do 17.12. 9 Uhr" is no entry titled "17.12.").
+        for form, digits in (("%1.%2.%3", "%1%2%3"), ("%1.%2.", "%1%2"), ("%1.", "%1")):
+            out.append(f"Comment=Kein Titel, der nur ein Datum in Ziffern ist (\"{mode}\")")
+            for follows in TITLE_ENDS:
+                out.append(f"Syntax={mode} {follows} {form}")
+            out.append("HighPriority")
+            out.append(f"CheckCommand=withoutspaces\t{digits}")
+            out.append(f"CheckCommand=returntime\t0:0:{digits}")
+            out.append("Command=doesntendwith\tx\tx")
+            out.append("#")
         for follows, words in TITLE_ENDS.items():
             ends = list(words)
             if mode == "erinnerung":
