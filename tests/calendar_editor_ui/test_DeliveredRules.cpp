@@ -34,6 +34,19 @@ std::shared_ptr<cycalendar::AppointmentReal> ruledAppointment(bool allDay) {
   return apm;
 }
 
+// Opens the rule editor on a row of the settings as a click on the row does (no figure
+// here: the editor is made by hand) and checks the general rule it shows.
+void openGeneralRule(frmAppmntRules& editor, frmCalSettings& settings, int row, const QString& rule,
+                     const QString& kind, const QString& time) {
+  testsupport::clickListRow(findControl<ctlOBList>(&settings, "List"), row);
+  editor.setSettings(&settings);
+  editor.Init(settings.RowRule(row), row, false);
+  EXPECT_EQ(text(&editor, "cmbAll"), rule);
+  EXPECT_EQ(text(&editor, "cmbRemind"), kind);
+  EXPECT_EQ(text(&editor, "cmbRemindTime"), time);
+  EXPECT_FALSE(findControl<ctlButton>(&editor, "cmdDelete")->isEnabled());
+}
+
 }  // namespace
 
 TEST_F(DeliveredRules, TheGeneralRulesRemindAndShowAndEditInTheCalendarSettings) {
@@ -50,22 +63,13 @@ TEST_F(DeliveredRules, TheGeneralRulesRemindAndShowAndEditInTheCalendarSettings)
   EXPECT_EQ(rows->ItemText(2), QStringLiteral("Alle ganztägigen Termine:\r\nErinnern: 8 Stunden danach"));
   {
     frmAppmntRules editor;
-    editor.setSettings(&settings);
-    editor.Init(settings.RowRule(2), 2, false);
-    EXPECT_EQ(text(&editor, "cmbAll"), QStringLiteral("Alle ganztägigen Termine"));
-    EXPECT_EQ(text(&editor, "cmbRemind"), QStringLiteral("Nachher"));
-    EXPECT_EQ(text(&editor, "cmbRemindTime"), QStringLiteral("8 Stunden"));
+    openGeneralRule(editor, settings, 2, QStringLiteral("Alle ganztägigen Termine"), QStringLiteral("Nachher"),
+                    QStringLiteral("8 Stunden"));
     clickControl(&editor, "cmdCancel");
   }
-  // The user clicks the first row (no figure here: the editor it opens is made by hand).
-  testsupport::clickListRow(findControl<ctlOBList>(&settings, "List"), 1);
   frmAppmntRules editor;
-  editor.setSettings(&settings);
-  editor.Init(settings.RowRule(1), 1, false);
-  EXPECT_EQ(text(&editor, "cmbAll"), QStringLiteral("Alle Termine"));
-  EXPECT_EQ(text(&editor, "cmbRemind"), QStringLiteral("Vorher"));
-  EXPECT_EQ(text(&editor, "cmbRemindTime"), QStringLiteral("15 Minuten"));
-  EXPECT_FALSE(findControl<ctlButton>(&editor, "cmdDelete")->isEnabled());
+  openGeneralRule(editor, settings, 1, QStringLiteral("Alle Termine"), QStringLiteral("Vorher"),
+                  QStringLiteral("15 Minuten"));
   typeOver(&editor, "cmbRemindTime", QStringLiteral("30 Minuten"));
   clickControl(&editor, "cmdOK");
   EXPECT_EQ(rows->ItemText(1), QStringLiteral("Alle Termine:\r\nErinnern: 30 Minuten vorher"));
