@@ -1,6 +1,7 @@
 #include "cycalendar/Calendar.h"
 
 #include "calendar_server/BackupWrite.h"
+#include "calendar_server/FolderLock.h"
 #include "calendar_server/NotifierHub.h"
 #include "calendar_server/modCalendar.h"
 #include "cycalendar/AppointmentLink.h"
@@ -60,7 +61,11 @@ void Calendar::InitCalendarObject(const QString& path) {
   // Trimmed and cleaned ("//", "/./", a trailing "/"), but in its own letter case: file
   // names on Linux tell letter case apart. Instances compare it to recognise each other.
   m_Path = QDir::cleanPath(path.trimmed());
+  std::optional<NotifierHub::Order> order;
   try {
+    // Under the write order: what the others write for this new instance (their months
+    // without a file, their postponed reminders) and what it reads next is one state.
+    order.emplace();
     NotifierHub& hub = NotifierHub::GetHub();
     hub.SendNewLoaded(InstanceID, m_Path);
     m_LoadedFiles.Clear();
@@ -69,17 +74,10 @@ void Calendar::InitCalendarObject(const QString& path) {
     m_Path.clear();  // the next start-up tries again
     throw;
   }
-  {
-    // A save that a crash interrupted is finished (or dropped) before any file is read.
-    std::optional<NotifierHub::Order> order;
-    try {
-      order.emplace();
-    } catch (const std::exception&) {
-      // Without a hub no other instance can be writing the files now.
-    }
-    FinishInterruptedSave();
-  }
+  // A save that a crash interrupted is finished (or set aside) before any file is read.
+  FinishInterruptedSave();
   ListMonthFiles();
+  order.reset();
   ReadSpecialRemindTimes();
   m_Notificator = std::make_shared<cycalendar::Notificator>();
   m_Notificator->setParentCalendar(shared_from_this());
@@ -146,7 +144,10 @@ FilePtr Calendar::GetFile(Long& month, Long& year, QString& fileName, bool resol
   file->setParentCalendar(shared_from_this());
   // A file that failed to load keeps what was read, and its backups stay beside it. One
   // read whole holds everything its backups hold: what interrupted saves left goes.
-  if (file->Load()) BackupWrite::removeLeftovers(filePath, QString(), false);
+  if (file->Load()) {
+    const FolderLock lock(m_Path);
+    if (lock.held()) BackupWrite::removeLeftovers(filePath, QString(), false);
+  }
   if (const FilePtr loaded = m_LoadedFiles.Find(fileName)) return loaded;  // made meanwhile
   m_LoadedFiles.Add(file, fileName);
   if (!m_AllFiles.Exists(fileName)) m_AllFiles.Add(monthNumber, fileName);

@@ -195,8 +195,9 @@ void Calendar::CatchUp() {
     for (const AppointmentPtr& a : result.written) hub.SendWrite(InstanceID, *a, m_Path);
     for (const AppointmentPtr& a : result.changed) hub.SendChange(InstanceID, *a, m_Path);
   }
-  for (const auto& [file, result] : done) file->SaveIfChanged();
   CatchUpTasks();
+  // What changed with it goes in one save (a move between months lands whole).
+  Save();
   ResetReminderCache();
   if (m_Notificator) m_Notificator->RaiseChange(false);
 }

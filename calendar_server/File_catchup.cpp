@@ -55,7 +55,10 @@ bool File::CatchUp(CatchUpResult& result) {
 bool File::MergeWithFile(const AppointmentCollection& own, std::vector<AppointmentPtr>& kept,
                          std::vector<AppointmentPtr>& renumber) {
   QByteArray bytes;
-  if (!platform::readFile(m_FilePath, bytes)) return false;
+  bool missing = false;
+  const CalendarPtr calendar = Calendar();
+  if (calendar ? !calendar->ReadDataFile(m_FilePath, bytes, missing) : !platform::readFile(m_FilePath, bytes))
+    return false;
   File disk;
   disk.setFileLong(m_FileLong);
   disk.setFilePath(m_FilePath);

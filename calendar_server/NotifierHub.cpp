@@ -14,12 +14,14 @@
 #include <QThread>
 #include <QTimer>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace cycalendar {
 namespace {
@@ -87,6 +89,7 @@ bool NotifierHub::connectOrStart(int timeoutMs) {
         m_socket->write(hub::frameHeader(hub::Kind::Hello, 0));
         m_socket->flush();
         m_orderHeld = false;
+        ++m_connection;
         return true;
       }
       logLine(QStringLiteral("Der Benachrichtiger läuft unter einem fremden Benutzer."));
@@ -124,6 +127,14 @@ void NotifierHub::connectionLost() {
   m_orderAlive.stop();
   for (const auto& w : m_subscribers) m_missed = m_missed || !w.expired();
   scheduleReconnect();
+}
+
+bool NotifierHub::MayWrite() {
+  if (!isConnected()) return false;
+  // A connection the hub closed shows as a hang-up even before what it sent last is read.
+  pollfd p{int(m_socket->socketDescriptor()), short(POLLIN | POLLRDHUP), 0};
+  if (::poll(&p, 1, 0) < 0 || (p.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) != 0) return false;
+  return m_orderHeld || (m_dispatchDepth > 0 && m_dispatchConnection == m_connection);
 }
 
 void NotifierHub::takeInWaiting() {
@@ -342,12 +353,15 @@ void NotifierHub::send(const hub::Body& original) {
   own.kind = hub::Kind::Event;
   own.body = body;
   ++m_dispatchDepth;
+  const quint64 outer = std::exchange(m_dispatchConnection, m_connection);
   try {
     dispatch(own);
   } catch (...) {
+    m_dispatchConnection = outer;
     --m_dispatchDepth;
     throw;
   }
+  m_dispatchConnection = outer;
   --m_dispatchDepth;
   QElapsedTimer clock;
   clock.start();
@@ -419,7 +433,9 @@ void NotifierHub::pump() {
       return;
     }
     ++m_dispatchDepth;
+    const quint64 outer = std::exchange(m_dispatchConnection, m_connection);
     dispatch(message);
+    m_dispatchConnection = outer;
     --m_dispatchDepth;
     if (isConnected()) {
       m_socket->write(hub::frameAck(message.number));

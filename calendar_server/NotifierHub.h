@@ -72,6 +72,19 @@ class NotifierHub : public QObject {
     bool m_counted = false;
   };
 
+  // Whether what this process writes now counts: it holds the write order on the
+  // connection it has now (or handles an event whose sender holds it and waits for this
+  // process), and the hub has not dropped that connection. Looks at the connection only,
+  // without handling anything that waits on it: called while the data folder is locked.
+  // A process that the hub dropped must not write what it holds: the others went on.
+  bool MayWrite();
+  // Whether this process is inside an operation under the write order or handles an
+  // event: a save made there is part of that operation.
+  bool InsideOperation() const { return m_orderDepth > 0 || m_dispatchDepth > 0; }
+  // Tells the hub that the holder of the write order is still there (while it waits for
+  // something else than the hub).
+  void KeepOrderAlive() { keepOrderAlive(); }
+
   // Fails with a CalendarError (in German) when the hub could not relay the appointment:
   // a text beyond its limit or a date outside the calendar's range.
   static void CheckAppointment(Appointment& appointment);
@@ -117,6 +130,9 @@ class NotifierHub : public QObject {
   bool m_orderLost = false;
   QTimer m_orderAlive;
   int m_dispatchDepth = 0;
+  // Counts the connections made; the one an event being handled came on.
+  quint64 m_connection = 0;
+  quint64 m_dispatchConnection = 0;
   // Events may have been missed: the connection was lost while calendars were subscribed.
   bool m_missed = false;
   bool m_catchingUp = false;
