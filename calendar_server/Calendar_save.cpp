@@ -61,15 +61,10 @@ void Calendar::ReloadReplaced(const QStringList& names) {
 }
 
 bool Calendar::ReadDataFile(const QString& path, QByteArray& bytes, bool& missing) {
-  missing = false;
-  FolderLock lock(m_Path);
-  if (!lock.held()) return false;
-  FinishInterruptedSave();
-  if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
-    missing = true;
-    return false;
-  }
-  return platform::readFile(path, bytes);
+  const FolderLock lock(m_Path);
+  if (lock.held()) FinishInterruptedSave();
+  missing = !QFileInfo::exists(path) && !QFileInfo(path).isSymLink();
+  return lock.held() && !missing && platform::readFile(path, bytes);
 }
 
 void Calendar::Save() {

@@ -34,7 +34,7 @@ QHash<QString, Held>& heldLocks() {
   return locks;
 }
 
-// The messages told so far: each is told once.
+// The messages told so far.
 QSet<QString>& toldMessages() {
   static QSet<QString> told;
   return told;
@@ -96,8 +96,8 @@ FolderLock::~FolderLock() {
   for (const QString& text : messages) platform::messageBox(text, kMessageTitle, platform::MbOk, platform::MbCritical);
 }
 
-void FolderLock::tellAfterwards(const QString& folder, const QString& text) {
-  if (toldMessages().contains(text)) return;
+void FolderLock::tellAfterwards(const QString& folder, const QString& text, bool once) {
+  if (once && toldMessages().contains(text)) return;
   toldMessages().insert(text);
   const auto it = heldLocks().find(keyOf(folder));
   if (it == heldLocks().end()) {

@@ -26,9 +26,9 @@ class FolderLock {
   // False when the lock could not be had (another process holds it too long, or the
   // folder cannot be opened): nothing may be read or written then.
   bool held() const { return m_held; }
-  // A message (of the calendar's title) to show when the outermost lock is let go; a
-  // text this process has shown before is not shown again.
-  static void tellAfterwards(const QString& folder, const QString& text);
+  // A message (of the calendar's title) to show when the outermost lock is let go; with
+  // once, not when this process has shown that text before.
+  static void tellAfterwards(const QString& folder, const QString& text, bool once = false);
 
   static constexpr int kWaitMs = 30000;
 

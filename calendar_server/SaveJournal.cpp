@@ -210,7 +210,8 @@ class Recovering {
         m_folder, QStringLiteral("Ein unterbrochenes Speichern des Kalenders in \"%1\" konnte nicht abgeschlossen "
                                  "werden (%2). Bis es gelingt, werden keine Änderungen am Kalender gespeichert; sie "
                                  "bleiben im Programm erhalten.")
-                      .arg(m_folder, why));
+                      .arg(m_folder, why),
+        true);
   }
 
   // Whether every file of the journal is there as it should be, or already in place;

@@ -3,6 +3,7 @@
 // process or a client that never speaks does not hold the others up, and the stopped one
 // catches up when it goes on.
 #include "CalendarFixture.h"
+#include "PeerProcess.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,42 +18,7 @@ using namespace caltest;
 
 namespace {
 
-class Peer {
- public:
-  Peer() {
-    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(QStringLiteral(CALENDAR_PEER), {});
-  }
-  ~Peer() {
-    if (m_process.state() == QProcess::NotRunning) return;
-    ::kill(pid_t(m_process.processId()), SIGCONT);
-    m_process.write("quit\n");
-    if (!m_process.waitForFinished(5000)) m_process.kill();
-    m_process.waitForFinished();
-  }
-  void send(const QString& command) {
-    m_process.write(command.toUtf8() + '\n');
-    m_process.waitForBytesWritten(1000);
-  }
-  // The next reply line; meanwhile this process handles its own events.
-  QString line(int ms = 30000) {
-    QElapsedTimer t;
-    t.start();
-    while (!m_process.canReadLine() && t.elapsed() < ms) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-      m_process.waitForReadyRead(5);
-    }
-    return QString::fromUtf8(m_process.readLine()).trimmed();
-  }
-  QString ask(const QString& command) {
-    send(command);
-    return line();
-  }
-  void signal(int sig) { ::kill(pid_t(m_process.processId()), sig); }
-
- private:
-  QProcess m_process;
-};
+using Peer = PeerProcess;
 
 QString num(Date d) { return QString::number(d, 'g', 17); }
 
