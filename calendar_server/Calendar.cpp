@@ -208,15 +208,14 @@ FilePtr Calendar::CreateMonthFile(Long month, Long year, const QString& filePath
 
 namespace {
 
-// The months a write or removal looks at: for a change another instance reports, those
-// loaded here; for an own change, every known month.
-std::vector<Long> monthsToTouch(Calendar& calendar, bool forNotifier) {
+// The months a write or removal looks at: every known month, for a change another
+// instance reports as for an own one. A month it touches is loaded here too, so that this
+// process holds all of the change or nothing of it: a save of half of it (the appointment
+// taken out of one month, but not in the other) would lose it if its sender died before it
+// saved.
+std::vector<Long> monthsToTouch(Calendar& calendar) {
   std::vector<Long> months;
-  if (forNotifier) {
-    for (const FilePtr& f : calendar.LoadedFiles()) months.push_back(f->FileLong());
-  } else {
-    for (const Long k : calendar.AllFiles()) months.push_back(k);
-  }
+  for (const Long k : calendar.AllFiles()) months.push_back(k);
   return months;
 }
 
@@ -304,14 +303,14 @@ void Calendar::WriteAppointment(AppointmentPtr appointment, bool forNotifier) {
   // every instance, since everyone has handled every earlier write.
   std::optional<NotifierHub::Order> order;
   if (!forNotifier) order.emplace();
-  const std::vector<Long> months = monthsToTouch(*this, forNotifier);
+  const std::vector<Long> months = monthsToTouch(*this);
   const DateTimePtr dt = requireDateTime(appointment);
   // What the others cannot be told is not stored either.
   if (!forNotifier) NotifierHub::CheckAppointment(*appointment);
   const Long homeNumber = homeNumberOf(dt);
   Long m = homeNumber % 100, y = homeNumber / 100;
   QString name;
-  const FilePtr home = GetFile(m, y, name, false, -1, forNotifier);
+  const FilePtr home = GetFile(m, y, name, false);
 
   Stored stored;
   if (!home) {
@@ -331,7 +330,7 @@ void Calendar::WriteAppointment(AppointmentPtr appointment, bool forNotifier) {
 void Calendar::DeleteAppointment(const AppointmentPtr& appointment, bool forNotifier) {
   std::optional<NotifierHub::Order> order;
   if (!forNotifier) order.emplace();
-  const std::vector<Long> months = monthsToTouch(*this, forNotifier);
+  const std::vector<Long> months = monthsToTouch(*this);
   const DateTimePtr dt = requireDateTime(appointment);
   const bool eternal = isEternalSeries(dt);
   const Long id = appointment->ID(), home = appointment->File();

@@ -291,24 +291,20 @@ TaskPtr Calendar::TaskFromAppointment(const AppointmentPtr& Apm) {
 
 namespace cycalendar {
 
-void Calendar::CatchUpTasks() {
-  if (!m_TaskList) return;
-  NotifierHub& hub = NotifierHub::GetHub();
-  hub.SendBeforeLoadTasks(InstanceID, m_Path);
+bool Calendar::MergeTasksWithFile(QSet<Long>& inFile) {
   std::vector<taskfile::Record> records;
   QByteArray bytes;
   bool missing = false;
-  if (!ReadDataFile(m_TaskFilePath, bytes, missing) && !missing) return;
-  if (!missing && !taskfile::decode(bytes, records)) return;
+  if (!ReadDataFile(m_TaskFilePath, bytes, missing) && !missing) return false;
+  if (!missing && !taskfile::decode(bytes, records)) return false;
   // The list as the file holds it now, with this process's own changes on top; the task
   // objects this process handed out stay the same.
   QSet<Long> removed;
   for (const TaskPtr& t : m_OwnTaskRemovals) removed.insert(t->ID());
   TaskCollection merged;
-  QSet<Long> placed;
   for (const taskfile::Record& r : records) {
-    if (removed.contains(r.id) || placed.contains(r.id)) continue;
-    placed.insert(r.id);
+    if (removed.contains(r.id) || inFile.contains(r.id)) continue;
+    inFile.insert(r.id);
     TaskPtr own;
     for (const TaskPtr& t : *m_TaskList)
       if (t->ID() == r.id) own = t;
@@ -326,18 +322,25 @@ void Calendar::CatchUpTasks() {
     }
   }
   for (const TaskPtr& t : *m_TaskList)
-    if (!placed.contains(t->ID()) && m_OwnTaskChanges.contains(t->ID())) merged.Add(t);
+    if (!inFile.contains(t->ID()) && m_OwnTaskChanges.contains(t->ID())) merged.Add(t);
   m_TaskList = merged;
+  m_TasksChanged = !m_OwnTaskChanges.isEmpty() || !m_OwnTaskRemovals.empty();
+  return true;
+}
+
+void Calendar::CatchUpTasks() {
+  if (!m_TaskList) return;
+  NotifierHub& hub = NotifierHub::GetHub();
+  hub.SendBeforeLoadTasks(InstanceID, m_Path);
+  QSet<Long> inFile;
+  if (!MergeTasksWithFile(inFile)) return;
   // The others hear of the own changes again: they may have read the list meanwhile.
   for (const TaskPtr& t : m_OwnTaskRemovals) hub.SendDeleteTask(InstanceID, *t, m_Path);
   for (const TaskPtr& t : *m_TaskList) {
     if (!m_OwnTaskChanges.contains(t->ID())) continue;
-    bool known = false;
-    for (const taskfile::Record& r : records) known = known || r.id == t->ID();
-    if (known) hub.SendChangeTask(InstanceID, *t, m_Path);
+    if (inFile.contains(t->ID())) hub.SendChangeTask(InstanceID, *t, m_Path);
     else hub.SendAddTask(InstanceID, *t, m_Path);
   }
-  if (!m_OwnTaskChanges.isEmpty() || !m_OwnTaskRemovals.empty()) m_TasksChanged = true;
   m_Notificator->RaiseTasksChange();
 }
 

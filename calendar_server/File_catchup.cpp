@@ -14,6 +14,8 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QPair>
+#include <QSet>
 
 namespace cycalendar {
 namespace {
@@ -49,6 +51,17 @@ bool File::CatchUp(CatchUpResult& result) {
     for (const AppointmentPtr& entry : own) kept.push_back(entry);  // never written: nothing to catch up with
   }
   TakeCaughtUp(kept, renumber, result);
+  return true;
+}
+
+bool File::TakeOthersFile(CatchUpResult& result) {
+  if (!CatchUp(result)) return false;
+  // What this process held of the others' changes is in the file now: only its own stay
+  // marked, for its next save.
+  for (const AppointmentPtr& entry : m_Appointments->ConvertToCollection())
+    if (entry->AppointmentType() == 1 && !m_OwnAdds.contains(entry->OutsideID()) && !m_OwnEdits.contains(entry->ID()))
+      entry->setChanged(false);
+  m_Changed = !m_OwnAdds.isEmpty() || !m_OwnEdits.isEmpty() || !m_OwnRemovals.empty();
   return true;
 }
 
@@ -106,6 +119,22 @@ bool File::MergeWithFile(const AppointmentCollection& own, std::vector<Appointme
     // Not in the file: new here, or removed by another instance meanwhile.
     if (ownTouched(mine)) kept.push_back(mine);
   }
+  // A month holds one link to an appointment: each instance numbers the links it makes
+  // itself, so the file may hold under another number the link made here.
+  QSet<QPair<Long, Long>> linked;
+  const auto linkedBefore = [&](const AppointmentPtr& e) {
+    if (e->AppointmentType() != 2) return false;
+    const auto& link = static_cast<const AppointmentLink&>(*e);
+    const QPair<Long, Long> to(link.DestinationFile(), link.DestinationID());
+    if (!linked.contains(to)) {
+      linked.insert(to);
+      return false;
+    }
+    m_OwnAdds.remove(e->OutsideID());
+    return true;
+  };
+  std::erase_if(kept, linkedBefore);
+  std::erase_if(renumber, linkedBefore);
   return true;
 }
 

@@ -48,7 +48,7 @@ class PeerProcess {
   }
   void signal(int sig) { ::kill(pid_t(m_process.processId()), sig); }
   // Waits up to ms for the process to end (it killed itself).
-  bool ended(int ms) { return m_process.waitForFinished(ms); }
+  bool ended(int ms) { return m_process.state() == QProcess::NotRunning || m_process.waitForFinished(ms); }
 
  private:
   QProcess m_process;

@@ -98,9 +98,9 @@ TEST_F(SeveralWriters, AWriterStalledInItsSaveLosesTheOrderAndSavesAgainWhole) {
   main->Calendar()->AllAppointmentsInPeriod(DateTimeNormal(at(2026, 9, 1), at(2026, 10, 1)));
   EXPECT_EQ(peer->line(), QStringLiteral("ok"));
   EXPECT_EQ(peer->ask(QStringLiteral("boxes")), QStringLiteral("ok 0"));
-  EXPECT_EQ(storedIn(202604), QStringList());
-  EXPECT_EQ(storedIn(202607), QStringList{QStringLiteral("Umzug")});
-  EXPECT_EQ(loadedIn(2026, 4), QStringList());
+  EXPECT_EQ(storedIn(202604), QStringList()) << storedIn(202604).join(u',').toStdString();
+  EXPECT_EQ(storedIn(202607), QStringList{QStringLiteral("Umzug")}) << storedIn(202607).join(u',').toStdString();
+  EXPECT_EQ(loadedIn(2026, 4), QStringList()) << loadedIn(2026, 4).join(u',').toStdString();
   EXPECT_EQ(loadedIn(2026, 7), QStringList{QStringLiteral("Umzug")});
   EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
 }
@@ -110,11 +110,15 @@ TEST_F(SeveralWriters, ASaveFirstFinishesTheSaveOfAWriterKilledOnceItCounted) {
   const CalendarPtr c = main->Calendar();
   ASSERT_EQ(titles(c->AllAppointmentsInPeriod(DateTimeNormal(at(2026, 4, 1), at(2026, 5, 1)))),
             QStringList{QStringLiteral("Umzug")});
-  // The peer dies once the journal of its move is written, before any file is replaced.
+  // The peer dies once the journal of its move is written, before any file is replaced
+  // (the save is its own, or the one this process asks for as it loads July for the move).
   ASSERT_EQ(peer->ask(QStringLiteral("die counted")), QStringLiteral("ok"));
-  ASSERT_EQ(moveToJuly(), QStringLiteral("ok"));
+  peer->send(QStringLiteral("move Umzug %1 %2").arg(num(at(2026, 7, 10, 9)), num(at(2026, 7, 10, 10))));
   peer->send(QStringLiteral("save"));
-  ASSERT_TRUE(peer->ended(10000));
+  QElapsedTimer clock;
+  clock.start();
+  while (!peer->ended(10) && clock.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  ASSERT_TRUE(peer->ended(0));
   // This process adds to April alone (a save of one file) and is told it is saved.
   auto added = c->Appointment(at(2026, 4, 20, 9), at(2026, 4, 20, 10), false, false);
   added->setTitle(QStringLiteral("Neu"));

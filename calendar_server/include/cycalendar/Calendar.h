@@ -158,6 +158,10 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   QSet<Long> m_OwnTaskChanges;
   std::vector<TaskPtr> m_OwnTaskRemovals;
   void CatchUpTasks();
+  // The task list as its file holds it now, with this process's own changes since its
+  // last write on top (their IDs in the file go to inFile); false when the file cannot be
+  // read (nothing changes).
+  bool MergeTasksWithFile(QSet<Long>& inFile);
   // The steps of saving the task list: whether it changed, its file's bytes, taking the
   // written file (kept: the name the damaged old file stays under) and the failure message.
   bool TasksWantSave() const;
