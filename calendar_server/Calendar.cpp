@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/Runtime.h"
+#include "platform/Trace.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -260,6 +261,9 @@ Stored storeFromSender(Calendar& calendar, File& home, const AppointmentPtr& app
     // Already here (read from the file after the sender wrote it, or told again after the
     // sender caught up): the entry takes over the sender's fields.
     if (present->AppointmentType() == 1) {
+      if (present->Title() != appointment->Title())
+        traceCalendar(QStringLiteral("calendar entry taken over"),
+                      QStringLiteral("%1/%2 %3 -> %4").arg(home.FileLong()).arg(appointment->ID()).arg(present->Title(), appointment->Title()));
       static_cast<AppointmentReal&>(*present).CopyFrom(*appointment);
       return {present, appointment->ID()};
     }
@@ -343,6 +347,9 @@ void Calendar::DeleteAppointment(const AppointmentPtr& appointment, bool forNoti
     for (const AppointmentPtr& entry : file->Appointments()->ConvertToCollection())
       if (entry->ID() == id && entry->File() == home) doomed.push_back(entry);
     for (const AppointmentPtr& entry : doomed) {
+      if (platform::traceEnabled())
+        traceCalendar(forNotifier ? QStringLiteral("calendar removes for another") : QStringLiteral("calendar removes"),
+                      QStringLiteral("%1/%2 %3 (%4/%5)").arg(k).arg(entry->OutsideID()).arg(traceTitle(*entry)).arg(home).arg(id));
       file->Appointments()->RemoveByID(entry->OutsideID());
       file->setReservedID(entry->OutsideID());
       file->setChanged(true);

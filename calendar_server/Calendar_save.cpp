@@ -11,10 +11,12 @@
 #include "platform/AtomicFile.h"
 #include "platform/EndSaves.h"
 #include "platform/MessageBox.h"
+#include "platform/Trace.h"
 
 #include "calendar_server/modCalendar.h"
 
 #include <QFileInfo>
+#include <QStringList>
 
 #include <exception>
 #include <optional>
@@ -41,6 +43,8 @@ bool Calendar::FinishInterruptedSave() {
   FolderLock lock(m_Path);
   if (!lock.held()) return false;
   const SaveJournal::Recovery recovery = SaveJournal::recover(m_Path);
+  if (!recovery.replaced.isEmpty())
+    traceCalendar(QStringLiteral("calendar finished a save"), recovery.replaced.join(u' '));
   ReloadReplaced(recovery.replaced);
   return !recovery.blocked;
 }
@@ -113,6 +117,14 @@ Calendar::SaveOutcome Calendar::WriteFiles(const std::vector<FilePtr>& months, b
       for (SaveJournal::Item& item : plan.items) item.failed = true;
     }
     // A save left unfinished was told by itself; these changes wait for the next save.
+  }
+  if (platform::traceEnabled()) {
+    QStringList written;
+    for (size_t i = 0; i < plan.items.size(); ++i)
+      written << (plan.owners[i] ? traceMonth(*plan.owners[i]) : TraceTasks()) +
+                     (plan.saved[i] ? QString() : QStringLiteral("(nicht)"));
+    traceCalendar(QStringLiteral("calendar save"),
+                  QStringLiteral("%1 %2").arg(int(outcome)).arg(written.join(u' ')));
   }
   if (outcome != SaveOutcome::OrderLost) FinishSave(plan);
   return outcome;

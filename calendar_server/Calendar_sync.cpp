@@ -67,6 +67,7 @@ void Calendar::Hub_Saved(Long senderID, Long FileLong, const QString& Path) {
     const FilePtr file = GetFileByNumber(FileLong, false, true);
     File::CatchUpResult result;
     if (!file || !file->TakeOthersFile(result)) return;
+    traceCalendar(QStringLiteral("calendar follows a file"), traceMonth(*file));
     followRenumbered(*this, {{file, result}});
     // An own new entry whose number the file gives another: the others hear of its new one.
     for (const auto& [from, to] : result.renumbered)
@@ -152,6 +153,7 @@ void Calendar::Hub_TasksSaved(Long senderID, const QString& Path) {
   }
   for (const TaskPtr& task : *m_TaskList)
     if (!m_OwnTaskChanges.contains(task->ID())) task->setChanged(false);
+  traceCalendar(QStringLiteral("calendar follows the task file"), TraceTasks());
 }
 
 void Calendar::Hub_DoAddTask(Long senderID, const TaskPtr& Task, const QString& Path) {
@@ -174,6 +176,7 @@ void Calendar::Hub_DoAddTask(Long senderID, const TaskPtr& Task, const QString& 
 
 void Calendar::Hub_DoDeleteTask(Long senderID, const TaskPtr& Task, const QString& Path) {
   if (!concernsUs(senderID, Path, m_Path, m_Initialised)) return;
+  traceCalendar(QStringLiteral("calendar task removed elsewhere"), Task->Title() + QLatin1Char(' ') + QString::number(Task->ID()));
   DeleteTask(Task, true);  // reads the list first
 }
 
@@ -201,6 +204,7 @@ void Calendar::Hub_DoChangeTask(Long senderID, const TaskPtr& Task, const QStrin
 namespace cycalendar {
 
 void Calendar::CatchUp() {
+  traceCalendar(QStringLiteral("calendar catches up"), QString());
   NotifierHub& hub = NotifierHub::GetHub();
   const FileCollection files = m_LoadedFiles;
   // Each month as its file holds it now (the others write their copies first), with this

@@ -328,6 +328,13 @@ bool Calendar::MergeTasksWithFile(QSet<Long>& inFile) {
   return true;
 }
 
+QString Calendar::TraceTasks() const {
+  QStringList titles;
+  if (m_TaskList)
+    for (const TaskPtr& t : *m_TaskList) titles << t->Title();
+  return QStringLiteral("tasks[") + titles.join(u',') + u']';
+}
+
 void Calendar::CatchUpTasks() {
   if (!m_TaskList) return;
   NotifierHub& hub = NotifierHub::GetHub();

@@ -323,7 +323,9 @@ Long File::GetEmptyID() {
   if (m_ReservedID != 0) {
     const Long id = m_ReservedID;
     m_ReservedID = 0;
-    return id;
+    // The number a removal freed, unless another entry took it meanwhile (one told by
+    // another instance, or read from the file).
+    if (!m_Appointments->IDExists(id)) return id;
   }
   Long id = 1;
   while (m_Appointments->IDExists(id)) ++id;
@@ -376,6 +378,7 @@ bool File::Load() {
     bool missing = false;
     if (!calendar->ReadDataFile(m_FilePath, bytes, missing)) throw CalendarError("Die Datei kann nicht gelesen werden.");
     fromBytes(bytes);
+    traceCalendar(QStringLiteral("calendar load"), traceMonth(*this));
     return true;
   } catch (const std::exception&) {
     m_LoadFailed = true;

@@ -5,6 +5,8 @@
 // put on top of it.
 #include "cycalendar/File.h"
 
+#include "calendar_server/modCalendar.h"
+
 #include "cycalendar/AppointmentLink.h"
 #include "cycalendar/AppointmentReal.h"
 #include "cycalendar/Appointments.h"
@@ -86,23 +88,44 @@ bool File::MergeWithFile(const AppointmentCollection& own, std::vector<Appointme
   const auto ownTouched = [this](const AppointmentPtr& e) {
     return m_OwnAdds.contains(e->OutsideID()) || (e->AppointmentType() == 1 && m_OwnEdits.contains(e->ID()));
   };
+  // Removed here: the entry of that number, unless the number went to another entry since
+  // (the next entry of the month takes the number a removal freed).
   const auto removedHere = [this](const AppointmentPtr& e) {
-    for (const AppointmentPtr& r : m_OwnRemovals)
-      if (r->ID() == e->ID() && r->File() == e->File()) return true;
+    for (const AppointmentPtr& r : m_OwnRemovals) {
+      if (r->ID() != e->ID() || r->File() != e->File() || r->AppointmentType() != e->AppointmentType()) continue;
+      if (e->AppointmentType() != 2) {
+        if (r->Title() == e->Title()) return true;
+        continue;
+      }
+      const auto& x = static_cast<const AppointmentLink&>(*r);
+      const auto& y = static_cast<const AppointmentLink&>(*e);
+      if (x.DestinationFile() == y.DestinationFile() && x.DestinationID() == y.DestinationID()) return true;
+    }
     return false;
   };
   QSet<Long> placed;
   for (const AppointmentPtr& d : disk.Appointments()->ConvertToCollection()) {
-    if (removedHere(d)) continue;
+    if (removedHere(d)) {
+      traceCalendar(QStringLiteral("calendar merge passes over a removal"),
+                    QStringLiteral("%1/%2 %3").arg(m_FileLong).arg(d->OutsideID()).arg(traceTitle(*d)));
+      continue;
+    }
     const Long number = d->OutsideID();
     const AppointmentPtr mine = byNumber.value(number);
     if (mine && sameEntry(*mine, *d)) {
       kept.push_back(mine);  // the same object stays, for whoever holds it
     } else if (mine && mine->AppointmentType() == 1 && m_OwnEdits.contains(mine->ID()) &&
                !m_OwnAdds.contains(number) && d->AppointmentType() == 1) {
+      if (mine->Title() != d->Title())
+        traceCalendar(QStringLiteral("calendar merge keeps its edit"),
+                      QStringLiteral("%1/%2 %3 over %4").arg(m_FileLong).arg(number).arg(mine->Title(), d->Title()));
       kept.push_back(mine);  // edited here: this process's fields win
     } else {
-      if (mine && ownTouched(mine)) renumber.push_back(mine);  // its number was taken meanwhile
+      if (mine && ownTouched(mine)) {
+        renumber.push_back(mine);  // its number was taken meanwhile
+        traceCalendar(QStringLiteral("calendar merge renumbers"),
+                      QStringLiteral("%1/%2 %3 for %4").arg(m_FileLong).arg(number).arg(traceTitle(*mine), traceTitle(*d)));
+      }
       if (mine && !ownTouched(mine) && mine->AppointmentType() == 1 && d->AppointmentType() == 1) {
         // the appointment as the others changed it, in the object this process hands out
         static_cast<AppointmentReal&>(*mine).CopyFrom(*d);

@@ -27,6 +27,7 @@ namespace cycalendar {
 namespace {
 
 void logLine(const QString& text) {
+  traceCalendar(QStringLiteral("calendar hub"), text);
   std::fprintf(stderr, "cycalendar[%d]: %s\n", int(::getpid()), qPrintable(text));
   std::fflush(stderr);
 }

@@ -157,3 +157,22 @@ TEST_F(SeveralWriters, AProcessStalledAsItLoadsTheTasksReadsThemOnce) {
   EXPECT_EQ(tasks, (QStringList{QStringLiteral("Eins"), QStringLiteral("Zwei")}));
   EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
 }
+
+// A short run of the long kill check (calendar_multi_crash_loop): two and three writers,
+// one of them or the hub killed at random moments, every acknowledged change checked.
+TEST(SeveralWritersKilled, AtRandomMomentsTheyLoseNothing) {
+  for (const int writers : {2, 3}) {
+    SCOPED_TRACE(writers);
+    QProcess loop;
+    loop.setProcessChannelMode(QProcess::MergedChannels);
+    loop.start(QStringLiteral(MULTI_CRASH_LOOP),
+               {QStringLiteral("--writers"), QString::number(writers), QStringLiteral("--kills"), QStringLiteral("6"),
+                QStringLiteral("--check-every"), QStringLiteral("3"), QStringLiteral("--hub-every"), QStringLiteral("4"),
+                QStringLiteral("--longest"), QStringLiteral("300"), QStringLiteral("--seed"), QString::number(writers),
+                QStringLiteral("--folder"), testsupport::sandboxDir() + QStringLiteral("/loop%1").arg(writers)});
+    ASSERT_TRUE(loop.waitForFinished(120000));
+    const QByteArray output = loop.readAll();
+    EXPECT_EQ(loop.exitCode(), 0) << output.constData();
+    EXPECT_TRUE(output.contains("lost: 0, stale: 0, doubled: 0, brought back: 0, loads failed: 0")) << output.constData();
+  }
+}

@@ -162,6 +162,8 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   // last write on top (their IDs in the file go to inFile); false when the file cannot be
   // read (nothing changes).
   bool MergeTasksWithFile(QSet<Long>& inFile);
+  // For the trace: the titles of the open tasks.
+  QString TraceTasks() const;
   // The steps of saving the task list: whether it changed, its file's bytes, taking the
   // written file (kept: the name the damaged old file stays under) and the failure message.
   bool TasksWantSave() const;

@@ -18,6 +18,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMap>
@@ -92,8 +93,14 @@ Damage judge(const Expected& e, const QStringList& found) {
 
 class Writer {
  public:
-  Writer(const QString& folder, const QString& prefix, quint32 seed, const QString& log) : m_prefix(prefix) {
+  Writer(const QString& folder, const QString& prefix, quint32 seed, const QString& log, const QString& trace)
+      : m_prefix(prefix) {
     m_process.setStandardErrorFile(log, QIODevice::Append);
+    if (!trace.isEmpty()) {
+      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+      env.insert(QStringLiteral("ORBELIN_TRACE"), trace);
+      m_process.setProcessEnvironment(env);
+    }
     m_process.start(QStringLiteral(CRASH_WRITER), {folder, QStringLiteral("shared"), prefix, QString::number(seed)});
   }
   ~Writer() { kill(); }
@@ -108,6 +115,7 @@ class Writer {
     m_output += m_process.readAllStandardOutput();
   }
   const QString& prefix() const { return m_prefix; }
+  qint64 pid() const { return m_process.processId(); }
   const QByteArray& output() const { return m_output; }
 
  private:
@@ -176,9 +184,17 @@ int main(int argc, char** argv) {
   const auto startWriter = [&] {
     const QString prefix = QStringLiteral("W%1-").arg(nextWriter++);
     running.push_back(std::make_unique<Writer>(folder, prefix, random.generate() & 0x7FFFFFFF,
-                                               details ? folder + u'-' + prefix + QStringLiteral("err") : log));
+                                               details ? folder + u'-' + prefix + QStringLiteral("err") : log,
+                                               details ? folder + QStringLiteral("-trace") : QString()));
+  };
+  const auto note = [&](const QString& what) {
+    if (!details) return;
+    QFile trace(folder + QStringLiteral("-trace"));
+    if (trace.open(QIODevice::Append))
+      trace.write(QStringLiteral("loop\t%1 %2\n").arg(QDateTime::currentMSecsSinceEpoch() % 100000000).arg(what).toUtf8());
   };
   const auto killWriter = [&](size_t i) {
+    note(QStringLiteral("kill %1 %2").arg(running[i]->pid()).arg(running[i]->prefix()));
     running[i]->kill();
     if (details) {
       QFile out(folder + QStringLiteral("-") + running[i]->prefix() + QStringLiteral("out"));
@@ -201,6 +217,7 @@ int main(int argc, char** argv) {
     }
     ++step;
     if (hubEvery > 0 && step % hubEvery == 0) {
+      note(QStringLiteral("kill hub"));
       killHub();
       ++counts.hubKills;
       continue;
@@ -210,6 +227,7 @@ int main(int argc, char** argv) {
     if (counts.writerKills % checkEvery == 0 || counts.writerKills == kills) {
       while (!running.empty()) killWriter(0);
       ++counts.checks;
+      note(QStringLiteral("check %1").arg(counts.checks));
       QProcess dump;
       dump.start(QStringLiteral(CRASH_WRITER), {folder, QStringLiteral("dump")});
       QStringList all;
