@@ -160,11 +160,14 @@ bool TimeBetweenText(const QString& Unit, const QString& StartDateExpr, const QS
   return true;
 }
 
+// A day or week asked for without its year is the next such one ("zeige den 4.1." typed
+// in December shows January of the coming year), as for new entries.
 bool ShowDayOf(const QString& DateExpr) {
   if (refusedImpossible(DateExpr, false)) return false;
   Date day = 0;
   int flags = 0;
   EvalDateExpr(DateExpr, false, day, flags);
+  NextSuchDay(DateExpr, flags, Today(), day);
   return ShowCalendarDay(day, nullptr);
 }
 
@@ -175,6 +178,7 @@ bool ShowWeekOf(const QString& DateExpr) {
   Date day = Today();
   int flags = 0;
   if (!DateExpr.isEmpty()) EvalDateExpr(DateExpr, false, day, flags);
+  NextSuchDay(DateExpr, flags, Today(), day);
   return ShowCalendarWeek(day, nullptr);
 }
 

@@ -326,6 +326,46 @@ bool EvalDateExpr(const QString& Expr, bool IsTime, Date& Value, int& FloatFlags
   return EvaluateDateExpr(Expr, IsTime, Value, FloatFlags) == DateExprResult::Ok;
 }
 
+namespace {
+
+// The day of an expression that names only a day of the month ("fm/4/fy", "am 4."); 0 for any
+// other expression.
+int dayOfOpenMonth(const QString& expr) {
+  const QStringList fields = Trim(expr).toLower().split(u'/');
+  if (fields.size() != 3 || Trim(fields[0]) != u"fm") return 0;
+  bool ok = false;
+  const int day = Trim(fields[1]).toInt(&ok);
+  return ok && day >= 1 && day <= 31 ? day : 0;
+}
+
+}  // namespace
+
+void NextOccurrenceOfDay(const QString& Expr, Date From, Date& Value) {
+  const int day = dayOfOpenMonth(Expr);
+  if (day == 0) return;
+  for (int k = 0; k < 24; ++k) {
+    const Date first = DateAdd(QStringLiteral("m"), k, DateSerial(Year(From), Month(From), 1));
+    const Date candidate = DateSerial(Year(first), Month(first), day);
+    if (Month(candidate) == Month(first) && candidate >= From) {
+      Value = candidate;
+      return;
+    }
+  }
+}
+
+void NextSuchDay(const QString& Expr, int FloatFlags, Date From, Date& Value) {
+  if (dayOfOpenMonth(Expr) != 0) {
+    NextOccurrenceOfDay(Expr, From, Value);
+    return;
+  }
+  if (!(FloatFlags & FloatYear)) return;
+  for (int years = 1; years <= 8 && Value < From; ++years) {
+    const Date later = DateAdd(QStringLiteral("yyyy"), 1, Value);
+    if (!InCalendar(later)) return;
+    Value = later;
+  }
+}
+
 QString DateToExpr(Date Value) {
   return QStringLiteral("%1/%2/%3").arg(Month(Value)).arg(Day(Value)).arg(Year(Value));
 }

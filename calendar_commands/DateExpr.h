@@ -43,6 +43,16 @@ QString OutsideCalendarAnswer();
 // FloatFlags only gets bits set.
 bool EvalDateExpr(const QString& Expr, bool IsTime, Date& Value, int& FloatFlags);
 
+// A day of the month alone ("fm/4/fy", "am 4.") is its next occurrence on or after From:
+// this month while it is still ahead, else the next month that has such a day. Value is
+// left as it is for any other expression.
+void NextOccurrenceOfDay(const QString& Expr, Date From, Date& Value);
+// A day asked for without its year (or month) is the next such day on or after From: a day
+// of the month alone as above, a day and month whose year was taken from today and that has
+// passed this year is the one of the next year. Value, the expression's value with
+// FloatFlags, is left as it is for any other expression.
+void NextSuchDay(const QString& Expr, int FloatFlags, Date From, Date& Value);
+
 // "month/day/year" without leading zeros: evaluated in the date domain it gives the date.
 QString DateToExpr(Date Value);
 // The date at 00:00.

@@ -68,32 +68,6 @@ void takeOpenFieldsFromEnd(int startFlags, Date end, Date& start) {
   if ((startFlags & FloatMonth) && start > end) start = DateAdd(QStringLiteral("m"), -1, start);
 }
 
-// The day of an expression that names only a day of the month ("fm/4/fy", "am 4."); 0 for any
-// other expression.
-int dayOfOpenMonth(const QString& expr) {
-  const QStringList fields = Trim(expr).toLower().split(u'/');
-  if (fields.size() != 3 || Trim(fields[0]) != u"fm") return 0;
-  bool ok = false;
-  const int day = Trim(fields[1]).toInt(&ok);
-  return ok && day >= 1 && day <= 31 ? day : 0;
-}
-
-// A day of the month alone is its next occurrence on or after From: this month while it is
-// still ahead, else the next month that has such a day. Value is left as it is for any
-// other expression.
-void nextOccurrence(const QString& expr, Date From, Date& Value) {
-  const int day = dayOfOpenMonth(expr);
-  if (day == 0) return;
-  for (int k = 0; k < 24; ++k) {
-    const Date first = DateAdd(QStringLiteral("m"), k, DateSerial(Year(From), Month(From), 1));
-    const Date candidate = DateSerial(Year(first), Month(first), day);
-    if (Month(candidate) == Month(first) && candidate >= From) {
-      Value = candidate;
-      return;
-    }
-  }
-}
-
 // Evaluates one typed expression; a value outside the calendar is noted in Outside.
 void evaluate(const QString& expr, bool isTime, Date& value, int& flags, bool& outside) {
   if (EvaluateDateExpr(expr, isTime, value, flags) == DateExprResult::OutOfRange) outside = true;
@@ -144,7 +118,7 @@ void readStart(TypedAppointment& t) {
   if (!t.StartTimeExpr.isEmpty()) evaluate(t.StartTimeExpr, true, t.StartTime, flags, t.Outside);
   if (t.Outside) return;
   // "am 4." is the next 4th, not this month's when it has passed.
-  if (t.EndDateExpr.isEmpty()) nextOccurrence(t.StartDateExpr, t.Today, t.StartDate);
+  if (t.EndDateExpr.isEmpty()) NextOccurrenceOfDay(t.StartDateExpr, t.Today, t.StartDate);
   // A time that runs past midnight ("in 2 Stunden" late at night) belongs to the next day.
   if (t.StartTime >= 1) {
     t.StartDate += std::floor(t.StartTime);
@@ -189,7 +163,7 @@ bool readEnd(TypedAppointment& t) {
     int endFlags = 0;
     evaluate(t.EndDateExpr, false, t.EndDate, endFlags, t.Outside);
     // A span that ends on a day of the month alone ends on its next occurrence.
-    if (t.EndDate < t.Today) nextOccurrence(t.EndDateExpr, t.Today, t.EndDate);
+    if (t.EndDate < t.Today) NextOccurrenceOfDay(t.EndDateExpr, t.Today, t.EndDate);
     takeOpenFieldsFromEnd(t.StartFlags, t.EndDate, t.StartDate);
   }
   moveEndPastStart(t.EndDateExpr, t.StartDate, t.EndDate);
@@ -306,7 +280,7 @@ bool MakeTask(const QString& StartDateExpr, const QString& EndDateExpr, const QS
     int endFlags = 0;
     evaluate(EndDateExpr, false, end, endFlags, outside);
     // Due on a day of the month alone ("bis zum 6."): its next occurrence from the start.
-    if (end < std::max(start, today)) nextOccurrence(EndDateExpr, std::max(start, today), end);
+    if (end < std::max(start, today)) NextOccurrenceOfDay(EndDateExpr, std::max(start, today), end);
     takeOpenFieldsFromEnd(startFlags, end, start);
   } else if (today < start) {
     end = start;

@@ -15,6 +15,7 @@
 #include "controls/DialogParts.h"
 #include "controls/ctlButton.h"
 #include "controls/frmDTPicker.h"
+#include "cycalendar/Appointment.h"
 #include "figure/FigureState.h"
 #include "figure/frmFigure.h"
 #include "platform/Runtime.h"
@@ -231,6 +232,20 @@ bool LeavesField(const QEvent* Event, Qt::FocusReason& Reason) {
 bool RefuseLeaving(QWidget* Field, bool Accepted, Qt::FocusReason Reason) {
   if (!Accepted) KeepFocus(Field);
   return !Accepted && Reason == Qt::MouseFocusReason;
+}
+
+bool ListShowsEntryOf(const ctlOBList* List, const cycalendar::AppointmentPtr& Appmnt) {
+  if (!List || !Appmnt) return false;
+  // An entry stands for the appointment stored behind it (an occurrence for its series).
+  const cycalendar::AppointmentPtr stored = Appmnt->getAppointment();
+  for (int i = 1; i <= List->ListCount(); ++i) {
+    const cycalendar::AppointmentPtr row = List->ItemObjectTag(i).as<cycalendar::Appointment>();
+    if (!row) continue;
+    const cycalendar::AppointmentPtr behind = row->getAppointment();
+    for (const cycalendar::AppointmentPtr& mine : {Appmnt, stored})
+      if (mine && (row == mine || behind == mine)) return true;
+  }
+  return false;
 }
 
 }  // namespace calendar_views

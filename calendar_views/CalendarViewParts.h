@@ -55,6 +55,9 @@ ClickLabel* ViewCaption(QWidget* parent, const char* name, int Width);
 QFrame* PickerAnchor(QWidget* parent, const QLabel* Caption);
 // Gives a list the reminder icons of the host's small icon strip, when that is loaded.
 void SetReminderIcons(ctlOBList* List);
+// Whether a row of the list is an entry of the same stored appointment (for a series: any
+// of its occurrences).
+bool ListShowsEntryOf(const ctlOBList* List, const cycalendar::AppointmentPtr& Appmnt);
 // Opens the shared date picker at Anchor on Day; it calls Destination's DTPickerFinished.
 // WholeWeek picks a whole week.
 void ShowDatePicker(QObject* Destination, QWidget* Anchor, cycalendar::Date Day, bool WholeWeek);

@@ -29,6 +29,13 @@ bool openView(const QString& Code, QWidget* Form) {
   return true;
 }
 
+// The view is the window of its state on the figure's stack (it waits there, below an editor).
+bool waitingView(const QString& Code, const QWidget* Form) {
+  figure::frmFigure* f = figure::frmFigure::instance();
+  const int i = f ? f->GetStateIndex(Code) : 0;
+  return i > 0 && f->State(i).BubbleForm == Form;
+}
+
 }  // namespace
 
 void CalendarViewsWindows::CloseInput() {
@@ -39,8 +46,12 @@ void CalendarViewsWindows::ShowNewAppointment(const cycalendar::AppointmentPtr& 
 
 void CalendarViewsWindows::ShowNewTask(const cycalendar::TaskPtr& Tsk) { frmNewTask::Open(Tsk); }
 
+// A view that waits below the editor it opened keeps the day or week it showed when the edited
+// entry is still to be seen there (a series the user edited from a later week goes on there);
+// otherwise it goes to the entry's day.
 bool CalendarViewsWindows::ShowCalendarDay(cycalendar::Date Day, const cycalendar::AppointmentPtr& Select) {
   frmDay* form = frmDay::Instance();
+  if (Select && waitingView(QStringLiteral("CalendarDay"), form) && form->ShowsEntryOf(Select)) Day = form->ShownDay();
   form->Init(Day, true, Select);
   if (form->isVisible()) form->Form_Show();
   return openView(QStringLiteral("CalendarDay"), form);
@@ -48,6 +59,7 @@ bool CalendarViewsWindows::ShowCalendarDay(cycalendar::Date Day, const cycalenda
 
 bool CalendarViewsWindows::ShowCalendarWeek(cycalendar::Date Day, const cycalendar::AppointmentPtr& Select) {
   frmWeek* form = frmWeek::Instance();
+  if (Select && waitingView(QStringLiteral("CalendarWeek"), form) && form->ShowsEntryOf(Select)) Day = form->ShownMonday();
   form->Init(Day, Select);
   if (form->isVisible()) form->Form_Show();
   return openView(QStringLiteral("CalendarWeek"), form);

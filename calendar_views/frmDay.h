@@ -35,6 +35,10 @@ class frmDay : public BubbleWindow, public shell::SingleWindow<frmDay> {
   Q_INVOKABLE QString HelpTopic() const { return QStringLiteral("features_calendar_use_day"); }
 
   cycalendar::Date ShownDay() const { return shownDay_; }
+  // An entry of that appointment (for a series: an occurrence) is on the shown day.
+  bool ShowsEntryOf(const cycalendar::AppointmentPtr& Appmnt) const {
+    return ListShowsEntryOf(List, Appmnt) || ListShowsEntryOf(AllDayList, Appmnt);
+  }
   bool HasAllDayItems() const { return hasAllDayItems_; }
   // A day with this many entries or more brings the stress advice.
   static constexpr int StressEntries = 20;

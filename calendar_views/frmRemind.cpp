@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <algorithm>
 #include <exception>
@@ -95,6 +96,12 @@ frmRemind::frmRemind(QWidget* parent) : BubbleWindow("frmRemind", parent), body_
   cmbRemindAgain->resize(kComboWidth, kComboHeight);
   LayOut();
 
+  // The keyboard reaches the actions without choosing one: an Enter or a letter meant for
+  // another window runs nothing here; Up, Down, Home or End choose.
+  List->setHighlightOnFocus(false);
+  // Page Up and Page Down step through the reminders, in the list too.
+  List->installEventFilter(this);
+
   connect(List, &ctlOBList::ItemClick, this, &frmRemind::List_ItemClick);
   // A choice from the drop-down postpones once the drop-down has gone: the bubble shown
   // next takes a picture of the screen behind it, which must not hold the drop-down.
@@ -175,6 +182,10 @@ void frmRemind::ShowCurrentReminder() {
   const QString first =
       period ? calendar_commands::ReminderDueLine(period->StartDateTime(), period->EndDateTime(), now) : QString();
   lblMessage->setText(first + u'\n' + a->Title());
+  // Closing drops the reminders that still wait: the close button says so.
+  cmdClose->setToolTip(n == 2   ? QStringLiteral(" Schließen – auch die andere Erinnerung wird geschlossen ")
+                       : n > 2 ? QStringLiteral(" Schließen – auch die %1 anderen Erinnerungen werden geschlossen ").arg(n - 1)
+                               : QStringLiteral(" Schließen "));
   if (cmdBack->isVisible()) cmdBack->Draw();
   if (cmdFwd->isVisible()) cmdFwd->Draw();
 }
@@ -313,6 +324,42 @@ void frmRemind::cmbRemindAgain_KeyPress(int& KeyAscii) {
   if (KeyAscii != 13) return;
   KeyAscii = 0;
   List_ItemClick(3);
+}
+
+int frmRemind::StepKey(const QKeyEvent* e) const {
+  const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+  const bool back = (e->key() == Qt::Key_PageUp && mods == Qt::NoModifier) ||
+                    (e->key() == Qt::Key_Left && mods == Qt::AltModifier);
+  const bool forward = (e->key() == Qt::Key_PageDown && mods == Qt::NoModifier) ||
+                       (e->key() == Qt::Key_Right && mods == Qt::AltModifier);
+  return several_ && (back || forward) ? (back ? 1 : 2) : 0;
+}
+
+bool frmRemind::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == List && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (const int step = StepKey(key)) {
+      event->accept();
+      if (event->type() == QEvent::KeyPress) Step(step);
+      return true;
+    }
+  }
+  return BubbleWindow::eventFilter(watched, event);
+}
+
+void frmRemind::keyPressEvent(QKeyEvent* e) {
+  if (const int step = StepKey(e)) {
+    Step(step);
+    return;
+  }
+  BubbleWindow::keyPressEvent(e);
+}
+
+void frmRemind::Step(int Direction) {
+  if (Direction == 1)
+    cmdBack_Click();
+  else
+    cmdFwd_Click();
 }
 
 void frmRemind::cmdBack_Click() {

@@ -46,6 +46,9 @@ class frmRemind : public BubbleWindow, public shell::SingleWindow<frmRemind> {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  // Page Up / Page Down and Alt+Left / Alt+Right step back and forward through the reminders.
+  void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   int StateIndex = 0;
@@ -77,6 +80,9 @@ class frmRemind : public BubbleWindow, public shell::SingleWindow<frmRemind> {
   void Again();
   void List_ItemClick(int Index);
   void cmbRemindAgain_KeyPress(int& KeyAscii);
+  // 1 back, 2 forward, 0 for a key that does not step (or a single reminder).
+  int StepKey(const QKeyEvent* e) const;
+  void Step(int Direction);
   void cmdBack_Click();
   void cmdFwd_Click();
   void cmdClose_Click();

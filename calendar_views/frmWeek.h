@@ -33,6 +33,8 @@ class frmWeek : public BubbleWindow, public shell::SingleWindow<frmWeek> {
   Q_INVOKABLE QString HelpTopic() const { return QStringLiteral("features_calendar_use_week"); }
 
   cycalendar::Date ShownMonday() const { return shownMonday_; }
+  // An entry of that appointment (for a series: an occurrence) is in the shown week.
+  bool ShowsEntryOf(const cycalendar::AppointmentPtr& Appmnt) const { return ListShowsEntryOf(List, Appmnt); }
 
  protected:
   // Left and Right step back and forward as the arrow buttons do; the list takes the

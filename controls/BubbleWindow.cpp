@@ -332,6 +332,8 @@ void BubbleWindow::SetFirstField(QWidget* Field) { firstField_ = Field; }
 void BubbleWindow::FocusFirstField() {
   QWidget* field = firstField_.data();
   if (!field || !field->isEnabled()) return;
+  // Done: the window's first activation does not select it again.
+  focusPending_ = false;
   if (auto* edit = qobject_cast<QTextEdit*>(field)) {
     edit->setFocus(Qt::OtherFocusReason);
     edit->selectAll();
@@ -502,7 +504,8 @@ bool BubbleWindow::focusNextPrevChild(bool next) {
 void BubbleWindow::FocusFirstControl() {
   QWidget* had = focusWidget();
   if (had && had != this && isAncestorOf(had) && usable(had, this)) {
-    had->setFocus(Qt::OtherFocusReason);
+    // Back where it was: a text keeps its caret and selection.
+    had->setFocus(Qt::ActiveWindowFocusReason);
     return;
   }
   if (firstField_ && usable(firstField_, this)) {
@@ -526,17 +529,23 @@ void BubbleWindow::showEvent(QShowEvent* e) {
   if (!firstField_) return;
   // The field gets the keyboard once the window is active; the window asks for that only
   // while the program is in front (a window shown over another program's keeps its hands off).
-  focusPending_ = true;
+  // Only the first showing selects its text: a window shown again (a bubble over it closed)
+  // keeps its caret and selection as the user left them.
+  if (!shownOnce_) {
+    focusPending_ = true;
+    textAtFirstShow_ = firstFieldText();
+  }
+  shownOnce_ = true;
   // A window shown beside the input line leaves it the keyboard until the user moves over.
   if (QApplication::activeWindow() && !testAttribute(Qt::WA_ShowWithoutActivating)) activateWindow();
-  if (isActiveWindow()) QTimer::singleShot(0, this, [this, text = firstFieldText()] { takeFocusNow(text); });
+  if (focusPending_ && isActiveWindow()) QTimer::singleShot(0, this, [this] { takeFocusNow(); });
 }
 
 void BubbleWindow::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
   if (e->type() != QEvent::ActivationChange || !isActiveWindow()) return;
   if (focusPending_) {
-    QTimer::singleShot(0, this, [this, text = firstFieldText()] { takeFocusNow(text); });
+    QTimer::singleShot(0, this, [this] { takeFocusNow(); });
     return;
   }
   // The keyboard reaches a control the user sees, not the window's background.
@@ -546,12 +555,12 @@ void BubbleWindow::changeEvent(QEvent* e) {
   });
 }
 
-void BubbleWindow::takeFocusNow(const QString& textBefore) {
+void BubbleWindow::takeFocusNow() {
   if (!focusPending_ || !isVisible()) return;
   focusPending_ = false;
   // A key typed as the window got the keyboard reached the field already: selecting its text
   // now would let the next key replace what was typed.
-  if (firstFieldText() != textBefore) return;
+  if (firstFieldText() != textAtFirstShow_) return;
   FocusFirstField();
 }
 

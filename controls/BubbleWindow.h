@@ -98,16 +98,17 @@ class BubbleWindow : public QWidget {
   // The footer: "Hilfe mit F1" at the left, the program's name at the right.
   void ShowFooter();
 
-  // The field a user types into first. When the window is shown while the program is in
-  // front, the window takes the keyboard and this field the focus, with its text selected
-  // so that typing replaces it (a text box, a combo field or a multi-line text).
+  // The field a user types into first. When the window is first shown while the program is
+  // in front, the window takes the keyboard and this field the focus, with its text selected
+  // so that typing replaces it (a text box, a combo field or a multi-line text). Shown again,
+  // the window keeps its caret and selection.
   void SetFirstField(QWidget* Field);
   QWidget* FirstField() const { return firstField_; }
   // Gives the first field the focus, its text selected.
   void FocusFirstField();
-  // Where the keyboard goes when the window gets it: the control that had it last, else
-  // the first field, else the first control Tab reaches (a list shows its highlight, a
-  // button its focus frame), else the window itself.
+  // Where the keyboard goes when the window gets it: the control that had it last (a text
+  // keeps its caret and selection), else the first field, else the first control Tab
+  // reaches (a list shows its highlight, a button its focus frame), else the window itself.
   void FocusFirstControl();
 
   // Where the frame's parts may go, in the window's coordinates.
@@ -136,8 +137,8 @@ class BubbleWindow : public QWidget {
   ctlButton* buttonWithRole(bool cancel) const;
   void orderTabChain();
   // Gives the first field the keyboard and selects its text, unless the user has typed into
-  // it since `textBefore` was its text (a key that came before this deferred step).
-  void takeFocusNow(const QString& textBefore);
+  // it since the window first showed (a key that came before this deferred step).
+  void takeFocusNow();
   QString firstFieldText() const;
   int titleRowHeight() const;
   int buttonRowWidth() const;
@@ -162,6 +163,8 @@ class BubbleWindow : public QWidget {
   QPointer<QWidget> firstField_;
   std::vector<QPointer<QWidget>> tabUnits_;  // the controls in Tab order
   bool focusPending_ = false;
+  bool shownOnce_ = false;
+  QString textAtFirstShow_;
   QSize bodySize_{0, 0};
   bool bodyBelowIcon_ = false;
   bool arranging_ = false;

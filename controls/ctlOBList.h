@@ -163,6 +163,10 @@ class ctlOBList : public QWidget {
   int HighlightedItem() const { return HotItem; }
   // Puts the highlight on an item (0: none); no redraw, no event.
   void SetHighlightedItem(int Index);
+  // Whether the keyboard arriving in the list puts the highlight on its first item (the
+  // default). Off, the list waits until the user moves the highlight (Up, Down, Home, End):
+  // a stray Enter runs nothing.
+  void setHighlightOnFocus(bool On) { highlightOnFocus_ = On; }
   // The fill of the highlighted item while it is not the selected one.
   static QColor HighlightFill() { return QColor(221, 231, 250); }
   static QColor HighlightFrame() { return QColor(53, 107, 195); }
@@ -329,6 +333,7 @@ class ctlOBList : public QWidget {
   int ThumbGrabListPos = 0;
   int CursorKind = 0;
   int HotItem = 0;          // the keyboard highlight
+  bool highlightOnFocus_ = true;
   double wheelRest_ = 0;    // wheel pixels not yet scrolled (fractions of a notch)
 
   QTimer tmrMouseOut;

@@ -217,7 +217,7 @@ void ctlOBList::focusInEvent(QFocusEvent* event) {
   if (event->reason() != Qt::MouseFocusReason) {
     if (canHighlight(selectedItem_)) {
       HotItem = selectedItem_;
-    } else if (!canHighlight(HotItem)) {
+    } else if (!canHighlight(HotItem) && highlightOnFocus_) {
       HotItem = 0;
       for (int i = 1; i <= listCount_ && !HotItem; ++i)
         if (canHighlight(i) && ItemVisible(i)) HotItem = i;

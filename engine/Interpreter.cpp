@@ -87,9 +87,13 @@ namespace {
 
 class Interpretation {
  public:
+  // Tentative: the line read with a full stop that may be its last word's own; when no
+  // command runs with it, the interpretation ends without an answer (taken() is false) and
+  // the caller reads the line without that full stop.
   Interpretation(const QString& input, int block, int depth, bool interactive, AlternativesList& alternatives,
                  QString& returnText, bool forceChoice, bool stopAtFirst, bool quiet, QString& listTitle,
-                 int chosenIndex, const QString& chosenValues, bool skipFirst, bool altBubbleHigh)
+                 int chosenIndex, const QString& chosenValues, bool skipFirst, bool altBubbleHigh,
+                 PlainLine::Marks marks, bool tentative)
       : input_(input),
         block_(block),
         depth_(depth),
@@ -104,9 +108,14 @@ class Interpretation {
         chosenValues_(chosenValues),
         skipFirst_(skipFirst),
         altBubbleHigh_(altBubbleHigh),
-        line_(input, depth == 1 ? PlainLine::Marks::All : PlainLine::Marks::Exclamation) {}
+        tentative_(tentative),
+        line_(input, marks) {}
 
   bool run();
+  // Whether a command ran (successfully, or failing with its own answer).
+  bool taken() const { return taken_; }
+  // Whether the line keeps a full stop as its last word's own.
+  bool keepsOwnDot() const { return line_.keptOwnDot(); }
 
  private:
   Outcome handleMatch(int position, const CommandDef& def, bool syntaxIsC);
@@ -130,6 +139,8 @@ class Interpretation {
   const QString& chosenValues_;
   bool skipFirst_;
   bool altBubbleHigh_;
+  bool tentative_;
+  bool taken_ = false;
 
   // The alternatives list; made when first needed (most nested interpretations need none).
   AlternativesList list_;
@@ -235,15 +246,22 @@ Outcome Interpretation::handleMatch(int position, const CommandDef& def, bool sy
     QString out;
     if (!ExecuteCommandList(def.CheckCommand, values_, depth, out, failedPlaceholder_)) return collect(position, def);
   }
-  if (def.Command.isEmpty()) return Outcome::EndTrue;
+  if (def.Command.isEmpty()) {
+    taken_ = true;
+    return Outcome::EndTrue;
+  }
   {
     int depth = depth_;
-    if (ExecuteCommandList(def.Command, values_, depth, returnText_, failedPlaceholder_)) return Outcome::EndTrue;
+    if (ExecuteCommandList(def.Command, values_, depth, returnText_, failedPlaceholder_)) {
+      taken_ = true;
+      return Outcome::EndTrue;
+    }
   }
   if (syntaxIsC && chosenIndex_ <= 0) {
     if (!quiet_) SetAnswer(QString(), IconWarning);
     return collect(position, def);
   }
+  taken_ = true;
   if (!interactive_) return Outcome::EndFalse;
   listMode_ = true;
   savedAnswerText_ = AnswerText;
@@ -386,8 +404,6 @@ void Interpretation::finishWithoutCommand() {
 
 bool Interpretation::run() {
   list_ = alternatives_;
-  std::optional<TopLevelScope> scope;
-  if (depth_ == 1) scope.emplace();
   useChosen_ = !chosenValues_.isEmpty();
   if (interactive_) ClearAnswer();
   listMode_ = forceChoice_;
@@ -449,6 +465,7 @@ bool Interpretation::run() {
       return result;
     }
   }
+  if (tentative_ && !taken_) return false;
   finishWithoutCommand();
   if (!matched_) return false;
   return forceChoice_ && list_ && list_->Count() > 0;
@@ -462,8 +479,26 @@ bool InterpretInput(const QString& Input, int Block, int Depth, bool Interactive
   // Copies: the caller's variables may change while commands run (nested interpretations).
   const QString input = Input;
   const QString chosenValues = ChosenValues;
+  std::optional<TopLevelScope> scope;
+  if (Depth == 1) scope.emplace();
+  // A typed line that ends with a full stop that may be its last word's own ("Elternabend
+  // 17.12.", "bis 15.", "Mo.") is read with it first, as the user wrote it; only when no
+  // command runs that way is the full stop the line's end mark.
+  if (Depth == 1 && ChosenIndex == 0 && !ForceChoice && input.contains(u'.')) {
+    const QString answer = AnswerText;
+    const platform::AnswerIcon icon = AnswerIcon;
+    Interpretation own(input, Block, Depth, Interactive, Alternatives, ReturnText, ForceChoice, StopAtFirst, Quiet,
+                       ListTitle, ChosenIndex, chosenValues, SkipFirst, AltBubbleHigh,
+                       PlainLine::Marks::AllButOwnDot, true);
+    if (own.keepsOwnDot()) {
+      const bool result = own.run();
+      if (own.taken()) return result;
+      SetAnswer(answer, icon);
+    }
+  }
   Interpretation interpretation(input, Block, Depth, Interactive, Alternatives, ReturnText, ForceChoice, StopAtFirst,
-                                Quiet, ListTitle, ChosenIndex, chosenValues, SkipFirst, AltBubbleHigh);
+                                Quiet, ListTitle, ChosenIndex, chosenValues, SkipFirst, AltBubbleHigh,
+                                Depth == 1 ? PlainLine::Marks::All : PlainLine::Marks::Exclamation, false);
   return interpretation.run();
 }
 

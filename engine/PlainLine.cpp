@@ -7,7 +7,8 @@ namespace engine {
 namespace {
 
 bool isEndMark(QChar c, PlainLine::Marks Which) {
-  if (Which != PlainLine::Marks::All) return c == u'!' && Which == PlainLine::Marks::Exclamation;
+  if (Which == PlainLine::Marks::Exclamation) return c == u'!';
+  if (Which == PlainLine::Marks::None) return false;
   switch (c.unicode()) {
     case u'.':
     case u'?':
@@ -60,15 +61,26 @@ bool writtenWithTwo(char16_t c) {
   }
 }
 
-// Text in lower case with the umlauts and "ß" written with two letters; Seconds, when not
-// null, gets the place in the result of each second letter so written.
-QString lowerWithTwoLetters(const QString& Text, QVarLengthArray<qsizetype, 8>* Seconds) {
+// A comma or colon between two words: right after a word and before a space.
+bool separatesWords(const QChar* Text, qsizetype i, qsizetype n) {
+  return (Text[i] == u',' || Text[i] == u':') && i > 0 && i + 1 < n && Text[i + 1] == u' ' && Text[i - 1] != u' ';
+}
+
+// Text in lower case with the umlauts and "ß" written with two letters and, with Left not
+// null, the commas and colons between words left out; Seconds and Left, when not null, get
+// the places in the result of each second letter so written and of each sign left out.
+QString matchForm(const QString& Text, QVarLengthArray<qsizetype, 8>* Seconds, QVarLengthArray<qsizetype, 4>* Left) {
   const qsizetype n = Text.size();
+  const QChar* read = Text.constData();
   QString out(2 * n, Qt::Uninitialized);
   QChar* write = out.data();
   qsizetype o = 0;
   for (qsizetype i = 0; i < n; ++i) {
-    const char16_t c = lowerChar(Text[i].unicode());
+    if (Left && separatesWords(read, i, n)) {
+      Left->append(o);
+      continue;
+    }
+    const char16_t c = lowerChar(read[i].unicode());
     const char16_t second = c >= 0xDF ? secondLetter(c) : 0;
     if (second == 0) {
       write[o++] = QChar(c);
@@ -82,9 +94,28 @@ QString lowerWithTwoLetters(const QString& Text, QVarLengthArray<qsizetype, 8>* 
   return out;
 }
 
+// The word of Text[Begin..End) that ends at End (what follows its last blank before End),
+// and the place where it begins.
+QStringView wordBefore(const QString& Text, qsizetype Begin, qsizetype End, qsizetype* From = nullptr) {
+  qsizetype from = End;
+  while (from > Begin && !isBlank(Text[from - 1])) --from;
+  if (From) *From = from;
+  return QStringView(Text).mid(from, End - from);
+}
+
+// Whether the last word of Text[Begin..End) keeps a full stop typed after it.
+bool lastWordOwnsDot(const QString& Text, qsizetype Begin, qsizetype End) {
+  qsizetype from = End;
+  const QStringView word = wordBefore(Text, Begin, End, &from);
+  qsizetype previousEnd = from;
+  while (previousEnd > Begin && isBlank(Text[previousEnd - 1])) --previousEnd;
+  return OwnsItsDot(word, wordBefore(Text, Begin, previousEnd));
+}
+
 // Text trimmed, its runs of blanks made one space and the end marks Which taken off (into
-// Marks, when not null, with the "!" typed right after the last word into Kept).
-QString plainForm(const QString& Text, PlainLine::Marks Which, QString* Marks, QString* Kept) {
+// Marks, when not null, with the "!" typed right after the last word into Kept). OwnDot,
+// when not null, tells whether a full stop stayed as its word's own.
+QString plainForm(const QString& Text, PlainLine::Marks Which, QString* Marks, QString* Kept, bool* OwnDot) {
   qsizetype begin = 0, end = Text.size();
   while (begin < end && isBlank(Text[begin])) ++begin;
   while (end > begin && isBlank(Text[end - 1])) --end;
@@ -92,6 +123,11 @@ QString plainForm(const QString& Text, PlainLine::Marks Which, QString* Marks, Q
   qsizetype body = end;
   while (body > begin && (isEndMark(Text[body - 1], Which) || isBlank(Text[body - 1]))) --body;
   if (body == begin) body = end;
+  if (Which == PlainLine::Marks::AllButOwnDot && body < end && Text[body] == u'.' &&
+      lastWordOwnsDot(Text, begin, body)) {
+    ++body;
+    if (OwnDot) *OwnDot = true;
+  }
   bool single = true;
   for (qsizetype i = begin; i < body && single; ++i)
     if (Text[i] == u'\t' || (Text[i] == u' ' && i + 1 < body && Text[i + 1] == u' ')) single = false;
@@ -120,11 +156,16 @@ PlainLine::PlainLine(const QString& Typed, Marks Which) {
   const QChar* text = Typed.constData();
   bool plain = n == 0 || (!isBlank(text[0]) && !isBlank(text[n - 1]) && !isEndMark(text[n - 1], Which));
   bool lower = true, twoLetters = false;
+  const bool typed = Which == Marks::All || Which == Marks::AllButOwnDot;
   for (qsizetype i = 0; i < n; ++i) {
     const char16_t c = text[i].unicode();
     if (unsigned(c - u'a') < 26u) continue;  // the most frequent by far
     if (c == u' ') {
       if (i + 1 < n && text[i + 1] == u' ') plain = false;
+    } else if (c == u',' || c == u':') {
+      // Left out of the typed line's match form between words; the cheap test here, the
+      // exact one there.
+      if (typed && i + 1 < n && isBlank(text[i + 1])) twoLetters = true;
     } else if (unsigned(c - u'A') < 26u) {
       lower = false;
     } else if (c >= 0xC0) {
@@ -134,10 +175,10 @@ PlainLine::PlainLine(const QString& Typed, Marks Which) {
       plain = false;
     }
   }
-  plain_ = plain ? Typed : plainForm(Typed, Which, &endMarks_, &kept_);
-  keptWhole_ = Which == Marks::All && !kept_.isEmpty();
+  plain_ = plain ? Typed : plainForm(Typed, Which, &endMarks_, &kept_, &keptOwnDot_);
+  keptWhole_ = Which != Marks::Exclamation && Which != Marks::None && !kept_.isEmpty();
   if (twoLetters)
-    match_ = lowerWithTwoLetters(plain_, &seconds_);
+    match_ = matchForm(plain_, &seconds_, typed ? &left_ : nullptr);
   else
     match_ = lower ? plain_ : LowerSameLength(plain_);
 }
@@ -157,9 +198,59 @@ bool PlainLine::keptAfterWord() const { return !kept_.isEmpty() && plain_.back()
 QString PlainLine::whole() const { return keptWhole_ || keptAfterWord() ? plain_ + kept_ : plain_; }
 
 QString PlainMatchText(const QString& Text) {
-  return lowerWithTwoLetters(plainForm(Text, PlainLine::Marks::None, nullptr, nullptr), nullptr);
+  return matchForm(plainForm(Text, PlainLine::Marks::None, nullptr, nullptr, nullptr), nullptr, nullptr);
 }
 
-QString MatchLetters(const QString& Text) { return lowerWithTwoLetters(Text, nullptr); }
+QString MatchLetters(const QString& Text) {
+  const qsizetype n = Text.size();
+  QString out(2 * n, Qt::Uninitialized);
+  QChar* write = out.data();
+  qsizetype o = 0;
+  for (const QChar ch : Text) {
+    const char16_t c = lowerChar(ch.unicode());
+    const char16_t second = c >= 0xDF ? secondLetter(c) : 0;
+    write[o++] = QChar(second == 0 ? c : firstLetter(c));
+    if (second != 0) write[o++] = QChar(second);
+  }
+  out.truncate(o);
+  return out;
+}
+
+bool OwnsItsDot(QStringView Word, QStringView Previous) {
+  if (Word.isEmpty()) return false;
+  // Digits, with dots and dashes between them, the last group one or two digits: a day and
+  // month, or a span of days ("17.12", "22.-24.12"); a day alone after a word that names
+  // a day ("am 8", "bis 15"), not a number at the end of a term or a title ("Wurzel aus 81").
+  if (Word.front().isDigit() && Word.back().isDigit()) {
+    qsizetype group = 0;
+    bool groups = false;
+    for (const QChar c : Word) {
+      if (c.unicode() >= u'0' && c.unicode() <= u'9') {
+        ++group;
+      } else if (c == u'.' || c == u'-' || c == u'\u2013') {
+        group = 0;
+        groups = true;
+      } else {
+        return false;
+      }
+    }
+    if (group > 2) return false;
+    if (groups) return true;
+    static const char16_t* const kDayWords[] = {u"am", u"bis", u"vom", u"zum", u"ab", u"den", u"ende", u"anfang"};
+    for (const char16_t* w : kDayWords)
+      if (Previous.compare(QStringView(w), Qt::CaseInsensitive) == 0) return true;
+    return false;
+  }
+  // Abbreviations that keep their full stop: weekdays, months, titles, addresses and
+  // common short forms.
+  static const char16_t* const kAbbreviations[] = {
+      u"mo", u"di", u"mi", u"do", u"fr", u"sa", u"so", u"jan", u"feb", u"mär", u"apr", u"jun", u"jul", u"aug",
+      u"sep", u"sept", u"okt", u"nov", u"dez", u"dr", u"prof", u"hr", u"str", u"nr", u"tel", u"bzw", u"usw",
+      u"etc", u"ca", u"ggf", u"evtl", u"inkl", u"zzgl", u"geb", u"abt", u"hbf"};
+  if (Word.size() > 4) return false;
+  for (const char16_t* a : kAbbreviations)
+    if (Word.compare(QStringView(a), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
 
 }  // namespace engine

@@ -28,6 +28,7 @@ struct FigureState {
   QString EndAction;              // action word run when the state closes
   long ContourAsInFrame = 0;      // frame whose outline places the bubble; 0 = the current one
   bool LeaveKeyboard = false;     // shown without taking the keyboard from the input line
+  bool ByItself = false;          // opened by the program on its own (a due reminder)
   std::optional<PlacedBubble> Placed;  // where the window was last shown in this state
 };
 
@@ -48,6 +49,9 @@ struct NewStateArgs {
   bool AlsoIfAlreadyExists = false;
   QImage BubbleBGPic;
   bool LeaveKeyboard = false;
+  // Opened by the program on its own, not by what the user did (a due reminder): the keys
+  // the user is typing meanwhile stay with the window they were typed for.
+  bool ByItself = false;
 };
 
 // Arguments of a state without a window anchored at (59, 40).

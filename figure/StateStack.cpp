@@ -1,10 +1,10 @@
 #include "figure/StateStack.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
-
-#include <QCoreApplication>
+#include <algorithm>
 
 #include "platform/Trace.h"
 #include "shell/ui/SingleWindow.h"
@@ -111,51 +111,9 @@ class ChangeGuard {
 
 }  // namespace
 
-void StateStack::NewState(const QString& Code, const AnimationPtr& Animation, const NewStateArgs& args) {
-  const ChangeGuard changing(changing_);
-  host_.CloseCompletionList();
+namespace {
 
-  if (!Code.isEmpty() && !args.AlsoIfAlreadyExists) {
-    const int i = GetStateIndex(Code);
-    if (i > 0) {
-      if (i != StateCount()) CloseStateByIndex(i + 1, true, true);
-      if (i <= StateCount()) {
-        QWidget* form = State(i).BubbleForm;
-        if (form && !form->isVisible() && host_.AppHasFocus(true)) ShowCurrentStateBubble();
-      }
-      return;
-    }
-  }
-
-  if (StateCount() > 0) {
-    bool closed = false;
-    if (!args.DontClosePrevious) {
-      while (StateCount() > 0 && State(StateCount()).CloseWhenOtherShown) {
-        CloseTopState(StateCount(), true);
-        closed = true;
-      }
-    }
-    if (!closed && StateCount() > 0 && State(StateCount()).BubbleForm) {
-      // The window below waits hidden; when it had the keyboard the program stays in front
-      // (the figure takes the keyboard until the new window has it).
-      QWidget* below = State(StateCount()).BubbleForm;
-      if (below->isActiveWindow() && args.BubbleForm) {
-        handingOver_ = true;
-        host_.ReownFigure(true);
-      }
-      below->hide();
-      host_.ProcessEvents();
-      host_.ClearHiddenStateMark();
-    } else if (closed) {
-      host_.ProcessEvents();
-    }
-    // A pose with the same code that opened while the events ran is not opened twice.
-    if (!args.BubbleForm && !Code.isEmpty() && !args.AlsoIfAlreadyExists && GetStateIndex(Code) > 0) {
-      handingOver_ = false;
-      return;
-    }
-  }
-
+FigureState stateFromArgs(const QString& Code, const AnimationPtr& Animation, const NewStateArgs& args) {
   FigureState state;
   state.Code = Code;
   state.Animation = args.PlayAniOnlyOnce ? nullptr : Animation;
@@ -171,8 +129,65 @@ void StateStack::NewState(const QString& Code, const AnimationPtr& Animation, co
   state.EndAction = args.EndAction;
   state.ContourAsInFrame = args.ContourAsInFrame;
   state.LeaveKeyboard = args.LeaveKeyboard;
+  state.ByItself = args.ByItself;
+  return state;
+}
+
+}  // namespace
+
+bool StateStack::BringBackExisting(const QString& Code, const NewStateArgs& args) {
+  if (Code.isEmpty() || args.AlsoIfAlreadyExists) return false;
+  const int i = GetStateIndex(Code);
+  if (i == 0) return false;
+  if (i != StateCount()) CloseStateByIndex(i + 1, true, true);
+  if (i <= StateCount()) {
+    QWidget* form = State(i).BubbleForm;
+    if (form && !form->isVisible() && host_.AppHasFocus(true)) ShowCurrentStateBubble();
+  }
+  return true;
+}
+
+void StateStack::MakeRoomOnTop(const NewStateArgs& args) {
+  bool closed = false;
+  if (!args.DontClosePrevious) {
+    while (StateCount() > 0 && State(StateCount()).CloseWhenOtherShown) {
+      CloseTopState(StateCount(), true);
+      closed = true;
+    }
+  }
+  if (!closed && StateCount() > 0 && State(StateCount()).BubbleForm) {
+    // The window below waits hidden; when it had the keyboard the program stays in front
+    // (the figure takes the keyboard until the new window has it, or keeps what is typed on
+    // for it while a state that came by itself is over it).
+    QWidget* below = State(StateCount()).BubbleForm;
+    if (below->isActiveWindow() && (args.BubbleForm || args.ByItself)) {
+      handingOver_ = true;
+      host_.ReownFigure(true);
+    }
+    below->hide();
+    host_.ProcessEvents();
+    host_.ClearHiddenStateMark();
+  } else if (closed) {
+    host_.ProcessEvents();
+  }
+}
+
+void StateStack::NewState(const QString& Code, const AnimationPtr& Animation, const NewStateArgs& args) {
+  const ChangeGuard changing(changing_);
+  host_.CloseCompletionList();
+  if (BringBackExisting(Code, args)) return;
+
+  if (StateCount() > 0) {
+    MakeRoomOnTop(args);
+    // A pose with the same code that opened while the events ran is not opened twice.
+    if (!args.BubbleForm && !Code.isEmpty() && !args.AlsoIfAlreadyExists && GetStateIndex(Code) > 0) {
+      handingOver_ = false;
+      return;
+    }
+  }
+
   SetStateCount(StateCount() + 1);
-  States.back() = state;
+  States.back() = stateFromArgs(Code, Animation, args);
   if (args.Modal) ++ModalCount_;
   platform::trace(QStringLiteral("state opened"), Code);
 
@@ -259,6 +274,10 @@ bool StateStack::CloseStateByCode(const QString& Code, bool ShowOther) {
 void StateStack::CloseAllPossibleStates() { CloseStateByIndex(2, true, true); }
 
 bool StateStack::StateLoaded(const QString& Code) const { return GetStateIndex(Code) > 0; }
+
+bool StateStack::ByItselfOpen() const {
+  return std::any_of(States.cbegin(), States.cend(), [](const FigureState& s) { return s.ByItself; });
+}
 
 int StateStack::GetStateIndex(const QString& Code) const {
   for (int i = 1; i <= StateCount(); ++i)

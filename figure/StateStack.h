@@ -86,6 +86,8 @@ class StateStack {
   int GetLastCloseAtNextClick() const;
   int GetLastCloseAtNextClick2() const;
   int GetClickHandlingState() const;
+  // A state opened by the program on its own (ByItself) is open.
+  bool ByItselfOpen() const;
   bool StateAvailable(const QString& StateCode) const;
   bool InStandbyState() const;
   bool NoStateLoaded() const;
@@ -126,6 +128,10 @@ class StateStack {
   void Clear();
 
  private:
+  // NewState's steps: a state of that code already open comes back to the top (true); the
+  // states that close when another is shown close, or the window below hides.
+  bool BringBackExisting(const QString& Code, const NewStateArgs& args);
+  void MakeRoomOnTop(const NewStateArgs& args);
   void CloseTopState(int index, bool DoUnload);
   // Shows the window of entry index, or holds it back until the program is in front.
   void ShowOrHoldBack(int index);

@@ -59,6 +59,7 @@ frmFigure::frmFigure(QWidget* parent)
   ConnectHostWindow();
   SetUpInputLine();
   SetUpHeldKeys();
+  SetUpTypingOn();
   SetUpTimers();
   setAcceptDrops(true);
   setMouseTracking(true);

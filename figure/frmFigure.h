@@ -318,7 +318,8 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   void UpdateCompletion();
   void tmrCloseInput_Timer();
   InputHistory history_;
-  // The line was opened by a typed character: what follows is appended, not selected.
+  // The line holds what the user typed since the last Enter (or was opened by a typed
+  // character): what follows is appended, and the line coming back keeps its caret.
   bool typedAhead_ = false;
 
   // typed keys that wait (frmFigure_keys.cpp)
@@ -346,6 +347,53 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   bool KeyFilter(QObject* watched, QEvent* event);
   std::deque<HeldKey> heldKeys_;
   QTimer tmrHeldKeys;
+
+  // Typing on while a window opens by itself (frmFigure_typedon.cpp): the keys go on to the
+  // window they were typed for, not to the new one.
+  void SetUpTypingOn();
+  // A state opened by the program on its own opens now (before the window below hides);
+  // WithWindow: its window shows later (ByItselfShown).
+  void ByItselfOpening(bool WithWindow);
+  void ByItselfShown();
+  // The window the user types into: the top state's window, not counting states opened by
+  // themselves; the figure (its line) when that state has none or leaves it the keyboard.
+  QWidget* WindowTypedInto() const;
+  // The window the keys go to now; null while a state opened by itself is on top.
+  QWidget* TopKeyWindow() const;
+  void KeepTypingOn(int PauseLeft);
+  // The user types on for the window below (no pause yet).
+  bool TypingKeptOn() const;
+  bool WouldKeepKey() const;
+  // After the pause: the keeping ends and the window that opened by itself gets the keyboard.
+  void EndKeepingIfPaused();
+  // The user chose the window that came by itself (a click into it): the keys typed from now
+  // on are its own; those kept so far still wait for their window.
+  void StopKeepingTyping();
+  // Keeps the key for the window typed into when it is not meant for the new window.
+  bool KeepTypedKey(const QKeyEvent* Key);
+  void TypingPaused();
+  // Kept keys go to the front of the held keys once their window is back in front.
+  bool ReleaseKeptKeys();
+  bool typingKept_ = false;
+  bool byItselfOpening_ = false;  // while such a state is being opened
+  QPointer<QWidget> keptFor_;
+  std::deque<HeldKey> keptKeys_;
+  QElapsedTimer lastTyped_;      // since the last key the user typed
+  QElapsedTimer byItselfShown_;  // since a window opened by itself showed
+  QTimer tmrTypingPause;
+  QTimer tmrKeptKeys;
+  // While a timer of the figure opens states, they open by themselves.
+  int openingByItself_ = 0;
+  class OpeningByItself {
+   public:
+    explicit OpeningByItself(int& depth) : depth_(depth) { ++depth_; }
+    ~OpeningByItself() { --depth_; }
+    OpeningByItself(const OpeningByItself&) = delete;
+    OpeningByItself& operator=(const OpeningByItself&) = delete;
+
+   private:
+    int& depth_;
+  };
   QPointer<QWidget> heldKeysWentTo_;  // the window the last held key was delivered to
   QElapsedTimer heldWaiting_;  // since the first waiting key last moved on
   const QKeyEvent* deliveringKey_ = nullptr;
@@ -378,6 +426,9 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   void DoButtonAction(int Button, int S, int S2);
   // Tab: the keyboard goes to a state's window, onto its first control.
   void handKeyboardTo(QWidget* window);
+  // After a click on the figure that left the window in front as it was.
+  void KeyboardBackAfterClick();
+  QPointer<QWidget> clickedOver_;  // the top state's window when the figure was pressed
   void EndDrag();
   void ShowEngineAnswer();
   int DownX = -1000;

@@ -165,6 +165,8 @@ void frmFigure::OpenRemindBubble() {
   args.BubbleY = 42;
   args.ContourAsInFrame = 170;
   args.DontClosePrevious = true;
+  // The window of a reminder that came by itself comes by itself too.
+  if (const int remind = GetStateIndex(QStringLiteral("Remind")); remind > 0) args.ByItself = State(remind).ByItself;
   NewState(QStringLiteral("RemindBubble"), nullptr, args);
 }
 

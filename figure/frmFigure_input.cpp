@@ -23,6 +23,9 @@ QLineEdit* frmFigure::txtInput() {
   txtInput_->setAcceptDrops(false);
   txtInput_->installEventFilter(this);
   txtInput_->setMouseTracking(true);
+  // What the user types into the line is kept as typed: the line coming back (a bubble over it
+  // closed) keeps its caret and selects nothing.
+  connect(txtInput_, &QLineEdit::textEdited, this, [this] { typedAhead_ = true; });
   return txtInput_;
 }
 

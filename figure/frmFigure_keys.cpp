@@ -74,6 +74,12 @@ bool frmFigure::KeyFilter(QObject* watched, QEvent* event) {
     awaitingKeyboard_.clear();
     return false;
   }
+  if (type == QEvent::MouseButtonPress && watched->isWidgetType()) {
+    // A click into a window that came by itself chooses it: what is typed now is its own.
+    if (const int i = Stack.IndexOfWindow(static_cast<QWidget*>(watched)->window()); i > 0 && State(i).ByItself)
+      StopKeepingTyping();
+    return false;
+  }
   if ((type != QEvent::KeyPress && type != QEvent::ShortcutOverride) || !watched->isWidgetType()) return false;
   auto* widget = static_cast<QWidget*>(watched);
   QWidget* window = widget->window();
@@ -85,6 +91,17 @@ bool frmFigure::KeyFilter(QObject* watched, QEvent* event) {
   const bool gone = IsClosedStateWindow(window);
   if (window != this && Stack.IndexOfWindow(window) == 0 && window != lineFrom_ && !gone) return false;
   auto* key = static_cast<QKeyEvent*>(event);
+  // The user's own key, typed on while a window opened by itself, goes on to the window it
+  // was typed for. (The help key answers at once, for the window in front.)
+  if (key != deliveringKey_ && key->key() != Qt::Key_F1 && !(key->text().isEmpty() && onlyModifier(key->key()))) {
+    if (type == QEvent::ShortcutOverride && WouldKeepKey()) {
+      event->accept();
+      return true;
+    }
+    if (type == QEvent::KeyPress && KeepTypedKey(key)) return true;
+    // Keys kept for a window that is back go before this one.
+    ReleaseKeptKeys();
+  }
   if (type == QEvent::ShortcutOverride) {
     // A key that waits fires no shortcut now: it comes back as a key press.
     bool forLine = false;

@@ -4,8 +4,10 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 #include <functional>
+#include <utility>
 
 #include "engine/EngineHost.h"
 #include "engine/Interpreter.h"
@@ -76,6 +78,9 @@ platform::MsgResult frmFigure::ShowMessage(const engine::MessageRequest& Message
     QObject::connect(msg, &frmMsg::Answered, &loop, &QEventLoop::quit);
     QObject::connect(msg, &QObject::destroyed, &loop, &QEventLoop::quit);
     check.start();
+    // While the message waits for its answer, what opens is the user's doing.
+    const int byItself = std::exchange(openingByItself_, 0);
+    const auto restore = qScopeGuard([&] { openingByItself_ = byItself; });
     loop.exec();
   }
 

@@ -82,6 +82,7 @@ void frmFigure::mousePressEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
   // The user chose the figure: what is typed now is for it, not for a window shown before.
   awaitingKeyboard_.clear();
+  clickedOver_ = CurrBubblhWnd();
   Form_MouseDown(buttonNumber(event->button()), p.x(), p.y());
 }
 
@@ -96,6 +97,18 @@ void frmFigure::mouseMoveEvent(QMouseEvent* event) {
 void frmFigure::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
   Form_MouseUp(buttonNumber(event->button()), p.x(), p.y());
+  KeyboardBackAfterClick();
+}
+
+void frmFigure::KeyboardBackAfterClick() {
+  // The click took the keyboard to the figure. When it left the window in front as it was
+  // (refused beside a modal window, or it showed that window again) and no input line is
+  // there to type into, the keyboard goes back to that window: Enter and Escape work there.
+  QPointer<QWidget> before = clickedOver_;
+  clickedOver_.clear();
+  if (!before || before != CurrBubblhWnd() || !before->isVisible() || Dragging) return;
+  if (State(StateCount()).LeaveKeyboard || (txtInput_ && txtInput_->isVisible())) return;
+  if (!before->isActiveWindow()) handKeyboardTo(before);
 }
 
 void frmFigure::Form_MouseDown(int Button, int X, int Y) {

@@ -50,6 +50,9 @@ void frmFigure::SetUpTimers() {
 }
 
 void frmFigure::tmrRemind_Timer() {
+  // What the reminder timer opens (the reminder, a message that the calendar failed) comes
+  // by itself: it takes none of what the user is typing.
+  const OpeningByItself byItself(openingByItself_);
   const cycalendar::CalendarPtr calendar = ReachCalendar();
   if (!calendar) return;
   cycalendar::AppointmentCollection due;
@@ -87,6 +90,8 @@ bool frmFigure::ShowReminder(const cycalendar::AppointmentCollection& Appmnts, b
   }
   if (!wasOpen) {
     NewStateArgs args;
+    // The postponed reminders that the user asked for with a click do not come by themselves.
+    args.ByItself = !Silent;
     args.BubbleX = 59;
     args.BubbleY = 40;
     args.DontClosePrevious = true;
@@ -154,6 +159,7 @@ void frmFigure::ShowPostponedReminders() {
 }
 
 void frmFigure::tmrSave_Timer() {
+  const OpeningByItself byItself(openingByItself_);
   // Each tells what it could not write, and keeps it for the next tick.
   notes::SaveChangedNoteCategories();
   if (const cycalendar::CalendarPtr calendar = ReachCalendar()) calendar_commands::SaveCalendar(*calendar);

@@ -2,7 +2,9 @@
 // closing states, the standby and idle poses, the input line state, minimizing, and
 // hiding the layer bubbles after a drag.
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QSystemTrayIcon>
+#include <utility>
 
 #include "figure/FigureSettings.h"
 #include "figure/frmFigure.h"
@@ -12,7 +14,17 @@
 namespace figure {
 
 void frmFigure::NewState(const QString& code, AnimationPtr animation, const NewStateArgs& args) {
-  Stack.NewState(code, animation, args);
+  if (!args.ByItself && openingByItself_ == 0) {
+    Stack.NewState(code, animation, args);
+    return;
+  }
+  // Opened by the program on its own: what the user is typing stays with the window below.
+  NewStateArgs own = args;
+  own.ByItself = true;
+  ByItselfOpening(own.BubbleForm != nullptr);
+  const bool outer = std::exchange(byItselfOpening_, true);
+  const auto restore = qScopeGuard([&] { byItselfOpening_ = outer; });
+  Stack.NewState(code, animation, own);
 }
 
 bool frmFigure::CloseStateByIndex(int stateIndex, bool doUnload, bool showOther) {

@@ -8,6 +8,11 @@ a repetition) with every way each is written, and the entries made of them; it w
 command per entry and order of its parts into the marked sections of data/Commands.obc,
 and the title block data/Titel.obc. A form added to a part here works in every order.
 
+A length ("für 90 Minuten", "2 Stunden lang", "45 Minuten") may stand anywhere in a
+sentence. It is not one more part in every order: the commands of the section "Dauer" take
+it out wherever it stands and read the rest of the sentence with the block data/Dauer.obc,
+which holds the entries with a time of day once more, each with the length in front.
+
     scripts/typed_entries.py           rewrites the sections and data/Titel.obc
     scripts/typed_entries.py --check   only compares; exits 1 and shows what differs
 
@@ -21,6 +26,7 @@ import sys
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 COMMANDS = ROOT / "data" / "Commands.obc"
 TITLE_FILE = ROOT / "data" / "Titel.obc"
+LENGTH_FILE = ROOT / "data" / "Dauer.obc"
 SCRIPT = "scripts/typed_entries.py"
 
 # Placeholders of the parts: the same number wherever the part stands.
@@ -117,17 +123,19 @@ TIMED_RANGE = [timed_range_fragment(f"{lead}{DATE} {TIME}{sep}{END_DATE} {END_TI
                for lead in ("", "vom ", "von ") for sep in (" bis ", " - ")]
 TIMED_RANGE += [timed_range_fragment(f"vom {DATE} um {TIME} bis {END_DATE} um {END_TIME}")]
 
-# How long an appointment of a series lasts: "für 90 Minuten", "2 Stunden lang", "eine halbe
-# Stunde". Without "für" or "lang" the unit is written out, so that only a sentence with it
-# tries these forms.
-def length_fragment(text, span):
-    expr = f"%<TimeParts.obc|dauer {span}%>"
-    return Fragment(text, [expr], end=expr)
+# How long an appointment lasts: "für 90 Minuten", "2 Stunden lang", "eine halbe Stunde",
+# "45 Minuten". Without "für" or "lang" the unit is written out. Each form with the text that
+# "TimeParts.obc" reads as the length ("dauer ...").
+# A form with its unit weighs more than one without, so "für 90 Minuten" is taken whole.
+LENGTH_SPANS = [f"{LENGTH} {u}" for u in ("minuten", "min", "stunden", "stunde", "std")] + ["eine halbe stunde"]
+LENGTH_FORMS = [(f"für {LENGTH}", LENGTH), (f"{LENGTH} lang", LENGTH)] + [
+    (form.format(span), span) for span in LENGTH_SPANS for form in ("für {}", "{} lang", "{}")]
+# Only a sentence with one of these holds a length.
+LENGTH_WORDS = ["min", "stunde", "std"]
+# The rest of the sentence follows the length in what the block "Dauer.obc" is given.
+LENGTH_SEPARATOR = " | "
+LENGTH_EXPR = f"%<TimeParts.obc|dauer {LENGTH}%>"
 
-
-LENGTH_UNITS = [f"{LENGTH} {u}" for u in ("minuten", "min", "stunden", "stunde")] + ["eine halbe stunde"]
-LENGTHS = [length_fragment(f"für {LENGTH}", LENGTH), length_fragment(f"{LENGTH} lang", LENGTH)] + [
-    length_fragment(t, t) for t in LENGTH_UNITS]
 
 # A repetition: everything "Serial.obc" reads.
 RULE_ANY = [Fragment(RULE, [f"%<Serial.obc|{RULE}%>"], rule=f"%<Serial.obc|{RULE}%>")]
@@ -159,9 +167,9 @@ DUE += [Fragment(f"bis zum {DATE}", [f"%<date.obc|{DATE}.%>"], due=f"%<date.obc|
 # "bis 17 Uhr": due today; only after a keyword ("todo Strom ablesen bis 17 Uhr").
 DUE_TODAY = [Fragment(f"bis {TIME}", [f"%<time.obc|{TIME}%>"], due="tdy")]
 
-REMIND_WORDS = ["erinnere mich", "erinner mich", "erinnerung", "erinnerung:"]
-TASK_WORDS = ["aufgabe", "aufgabe:", "neue aufgabe", "neue aufgabe:", "todo", "todo:", "to do", "to do:",
-              "to-do", "to-do:"]
+# A colon after a keyword ("Erinnerung: …", "todo: …") reads as if it were not there.
+REMIND_WORDS = ["erinnere mich", "erinner mich", "erinnerung"]
+TASK_WORDS = ["aufgabe", "neue aufgabe", "todo", "to do", "to-do"]
 APPOINTMENT_WORDS = ["termin", "neuer termin"]
 
 # A series is only tried on a sentence with one of these words.
@@ -173,20 +181,24 @@ SERIES_WORDS = ["jede", "alle", "täglich", "taeglich", "werktag", "wöchentlich
 # What a title may not end with when another part follows it: words that belong to that
 # part ("Zahnarzt am" + "Freitag", "Physio übernächste Woche" + "Dienstag").
 WEEKDAYS = ["montag", "dienstag", "mittwoch", "donnerstag", "freitag", "samstag", "sonnabend", "sonntag"]
+SHORT_WEEKDAYS = ["mo", "di", "mi", "do", "fr", "sa", "so"]
 TITLE_ENDS = {
     "datum": ["am", "den", "vom", "von", "ab", "bis", "im", "zum", "nächsten", "nächste", "nächster", "kommenden",
               "kommende", "diesen", "diese", "dieser", "übernächsten", "übernächste", "naechsten", "naechste",
               "uebernaechsten", "uebernaechste", "woche", "monat", "morgen", "heute", "übermorgen", "uebermorgen"]
-             + WEEKDAYS + [d + "," for d in WEEKDAYS],
+             + WEEKDAYS + [d + "," for d in WEEKDAYS] + SHORT_WEEKDAYS + [d + "." for d in SHORT_WEEKDAYS]
+             + ["jeden", "jede", "jedes", "alle"],
     "zeit": ["um", "ab", "bis", "gegen", "ca.", "etwa", "heute", "morgen", "übermorgen", "früh", "morgens",
              "vormittags", "vormittag", "mittags", "mittag", "nachmittags", "nachmittag", "abends", "abend",
-             "nachts", "am", "der", "zu", "zum"],
+             "nachts", "am", "der", "zu", "zum", "vom", "den"],
     "spanne": ["von", "vom", "am", "um", "ab", "zwischen", "heute", "morgen", "übermorgen"],
     "serie": ["jeden", "jede", "jedes", "alle", "am", "im", "und", "bis", "von", "woche", "wochen", "tag", "tage",
               "monat", "monate", "jahr", "jahre", "werktags"] + [d + "s" for d in WEEKDAYS],
-    "dauer": ["für"],
     "schluss": [],
 }
+# A title that is only one of these words is none: the sentence holds a day or a time and
+# nothing else ("morgen um 14 Uhr", "am 24.12. um 10").
+TITLE_WORDS_ALONE = sorted({w for words in TITLE_ENDS.values() for w in words} | {"uhr"})
 # Reminders: "an den", "an die" ... in front of the title are not part of it.
 REMIND_ARTICLES = ["an den", "an die", "an das", "an", "ans", "daran,", "daran"]
 
@@ -194,19 +206,16 @@ REMIND_ARTICLES = ["an den", "an die", "an das", "an", "ans", "daran,", "daran"]
 class Part:
     """A part of an entry: its name in the orders, its fragments, and the word that tells the
     title block which part follows a title ("datum", "zeit" ...). A keyword stands before the
-    title (first_only: first of all; after_title: also right after a title that comes first).
-    A part with right_after stands right after one of those parts (after the title only at
-    the end)."""
+    title (first_only: first of all; after_title: also right after a title that comes first);
+    in an entry without a title it stands first."""
 
-    def __init__(self, name, fragments, follows="schluss", keyword=False, first_only=False, after_title=False,
-                 right_after=()):
+    def __init__(self, name, fragments, follows="schluss", keyword=False, first_only=False, after_title=False):
         self.name = name
         self.fragments = fragments
         self.follows = follows
         self.keyword = keyword
         self.first_only = first_only
         self.after_title = after_title
-        self.right_after = right_after
 
 
 def keyword_part(name, words, first_only=False, after_title=False):
@@ -232,8 +241,23 @@ K_REMIND = keyword_part("Erinnerung", REMIND_WORDS, after_title=True)
 K_TASK = keyword_part("Aufgabe", TASK_WORDS, first_only=True)
 K_APPOINTMENT = keyword_part("Termin", APPOINTMENT_WORDS, first_only=True)
 K_APPOINTMENT_SHORT = keyword_part("Termin", APPOINTMENT_WORDS[:1], first_only=True)
-# The length of a series' appointments: right after its time, or at the end after the title.
-LEN = Part("Dauer", LENGTHS, "dauer", right_after=(T, X))
+
+# The titles of entries typed without one ("morgen 14 Uhr"): the titles new entries get
+# in the editors.
+NEW_APPOINTMENT = "Neuer Termin"
+NEW_TASK = "Neue Aufgabe"
+NEW_REMINDER = "Erinnerung"
+# A time of day in an entry without a title looks like one, a number or a clock time
+# after "um" or before "Uhr" ("um 9", "9 Uhr", "7:45"), so that a sentence with a title
+# passes over these commands at a glance. Their forms weigh more than those of a title and
+# a time, so that such a sentence is read as a whole before it could be read as one with a
+# title made of its last word ("morgen um 14 Uhr" is not "morgen um 14" titled "Uhr").
+ONE_WORD = [f"withoutspaces\t{TIME}"]
+TIME_UNTITLED = [time_fragment(t, t, ONE_WORD) for t in (
+    f"um {TIME}", f"{TIME} uhr", f"um {TIME} uhr", f"um halb {TIME}")] + TIME_CLOCK[4:]
+# After its day, a part of the day alone is its time too ("morgen früh", "heute abend").
+DAY_PARTS = [Fragment(part, [f"%<time.obc|{part}%>"], time=f"%<time.obc|{part}%>") for part in (
+    "früh", "morgens", "vormittags", "mittags", "nachmittags", "abends", "abend", "nachts")]
 
 
 def fragments(part, order, i, kind):
@@ -244,6 +268,8 @@ def fragments(part, order, i, kind):
         return TITLE_REMIND if i > 0 else [Fragment(TITLE)]
     if part is T and before is X and kind.has_day:
         return TIME_CLOCK
+    if part is T and X not in kind.parts:
+        return TIME_UNTITLED + DAY_PARTS if before in (D, R) else TIME_UNTITLED
     if part is S and before in (D, R):
         return SPAN_CLEAR + SPAN_SHORT
     return part.fragments
@@ -265,7 +291,7 @@ class Kind:
     """An entry made of parts; action(values) gives its command line."""
 
     def __init__(self, comment, parts, action, alternative, optional=None, remind=False, needed=None,
-                 repeat=None, only=None):
+                 repeat=None, only=None, title=None):
         self.comment = comment
         self.parts = parts
         self.action = action
@@ -275,6 +301,10 @@ class Kind:
         self.needed = needed
         self.repeat = repeat or {}
         self.only = only  # the orders of the parts, when not every order is taken
+        self.title = title  # the title of an entry without one (no part X)
+        # A title after a keyword that stands first ("Aufgabe bis Do 17.12.") is checked at
+        # the end too: such sentences are few, and a day may leave a part of itself there.
+        self.keyword_first = any(p.keyword and p.first_only for p in parts)
         self.has_day = any(p in (D, D_TASK, R, RT) for p in parts)
 
     def orders(self):
@@ -294,34 +324,34 @@ class Kind:
 
 
 def placed(part, order):
-    """Whether a keyword or a part that keeps to another stands where it may."""
-    i, title = order.index(part), order.index(X)
-    if part.keyword:
-        if part.first_only and i != 0:
-            return False
-        return i < title or (part.after_title and title == 0 and i == 1)
-    if part.right_after:
-        before = order[i - 1] if i > 0 else None
-        return before in part.right_after and (before is not X or i == len(order) - 1)
-    return True
+    """Whether a keyword stands where it may."""
+    if not part.keyword:
+        return True
+    i = order.index(part)
+    if part.first_only and i != 0:
+        return False
+    if X not in order:
+        return i == 0
+    title = order.index(X)
+    return i < title or (part.after_title and title == 0 and i == 1)
 
 
 def title_value(kind, order, i):
     """The title as the command takes it; None for a title at the end that needs nothing
     taken off."""
     follows = order[i + 1].follows if i + 1 < len(order) else "schluss"
-    if follows == "schluss" and not kind.remind:
+    if follows == "schluss" and not kind.remind and not kind.keyword_first:
         return None
     mode = "erinnerung" if kind.remind else "titel"
     return f"%<Titel.obc|{mode} {follows} {TITLE}%>"
 
 
-def commands_of(kind):
-    """The commands of a kind: one per order and per distinct command text."""
+def commands_of(kind, prefix=""):
+    """The commands of a kind: one per order and per distinct command text. Prefix goes in
+    front of every syntax."""
     out = []
     for order in kind.orders():
-        i_title = order.index(X)
-        title = title_value(kind, order, i_title)
+        title = title_value(kind, order, order.index(X)) if X in order else None
         choices = [fragments(p, order, i, kind) for i, p in enumerate(order)]
         current = None
         for combo in itertools.product(*choices):
@@ -330,8 +360,8 @@ def commands_of(kind):
             if kind.remind and any(t.startswith("erinnerung") for t in texts) and \
                     any(t.startswith("an") and t.endswith(TITLE) for t in texts):
                 continue
-            syntax = " ".join(texts)
-            values = {"title": title or TITLE}
+            syntax = prefix + " ".join(texts)
+            values = {"title": title or (TITLE if X in order else kind.title)}
             checks, guards = [], []
             for f in combo:
                 values.update(f.values)
@@ -349,9 +379,11 @@ def commands_of(kind):
     return out
 
 
-def render(kind):
+def render(kind, prefix="", command=lambda line: line):
+    """The commands of a kind as lines of a command file; command turns the kind's command
+    line into the one written."""
     blocks = []
-    for c in commands_of(kind):
+    for c in commands_of(kind, prefix):
         order = c["order"]
         lines = [f"Comment={kind.comment}: " + ", ".join(p.name for p in order)]
         lines += [f"Syntax={s}" for s in c["syntaxes"]]
@@ -360,14 +392,14 @@ def render(kind):
             if ph in placeholders:
                 lines.append(f"MaxRepeat{ph[1]}={n}")
         # A title before other parts may be as long as it likes.
-        if order.index(X) < len(order) - 1:
+        if X in order and order.index(X) < len(order) - 1:
             lines.append(f"MaxRepeat{TITLE[1]}=Infinite")
         if kind.needed:
             lines.append("NeededWords=" + "\t".join(kind.needed))
         lines.append(f"Alternative={kind.alternative}")
-        checks, command = c["key"]
-        lines += [f"CheckCommand={line}" for line in checks]
-        lines.append(f"Command={command}")
+        checks, line = c["key"]
+        lines += [f"CheckCommand={check}" for check in checks]
+        lines.append(f"Command={command(line)}")
         blocks.append(lines)
     return blocks
 
@@ -408,11 +440,16 @@ def task_plain(v):
     return f"maketask\t\t\t{v['title']}"
 
 
+def with_length(action):
+    """The action with the length as the end of the appointment."""
+    return lambda v: action({**v, "end": LENGTH_EXPR})
+
+
 REPEAT = {DATE: 4, TIME: 4}
+# Entries typed without a title come after those with one: a title that is only a word of
+# the day or time is refused (Titel.obc), and the forms of their times weigh more.
 SECTIONS = {
     "Serien": [
-        Kind("Eine Terminserie mit Uhrzeit und Dauer", [R, T, LEN, X], series, 'Terminserie "%3" eintragen',
-             needed=SERIES_WORDS, only=[(R, T, LEN, X), (R, T, X, LEN), (X, R, T, LEN)]),
         Kind("Eine tägliche Terminserie zu einer Tageszeit", [RT, X], series, 'Terminserie "%3" eintragen',
              repeat={TIME: 3}),
         Kind("Eine Terminserie mit Zeitspanne", [R, S, X], series, 'Terminserie "%3" eintragen',
@@ -421,6 +458,12 @@ SECTIONS = {
              needed=SERIES_WORDS),
         Kind("Eine ganztägige Terminserie", [R, X], series, 'Ganztägige Terminserie "%3" eintragen',
              needed=SERIES_WORDS),
+        Kind("Eine tägliche Terminserie zu einer Tageszeit, ohne Titel", [RT], series, "Neue Terminserie eintragen",
+             repeat={TIME: 3}, title=NEW_APPOINTMENT),
+        Kind("Eine Terminserie mit Zeitspanne, ohne Titel", [R, S], series, "Neue Terminserie eintragen",
+             needed=SERIES_WORDS, title=NEW_APPOINTMENT),
+        Kind("Eine Terminserie mit Uhrzeit, ohne Titel", [R, T], series, "Neue Terminserie eintragen",
+             needed=SERIES_WORDS, title=NEW_APPOINTMENT),
     ],
     "Erinnerungen": [
         Kind("Eine Erinnerung mit Tag und Uhrzeit", [K_REMIND, D, T, X], reminder, 'Erinnerung "%3" eintragen',
@@ -429,6 +472,12 @@ SECTIONS = {
              remind=True, repeat=REPEAT),
         Kind("Eine Erinnerung an einem Tag, um 8 Uhr", [K_REMIND, D, X], reminder, 'Erinnerung "%3" eintragen',
              remind=True, repeat=REPEAT),
+        Kind("Eine Erinnerung mit Tag und Uhrzeit, ohne Titel", [K_REMIND, D, T], reminder, "Erinnerung eintragen",
+             repeat=REPEAT, title=NEW_REMINDER),
+        Kind("Eine Erinnerung zu einer Uhrzeit, ohne Titel", [K_REMIND, T], reminder, "Erinnerung eintragen",
+             repeat=REPEAT, title=NEW_REMINDER),
+        Kind("Eine Erinnerung an einem Tag, um 8 Uhr, ohne Titel", [K_REMIND, D], reminder, "Erinnerung eintragen",
+             repeat=REPEAT, title=NEW_REMINDER),
     ],
     "Termine": [
         Kind("Ein Termin über mehrere Tage", [DR, X], appointment_days, 'Termin "%3" vom %1 bis %4 eintragen',
@@ -444,6 +493,15 @@ SECTIONS = {
              optional=K_APPOINTMENT, repeat=REPEAT),
         Kind("Ein ganztägiger Termin", [D, X], appointment, 'Ganztägigen Termin "%3" eintragen',
              optional=K_APPOINTMENT, repeat=REPEAT),
+        Kind("Ein Termin von einem Tag und einer Uhrzeit bis zu einem anderen, ohne Titel", [DTR],
+             appointment_timed_range, "Neuen Termin eintragen", repeat={DATE: 3, TIME: 3, END_DATE: 3, END_TIME: 3},
+             title=NEW_APPOINTMENT),
+        Kind("Ein Termin mit Zeitspanne, ohne Titel", [D, S], appointment_span, "Neuen Termin eintragen",
+             repeat=REPEAT, title=NEW_APPOINTMENT),
+        Kind("Ein Termin mit Tag und Uhrzeit, ohne Titel", [D, T], appointment, "Neuen Termin eintragen",
+             repeat=REPEAT, title=NEW_APPOINTMENT),
+        Kind("Ein Termin mit Tag und Uhrzeit, ohne Titel", [K_APPOINTMENT_SHORT, D, T], appointment,
+             "Neuen Termin eintragen", repeat=REPEAT, title=NEW_APPOINTMENT, only=[(K_APPOINTMENT_SHORT, D, T)]),
     ],
     "Aufgaben": [
         Kind("Eine Aufgabe mit Termin", [K_TASK, B_KEY, X], task_due, 'Aufgabe "%3" eintragen', repeat=REPEAT),
@@ -451,13 +509,74 @@ SECTIONS = {
         Kind("Eine Aufgabe für einen Tag", [K_TASK, D_TASK, X], task_day, 'Aufgabe "%3" eintragen',
              repeat=REPEAT),
         Kind("Eine Aufgabe ohne Termin", [K_TASK, X], task_plain, 'Aufgabe "%3" eintragen'),
+        Kind("Eine Aufgabe mit Termin, ohne Titel", [K_TASK, B_KEY], task_due, "Neue Aufgabe eintragen",
+             repeat=REPEAT, title=NEW_TASK),
+        Kind("Eine Aufgabe für einen Tag, ohne Titel", [K_TASK, D_TASK], task_day, "Neue Aufgabe eintragen",
+             repeat=REPEAT, title=NEW_TASK),
     ],
 }
+
+# The entries that a length may be given to, read by "Dauer.obc" after the length.
+LENGTH_KINDS = [
+    Kind("Eine tägliche Terminserie zu einer Tageszeit mit Dauer", [RT, X], with_length(series),
+         'Terminserie "%3" eintragen', repeat={TIME: 3}),
+    Kind("Eine Terminserie mit Uhrzeit und Dauer", [R, T, X], with_length(series), 'Terminserie "%3" eintragen',
+         needed=SERIES_WORDS),
+    Kind("Ein Termin mit Tag, Uhrzeit und Dauer", [D, T, X], with_length(appointment_span), 'Termin "%3" eintragen',
+         optional=K_APPOINTMENT, repeat=REPEAT),
+    Kind("Ein Termin heute mit Uhrzeit und Dauer", [T, X], with_length(appointment_span), 'Termin "%3" eintragen',
+         optional=K_APPOINTMENT, repeat=REPEAT),
+    Kind("Eine Terminserie mit Uhrzeit und Dauer, ohne Titel", [R, T], with_length(series),
+         "Neue Terminserie eintragen", needed=SERIES_WORDS, title=NEW_APPOINTMENT),
+    Kind("Ein Termin mit Dauer, ohne Titel", [D, T], with_length(appointment_span), "Neuen Termin eintragen",
+         optional=K_APPOINTMENT, repeat=REPEAT, title=NEW_APPOINTMENT),
+]
+LENGTH_PREFIX = f"{LENGTH}{LENGTH_SEPARATOR}"
+
+
+def length_section_text():
+    """The commands that take a length out of a sentence, wherever it stands, and read the
+    rest with "Dauer.obc": one per form of the length and place in the sentence."""
+    places = [(f"%1 {{}} %2", "%1 %2"), (f"{{}} %2", "%2"), (f"%1 {{}}", "%1")]
+    commands = {}
+    for form, length in LENGTH_FORMS:
+        for syntax, rest in places:
+            nested = f"%<Dauer.obc|{length}{LENGTH_SEPARATOR}{rest}%>"
+            commands.setdefault(nested, []).append(syntax.format(form))
+    blocks = []
+    for nested, syntaxes in commands.items():
+        lines = ["Comment=Eine Dauer im Satz: herausnehmen, den Rest mit Dauer.obc lesen"]
+        lines += [f"Syntax={s}" for s in syntaxes]
+        if any(s.startswith("%1 ") for s in syntaxes):
+            lines.append("MaxRepeat1=Infinite")
+        lines.append("NeededWords=" + "\t".join(LENGTH_WORDS))
+        lines.append("Alternative=Termin mit Dauer eintragen")
+        lines.append(f"CheckCommand=return\t{nested}")
+        lines.append(f"Command={nested}")
+        blocks.append(lines)
+    return blocks
+
+
+def length_file_text():
+    """The block "Dauer.obc": the entries with a time of day, each after a length and the
+    separator, returning the command line that makes the entry with that length."""
+    out = ["; Calyra Orbelin - Einträge mit einer Dauer",
+           f"; Erzeugt von {SCRIPT}: dort ändern, nicht hier.",
+           f"; Gelesen wird \"DAUER{LENGTH_SEPARATOR}REST\": DAUER ist die Dauer, die der Abschnitt \"Dauer\" von",
+           "; \"Commands.obc\" aus einem getippten Satz genommen hat (\"90 Minuten\", \"2 Stunden\"), REST der Satz",
+           "; ohne sie. Jeder Befehl liefert die Befehlszeile, die den Eintrag mit dieser Dauer anlegt.",
+           "#"]
+    for kind in LENGTH_KINDS:
+        for lines in render(kind, LENGTH_PREFIX, lambda line: "return\t" + line):
+            out += lines + ["#"]
+    return "\n".join(out) + "\n"
 
 
 def section_text(name):
     blocks = []
-    for kind in SECTIONS[name]:
+    if name == "Dauer":
+        blocks = length_section_text()
+    for kind in SECTIONS.get(name, []):
         blocks += render(kind)
     return "".join("\n".join(b) + "\n#\n" for b in blocks)
 
@@ -472,7 +591,7 @@ def end_marker(name):
 
 def commands_text(current):
     lines = current.split("\n")
-    for name in SECTIONS:
+    for name in list(SECTIONS) + ["Dauer"]:
         begin, end = begin_marker(name), end_marker(name)
         if begin not in lines or end not in lines:
             sys.exit(f"{COMMANDS}: die Marken des Abschnitts „{name}“ fehlen")
@@ -495,6 +614,22 @@ def title_text():
            "; \"Freitag\"), schlägt der Befehl fehl, und der Satz wird anders zerlegt.",
            "#"]
     for mode in ("titel", "erinnerung"):
+        out.append(f"Comment=Kein Titel, der nur ein Wort des Tages oder der Uhrzeit ist (\"{mode}\")")
+        for follows in TITLE_ENDS:
+            out += [f"Syntax={mode} {follows} {w}" for w in TITLE_WORDS_ALONE]
+        out.append("HighPriority")
+        out.append("Command=doesntendwith\tx\tx")
+        out.append("#")
+        # Nor a date in digits ("Do 17.12. 9 Uhr" is no entry titled "17.12.").
+        for form, digits in (("%1.%2.%3", "%1%2%3"), ("%1.%2.", "%1%2"), ("%1.", "%1")):
+            out.append(f"Comment=Kein Titel, der nur ein Datum in Ziffern ist (\"{mode}\")")
+            for follows in TITLE_ENDS:
+                out.append(f"Syntax={mode} {follows} {form}")
+            out.append("HighPriority")
+            out.append(f"CheckCommand=withoutspaces\t{digits}")
+            out.append(f"CheckCommand=returntime\t0:0:{digits}")
+            out.append("Command=doesntendwith\tx\tx")
+            out.append("#")
         for follows, words in TITLE_ENDS.items():
             ends = list(words)
             if mode == "erinnerung":
@@ -525,7 +660,8 @@ def to_crlf(text):
 def main():
     check = "--check" in sys.argv[1:]
     current = COMMANDS.read_bytes().decode("utf-8").replace("\r\n", "\n")
-    wanted = {COMMANDS: to_crlf(commands_text(current)), TITLE_FILE: to_crlf(title_text())}
+    wanted = {COMMANDS: to_crlf(commands_text(current)), TITLE_FILE: to_crlf(title_text()),
+              LENGTH_FILE: to_crlf(length_file_text())}
     differs = False
     for path, text in wanted.items():
         old = path.read_bytes().decode("utf-8") if path.exists() else ""

@@ -76,8 +76,18 @@ QString CreatedLine(const cycalendar::TaskPtr& Tsk) {
       .join(u'\t');
 }
 
+QString RemindLine(const cycalendar::AppointmentPtr& Apm) {
+  if (!Apm->Remind()) return {};
+  const cycalendar::DateTimePtr dt = Apm->DateTime();
+  const cycalendar::DateTimeSerialPtr s = dt->Series();
+  const cycalendar::Date start = s ? s->FirstOccurency() : dt->StartDateTime();
+  const cycalendar::Date at = platform::OleFromSeconds(platform::OleSeconds(start) + Apm->RemindAt());
+  return QStringList{QStringLiteral("remind"), QString::number(Apm->RemindAt()), moment(at)}.join(u'\t');
+}
+
 void PrintingCalendarWindows::ShowNewAppointment(const cycalendar::AppointmentPtr& Apm) {
   PrintLine(CreatedLine(Apm).split(u'\t'));
+  if (const QString remind = RemindLine(Apm); !remind.isEmpty()) PrintLine(remind.split(u'\t'));
 }
 
 void PrintingCalendarWindows::ShowNewTask(const cycalendar::TaskPtr& Tsk) { PrintLine(CreatedLine(Tsk).split(u'\t')); }

@@ -3,7 +3,11 @@
 //   created <TAB> KIND <TAB> START <TAB> END <TAB> TITLE <TAB> RULE
 // KIND: appointment, allday, reminder, task or series. Timed entries as "YYYY-MM-DD HH:MM",
 // all-day entries and tasks as "YYYY-MM-DD" (END = the last day). A series shows its first
-// occurrence and RULE "mode;n;m;InMonth;weekdays"; RULE is empty otherwise.
+// occurrence and RULE "mode;n;m;InMonth;weekdays"; RULE is empty otherwise. An appointment
+// that reminds is followed by
+//   remind <TAB> OFFSET <TAB> AT
+// OFFSET the reminder's seconds from the start (negative = before), AT the moment of the
+// first reminder.
 #include <QString>
 
 #include "calendar_commands/CalendarWindows.h"
@@ -12,6 +16,8 @@ namespace interpret {
 
 QString CreatedLine(const cycalendar::AppointmentPtr& Apm);
 QString CreatedLine(const cycalendar::TaskPtr& Tsk);
+// The "remind" line of an appointment; empty when it does not remind.
+QString RemindLine(const cycalendar::AppointmentPtr& Apm);
 
 // Calendar windows that print a "created" line for every follow-up bubble and a "figure"
 // line for every other window the commands open.

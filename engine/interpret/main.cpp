@@ -10,6 +10,7 @@
 //   solution <term line> <value>        a result window (term or conversion) as it shows
 //   result  true|false
 //   created <kind> <start> <end> <title> <rule>  an entry the line created (CreatedEntries.h)
+//   remind  <offset> <moment>           after "created": the entry reminds (CreatedEntries.h)
 // Options: --interactive runs as the input line does (bubbles, alternatives);
 //          --dry-run only prints the actions of other parts of the program and takes
 //          them as successful (the engine's own words still run); their tests

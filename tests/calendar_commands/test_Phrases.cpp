@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 #include <functional>
 
+#include "InterpretTool.h"
 #include "TestSupport.h"
 
 namespace {
@@ -49,21 +49,16 @@ QList<Section> readTable() {
 // The created lines and the answer of each input line, the clock at Now and every question
 // answered yes.
 QList<Outcome> interpret(const QString& now, const QList<Phrase>& phrases) {
-  QByteArray input;
-  for (const Phrase& p : phrases) input += p.input.toUtf8() + '\n';
-  QProcess tool;
-  tool.start(QStringLiteral(INTERPRET_PATH), {QStringLiteral("--now"), now, QStringLiteral("--answer"),
-                                              QStringLiteral("yes"), testsupport::sourceDir() + QStringLiteral("/data")});
-  EXPECT_TRUE(tool.waitForStarted());
-  tool.write(input);
-  tool.closeWriteChannel();
-  EXPECT_TRUE(tool.waitForFinished(240000));
+  QStringList lines;
+  for (const Phrase& p : phrases) lines << p.input;
   QList<Outcome> outcomes;
-  for (const QString& line : QString::fromUtf8(tool.readAllStandardOutput()).split(u'\n')) {
-    if (line.startsWith(QStringLiteral("input\t"))) outcomes.append(Outcome());
-    else if (outcomes.isEmpty()) continue;
-    else if (line.startsWith(QStringLiteral("created\t"))) outcomes.last().created << line.mid(8);
-    else if (line.startsWith(QStringLiteral("answer\t"))) outcomes.last().answer = line.section(u'\t', 2);
+  for (const QStringList& printed : interprettool::Run(now, lines)) {
+    Outcome o;
+    for (const QString& line : printed) {
+      if (line.startsWith(QStringLiteral("created\t"))) o.created << line.mid(8);
+      else if (line.startsWith(QStringLiteral("answer\t"))) o.answer = line.section(u'\t', 2);
+    }
+    outcomes.append(o);
   }
   return outcomes;
 }

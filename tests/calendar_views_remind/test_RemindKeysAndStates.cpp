@@ -83,3 +83,62 @@ TEST_F(RemindRoad, ClosingTheReminderEndsTheAnimationThatBroughtIt) {
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("RemindBubble")));
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("Remind")));
 }
+
+// Several reminders by keys alone: Page Down / Page Up and Alt+Right / Alt+Left step through
+// them, Tab reaches the back and forward buttons, and the close button says that the others
+// go with it. The list takes the keyboard without a chosen action: an Enter meant for another
+// window runs nothing; Down chooses the first action.
+TEST_F(RemindRoad, SeveralRemindersAreSteppedThroughByKeys) {
+  remindAt(30, QStringLiteral("Eins"), 3600);
+  remindAt(31, QStringLiteral("Zwei"), 3600);
+  remindAt(32, QStringLiteral("Drei"), 3600);
+  advance(40);
+  tick();
+  frmRemind* w = frmRemind::Shown();
+  ASSERT_TRUE(w);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }, 2000));
+  // (a key in the moment the reminder appears is taken as meant for the window before it)
+  QTest::qWait(800);
+  const auto title = [&] { return testsupport::findControl<QLabel>(w, "lblTitle")->text(); };
+  const auto focused = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+  const auto key = [](int k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), m); };
+  ASSERT_EQ(focused(), QStringLiteral("List"));
+
+  key(Qt::Key_Return);
+  EXPECT_TRUE(calendarWindows.edited.isEmpty()) << "a stray Enter opened the editor";
+  EXPECT_EQ(w->Count(), 3);
+  EXPECT_EQ(testsupport::findControl<ctlButton>(w, "cmdClose")->toolTip(),
+            QStringLiteral(" Schließen – auch die 2 anderen Erinnerungen werden geschlossen "));
+
+  const struct {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    const char* title;
+  } steps[] = {{Qt::Key_PageDown, Qt::NoModifier, "Erinnerung (2 von 3)"}, {Qt::Key_Right, Qt::AltModifier, "Erinnerung (3 von 3)"},
+               {Qt::Key_PageDown, Qt::NoModifier, "Erinnerung (3 von 3)"}, {Qt::Key_PageUp, Qt::NoModifier, "Erinnerung (2 von 3)"},
+               {Qt::Key_Left, Qt::AltModifier, "Erinnerung (1 von 3)"},     {Qt::Key_Right, Qt::AltModifier, "Erinnerung (2 von 3)"}};
+  for (const auto& s : steps) {
+    key(s.key, s.modifiers);
+    EXPECT_EQ(title().toStdString(), s.title) << s.key;
+  }
+
+  // Tab walks the window once round: the back and forward buttons are on the way, and Space
+  // on the forward button steps.
+  QStringList reached;
+  for (int i = 0; i < 8 && !reached.contains(focused()); ++i) {
+    reached << focused();
+    key(Qt::Key_Tab);
+  }
+  EXPECT_TRUE(reached.contains(QStringLiteral("cmdBack"))) << reached.join(u',').toStdString();
+  EXPECT_TRUE(reached.contains(QStringLiteral("cmdFwd"))) << reached.join(u',').toStdString();
+  while (focused() != QStringLiteral("cmdFwd") && reached.contains(focused())) key(Qt::Key_Tab);
+  key(Qt::Key_Space);
+  EXPECT_EQ(title(), QStringLiteral("Erinnerung (3 von 3)"));
+
+  // Down chooses "den Termin bearbeiten?" in the list; Enter then opens the editor.
+  while (focused() != QStringLiteral("List")) key(Qt::Key_Tab);
+  key(Qt::Key_Down);
+  key(Qt::Key_Return);
+  EXPECT_EQ(calendarWindows.edited, QStringList{QStringLiteral("Drei modal")});
+}

@@ -127,3 +127,30 @@ TEST_F(ViewOpeners, ViewsReplaceEachOtherAndEditorsOpenAboveThem) {
   testsupport::clickControl(editor, "cmdCancel");
   EXPECT_EQ(codes().last(), QStringLiteral("Tasks"));
 }
+
+// A series edited from a later week of the week view: OK in the series dialog and then in the
+// editor bring the view back to the week it showed, where the series goes on, not to the week
+// of its first occurrence.
+TEST_F(ViewOpeners, ASeriesEditedFromALaterWeekKeepsTheWeekView) {
+  platform::Clock::setNow(QDateTime(QDate(2026, 12, 21), QTime(9, 0)));
+  ASSERT_TRUE(engine::InterpretTyped(QStringLiteral("jeden Montag um 18 Uhr Chorprobe")));
+  ASSERT_TRUE(calendar_commands::ShowCalendarWeek(at(2027, 1, 4)));
+  auto* week = qobject_cast<calendar_views::frmWeek*>(top());
+  ASSERT_NE(week, nullptr);
+  ctlOBList* list = testsupport::findControl<ctlOBList>(week, "List");
+  int row = 0;
+  for (int i = 1; i <= list->ListCount() && !row; ++i)
+    if (list->ItemText(i).contains(QStringLiteral("Chorprobe"))) row = i;
+  ASSERT_GT(row, 0) << "the series is not in the week of 4 January";
+  testsupport::clickListRow(list, row);
+  ASSERT_EQ(codes().last(), QStringLiteral("Appointment"));
+  QWidget* editor = top();
+  testsupport::clickControl(editor, "cmdSeries");
+  ASSERT_EQ(codes().last(), QStringLiteral("AppmntSeriesEdit"));
+  testsupport::clickControl(top(), "cmdOK");
+  ASSERT_EQ(top(), editor);
+  EXPECT_EQ(week->ShownMonday(), at(2027, 1, 4));
+  testsupport::clickControl(editor, "cmdOK");
+  ASSERT_EQ(codes().last(), QStringLiteral("CalendarWeek"));
+  EXPECT_EQ(qobject_cast<calendar_views::frmWeek*>(top())->ShownMonday(), at(2027, 1, 4));
+}

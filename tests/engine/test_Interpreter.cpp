@@ -257,3 +257,27 @@ TEST_F(EngineTest, SecondTopLevelInterpretationKeepsTheFirstOnesStateAlive) {
   // The second request has its own cache; the first one's cached value is still used.
   EXPECT_EQ(actions, (QStringList{"out|A", "ok|A", "return|Frage", "out|A", "ok|A", "ok|A"}));
 }
+
+TEST_F(EngineTest, ATypedLineIsReadWithTheFullStopItsDateOwnsFirst) {
+  // "am %1." wants the day's full stop, "am %1" a time; a number at the end of a term has none.
+  loadStandard(QStringLiteral("Syntax=am %1.\nCommand=out\tTag %1\n#\nSyntax=am %1\nCommand=out\tZeit %1\n"
+                              "#\nSyntax=summe %1\nCommand=out\tSumme %1\n"));
+  const struct {
+    const char* input;
+    const char* out;
+  } cases[] = {{"am 8.", "Tag 8"}, {"am 8", "Zeit 8"}, {"am 8!", "Zeit 8"}, {"am 8 .", "Zeit 8"},
+               {"am 8.!", "Tag 8"}, {"Summe 81.", "Summe 81"}};
+  for (const auto& c : cases) {
+    QString out;
+    EXPECT_TRUE(run(QString::fromUtf8(c.input), &out)) << c.input;
+    EXPECT_EQ(out, QString::fromUtf8(c.out)) << c.input;
+  }
+  // Read with its full stop nothing runs: the full stop is the end mark, and nothing of the
+  // first reading is left in the answer.
+  CommandBlocks.clear();
+  loadStandard(QStringLiteral("Syntax=bis %1\nCheckCommand=doesntendwith\t%1\t.\nCommand=out\tBis %1\n"));
+  QString out;
+  EXPECT_TRUE(run(QStringLiteral("bis 15."), &out));
+  EXPECT_EQ(out, QStringLiteral("Bis 15"));
+  EXPECT_TRUE(AnswerText.isEmpty());
+}

@@ -19,7 +19,7 @@ TEST(PlainLine, TypedLinesBecomeTheirPlainAndMatchForms) {
       {"Party!", PlainLine::Marks::All, "Party", "party", "!"},
       {"Ende …", PlainLine::Marks::All, "Ende", "ende", "…"},
       {"3*4=", PlainLine::Marks::All, "3*4", "3*4", "="},
-      {"Grüße an Jörg, Straße", PlainLine::Marks::All, "Grüße an Jörg, Straße", "gruesse an joerg, strasse", ""},
+      {"Grüße an Jörg, Straße", PlainLine::Marks::All, "Grüße an Jörg, Straße", "gruesse an joerg strasse", ""},
       {"ÄRGER", PlainLine::Marks::All, "ÄRGER", "aerger", ""},
       // A line of marks alone stays as it is.
       {"?", PlainLine::Marks::All, "?", "?", ""},
@@ -56,4 +56,55 @@ TEST(PlainLine, PlacesAreCutFromTheLineAsTyped) {
   EXPECT_EQ(time.cut(7, 5), QStringLiteral("19:30"));
   EXPECT_EQ(PlainLine(QStringLiteral("5!"), PlainLine::Marks::All).whole(), QStringLiteral("5!"));
   EXPECT_EQ(PlainLine(QStringLiteral("Probe um 10."), PlainLine::Marks::All).whole(), QStringLiteral("Probe um 10"));
+}
+
+// A full stop that a date or an abbreviation owns stays with it when the line is read with
+// its own dots; any other one is the line's end mark.
+TEST(PlainLine, AFullStopStaysWithTheWordThatOwnsIt) {
+  const struct {
+    const char* typed;
+    const char* plain;
+    const char* endMarks;
+  } rows[] = {
+      {"Elternabend 17.12.", "Elternabend 17.12.", ""},
+      {"Party 31.12.!", "Party 31.12.", "!"},
+      {"Skifreizeit 22.-24.12.", "Skifreizeit 22.-24.12.", ""},
+      {"Abgabe Hausarbeit bis 15.", "Abgabe Hausarbeit bis 15.", ""},
+      {"Heizungswartung am 8. ", "Heizungswartung am 8.", ""},
+      {"Zahnarzt Mo.", "Zahnarzt Mo.", ""},
+      {"Termin bei Dr.", "Termin bei Dr.", ""},
+      // A number at the end of a term or title, a time, a year: the line's end mark.
+      {"Wurzel aus 81.", "Wurzel aus 81", "."},
+      {"Geburtstag Oma 80.", "Geburtstag Oma 80", "."},
+      {"Probe um 10.", "Probe um 10", "."},
+      {"Lesung 19:30.", "Lesung 19:30", "."},
+      {"Messe 24.12.2027.", "Messe 24.12.2027", "."},
+      {"Elternabend 17.12 .", "Elternabend 17.12", "."},
+      {"morgen Zahnarzt.", "morgen Zahnarzt", "."},
+  };
+  for (const auto& row : rows) {
+    const PlainLine own(QString::fromUtf8(row.typed), PlainLine::Marks::AllButOwnDot);
+    EXPECT_EQ(own.plain(), QString::fromUtf8(row.plain)) << row.typed;
+    EXPECT_EQ(own.endMarks(), QString::fromUtf8(row.endMarks)) << row.typed;
+    EXPECT_EQ(own.keptOwnDot(), own.plain().endsWith(u'.')) << row.typed;
+  }
+}
+
+// In the typed line a comma or colon between words reads as absent; the places cut from it
+// leave the sign out where they end or begin there and keep it where they hold both words.
+// Texts that commands hand on keep theirs ("Montag, Mittwoch" is a list there).
+TEST(PlainLine, CommasAndColonsBetweenWordsReadAsAbsentInTheTypedLine) {
+  const PlainLine line(QStringLiteral("Einkaufen: Milch, Eier übermorgen, 9:30 Uhr"), PlainLine::Marks::All);
+  ASSERT_EQ(line.match(), QStringLiteral("einkaufen milch eier uebermorgen 9:30 uhr"));
+  const auto cutOf = [&](const char* inMatch) {
+    const QString m = QString::fromUtf8(inMatch);
+    return line.cut(line.match().indexOf(m), m.size());
+  };
+  EXPECT_EQ(cutOf("einkaufen"), QStringLiteral("Einkaufen"));
+  EXPECT_EQ(cutOf("milch eier"), QStringLiteral("Milch, Eier"));
+  EXPECT_EQ(cutOf("uebermorgen"), QStringLiteral("übermorgen"));
+  EXPECT_EQ(cutOf("9:30 uhr"), QStringLiteral("9:30 Uhr"));
+  for (const PlainLine::Marks handedOn : {PlainLine::Marks::Exclamation, PlainLine::Marks::None})
+    EXPECT_EQ(PlainLine(QStringLiteral("wt Montag, Mittwoch"), handedOn).match(), QStringLiteral("wt montag, mittwoch"));
+  EXPECT_EQ(engine::PlainMatchText(QStringLiteral("%1, den %2")), QStringLiteral("%1, den %2"));
 }

@@ -1,8 +1,13 @@
 // The real program on an X display with a window manager: a reminder typed for one minute
 // ahead falls due and its bubble appears on the screen once; F4 on its postpone row opens the
-// drop-down there.
+// drop-down there; a reminder that falls due while lines are typed into a note takes none of
+// them.
+#include <QDir>
+#include <QFile>
 #include <QThread>
 #include <QTime>
+
+#include "notes/CNotesCategory.h"
 
 // Includes X11 last: its macros would clash with other headers.
 #include "ProgramOnScreen.h"
@@ -36,6 +41,39 @@ class ReminderOnScreen : public testsupport::ProgramOnScreen {
   void SetUp() override {
     quietStart();
     startProgram(testsupport::sandboxDir() + QStringLiteral("/trace-reminder"));
+  }
+  // The program's window that has the keyboard (none: the figure or another program's).
+  std::optional<QRect> keyboardWindow() const {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(dpy, &focus, &revert);
+    QList<QPair<Window, QRect>> all;
+    testsupport::windowsOf(dpy, DefaultRootWindow(dpy), long(program.processId()), all);
+    for (const auto& w : all)
+      if (w.first == focus && focus != *figureWindow) return w.second;
+    return std::nullopt;
+  }
+  bool reminderHasKeyboard(int ms) const {
+    return waitFor(ms, [&] { return keyboardWindow() && keyboardWindow()->width() == kReminderWidth; });
+  }
+  static bool key(const QString& name) { return xdotool({QStringLiteral("key"), name}) == 0; }
+  // The texts of the notes filed in the default category.
+  static QStringList notesFiled() {
+    QFile f(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/calyra/orbelin/Notes/_Default.knc"));
+    QStringList texts;
+    if (!f.open(QIODevice::ReadOnly)) return texts;
+    for (const notes::CNotePtr& n : notes::DecodeNotes(f.readAll())) texts << n->Text;
+    return texts;
+  }
+  // The bytes of the program's month files.
+  static QByteArray monthFiles() {
+    QByteArray all;
+    const QDir dir(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/calyra/calendar"));
+    for (const QString& name : dir.entryList({QStringLiteral("*.kmf")}, QDir::Files)) {
+      QFile f(dir.filePath(name));
+      if (f.open(QIODevice::ReadOnly)) all += f.readAll();
+    }
+    return all;
   }
 };
 
@@ -103,4 +141,53 @@ TEST_F(ReminderOnScreen, F4OnThePostponeRowOpensItsDropDown) {
   key(QStringLiteral("Down"));
   key(QStringLiteral("Return"));
   EXPECT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state closed\tRemind")); })) << traceEvents();
+}
+
+// A reminder falls due while lines are typed into a new note: none of the keys reaches the
+// reminder or what it could open, and once the typing pauses the reminder has the keyboard.
+// Escape closes it; the note comes back with every line typed, the caret at its end, and is
+// filed as typed; the appointment keeps its title. When the reminder falls due within the
+// typing differs from run to run (the figure looks for due reminders every ten seconds).
+TEST_F(ReminderOnScreen, ARemindersDueWhileANoteIsTypedTakesNoneOfTheLines) {
+  ASSERT_TRUE(openInput()) << traceEvents();
+  // The next whole minute at least 20 seconds ahead.
+  const QTime due = QTime::currentTime().addSecs(80);
+  const QTime at(due.hour(), due.minute());
+  ASSERT_TRUE(typeAndEnter(QStringLiteral("erinnere mich heute um %1 an den Kuchen").arg(at.toString(QStringLiteral("HH:mm")))));
+  ASSERT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state opened\tNewAppointment")); })) << traceEvents();
+  ASSERT_TRUE(typeAndEnter(QStringLiteral("neue notiz")));
+  ASSERT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state opened\tNote")); })) << traceEvents();
+  ASSERT_TRUE(waitFor(8000, [&] { return keyboardWindow().has_value(); })) << "the note has not the keyboard";
+  // Lines typed on from a few seconds before the reminder is due until two lines after it showed.
+  while (QTime::currentTime() < at.addSecs(-3) && QTime::currentTime() > at.addSecs(-120)) QThread::msleep(100);
+  QStringList lines;
+  int after = -1;
+  for (int n = 1; n <= 40 && after < 2; ++n) {
+    const QString line = QStringLiteral("Zeile %1 für den Einkauf").arg(n);
+    ASSERT_TRUE(type(line));
+    ASSERT_TRUE(key(QStringLiteral("Return")));
+    lines << line;
+    if (after >= 0) ++after;
+    if (after < 0 && traced(QStringLiteral("state opened\tRemindBubble"))) after = 0;
+  }
+  ASSERT_GE(after, 2) << "the reminder did not come\n" << traceEvents();
+  // The typing pauses: the reminder takes the keyboard, and Escape closes it.
+  ASSERT_TRUE(reminderHasKeyboard(8000)) << traceEvents();
+  ASSERT_TRUE(key(QStringLiteral("Escape")));
+  ASSERT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state closed\tRemind")); })) << traceEvents();
+  // The note is back: the next line follows the others; Ctrl+Tab leaves the text, Enter files it.
+  ASSERT_TRUE(waitFor(8000, [&] { return keyboardWindow() && keyboardWindow()->width() != kReminderWidth; }))
+      << traceEvents();
+  ASSERT_TRUE(type(QStringLiteral("Ende")));
+  ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("ctrl+Tab"),
+                       QStringLiteral("Return")}) == 0);
+  ASSERT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state closed\tNote")); })) << traceEvents();
+  const QString typed = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\nEnde");
+  // (the figure saves changed notes every 20 seconds)
+  EXPECT_TRUE(waitFor(30000, [&] { return notesFiled().contains(typed); }))
+      << "filed: " << notesFiled().join(QStringLiteral(" | ")).toStdString() << "\n" << traceEvents();
+  EXPECT_FALSE(traced(QStringLiteral("state opened\tAppointment"))) << "the reminder opened the editor";
+  const QByteArray months = monthFiles();
+  EXPECT_TRUE(months.contains("Kuchen"));
+  EXPECT_FALSE(months.contains("Zeile")) << "a typed line reached the appointment";
 }

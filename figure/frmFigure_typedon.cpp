@@ -1,0 +1,157 @@
+// Typing on while a window opens by itself: a due reminder comes over the window the user is
+// typing into (the note editor, the input line). The keys typed on until the typing pauses,
+// and those typed in the moment the window appears, are not the new window's: they wait for
+// the window they were typed for and reach it, in order, once it is back in front. Only after
+// the pause does the new window take the keyboard.
+#include <QApplication>
+#include <QKeyEvent>
+#include <algorithm>
+
+#include "controls/BubbleWindow.h"
+#include "figure/frmFigure.h"
+#include "platform/Trace.h"
+
+namespace figure {
+
+namespace {
+
+// The pause in the typing after which a window that opened by itself gets the keys.
+constexpr int kTypingPause = 1500;
+// A key typed this soon after such a window showed was meant for what was there before.
+constexpr int kJustShown = 700;
+// How often kept keys look whether their window is back.
+constexpr int kKeptTick = 100;
+
+QString nameOf(const QWidget* w) { return w ? w->objectName() : QStringLiteral("-"); }
+
+}  // namespace
+
+void frmFigure::SetUpTypingOn() {
+  tmrTypingPause.setSingleShot(true);
+  connect(&tmrTypingPause, &QTimer::timeout, this, &frmFigure::TypingPaused);
+  tmrKeptKeys.setInterval(kKeptTick);
+  connect(&tmrKeptKeys, &QTimer::timeout, this, [this] {
+    if (keptKeys_.empty())
+      tmrKeptKeys.stop();
+    else if (ReleaseKeptKeys())
+      DeliverHeldKeys();
+  });
+}
+
+QWidget* frmFigure::WindowTypedInto() const {
+  for (int i = StateCount(); i >= 1; --i) {
+    const FigureState& state = State(i);
+    if (state.ByItself) continue;
+    return state.BubbleForm && !state.LeaveKeyboard ? state.BubbleForm.data() : const_cast<frmFigure*>(this);
+  }
+  return const_cast<frmFigure*>(this);
+}
+
+QWidget* frmFigure::TopKeyWindow() const {
+  if (StateCount() == 0) return const_cast<frmFigure*>(this);
+  const FigureState& top = State(StateCount());
+  if (top.ByItself) return nullptr;
+  return top.BubbleForm && !top.LeaveKeyboard ? top.BubbleForm.data() : const_cast<frmFigure*>(this);
+}
+
+void frmFigure::ByItselfOpening(bool WithWindow) {
+  if (!WithWindow) byItselfShown_.start();
+  if (typingKept_ || !lastTyped_.isValid() || lastTyped_.elapsed() >= kTypingPause) return;
+  KeepTypingOn(kTypingPause - int(lastTyped_.elapsed()));
+}
+
+void frmFigure::ByItselfShown() { byItselfShown_.start(); }
+
+void frmFigure::KeepTypingOn(int PauseLeft) {
+  typingKept_ = true;
+  keptFor_ = WindowTypedInto();
+  // Keys that wait already were typed before the new window came: they are that window's too.
+  while (!heldKeys_.empty()) {
+    keptKeys_.push_back(heldKeys_.front());
+    heldKeys_.pop_front();
+  }
+  tmrTypingPause.start(std::max(1, PauseLeft));
+  if (!keptKeys_.empty() && !tmrKeptKeys.isActive()) tmrKeptKeys.start();
+  platform::trace(QStringLiteral("keys kept for"), nameOf(keptFor_));
+}
+
+bool frmFigure::TypingKeptOn() const {
+  return typingKept_ && lastTyped_.elapsed() < kTypingPause && (Stack.ByItselfOpen() || byItselfOpening_);
+}
+
+bool frmFigure::WouldKeepKey() const {
+  // A key in the moment a window opened by itself showed starts keeping the keys as well.
+  const bool justShown = byItselfShown_.isValid() && byItselfShown_.elapsed() < kJustShown && Stack.ByItselfOpen();
+  return TypingKeptOn() || justShown;
+}
+
+bool frmFigure::KeepTypedKey(const QKeyEvent* Key) {
+  EndKeepingIfPaused();
+  const bool keep = WouldKeepKey();
+  lastTyped_.start();
+  if (!keep) return false;
+  if (!typingKept_) KeepTypingOn(kTypingPause);
+  keptKeys_.push_back({Key->key(), Key->modifiers(), Key->text(), false});
+  tmrTypingPause.start(kTypingPause);
+  if (!tmrKeptKeys.isActive()) tmrKeptKeys.start();
+  return true;
+}
+
+void frmFigure::TypingPaused() {
+  if (TypingKeptOn()) {
+    tmrTypingPause.start(std::max(1, kTypingPause - int(lastTyped_.elapsed())));
+    return;
+  }
+  EndKeepingIfPaused();
+}
+
+void frmFigure::EndKeepingIfPaused() {
+  if (!typingKept_ || TypingKeptOn()) return;
+  typingKept_ = false;
+  tmrTypingPause.stop();
+  platform::trace(QStringLiteral("typing paused"), QString::number(keptKeys_.size()));
+  // Now the window that opened by itself takes the keyboard; what is typed at the figure
+  // until the window system has handed it over is that window's.
+  if (StateCount() > 0 && State(StateCount()).ByItself) {
+    QWidget* top = State(StateCount()).BubbleForm;
+    if (top && top->isVisible() && !top->isActiveWindow()) {
+      awaitingKeyboard_ = top;
+      awaitingSince_.start();
+      handKeyboardTo(top);
+    }
+  }
+  if (!keptKeys_.empty() && !tmrKeptKeys.isActive()) tmrKeptKeys.start();
+}
+
+void frmFigure::StopKeepingTyping() {
+  byItselfShown_.invalidate();
+  if (!typingKept_) return;
+  typingKept_ = false;
+  tmrTypingPause.stop();
+  platform::trace(QStringLiteral("typing kept no more"), QString::number(keptKeys_.size()));
+  if (!keptKeys_.empty() && !tmrKeptKeys.isActive()) tmrKeptKeys.start();
+}
+
+bool frmFigure::ReleaseKeptKeys() {
+  EndKeepingIfPaused();
+  if (keptKeys_.empty() || typingKept_ || Stack.Changing()) return false;
+  QWidget* target = keptFor_;
+  if (!target || (target != this && Stack.IndexOfWindow(target) == 0)) {
+    // The window they were typed for is gone: they belong to no other.
+    platform::trace(QStringLiteral("kept keys dropped"), QString::number(keptKeys_.size()));
+    keptKeys_.clear();
+    return false;
+  }
+  // A window over it (one the reminder opened) comes first.
+  if (TopKeyWindow() != target) return false;
+  while (!keptKeys_.empty()) {
+    heldKeys_.push_front(keptKeys_.back());
+    keptKeys_.pop_back();
+  }
+  heldWaiting_.start();
+  if (!tmrHeldKeys.isActive()) tmrHeldKeys.start();
+  platform::trace(QStringLiteral("kept keys back to"), nameOf(target));
+  return true;
+}
+
+}  // namespace figure
