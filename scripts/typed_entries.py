@@ -254,7 +254,10 @@ NEW_REMINDER = "Erinnerung"
 # title made of its last word ("morgen um 14 Uhr" is not "morgen um 14" titled "Uhr").
 ONE_WORD = [f"withoutspaces\t{TIME}"]
 TIME_UNTITLED = [time_fragment(t, t, ONE_WORD) for t in (
-    f"um {TIME}", f"gegen {TIME}", f"ab {TIME}", f"{TIME} uhr", f"um {TIME} uhr")] + TIME_CLOCK[4:]
+    f"um {TIME}", f"{TIME} uhr", f"um {TIME} uhr", f"um halb {TIME}")] + TIME_CLOCK[4:]
+# After its day, a part of the day alone is its time too ("morgen früh", "heute abend").
+DAY_PARTS = [Fragment(part, [f"%<time.obc|{part}%>"], time=f"%<time.obc|{part}%>") for part in (
+    "früh", "morgens", "vormittags", "mittags", "nachmittags", "abends", "abend", "nachts")]
 
 
 def fragments(part, order, i, kind):
@@ -266,7 +269,7 @@ def fragments(part, order, i, kind):
     if part is T and before is X and kind.has_day:
         return TIME_CLOCK
     if part is T and X not in kind.parts:
-        return TIME_UNTITLED
+        return TIME_UNTITLED + DAY_PARTS if before in (D, R) else TIME_UNTITLED
     if part is S and before in (D, R):
         return SPAN_CLEAR + SPAN_SHORT
     return part.fragments
@@ -496,7 +499,9 @@ SECTIONS = {
         Kind("Ein Termin mit Zeitspanne, ohne Titel", [D, S], appointment_span, "Neuen Termin eintragen",
              repeat=REPEAT, title=NEW_APPOINTMENT),
         Kind("Ein Termin mit Tag und Uhrzeit, ohne Titel", [D, T], appointment, "Neuen Termin eintragen",
-             optional=K_APPOINTMENT, repeat=REPEAT, title=NEW_APPOINTMENT),
+             repeat=REPEAT, title=NEW_APPOINTMENT),
+        Kind("Ein Termin mit Tag und Uhrzeit, ohne Titel", [K_APPOINTMENT_SHORT, D, T], appointment,
+             "Neuen Termin eintragen", repeat=REPEAT, title=NEW_APPOINTMENT, only=[(K_APPOINTMENT_SHORT, D, T)]),
     ],
     "Aufgaben": [
         Kind("Eine Aufgabe mit Termin", [K_TASK, B_KEY, X], task_due, 'Aufgabe "%3" eintragen', repeat=REPEAT),

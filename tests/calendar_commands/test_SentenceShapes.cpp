@@ -64,7 +64,7 @@ struct Time {
   QTime time;
 };
 const Time kTimes[] = {{"9 Uhr", QTime(9, 0)}, {"um 14", QTime(14, 0)}, {"18:30", QTime(18, 30)},
-                       {"um 16 Uhr", QTime(16, 0)}};
+                       {"um 16 Uhr", QTime(16, 0)}, {"um halb 3", QTime(14, 30)}};
 
 struct Length {
   const char* text;
@@ -293,6 +293,8 @@ TEST(SentenceShapes, TheSentencesThatWentWrongBefore) {
       {"freitag 9 Uhr", {created("appointment", "2026-12-18 09:00", "2026-12-18 10:00", n)}},
       {"am 24.12. um 10", {created("appointment", "2026-12-24 10:00", "2026-12-24 11:00", n)}},
       {"morgen um 14 Uhr.", {created("appointment", "2026-12-15 14:00", "2026-12-15 15:00", n)}},
+      {"morgen früh", {created("appointment", "2026-12-15 08:00", "2026-12-15 09:00", n)}},
+      {"Termin morgen 10 Uhr", {created("appointment", "2026-12-15 10:00", "2026-12-15 11:00", n)}},
       {"jeden Dienstag, 18 Uhr: Chorprobe",
        {created("series", "2026-12-15 18:00", "2026-12-15 19:00", "Chorprobe", "2;1;0;0;2")}},
       {"Lauftreff: jeden 2. Samstag im Monat, 9-11 Uhr",
