@@ -434,7 +434,14 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   void handKeyboardTo(QWidget* window);
   // After a click on the figure that left the window in front as it was.
   void KeyboardBackAfterClick();
+  // The window is the top state's, in sight, and no input line takes the keyboard beside it.
+  bool KeyboardBelongsTo(const QWidget* window) const;
+  void GiveKeyboardBack(QWidget* window);
+  // The figure got the keyboard (from the window system).
+  void FigureGotKeyboard();
   QPointer<QWidget> clickedOver_;  // the top state's window when the figure was pressed
+  QPointer<QWidget> keyboardBack_;  // where the keyboard goes back once the figure has it
+  QElapsedTimer keyboardBackSince_;
   void EndDrag();
   void ShowEngineAnswer();
   int DownX = -1000;
