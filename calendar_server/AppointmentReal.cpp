@@ -1,5 +1,8 @@
 #include "cycalendar/AppointmentReal.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include "calendar_server/NotifierHub.h"
 #include "calendar_server/modCalendar.h"
 #include "cycalendar/Calendar.h"
@@ -50,13 +53,27 @@ AppointmentPtr AppointmentReal::getAppointment() { return shared_from_this(); }
 
 void AppointmentReal::BeforeDateTimeChange() {
   if (m_ID == 0) return;
-  requireCalendar(ParentCalendar())->DeleteAppointment(shared_from_this(), false);
+  const CalendarPtr calendar = requireCalendar(ParentCalendar());
+  if (!m_DateTimeChange) {
+    m_DateTimeChange = std::make_shared<NotifierHub::ChangeGroup>();
+    // A caller that never comes to AfterDateTimeChange holds the others up no longer than
+    // until the event loop runs again.
+    const std::weak_ptr<AppointmentReal> self = weak_from_this();
+    if (QCoreApplication::instance())
+      QTimer::singleShot(0, QCoreApplication::instance(), [self] {
+        if (const auto a = self.lock()) a->m_DateTimeChange.reset();
+      });
+  }
+  calendar->DeleteAppointment(shared_from_this(), false);
 }
 
 void AppointmentReal::AfterDateTimeChange() {
+  // The change that BeforeDateTimeChange began ends with this step, whatever happens in it.
+  std::shared_ptr<void> change = std::move(m_DateTimeChange);
   m_Changed = true;
   const CalendarPtr calendar = requireCalendar(ParentCalendar());
   calendar->WriteAppointment(shared_from_this(), false);
+  change.reset();
   calendar->Notificator()->RaiseChange(true);
 }
 
@@ -76,6 +93,7 @@ void AppointmentReal::Remove() {
   // reference to it: keep it alive until the removal is done.
   const std::shared_ptr<AppointmentReal> self = shared_from_this();
   BeforeDateTimeChange();
+  m_DateTimeChange.reset();
   const CalendarPtr calendar = requireCalendar(ParentCalendar());
   calendar->Notificator()->RaiseChange(true);
   calendar->RemoveSpecialRemindTimesOf(self);

@@ -1,6 +1,7 @@
 #include "cycalendar/Calendar.h"
 
 #include "calendar_server/BackupWrite.h"
+#include "calendar_server/FolderLock.h"
 #include "calendar_server/NotifierHub.h"
 #include "calendar_server/modCalendar.h"
 #include "cycalendar/AppointmentLink.h"
@@ -13,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/Runtime.h"
+#include "platform/Trace.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -60,7 +62,11 @@ void Calendar::InitCalendarObject(const QString& path) {
   // Trimmed and cleaned ("//", "/./", a trailing "/"), but in its own letter case: file
   // names on Linux tell letter case apart. Instances compare it to recognise each other.
   m_Path = QDir::cleanPath(path.trimmed());
+  std::optional<NotifierHub::Order> order;
   try {
+    // Under the write order: what the others write for this new instance (their months
+    // without a file, their postponed reminders) and what it reads next is one state.
+    order.emplace();
     NotifierHub& hub = NotifierHub::GetHub();
     hub.SendNewLoaded(InstanceID, m_Path);
     m_LoadedFiles.Clear();
@@ -69,17 +75,10 @@ void Calendar::InitCalendarObject(const QString& path) {
     m_Path.clear();  // the next start-up tries again
     throw;
   }
-  {
-    // A save that a crash interrupted is finished (or dropped) before any file is read.
-    std::optional<NotifierHub::Order> order;
-    try {
-      order.emplace();
-    } catch (const std::exception&) {
-      // Without a hub no other instance can be writing the files now.
-    }
-    FinishInterruptedSave();
-  }
+  // A save that a crash interrupted is finished (or set aside) before any file is read.
+  FinishInterruptedSave();
   ListMonthFiles();
+  order.reset();
   ReadSpecialRemindTimes();
   m_Notificator = std::make_shared<cycalendar::Notificator>();
   m_Notificator->setParentCalendar(shared_from_this());
@@ -146,7 +145,10 @@ FilePtr Calendar::GetFile(Long& month, Long& year, QString& fileName, bool resol
   file->setParentCalendar(shared_from_this());
   // A file that failed to load keeps what was read, and its backups stay beside it. One
   // read whole holds everything its backups hold: what interrupted saves left goes.
-  if (file->Load()) BackupWrite::removeLeftovers(filePath, QString(), false);
+  if (file->Load()) {
+    const FolderLock lock(m_Path);
+    if (lock.held()) BackupWrite::removeLeftovers(filePath, QString(), false);
+  }
   if (const FilePtr loaded = m_LoadedFiles.Find(fileName)) return loaded;  // made meanwhile
   m_LoadedFiles.Add(file, fileName);
   if (!m_AllFiles.Exists(fileName)) m_AllFiles.Add(monthNumber, fileName);
@@ -207,15 +209,14 @@ FilePtr Calendar::CreateMonthFile(Long month, Long year, const QString& filePath
 
 namespace {
 
-// The months a write or removal looks at: for a change another instance reports, those
-// loaded here; for an own change, every known month.
-std::vector<Long> monthsToTouch(Calendar& calendar, bool forNotifier) {
+// The months a write or removal looks at: every known month, for a change another
+// instance reports as for an own one. A month it touches is loaded here too, so that this
+// process holds all of the change or nothing of it: a save of half of it (the appointment
+// taken out of one month, but not in the other) would lose it if its sender died before it
+// saved.
+std::vector<Long> monthsToTouch(Calendar& calendar) {
   std::vector<Long> months;
-  if (forNotifier) {
-    for (const FilePtr& f : calendar.LoadedFiles()) months.push_back(f->FileLong());
-  } else {
-    for (const Long k : calendar.AllFiles()) months.push_back(k);
-  }
+  for (const Long k : calendar.AllFiles()) months.push_back(k);
   return months;
 }
 
@@ -260,6 +261,9 @@ Stored storeFromSender(Calendar& calendar, File& home, const AppointmentPtr& app
     // Already here (read from the file after the sender wrote it, or told again after the
     // sender caught up): the entry takes over the sender's fields.
     if (present->AppointmentType() == 1) {
+      if (present->Title() != appointment->Title())
+        traceCalendar(QStringLiteral("calendar entry taken over"),
+                      QStringLiteral("%1/%2 %3 -> %4").arg(home.FileLong()).arg(appointment->ID()).arg(present->Title(), appointment->Title()));
       static_cast<AppointmentReal&>(*present).CopyFrom(*appointment);
       return {present, appointment->ID()};
     }
@@ -303,14 +307,14 @@ void Calendar::WriteAppointment(AppointmentPtr appointment, bool forNotifier) {
   // every instance, since everyone has handled every earlier write.
   std::optional<NotifierHub::Order> order;
   if (!forNotifier) order.emplace();
-  const std::vector<Long> months = monthsToTouch(*this, forNotifier);
+  const std::vector<Long> months = monthsToTouch(*this);
   const DateTimePtr dt = requireDateTime(appointment);
   // What the others cannot be told is not stored either.
   if (!forNotifier) NotifierHub::CheckAppointment(*appointment);
   const Long homeNumber = homeNumberOf(dt);
   Long m = homeNumber % 100, y = homeNumber / 100;
   QString name;
-  const FilePtr home = GetFile(m, y, name, false, -1, forNotifier);
+  const FilePtr home = GetFile(m, y, name, false);
 
   Stored stored;
   if (!home) {
@@ -330,7 +334,7 @@ void Calendar::WriteAppointment(AppointmentPtr appointment, bool forNotifier) {
 void Calendar::DeleteAppointment(const AppointmentPtr& appointment, bool forNotifier) {
   std::optional<NotifierHub::Order> order;
   if (!forNotifier) order.emplace();
-  const std::vector<Long> months = monthsToTouch(*this, forNotifier);
+  const std::vector<Long> months = monthsToTouch(*this);
   const DateTimePtr dt = requireDateTime(appointment);
   const bool eternal = isEternalSeries(dt);
   const Long id = appointment->ID(), home = appointment->File();
@@ -343,6 +347,9 @@ void Calendar::DeleteAppointment(const AppointmentPtr& appointment, bool forNoti
     for (const AppointmentPtr& entry : file->Appointments()->ConvertToCollection())
       if (entry->ID() == id && entry->File() == home) doomed.push_back(entry);
     for (const AppointmentPtr& entry : doomed) {
+      if (platform::traceEnabled())
+        traceCalendar(forNotifier ? QStringLiteral("calendar removes for another") : QStringLiteral("calendar removes"),
+                      QStringLiteral("%1/%2 %3 (%4/%5)").arg(k).arg(entry->OutsideID()).arg(traceTitle(*entry)).arg(home).arg(id));
       file->Appointments()->RemoveByID(entry->OutsideID());
       file->setReservedID(entry->OutsideID());
       file->setChanged(true);

@@ -1,113 +1,229 @@
-// Saving the calendar: every changed month and the task list in one step.
+// Saving the calendar: every changed month and the task list in one step, under the write
+// order and the data folder's lock. A save first finishes what another process left half
+// done, and writes only while this process still holds the write order: one that the hub
+// dropped meanwhile (it stalled) catches up with the others and saves again.
+#include "calendar_server/BackupWrite.h"
+#include "calendar_server/FolderLock.h"
 #include "calendar_server/NotifierHub.h"
 #include "calendar_server/SaveJournal.h"
 #include "cycalendar/Calendar.h"
 #include "cycalendar/File.h"
+#include "platform/AtomicFile.h"
 #include "platform/EndSaves.h"
 #include "platform/MessageBox.h"
+#include "platform/Trace.h"
 
 #include "calendar_server/modCalendar.h"
+
+#include <QFileInfo>
+#include <QStringList>
 
 #include <exception>
 #include <optional>
 #include <vector>
 
 namespace cycalendar {
+namespace {
 
-void Calendar::FinishInterruptedSave() {
-  if (m_Path.isEmpty()) return;
-  SaveJournal::recover(m_Path);
+// A save whose write order was taken meanwhile is made again under a new one, this often.
+constexpr int kSaveAttempts = 3;
+
+}  // namespace
+
+struct Calendar::SavePlan {
+  std::vector<SaveJournal::Item> items;
+  std::vector<FilePtr> owners;  // the month of each item; null for the task list
+  std::vector<bool> saved;
+  std::vector<FilePtr> loadFailed;  // never written over their files (told once)
+  bool unwritable = false;          // an item's bytes could not be made: nothing is written
+};
+
+bool Calendar::FinishInterruptedSave() {
+  if (m_Path.isEmpty()) return true;
+  FolderLock lock(m_Path);
+  if (!lock.held()) return false;
+  const SaveJournal::Recovery recovery = SaveJournal::recover(m_Path);
+  if (!recovery.replaced.isEmpty())
+    traceCalendar(QStringLiteral("calendar finished a save"), recovery.replaced.join(u' '));
+  ReloadReplaced(recovery.replaced);
+  return !recovery.blocked;
+}
+
+void Calendar::ReloadReplaced(const QStringList& names) {
+  // What this process changed, or heard of from the others, is newer than the replaced file.
+  for (const QString& name : names) {
+    if (name == QLatin1String("tasks.ktf")) {
+      // Read again when next asked for (that load may need months the lock keeps from loading now).
+      if (m_TaskList && !TasksWantSave()) m_TaskList.reset();
+      continue;
+    }
+    const FilePtr file = m_LoadedFiles.Find(QFileInfo(name).completeBaseName());
+    if (!file || file->WantsSave() || file->LoadFailed()) continue;
+    File::CatchUpResult unchanged;  // nothing of this process's own to keep
+    file->CatchUp(unchanged);
+  }
+}
+
+bool Calendar::ReadDataFile(const QString& path, QByteArray& bytes, bool& missing) {
+  const FolderLock lock(m_Path);
+  if (lock.held()) FinishInterruptedSave();
+  missing = !QFileInfo::exists(path) && !QFileInfo(path).isSymLink();
+  return lock.held() && !missing && platform::readFile(path, bytes);
 }
 
 void Calendar::Save() {
-  // Under the write order: no other instance reads or writes these files meanwhile.
-  std::optional<NotifierHub::Order> order;
-  try {
-    order.emplace();
-  } catch (const std::exception&) {
-    // Without a hub the files are still written: no other instance can be reached.
-  }
   std::vector<FilePtr> months;
-  const FileCollection files = m_LoadedFiles;
-  for (const FilePtr& file : files) {
-    if (!file->WantsSave()) continue;
-    if (file->LoadFailed())
-      file->SaveFile();  // never written over the file on disk: told once
-    else
-      months.push_back(file);
-  }
-  const bool tasks = TasksWantSave();
-  if (months.size() + (tasks ? 1 : 0) < 2) {
-    // One file is replaced in one step on its own.
-    for (const FilePtr& file : months) file->SaveFile();
-    if (tasks) SaveTasks();
+  for (const FilePtr& file : m_LoadedFiles) months.push_back(file);
+  SaveFiles(months, true);
+}
+
+void Calendar::SaveFiles(const std::vector<FilePtr>& months, bool tasks) {
+  // A save inside another operation is part of it: that one catches up if need be.
+  const bool outermost = !NotifierHub::GetHubIfAny().InsideOperation();
+  for (int attempt = 1;; ++attempt) {
+    std::optional<NotifierHub::Order> order;
+    try {
+      order.emplace();
+    } catch (const std::exception& e) {
+      // Without a hub no other instance can be told or kept out: nothing is written.
+      if (!m_HubFailureTold)
+        platform::messageBox(QString::fromUtf8(e.what()) +
+                                 QStringLiteral(" Die Änderungen am Kalender werden erst gespeichert, wenn er wieder "
+                                                "läuft; bis dahin bleiben sie im Programm erhalten."),
+                             kMessageTitle, platform::MbOk, platform::MbCritical);
+      m_HubFailureTold = true;
+      return;
+    }
+    m_HubFailureTold = false;
+    if (WriteFiles(months, tasks) != SaveOutcome::OrderLost || !outermost) return;
+    if (attempt < kSaveAttempts) continue;  // the next order catches up with the others first
+    for (const FilePtr& file : months)
+      if (file->WantsSave()) TellNotSaved(file);
+    if (tasks && TasksWantSave()) TellNotSaved(nullptr);
     return;
   }
-  // A change may span these files (an appointment moved to another month, a task
-  // completed): they are replaced together.
-  std::vector<SaveJournal::Item> items;
-  items.reserve(months.size() + 1);
+}
+
+Calendar::SaveOutcome Calendar::WriteFiles(const std::vector<FilePtr>& months, bool tasks) {
+  SavePlan plan;
+  SaveOutcome outcome = SaveOutcome::Failed;
+  {
+    FolderLock lock(m_Path);
+    if (lock.held() && FinishInterruptedSave()) {
+      PlanSave(months, tasks, plan);
+      outcome = CommitSave(plan);
+    } else if (!lock.held()) {
+      PlanSave(months, tasks, plan);
+      for (SaveJournal::Item& item : plan.items) item.failed = true;
+    }
+    // A save left unfinished was told by itself; these changes wait for the next save.
+  }
+  if (platform::traceEnabled()) {
+    QStringList written;
+    for (size_t i = 0; i < plan.items.size(); ++i)
+      written << (plan.owners[i] ? traceMonth(*plan.owners[i]) : TraceTasks()) +
+                     (plan.saved[i] ? QString() : QStringLiteral("(nicht)"));
+    traceCalendar(QStringLiteral("calendar save"),
+                  QStringLiteral("%1 %2").arg(int(outcome)).arg(written.join(u' ')));
+  }
+  if (outcome != SaveOutcome::OrderLost) FinishSave(plan);
+  return outcome;
+}
+
+void Calendar::PlanSave(const std::vector<FilePtr>& months, bool tasks, SavePlan& plan) {
   for (const FilePtr& file : months) {
+    if (!file->WantsSave()) continue;
+    if (file->LoadFailed()) {
+      plan.loadFailed.push_back(file);
+      continue;
+    }
     SaveJournal::Item item;
     item.path = file->FilePath();
     try {
       item.bytes = file->toBytes();
     } catch (const std::exception&) {
-      platform::messageBox(file->SaveFailedText(), kMessageTitle, platform::MbOk, platform::MbCritical);
-      return;
+      item.failed = true;
+      plan.unwritable = true;
     }
-    items.push_back(std::move(item));
+    plan.items.push_back(std::move(item));
+    plan.owners.push_back(file);
   }
-  if (tasks) {
+  if (tasks && TasksWantSave()) {
     SaveJournal::Item item;
     item.path = m_TaskFilePath;
     item.bytes = TaskFileBytes();
     item.keepOld = m_TaskFileDamaged;
-    items.push_back(std::move(item));
+    plan.items.push_back(std::move(item));
+    plan.owners.push_back(nullptr);
   }
-  // Which file each item stands for: its month, or the task list (null).
-  std::vector<FilePtr> owners(months.begin(), months.end());
-  if (tasks) owners.push_back(nullptr);
-  if (!SaveJournal(m_Path).commit(items)) {
-    std::vector<SaveJournal::Item> rest;
-    std::vector<FilePtr> restOwners;
-    for (size_t i = 0; i < items.size(); ++i) {
-      if (items[i].failed) {
-        if (owners[i])
-          platform::messageBox(owners[i]->SaveFailedText(), kMessageTitle, platform::MbOk, platform::MbCritical);
-        else
-          TellTasksNotSaved();
-        continue;
-      }
-      SaveJournal::Item again = std::move(items[i]);
-      again.kept.clear();
-      rest.push_back(std::move(again));
-      restOwners.push_back(owners[i]);
+  plan.saved.assign(plan.items.size(), false);
+}
+
+Calendar::SaveOutcome Calendar::CommitSave(SavePlan& plan) {
+  if (plan.items.empty() || plan.unwritable) return plan.unwritable ? SaveOutcome::Failed : SaveOutcome::Saved;
+  NotifierHub& hub = NotifierHub::GetHubIfAny();
+  if (!hub.MayWrite()) return SaveOutcome::OrderLost;
+  if (plan.items.size() == 1) {
+    // One file is replaced in one step on its own.
+    SaveJournal::Item& item = plan.items.front();
+    BackupWrite writer;
+    try {
+      item.failed = !writer.write(item.path, item.bytes);
+    } catch (const std::exception&) {
+      item.failed = true;
     }
+    if (!item.failed && item.keepOld) item.kept = writer.keep();
+    plan.saved.front() = !item.failed;
+    return item.failed ? SaveOutcome::Failed : SaveOutcome::Saved;
+  }
+  // A change may span these files (an appointment moved to another month, a task
+  // completed): they are replaced together.
+  const auto mayWrite = [&hub] { return hub.MayWrite(); };
+  SaveJournal::Outcome outcome = SaveJournal(m_Path).commit(plan.items, mayWrite);
+  if (outcome == SaveJournal::Outcome::Failed && platform::endSavesRunning()) {
     // A file that cannot be written keeps its changes, and those of the files saved with it,
     // for the next try: half a change on disk could lose an appointment moved between them.
     // When the program ends there is no next try: the files that can be written are then
     // written together, so one broken month does not take every other change with it.
-    if (!platform::endSavesRunning() || rest.empty() || rest.size() == items.size()) return;
-    if (!SaveJournal(m_Path).commit(rest)) {
-      for (size_t i = 0; i < rest.size(); ++i) {
-        if (!rest[i].failed) continue;
-        if (restOwners[i])
-          platform::messageBox(restOwners[i]->SaveFailedText(), kMessageTitle, platform::MbOk, platform::MbCritical);
-        else
-          TellTasksNotSaved();
-      }
-      return;
+    std::vector<SaveJournal::Item> rest;
+    std::vector<size_t> at;
+    for (size_t i = 0; i < plan.items.size(); ++i) {
+      if (plan.items[i].failed) continue;
+      rest.push_back(plan.items[i]);
+      rest.back().kept.clear();
+      at.push_back(i);
     }
-    items = std::move(rest);
-    owners = std::move(restOwners);
+    if (rest.empty() || rest.size() == plan.items.size()) return SaveOutcome::Failed;
+    outcome = SaveJournal(m_Path).commit(rest, mayWrite);
+    for (size_t j = 0; j < rest.size(); ++j) {
+      plan.items[at[j]] = rest[j];
+      plan.saved[at[j]] = outcome == SaveJournal::Outcome::Saved;
+    }
+    return outcome == SaveJournal::Outcome::OrderLost ? SaveOutcome::OrderLost : SaveOutcome::Failed;
   }
-  for (size_t i = 0; i < items.size(); ++i) {
-    if (owners[i])
-      owners[i]->TakeSaved();
-    else
-      TakeTasksSaved(items[i].kept);
+  if (outcome == SaveJournal::Outcome::Saved) plan.saved.assign(plan.items.size(), true);
+  return outcome == SaveJournal::Outcome::Saved     ? SaveOutcome::Saved
+         : outcome == SaveJournal::Outcome::Failed ? SaveOutcome::Failed
+                                                   : SaveOutcome::OrderLost;
+}
+
+void Calendar::FinishSave(const SavePlan& plan) {
+  for (const FilePtr& file : plan.loadFailed) file->SaveFile();  // told once, never written
+  for (size_t i = 0; i < plan.items.size(); ++i) {
+    if (plan.saved[i]) {
+      if (plan.owners[i]) plan.owners[i]->TakeSaved();
+      else TakeTasksSaved(plan.items[i].kept);
+    } else if (plan.items[i].failed) {
+      TellNotSaved(plan.owners[i]);
+    }
   }
+}
+
+void Calendar::TellNotSaved(const FilePtr& month) const {
+  if (month)
+    platform::messageBox(month->SaveFailedText(), kMessageTitle, platform::MbOk, platform::MbCritical);
+  else
+    TellTasksNotSaved();
 }
 
 }  // namespace cycalendar

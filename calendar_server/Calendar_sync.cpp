@@ -25,6 +25,26 @@ bool concernsUs(Long senderID, const QString& senderPath, const QString& ownPath
   return started && senderID != InstanceID && senderPath == ownPath;
 }
 
+// Links made here to an own appointment that a catch-up gave a new number follow it.
+void followRenumbered(Calendar& calendar, const std::vector<std::pair<FilePtr, File::CatchUpResult>>& done) {
+  for (const auto& [home, result] : done) {
+    for (const auto& [from, to] : result.renumbered) {
+      for (const FilePtr& file : calendar.LoadedFiles()) {
+        for (const AppointmentPtr& entry : file->Appointments()->ConvertToCollection()) {
+          // Only links made here: those read from the file lead to the appointment that
+          // took the number meanwhile.
+          if (entry->AppointmentType() != 2 || !file->IsOwnAdd(entry->OutsideID())) continue;
+          auto& link = static_cast<AppointmentLink&>(*entry);
+          if (link.DestinationFile() == home->FileLong() && link.DestinationID() == from) {
+            link.setDestinationID(to);
+            file->setChanged(true);
+          }
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void Calendar::Hub_BeforeLoadFile(Long senderID, Long FileLong, const QString& Path) {
@@ -40,7 +60,19 @@ void Calendar::Hub_BeforeLoadFile(Long senderID, Long FileLong, const QString& P
 void Calendar::Hub_Saved(Long senderID, Long FileLong, const QString& Path) {
   if (!concernsUs(senderID, Path, m_Path, m_Initialised)) return;
   try {
-    if (const FilePtr file = GetFileByNumber(FileLong, false, true)) file->ResetChanged();
+    // The month as the other instance wrote it, with this process's own changes since its
+    // last write on top: the file may lack them (then they stay marked and go with the
+    // next save here), and this process may lack what the file holds (it missed or never
+    // held it), which a later save here would otherwise take back.
+    const FilePtr file = GetFileByNumber(FileLong, false, true);
+    File::CatchUpResult result;
+    if (!file || !file->TakeOthersFile(result)) return;
+    traceCalendar(QStringLiteral("calendar follows a file"), traceMonth(*file));
+    followRenumbered(*this, {{file, result}});
+    // An own new entry whose number the file gives another: the others hear of its new one.
+    for (const auto& [from, to] : result.renumbered)
+      if (const AppointmentPtr moved = file->Appointments()->FindByID(to))
+        NotifierHub::GetHub().SendWrite(InstanceID, *moved, m_Path);
   } catch (const std::exception&) {
     // Marks that stay set only make this process write the same month again.
   }
@@ -111,16 +143,29 @@ void Calendar::Hub_BeforeLoadTasks(Long senderID, const QString& Path) {
 }
 
 void Calendar::Hub_TasksSaved(Long senderID, const QString& Path) {
-  if (!concernsUs(senderID, Path, m_Path, m_Initialised)) return;
-  m_TasksChanged = false;
-  m_OwnTaskChanges.clear();
-  m_OwnTaskRemovals.clear();
-  if (!m_TaskList) return;
-  for (const TaskPtr& task : *m_TaskList) task->setChanged(false);
+  if (!concernsUs(senderID, Path, m_Path, m_Initialised) || !m_TaskList) return;
+  // The list as the other instance wrote it, with the own changes on top (as a month).
+  QSet<Long> inFile;
+  try {
+    if (!MergeTasksWithFile(inFile)) return;
+  } catch (const std::exception&) {
+    return;  // a reminder's month that cannot be read: the list stays as it is
+  }
+  for (const TaskPtr& task : *m_TaskList)
+    if (!m_OwnTaskChanges.contains(task->ID())) task->setChanged(false);
+  traceCalendar(QStringLiteral("calendar follows the task file"), TraceTasks());
 }
 
 void Calendar::Hub_DoAddTask(Long senderID, const TaskPtr& Task, const QString& Path) {
-  if (!concernsUs(senderID, Path, m_Path, m_Initialised) || !m_TaskList) return;
+  if (!concernsUs(senderID, Path, m_Path, m_Initialised)) return;
+  // The list is read here too (the sender writes its own first), so that this process
+  // holds all of a change that spans the list and a month (a task completed or reopened).
+  if (!m_TaskList) LoadTasks();
+  for (const TaskPtr& own : *m_TaskList) {
+    if (own->ID() != Task->ID()) continue;
+    own->CopyFrom(*Task);  // read from the file the sender wrote for this load
+    return;
+  }
   // The list keeps a task of its own: the sender's object belongs to the other process.
   auto copy = std::make_shared<cycalendar::Task>();
   copy->setParentCalendar(shared_from_this());
@@ -130,15 +175,17 @@ void Calendar::Hub_DoAddTask(Long senderID, const TaskPtr& Task, const QString& 
 }
 
 void Calendar::Hub_DoDeleteTask(Long senderID, const TaskPtr& Task, const QString& Path) {
-  if (!concernsUs(senderID, Path, m_Path, m_Initialised) || !m_TaskList) return;
-  DeleteTask(Task, true);
+  if (!concernsUs(senderID, Path, m_Path, m_Initialised)) return;
+  traceCalendar(QStringLiteral("calendar task removed elsewhere"), Task->Title() + QLatin1Char(' ') + QString::number(Task->ID()));
+  DeleteTask(Task, true);  // reads the list first
 }
 
 void Calendar::Hub_DoChangeTask(Long senderID, const TaskPtr& Task, const QString& Path) {
   if (Path != m_Path || !m_Initialised) return;
   try {
     m_Notificator->RaiseTasksChange();
-    if (senderID == InstanceID || !m_TaskList) return;
+    if (senderID == InstanceID) return;
+    if (!m_TaskList) LoadTasks();
     for (const TaskPtr& own : *m_TaskList) {
       if (own->ID() == Task->ID()) {
         own->CopyFrom(*Task);
@@ -157,6 +204,7 @@ void Calendar::Hub_DoChangeTask(Long senderID, const TaskPtr& Task, const QStrin
 namespace cycalendar {
 
 void Calendar::CatchUp() {
+  traceCalendar(QStringLiteral("calendar catches up"), QString());
   NotifierHub& hub = NotifierHub::GetHub();
   const FileCollection files = m_LoadedFiles;
   // Each month as its file holds it now (the others write their copies first), with this
@@ -167,23 +215,7 @@ void Calendar::CatchUp() {
     File::CatchUpResult result;
     if (file->CatchUp(result)) done.emplace_back(file, std::move(result));
   }
-  // Links made here to an own appointment that got a new number follow it.
-  for (const auto& [home, result] : done) {
-    for (const auto& [from, to] : result.renumbered) {
-      for (const FilePtr& file : files) {
-        for (const AppointmentPtr& entry : file->Appointments()->ConvertToCollection()) {
-          // Only links made here: those read from the file lead to the appointment that
-          // took the number meanwhile.
-          if (entry->AppointmentType() != 2 || !file->IsOwnAdd(entry->OutsideID())) continue;
-          auto& link = static_cast<AppointmentLink&>(*entry);
-          if (link.DestinationFile() == home->FileLong() && link.DestinationID() == from) {
-            link.setDestinationID(to);
-            file->setChanged(true);
-          }
-        }
-      }
-    }
-  }
+  followRenumbered(*this, done);
   for (const FilePtr& file : files) {
     const bool resolved = file->LinksResolved();
     file->setLinksResolved(false);
@@ -195,8 +227,10 @@ void Calendar::CatchUp() {
     for (const AppointmentPtr& a : result.written) hub.SendWrite(InstanceID, *a, m_Path);
     for (const AppointmentPtr& a : result.changed) hub.SendChange(InstanceID, *a, m_Path);
   }
-  for (const auto& [file, result] : done) file->SaveIfChanged();
   CatchUpTasks();
+  // What changed with it goes in one save (a move between months lands whole); in the
+  // middle of a change of several steps the change marks wait for the save after it.
+  if (!hub.InsideChangeGroup()) Save();
   ResetReminderCache();
   if (m_Notificator) m_Notificator->RaiseChange(false);
 }

@@ -1,7 +1,9 @@
 // The task list of the calendar: loading and saving "tasks.ktf", new tasks and their IDs,
 // the task queries and the display order.
 #include "calendar_server/BackupWrite.h"
+#include "calendar_server/FolderLock.h"
 #include "calendar_server/NotifierHub.h"
+#include "calendar_server/StepHook.h"
 #include "calendar_server/TaskFile.h"
 #include "calendar_server/TaskIds.h"
 #include "calendar_server/TaskReminder.h"
@@ -135,24 +137,35 @@ void Calendar::SortTasks(TaskCollection& Tasks) {
 TaskPtr Calendar::IncompleteTaskFromID(Long ID) { return FindTaskByID(ID); }
 
 void Calendar::LoadTasks() {
-  m_TaskList = TaskCollection();
+  passStep(QStringLiteral("loading tasks"));
+  // The list is made apart and taken once it is read: a catch-up under the order taken
+  // here (after the hub dropped this process) finds no list yet and reads nothing twice.
+  TaskCollection list;
   try {
     // Under the write order: no task changes elsewhere between the others writing their
     // lists and this one being read.
     NotifierHub::Order order;
     NotifierHub::GetHub().SendBeforeLoadTasks(InstanceID, m_Path);
-    FinishInterruptedSave();
-    if (!QFileInfo::exists(m_TaskFilePath)) return;
     QByteArray bytes;
-    if (!platform::readFile(m_TaskFilePath, bytes)) throw CalendarError("Die Datei kann nicht gelesen werden.");
+    bool missing = false;
+    if (!ReadDataFile(m_TaskFilePath, bytes, missing)) {
+      if (missing) {
+        m_TaskList = list;
+        return;
+      }
+      throw CalendarError("Die Datei kann nicht gelesen werden.");
+    }
     std::vector<taskfile::Record> records;
     const bool complete = taskfile::decode(bytes, records);
-    for (const taskfile::Record& r : records) m_TaskList->Add(taskFromRecord(*this, r));
+    for (const taskfile::Record& r : records) list.Add(taskFromRecord(*this, r));
     if (!complete) throw CalendarError("Die Aufgabendatei ist beschädigt.");
     // Read whole: what interrupted saves left beside it holds nothing more.
-    BackupWrite::removeLeftovers(m_TaskFilePath, QString(), false);
+    const FolderLock lock(m_Path);
+    if (lock.held()) BackupWrite::removeLeftovers(m_TaskFilePath, QString(), false);
+    m_TaskList = list;
   } catch (const std::exception&) {
     // The list holds only what could be read: the file stays aside at the next save.
+    m_TaskList = list;
     m_TaskFileDamaged = QFileInfo::exists(m_TaskFilePath);
     showTaskFileMessage(QStringLiteral("Schwerwiegender Fehler:\r\nDie Aufgabendatei \"") + m_TaskFilePath +
                         QStringLiteral("\" konnte nicht geladen werden."));
@@ -199,29 +212,7 @@ void Calendar::TellTasksNotSaved() const {
 }
 
 void Calendar::SaveTasks() {
-  if (!m_TaskList) return;
-  // A process the hub had dropped catches up before it writes over the others' tasks.
-  std::optional<NotifierHub::Order> order;
-  try {
-    order.emplace();
-  } catch (const std::exception&) {
-    // Without a hub the list is still written: no other instance can be reached that
-    // could change it meanwhile.
-  }
-  // The old file keeps a numbered backup name while the new one replaces it in one step;
-  // a failed write leaves the old file as it was.
-  BackupWrite writer;
-  bool written = false;
-  try {
-    written = writer.write(m_TaskFilePath, TaskFileBytes());
-  } catch (const std::exception&) {
-    written = false;  // told below; the old file and every change mark stay
-  }
-  if (!written) {
-    TellTasksNotSaved();
-    return;
-  }
-  TakeTasksSaved(m_TaskFileDamaged ? writer.keep() : QString());
+  if (m_TaskList) SaveFiles({}, true);
 }
 
 void Calendar::TakeTasksSaved(const QString& kept) {
@@ -300,24 +291,20 @@ TaskPtr Calendar::TaskFromAppointment(const AppointmentPtr& Apm) {
 
 namespace cycalendar {
 
-void Calendar::CatchUpTasks() {
-  if (!m_TaskList) return;
-  NotifierHub& hub = NotifierHub::GetHub();
-  hub.SendBeforeLoadTasks(InstanceID, m_Path);
+bool Calendar::MergeTasksWithFile(QSet<Long>& inFile) {
   std::vector<taskfile::Record> records;
-  if (QFileInfo::exists(m_TaskFilePath)) {
-    QByteArray bytes;
-    if (!platform::readFile(m_TaskFilePath, bytes) || !taskfile::decode(bytes, records)) return;
-  }
+  QByteArray bytes;
+  bool missing = false;
+  if (!ReadDataFile(m_TaskFilePath, bytes, missing) && !missing) return false;
+  if (!missing && !taskfile::decode(bytes, records)) return false;
   // The list as the file holds it now, with this process's own changes on top; the task
   // objects this process handed out stay the same.
   QSet<Long> removed;
   for (const TaskPtr& t : m_OwnTaskRemovals) removed.insert(t->ID());
   TaskCollection merged;
-  QSet<Long> placed;
   for (const taskfile::Record& r : records) {
-    if (removed.contains(r.id) || placed.contains(r.id)) continue;
-    placed.insert(r.id);
+    if (removed.contains(r.id) || inFile.contains(r.id)) continue;
+    inFile.insert(r.id);
     TaskPtr own;
     for (const TaskPtr& t : *m_TaskList)
       if (t->ID() == r.id) own = t;
@@ -335,19 +322,32 @@ void Calendar::CatchUpTasks() {
     }
   }
   for (const TaskPtr& t : *m_TaskList)
-    if (!placed.contains(t->ID()) && m_OwnTaskChanges.contains(t->ID())) merged.Add(t);
+    if (!inFile.contains(t->ID()) && m_OwnTaskChanges.contains(t->ID())) merged.Add(t);
   m_TaskList = merged;
+  m_TasksChanged = !m_OwnTaskChanges.isEmpty() || !m_OwnTaskRemovals.empty();
+  return true;
+}
+
+QString Calendar::TraceTasks() const {
+  QStringList titles;
+  if (m_TaskList)
+    for (const TaskPtr& t : *m_TaskList) titles << t->Title();
+  return QStringLiteral("tasks[") + titles.join(u',') + u']';
+}
+
+void Calendar::CatchUpTasks() {
+  if (!m_TaskList) return;
+  NotifierHub& hub = NotifierHub::GetHub();
+  hub.SendBeforeLoadTasks(InstanceID, m_Path);
+  QSet<Long> inFile;
+  if (!MergeTasksWithFile(inFile)) return;
   // The others hear of the own changes again: they may have read the list meanwhile.
   for (const TaskPtr& t : m_OwnTaskRemovals) hub.SendDeleteTask(InstanceID, *t, m_Path);
   for (const TaskPtr& t : *m_TaskList) {
     if (!m_OwnTaskChanges.contains(t->ID())) continue;
-    bool known = false;
-    for (const taskfile::Record& r : records) known = known || r.id == t->ID();
-    if (known) hub.SendChangeTask(InstanceID, *t, m_Path);
+    if (inFile.contains(t->ID())) hub.SendChangeTask(InstanceID, *t, m_Path);
     else hub.SendAddTask(InstanceID, *t, m_Path);
   }
-  if (!m_OwnTaskChanges.isEmpty() || !m_OwnTaskRemovals.empty()) m_TasksChanged = true;
-  SaveTasksIfChanged();
   m_Notificator->RaiseTasksChange();
 }
 

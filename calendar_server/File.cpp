@@ -323,7 +323,9 @@ Long File::GetEmptyID() {
   if (m_ReservedID != 0) {
     const Long id = m_ReservedID;
     m_ReservedID = 0;
-    return id;
+    // The number a removal freed, unless another entry took it meanwhile (one told by
+    // another instance, or read from the file).
+    if (!m_Appointments->IDExists(id)) return id;
   }
   Long id = 1;
   while (m_Appointments->IDExists(id)) ++id;
@@ -373,8 +375,10 @@ bool File::Load() {
     NotifierHub::GetHub().SendBeforeLoadFile(InstanceID, m_FileLong, calendar->Path());
     // Only a regular file is read: a FIFO in its place is refused at once.
     QByteArray bytes;
-    if (!platform::readFile(m_FilePath, bytes)) throw CalendarError("Die Datei kann nicht gelesen werden.");
+    bool missing = false;
+    if (!calendar->ReadDataFile(m_FilePath, bytes, missing)) throw CalendarError("Die Datei kann nicht gelesen werden.");
     fromBytes(bytes);
+    traceCalendar(QStringLiteral("calendar load"), traceMonth(*this));
     return true;
   } catch (const std::exception&) {
     m_LoadFailed = true;
@@ -445,15 +449,15 @@ void File::SaveFile() {
     }
     return;
   }
-  // Written under the write order: no one changes the month meanwhile, and a process the
-  // hub had dropped catches up before it writes over what the others saved.
-  std::optional<NotifierHub::Order> order;
-  try {
-    order.emplace();
-  } catch (const std::exception&) {
-    // Without a hub the month is still written: no other instance can be reached that
-    // could change it meanwhile.
+  // A month of a started calendar is written as every save is: under the write order
+  // and the data folder's lock (Calendar::SaveFiles).
+  const CalendarPtr calendar = Calendar();
+  const FilePtr self = weak_from_this().lock();
+  if (calendar && self && !calendar->Path().isEmpty()) {
+    calendar->SaveFiles({self}, false);
+    return;
   }
+  // A month of no calendar's (a tool's own) is written on its own.
   // The old file keeps a numbered backup name while the new one replaces it in one step.
   // Whatever fails or throws on the way leaves the old file as it was and every change
   // mark set, so the next save writes the month again; the user is told.

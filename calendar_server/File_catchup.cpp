@@ -5,6 +5,8 @@
 // put on top of it.
 #include "cycalendar/File.h"
 
+#include "calendar_server/modCalendar.h"
+
 #include "cycalendar/AppointmentLink.h"
 #include "cycalendar/AppointmentReal.h"
 #include "cycalendar/Appointments.h"
@@ -14,6 +16,8 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QPair>
+#include <QSet>
 
 namespace cycalendar {
 namespace {
@@ -52,10 +56,24 @@ bool File::CatchUp(CatchUpResult& result) {
   return true;
 }
 
+bool File::TakeOthersFile(CatchUpResult& result) {
+  if (!CatchUp(result)) return false;
+  // What this process held of the others' changes is in the file now: only its own stay
+  // marked, for its next save.
+  for (const AppointmentPtr& entry : m_Appointments->ConvertToCollection())
+    if (entry->AppointmentType() == 1 && !m_OwnAdds.contains(entry->OutsideID()) && !m_OwnEdits.contains(entry->ID()))
+      entry->setChanged(false);
+  m_Changed = !m_OwnAdds.isEmpty() || !m_OwnEdits.isEmpty() || !m_OwnRemovals.empty();
+  return true;
+}
+
 bool File::MergeWithFile(const AppointmentCollection& own, std::vector<AppointmentPtr>& kept,
                          std::vector<AppointmentPtr>& renumber) {
   QByteArray bytes;
-  if (!platform::readFile(m_FilePath, bytes)) return false;
+  bool missing = false;
+  const CalendarPtr calendar = Calendar();
+  if (calendar ? !calendar->ReadDataFile(m_FilePath, bytes, missing) : !platform::readFile(m_FilePath, bytes))
+    return false;
   File disk;
   disk.setFileLong(m_FileLong);
   disk.setFilePath(m_FilePath);
@@ -70,23 +88,44 @@ bool File::MergeWithFile(const AppointmentCollection& own, std::vector<Appointme
   const auto ownTouched = [this](const AppointmentPtr& e) {
     return m_OwnAdds.contains(e->OutsideID()) || (e->AppointmentType() == 1 && m_OwnEdits.contains(e->ID()));
   };
+  // Removed here: the entry of that number, unless the number went to another entry since
+  // (the next entry of the month takes the number a removal freed).
   const auto removedHere = [this](const AppointmentPtr& e) {
-    for (const AppointmentPtr& r : m_OwnRemovals)
-      if (r->ID() == e->ID() && r->File() == e->File()) return true;
+    for (const AppointmentPtr& r : m_OwnRemovals) {
+      if (r->ID() != e->ID() || r->File() != e->File() || r->AppointmentType() != e->AppointmentType()) continue;
+      if (e->AppointmentType() != 2) {
+        if (r->Title() == e->Title()) return true;
+        continue;
+      }
+      const auto& x = static_cast<const AppointmentLink&>(*r);
+      const auto& y = static_cast<const AppointmentLink&>(*e);
+      if (x.DestinationFile() == y.DestinationFile() && x.DestinationID() == y.DestinationID()) return true;
+    }
     return false;
   };
   QSet<Long> placed;
   for (const AppointmentPtr& d : disk.Appointments()->ConvertToCollection()) {
-    if (removedHere(d)) continue;
+    if (removedHere(d)) {
+      traceCalendar(QStringLiteral("calendar merge passes over a removal"),
+                    QStringLiteral("%1/%2 %3").arg(m_FileLong).arg(d->OutsideID()).arg(traceTitle(*d)));
+      continue;
+    }
     const Long number = d->OutsideID();
     const AppointmentPtr mine = byNumber.value(number);
     if (mine && sameEntry(*mine, *d)) {
       kept.push_back(mine);  // the same object stays, for whoever holds it
     } else if (mine && mine->AppointmentType() == 1 && m_OwnEdits.contains(mine->ID()) &&
                !m_OwnAdds.contains(number) && d->AppointmentType() == 1) {
+      if (mine->Title() != d->Title())
+        traceCalendar(QStringLiteral("calendar merge keeps its edit"),
+                      QStringLiteral("%1/%2 %3 over %4").arg(m_FileLong).arg(number).arg(mine->Title(), d->Title()));
       kept.push_back(mine);  // edited here: this process's fields win
     } else {
-      if (mine && ownTouched(mine)) renumber.push_back(mine);  // its number was taken meanwhile
+      if (mine && ownTouched(mine)) {
+        renumber.push_back(mine);  // its number was taken meanwhile
+        traceCalendar(QStringLiteral("calendar merge renumbers"),
+                      QStringLiteral("%1/%2 %3 for %4").arg(m_FileLong).arg(number).arg(traceTitle(*mine), traceTitle(*d)));
+      }
       if (mine && !ownTouched(mine) && mine->AppointmentType() == 1 && d->AppointmentType() == 1) {
         // the appointment as the others changed it, in the object this process hands out
         static_cast<AppointmentReal&>(*mine).CopyFrom(*d);
@@ -103,6 +142,22 @@ bool File::MergeWithFile(const AppointmentCollection& own, std::vector<Appointme
     // Not in the file: new here, or removed by another instance meanwhile.
     if (ownTouched(mine)) kept.push_back(mine);
   }
+  // A month holds one link to an appointment: each instance numbers the links it makes
+  // itself, so the file may hold under another number the link made here.
+  QSet<QPair<Long, Long>> linked;
+  const auto linkedBefore = [&](const AppointmentPtr& e) {
+    if (e->AppointmentType() != 2) return false;
+    const auto& link = static_cast<const AppointmentLink&>(*e);
+    const QPair<Long, Long> to(link.DestinationFile(), link.DestinationID());
+    if (!linked.contains(to)) {
+      linked.insert(to);
+      return false;
+    }
+    m_OwnAdds.remove(e->OutsideID());
+    return true;
+  };
+  std::erase_if(kept, linkedBefore);
+  std::erase_if(renumber, linkedBefore);
   return true;
 }
 

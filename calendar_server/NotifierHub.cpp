@@ -14,18 +14,21 @@
 #include <QThread>
 #include <QTimer>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace cycalendar {
 namespace {
 
 void logLine(const QString& text) {
-  std::fprintf(stderr, "cycalendar: %s\n", qPrintable(text));
+  traceCalendar(QStringLiteral("calendar hub"), text);
+  std::fprintf(stderr, "cycalendar[%d]: %s\n", int(::getpid()), qPrintable(text));
   std::fflush(stderr);
 }
 
@@ -87,6 +90,7 @@ bool NotifierHub::connectOrStart(int timeoutMs) {
         m_socket->write(hub::frameHeader(hub::Kind::Hello, 0));
         m_socket->flush();
         m_orderHeld = false;
+        ++m_connection;
         return true;
       }
       logLine(QStringLiteral("Der Benachrichtiger läuft unter einem fremden Benutzer."));
@@ -126,6 +130,15 @@ void NotifierHub::connectionLost() {
   scheduleReconnect();
 }
 
+bool NotifierHub::MayWrite() {
+  // A process that missed events holds less than the files may hold: it catches up first.
+  if (!isConnected() || m_missed) return false;
+  // A connection the hub closed shows as a hang-up even before what it sent last is read.
+  pollfd p{int(m_socket->socketDescriptor()), short(POLLIN | POLLRDHUP), 0};
+  if (::poll(&p, 1, 0) < 0 || (p.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) != 0) return false;
+  return m_orderHeld || (m_dispatchDepth > 0 && m_dispatchConnection == m_connection);
+}
+
 void NotifierHub::takeInWaiting() {
   // A connection the hub closed shows only when read: this notices it.
   if (isConnected() && m_socket->bytesAvailable() == 0) m_socket->waitForReadyRead(0);
@@ -140,6 +153,18 @@ NotifierHub::Order::Order() {
 
 NotifierHub::Order::~Order() {
   if (m_counted) GetHubIfAny().releaseOrder();
+}
+
+NotifierHub::ChangeGroup::ChangeGroup() { ++GetHubIfAny().m_groupDepth; }
+
+NotifierHub::ChangeGroup::~ChangeGroup() {
+  NotifierHub& hub = GetHubIfAny();
+  if (--hub.m_groupDepth > 0) return;
+  try {
+    hub.sendHeld();
+  } catch (const std::exception& e) {
+    logLine(QStringLiteral("Änderung nicht weitergegeben: %1").arg(QString::fromUtf8(e.what())));
+  }
 }
 
 void NotifierHub::acquireOrder() {
@@ -325,42 +350,91 @@ void NotifierHub::send(const hub::Body& original) {
     for (double* d : {&a.start, &a.end, &a.seriesStart, &a.seriesEnd}) *d = clampDate(*d);
   }
   checkRelayable(body);
-  // Takes in what is waiting, which also notices a hub that went away since the last
-  // operation; a new connection is then made before sending, and what was missed in
-  // between is caught up with first.
-  takeInWaiting();
-  if (m_missed && m_dispatchDepth == 0 && m_orderDepth == 0) {
-    Order order;  // catches up first
+  // The events of a change group's steps wait for the group's end; the own calendars have
+  // them at once.
+  const hub::ArgKind kind = hub::argKindOf(body.op);
+  const bool holdBack =
+      m_groupDepth > 0 && m_dispatchDepth == 0 && (kind == hub::ArgKind::Appointment || kind == hub::ArgKind::Task);
+  quint64 seq = 0;
+  if (!holdBack) {
+    // Takes in what is waiting, which also notices a hub that went away since the last
+    // operation; a new connection is then made before sending, and what was missed in
+    // between is caught up with first.
+    takeInWaiting();
+    if (m_dispatchDepth == 0 && m_orderLost) {
+      // The hub went away in the middle of an operation under the write order: what it
+      // decided under the old order (a number for a new entry) may be taken meanwhile. It
+      // gets the order again and catches up, which gives an own new entry whose number was
+      // taken a free one, before the others hear of it.
+      regainOrder();
+    } else if (m_missed && m_dispatchDepth == 0 && m_orderDepth == 0) {
+      Order order;  // catches up first
+    }
+    ensureConnected();
+    seq = m_nextSeq++;
+    m_socket->write(hub::frameSend(seq, body));
+    m_socket->flush();
   }
-  ensureConnected();
-  const quint64 seq = m_nextSeq++;
-  m_socket->write(hub::frameSend(seq, body));
-  m_socket->flush();
   // The hub relays the event to the other processes; this process's own calendars have it
   // from here, while the others handle theirs.
   hub::Message own;
   own.kind = hub::Kind::Event;
   own.body = body;
   ++m_dispatchDepth;
+  const quint64 outer = std::exchange(m_dispatchConnection, m_connection);
   try {
     dispatch(own);
   } catch (...) {
+    m_dispatchConnection = outer;
     --m_dispatchDepth;
     throw;
   }
+  m_dispatchConnection = outer;
   --m_dispatchDepth;
+  if (holdBack) m_held.push_back(body);
+  else waitForDone(seq, body.op);
+}
+
+void NotifierHub::sendHeld() {
+  std::vector<hub::Body> held;
+  held.swap(m_held);
+  if (held.empty()) return;
+  takeInWaiting();
+  if (m_orderLost || m_missed) {
+    // The hub dropped this process while it changed: under the order asked for again it
+    // catches up, which tells the others every own change since the last write, these
+    // among them.
+    if (m_orderLost) regainOrder();
+    else catchUp();
+    return;
+  }
+  ensureConnected();
+  // Written in one piece: the hub gets all of them or none.
+  QByteArray frames;
+  std::vector<std::pair<quint64, hub::Op>> sent;
+  for (const hub::Body& body : held) {
+    const quint64 seq = m_nextSeq++;
+    frames += hub::frameSend(seq, body);
+    sent.emplace_back(seq, body.op);
+  }
+  m_socket->write(frames);
+  m_socket->flush();
+  for (const auto& [seq, op] : sent) waitForDone(seq, op);
+}
+
+void NotifierHub::waitForDone(quint64 seq, hub::Op op) {
   QElapsedTimer clock;
   clock.start();
   while (!m_done.contains(seq)) {
     if (!isConnected()) {
       // The hub went away while the others were handling the event; the connection is
       // made again, the operation counts as delivered as far as it got.
-      logLine(QStringLiteral("Der Benachrichtiger hat %1 nicht bestätigt.").arg(QLatin1String(hub::opName(body.op))));
+      logLine(QStringLiteral("Der Benachrichtiger hat %1 nicht bestätigt.").arg(QLatin1String(hub::opName(op))));
       scheduleReconnect();
       return;
     }
     if (clock.elapsed() > kReplyTimeoutMs) {
-      logLine(QStringLiteral("Keine Antwort des Benachrichtigers auf %1.").arg(QLatin1String(hub::opName(body.op))));
+      logLine(QStringLiteral("Keine Antwort des Benachrichtigers auf %1.").arg(QLatin1String(hub::opName(op))));
       return;
     }
     if (m_incoming.isEmpty() && m_socket->bytesAvailable() == 0) m_socket->waitForReadyRead(100);
@@ -419,7 +493,9 @@ void NotifierHub::pump() {
       return;
     }
     ++m_dispatchDepth;
+    const quint64 outer = std::exchange(m_dispatchConnection, m_connection);
     dispatch(message);
+    m_dispatchConnection = outer;
     --m_dispatchDepth;
     if (isConnected()) {
       m_socket->write(hub::frameAck(message.number));
@@ -430,6 +506,10 @@ void NotifierHub::pump() {
 
 void NotifierHub::dispatch(const hub::Message& message) {
   const hub::Body& b = message.body;
+  // That another instance wrote a file says its file holds what this one changed, which
+  // is so only when this one missed nothing: until it has caught up it keeps its marks
+  // (its catch-up tells its changes again and writes them).
+  if (m_missed && (b.op == hub::Op::Saved || b.op == hub::Op::TasksSaved)) return;
   AppointmentPtr appointment;
   TaskPtr task;
   if (hub::argKindOf(b.op) == hub::ArgKind::Appointment) appointment = appointmentFrom(b.appointment);

@@ -72,6 +72,38 @@ class NotifierHub : public QObject {
     bool m_counted = false;
   };
 
+  // Whether what this process writes now counts: it holds the write order on the
+  // connection it has now (or handles an event whose sender holds it and waits for this
+  // process), the hub has not dropped that connection, and no event was missed since the
+  // calendars last caught up. Looks at the connection only,
+  // without handling anything that waits on it: called while the data folder is locked.
+  // A process that the hub dropped must not write what it holds: the others went on.
+  bool MayWrite();
+  // Whether this process is inside an operation under the write order or handles an
+  // event: a save made there is part of that operation.
+  bool InsideOperation() const { return m_orderDepth > 0 || m_dispatchDepth > 0; }
+  bool InsideChangeGroup() const { return m_groupDepth > 0; }
+  // Tells the hub that the holder of the write order is still there (while it waits for
+  // something else than the hub).
+  void KeepOrderAlive() { keepOrderAlive(); }
+
+  // One change of several steps (an appointment moved to another month: taken out of the
+  // old one, stored in the new one; a task completed: its appointment stored, the task
+  // removed) reaches the others whole. From the first step to the last this process holds
+  // the write order, so no other one writes meanwhile, and the events of the steps are
+  // held back and sent together when the outermost group ends: another process never
+  // holds, and so never writes, half of the change, whenever this one dies.
+  class ChangeGroup {
+   public:
+    ChangeGroup();
+    ~ChangeGroup();
+    ChangeGroup(const ChangeGroup&) = delete;
+    ChangeGroup& operator=(const ChangeGroup&) = delete;
+
+   private:
+    Order m_order;
+  };
+
   // Fails with a CalendarError (in German) when the hub could not relay the appointment:
   // a text beyond its limit or a date outside the calendar's range.
   static void CheckAppointment(Appointment& appointment);
@@ -84,6 +116,10 @@ class NotifierHub : public QObject {
   void ensureConnected();
   static void checkRelayable(const hub::Body& body);
   void send(const hub::Body& body);
+  // Sends the events a change group held back, together.
+  void sendHeld();
+  // Waits until the hub says that every receiver handled the operation seq.
+  void waitForDone(quint64 seq, hub::Op op);
   void pump();
   void dispatch(const hub::Message& message);
   void connectionLost();
@@ -117,6 +153,12 @@ class NotifierHub : public QObject {
   bool m_orderLost = false;
   QTimer m_orderAlive;
   int m_dispatchDepth = 0;
+  // Change groups open, and the events they held back.
+  int m_groupDepth = 0;
+  std::vector<hub::Body> m_held;
+  // Counts the connections made; the one an event being handled came on.
+  quint64 m_connection = 0;
+  quint64 m_dispatchConnection = 0;
   // Events may have been missed: the connection was lost while calendars were subscribed.
   bool m_missed = false;
   bool m_catchingUp = false;

@@ -4,13 +4,26 @@
 //
 // Every new file is first written complete beside the data, into the folder ".speichern"
 // of the data folder, under its own name. Then the journal ("journal" in that folder)
-// names them all; from the moment it exists the save counts as made. The new files then
-// replace the old ones one after the other, and the journal goes. A process that finds a
-// journal finishes those replacements; new files without a journal belong to a save that
-// never counted and are removed, the old files staying as they are.
+// names them all, each with its length and SHA-256 checksum; from the moment it exists the
+// save counts as made. The new files then replace the old ones one after the other, and
+// the journal goes. Whoever finds a journal finishes those replacements; new files
+// without a journal belong to a save that never counted and are removed, the old files
+// staying as they are. All of it happens under the data folder's lock (FolderLock), so
+// what is found in ".speichern" always belongs to a writer that has gone.
+//
+// Nothing found there is trusted: every name is opened without following links and must
+// be the regular file it should be, a name in the journal must be one of the calendar's
+// data files, the journal has a size limit, and a new file must have the length and
+// checksum its journal names. Anything else is refused: the staging folder is set aside
+// whole under ".speichern.defekt.<n>", the data files stay as they were, and the user is
+// told once. A journal of the first version (names only, written by older versions of
+// the library) is finished when every new file it names that is still there is a regular
+// file that reads whole.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace cycalendar {
@@ -26,19 +39,30 @@ class SaveJournal {
     QString kept;
     bool failed = false;
   };
+  enum class Outcome { Saved, Failed, OrderLost };
 
   explicit SaveJournal(const QString& folder);
 
-  // Replaces every item's file with its bytes, all or none. False when anything failed:
-  // the files whose new content could not be written have `failed` set (every item when
-  // the save failed as a whole); the old files then stay, or an interrupted replacement is
-  // finished by the next recover().
-  bool commit(std::vector<Item>& items);
+  // Replaces every item's file with its bytes, all or none; recover() has run before,
+  // under the same lock. Failed: the files whose new content could not be written have
+  // `failed` set (every item when the save failed as a whole); the old files then stay, or
+  // an interrupted replacement is finished by the next recover(). OrderLost: mayWrite()
+  // said no once the new files were ready, and nothing was written.
+  Outcome commit(std::vector<Item>& items, const std::function<bool()>& mayWrite);
 
+  struct Recovery {
+    QStringList replaced;  // names of the data files the finished save put in place
+    // A save that counts could not be finished (it stays for the next try): nothing of
+    // the calendar may be written until it is.
+    bool blocked = false;
+  };
   // Finishes the replacements of a save whose journal exists and removes what a save
-  // without journal left. Called under the write order before the data files are read.
-  // False when a counted save could not be finished (its journal stays for the next try).
-  static bool recover(const QString& folder);
+  // without journal left; refuses and sets aside what is not as it should be. Called
+  // under the data folder's lock before data files are read or written; what it has to
+  // tell goes to FolderLock::tellAfterwards.
+  static Recovery recover(const QString& folder);
+
+  static constexpr qint64 kMaxJournalBytes = 1024 * 1024;
 
  private:
   QString m_folder;

@@ -144,6 +144,8 @@ void Task::Remove() {
     connected(m_ConnectedAppointment).Remove();
     return;
   }
+  // The task and its reminder go as one change for the other instances.
+  const NotifierHub::ChangeGroup change;
   if (m_ConnectedAppointment) m_ConnectedAppointment->Remove();
   calendarOf(ParentCalendar()).DeleteTask(shared_from_this(), false);
 }
@@ -151,6 +153,8 @@ void Task::Remove() {
 void Task::Complete() {
   if (m_Completed) return;
   Calendar& calendar = calendarOf(ParentCalendar());
+  // Its appointment stored and the task removed: one change for the other instances.
+  const NotifierHub::ChangeGroup change;
   const Date start = m_DateTime ? m_DateTime->StartDateTime() : 0;
   m_PlannedEndCache = m_DateTime ? m_DateTime->EndDateTime() : 0;
   const AppointmentPtr apm = calendar.Appointment(start, platform::Clock::nowOle(), false, false);
@@ -167,6 +171,8 @@ void Task::Complete() {
 
 void Task::InComplete() {
   if (!m_Completed) return;
+  // Its appointment removed and the task added: one change for the other instances.
+  const NotifierHub::ChangeGroup change;
   const AppointmentPtr apm = m_ConnectedAppointment;
   Appointment& a = connected(apm);
   m_Title = a.Title();
@@ -193,6 +199,8 @@ Date Task::RemindAt() const {
 
 void Task::setRemindAt(Date value) {
   if (m_Completed) return;
+  // The reminder and the task that names it change as one for the other instances.
+  const NotifierHub::ChangeGroup change;
   if (value == 0) {
     if (!m_ConnectedAppointment) return;
     m_ConnectedAppointment->Remove();

@@ -1,10 +1,15 @@
 #include "calendar_server/modCalendar.h"
 
+#include "cycalendar/Appointment.h"
+#include "cycalendar/Appointments.h"
 #include "cycalendar/Calendar.h"
+#include "cycalendar/File.h"
 #include "cycalendar/DateTimeNormal.h"
 #include "platform/Paths.h"
 #include "platform/Runtime.h"
+#include "platform/Trace.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -45,6 +50,24 @@ void InitCalendar() {
   // Unique among the running instances: the process ID.
   InstanceID = Long(getpid());
   CalendarStarted = true;
+}
+
+void traceCalendar(const QString& event, const QString& detail) {
+  if (!platform::traceEnabled()) return;
+  platform::trace(event, QStringLiteral("%1 %2 %3")
+                             .arg(QDateTime::currentMSecsSinceEpoch() % 100000000)
+                             .arg(qint64(getpid()))
+                             .arg(detail));
+}
+
+QString traceTitle(const Appointment& entry) {
+  return entry.AppointmentType() == 1 ? entry.Title() : QStringLiteral("->%1").arg(entry.OutsideID());
+}
+
+QString traceMonth(const File& month) {
+  QStringList titles;
+  for (const AppointmentPtr& entry : month.Appointments()->ConvertToCollection()) titles << traceTitle(*entry);
+  return QString::number(month.FileLong()) + QLatin1Char('[') + titles.join(u',') + QLatin1Char(']');
 }
 
 bool DateInPeriod(Date d, const DateTimeNormal& Period) {

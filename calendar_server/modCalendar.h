@@ -51,6 +51,15 @@ Date FirstOfMonth(Long year, Long month);
 // a file that names no such month finds nothing.
 bool IsMonthNumber(Long k);
 
+// A line of the opt-in trace (platform/Trace.h) about what the calendar did with the files
+// and the other instances, with the time and this process's ID before the detail: with
+// several instances on one trace file their lines can be told apart and put in order.
+void traceCalendar(const QString& event, const QString& detail);
+// For such a line: an entry's title (a link: its number), without reading anything.
+QString traceTitle(const Appointment& entry);
+// For such a line: the month's number and the titles of its appointments.
+QString traceMonth(const File& month);
+
 // The ParentCalendar rule: no reference is kept for the process-wide calendar.
 void storeParent(std::weak_ptr<Calendar>& slot, const CalendarPtr& calendar);
 CalendarPtr readParent(const std::weak_ptr<Calendar>& slot);

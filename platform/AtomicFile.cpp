@@ -56,6 +56,24 @@ bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error
   return ok;
 }
 
+bool writeNewFileAt(int dirFd, const QByteArray& name, const QString& path, const QByteArray& data) {
+  if (writeCheck() && writeCheck()(path)) return false;
+  const int fd = ::openat(dirFd, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  bool ok = true;
+  for (qsizetype done = 0; ok && done < data.size();) {
+    const ssize_t n = ::write(fd, data.constData() + done, size_t(data.size() - done));
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    done += ok ? n : 0;
+  }
+  // A file system that cannot flush at all (EINVAL) keeps what was written all the same.
+  if (ok && ::fsync(fd) != 0 && errno != EINVAL) ok = false;
+  if (::close(fd) != 0 && errno != EINTR) ok = false;
+  if (!ok) ::unlinkat(dirFd, name.constData(), 0);
+  return ok;
+}
+
 bool readFile(const QString& path, QByteArray& data, qint64 maxSize, bool* tooLarge) {
   if (tooLarge) *tooLarge = false;
   // Opened without waiting: a FIFO without a writer would block open() for good.

@@ -14,6 +14,11 @@ namespace platform {
 // old one's place.
 bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error = nullptr);
 
+// Writes data into a new file `name` of the folder open as dirFd: made anew, never
+// through a name or link that is there already, written whole and flushed. `path` names the
+// file for the write seam below. False when it failed; the new file is then removed.
+bool writeNewFileAt(int dirFd, const QByteArray& name, const QString& path, const QByteArray& data);
+
 // Reads a whole file; false when it cannot be read. Only a regular file is read: a FIFO,
 // a device or a folder is refused at once, without waiting for a writer. With maxSize >= 0
 // a larger file is refused too, and *tooLarge (when given) tells so.

@@ -1,6 +1,7 @@
 #include "platform/MessageBox.h"
 
 #include <QDebug>
+#include <QList>
 
 #include "platform/EndSaves.h"
 #include "platform/Trace.h"
@@ -13,7 +14,34 @@ std::function<MsgResult(const MessageBoxRequest&)>& handler() {
   return h;
 }
 
+struct Held {
+  int depth = 0;
+  bool telling = false;
+  QList<MessageBoxRequest> requests;
+};
+
+Held& held() {
+  static Held h;
+  return h;
+}
+
 }  // namespace
+
+HeldMessages::HeldMessages() { ++held().depth; }
+HeldMessages::~HeldMessages() { --held().depth; }
+
+void tellHeldMessages() {
+  Held& h = held();
+  if (h.depth > 0 || h.telling) return;
+  h.telling = true;
+  while (!h.requests.isEmpty()) {
+    const MessageBoxRequest r = h.requests.takeFirst();
+    messageBox(r.text, r.title, r.buttons, r.icon);
+  }
+  h.telling = false;
+}
+
+bool tellingHeldMessages() { return held().telling; }
 
 void setMessageBoxHandler(std::function<MsgResult(const MessageBoxRequest&)> h) { handler() = std::move(h); }
 
@@ -35,6 +63,12 @@ void logMessage(const QString& text) {
 }
 
 MsgResult messageBox(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon) {
+  if (held().depth > 0) {
+    // Shown once the object being made is there (tellHeldMessages).
+    trace(QStringLiteral("message held"), title);
+    held().requests.append({text, title, buttons, icon});
+    return defaultMessageBoxResult(buttons);
+  }
   trace(QStringLiteral("message"), title + QLatin1String(": ") + text);
   if (endSavesRunning()) {
     // The program is ending: the display may be gone and no one waits for a window.

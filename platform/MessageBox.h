@@ -43,6 +43,22 @@ MsgResult messageBox(const QString& text, const QString& title, MsgButtons butto
 // request and returns an answer. An empty function removes the handler.
 void setMessageBoxHandler(std::function<MsgResult(const MessageBoxRequest&)> handler);
 
+// While an object that the whole program shares is being made (the calendar behind the
+// commands), nothing may show a window or run an event loop: a timer or event that reached
+// the half-made object then would wait for it for good. While a HeldMessages lives, every
+// message box asked for is held instead (answered with its first button, as a box without
+// a display is); tellHeldMessages() shows the held ones in order once the object is made.
+class HeldMessages {
+ public:
+  HeldMessages();
+  ~HeldMessages();
+  HeldMessages(const HeldMessages&) = delete;
+  HeldMessages& operator=(const HeldMessages&) = delete;
+};
+void tellHeldMessages();
+// Whether tellHeldMessages() is showing a held message right now.
+bool tellingHeldMessages();
+
 // The code of the first button of a button set (what a box without a display answers).
 MsgResult defaultMessageBoxResult(MsgButtons buttons);
 

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include <fcntl.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include "platform/EndSaves.h"
@@ -24,10 +25,21 @@ volatile std::sig_atomic_t g_signalled = 0;
 std::function<void()> g_endNow;
 std::atomic<bool> g_saveAtExit{false};
 
+// The longest an end by a signal may take: whatever window or message is open, or
+// whatever the program waits for, it has gone by then. The saves it made by then are
+// whole (every data file is replaced in one step).
+constexpr long kEndDeadlineMs = 1800;
+
+void onEndDeadline(int) { _exit(128 + int(g_signalled)); }
+
 void onEndSignal(int sig) {
   // Asked again while ending: the user or the session wants it gone now.
   if (g_signalled != 0) _exit(128 + sig);
   g_signalled = sig;
+  itimerval deadline{};
+  deadline.it_value.tv_sec = kEndDeadlineMs / 1000;
+  deadline.it_value.tv_usec = (kEndDeadlineMs % 1000) * 1000;
+  setitimer(ITIMER_REAL, &deadline, nullptr);
   const int saved = errno;
   const char c = char(sig);
   [[maybe_unused]] const ssize_t n = write(g_signalPipe[1], &c, 1);
@@ -64,6 +76,10 @@ void catchEndSignals(std::function<void()> endNow) {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   for (const int sig : {SIGTERM, SIGHUP, SIGINT}) sigaction(sig, &action, nullptr);
+  struct sigaction deadline {};
+  deadline.sa_handler = onEndDeadline;
+  sigemptyset(&deadline.sa_mask);
+  sigaction(SIGALRM, &deadline, nullptr);
 }
 
 void followSessionManager() {

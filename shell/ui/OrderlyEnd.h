@@ -10,8 +10,9 @@ namespace shell {
 
 // Catches SIGTERM, SIGHUP and SIGINT. The first one reaches the event loop through a pipe
 // the signal handler writes to, and endNow runs there (without endNow the application
-// quits). A further signal while the program ends ends it at once, with the exit status
-// 128 + the signal's number.
+// quits), whatever window or message is open. A further signal while the program ends
+// ends it at once, with the exit status 128 + the signal's number, and so does the end of
+// a deadline of under two seconds from the first signal: what was saved by then stays.
 void catchEndSignals(std::function<void()> endNow);
 
 // The session manager's requests to save run the end saves and ask nothing; the session

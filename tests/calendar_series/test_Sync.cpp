@@ -65,10 +65,14 @@ TEST_F(Sync, TaskListFollowsTheOtherInstance) {
   int changes = 0;
   QObject::connect(calendar->Notificator().get(), &Notificator::TasksChange, [&changes] { ++changes; });
 
-  // Not loaded here: nothing to mirror.
+  // Not loaded here yet: the list is read first (its sender wrote its own before), so that
+  // this calendar holds all of a change that spans the list and a month.
   calendar->Hub_DoAddTask(other(), received(11, QStringLiteral("früh")), calendar->Path());
-  EXPECT_FALSE(calendar->TaskListLoaded());
+  EXPECT_TRUE(calendar->TaskListLoaded());
+  EXPECT_EQ(calendar->IncompleteTasks().Count(), 1);
+  calendar->Hub_DoDeleteTask(other(), received(11, QString()), calendar->Path());
   EXPECT_EQ(calendar->IncompleteTasks().Count(), 0);
+  changes = 0;
 
   // Added elsewhere, with a reminder that this calendar holds too: the list gets a task of
   // its own that points at this calendar's copy of the reminder.

@@ -3,6 +3,7 @@
 // process or a client that never speaks does not hold the others up, and the stopped one
 // catches up when it goes on.
 #include "CalendarFixture.h"
+#include "PeerProcess.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,42 +18,7 @@ using namespace caltest;
 
 namespace {
 
-class Peer {
- public:
-  Peer() {
-    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(QStringLiteral(CALENDAR_PEER), {});
-  }
-  ~Peer() {
-    if (m_process.state() == QProcess::NotRunning) return;
-    ::kill(pid_t(m_process.processId()), SIGCONT);
-    m_process.write("quit\n");
-    if (!m_process.waitForFinished(5000)) m_process.kill();
-    m_process.waitForFinished();
-  }
-  void send(const QString& command) {
-    m_process.write(command.toUtf8() + '\n');
-    m_process.waitForBytesWritten(1000);
-  }
-  // The next reply line; meanwhile this process handles its own events.
-  QString line(int ms = 30000) {
-    QElapsedTimer t;
-    t.start();
-    while (!m_process.canReadLine() && t.elapsed() < ms) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-      m_process.waitForReadyRead(5);
-    }
-    return QString::fromUtf8(m_process.readLine()).trimmed();
-  }
-  QString ask(const QString& command) {
-    send(command);
-    return line();
-  }
-  void signal(int sig) { ::kill(pid_t(m_process.processId()), sig); }
-
- private:
-  QProcess m_process;
-};
+using Peer = PeerProcess;
 
 QString num(Date d) { return QString::number(d, 'g', 17); }
 
@@ -139,8 +105,9 @@ TEST(Concurrency, AStoppedProcessAndASilentClientDoNotHoldUpAnAdd) {
   });
   Peer b;
   ASSERT_EQ(b.line(), QStringLiteral("ready"));
-  // B holds June and has an appointment from June into July that it has not written yet
-  // (its record in July, a link in June).
+  // B holds June and adds an appointment from June into July (its record in July, a link
+  // in June) and a task. A, which hears of them, loads those months and the task list,
+  // so it holds all of B's change; B writes them first.
   EXPECT_EQ(b.ask(QStringLiteral("query ") + span(2030, 6)), QStringLiteral("ok"));
   EXPECT_TRUE(b.ask(QStringLiteral("add VonB %1 %2").arg(num(at(2030, 6, 30, 9)), num(at(2030, 7, 2, 10))))
                   .startsWith(QStringLiteral("ok 1 203007")));
@@ -158,22 +125,21 @@ TEST(Concurrency, AStoppedProcessAndASilentClientDoNotHoldUpAnAdd) {
     x->AfterDateTimeChange();
     EXPECT_LT(clock.elapsed(), 1000) << "add " << i;
   }
-  // July is read while B is stopped: B's unwritten appointment is not in the file yet.
+  // July is taken while B is stopped.
   QElapsedTimer clock;
   clock.start();
   auto july = main.Appointment(at(2030, 7, 3, 9), at(2030, 7, 3, 10), false, false);
   july->setTitle(QStringLiteral("VonA"));
   july->AfterDateTimeChange();
   EXPECT_LT(clock.elapsed(), 1000);
-  EXPECT_EQ(july->ID(), 1);
+  EXPECT_EQ(july->ID(), 2);
   auto task = a->Task(false);
   task->setTitle(QStringLiteral("AufgabeVonA"));
   task->NotifyChange();
   a->Save();
-  EXPECT_EQ(fileList(203006), QStringLiteral("1:Juni1|2:Juni2|3:Juni3"));
+  EXPECT_EQ(fileList(203006), QStringLiteral("2:Juni1|3:Juni2|4:Juni3"));
 
-  // B goes on: it learns that it missed events and catches up before it answers, keeping
-  // its own appointment under a free number.
+  // B goes on: it learns that it missed events and catches up before it answers.
   b.signal(SIGCONT);
   const auto sorted = [](const QString& reply) {
     QStringList titles = reply.mid(3).split(QLatin1Char('|'), Qt::SkipEmptyParts);
@@ -182,10 +148,10 @@ TEST(Concurrency, AStoppedProcessAndASilentClientDoNotHoldUpAnAdd) {
   };
   const QString juneAtB = b.ask(QStringLiteral("query ") + span(2030, 6));
   EXPECT_EQ(sorted(juneAtB), QStringLiteral("Juni1|Juni2|Juni3|VonB")) << juneAtB.toStdString();
-  EXPECT_EQ(b.ask(QStringLiteral("list ") + span(2030, 7)), QStringLiteral("ok 1:VonA|2:VonB"));
+  EXPECT_EQ(b.ask(QStringLiteral("list ") + span(2030, 7)), QStringLiteral("ok 1:VonB|2:VonA"));
   EXPECT_EQ(b.ask(QStringLiteral("tasks")), QStringLiteral("ok AufgabeVonA|AufgabeVonB"));
   EXPECT_EQ(b.ask(QStringLiteral("save")), QStringLiteral("ok"));
-  EXPECT_EQ(fileList(203007), QStringLiteral("1:VonA|2:VonB"));
+  EXPECT_EQ(fileList(203007), QStringLiteral("1:VonB|2:VonA"));
   QStringList taskTitles;
   for (const TaskPtr& t : a->IncompleteTasks()) taskTitles << t->Title();
   taskTitles.sort();
@@ -196,13 +162,13 @@ TEST(Concurrency, AStoppedProcessAndASilentClientDoNotHoldUpAnAdd) {
   QStringList titles;
   for (const AppointmentPtr& x : *inA) titles << x->Title();
   titles.sort();
-  EXPECT_EQ(titles, (QStringList{QStringLiteral("VonA"), QStringLiteral("VonB")})) << "told again by B";
+  EXPECT_EQ(titles, (QStringList{QStringLiteral("VonA"), QStringLiteral("VonB")}));
   QStringList june;
   const auto inJune = a->AllAppointmentsInPeriod(DateTimeNormal(at(2030, 6, 1), at(2030, 7, 1)));
   for (const AppointmentPtr& x : *inJune) june << x->Title();
   june.sort();
   EXPECT_EQ(june.join(QLatin1Char('|')), QStringLiteral("Juni1|Juni2|Juni3|VonB"));
-  // June's file links to B's appointment under its new number.
+  // June's file links to B's appointment.
   File juneFile;
   juneFile.setFileLong(203006);
   juneFile.fromBytes(readAll(monthFile(203006)));
@@ -211,7 +177,7 @@ TEST(Concurrency, AStoppedProcessAndASilentClientDoNotHoldUpAnAdd) {
     if (x->AppointmentType() != 2) continue;
     ++links;
     EXPECT_EQ(x->File(), 203007);
-    EXPECT_EQ(x->ID(), 2);
+    EXPECT_EQ(x->ID(), 1);
   }
   EXPECT_EQ(links, 1);
   EXPECT_EQ(b.ask(QStringLiteral("boxes")), QStringLiteral("ok 0"));

@@ -92,7 +92,7 @@ TEST_F(CrashSaveTest, AKillAtAnyFileOperationLeavesEachSaveWholeOrNotAtAll) {
     const Damage damage = damageOf(a, found.acked);
     EXPECT_EQ(damage.lost, 0);
     EXPECT_EQ(damage.doubled, 0);
-    EXPECT_EQ(damage.reverted, 0);
+    EXPECT_EQ(damage.reverted(), 0);
     EXPECT_FALSE(QFileInfo::exists(folderOf(n) + QStringLiteral("/.speichern"))) << "the load finished the save";
   }
   EXPECT_GT(cutSaves, operations / 2) << "most kills cut a save";

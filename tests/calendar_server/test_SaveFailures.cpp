@@ -5,11 +5,14 @@
 #include "CalendarFixture.h"
 
 #include "cycalendar/SpecialRemindTime.h"
+#include "calendar_server/modCalendar.h"
 #include "platform/AtomicFile.h"
 
 #include <QFileInfo>
 
 #include <stdexcept>
+
+#include <signal.h>
 
 using namespace caltest;
 
@@ -175,4 +178,32 @@ TEST_F(SaveFailureTest, AMonthAnotherInstanceWaitsForIsToldWhenItCannotBeWritten
     may->Remove();
     c->Save();
   }
+}
+
+// Without a notifier hub that can run, nothing is written: no other instance could be
+// kept out or told. That is told once; the changes stay and go with the first save that
+// has a hub again.
+TEST_F(SaveFailureTest, WithoutAHubNothingIsWrittenAndThatIsToldOnce) {
+  const CalendarPtr c = open();
+  const AppointmentPtr may = make(c, QStringLiteral("Mai"), at(2026, 5, 20, 9), at(2026, 5, 20, 10));
+  QFile lock(hub::lockPath());
+  ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
+  const qint64 hubPid = lock.readLine().trimmed().toLongLong();
+  ASSERT_GT(hubPid, 0);
+  ASSERT_EQ(::kill(pid_t(hubPid), SIGKILL), 0);
+  hubProcess.waitForFinished(1000);
+  const QString serverPath = cycalendar::ServerPath;
+  cycalendar::ServerPath = dataPath + QStringLiteral("/kein-programm/");  // no hub can start
+  c->Save();
+  c->Save();
+  cycalendar::ServerPath = serverPath;
+  ASSERT_EQ(messages.size(), 1) << messages.join(u'\n').toStdString();
+  EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Der Benachrichtiger des Kalenders (cycalntf) konnte nicht gestartet")));
+  EXPECT_FALSE(QFileInfo::exists(monthPath(202605)));
+  EXPECT_TRUE(may->Changed());
+  ensureHub(hubProcess);
+  c->Save();
+  EXPECT_EQ(messages.size(), 1);
+  EXPECT_FALSE(may->Changed());
+  EXPECT_EQ(open()->GetAppointment(202605, 1)->Title(), QStringLiteral("Mai"));
 }

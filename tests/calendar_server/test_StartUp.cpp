@@ -45,15 +45,16 @@ TEST(StartUp, FailsWithoutAHubAndRunsAgainOnTheNextAttempt) {
 // Another instance holds the write order while this one starts, and meanwhile tells
 // that anything changed and that it has just loaded (asking the others to write what
 // they keep). The starting calendar holds nothing yet: it neither falls over nor
-// overwrites the reminder times it has not read.
+// overwrites the reminder times it has not read. It tells that it has loaded once it has
+// the order.
 TEST(StartUp, EventsOfOthersWhileItWaitsForTheOrderChangeNothing) {
   QProcess hubProcess;
   hubProcess.start(testsupport::programDir() + QStringLiteral("/cycalntf"), {});
   ASSERT_TRUE(hubProcess.waitForStarted());
   const double lastCheck = caltest::at(2026, 12, 14, 9, 30);
-  QString path;
+  const QString path = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/calyra/calendar");
   QByteArray remindBytes;
-  bool othersDone = false;
+  bool othersDone = false, toldLoaded = false;
   std::atomic<bool> holding = false, holdingKnown = false;
   std::thread other([&] {
     caltest::RawClient client;
@@ -64,17 +65,9 @@ TEST(StartUp, EventsOfOthersWhileItWaitsForTheOrderChangeNothing) {
     holding = granted && granted->kind == hub::Kind::Granted;
     holdingKnown = true;
     if (!holding) return;
-    // The starting calendar says it has loaded, then waits for the order.
-    std::optional<hub::Message> loaded;
-    while ((loaded = client.next(15000)) && !(loaded->kind == hub::Kind::Event && loaded->body.op == hub::Op::NewLoaded)) {
-    }
-    if (!loaded) return;
-    client.send(hub::frameAck(loaded->number));
-    // It subscribes and asks for the order once it has the answer: events that reach it
-    // before are not meant for it yet (the pause only decides whether this test shows the
-    // fault; it passes either way when there is none).
-    QThread::msleep(300);
-    path = loaded->body.path;
+    // The starting calendar waits for the order by now (the pause only decides whether
+    // this test shows the fault; it passes either way when there is none).
+    QThread::msleep(500);
     QDir().mkpath(path);
     cycalendar::remindtimefile::Content content;
     content.lastRemindCheck = lastCheck;
@@ -96,6 +89,14 @@ TEST(StartUp, EventsOfOthersWhileItWaitsForTheOrderChangeNothing) {
     }
     othersDone = done == 3;
     client.send(hub::frameHeader(hub::Kind::Release, 0));
+    // Its own "just loaded" comes under the order it now gets.
+    std::optional<hub::Message> loaded;
+    while ((loaded = client.next(15000)) && !(loaded->kind == hub::Kind::Event && loaded->body.op == hub::Op::NewLoaded)) {
+    }
+    if (loaded) {
+      toldLoaded = loaded->body.path == path;
+      client.send(hub::frameAck(loaded->number));
+    }
     client.socket.waitForBytesWritten(1000);
     client.socket.disconnectFromServer();
   });
@@ -108,7 +109,7 @@ TEST(StartUp, EventsOfOthersWhileItWaitsForTheOrderChangeNothing) {
     ASSERT_TRUE(main.Calendar());
     EXPECT_TRUE(main.Calendar()->Initialised());
     EXPECT_TRUE(othersDone) << "the starting calendar answered every event";
-    ASSERT_FALSE(path.isEmpty());
+    EXPECT_TRUE(toldLoaded);
     EXPECT_EQ(main.Calendar()->Path(), path);
     EXPECT_EQ(caltest::readAll(path + QStringLiteral("/SpRmdTim.ini")), remindBytes);
   }

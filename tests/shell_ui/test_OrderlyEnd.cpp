@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <csignal>
@@ -52,6 +53,25 @@ TEST(OrderlyEnd, ASecondSignalWhileEndingEndsAtOnce) {
     std::_Exit(2);
   };
   EXPECT_EXIT(endSlowly(), ::testing::ExitedWithCode(128 + SIGTERM), "");
+}
+
+// Whatever holds the end road up (a window's own loop, a wait for another process), the
+// program has gone within two seconds of the signal.
+TEST(OrderlyEnd, AnEndThatHangsEndsWithinTwoSeconds) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto hangs = [] {
+    shell::catchEndSignals([] {
+      for (;;) ::pause();
+    });
+    QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+    QTimer::singleShot(5000, [] { std::_Exit(3); });
+    QCoreApplication::exec();
+    std::_Exit(4);
+  };
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_EXIT(hangs(), ::testing::ExitedWithCode(128 + SIGTERM), "");
+  EXPECT_LT(clock.elapsed(), 2500);
 }
 
 TEST(OrderlyEnd, AnExitFromInsideTheLoopRunsTheEndSavesFirst) {

@@ -93,6 +93,9 @@ class AppointmentReal : public Appointment, public std::enable_shared_from_this<
   Long m_Flags = 0;
   Long m_ColorCache = -2;
   std::weak_ptr<Calendar> m_ParentCalendar;
+  // From BeforeDateTimeChange to AfterDateTimeChange (or Remove's end): the other
+  // instances get the taking out and the storing again as one change.
+  std::shared_ptr<void> m_DateTimeChange;
 };
 
 }  // namespace cycalendar

@@ -6,6 +6,7 @@
 #include "cycalendar/Types.h"
 
 #include <QSet>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -38,7 +39,9 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   // Writes every changed month and the task list, all in one step: after a crash at any
   // moment the files hold either all of it or what they held before. Never throws: a
   // month or the task list that cannot be written is told with its own message, and then
-  // nothing of this save is written; every change mark stays for the next save.
+  // nothing of this save is written; every change mark stays for the next save. Without a
+  // notifier hub nothing is written (told once); a process whose write order the hub took
+  // away while it saved writes nothing then, catches up with the others and saves again.
   void Save();
   // Writes the postponed reminders and tells the other instances; false when the file could
   // not be written (the reminders stay in memory and go with the next write). A notifier
@@ -82,6 +85,14 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   AppointmentsPtr QueryPeriod(const DateTimeNormal& Period, bool SeperateSerials, bool AlsoAllDay,
                               bool OnlyAllDay, bool UseRemindTime, const QString& Title, Long Flags,
                               Long NotFlags, Long OrFlags, Long NotAndFlags, bool RemoveDoubles);
+
+  // Writes the months given that are marked changed and, with tasks, the task list when
+  // it changed: one file on its own, several together (see Save).
+  void SaveFiles(const std::vector<FilePtr>& months, bool tasks);
+  // Reads a data file of the calendar (a month file, the task list) under the data
+  // folder's lock, after a save that another process left half done is finished. False
+  // when it cannot be read; `missing` when there is no such file.
+  bool ReadDataFile(const QString& path, QByteArray& bytes, bool& missing);
 
   // tasks
   QString TaskFilePath() const { return m_TaskFilePath; }
@@ -147,14 +158,36 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   QSet<Long> m_OwnTaskChanges;
   std::vector<TaskPtr> m_OwnTaskRemovals;
   void CatchUpTasks();
+  // The task list as its file holds it now, with this process's own changes since its
+  // last write on top (their IDs in the file go to inFile); false when the file cannot be
+  // read (nothing changes).
+  bool MergeTasksWithFile(QSet<Long>& inFile);
+  // For the trace: the titles of the open tasks.
+  QString TraceTasks() const;
   // The steps of saving the task list: whether it changed, its file's bytes, taking the
   // written file (kept: the name the damaged old file stays under) and the failure message.
   bool TasksWantSave() const;
   QByteArray TaskFileBytes() const;
   void TakeTasksSaved(const QString& kept);
   void TellTasksNotSaved() const;
-  // Finishes or drops what a save interrupted by a crash left (before files are read).
-  void FinishInterruptedSave();
+  // Finishes or drops what a save interrupted by a crash left (before files are read or
+  // written), and reloads what that replaced; false when a save that counts could not be
+  // finished (nothing may be written then).
+  bool FinishInterruptedSave();
+  // The loaded months and the task list that a finished save replaced, as far as this
+  // process holds nothing newer of them, are taken from the files again.
+  void ReloadReplaced(const QStringList& names);
+  // The steps of one save under the write order (Calendar_save.cpp).
+  struct SavePlan;
+  enum class SaveOutcome { Saved, Failed, OrderLost };
+  SaveOutcome WriteFiles(const std::vector<FilePtr>& months, bool tasks);
+  void PlanSave(const std::vector<FilePtr>& months, bool tasks, SavePlan& plan);
+  SaveOutcome CommitSave(SavePlan& plan);
+  void FinishSave(const SavePlan& plan);
+  void TellNotSaved(const FilePtr& month) const;
+  // The hub could not be reached when a save wanted to write: told once, until a save
+  // gets through again.
+  bool m_HubFailureTold = false;
 
   // reminders
   Date m_LastRemindCheck = 0;

@@ -85,6 +85,9 @@ class File : public std::enable_shared_from_this<File> {
   // keeps this process's own changes on top; own new entries whose numbers were taken
   // meanwhile get free ones. False when the file could not be read (nothing changes).
   bool CatchUp(CatchUpResult& result);
+  // Another instance wrote the month file: the month takes it over as CatchUp does, and
+  // only this process's own changes stay marked.
+  bool TakeOthersFile(CatchUpResult& result);
 
  private:
   // CatchUp's steps: the entries of the file as it is now with this process's own changes

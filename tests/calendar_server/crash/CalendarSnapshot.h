@@ -53,6 +53,65 @@ inline QStringList snapshot(const cycalendar::CalendarPtr& c) {
   return lines;
 }
 
+// What a calendar holds in a form that does not depend on the numbers the entries got
+// (with several writers they depend on who wrote first): every appointment with its home
+// month, period and flags, every link by its month and the title of its appointment, and
+// every open task with its end and the start of its reminder. Only entries whose title
+// starts with prefix (all with an empty one); a writer of several owns the titles of its
+// prefix and touches no other.
+inline QStringList ownSnapshot(const cycalendar::CalendarPtr& c, const QString& prefix) {
+  using namespace cycalendar;
+  QStringList lines;
+  std::vector<Long> months;
+  for (const Long k : c->AllFiles()) months.push_back(k);
+  std::sort(months.begin(), months.end());
+  for (const Long k : months) {
+    const FilePtr file = c->GetFileByNumber(k, false);
+    if (!file) continue;
+    for (const AppointmentPtr& e : file->Appointments()->ConvertToCollection()) {
+      if (e->AppointmentType() == 1) {
+        if (!e->Title().startsWith(prefix)) continue;
+        lines << QStringLiteral("R|%1|%2|%3|%4|%5")
+                     .arg(e->Title())
+                     .arg(k)
+                     .arg(e->DateTime()->StartDateTime(), 0, 'f', 6)
+                     .arg(e->DateTime()->EndDateTime(), 0, 'f', 6)
+                     .arg(e->Flags());
+      } else {
+        const auto& link = static_cast<const AppointmentLink&>(*e);
+        const AppointmentPtr to = c->GetAppointment(link.DestinationFile(), link.DestinationID());
+        const QString title =
+            to ? to->Title() : QStringLiteral("?%1/%2").arg(link.DestinationFile()).arg(link.DestinationID());
+        if (title.startsWith(prefix)) lines << QStringLiteral("L|%1|%2").arg(k).arg(title);
+      }
+    }
+  }
+  for (const TaskPtr& t : c->IncompleteTasks()) {
+    if (!t->Title().startsWith(prefix)) continue;
+    const AppointmentPtr reminder = t->RemindAppointment();
+    lines << QStringLiteral("T|%1|%2|%3")
+                 .arg(t->Title())
+                 .arg(t->DateTime()->EndDateTime(), 0, 'f', 6)
+                 .arg(reminder && reminder->DateTime() ? reminder->DateTime()->StartDateTime() : 0, 0, 'f', 6);
+  }
+  lines.sort();
+  return lines;
+}
+
+// The title an ownSnapshot line is about: its appointment's or task's, a link's destination's.
+inline QString titleOf(const QString& line) {
+  const int field = line.startsWith(u'L') ? 2 : 1;
+  return line.section(QLatin1Char('|'), field, field);
+}
+
+// The lines of an ownSnapshot that belong to the titles of one prefix.
+inline QStringList linesOf(const QStringList& all, const QString& prefix) {
+  QStringList own;
+  for (const QString& line : all)
+    if (titleOf(line).startsWith(prefix)) own << line;
+  return own;
+}
+
 inline QByteArray encode(const QStringList& lines) { return lines.join(QLatin1Char('\n')).toUtf8().toBase64(); }
 inline QStringList decode(const QByteArray& text) {
   const QString joined = QString::fromUtf8(QByteArray::fromBase64(text));
@@ -62,10 +121,19 @@ inline QStringList decode(const QByteArray& text) {
 // How the files differ from what they should hold, counted by appointment or task (the
 // title is the key: the writer never uses one twice).
 struct Damage {
-  int lost = 0;      // gone altogether
-  int doubled = 0;   // there more often than it should be
-  int reverted = 0;  // there, but as it was before, or back after its removal
-  int total() const { return lost + doubled + reverted; }
+  int lost = 0;     // gone altogether
+  int doubled = 0;  // there more often than it should be
+  int stale = 0;    // there, but as it was before
+  int back = 0;     // there again after its removal (or never there)
+  int reverted() const { return stale + back; }
+  int total() const { return lost + doubled + stale + back; }
+  Damage& operator+=(const Damage& d) {
+    lost += d.lost;
+    doubled += d.doubled;
+    stale += d.stale;
+    back += d.back;
+    return *this;
+  }
 };
 
 inline Damage compare(const QStringList& expected, const QStringList& found) {
@@ -84,7 +152,7 @@ inline Damage compare(const QStringList& expected, const QStringList& found) {
     const QStringList there = have.value(it.key());
     if (there.isEmpty()) ++damage.lost;
     else if (there.size() > it->size()) ++damage.doubled;
-    else if (there != *it) ++damage.reverted;
+    else if (there != *it) ++damage.stale;
   }
   // A task open and done at once counts as doubled; anything else that should not be
   // there came back.
@@ -93,7 +161,7 @@ inline Damage compare(const QStringList& expected, const QStringList& found) {
   for (auto it = have.begin(); it != have.end(); ++it) {
     if (want.contains(it.key())) continue;
     if (!it.key().startsWith(u'L') && titles.contains(it.key().section(QLatin1Char('|'), 1))) ++damage.doubled;
-    else ++damage.reverted;
+    else ++damage.back;
   }
   return damage;
 }

@@ -75,15 +75,13 @@ int main(int argc, char** argv) {
     const Damage damage = damageOf(a, *found);
     if (damage.total() > 0)
       std::fprintf(stderr, "kill %d: %d lost, %d doubled, %d reverted\n", kill, damage.lost, damage.doubled,
-                   damage.reverted);
-    sum.lost += damage.lost;
-    sum.doubled += damage.doubled;
-    sum.reverted += damage.reverted;
+                   damage.reverted());
+    sum += damage;
     if (kill % 100 == 0) std::fprintf(stderr, "%d kills ...\n", kill);
   }
   std::printf("kills: %d, acknowledged changes: %d, saves cut by the kill: %d, seconds: %.0f\n", total,
               acknowledgedChanges, cutSaves, double(clock.elapsed()) / 1000.0);
-  std::printf("lost: %d, doubled: %d, reverted: %d, loads failed: %d\n", sum.lost, sum.doubled, sum.reverted,
+  std::printf("lost: %d, doubled: %d, reverted: %d, loads failed: %d\n", sum.lost, sum.doubled, sum.reverted(),
               failedChecks);
   return sum.total() > 0 || failedChecks > 0 ? 1 : 0;
 }

@@ -7,7 +7,16 @@
 //   crash_writer <folder> script            a fixed run of saves that span two files
 //   crash_writer <folder> random <seed> <n> n random changes (0: until killed)
 //   crash_writer <folder> check             only loads the folder (the START line)
+//   crash_writer <folder> shared <prefix> <seed>
+//                                           random changes until killed, beside other
+//                                           writers: only of entries whose titles start with
+//                                           prefix, and its snapshots hold only those (in the
+//                                           form of ownSnapshot). Before each change it prints
+//                                           "CHANGE <titles>", the entries it is about to touch;
+//                                           a save that told a failure prints "FAILED", not "ACK".
+//   crash_writer <folder> dump              loads the folder: "ALL <ownSnapshot of everything>"
 #include "CalendarSnapshot.h"
+#include "calendar_server/modCalendar.h"
 #include "platform/MessageBox.h"
 #include "platform/Runtime.h"
 
@@ -15,6 +24,7 @@
 #include <QRandomGenerator>
 
 #include <cstdlib>
+#include <optional>
 #include <unistd.h>
 
 using namespace cycalendar;
@@ -35,17 +45,28 @@ Date day(int y, int m, int d, int h = 9) {
   return platform::DatePlusTime(platform::DateSerial(y, m, d), platform::TimeSerial(h, 0, 0));
 }
 
+int g_boxes = 0;
+
 class Writer {
  public:
-  explicit Writer(const QString& folder) : m_calendar(std::make_shared<Calendar>()) {
+  // With a prefix, the writer's snapshots hold its own entries only.
+  explicit Writer(const QString& folder, std::optional<QString> prefix = std::nullopt)
+      : m_calendar(std::make_shared<Calendar>()), m_prefix(std::move(prefix)) {
     m_calendar->InitCalendarObject(folder);
-    say("START " + crashtest::encode(crashtest::snapshot(m_calendar)));
+    // Known to the other instances by its process ID, as the library's own start-up does:
+    // the events of one reach the others.
+    cycalendar::InstanceID = Long(::getpid());
+    say("START " + crashtest::encode(snapshot()));
+  }
+  QStringList snapshot() const {
+    return m_prefix ? crashtest::ownSnapshot(m_calendar, *m_prefix) : crashtest::snapshot(m_calendar);
   }
   // The change made in memory is saved, told before and after.
   void commit() {
-    say("PENDING " + crashtest::encode(crashtest::snapshot(m_calendar)));
+    say("PENDING " + crashtest::encode(snapshot()));
+    const int boxes = g_boxes;
     m_calendar->Save();
-    say("ACK");
+    say(g_boxes == boxes ? "ACK" : "FAILED");
   }
   const CalendarPtr& calendar() const { return m_calendar; }
 
@@ -72,6 +93,7 @@ class Writer {
 
  private:
   CalendarPtr m_calendar;
+  std::optional<QString> m_prefix;
 };
 
 // Every kind of save that spans two files, one after the other.
@@ -95,53 +117,89 @@ void script(Writer& w) {
 
 // Random changes on four months: appointments added, moved and removed, tasks added,
 // given reminders, completed, reopened and removed.
-void random(Writer& w, quint32 seed, int count) {
+// With owned, only entries whose titles start with prefix are touched, and each change is
+// told ("CHANGE") before it is made.
+void random(Writer& w, quint32 seed, int count, const QString& prefix, bool owned = false) {
   QRandomGenerator random(seed);
   const CalendarPtr& c = w.calendar();
   const auto someDay = [&random] {
     return day(2026, 5 + int(random.bounded(4)), 1 + int(random.bounded(28)), 8 + int(random.bounded(10)));
   };
+  const auto mine = [&](const QString& title) { return !owned || title.startsWith(prefix); };
+  const auto touching = [owned](const QString& title) {
+    if (owned) say("CHANGE " + crashtest::encode({title}));
+  };
   int made = 0;
-  const QString prefix = QString::number(seed);
   for (int n = 0; count == 0 || n < count; ++n) {
     const DateTimeNormal all(day(2026, 4, 1), day(2026, 10, 1));
-    const AppointmentsPtr own = c->AllAppointmentsInPeriod(all, true, true, false, false, 0, calTask, 0, 0, true);
-    std::vector<AppointmentPtr> plain, done;
-    for (const AppointmentPtr& a : *own) plain.push_back(a->getAppointment());
-    const TaskCollection doneTasks = c->CompleteTasksInPeriod(all);
+    const AppointmentsPtr found = c->AllAppointmentsInPeriod(all, true, true, false, false, 0, calTask, 0, 0, true);
+    std::vector<AppointmentPtr> plain;
+    for (const AppointmentPtr& a : *found)
+      if (mine(a->Title())) plain.push_back(a->getAppointment());
+    TaskCollection doneTasks;
+    for (const TaskPtr& t : c->CompleteTasksInPeriod(all))
+      if (mine(t->Title())) doneTasks.Add(t);
     std::vector<TaskPtr> open;
-    for (const TaskPtr& t : c->IncompleteTasks()) open.push_back(t);
-    const QString title = prefix + u'-' + QString::number(++made);
+    for (const TaskPtr& t : c->IncompleteTasks())
+      if (mine(t->Title())) open.push_back(t);
+    // A new entry's title: its kind ("A", "T") and a number; a writer among others starts
+    // it with its prefix.
+    const QString number = QString::number(++made);
+    const auto named = [&](const char* kind) {
+      return owned ? prefix + QLatin1String(kind) + number : QLatin1String(kind) + prefix + u'-' + number;
+    };
+    // The entry the change touches, picked before it is told.
+    const AppointmentPtr somePlain = plain.empty() ? nullptr : plain[random.bounded(quint32(plain.size()))];
+    const TaskPtr someOpen = open.empty() ? nullptr : open[random.bounded(quint32(open.size()))];
+    const TaskPtr someDone = doneTasks.Count() == 0 ? nullptr : doneTasks.Item(1 + int(random.bounded(quint32(doneTasks.Count()))));
     switch (random.bounded(9)) {
       case 0: {
         const Date start = someDay();
-        w.add(QStringLiteral("A") + title, start, start + (random.bounded(3) == 0 ? 5 : 0.05));
+        touching(named("A"));
+        w.add(named("A"), start, start + (random.bounded(3) == 0 ? 5 : 0.05));
         break;
       }
       case 1:
       case 2:
-        if (!plain.empty()) {
+        if (somePlain) {
           const Date start = someDay();
-          Writer::move(plain[random.bounded(quint32(plain.size()))], start, start + (random.bounded(3) == 0 ? 4 : 0.05));
+          touching(somePlain->Title());
+          Writer::move(somePlain, start, start + (random.bounded(3) == 0 ? 4 : 0.05));
         }
         break;
       case 3:
-        if (plain.size() > 4) plain[random.bounded(quint32(plain.size()))]->Remove();
+        if (plain.size() > 4) {
+          touching(somePlain->Title());
+          somePlain->Remove();
+        }
         break;
       case 4:
-        w.task(QStringLiteral("T") + title, someDay());
+        touching(named("T"));
+        w.task(named("T"), someDay());
         break;
       case 5:
-        if (!open.empty()) open[random.bounded(quint32(open.size()))]->setRemindAt(random.bounded(4) == 0 ? 0 : someDay());
+        if (someOpen) {
+          touching(someOpen->Title());
+          someOpen->setRemindAt(random.bounded(4) == 0 ? 0 : someDay());
+        }
         break;
       case 6:
-        if (!open.empty()) open[random.bounded(quint32(open.size()))]->Complete();
+        if (someOpen) {
+          touching(someOpen->Title());
+          someOpen->Complete();
+        }
         break;
       case 7:
-        if (doneTasks.Count() > 0) doneTasks.Item(1 + int(random.bounded(quint32(doneTasks.Count()))))->InComplete();
+        if (someDone) {
+          touching(someDone->Title());
+          someDone->InComplete();
+        }
         break;
       default:
-        if (open.size() > 3) open[random.bounded(quint32(open.size()))]->Remove();
+        if (open.size() > 3) {
+          touching(someOpen->Title());
+          someOpen->Remove();
+        }
         break;
     }
     w.commit();
@@ -154,17 +212,29 @@ int main(int argc, char** argv) {
   ::unsetenv("LD_PRELOAD");  // the hub this process may start runs unwatched
   QCoreApplication app(argc, argv);
   platform::setMessageBoxHandler([](const platform::MessageBoxRequest& r) {
+    ++g_boxes;
     std::fprintf(stderr, "box: %s\n", qPrintable(r.text));
     return platform::IdOk;
   });
   const QStringList args = app.arguments();
   if (args.size() < 3) {
-    std::fprintf(stderr, "usage: crash_writer <folder> script | random <seed> <count> | check\n");
+    std::fprintf(stderr, "usage: crash_writer <folder> script | random <seed> <count> | check | shared <prefix> <seed> | dump\n");
     return 2;
+  }
+  if (args[2] == QLatin1String("dump")) {
+    auto c = std::make_shared<Calendar>();
+    c->InitCalendarObject(args[1]);
+    say("ALL " + crashtest::encode(crashtest::ownSnapshot(c, QString())));
+    return 0;
+  }
+  if (args[2] == QLatin1String("shared")) {
+    Writer writer(args[1], args.value(3));
+    random(writer, args.value(4).toUInt(), 0, args.value(3), true);
+    return 0;
   }
   Writer writer(args[1]);
   if (args[2] == QLatin1String("check")) return 0;
   if (args[2] == QLatin1String("script")) script(writer);
-  else random(writer, args.value(3).toUInt(), args.value(4).toInt());
+  else random(writer, args.value(3).toUInt(), args.value(4).toInt(), args.value(3));
   return 0;
 }

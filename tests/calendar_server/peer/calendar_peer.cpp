@@ -13,15 +13,24 @@
 //   boxes                       "ok <n>": message boxes shown so far
 //   task <title>                adds an open task                               -> "ok"
 //   tasks                       "ok <title>|...": the open tasks, sorted by title
+//   move <title> <start> <end>  moves an appointment this process added         -> "ok"
+//   stall <step> <ms>           the next time the library passes that step (StepHook.h) it
+//                               waits ms without doing anything else, as on a busy machine
+//   die <step>                  the process is killed (SIGKILL) when it passes that step
 // Titles are percent-encoded UTF-8 ("Zo%C3%AB%20kommt"); plain words stay as they are.
 // While it waits for commands it runs its event loop, so it takes part in the hub's relay.
 #include "cycalendar/cycalendar.h"
+#include "calendar_server/StepHook.h"
 #include "platform/MessageBox.h"
 
 #include <QCoreApplication>
 #include <QMap>
 #include <QSocketNotifier>
 #include <QStringList>
+#include <QThread>
+
+#include <signal.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <iostream>
@@ -55,6 +64,15 @@ int main(int argc, char** argv) {
   }
   reply(QStringLiteral("ready"));
   const cycalendar::CalendarPtr calendar = main->Calendar();
+  QMap<QString, cycalendar::AppointmentPtr> added;
+  // What happens at a step of the library: a stall of so many ms, or -1 for a kill.
+  QMap<QString, int> atStep;
+  cycalendar::setStepHook([&atStep](const QString& step) {
+    if (!atStep.contains(step)) return;
+    const int ms = atStep.take(step);
+    if (ms < 0) ::kill(::getpid(), SIGKILL);
+    QThread::msleep(ulong(ms));
+  });
 
   QSocketNotifier input(0, QSocketNotifier::Read);
   QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
@@ -72,7 +90,21 @@ int main(int argc, char** argv) {
         auto a = calendar->Appointment(parts[2].toDouble(), parts[3].toDouble(), false, false);
         a->setTitle(parts[1]);
         a->AfterDateTimeChange();
+        added.insert(parts[1], a);
         reply(QStringLiteral("ok %1 %2").arg(a->ID()).arg(a->File()));
+      } else if (command == QLatin1String("move") && parts.size() == 4 && added.contains(parts[1])) {
+        const cycalendar::AppointmentPtr a = added.value(parts[1]);
+        a->BeforeDateTimeChange();
+        a->DateTime()->setStartDateTime(parts[2].toDouble());
+        a->DateTime()->setEndDateTime(parts[3].toDouble());
+        a->AfterDateTimeChange();
+        reply(QStringLiteral("ok"));
+      } else if (command == QLatin1String("stall") && parts.size() == 3) {
+        atStep.insert(parts[1], parts[2].toInt());
+        reply(QStringLiteral("ok"));
+      } else if (command == QLatin1String("die") && parts.size() == 2) {
+        atStep.insert(parts[1], -1);
+        reply(QStringLiteral("ok"));
       } else if ((command == QLatin1String("addmany") || command == QLatin1String("mix")) && parts.size() == 5) {
         const int count = parts[2].toInt();
         const double start = parts[3].toDouble(), end = parts[4].toDouble();

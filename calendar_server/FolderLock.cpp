@@ -1,0 +1,110 @@
+#include "calendar_server/FolderLock.h"
+
+#include "calendar_server/NotifierHub.h"
+#include "calendar_server/modCalendar.h"
+#include "platform/MessageBox.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+#include <QThread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace cycalendar {
+namespace {
+
+// The locks this process holds, one per folder (by device and inode: two spellings of
+// one folder share it). A second descriptor of the same folder would wait for the first.
+struct Held {
+  int fd = -1;
+  int depth = 0;
+  QStringList messages;
+};
+
+QHash<QString, Held>& heldLocks() {
+  static QHash<QString, Held> locks;
+  return locks;
+}
+
+// The messages told so far.
+QSet<QString>& toldMessages() {
+  static QSet<QString> told;
+  return told;
+}
+
+QString keyOf(const QString& folder) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(folder).constData(), &st) != 0) return QString();
+  return QString::number(st.st_dev) + u':' + QString::number(st.st_ino);
+}
+
+// Takes the lock on a new descriptor of the folder; -1 when it could not be had in time.
+int lockFolder(const QString& folder) {
+  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  QElapsedTimer clock, alive;
+  clock.start();
+  alive.start();
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if ((errno != EWOULDBLOCK && errno != EINTR) || clock.elapsed() > FolderLock::kWaitMs) {
+      ::close(fd);
+      return -1;
+    }
+    // The hub takes the write order from a holder that says nothing for a second.
+    if (alive.elapsed() >= 200) {
+      NotifierHub::GetHubIfAny().KeepOrderAlive();
+      alive.restart();
+    }
+    QThread::msleep(2);
+  }
+  return fd;
+}
+
+}  // namespace
+
+FolderLock::FolderLock(const QString& folder) {
+  QDir().mkpath(folder);  // a calendar's first save makes its folder
+  m_folder = keyOf(folder);
+  if (m_folder.isEmpty()) return;
+  Held& held = heldLocks()[m_folder];
+  if (held.depth == 0) {
+    held.fd = lockFolder(folder);
+    if (held.fd < 0) {
+      heldLocks().remove(m_folder);
+      return;
+    }
+  }
+  ++held.depth;
+  m_held = true;
+}
+
+FolderLock::~FolderLock() {
+  if (!m_held) return;
+  auto it = heldLocks().find(m_folder);
+  if (it == heldLocks().end() || --it->depth > 0) return;
+  ::close(it->fd);  // lets the lock go
+  const QStringList messages = it->messages;
+  heldLocks().erase(it);
+  for (const QString& text : messages) platform::messageBox(text, kMessageTitle, platform::MbOk, platform::MbCritical);
+}
+
+void FolderLock::tellAfterwards(const QString& folder, const QString& text, bool once) {
+  if (once && toldMessages().contains(text)) return;
+  toldMessages().insert(text);
+  const auto it = heldLocks().find(keyOf(folder));
+  if (it == heldLocks().end()) {
+    platform::messageBox(text, kMessageTitle, platform::MbOk, platform::MbCritical);
+    return;
+  }
+  if (!it->messages.contains(text)) it->messages << text;
+}
+
+}  // namespace cycalendar

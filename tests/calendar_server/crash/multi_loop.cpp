@@ -1,0 +1,271 @@
+// The long check of several writers on one calendar, outside the test suite:
+//
+//   calendar_multi_crash_loop [--writers N] [--kills N] [--check-every N] [--hub-every N]
+//                             [--folder PATH] [--longest MS] [--seed S]
+//
+// Runs N writers of random changes (crash_writer "shared") on one data folder, each on
+// entries of its own, with the notifier hub between them. At random moments one writer is
+// killed with SIGKILL and a new one starts in its place; every few kills the hub is
+// killed instead (and started again by the next writer that needs it). Every few kills
+// all writers are killed at once and a fresh process loads the folder: every change a
+// writer acknowledged must be there, the change it was saving when it died whole or not at
+// all; nothing lost, stale, doubled or brought back after its removal. An entry a writer
+// was changing in memory when it died (it said "CHANGE", no snapshot yet) is not judged.
+// Prints the counts; exits 1 when anything was lost, stale, doubled or brought back, or
+// the folder could not be loaded.
+#include "CrashRun.h"
+#include "notifier/HubProtocol.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMap>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QThread>
+
+#include <signal.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+using namespace crashtest;
+
+namespace {
+
+// What the files must hold of one writer's entries: the acknowledged snapshot, or one of
+// the snapshots of saves it had begun since; the entries it was changing are not judged.
+struct Expected {
+  QStringList acked;
+  QList<QStringList> pending;
+  QSet<QString> inFlight;
+};
+
+struct Counts {
+  Damage damage;
+  int acks = 0, failedSaves = 0, writerKills = 0, hubKills = 0, checks = 0, loadsFailed = 0, notJudged = 0;
+};
+
+// The expectation a writer's output leaves (shared mode).
+Expected expectedOf(const QByteArray& output, Counts& counts) {
+  Expected e;
+  QList<QByteArray> lines = output.split('\n');
+  lines.removeLast();  // cut by the kill, or empty
+  for (const QByteArray& line : lines) {
+    if (line.startsWith("START ")) {
+      e.acked = decode(line.mid(6));
+    } else if (line.startsWith("CHANGE ")) {
+      for (const QString& title : decode(line.mid(7))) e.inFlight.insert(title);
+    } else if (line.startsWith("PENDING ")) {
+      e.pending << decode(line.mid(8));
+      e.inFlight.clear();  // the snapshot holds the change whole
+    } else if (line == "ACK" && !e.pending.isEmpty()) {
+      e.acked = e.pending.back();
+      e.pending.clear();
+      ++counts.acks;
+    } else if (line == "FAILED") {
+      ++counts.failedSaves;  // the change stays in memory: its snapshot may still land
+    }
+  }
+  return e;
+}
+
+QStringList without(const QStringList& lines, const QSet<QString>& titles) {
+  QStringList kept;
+  for (const QString& line : lines)
+    if (!titles.contains(titleOf(line))) kept << line;
+  return kept;
+}
+
+// The damage of what was found against the closest of the allowed snapshots.
+Damage judge(const Expected& e, const QStringList& found) {
+  const QStringList seen = without(found, e.inFlight);
+  Damage best = compare(without(e.acked, e.inFlight), seen);
+  for (const QStringList& p : e.pending) {
+    const Damage d = compare(without(p, e.inFlight), seen);
+    if (d.total() < best.total()) best = d;
+  }
+  return best;
+}
+
+class Writer {
+ public:
+  Writer(const QString& folder, const QString& prefix, quint32 seed, const QString& log, const QString& trace)
+      : m_prefix(prefix) {
+    m_process.setStandardErrorFile(log, QIODevice::Append);
+    if (!trace.isEmpty()) {
+      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+      env.insert(QStringLiteral("ORBELIN_TRACE"), trace);
+      m_process.setProcessEnvironment(env);
+    }
+    m_process.start(QStringLiteral(CRASH_WRITER), {folder, QStringLiteral("shared"), prefix, QString::number(seed)});
+  }
+  ~Writer() { kill(); }
+  void drain() {
+    m_process.waitForReadyRead(0);
+    m_output += m_process.readAllStandardOutput();
+  }
+  void kill() {
+    if (m_process.state() == QProcess::NotRunning) return;
+    m_process.kill();
+    m_process.waitForFinished(30000);
+    m_output += m_process.readAllStandardOutput();
+  }
+  const QString& prefix() const { return m_prefix; }
+  qint64 pid() const { return m_process.processId(); }
+  const QByteArray& output() const { return m_output; }
+
+ private:
+  QProcess m_process;
+  QString m_prefix;
+  QByteArray m_output;
+};
+
+void killHub() {
+  QFile lock(hub::lockPath());
+  if (!lock.open(QIODevice::ReadOnly)) return;
+  const qint64 pid = lock.readLine().trimmed().toLongLong();
+  if (pid > 0) ::kill(pid_t(pid), SIGKILL);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral(
+      "Kills writers of one calendar and its notifier hub at random moments and checks that every acknowledged "
+      "change stays: nothing lost, stale, doubled or brought back."));
+  parser.addHelpOption();
+  const auto option = [&parser](const char* name, const char* text, const char* value) {
+    const QCommandLineOption o(QLatin1String(name), QLatin1String(text), QStringLiteral("N"), QLatin1String(value));
+    parser.addOption(o);
+    return o;
+  };
+  const auto writersOption = option("writers", "How many writers at once (2).", "2");
+  const auto killsOption = option("kills", "How many writers are killed (300).", "300");
+  const auto checkOption = option("check-every", "All writers are killed and the folder checked every N kills (10).", "10");
+  const auto hubOption = option("hub-every", "The hub is killed instead of a writer every N kills (12; 0: never).", "12");
+  const auto longestOption = option("longest", "The longest time in ms before the next kill (600).", "600");
+  const auto seedOption = option("seed", "Seed of the kill times and changes (1).", "1");
+  const auto folderOption = option("folder", "The data folder (made empty first).", "");
+  parser.process(app);
+
+  const QString folder = parser.value(folderOption).isEmpty() ? QDir::tempPath() + QStringLiteral("/calendar-multi-crash-loop")
+                                                              : parser.value(folderOption);
+  QDir(folder).removeRecursively();
+  QDir().mkpath(folder);
+  // A hub of its own (which it kills now and then), not the one of a running program.
+  const QString runtime = folder + QStringLiteral("-runtime");
+  QDir(runtime).removeRecursively();
+  QDir().mkpath(runtime);
+  QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+  const QString log = folder + QStringLiteral("-writers.log");
+  QFile::remove(log);
+
+  const int writers = qMax(1, parser.value(writersOption).toInt());
+  const int kills = parser.value(killsOption).toInt();
+  const int checkEvery = qMax(1, parser.value(checkOption).toInt());
+  const int hubEvery = parser.value(hubOption).toInt();
+  const int longestMs = qMax(1, parser.value(longestOption).toInt());
+  QRandomGenerator random(parser.value(seedOption).toUInt());
+
+  QMap<QString, Expected> expected;
+  Counts counts;
+  int nextWriter = 1;
+  std::vector<std::unique_ptr<Writer>> running;
+  // ORBELIN_LOOP_DETAILS: each writer's output and error output in files of its own, and
+  // what was expected and found where they differ.
+  const bool details = qEnvironmentVariableIsSet("ORBELIN_LOOP_DETAILS");
+  const auto startWriter = [&] {
+    const QString prefix = QStringLiteral("W%1-").arg(nextWriter++);
+    running.push_back(std::make_unique<Writer>(folder, prefix, random.generate() & 0x7FFFFFFF,
+                                               details ? folder + u'-' + prefix + QStringLiteral("err") : log,
+                                               details ? folder + QStringLiteral("-trace") : QString()));
+  };
+  const auto note = [&](const QString& what) {
+    if (!details) return;
+    QFile trace(folder + QStringLiteral("-trace"));
+    if (trace.open(QIODevice::Append))
+      trace.write(QStringLiteral("loop\t%1 %2\n").arg(QDateTime::currentMSecsSinceEpoch() % 100000000).arg(what).toUtf8());
+  };
+  const auto killWriter = [&](size_t i) {
+    note(QStringLiteral("kill %1 %2").arg(running[i]->pid()).arg(running[i]->prefix()));
+    running[i]->kill();
+    if (details) {
+      QFile out(folder + QStringLiteral("-") + running[i]->prefix() + QStringLiteral("out"));
+      if (out.open(QIODevice::WriteOnly)) out.write(running[i]->output());
+    }
+    expected[running[i]->prefix()] = expectedOf(running[i]->output(), counts);
+    running.erase(running.begin() + qsizetype(i));
+  };
+  QElapsedTimer clock;
+  clock.start();
+  for (int i = 0; i < writers; ++i) startWriter();
+  int step = 0;
+  while (counts.writerKills < kills) {
+    QElapsedTimer wait;
+    wait.start();
+    const qint64 pause = random.bounded(longestMs);
+    while (wait.elapsed() < pause) {
+      for (auto& w : running) w->drain();
+      QThread::msleep(2);
+    }
+    ++step;
+    if (hubEvery > 0 && step % hubEvery == 0) {
+      note(QStringLiteral("kill hub"));
+      killHub();
+      ++counts.hubKills;
+      continue;
+    }
+    killWriter(random.bounded(quint32(running.size())));
+    ++counts.writerKills;
+    if (counts.writerKills % checkEvery == 0 || counts.writerKills == kills) {
+      while (!running.empty()) killWriter(0);
+      ++counts.checks;
+      note(QStringLiteral("check %1").arg(counts.checks));
+      QProcess dump;
+      dump.start(QStringLiteral(CRASH_WRITER), {folder, QStringLiteral("dump")});
+      QStringList all;
+      bool loaded = dump.waitForFinished(120000) && dump.exitCode() == 0;
+      for (const QByteArray& line : dump.readAllStandardOutput().split('\n'))
+        if (line.startsWith("ALL ")) all = decode(line.mid(4));
+      loaded = loaded && !all.isEmpty();
+      if (details)
+        std::fprintf(stderr, "check %d found:\n    %s\n", counts.checks + 0, qPrintable(all.join(u"\n    ")));
+      if (!loaded) {
+        ++counts.loadsFailed;
+        std::fprintf(stderr, "check %d: the folder could not be loaded\n", counts.checks);
+      }
+      for (auto it = expected.begin(); loaded && it != expected.end(); ++it) {
+        const QStringList found = linesOf(all, it.key());
+        const Damage d = judge(*it, found);
+        counts.notJudged += int(it->inFlight.size());
+        if (d.total() > 0) {
+          std::fprintf(stderr, "check %d, writer %s: %d lost, %d stale, %d doubled, %d brought back\n", counts.checks,
+                       qPrintable(it.key()), d.lost, d.stale, d.doubled, d.back);
+          if (details)
+            std::fprintf(stderr, "  acknowledged:\n    %s\n  found:\n    %s\n", qPrintable(it->acked.join(u"\n    ")),
+                         qPrintable(found.join(u"\n    ")));
+        }
+        counts.damage += d;
+        // From here on the files as they are now are what is expected of it.
+        *it = Expected{found, {}, {}};
+      }
+      std::fprintf(stderr, "%d kills ...\n", counts.writerKills);
+    }
+    while (int(running.size()) < writers && counts.writerKills < kills) startWriter();
+  }
+  const Damage& d = counts.damage;
+  std::printf("writers: %d, writer kills: %d, hub kills: %d, checks: %d, acknowledged changes: %d, saves told as "
+              "failed: %d, entries not judged (changed at the kill): %d, seconds: %.0f\n",
+              writers, counts.writerKills, counts.hubKills, counts.checks, counts.acks, counts.failedSaves,
+              counts.notJudged, double(clock.elapsed()) / 1000.0);
+  std::printf("lost: %d, stale: %d, doubled: %d, brought back: %d, loads failed: %d\n", d.lost, d.stale, d.doubled,
+              d.back, counts.loadsFailed);
+  return d.total() > 0 || counts.loadsFailed > 0 ? 1 : 0;
+}
