@@ -390,16 +390,6 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   QTimer tmrByItselfKeyboard;
   // While a timer of the figure opens states, they open by themselves.
   int openingByItself_ = 0;
-  class OpeningByItself {
-   public:
-    explicit OpeningByItself(int& depth) : depth_(depth) { ++depth_; }
-    ~OpeningByItself() { --depth_; }
-    OpeningByItself(const OpeningByItself&) = delete;
-    OpeningByItself& operator=(const OpeningByItself&) = delete;
-
-   private:
-    int& depth_;
-  };
   QPointer<QWidget> heldKeysWentTo_;  // the window the last held key was delivered to
   QElapsedTimer heldWaiting_;  // since the first waiting key last moved on
   const QKeyEvent* deliveringKey_ = nullptr;

@@ -42,17 +42,6 @@ class ReminderOnScreen : public testsupport::ProgramOnScreen {
     quietStart();
     startProgram(testsupport::sandboxDir() + QStringLiteral("/trace-reminder"));
   }
-  // The program's window that has the keyboard (none: the figure or another program's).
-  std::optional<QRect> keyboardWindow() const {
-    Window focus = 0;
-    int revert = 0;
-    XGetInputFocus(dpy, &focus, &revert);
-    QList<QPair<Window, QRect>> all;
-    testsupport::windowsOf(dpy, DefaultRootWindow(dpy), long(program.processId()), all);
-    for (const auto& w : all)
-      if (w.first == focus && focus != *figureWindow) return w.second;
-    return std::nullopt;
-  }
   bool reminderHasKeyboard(int ms) const {
     return waitFor(ms, [&] { return keyboardWindow() && keyboardWindow()->width() == kReminderWidth; });
   }
