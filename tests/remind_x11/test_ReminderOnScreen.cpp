@@ -142,7 +142,8 @@ TEST_F(ReminderOnScreen, ARemindersDueWhileANoteIsTypedTakesNoneOfTheLines) {
   // The next whole minute at least 20 seconds ahead.
   const QTime due = QTime::currentTime().addSecs(80);
   const QTime at(due.hour(), due.minute());
-  ASSERT_TRUE(typeAndEnter(QStringLiteral("erinnere mich heute um %1 an den Kuchen").arg(at.toString(QStringLiteral("HH:mm")))));
+  const QString hhmm = at.toString(QStringLiteral("HH:mm"));
+  ASSERT_TRUE(typeAndEnter(QStringLiteral("erinnere mich heute um %1 an den Kuchen").arg(hhmm)));
   ASSERT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state opened\tNewAppointment")); })) << traceEvents();
   ASSERT_TRUE(typeAndEnter(QStringLiteral("neue notiz")));
   ASSERT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state opened\tNote")); })) << traceEvents();
@@ -168,8 +169,9 @@ TEST_F(ReminderOnScreen, ARemindersDueWhileANoteIsTypedTakesNoneOfTheLines) {
   ASSERT_TRUE(waitFor(8000, [&] { return keyboardWindow() && keyboardWindow()->width() != kReminderWidth; }))
       << traceEvents();
   ASSERT_TRUE(type(QStringLiteral("Ende")));
-  ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("ctrl+Tab"),
-                       QStringLiteral("Return")}) == 0);
+  ASSERT_EQ(xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80"),
+                     QStringLiteral("ctrl+Tab"), QStringLiteral("Return")}),
+            0);
   ASSERT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state closed\tNote")); })) << traceEvents();
   const QString typed = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\nEnde");
   // (the figure saves changed notes every 20 seconds)
@@ -199,7 +201,8 @@ TEST_F(ReminderOnScreen, SeveralRemindersAreSteppedThroughByKeys) {
   const auto shows = [&](const char* position) {
     return waitFor(5000, [&] {
       const QStringList shown = traceLines().filter(QStringLiteral("reminder shown\t"));
-      return !shown.isEmpty() && shown.last().startsWith(QStringLiteral("reminder shown\tErinnerung (%1)").arg(QLatin1String(position)));
+      const QString wanted = QStringLiteral("reminder shown\tErinnerung (%1)").arg(QLatin1String(position));
+      return !shown.isEmpty() && shown.last().startsWith(wanted);
     });
   };
   ASSERT_TRUE(key(QStringLiteral("Next")));
