@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QThread>
 #include <QTime>
+#include <cstdio>
 
 #include "notes/CNotesCategory.h"
 
@@ -152,6 +153,7 @@ TEST_F(ReminderOnScreen, ARemindersDueWhileANoteIsTypedTakesNoneOfTheLines) {
   while (QTime::currentTime() < at.addSecs(-3) && QTime::currentTime() > at.addSecs(-120)) QThread::msleep(100);
   QStringList lines;
   int after = -1;
+  int dueAt = 0;
   for (int n = 1; n <= 40 && after < 2; ++n) {
     const QString line = QStringLiteral("Zeile %1 für den Einkauf").arg(n);
     ASSERT_TRUE(type(line));
@@ -159,8 +161,11 @@ TEST_F(ReminderOnScreen, ARemindersDueWhileANoteIsTypedTakesNoneOfTheLines) {
     lines << line;
     if (after >= 0) ++after;
     if (after < 0 && traced(QStringLiteral("state opened\tRemindBubble"))) after = 0;
+    if (dueAt == 0 && traced(QStringLiteral("reminders\tKuchen"))) dueAt = n;
   }
   ASSERT_GE(after, 2) << "the reminder did not come\n" << traceEvents();
+  // (where in the typing it came differs from run to run)
+  std::printf("the reminder came by line %d of %d\n", dueAt, int(lines.size()));
   // The typing pauses: the reminder takes the keyboard, and Escape closes it.
   ASSERT_TRUE(reminderHasKeyboard(8000)) << traceEvents();
   ASSERT_TRUE(key(QStringLiteral("Escape")));
