@@ -255,9 +255,11 @@ NEW_REMINDER = "Erinnerung"
 ONE_WORD = [f"withoutspaces\t{TIME}"]
 TIME_UNTITLED = [time_fragment(t, t, ONE_WORD) for t in (
     f"um {TIME}", f"{TIME} uhr", f"um {TIME} uhr", f"um halb {TIME}")] + TIME_CLOCK[4:]
-# After its day, a part of the day alone is its time too ("morgen früh", "heute abend").
+# After its day, a part of the day alone is its time too ("morgen früh", "heute abend"), and
+# so is a time after "gegen" or "ab".
 DAY_PARTS = [Fragment(part, [f"%<time.obc|{part}%>"], time=f"%<time.obc|{part}%>") for part in (
-    "früh", "morgens", "vormittags", "mittags", "nachmittags", "abends", "abend", "nachts")]
+    "früh", "morgens", "vormittags", "mittags", "nachmittags", "abends", "abend", "nachts")] + [
+    time_fragment(t, t, ONE_WORD) for t in (f"gegen {TIME}", f"ab {TIME}", f"gegen {TIME} uhr", f"ab {TIME} uhr")]
 
 
 def fragments(part, order, i, kind):

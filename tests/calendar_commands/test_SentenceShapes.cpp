@@ -295,6 +295,7 @@ TEST(SentenceShapes, TheSentencesThatWentWrongBefore) {
       {"morgen um 14 Uhr.", {created("appointment", "2026-12-15 14:00", "2026-12-15 15:00", n)}},
       {"morgen früh", {created("appointment", "2026-12-15 08:00", "2026-12-15 09:00", n)}},
       {"Termin morgen 10 Uhr", {created("appointment", "2026-12-15 10:00", "2026-12-15 11:00", n)}},
+      {"morgen gegen 10", {created("appointment", "2026-12-15 10:00", "2026-12-15 11:00", n)}},
       {"jeden Dienstag, 18 Uhr: Chorprobe",
        {created("series", "2026-12-15 18:00", "2026-12-15 19:00", "Chorprobe", "2;1;0;0;2")}},
       {"Lauftreff: jeden 2. Samstag im Monat, 9-11 Uhr",
