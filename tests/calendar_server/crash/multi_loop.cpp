@@ -124,11 +124,20 @@ class Writer {
   QByteArray m_output;
 };
 
+// Kills the hub of the loop's own runtime folder: the process its lock file names, when it
+// is a hub that runs on that folder (a lock file left behind may name a process that has
+// nothing to do with it).
 void killHub() {
   QFile lock(hub::lockPath());
   if (!lock.open(QIODevice::ReadOnly)) return;
   const qint64 pid = lock.readLine().trimmed().toLongLong();
-  if (pid > 0) ::kill(pid_t(pid), SIGKILL);
+  if (pid <= 0) return;
+  QFile comm(QStringLiteral("/proc/%1/comm").arg(pid)), environ(QStringLiteral("/proc/%1/environ").arg(pid));
+  if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != "cycalntf") return;
+  if (!environ.open(QIODevice::ReadOnly) ||
+      !environ.readAll().split('\0').contains("XDG_RUNTIME_DIR=" + qgetenv("XDG_RUNTIME_DIR")))
+    return;
+  ::kill(pid_t(pid), SIGKILL);
 }
 
 }  // namespace
@@ -229,6 +238,11 @@ int main(int argc, char** argv) {
       ++counts.checks;
       note(QStringLiteral("check %1").arg(counts.checks));
       QProcess dump;
+      if (details) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ORBELIN_TRACE"), folder + QStringLiteral("-trace"));
+        dump.setProcessEnvironment(env);
+      }
       dump.start(QStringLiteral(CRASH_WRITER), {folder, QStringLiteral("dump")});
       QStringList all;
       bool loaded = dump.waitForFinished(120000) && dump.exitCode() == 0;
