@@ -126,6 +126,13 @@ void fillToday() {
   fillTasks();
 }
 
+// The task editor as it opens: the keyboard in the title, which may be longer on purpose
+// than the field.
+GalleryWindow taskEditor(const char* name, std::function<void(GalleryProgram&)> open, bool longTitle = false) {
+  return {QString::fromLatin1(name), QStringLiteral("frmTask"), QStringLiteral("Task"), std::move(open), {},
+          longTitle ? QStringList{QStringLiteral("txtTitle")} : QStringList{}, QStringLiteral("txtTitle")};
+}
+
 void openWelcome(GalleryProgram& p) {
   fillToday();
   figure::Settings().WelcomeHelp = true;
@@ -155,6 +162,7 @@ void openReminders(GalleryProgram& p) {
 }  // namespace
 
 std::vector<GalleryWindow> CalendarViewWindows() {
+  // The date picker's anchor, an empty frame, lies on the caption.
   const QList<Overlap> caption = {{QStringLiteral("lblDay"), QStringLiteral("fraPickerPos")},
                                   {QStringLiteral("lblWeek"), QStringLiteral("fraPickerPos")}};
   return {
@@ -198,21 +206,21 @@ std::vector<GalleryWindow> CalendarViewWindows() {
            if (auto* select = list->findChild<ctlButton*>(QStringLiteral("cmdSelect")))
              QTest::mouseClick(select, Qt::LeftButton);
        }},
-      typed("TaskEditorNew", "frmTask", "Task", "neue aufgabe"),
-      {QStringLiteral("TaskEditor"), QStringLiteral("frmTask"), QStringLiteral("Task"),
-       [](GalleryProgram&) {
-         fillTasks();
-         calendar_commands::ShowTask(overdueTask, false, false, false);
-       },
-       {},
-       {QStringLiteral("txtTitle")}},
-      {QStringLiteral("TaskEditorCompleted"), QStringLiteral("frmTask"), QStringLiteral("Task"),
-       [](GalleryProgram&) {
-         fillTasks();
-         calendar_commands::ShowTask(completedTask, false, false, false);
-       },
-       {},
-       {QStringLiteral("txtTitle")}},
+      taskEditor("TaskEditorNew", [](GalleryProgram& p) { p.Type(QStringLiteral("neue aufgabe")); }),
+      taskEditor(
+          "TaskEditor",
+          [](GalleryProgram&) {
+            fillTasks();
+            calendar_commands::ShowTask(overdueTask, false, false, false);
+          },
+          true),
+      taskEditor(
+          "TaskEditorCompleted",
+          [](GalleryProgram&) {
+            fillTasks();
+            calendar_commands::ShowTask(completedTask, false, false, false);
+          },
+          true),
       {QStringLiteral("Reminder"), QStringLiteral("frmRemind"), QStringLiteral("Remind"), openReminders,
        {{QStringLiteral("List"), QStringLiteral("cmbRemindAgain")}}},
       {QStringLiteral("ReminderSettings"), QStringLiteral("frmRemindSettings"), QStringLiteral("RemindSettings"),
@@ -220,16 +228,16 @@ std::vector<GalleryWindow> CalendarViewWindows() {
       {QStringLiteral("Welcome"), QStringLiteral("frmWelcome"), QStringLiteral("Welcome"), openWelcome},
       // The task editor's other branches: due today (its end in bold) and due later. After
       // the rows that show today's tasks, which these would join.
-      {QStringLiteral("TaskEditorDueToday"), QStringLiteral("frmTask"), QStringLiteral("Task"),
-       [](GalleryProgram&) {
-         calendar_commands::ShowTask(task(day(9), day(14), "Adventskalender für die Nichte füllen"), false, false,
-                                     false);
-       }},
-      {QStringLiteral("TaskEditorDueLater"), QStringLiteral("frmTask"), QStringLiteral("Task"),
-       [](GalleryProgram&) {
-         const auto later = task(day(20), platform::DateSerial(2027, 1, 12), "Fotobuch bestellen");
-         calendar_commands::ShowTask(later, false, false, false);
-       }},
+      taskEditor("TaskEditorDueToday",
+                 [](GalleryProgram&) {
+                   calendar_commands::ShowTask(task(day(9), day(14), "Adventskalender für die Nichte füllen"), false,
+                                               false, false);
+                 }),
+      taskEditor("TaskEditorDueLater",
+                 [](GalleryProgram&) {
+                   const auto later = task(day(20), platform::DateSerial(2027, 1, 12), "Fotobuch bestellen");
+                   calendar_commands::ShowTask(later, false, false, false);
+                 }),
   };
 }
 

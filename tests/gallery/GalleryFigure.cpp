@@ -38,24 +38,28 @@ void openInputLine(GalleryProgram& p, const QString& Typed, bool Hint) {
   QTest::keyClicks(f.txtInput(), Typed);
 }
 
+GalleryWindow inputLine(const char* name, const QString& Typed, bool Hint) {
+  GalleryWindow r = row(name, "frmFigure", "Input", [=](GalleryProgram& p) { openInputLine(p, Typed, Hint); });
+  r.FirstField = QStringLiteral("txtInput");
+  return r;
+}
+
 }  // namespace
 
 std::vector<GalleryWindow> FigureWindows() {
   return {
       // The figure's own window: its input line on the sign it holds, with the completion
       // list below it and with a bubble beside it.
-      row("InputLine", "frmFigure", "Input",
-          [](GalleryProgram& p) { openInputLine(p, QStringLiteral("Mittagessen"), false); }),
-      row("InputLineCompletion", "frmFigure", "Input",
-          [](GalleryProgram& p) { openInputLine(p, QStringLiteral("mor"), false); }),
-      row("InputLineHint", "frmFigure", "Input",
-          [](GalleryProgram& p) { openInputLine(p, QStringLiteral("Termin"), true); }),
+      inputLine("InputLine", QStringLiteral("Mittagessen"), false),
+      inputLine("InputLineCompletion", QStringLiteral("mor"), false),
+      inputLine("InputLineHint", QStringLiteral("Termin"), true),
       row("ProgramSettings", "frmSettings", "Settings", [](GalleryProgram&) { figure::ShowSettings(); }),
       row("FirstStart", "frmFirstStart", "FirstStart",
           [](GalleryProgram& p) { p.Figure().DoAction(QStringLiteral("showfirststart")); }),
       row("HelpMenu", "frmHelpMenu", "HelpMenu", [](GalleryProgram&) { figure::HelpMenu(); }),
+      // The click area over the program's icon is an empty label on top of it.
       row("About", "frmAbout", "About", [](GalleryProgram&) { figure::ShowAbout(); },
-          {{QStringLiteral("Image1"), QStringLiteral("imgIcon")}}),
+          {{QStringLiteral("imgIcon"), QStringLiteral("Image1")}}),
       // A question with a long title and text, the three-button set and an icon.
       row("MessageThreeButtons", "frmMsg", "",
           [](GalleryProgram&) {

@@ -73,6 +73,13 @@ GalleryWindow row(const char* name, const char* cls, const char* state, std::fun
           std::move(overlaps)};
 }
 
+// The note editor as it opens: the keyboard in the note's text.
+GalleryWindow noteEditor(const char* name, std::function<void(GalleryProgram&)> open) {
+  GalleryWindow r = row(name, "frmNote", "Note", std::move(open));
+  r.FirstField = QStringLiteral("txtNotes");
+  return r;
+}
+
 GalleryWindow typed(const char* name, const char* cls, const char* state, const char* sentence) {
   return row(name, cls, state, [s = QString::fromUtf8(sentence)](GalleryProgram& p) { p.Type(s); });
 }
@@ -86,7 +93,7 @@ std::vector<GalleryWindow> NotesWindows() {
             filledDefaultCategory();
             p.Type(QStringLiteral("notizen"));
           }),
-      row("NoteEditor", "frmNote", "Note",
+      noteEditor("NoteEditor",
           [](GalleryProgram&) {
             const notes::CNotesCategoryPtr c = filledDefaultCategory();
             c->Notes[0]->Text = QStringLiteral(
@@ -96,7 +103,7 @@ std::vector<GalleryWindow> NotesWindows() {
                 "für den Geburtstag am Sonntag\r\n- Batterien für die Fernbedienung");
             notes::EditNote(c->Notes[0], false, false);
           }),
-      row("NoteEditorPicture", "frmNote", "Note",
+      noteEditor("NoteEditorPicture",
           [](GalleryProgram&) {
             const notes::CNotesCategoryPtr c = filledDefaultCategory();
             notes::EditNote(c->Notes[3], false, false);
