@@ -96,8 +96,8 @@ void PressButton(const QWidget* Window, const char* Button);
 // narrow for its text or a list row shortened with "..." unless the field or list is named in
 // Cuts, two controls of one container over each other that are not named in Overlaps or
 // where the other one lies on top, a label or field whose text does not stand out from the
-// ground under it (a contrast below 4.5:1), and another control than FirstField with the
-// keyboard when one is named. For the figure's window: its input line off the figure's sign
+// ground under it (a contrast below 4.5:1), two controls of one name, and another control
+// than FirstField with the keyboard when one is named. For the figure's window: its input line off the figure's sign
 // or under another window. Empty when nothing is wrong.
 QStringList CheckLayout(const QWidget* Window, const QList<Overlap>& Overlaps, const QStringList& Cuts = {},
                         const QString& FirstField = {});

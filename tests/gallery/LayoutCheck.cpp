@@ -6,11 +6,13 @@
 // field with the keyboard.
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QHash>
 #include <QLineEdit>
 
 #include "Gallery.h"
 #include "LayoutParts.h"
 #include "controls/BubbleWindow.h"
+#include "controls/ctlOBCombo.h"
 #include "figure/frmFigure.h"
 
 namespace gallery {
@@ -104,6 +106,25 @@ struct Walk {
   }
 };
 
+// Two controls of the window with one name: a test or a named overlap that means one of them
+// could meet the other. The parts of the program's drop-down (its text box and button) are
+// the same in every drop-down.
+QStringList sameNames(const QWidget* Window) {
+  QHash<QString, int> count;
+  for (const QWidget* w : Window->findChildren<QWidget*>()) {
+    const QString n = w->objectName();
+    if (n.isEmpty() || n.startsWith(QLatin1String("qt_")) || w->isWindow() ||
+        qobject_cast<const ctlOBCombo*>(w->parentWidget()))
+      continue;
+    ++count[n];
+  }
+  QStringList problems;
+  for (auto it = count.cbegin(); it != count.cend(); ++it)
+    if (it.value() > 1) problems << QStringLiteral("%1 controls are named %2").arg(it.value()).arg(it.key());
+  problems.sort();
+  return problems;
+}
+
 // The control with the keyboard once the window opened is its first field (or a part of it,
 // the text box of a drop-down).
 QString keyboardProblem(const QWidget* Window, const QString& FirstField) {
@@ -169,7 +190,7 @@ QStringList CheckLayout(const QWidget* Window, const QList<Overlap>& Overlaps, c
     // Drawing the window delivers nothing to it that changes what is checked.
     Walk walk{Window, Overlaps, Cuts, const_cast<QWidget*>(Window)->grab().toImage(), {}};
     walk.container(Window, bubble->InnerRect());
-    problems = walk.problems;
+    problems = walk.problems + sameNames(Window);
   } else {
     return {QStringLiteral("%1 is not a bubble window").arg(nameOf(Window))};
   }

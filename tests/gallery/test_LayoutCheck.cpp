@@ -182,8 +182,8 @@ TEST(LayoutCheck, FindsFieldsTooSmallForTheirTextAndControlsWithoutSize) {
 }
 
 // What a user sees of the window: a font given to a field after it was made, the control on
-// top where two meet, text against its ground, the control with the keyboard, and the
-// message naming a check box by its caption.
+// top where two meet, text against its ground, the control with the keyboard, two controls
+// of one name, and the message naming a check box by its caption.
 TEST(LayoutCheck, FindsWhatAUserSeesWrong) {
   const auto withColour = [](QWidget* w, QPalette::ColorRole role, const QColor& colour) {
     QPalette pal = w->palette();
@@ -215,6 +215,9 @@ TEST(LayoutCheck, FindsWhatAUserSeesWrong) {
        "lblOnPicture (\"Bild\"): text #000000 on ground #303040"},
       {"the keyboard in the second field", [](SmallWindow& w) { w.endTime->setFocus(); }, "cmbEndTime has the keyboard"},
       {"the first field hidden", [](SmallWindow& w) { w.endDate->hide(); }, "cmbEndDate is not shown"},
+      {"a second control named like another one",
+       [](SmallWindow& w) { SmallWindow::field(w.box, "cmbEndTime", QRect(110, 0, 60, 21)); },
+       "2 controls are named cmbEndTime"},
       {"a check box of no height, named with its caption", [](SmallWindow& w) { w.check->resize(120, 0); },
        "chkRemindIcon (\"Symbol anzeigen\")"},
   });
