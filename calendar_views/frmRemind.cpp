@@ -27,6 +27,7 @@
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/Runtime.h"
+#include "platform/Trace.h"
 
 namespace calendar_views {
 
@@ -69,8 +70,9 @@ frmRemind::frmRemind(QWidget* parent) : BubbleWindow("frmRemind", parent), body_
   lblTitle = SetTitle(QStringLiteral("Erinnerung"), "lblTitle");
   cmdBack = TitleButton(this, "cmdBack", QStringLiteral("\\L"), QStringLiteral(" Vorherige Erinnerung "));
   SetTitleLead(cmdBack);
-  cmdClose = AddCloseButton();
+  // (made in this order, Tab goes back, forward, close)
   cmdFwd = TitleButton(this, "cmdFwd", QStringLiteral("\\R"), QStringLiteral(" Nächste Erinnerung "));
+  cmdClose = AddCloseButton();
   AddTitleButton(cmdFwd);
   // One reminder until Init says otherwise.
   cmdBack->hide();
@@ -182,6 +184,7 @@ void frmRemind::ShowCurrentReminder() {
   const QString first =
       period ? calendar_commands::ReminderDueLine(period->StartDateTime(), period->EndDateTime(), now) : QString();
   lblMessage->setText(first + u'\n' + a->Title());
+  platform::trace(QStringLiteral("reminder shown"), lblTitle->text() + u'\t' + a->Title());
   // Closing drops the reminders that still wait: the close button says so.
   cmdClose->setToolTip(n == 2   ? QStringLiteral(" Schließen – auch die andere Erinnerung wird geschlossen ")
                        : n > 2 ? QStringLiteral(" Schließen – auch die %1 anderen Erinnerungen werden geschlossen ").arg(n - 1)

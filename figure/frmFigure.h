@@ -355,6 +355,11 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   // WithWindow: its window shows later (ByItselfShown).
   void ByItselfOpening(bool WithWindow);
   void ByItselfShown();
+  // Such a window showed a moment ago: a key now was meant for what was there before.
+  bool JustShown() const;
+  // The window on top that came by itself takes the keyboard, once the first moment after it
+  // showed and any typing on have passed (and while the program is in front).
+  void KeyboardToByItself();
   // The window the user types into: the top state's window, not counting states opened by
   // themselves; the figure (its line) when that state has none or leaves it the keyboard.
   QWidget* WindowTypedInto() const;
@@ -382,6 +387,7 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   QElapsedTimer byItselfShown_;  // since a window opened by itself showed
   QTimer tmrTypingPause;
   QTimer tmrKeptKeys;
+  QTimer tmrByItselfKeyboard;
   // While a timer of the figure opens states, they open by themselves.
   int openingByItself_ = 0;
   class OpeningByItself {
@@ -428,7 +434,14 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   void handKeyboardTo(QWidget* window);
   // After a click on the figure that left the window in front as it was.
   void KeyboardBackAfterClick();
+  // The window is the top state's, in sight, and no input line takes the keyboard beside it.
+  bool KeyboardBelongsTo(const QWidget* window) const;
+  void GiveKeyboardBack(QWidget* window);
+  // The figure got the keyboard (from the window system).
+  void FigureGotKeyboard();
   QPointer<QWidget> clickedOver_;  // the top state's window when the figure was pressed
+  QPointer<QWidget> keyboardBack_;  // where the keyboard goes back once the figure has it
+  QElapsedTimer keyboardBackSince_;
   void EndDrag();
   void ShowEngineAnswer();
   int DownX = -1000;

@@ -158,6 +158,10 @@ void frmFigure::ShowStateWindow(const FigureState& state) {
   in.window = w->size();
   QScreen* screen = screenOf(*this);
   in.screen = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+  // A window that came by itself gets the keyboard a moment after it first showed, or once the
+  // user typing on has paused (until then the figure keeps what is typed for the window below).
+  const bool firstShowing = !state.Placed.has_value();
+  const bool keyboardLater = state.ByItself && (firstShowing || TypingKeptOn());
   // Shown again within its state, the window comes back where it was.
   const BubblePlacement place = PlaceBubbleAgain(in, state.Placed);
   Stack.RememberPlace(Stack.IndexOfWindow(w), PlacedBubble{in.figure, in.window, place});
@@ -174,25 +178,22 @@ void frmFigure::ShowStateWindow(const FigureState& state) {
   // The input line beside the window keeps the keyboard: the window is not activated, not
   // even by the window system when it maps it.
   if (state.LeaveKeyboard) w->setAttribute(Qt::WA_ShowWithoutActivating);
-  // A window that came by itself while the user types on gets the keyboard once the typing
-  // has paused (until then the figure keeps what is typed for the window below).
-  const bool typingOn = state.ByItself && TypingKeptOn();
-  if (typingOn) w->setAttribute(Qt::WA_ShowWithoutActivating);
+  if (keyboardLater) w->setAttribute(Qt::WA_ShowWithoutActivating);
   // Keys typed at the figure until the window system hands the keyboard over are the window's
   // (set before it shows: the window system may hand it over as it maps the window).
-  if (inFront && !state.LeaveKeyboard && !typingOn) {
+  if (inFront && !state.LeaveKeyboard && !keyboardLater) {
     awaitingKeyboard_ = w;
     awaitingSince_.start();
   }
   if (w->metaObject()->indexOfMethod("Form_Show()") >= 0) QMetaObject::invokeMethod(w, "Form_Show", Qt::DirectConnection);
   w->show();
   w->raise();
-  if (state.ByItself) ByItselfShown();
+  if (state.ByItself && firstShowing) ByItselfShown();
   // The figure stays in front of its bubble.
   if (windowHandle() && w->windowHandle()) windowHandle()->setTransientParent(w->windowHandle());
   if (isVisible()) raise();
   if (!inFront) return;  // on top, without taking the focus from the program in front
-  if (state.LeaveKeyboard || typingOn) return;
+  if (state.LeaveKeyboard || keyboardLater) return;
   w->activateWindow();
   if (auto* framed = qobject_cast<BubbleWindow*>(w))
     framed->FocusFirstControl();

@@ -66,6 +66,7 @@ bool frmFigure::KeyFilter(QObject* watched, QEvent* event) {
   if (type == QEvent::WindowActivate && watched == this) {
     // The keyboard is the figure's: a bubble left behind hands nothing on any more.
     lineFrom_.clear();
+    FigureGotKeyboard();
     return false;
   }
   if (type == QEvent::WindowActivate && watched == awaitingKeyboard_) {

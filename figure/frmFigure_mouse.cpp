@@ -12,12 +12,14 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTimer>
 #include <cstdlib>
 
 #include "controls/BubbleWindow.h"
 #include "engine/Answer.h"
 #include "figure/FigureSettings.h"
 #include "figure/FigureWindows.h"
+#include "figure/WindowKeyboard.h"
 #include "figure/frmHelpMenu.h"
 #include "figure/frmFigure.h"
 #include "notes/NotesDrop.h"
@@ -106,9 +108,39 @@ void frmFigure::KeyboardBackAfterClick() {
   // there to type into, the keyboard goes back to that window: Enter and Escape work there.
   QPointer<QWidget> before = clickedOver_;
   clickedOver_.clear();
-  if (!before || before != CurrBubblhWnd() || !before->isVisible() || Dragging) return;
-  if (State(StateCount()).LeaveKeyboard || (txtInput_ && txtInput_->isVisible())) return;
-  if (!before->isActiveWindow()) handKeyboardTo(before);
+  if (Dragging || !KeyboardBelongsTo(before)) return;
+  if (!before->isActiveWindow()) {
+    GiveKeyboardBack(before);
+    return;
+  }
+  // The window system has not moved the keyboard yet: it goes back once the figure has it.
+  keyboardBack_ = before;
+  keyboardBackSince_.start();
+}
+
+bool frmFigure::KeyboardBelongsTo(const QWidget* window) const {
+  if (!window || window != CurrBubblhWnd() || !window->isVisible()) return false;
+  return !State(StateCount()).LeaveKeyboard && !(txtInput_ && txtInput_->isVisible());
+}
+
+void frmFigure::GiveKeyboardBack(QWidget* window) {
+  keyboardBack_.clear();
+  // Keys typed at the figure meanwhile are the window's.
+  awaitingKeyboard_ = window;
+  awaitingSince_.start();
+  HandKeyboardNow(window);
+  if (auto* framed = qobject_cast<BubbleWindow*>(window)) framed->FocusFirstControl();
+}
+
+void frmFigure::FigureGotKeyboard() {
+  // (only right after the click: later the user chose the figure in another way)
+  constexpr int kClickFocusWait = 1500;
+  QPointer<QWidget> back = keyboardBack_;
+  keyboardBack_.clear();
+  if (!back || keyboardBackSince_.elapsed() > kClickFocusWait) return;
+  QTimer::singleShot(0, this, [this, back] {
+    if (back && KeyboardBelongsTo(back) && isActiveWindow()) GiveKeyboardBack(back);
+  });
 }
 
 void frmFigure::Form_MouseDown(int Button, int X, int Y) {

@@ -29,6 +29,8 @@ QString nameOf(const QWidget* w) { return w ? w->objectName() : QStringLiteral("
 void frmFigure::SetUpTypingOn() {
   tmrTypingPause.setSingleShot(true);
   connect(&tmrTypingPause, &QTimer::timeout, this, &frmFigure::TypingPaused);
+  tmrByItselfKeyboard.setSingleShot(true);
+  connect(&tmrByItselfKeyboard, &QTimer::timeout, this, &frmFigure::KeyboardToByItself);
   tmrKeptKeys.setInterval(kKeptTick);
   connect(&tmrKeptKeys, &QTimer::timeout, this, [this] {
     if (keptKeys_.empty())
@@ -60,7 +62,32 @@ void frmFigure::ByItselfOpening(bool WithWindow) {
   KeepTypingOn(kTypingPause - int(lastTyped_.elapsed()));
 }
 
-void frmFigure::ByItselfShown() { byItselfShown_.start(); }
+void frmFigure::ByItselfShown() {
+  byItselfShown_.start();
+  // It takes the keyboard after the first moment, unless the user types on.
+  tmrByItselfKeyboard.start(kJustShown);
+}
+
+bool frmFigure::JustShown() const {
+  return byItselfShown_.isValid() && byItselfShown_.elapsed() < kJustShown && Stack.ByItselfOpen();
+}
+
+void frmFigure::KeyboardToByItself() {
+  if (TypingKeptOn()) return;  // (the pause in the typing hands it over)
+  if (JustShown()) {
+    tmrByItselfKeyboard.start(std::max(1, kJustShown - int(byItselfShown_.elapsed())));
+    return;
+  }
+  if (StateCount() == 0 || !State(StateCount()).ByItself) return;
+  QWidget* top = State(StateCount()).BubbleForm;
+  // Not away from another program in front.
+  if (!top || !top->isVisible() || top->isActiveWindow() || !(AppHasFocus(false) || ProgramInFront())) return;
+  // What is typed at the figure until the window system has handed the keyboard over is the
+  // window's.
+  awaitingKeyboard_ = top;
+  awaitingSince_.start();
+  handKeyboardTo(top);
+}
 
 void frmFigure::KeepTypingOn(int PauseLeft) {
   typingKept_ = true;
@@ -81,8 +108,7 @@ bool frmFigure::TypingKeptOn() const {
 
 bool frmFigure::WouldKeepKey() const {
   // A key in the moment a window opened by itself showed starts keeping the keys as well.
-  const bool justShown = byItselfShown_.isValid() && byItselfShown_.elapsed() < kJustShown && Stack.ByItselfOpen();
-  return TypingKeptOn() || justShown;
+  return TypingKeptOn() || JustShown();
 }
 
 bool frmFigure::KeepTypedKey(const QKeyEvent* Key) {
@@ -110,21 +136,14 @@ void frmFigure::EndKeepingIfPaused() {
   typingKept_ = false;
   tmrTypingPause.stop();
   platform::trace(QStringLiteral("typing paused"), QString::number(keptKeys_.size()));
-  // Now the window that opened by itself takes the keyboard; what is typed at the figure
-  // until the window system has handed it over is that window's.
-  if (StateCount() > 0 && State(StateCount()).ByItself) {
-    QWidget* top = State(StateCount()).BubbleForm;
-    if (top && top->isVisible() && !top->isActiveWindow()) {
-      awaitingKeyboard_ = top;
-      awaitingSince_.start();
-      handKeyboardTo(top);
-    }
-  }
+  // Now the window that opened by itself takes the keyboard.
+  KeyboardToByItself();
   if (!keptKeys_.empty() && !tmrKeptKeys.isActive()) tmrKeptKeys.start();
 }
 
 void frmFigure::StopKeepingTyping() {
   byItselfShown_.invalidate();
+  tmrByItselfKeyboard.stop();
   if (!typingKept_) return;
   typingKept_ = false;
   tmrTypingPause.stop();

@@ -1,7 +1,9 @@
 // The appointment editor in the real program on an X display: the follow-up bubble's edit
 // row opens "Termin bearbeiten", a duration of "2 Stunden" and OK reach the month file;
 // "neuer termin" opens "Neuer Termin" with an end one hour after its start, and what is typed
-// then, without a click, becomes its name; "Löschen" and "Ja" remove an appointment. The month files are read afterwards by a calendar of the test.
+// then, without a click, becomes its name; "Löschen" and "Ja" remove an appointment; the editor
+// coming back after the help keeps the name's selection, and a right click on the figure leaves
+// it the keyboard. The month files are read afterwards by a calendar of the test.
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -159,6 +161,20 @@ class EditorOnScreen : public testsupport::ProgramOnScreen {
     if (!places.at.contains(control)) return false;
     return click(editor.topLeft() + places.at.value(control));
   }
+  // The place of the program's window that has the keyboard (none: the figure's or no window).
+  std::optional<QRect> keyboardWindow() {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(dpy, &focus, &revert);
+    QList<QPair<Window, QRect>> all;
+    windowsOf(dpy, DefaultRootWindow(dpy), long(program.processId()), all);
+    for (const auto& [win, rect] : all)
+      if (win == focus && focus != *figureWindow) return rect;
+    return std::nullopt;
+  }
+  static bool keys(const QStringList& names) {
+    return xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80")} + names) == 0;
+  }
   void quit() {
     closeFigure();
     ASSERT_TRUE(program.waitForFinished(15000)) << dump();
@@ -269,4 +285,52 @@ TEST_F(EditorOnScreen, TypingRightAfterNeuerTerminNamesTheAppointmentAndEnterSto
   const QStringList stored = monthFiles(today - 40, today + 40);
   ASSERT_EQ(stored.size(), 1) << stored.join(u'\n').toStdString();
   EXPECT_TRUE(stored.first().startsWith(QStringLiteral("Zahnarzt "))) << stored.first().toStdString() << '\n' << events;
+}
+
+// The editor hidden for the help comes back with its name as the user left it: the part
+// selected before is still selected, and what is typed replaces only that part.
+TEST_F(EditorOnScreen, TheEditorShownAgainKeepsTheSelectionInItsName) {
+  const int placesBefore = count(QStringLiteral("editor places\t"));
+  say(QStringLiteral("neuer termin"));
+  const auto editor = editorOnScreen(placesBefore);
+  ASSERT_TRUE(editor.has_value()) << dump();
+  ASSERT_TRUE(waitFor(8000, [&] { return keyboardWindow() == editor; })) << dump();
+  ASSERT_TRUE(type(QStringLiteral("Zahnarzt Müller")));
+  ASSERT_TRUE(keys(QStringList(6, QStringLiteral("shift+Left"))));
+  ASSERT_TRUE(keys({QStringLiteral("F1")}));
+  ASSERT_TRUE(waitFor(8000, [&] { return keyboardWindow() && keyboardWindow() != editor; })) << "no help\n" << dump();
+  ASSERT_TRUE(keys({QStringLiteral("Escape")}));
+  ASSERT_TRUE(waitFor(8000, [&] { return keyboardWindow() == editor; })) << "the editor is not back\n" << dump();
+  ASSERT_TRUE(typeAndEnter(QStringLiteral("Meier")));
+  ASSERT_TRUE(waitFor(10000, [&] { return count(QStringLiteral("state closed\tAppointment")) > 0; })) << dump();
+  quit();
+  const platform::Date today = platform::dateToOle(QDate::currentDate());
+  const QStringList stored = monthFiles(today - 40, today + 40);
+  ASSERT_EQ(stored.size(), 1) << stored.join(u'\n').toStdString();
+  EXPECT_TRUE(stored.first().startsWith(QStringLiteral("Zahnarzt Meier "))) << stored.first().toStdString();
+}
+
+// A right click on the figure while the editor is open is refused beside it; the keyboard
+// stays with the editor, where Enter stores what was typed.
+TEST_F(EditorOnScreen, ARightClickOnTheFigureLeavesTheEditorTheKeyboard) {
+  const int placesBefore = count(QStringLiteral("editor places\t"));
+  say(QStringLiteral("neuer termin"));
+  const auto editor = editorOnScreen(placesBefore);
+  ASSERT_TRUE(editor.has_value()) << dump();
+  ASSERT_TRUE(waitFor(8000, [&] { return keyboardWindow() == editor; })) << dump();
+  ASSERT_TRUE(type(QStringLiteral("Zahnarzt")));
+  const QPoint at = figureOnScreen().topLeft() + insideFigure();
+  ASSERT_EQ(xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                     QString::number(at.y()), QStringLiteral("click"), QStringLiteral("3")}),
+            0);
+  ASSERT_TRUE(waitFor(8000, [&] { return keyboardWindow() == editor; })) << "the keyboard stayed with the figure\n"
+                                                                        << dump();
+  ASSERT_TRUE(keys({QStringLiteral("Return")}));
+  ASSERT_TRUE(waitFor(10000, [&] { return count(QStringLiteral("state closed\tAppointment")) > 0; })) << dump();
+  EXPECT_FALSE(traced(QStringLiteral("state opened\tMenu"))) << dump();
+  quit();
+  const platform::Date today = platform::dateToOle(QDate::currentDate());
+  const QStringList stored = monthFiles(today - 40, today + 40);
+  ASSERT_EQ(stored.size(), 1) << stored.join(u'\n').toStdString();
+  EXPECT_TRUE(stored.first().startsWith(QStringLiteral("Zahnarzt "))) << stored.first().toStdString();
 }

@@ -4,6 +4,7 @@
 #include "RemindFixture.h"
 #include "calendar_views/frmRemind.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include "FindControl.h"
@@ -58,7 +59,9 @@ TEST_F(RemindRoad, TheReminderTakesF1EscapeAndEnterThroughItsFrame) {
   advance(10);
   tick();
   ASSERT_TRUE(frmRemind::Shown());
-  QTest::keyClick(frmRemind::Shown(), Qt::Key_Escape);
+  // (it takes the keyboard a moment after it appeared: a key before that was meant elsewhere)
+  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == frmRemind::Shown(); }, 3000));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   settle();
   EXPECT_EQ(frmRemind::Shown(), nullptr);
   EXPECT_FALSE(figure->StateLoaded(QStringLiteral("Remind")));
@@ -96,10 +99,8 @@ TEST_F(RemindRoad, SeveralRemindersAreSteppedThroughByKeys) {
   tick();
   frmRemind* w = frmRemind::Shown();
   ASSERT_TRUE(w);
-  w->activateWindow();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }, 2000));
-  // (a key in the moment the reminder appears is taken as meant for the window before it)
-  QTest::qWait(800);
+  // It takes the keyboard a moment after it appeared (a key before that was meant elsewhere).
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }, 3000));
   const auto title = [&] { return testsupport::findControl<QLabel>(w, "lblTitle")->text(); };
   const auto focused = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
   const auto key = [](int k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), m); };
@@ -123,15 +124,14 @@ TEST_F(RemindRoad, SeveralRemindersAreSteppedThroughByKeys) {
     EXPECT_EQ(title().toStdString(), s.title) << s.key;
   }
 
-  // Tab walks the window once round: the back and forward buttons are on the way, and Space
-  // on the forward button steps.
+  // Tab walks the window once round, the title row from left to right; Space on the forward
+  // button steps.
   QStringList reached;
   for (int i = 0; i < 8 && !reached.contains(focused()); ++i) {
     reached << focused();
     key(Qt::Key_Tab);
   }
-  EXPECT_TRUE(reached.contains(QStringLiteral("cmdBack"))) << reached.join(u',').toStdString();
-  EXPECT_TRUE(reached.contains(QStringLiteral("cmdFwd"))) << reached.join(u',').toStdString();
+  EXPECT_EQ(reached.join(u',').toStdString(), "List,txt,cmdBack,cmdFwd,cmdClose");
   while (focused() != QStringLiteral("cmdFwd") && reached.contains(focused())) key(Qt::Key_Tab);
   key(Qt::Key_Space);
   EXPECT_EQ(title(), QStringLiteral("Erinnerung (3 von 3)"));

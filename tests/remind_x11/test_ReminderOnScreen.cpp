@@ -1,7 +1,7 @@
 // The real program on an X display with a window manager: a reminder typed for one minute
 // ahead falls due and its bubble appears on the screen once; F4 on its postpone row opens the
 // drop-down there; a reminder that falls due while lines are typed into a note takes none of
-// them.
+// them; several reminders are stepped through by keys.
 #include <QDir>
 #include <QFile>
 #include <QThread>
@@ -190,4 +190,46 @@ TEST_F(ReminderOnScreen, ARemindersDueWhileANoteIsTypedTakesNoneOfTheLines) {
   const QByteArray months = monthFiles();
   EXPECT_TRUE(months.contains("Kuchen"));
   EXPECT_FALSE(months.contains("Zeile")) << "a typed line reached the appointment";
+}
+
+// Three reminders due at once, by keys alone: Page Down and Page Up step through them, Tab
+// reaches the back and forward buttons (Space on one steps), and Escape closes the window.
+TEST_F(ReminderOnScreen, SeveralRemindersAreSteppedThroughByKeys) {
+  ASSERT_TRUE(openInput()) << traceEvents();
+  const QTime due = QTime::currentTime().addSecs(75);
+  const QString at = QTime(due.hour(), due.minute()).toString(QStringLiteral("HH:mm"));
+  for (const char* what : {"Eins", "Zwei", "Drei"}) {
+    const int before = count(QStringLiteral("state opened\tNewAppointment"));
+    ASSERT_TRUE(typeAndEnter(QStringLiteral("erinnere mich heute um %1 an %2").arg(at, QString::fromLatin1(what))));
+    ASSERT_TRUE(waitFor(10000, [&] { return count(QStringLiteral("state opened\tNewAppointment")) > before; }))
+        << traceEvents();
+  }
+  ASSERT_TRUE(waitFor(90000, [&] { return traced(QStringLiteral("reminder shown\tErinnerung (1 von 3)")); }))
+      << traceEvents();
+  ASSERT_TRUE(reminderHasKeyboard(10000)) << traceEvents();
+  const auto shows = [&](const char* position) {
+    return waitFor(5000, [&] {
+      const QStringList shown = traceLines().filter(QStringLiteral("reminder shown\t"));
+      return !shown.isEmpty() && shown.last().startsWith(QStringLiteral("reminder shown\tErinnerung (%1)").arg(QLatin1String(position)));
+    });
+  };
+  ASSERT_TRUE(key(QStringLiteral("Next")));
+  EXPECT_TRUE(shows("2 von 3")) << traceEvents();
+  ASSERT_TRUE(key(QStringLiteral("Next")));
+  EXPECT_TRUE(shows("3 von 3")) << traceEvents();
+  ASSERT_TRUE(key(QStringLiteral("Prior")));
+  EXPECT_TRUE(shows("2 von 3")) << traceEvents();
+  // From the actions Tab goes to the postpone box, then back; back at the first reminder, the
+  // keyboard moves on to forward, which steps again; Shift+Tab goes back to back.
+  const auto keys = [](const QStringList& names) {
+    return xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80")} + names) == 0;
+  };
+  ASSERT_TRUE(keys({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("space")}));
+  EXPECT_TRUE(shows("1 von 3")) << "Tab did not reach the back button\n" << traceEvents();
+  ASSERT_TRUE(keys({QStringLiteral("space")}));
+  EXPECT_TRUE(shows("2 von 3")) << "the forward button has not the keyboard\n" << traceEvents();
+  ASSERT_TRUE(keys({QStringLiteral("shift+Tab"), QStringLiteral("space")}));
+  EXPECT_TRUE(shows("1 von 3")) << "Shift+Tab did not reach the back button\n" << traceEvents();
+  ASSERT_TRUE(key(QStringLiteral("Escape")));
+  EXPECT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state closed\tRemind")); })) << traceEvents();
 }
