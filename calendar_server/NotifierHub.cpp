@@ -91,6 +91,7 @@ bool NotifierHub::connectOrStart(int timeoutMs) {
         m_socket->flush();
         m_orderHeld = false;
         ++m_connection;
+        traceCalendar(QStringLiteral("calendar hub"), QStringLiteral("verbunden mit %1").arg(qint64(cred.pid)));
         return true;
       }
       logLine(QStringLiteral("Der Benachrichtiger läuft unter einem fremden Benutzer."));
@@ -214,10 +215,10 @@ void NotifierHub::waitForOrder() {
       logLine(QStringLiteral("Der Benachrichtiger hat das Schreibrecht nicht erteilt."));
       break;
     }
-    if (m_incoming.isEmpty() && m_socket->bytesAvailable() == 0) m_socket->waitForReadyRead(100);
+    if (!hasWork() && m_socket->bytesAvailable() == 0) m_socket->waitForReadyRead(100);
     // The hub at work for the others (on a busy machine their turns take long) is no hub
     // that hangs.
-    if (!m_incoming.isEmpty() || m_socket->bytesAvailable() > 0) quiet.restart();
+    if (hasWork() || m_socket->bytesAvailable() > 0) quiet.restart();
     pump();
   }
   if (m_granted.remove(m_waitingSeq)) {
@@ -437,10 +438,28 @@ void NotifierHub::waitForDone(quint64 seq, hub::Op op) {
       logLine(QStringLiteral("Keine Antwort des Benachrichtigers auf %1.").arg(QLatin1String(hub::opName(op))));
       return;
     }
-    if (m_incoming.isEmpty() && m_socket->bytesAvailable() == 0) m_socket->waitForReadyRead(100);
+    if (!hasWork() && m_socket->bytesAvailable() == 0) m_socket->waitForReadyRead(100);
     pump();
   }
   m_done.remove(seq);
+}
+
+namespace {
+
+// An event of a change of entries (an appointment or a task stored, changed, removed), as
+// opposed to a request to write or the notice that a file was written: those come from
+// inside the others' handlers, which wait for them.
+bool changesData(hub::Op op) {
+  const hub::ArgKind kind = hub::argKindOf(op);
+  return kind == hub::ArgKind::Appointment || kind == hub::ArgKind::Task;
+}
+
+}  // namespace
+
+bool NotifierHub::hasWork() const {
+  for (const hub::Message& m : m_incoming)
+    if (m_dispatchDepth == 0 || m.kind != hub::Kind::Event || !changesData(m.body.op)) return true;
+  return false;
 }
 
 void NotifierHub::pump() {
@@ -462,9 +481,16 @@ void NotifierHub::pump() {
       m_incoming.append(*message);
     }
   }
-  // Handled one at a time in arrival order; a handler that sends continues the queue.
-  while (!m_incoming.isEmpty()) {
-    const hub::Message message = m_incoming.takeFirst();
+  // Handled one at a time in arrival order; a handler that sends continues the queue. Inside
+  // a handler (it loads a month and waits for the others to write theirs first) only their
+  // requests are handled: an event that changes data waits until the handler has ended, so
+  // the events of a change apply in their order.
+  for (qsizetype next = 0; next < m_incoming.size();) {
+    if (m_dispatchDepth > 0 && m_incoming[next].kind == hub::Kind::Event && changesData(m_incoming[next].body.op)) {
+      ++next;
+      continue;
+    }
+    const hub::Message message = m_incoming.takeAt(next);
     if (message.kind == hub::Kind::Done) {
       m_done.insert(message.number);
       continue;

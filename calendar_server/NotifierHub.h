@@ -121,6 +121,9 @@ class NotifierHub : public QObject {
   // Waits until the hub says that every receiver handled the operation seq.
   void waitForDone(quint64 seq, hub::Op op);
   void pump();
+  // Whether pump() has something to handle now (what waits for the end of a handler does
+  // not count).
+  bool hasWork() const;
   void dispatch(const hub::Message& message);
   void connectionLost();
   void scheduleReconnect();

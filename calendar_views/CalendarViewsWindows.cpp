@@ -59,7 +59,8 @@ bool CalendarViewsWindows::ShowCalendarDay(cycalendar::Date Day, const cycalenda
 
 bool CalendarViewsWindows::ShowCalendarWeek(cycalendar::Date Day, const cycalendar::AppointmentPtr& Select) {
   frmWeek* form = frmWeek::Instance();
-  if (Select && waitingView(QStringLiteral("CalendarWeek"), form) && form->ShowsEntryOf(Select)) Day = form->ShownMonday();
+  if (Select && waitingView(QStringLiteral("CalendarWeek"), form) && form->ShowsEntryOf(Select))
+    Day = form->ShownMonday();
   form->Init(Day, Select);
   if (form->isVisible()) form->Form_Show();
   return openView(QStringLiteral("CalendarWeek"), form);

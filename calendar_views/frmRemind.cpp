@@ -186,9 +186,12 @@ void frmRemind::ShowCurrentReminder() {
   lblMessage->setText(first + u'\n' + a->Title());
   platform::trace(QStringLiteral("reminder shown"), lblTitle->text() + u'\t' + a->Title());
   // Closing drops the reminders that still wait: the close button says so.
-  cmdClose->setToolTip(n == 2   ? QStringLiteral(" Schließen – auch die andere Erinnerung wird geschlossen ")
-                       : n > 2 ? QStringLiteral(" Schließen – auch die %1 anderen Erinnerungen werden geschlossen ").arg(n - 1)
-                               : QStringLiteral(" Schließen "));
+  QString closeTip = QStringLiteral(" Schließen ");
+  if (n == 2)
+    closeTip = QStringLiteral(" Schließen – auch die andere Erinnerung wird geschlossen ");
+  else if (n > 2)
+    closeTip = QStringLiteral(" Schließen – auch die %1 anderen Erinnerungen werden geschlossen ").arg(n - 1);
+  cmdClose->setToolTip(closeTip);
   if (cmdBack->isVisible()) cmdBack->Draw();
   if (cmdFwd->isVisible()) cmdFwd->Draw();
 }

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "figure/DepthGuard.h"
 #include "platform/Trace.h"
 #include "shell/ui/SingleWindow.h"
 
@@ -97,22 +98,6 @@ int StateStack::IndexOfWindow(const QWidget* form) const {
 
 namespace {
 
-// Counts the stack as changing for the life of the guard.
-class ChangeGuard {
- public:
-  explicit ChangeGuard(int& depth) : depth_(depth) { ++depth_; }
-  ~ChangeGuard() { --depth_; }
-  ChangeGuard(const ChangeGuard&) = delete;
-  ChangeGuard& operator=(const ChangeGuard&) = delete;
-
- private:
-  int& depth_;
-};
-
-}  // namespace
-
-namespace {
-
 FigureState stateFromArgs(const QString& Code, const AnimationPtr& Animation, const NewStateArgs& args) {
   FigureState state;
   state.Code = Code;
@@ -173,7 +158,7 @@ void StateStack::MakeRoomOnTop(const NewStateArgs& args) {
 }
 
 void StateStack::NewState(const QString& Code, const AnimationPtr& Animation, const NewStateArgs& args) {
-  const ChangeGuard changing(changing_);
+  const DepthGuard changing(changing_);
   host_.CloseCompletionList();
   if (BringBackExisting(Code, args)) return;
 
@@ -237,7 +222,7 @@ void StateStack::CloseTopState(int index, bool DoUnload) {
 
 bool StateStack::CloseStateByIndex(int StateIndex, bool DoUnload, bool ShowOther) {
   if (StateIndex < 1) return false;
-  const ChangeGuard changing(changing_);
+  const DepthGuard changing(changing_);
   // The entries open now are closed; a state that an end action opens meanwhile stays.
   bool stopped = false;
   for (int i = StateCount(); i >= StateIndex; --i) {
@@ -335,7 +320,7 @@ AnimationPtr StateStack::FindStateAnimation(int index) const {
 }
 
 void StateStack::ShowStateBubble(int StateIndex) {
-  const ChangeGuard changing(changing_);
+  const DepthGuard changing(changing_);
   QPointer<QWidget> form = (StateIndex >= 1 && StateIndex <= StateCount()) ? State(StateIndex).BubbleForm : nullptr;
   host_.ProcessEvents();
   const int i = IndexOfWindow(form);
@@ -367,7 +352,7 @@ void StateStack::ShowCurrentStateBubble() {
 void StateStack::ReloadCurrentState() {
   QWidget* form = CurrBubblhWnd();
   if (!form) return;
-  const ChangeGuard changing(changing_);
+  const DepthGuard changing(changing_);
   form->hide();
   host_.ProcessEvents();
   ShowStateBubble(StateCount());

@@ -355,8 +355,12 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   // WithWindow: its window shows later (ByItselfShown).
   void ByItselfOpening(bool WithWindow);
   void ByItselfShown();
-  // Such a window showed a moment ago: a key now was meant for what was there before.
-  bool JustShown() const;
+  // The state on top came by itself and its window has not been given the keyboard yet: a key
+  // now was meant for what was there before.
+  bool ByItselfWaits() const;
+  // It was shown as usual, with the keyboard (shown again, or held back until the program was
+  // in front): the keys are its own.
+  void ByItselfReady();
   // The window on top that came by itself takes the keyboard, once the first moment after it
   // showed and any typing on have passed (and while the program is in front).
   void KeyboardToByItself();
@@ -381,6 +385,7 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   bool ReleaseKeptKeys();
   bool typingKept_ = false;
   bool byItselfOpening_ = false;  // while such a state is being opened
+  bool byItselfReady_ = true;     // the window that came by itself has been given the keyboard
   QPointer<QWidget> keptFor_;
   std::deque<HeldKey> keptKeys_;
   QElapsedTimer lastTyped_;      // since the last key the user typed
@@ -390,16 +395,6 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   QTimer tmrByItselfKeyboard;
   // While a timer of the figure opens states, they open by themselves.
   int openingByItself_ = 0;
-  class OpeningByItself {
-   public:
-    explicit OpeningByItself(int& depth) : depth_(depth) { ++depth_; }
-    ~OpeningByItself() { --depth_; }
-    OpeningByItself(const OpeningByItself&) = delete;
-    OpeningByItself& operator=(const OpeningByItself&) = delete;
-
-   private:
-    int& depth_;
-  };
   QPointer<QWidget> heldKeysWentTo_;  // the window the last held key was delivered to
   QElapsedTimer heldWaiting_;  // since the first waiting key last moved on
   const QKeyEvent* deliveringKey_ = nullptr;

@@ -188,7 +188,8 @@ void frmFigure::ShowStateWindow(const FigureState& state) {
   if (w->metaObject()->indexOfMethod("Form_Show()") >= 0) QMetaObject::invokeMethod(w, "Form_Show", Qt::DirectConnection);
   w->show();
   w->raise();
-  if (state.ByItself && firstShowing) ByItselfShown();
+  if (keyboardLater && firstShowing) ByItselfShown();
+  if (state.ByItself && !keyboardLater) ByItselfReady();
   // The figure stays in front of its bubble.
   if (windowHandle() && w->windowHandle()) windowHandle()->setTransientParent(w->windowHandle());
   if (isVisible()) raise();

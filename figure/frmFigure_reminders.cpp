@@ -10,6 +10,7 @@
 #include "cycalendar/Appointment.h"
 #include "cycalendar/Calendar.h"
 #include "cycalendar/SpecialRemindTime.h"
+#include "figure/DepthGuard.h"
 #include "figure/FigureSettings.h"
 #include "engine/Answer.h"
 #include "engine/EngineHost.h"
@@ -52,7 +53,7 @@ void frmFigure::SetUpTimers() {
 void frmFigure::tmrRemind_Timer() {
   // What the reminder timer opens (the reminder, a message that the calendar failed) comes
   // by itself: it takes none of what the user is typing.
-  const OpeningByItself byItself(openingByItself_);
+  const DepthGuard byItself(openingByItself_);
   const cycalendar::CalendarPtr calendar = ReachCalendar();
   if (!calendar) return;
   cycalendar::AppointmentCollection due;
@@ -159,7 +160,7 @@ void frmFigure::ShowPostponedReminders() {
 }
 
 void frmFigure::tmrSave_Timer() {
-  const OpeningByItself byItself(openingByItself_);
+  const DepthGuard byItself(openingByItself_);
   // Each tells what it could not write, and keeps it for the next tick.
   notes::SaveChangedNoteCategories();
   if (const cycalendar::CalendarPtr calendar = ReachCalendar()) calendar_commands::SaveCalendar(*calendar);

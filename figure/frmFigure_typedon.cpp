@@ -1,8 +1,8 @@
 // Typing on while a window opens by itself: a due reminder comes over the window the user is
 // typing into (the note editor, the input line). The keys typed on until the typing pauses,
-// and those typed in the moment the window appears, are not the new window's: they wait for
-// the window they were typed for and reach it, in order, once it is back in front. Only after
-// the pause does the new window take the keyboard.
+// and those typed before the new window has the keyboard (it takes it a moment after it
+// appeared), are not the new window's: they wait for the window they were typed for and reach
+// it, in order, once it is back in front.
 #include <QApplication>
 #include <QKeyEvent>
 #include <algorithm>
@@ -57,6 +57,8 @@ QWidget* frmFigure::TopKeyWindow() const {
 }
 
 void frmFigure::ByItselfOpening(bool WithWindow) {
+  // Until its window has the keyboard, what is typed is not for it.
+  byItselfReady_ = false;
   if (!WithWindow) byItselfShown_.start();
   if (typingKept_ || !lastTyped_.isValid() || lastTyped_.elapsed() >= kTypingPause) return;
   KeepTypingOn(kTypingPause - int(lastTyped_.elapsed()));
@@ -68,20 +70,28 @@ void frmFigure::ByItselfShown() {
   tmrByItselfKeyboard.start(kJustShown);
 }
 
-bool frmFigure::JustShown() const {
-  return byItselfShown_.isValid() && byItselfShown_.elapsed() < kJustShown && Stack.ByItselfOpen();
+void frmFigure::ByItselfReady() {
+  byItselfReady_ = true;
+  tmrByItselfKeyboard.stop();
+}
+
+bool frmFigure::ByItselfWaits() const {
+  return !byItselfReady_ && StateCount() > 0 && State(StateCount()).ByItself;
 }
 
 void frmFigure::KeyboardToByItself() {
   if (TypingKeptOn()) return;  // (the pause in the typing hands it over)
-  if (JustShown()) {
+  if (byItselfShown_.isValid() && byItselfShown_.elapsed() < kJustShown) {
     tmrByItselfKeyboard.start(std::max(1, kJustShown - int(byItselfShown_.elapsed())));
     return;
   }
+  tmrByItselfKeyboard.stop();
   if (StateCount() == 0 || !State(StateCount()).ByItself) return;
   QWidget* top = State(StateCount()).BubbleForm;
+  if (!top || !top->isVisible()) return;  // (a pose: its window is still to come)
+  byItselfReady_ = true;
   // Not away from another program in front.
-  if (!top || !top->isVisible() || top->isActiveWindow() || !(AppHasFocus(false) || ProgramInFront())) return;
+  if (top->isActiveWindow() || !(AppHasFocus(false) || ProgramInFront())) return;
   // What is typed at the figure until the window system has handed the keyboard over is the
   // window's.
   awaitingKeyboard_ = top;
@@ -107,12 +117,15 @@ bool frmFigure::TypingKeptOn() const {
 }
 
 bool frmFigure::WouldKeepKey() const {
-  // A key in the moment a window opened by itself showed starts keeping the keys as well.
-  return TypingKeptOn() || JustShown();
+  // A key typed before the window that came by itself has the keyboard starts keeping the keys
+  // as well.
+  return TypingKeptOn() || ByItselfWaits();
 }
 
 bool frmFigure::KeepTypedKey(const QKeyEvent* Key) {
   EndKeepingIfPaused();
+  // The window's first moment is over (its timer may still be on its way): it takes this key.
+  if (ByItselfWaits() && tmrByItselfKeyboard.isActive() && !TypingKeptOn()) KeyboardToByItself();
   const bool keep = WouldKeepKey();
   lastTyped_.start();
   if (!keep) return false;
@@ -143,6 +156,7 @@ void frmFigure::EndKeepingIfPaused() {
 
 void frmFigure::StopKeepingTyping() {
   byItselfShown_.invalidate();
+  byItselfReady_ = true;
   tmrByItselfKeyboard.stop();
   if (!typingKept_) return;
   typingKept_ = false;

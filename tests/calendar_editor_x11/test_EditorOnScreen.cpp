@@ -161,16 +161,20 @@ class EditorOnScreen : public testsupport::ProgramOnScreen {
     if (!places.at.contains(control)) return false;
     return click(editor.topLeft() + places.at.value(control));
   }
-  // The place of the program's window that has the keyboard (none: the figure's or no window).
-  std::optional<QRect> keyboardWindow() {
-    Window focus = 0;
-    int revert = 0;
-    XGetInputFocus(dpy, &focus, &revert);
-    QList<QPair<Window, QRect>> all;
-    windowsOf(dpy, DefaultRootWindow(dpy), long(program.processId()), all);
-    for (const auto& [win, rect] : all)
-      if (win == focus && focus != *figureWindow) return rect;
-    return std::nullopt;
+  // "neuer termin": the editor on the screen with the keyboard.
+  void newAppointmentWithTheKeyboard(std::optional<QRect>& editor) {
+    const int placesBefore = count(QStringLiteral("editor places\t"));
+    say(QStringLiteral("neuer termin"));
+    editor = editorOnScreen(placesBefore);
+    ASSERT_TRUE(editor.has_value()) << dump();
+    ASSERT_TRUE(waitFor(8000, [&] { return keyboardWindow() == editor; })) << dump();
+  }
+  // The month files hold one appointment around today, whose line starts so.
+  void expectTheOneAppointment(const QString& start) {
+    const platform::Date today = platform::dateToOle(QDate::currentDate());
+    const QStringList stored = monthFiles(today - 40, today + 40);
+    ASSERT_EQ(stored.size(), 1) << stored.join(u'\n').toStdString();
+    EXPECT_TRUE(stored.first().startsWith(start)) << stored.first().toStdString();
   }
   static bool keys(const QStringList& names) {
     return xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80")} + names) == 0;
@@ -290,11 +294,8 @@ TEST_F(EditorOnScreen, TypingRightAfterNeuerTerminNamesTheAppointmentAndEnterSto
 // The editor hidden for the help comes back with its name as the user left it: the part
 // selected before is still selected, and what is typed replaces only that part.
 TEST_F(EditorOnScreen, TheEditorShownAgainKeepsTheSelectionInItsName) {
-  const int placesBefore = count(QStringLiteral("editor places\t"));
-  say(QStringLiteral("neuer termin"));
-  const auto editor = editorOnScreen(placesBefore);
-  ASSERT_TRUE(editor.has_value()) << dump();
-  ASSERT_TRUE(waitFor(8000, [&] { return keyboardWindow() == editor; })) << dump();
+  std::optional<QRect> editor;
+  ASSERT_NO_FATAL_FAILURE(newAppointmentWithTheKeyboard(editor));
   ASSERT_TRUE(type(QStringLiteral("Zahnarzt Müller")));
   ASSERT_TRUE(keys(QStringList(6, QStringLiteral("shift+Left"))));
   ASSERT_TRUE(keys({QStringLiteral("F1")}));
@@ -304,20 +305,14 @@ TEST_F(EditorOnScreen, TheEditorShownAgainKeepsTheSelectionInItsName) {
   ASSERT_TRUE(typeAndEnter(QStringLiteral("Meier")));
   ASSERT_TRUE(waitFor(10000, [&] { return count(QStringLiteral("state closed\tAppointment")) > 0; })) << dump();
   quit();
-  const platform::Date today = platform::dateToOle(QDate::currentDate());
-  const QStringList stored = monthFiles(today - 40, today + 40);
-  ASSERT_EQ(stored.size(), 1) << stored.join(u'\n').toStdString();
-  EXPECT_TRUE(stored.first().startsWith(QStringLiteral("Zahnarzt Meier "))) << stored.first().toStdString();
+  expectTheOneAppointment(QStringLiteral("Zahnarzt Meier "));
 }
 
 // A right click on the figure while the editor is open is refused beside it; the keyboard
 // stays with the editor, where Enter stores what was typed.
 TEST_F(EditorOnScreen, ARightClickOnTheFigureLeavesTheEditorTheKeyboard) {
-  const int placesBefore = count(QStringLiteral("editor places\t"));
-  say(QStringLiteral("neuer termin"));
-  const auto editor = editorOnScreen(placesBefore);
-  ASSERT_TRUE(editor.has_value()) << dump();
-  ASSERT_TRUE(waitFor(8000, [&] { return keyboardWindow() == editor; })) << dump();
+  std::optional<QRect> editor;
+  ASSERT_NO_FATAL_FAILURE(newAppointmentWithTheKeyboard(editor));
   ASSERT_TRUE(type(QStringLiteral("Zahnarzt")));
   const QPoint at = figureOnScreen().topLeft() + insideFigure();
   ASSERT_EQ(xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
@@ -329,8 +324,5 @@ TEST_F(EditorOnScreen, ARightClickOnTheFigureLeavesTheEditorTheKeyboard) {
   ASSERT_TRUE(waitFor(10000, [&] { return count(QStringLiteral("state closed\tAppointment")) > 0; })) << dump();
   EXPECT_FALSE(traced(QStringLiteral("state opened\tMenu"))) << dump();
   quit();
-  const platform::Date today = platform::dateToOle(QDate::currentDate());
-  const QStringList stored = monthFiles(today - 40, today + 40);
-  ASSERT_EQ(stored.size(), 1) << stored.join(u'\n').toStdString();
-  EXPECT_TRUE(stored.first().startsWith(QStringLiteral("Zahnarzt "))) << stored.first().toStdString();
+  expectTheOneAppointment(QStringLiteral("Zahnarzt "));
 }

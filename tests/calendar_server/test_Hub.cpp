@@ -11,6 +11,9 @@
 #include <QProcess>
 #include <QThread>
 
+#include <memory>
+#include <vector>
+
 #include <unistd.h>
 
 using caltest::RawClient;
@@ -154,4 +157,55 @@ TEST(NotifierHub, LogStaysSmall) {
   EXPECT_GT(kept.size(), 0);
   EXPECT_LT(kept.size(), hub::kLogLimit);
   EXPECT_LT(QFileInfo(log).size() + kept.size(), 10 * 1024 * 1024);
+}
+
+// One hub per user, also when several start at once after one died: the others end at once,
+// and every client reaches the one that runs (two hubs would each relay to their own clients
+// only, and those would never hear of each other's changes).
+TEST(NotifierHub, OfSeveralStartedAtOnceAfterOneDiedOnlyOneRuns) {
+  const QString program = testsupport::programDir() + QStringLiteral("/cycalntf");
+  QProcess first;
+  first.start(program, {});
+  ASSERT_TRUE(first.waitForStarted());
+  RawClient probe;
+  ASSERT_TRUE(probe.connectTo());
+  first.kill();
+  first.waitForFinished();
+  std::vector<std::unique_ptr<QProcess>> hubs;
+  for (int i = 0; i < 6; ++i) {
+    hubs.push_back(std::make_unique<QProcess>());
+    hubs.back()->start(program, {});
+  }
+  QElapsedTimer clock;
+  clock.start();
+  int running = 0;
+  while (clock.elapsed() < 3000) {
+    running = 0;
+    for (auto& h : hubs) running += h->state() != QProcess::NotRunning && !h->waitForFinished(10);
+    if (running == 1) break;
+  }
+  EXPECT_EQ(running, 1);
+  QFile lock(hub::lockPath());
+  ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
+  const qint64 named = lock.readLine().trimmed().toLongLong();
+  for (auto& h : hubs) {
+    if (h->state() != QProcess::NotRunning) {
+      EXPECT_EQ(h->processId(), named) << "the lock file names the hub";
+    }
+  }
+  RawClient a, b;
+  ASSERT_TRUE(a.connectTo());
+  ASSERT_TRUE(b.connectTo());
+  a.send(hub::frameHeader(hub::Kind::Hello, 0));
+  b.send(hub::frameHeader(hub::Kind::Hello, 0));
+  b.send(hub::frameHeader(hub::Kind::Order, 5));
+  ASSERT_TRUE(b.next().has_value());  // b is a receiver now
+  a.send(hub::frameSend(7, anythingChanged(0)));
+  const auto event = b.next();
+  ASSERT_TRUE(event.has_value());
+  EXPECT_EQ(event->kind, hub::Kind::Event) << "both reach the same hub";
+  for (auto& h : hubs) {
+    h->kill();
+    h->waitForFinished();
+  }
 }

@@ -102,8 +102,12 @@ TEST_F(RemindRoad, SeveralRemindersAreSteppedThroughByKeys) {
   // It takes the keyboard a moment after it appeared (a key before that was meant elsewhere).
   ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }, 3000));
   const auto title = [&] { return testsupport::findControl<QLabel>(w, "lblTitle")->text(); };
-  const auto focused = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
-  const auto key = [](int k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), m); };
+  const auto focused = [] {
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+  };
+  const auto key = [](int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), m);
+  };
   ASSERT_EQ(focused(), QStringLiteral("List"));
 
   key(Qt::Key_Return);
@@ -116,9 +120,12 @@ TEST_F(RemindRoad, SeveralRemindersAreSteppedThroughByKeys) {
     int key;
     Qt::KeyboardModifiers modifiers;
     const char* title;
-  } steps[] = {{Qt::Key_PageDown, Qt::NoModifier, "Erinnerung (2 von 3)"}, {Qt::Key_Right, Qt::AltModifier, "Erinnerung (3 von 3)"},
-               {Qt::Key_PageDown, Qt::NoModifier, "Erinnerung (3 von 3)"}, {Qt::Key_PageUp, Qt::NoModifier, "Erinnerung (2 von 3)"},
-               {Qt::Key_Left, Qt::AltModifier, "Erinnerung (1 von 3)"},     {Qt::Key_Right, Qt::AltModifier, "Erinnerung (2 von 3)"}};
+  } steps[] = {{Qt::Key_PageDown, Qt::NoModifier, "Erinnerung (2 von 3)"},
+               {Qt::Key_Right, Qt::AltModifier, "Erinnerung (3 von 3)"},
+               {Qt::Key_PageDown, Qt::NoModifier, "Erinnerung (3 von 3)"},
+               {Qt::Key_PageUp, Qt::NoModifier, "Erinnerung (2 von 3)"},
+               {Qt::Key_Left, Qt::AltModifier, "Erinnerung (1 von 3)"},
+               {Qt::Key_Right, Qt::AltModifier, "Erinnerung (2 von 3)"}};
   for (const auto& s : steps) {
     key(s.key, s.modifiers);
     EXPECT_EQ(title().toStdString(), s.title) << s.key;

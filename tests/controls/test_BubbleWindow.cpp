@@ -137,7 +137,9 @@ TEST(BubbleWindowFrame, AWindowShownAgainKeepsItsCaretAndSelection) {
     QWidget* keys = QApplication::focusWidget();
     ASSERT_TRUE(keys == field || field->isAncestorOf(keys));
     QTest::keyClicks(keys, QStringLiteral("Kuchen backen"));
-    const std::function<QString()> selected = [&] { return plain ? plain->textCursor().selectedText() : line->selectedText(); };
+    const std::function<QString()> selected = [&] {
+      return plain ? plain->textCursor().selectedText() : line->selectedText();
+    };
     const std::function<int()> caret = [&] { return plain ? plain->textCursor().position() : line->cursorPosition(); };
     if (c.selectFrom >= 0) {
       if (plain) {

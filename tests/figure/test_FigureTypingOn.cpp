@@ -94,7 +94,8 @@ TEST_F(FigureListens, KeysTypedOnAsAReminderComesStayWithTheirWindow) {
     // (as the reminder window closes: its own state, then the animation's)
     for (const char* code : {"RemindBubble", "Remind"}) figure->CloseStateByCode(QString::fromLatin1(code), true);
     windows.remindOpen = false;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return text->toPlainText() == QStringLiteral("Erste Zeile\nZweite Zeile\n"); }, 3000))
+    const QString typed = QStringLiteral("Erste Zeile\nZweite Zeile\n");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return text->toPlainText() == typed; }, 3000))
         << text->toPlainText().toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return text->hasFocus(); }, 2000));
     typeText(keyboard(figure.get()), QStringLiteral("Dritte"));
@@ -141,7 +142,9 @@ TEST_F(FigureListens, AClickOnTheFigureLeavesTheKeyboardInTheWindowInFront) {
     editor->SetFirstField(title);
     figure->NewState(QStringLiteral("Appointment"), nullptr, WindowArgs(editor, true));
     // (the figure is the bubble's transient: a window's own activation is asked of the toolkit)
-    const auto active = [](QWidget* w) { return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 2000); };
+    const auto active = [](QWidget* w) {
+      return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 2000);
+    };
     ASSERT_TRUE(active(editor));
     // (the window system gives the figure the keyboard as it is pressed)
     figure->activateWindow();

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QThread>
 #include <QTime>
+#include <cstdio>
 
 #include "notes/CNotesCategory.h"
 
@@ -41,17 +42,6 @@ class ReminderOnScreen : public testsupport::ProgramOnScreen {
   void SetUp() override {
     quietStart();
     startProgram(testsupport::sandboxDir() + QStringLiteral("/trace-reminder"));
-  }
-  // The program's window that has the keyboard (none: the figure or another program's).
-  std::optional<QRect> keyboardWindow() const {
-    Window focus = 0;
-    int revert = 0;
-    XGetInputFocus(dpy, &focus, &revert);
-    QList<QPair<Window, QRect>> all;
-    testsupport::windowsOf(dpy, DefaultRootWindow(dpy), long(program.processId()), all);
-    for (const auto& w : all)
-      if (w.first == focus && focus != *figureWindow) return w.second;
-    return std::nullopt;
   }
   bool reminderHasKeyboard(int ms) const {
     return waitFor(ms, [&] { return keyboardWindow() && keyboardWindow()->width() == kReminderWidth; });
@@ -153,7 +143,8 @@ TEST_F(ReminderOnScreen, ARemindersDueWhileANoteIsTypedTakesNoneOfTheLines) {
   // The next whole minute at least 20 seconds ahead.
   const QTime due = QTime::currentTime().addSecs(80);
   const QTime at(due.hour(), due.minute());
-  ASSERT_TRUE(typeAndEnter(QStringLiteral("erinnere mich heute um %1 an den Kuchen").arg(at.toString(QStringLiteral("HH:mm")))));
+  const QString hhmm = at.toString(QStringLiteral("HH:mm"));
+  ASSERT_TRUE(typeAndEnter(QStringLiteral("erinnere mich heute um %1 an den Kuchen").arg(hhmm)));
   ASSERT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state opened\tNewAppointment")); })) << traceEvents();
   ASSERT_TRUE(typeAndEnter(QStringLiteral("neue notiz")));
   ASSERT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state opened\tNote")); })) << traceEvents();
@@ -162,6 +153,7 @@ TEST_F(ReminderOnScreen, ARemindersDueWhileANoteIsTypedTakesNoneOfTheLines) {
   while (QTime::currentTime() < at.addSecs(-3) && QTime::currentTime() > at.addSecs(-120)) QThread::msleep(100);
   QStringList lines;
   int after = -1;
+  int dueAt = 0;
   for (int n = 1; n <= 40 && after < 2; ++n) {
     const QString line = QStringLiteral("Zeile %1 für den Einkauf").arg(n);
     ASSERT_TRUE(type(line));
@@ -169,8 +161,11 @@ TEST_F(ReminderOnScreen, ARemindersDueWhileANoteIsTypedTakesNoneOfTheLines) {
     lines << line;
     if (after >= 0) ++after;
     if (after < 0 && traced(QStringLiteral("state opened\tRemindBubble"))) after = 0;
+    if (dueAt == 0 && traced(QStringLiteral("reminders\tKuchen"))) dueAt = n;
   }
   ASSERT_GE(after, 2) << "the reminder did not come\n" << traceEvents();
+  // (where in the typing it came differs from run to run)
+  std::printf("the reminder came by line %d of %d\n", dueAt, int(lines.size()));
   // The typing pauses: the reminder takes the keyboard, and Escape closes it.
   ASSERT_TRUE(reminderHasKeyboard(8000)) << traceEvents();
   ASSERT_TRUE(key(QStringLiteral("Escape")));
@@ -179,8 +174,9 @@ TEST_F(ReminderOnScreen, ARemindersDueWhileANoteIsTypedTakesNoneOfTheLines) {
   ASSERT_TRUE(waitFor(8000, [&] { return keyboardWindow() && keyboardWindow()->width() != kReminderWidth; }))
       << traceEvents();
   ASSERT_TRUE(type(QStringLiteral("Ende")));
-  ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("ctrl+Tab"),
-                       QStringLiteral("Return")}) == 0);
+  ASSERT_EQ(xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80"),
+                     QStringLiteral("ctrl+Tab"), QStringLiteral("Return")}),
+            0);
   ASSERT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state closed\tNote")); })) << traceEvents();
   const QString typed = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\nEnde");
   // (the figure saves changed notes every 20 seconds)
@@ -210,7 +206,8 @@ TEST_F(ReminderOnScreen, SeveralRemindersAreSteppedThroughByKeys) {
   const auto shows = [&](const char* position) {
     return waitFor(5000, [&] {
       const QStringList shown = traceLines().filter(QStringLiteral("reminder shown\t"));
-      return !shown.isEmpty() && shown.last().startsWith(QStringLiteral("reminder shown\tErinnerung (%1)").arg(QLatin1String(position)));
+      const QString wanted = QStringLiteral("reminder shown\tErinnerung (%1)").arg(QLatin1String(position));
+      return !shown.isEmpty() && shown.last().startsWith(wanted);
     });
   };
   ASSERT_TRUE(key(QStringLiteral("Next")));

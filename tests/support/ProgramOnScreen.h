@@ -151,6 +151,19 @@ class ProgramOnScreen : public ::testing::Test {
       return figureWindow && focus == *figureWindow;
     });
   }
+  // The place of the program's window that has the keyboard; none while the figure or no
+  // window of the program has it.
+  std::optional<QRect> keyboardWindow() const {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(dpy, &focus, &revert);
+    if (!focus || (figureWindow && focus == *figureWindow)) return std::nullopt;
+    QList<QPair<Window, QRect>> all;
+    windowsOf(dpy, DefaultRootWindow(dpy), long(program.processId()), all);
+    for (const auto& w : all)
+      if (w.first == focus) return w.second;
+    return std::nullopt;
+  }
   // Closes the figure through the window manager.
   bool closeFigure() const {
     const QString id = QStringLiteral("0x%1").arg(qulonglong(*figureWindow), 0, 16);

@@ -15,31 +15,38 @@
 
 namespace crashtest {
 
-inline QStringList snapshot(const cycalendar::CalendarPtr& c) {
+// Calls each(month, entry) for every entry of every known month, the months in order.
+template <typename Each>
+void forEveryEntry(const cycalendar::CalendarPtr& c, Each each) {
   using namespace cycalendar;
-  QStringList lines;
   std::vector<Long> months;
   for (const Long k : c->AllFiles()) months.push_back(k);
   std::sort(months.begin(), months.end());
   for (const Long k : months) {
     const FilePtr file = c->GetFileByNumber(k, false);
     if (!file) continue;
-    for (const AppointmentPtr& e : file->Appointments()->ConvertToCollection()) {
-      if (e->AppointmentType() == 1) {
-        lines << QStringLiteral("R|%1|%2|%3|%4|%5|%6|%7")
-                     .arg(e->Title())
-                     .arg(k)
-                     .arg(e->OutsideID())
-                     .arg(e->DateTime()->StartDateTime(), 0, 'f', 6)
-                     .arg(e->DateTime()->EndDateTime(), 0, 'f', 6)
-                     .arg(e->Flags())
-                     .arg(e->TagsCount());
-      } else {
-        const auto& link = static_cast<const AppointmentLink&>(*e);
-        lines << QStringLiteral("L|%1|%2|%3|%4").arg(k).arg(e->OutsideID()).arg(link.DestinationFile()).arg(link.DestinationID());
-      }
-    }
+    for (const AppointmentPtr& e : file->Appointments()->ConvertToCollection()) each(k, e);
   }
+}
+
+inline QStringList snapshot(const cycalendar::CalendarPtr& c) {
+  using namespace cycalendar;
+  QStringList lines;
+  forEveryEntry(c, [&lines](Long k, const AppointmentPtr& e) {
+    if (e->AppointmentType() == 1) {
+      lines << QStringLiteral("R|%1|%2|%3|%4|%5|%6|%7")
+                   .arg(e->Title())
+                   .arg(k)
+                   .arg(e->OutsideID())
+                   .arg(e->DateTime()->StartDateTime(), 0, 'f', 6)
+                   .arg(e->DateTime()->EndDateTime(), 0, 'f', 6)
+                   .arg(e->Flags())
+                   .arg(e->TagsCount());
+    } else {
+      const auto& link = static_cast<const AppointmentLink&>(*e);
+      lines << QStringLiteral("L|%1|%2|%3|%4").arg(k).arg(e->OutsideID()).arg(link.DestinationFile()).arg(link.DestinationID());
+    }
+  });
   for (const TaskPtr& t : c->IncompleteTasks()) {
     const AppointmentPtr reminder = t->RemindAppointment();
     lines << QStringLiteral("T|%1|%2|%3|%4|%5")
@@ -62,30 +69,25 @@ inline QStringList snapshot(const cycalendar::CalendarPtr& c) {
 inline QStringList ownSnapshot(const cycalendar::CalendarPtr& c, const QString& prefix) {
   using namespace cycalendar;
   QStringList lines;
-  std::vector<Long> months;
-  for (const Long k : c->AllFiles()) months.push_back(k);
-  std::sort(months.begin(), months.end());
-  for (const Long k : months) {
-    const FilePtr file = c->GetFileByNumber(k, false);
-    if (!file) continue;
-    for (const AppointmentPtr& e : file->Appointments()->ConvertToCollection()) {
-      if (e->AppointmentType() == 1) {
-        if (!e->Title().startsWith(prefix)) continue;
-        lines << QStringLiteral("R|%1|%2|%3|%4|%5")
-                     .arg(e->Title())
-                     .arg(k)
-                     .arg(e->DateTime()->StartDateTime(), 0, 'f', 6)
-                     .arg(e->DateTime()->EndDateTime(), 0, 'f', 6)
-                     .arg(e->Flags());
-      } else {
-        const auto& link = static_cast<const AppointmentLink&>(*e);
-        const AppointmentPtr to = c->GetAppointment(link.DestinationFile(), link.DestinationID());
-        const QString title =
-            to ? to->Title() : QStringLiteral("?%1/%2").arg(link.DestinationFile()).arg(link.DestinationID());
-        if (title.startsWith(prefix)) lines << QStringLiteral("L|%1|%2").arg(k).arg(title);
-      }
+  forEveryEntry(c, [&](Long k, const AppointmentPtr& e) {
+    if (e->AppointmentType() == 1) {
+      if (!e->Title().startsWith(prefix)) return;
+      lines << QStringLiteral("R|%1|%2|%3|%4|%5")
+                   .arg(e->Title())
+                   .arg(k)
+                   .arg(e->DateTime()->StartDateTime(), 0, 'f', 6)
+                   .arg(e->DateTime()->EndDateTime(), 0, 'f', 6)
+                   .arg(e->Flags());
+    } else {
+      const auto& link = static_cast<const AppointmentLink&>(*e);
+      const AppointmentPtr to = c->GetAppointment(link.DestinationFile(), link.DestinationID());
+      // A link that leads nowhere, or to another link, stands for no appointment.
+      const QString title = to && to->AppointmentType() == 1
+                                ? to->Title()
+                                : QStringLiteral("?%1/%2").arg(link.DestinationFile()).arg(link.DestinationID());
+      if (title.startsWith(prefix)) lines << QStringLiteral("L|%1|%2").arg(k).arg(title);
     }
-  }
+  });
   for (const TaskPtr& t : c->IncompleteTasks()) {
     if (!t->Title().startsWith(prefix)) continue;
     const AppointmentPtr reminder = t->RemindAppointment();

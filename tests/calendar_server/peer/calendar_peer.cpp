@@ -33,7 +33,7 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <iostream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,13 +75,27 @@ int main(int argc, char** argv) {
   });
 
   QSocketNotifier input(0, QSocketNotifier::Read);
+  // Lines that arrive together are all taken (the notifier fires once for them): the input
+  // is read here, not through a buffer that would keep them from it.
+  QByteArray pending;
+  std::function<void(const std::string&)> command;
   QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
-    std::string line;
-    if (!std::getline(std::cin, line)) {
+    char chunk[4096];
+    const ssize_t n = ::read(0, chunk, sizeof chunk);
+    if (n <= 0) {
+      input.setEnabled(false);
       calendar->Release();
       app.quit();
       return;
     }
+    pending.append(chunk, qsizetype(n));
+    for (qsizetype end; (end = pending.indexOf('\n')) >= 0;) {
+      const std::string line = pending.left(end).toStdString();
+      pending.remove(0, end + 1);
+      command(line);
+    }
+  });
+  command = [&](const std::string& line) {
     QStringList parts = QString::fromStdString(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QString command = parts.value(0);
     if (parts.size() > 1) parts[1] = QString::fromUtf8(QByteArray::fromPercentEncoding(parts[1].toUtf8()));
@@ -163,6 +177,6 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
       reply(QStringLiteral("error ") + QString::fromUtf8(e.what()));
     }
-  });
+  };
   return app.exec();
 }
