@@ -49,6 +49,13 @@ struct GalleryWindow {
   QString FirstField = {};
 };
 
+// The row with the fields and lists (by object name) that its long texts fill past their
+// width on purpose.
+inline GalleryWindow Cutting(GalleryWindow Row, QStringList Cuts) {
+  Row.Cuts = std::move(Cuts);
+  return Row;
+}
+
 // The rows of each folder's windows.
 std::vector<GalleryWindow> FigureWindows();
 std::vector<GalleryWindow> MenuWindows();

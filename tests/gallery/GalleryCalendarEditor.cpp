@@ -258,12 +258,14 @@ std::vector<GalleryWindow> CalendarEditorWindows() {
             openEditor(storedAppointment());
             clickInEditor(p, "cmdCategory");
           }),
-      row("CalendarSettings", "frmCalSettings", "CalSettings",
-          [](GalleryProgram&) {
-            addCategories();
-            setRules();
-            calendar_commands_ui::ShowCalSettings();
-          }),
+      // Rules with long names and long settings.
+      Cutting(row("CalendarSettings", "frmCalSettings", "CalSettings",
+                  [](GalleryProgram&) {
+                    addCategories();
+                    setRules();
+                    calendar_commands_ui::ShowCalSettings();
+                  }),
+              {QStringLiteral("List")}),
       row("RuleEditor", "frmAppmntRules", "AppmntRule",
           [](GalleryProgram& p) {
             addCategories();

@@ -170,7 +170,8 @@ std::vector<GalleryWindow> CalendarViewWindows() {
             "morgen 12:00 Mittagessen mit der Geschäftsführung der Niederlassung Süddeutschland"),
       typed("FollowUpSeries", "frmNewAppmnt", "NewAppointment", "jeden ersten Dienstag im Monat um 19 Uhr Chorprobe"),
       typed("FollowUpTask", "frmNewTask", "NewTask", "neue Aufgabe Steuererklärung für das vergangene Jahr abgeben"),
-      {QStringLiteral("DayView"), QStringLiteral("frmDay"), QStringLiteral("CalendarDay"),
+      // Appointments with titles longer than a row of the day.
+      Cutting({QStringLiteral("DayView"), QStringLiteral("frmDay"), QStringLiteral("CalendarDay"),
        [](GalleryProgram& p) {
          fillTomorrow();
          // The rows before may have filled tomorrow so far that the stress advice would
@@ -180,13 +181,16 @@ std::vector<GalleryWindow> CalendarViewWindows() {
          p.Type(QStringLiteral("kalender morgen"));
        },
        caption},
+              {QStringLiteral("List"), QStringLiteral("AllDayList")}),
       {QStringLiteral("WeekView"), QStringLiteral("frmWeek"), QStringLiteral("CalendarWeek"),
        [](GalleryProgram& p) {
          fillNextWeek();
          p.Type(QStringLiteral("nächste woche"));
        },
        caption},
-      {QStringLiteral("TaskList"), QStringLiteral("frmTasks"), QStringLiteral("Tasks"), openTaskList},
+      // Tasks with titles longer than a row.
+      Cutting({QStringLiteral("TaskList"), QStringLiteral("frmTasks"), QStringLiteral("Tasks"), openTaskList},
+              {QStringLiteral("List")}),
       {QStringLiteral("TaskCriteria"), QStringLiteral("frmTasksSelect"), QStringLiteral("TasksSelect"),
        [](GalleryProgram& p) {
          // The task list as its opener shows it (typing first would take the time the row

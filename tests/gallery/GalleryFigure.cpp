@@ -79,8 +79,9 @@ std::vector<GalleryWindow> FigureWindows() {
             shell::DeleteRegEntry(QStringLiteral("Software\\Calyra\\Orbelin\\DontShowAgain"), QStringLiteral("Input"));
             p.Figure().StartInput(true);
           }),
-      // A typed line sent with Ctrl+Enter: the commands it fits, to choose from.
-      row("Alternatives", "frmList", "AlternativeList",
+      // A typed line sent with Ctrl+Enter: the commands it fits, to choose from. The long
+      // line makes the commands longer than the list.
+      Cutting(row("Alternatives", "frmList", "AlternativeList",
           [](GalleryProgram& p) {
             figure::frmFigure& f = p.Figure();
             f.activateWindow();
@@ -92,9 +93,10 @@ std::vector<GalleryWindow> FigureWindows() {
             QKeyEvent ctrlEnter(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
             QCoreApplication::sendEvent(f.txtInput(), &ctrlEnter);
           }),
+          {QStringLiteral("List")}),
       // What the engine shows when a command failed and the line fits others: the answer with
-      // its icon above them.
-      row("AlternativesAfterAnAnswer", "frmList", "AlternativeList",
+      // its icon above them; one of them longer than the list.
+      Cutting(row("AlternativesAfterAnAnswer", "frmList", "AlternativeList",
           [](GalleryProgram&) {
             auto items = std::make_shared<engine::CStringLongStringStack>();
             items->AddItem(QString(), 1, QStringLiteral("Den Termin „Jahresgespräch“ am Montag anlegen"), false);
@@ -109,6 +111,7 @@ std::vector<GalleryWindow> FigureWindows() {
                 engine::IconWarning, items, QStringLiteral("Oder wollen Sie..."), false, 0,
                 QStringLiteral("Jahresgespräch"), false);
           }),
+          {QStringLiteral("List")}),
   };
 }
 

@@ -113,11 +113,13 @@ GalleryWindow typed(const char* name, const char* cls, const char* state, const 
 
 std::vector<GalleryWindow> NotesWindows() {
   return {
-      row("NotesBrowser", "frmNotes", "Notes",
-          [](GalleryProgram& p) {
-            filledDefaultCategory();
-            p.Type(QStringLiteral("notizen"));
-          }),
+      // Notes with texts longer than their cells.
+      Cutting(row("NotesBrowser", "frmNotes", "Notes",
+                  [](GalleryProgram& p) {
+                    filledDefaultCategory();
+                    p.Type(QStringLiteral("notizen"));
+                  }),
+              {QStringLiteral("List")}),
       noteEditor("NoteEditor",
           [](GalleryProgram&) {
             const notes::CNotesCategoryPtr c = filledDefaultCategory();

@@ -81,7 +81,7 @@ std::optional<Writing> writingOf(const QWidget* w) {
   if (const auto* c = qobject_cast<const ctlOBCombo*>(w)) {
     // While it has the keyboard its text box (a line field) shows the text.
     if (c->txt()->isVisible() || c->Text().trimmed().isEmpty()) return std::nullopt;
-    return Writing{comboTextRect(c), QColor()};
+    return Writing{c->TextRect(), QColor()};
   }
   return std::nullopt;
 }

@@ -9,7 +9,6 @@
 #include <QWidget>
 
 class QLineEdit;
-class ctlOBCombo;
 
 namespace gallery::layout {
 
@@ -24,8 +23,6 @@ QString shownText(const QWidget* w);
 
 // Where a line field shows its text: inside its frame and margins.
 QRect lineTextRect(const QLineEdit* e);
-// Where the program's drop-down draws its text while it does not have the keyboard.
-QRect comboTextRect(const ctlOBCombo* c);
 
 // A label, button or check box whose text needs more room than it has; a field lower than
 // the font it draws its text with and its frame, or (unless MayCut) narrower than its text.

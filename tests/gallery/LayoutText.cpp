@@ -77,7 +77,7 @@ TextBox textBoxOf(const QWidget* w) {
     // While it has the keyboard a line field of its own shows the text.
     if (c->txt()->isVisible())
       return {lineTextRect(c->txt()).translated(c->txt()->pos()), c->txt()->font(), c->Text()};
-    return {comboTextRect(c), c->font(), c->Text()};
+    return {c->TextRect(), c->font(), c->Text()};
   }
   if (const auto* e = qobject_cast<const QLineEdit*>(w)) return {lineTextRect(e), e->font(), e->displayText()};
   if (const auto* b = qobject_cast<const QComboBox*>(w)) {
@@ -143,16 +143,18 @@ QRect lineTextRect(const QLineEdit* e) {
   return r.adjusted(2, 0, -2 - 1, 0);
 }
 
-QRect comboTextRect(const ctlOBCombo* c) {
-  const int W = c->width(), H = c->height();
-  const int lineHeight = QFontMetrics(c->txt()->font()).height();
-  const int top = (H - lineHeight) / 2;
-  const int left = top + (c->UseColors() && c->SelectedColor() >= 0 ? 5 : 0);
-  const int width = c->HasList() ? W - (H - 2) - 1 - left : c->Has3Dots() ? W - H - 4 - left : W - 2 - left;
-  return QRect(left, top, width, lineHeight);
+QStringList listProblems(const QWidget* w, bool MayCut) {
+  const auto* list = qobject_cast<const ctlOBList*>(w);
+  if (!list || MayCut) return {};
+  QStringList problems;
+  for (const ctlOBList::DrawnLine& line : list->DrawnLines())
+    if (line.Cut)
+      problems << QStringLiteral("%1 row %2 (\"%3\"): shortened to \"%4\"")
+                      .arg(nameOf(w))
+                      .arg(line.Item)
+                      .arg(list->ItemText(line.Item), line.Text);
+  return problems;
 }
-
-QStringList listProblems(const QWidget*, bool) { return {}; }
 
 QString textProblem(const QWidget* w, bool MayCut) {
   if (isField(w)) return fieldProblem(w, MayCut);

@@ -22,6 +22,7 @@
 #include "controls/BubbleWindow.h"
 #include "controls/ctlOBCheckBox.h"
 #include "controls/ctlOBCombo.h"
+#include "controls/ctlOBList.h"
 #include "figure/frmFigure.h"
 
 namespace {
@@ -37,6 +38,7 @@ struct SmallWindow {
   QWidget* box = nullptr;
   QLineEdit* inBox = nullptr;
   ctlOBCombo* category = nullptr;
+  ctlOBList* days = nullptr;
 
   SmallWindow() {
     QWidget* body = window->Body();
@@ -82,11 +84,18 @@ struct SmallWindow {
     category->setObjectName(QStringLiteral("cmbCategory"));
     category->setGeometry(0, 156, 160, 21);
     category->setText(QStringLiteral("Geburtstage"));
+    days = new ctlOBList(body);
+    days->setObjectName(QStringLiteral("lstDays"));
+    days->setGeometry(0, 183, 160, 60);
+    days->AddItem(QStringLiteral("Montag"));
+    days->AddItem(QStringLiteral("Dienstag"));
+    days->CalcSizes();
     window->FitBody();
     window->AddButton("cmdOK", QStringLiteral("OK"), BubbleWindow::ButtonRole::Default);
     window->ShowFooter();
     window->show();
     category->DrawMe(false);
+    days->DrawList();
     endDate->setFocus();
     QApplication::processEvents();
   }
@@ -173,17 +182,20 @@ TEST(LayoutCheck, FindsFieldsTooSmallForTheirTextAndControlsWithoutSize) {
       {"a field of no width", [](SmallWindow& w) { w.endTime->resize(0, 21); }, "cmbEndTime"},
       {"a check box of no height", [](SmallWindow& w) { w.check->resize(120, 0); }, "chkRemindIcon"},
   });
-  // A field filled on purpose with a longer text than it can show may cut it.
+  // A field or list filled on purpose with a longer text than it can show may cut it.
   SmallWindow w;
   w.category->resize(60, 21);
   w.category->DrawMe(false);
-  const QStringList problems = w.problems({QStringLiteral("cmbCategory")});
+  w.days->setItemText(2, QStringLiteral("Jahresabschlussbesprechungsunterlagen"));
+  w.days->CalcSizes();
+  w.days->DrawList();
+  const QStringList problems = w.problems({QStringLiteral("cmbCategory"), QStringLiteral("lstDays")});
   EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
 }
 
 // What a user sees of the window: a font given to a field after it was made, the control on
 // top where two meet, text against its ground, the control with the keyboard, two controls
-// of one name, and the message naming a check box by its caption.
+// of one name, a list row shortened, and the message naming a check box by its caption.
 TEST(LayoutCheck, FindsWhatAUserSeesWrong) {
   const auto withColour = [](QWidget* w, QPalette::ColorRole role, const QColor& colour) {
     QPalette pal = w->palette();
@@ -199,6 +211,13 @@ TEST(LayoutCheck, FindsWhatAUserSeesWrong) {
          w.category->DrawMe(false);
        },
        "cmbCategory (\"Geburtstage\"): draws its text"},
+      {"a list row longer than the list, which shortens it",
+       [](SmallWindow& w) {
+         w.days->setItemText(2, QStringLiteral("Jahresabschlussbesprechungsunterlagen"));
+         w.days->CalcSizes();
+         w.days->DrawList();
+       },
+       "lstDays row 2 (\"Jahresabschlussbesprechungsunterlagen\"): shortened to \"Jahresabschluss"},
       {"the picture raised over the label meant to be seen on it", [](SmallWindow& w) { w.picture->raise(); },
        "Image1 lies on top of lblOnPicture"},
       {"a white label on the light bubble",
