@@ -335,13 +335,15 @@ QString Calendar::TraceTasks() const {
   return QStringLiteral("tasks[") + titles.join(u',') + u']';
 }
 
-void Calendar::CatchUpTasks() {
-  if (!m_TaskList) return;
-  NotifierHub& hub = NotifierHub::GetHub();
-  hub.SendBeforeLoadTasks(InstanceID, m_Path);
-  QSet<Long> inFile;
-  if (!MergeTasksWithFile(inFile)) return;
+bool Calendar::CatchUpTasks(QSet<Long>& inFile) {
+  if (!m_TaskList) return false;
+  NotifierHub::GetHub().SendBeforeLoadTasks(InstanceID, m_Path);
+  return MergeTasksWithFile(inFile);
+}
+
+void Calendar::TellOwnTaskChanges(const QSet<Long>& inFile) {
   // The others hear of the own changes again: they may have read the list meanwhile.
+  NotifierHub& hub = NotifierHub::GetHub();
   for (const TaskPtr& t : m_OwnTaskRemovals) hub.SendDeleteTask(InstanceID, *t, m_Path);
   for (const TaskPtr& t : *m_TaskList) {
     if (!m_OwnTaskChanges.contains(t->ID())) continue;
