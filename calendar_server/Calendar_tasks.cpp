@@ -260,7 +260,8 @@ void Calendar::DeleteTask(const TaskPtr& task, bool ForHubEvent) {
   const Long id = task->ID();
   if (!ForHubEvent) {
     m_OwnTaskChanges.remove(id);
-    m_OwnTaskRemovals.push_back(task);
+    // As it is now: a task completed goes on as the appointment it became, without its ID.
+    m_OwnTaskRemovals.push_back(NotifierHub::taskFrom(NotifierHub::fieldsOf(*task)));
   }
   for (int i = 1; i <= m_TaskList->Count(); ++i) {
     if (m_TaskList->Item(i)->ID() == id) {

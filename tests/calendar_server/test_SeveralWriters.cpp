@@ -10,6 +10,8 @@
 //    reads the task list once.
 //  - A writer that moved an appointment between months when the hub died, and dies itself
 //    as it catches up: the others hold the move whole or not at all, and so do the files.
+//  - A writer that completed a task when the hub died catches up without taking the open
+//    task back from the file.
 #include "CalendarFixture.h"
 #include "PeerProcess.h"
 
@@ -184,7 +186,7 @@ TEST_P(WriterDiesAsItCatchesUp, ItsMoveStaysWholeOrNotAtAll) {
   ASSERT_TRUE(titles(c->AllAppointmentsInPeriod(july)).contains(QStringLiteral("Umzug")));
   ASSERT_EQ(peer->ask(QStringLiteral("die told")), QStringLiteral("ok"));
   peer->signal(SIGSTOP);
-  ASSERT_EQ(hubProcess.state(), QProcess::Running);
+  ASSERT_TRUE(hubProcess.waitForStarted());
   hubProcess.kill();
   hubProcess.waitForFinished();
   ensureHub(hubProcess);
@@ -207,6 +209,30 @@ TEST_P(WriterDiesAsItCatchesUp, ItsMoveStaysWholeOrNotAtAll) {
 }
 
 INSTANTIATE_TEST_SUITE_P(JulyWithAndWithoutFile, WriterDiesAsItCatchesUp, ::testing::Bool());
+
+class HubDiesAfterAChange : public CalendarTest {};
+
+TEST_F(HubDiesAfterAChange, ACompletedTaskStaysCompletedWhenItsWriterCatchesUp) {
+  const CalendarPtr c = open();
+  const TaskPtr task = c->Task(false);
+  task->setTitle(QStringLiteral("Steuer"));
+  task->NotifyChange();
+  c->Save();
+  task->Complete();
+  ASSERT_TRUE(hubProcess.waitForStarted());
+  hubProcess.kill();
+  hubProcess.waitForFinished();
+  ensureHub(hubProcess);
+  c->Save();
+  EXPECT_EQ(c->IncompleteTasks().Count(), 0);
+  const CalendarPtr fresh = open();
+  EXPECT_EQ(fresh->IncompleteTasks().Count(), 0);
+  QStringList completed;
+  for (const TaskPtr& t : fresh->CompleteTasksInPeriod(DateTimeNormal(at(2026, 1, 1), at(2027, 1, 1))))
+    completed << t->Title();
+  EXPECT_EQ(completed, QStringList{QStringLiteral("Steuer")});
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+}
 
 // A short run of the long kill check (calendar_multi_crash_loop): two and three writers,
 // one of them or the hub killed at random moments, every acknowledged change checked.
