@@ -260,7 +260,8 @@ void Calendar::DeleteTask(const TaskPtr& task, bool ForHubEvent) {
   const Long id = task->ID();
   if (!ForHubEvent) {
     m_OwnTaskChanges.remove(id);
-    // As it is now: a task completed goes on as the appointment it became, without its ID.
+    // A copy as the task is now: completed, the task object goes on as the appointment it
+    // became and no longer gives its number.
     m_OwnTaskRemovals.push_back(NotifierHub::taskFrom(NotifierHub::fieldsOf(*task)));
   }
   for (int i = 1; i <= m_TaskList->Count(); ++i) {
