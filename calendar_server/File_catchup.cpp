@@ -50,7 +50,12 @@ bool File::CatchUp(CatchUpResult& result) {
   if (QFileInfo::exists(m_FilePath)) {
     if (!MergeWithFile(own, kept, renumber)) return false;
   } else {
-    for (const AppointmentPtr& entry : own) kept.push_back(entry);  // never written: nothing to catch up with
+    // Never written: the month holds what this process put there itself and the links it
+    // was made with. An appointment another instance stored here is not on disk either: it
+    // goes, as from a month read from its file, and comes again when that one tells it again.
+    for (const AppointmentPtr& entry : own)
+      if (entry->AppointmentType() != 1 || m_OwnAdds.contains(entry->OutsideID()) || m_OwnEdits.contains(entry->ID()))
+        kept.push_back(entry);
   }
   TakeCaughtUp(kept, renumber, result);
   return true;
