@@ -353,7 +353,10 @@ void Calendar::DeleteAppointment(const AppointmentPtr& appointment, bool forNoti
       file->Appointments()->RemoveByID(entry->OutsideID());
       file->setReservedID(entry->OutsideID());
       file->setChanged(true);
-      if (!forNotifier) file->NoteOwnRemoval(entry->AppointmentType() == 1 ? NotifierHub::appointmentFrom(NotifierHub::fieldsOf(*entry)) : entry);
+      if (!forNotifier)
+        file->NoteOwnRemoval(
+            entry->AppointmentType() == 1 ? NotifierHub::appointmentFrom(NotifierHub::fieldsOf(*entry)) : entry,
+            appointment->Title());
     }
   }
   if (!forNotifier) NotifierHub::GetHub().SendDelete(InstanceID, *appointment, m_Path);

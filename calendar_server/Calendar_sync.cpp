@@ -12,6 +12,7 @@
 #include "cycalendar/Task.h"
 
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
 namespace cycalendar {
 
@@ -69,7 +70,9 @@ void Calendar::Hub_Saved(Long senderID, Long FileLong, const QString& Path) {
     if (!file || !file->TakeOthersFile(result)) return;
     traceCalendar(QStringLiteral("calendar follows a file"), traceMonth(*file));
     followRenumbered(*this, {{file, result}});
-    // An own new entry whose number the file gives another: the others hear of its new one.
+    // An own new entry whose number the file gives another: the others hear of its new one
+    // (while this process catches up, with its other own changes once it has read every file).
+    if (m_CatchingUp) return;
     for (const auto& [from, to] : result.renumbered)
       if (const AppointmentPtr moved = file->Appointments()->FindByID(to))
         NotifierHub::GetHub().SendWrite(InstanceID, *moved, m_Path);
@@ -207,27 +210,38 @@ void Calendar::CatchUp() {
   traceCalendar(QStringLiteral("calendar catches up"), QString());
   NotifierHub& hub = NotifierHub::GetHub();
   const FileCollection files = m_LoadedFiles;
-  // Each month as its file holds it now (the others write their copies first), with this
-  // process's own changes on top.
+  // Each month and the task list as its file holds it now (the others write their copies
+  // first), with this process's own changes on top.
   std::vector<std::pair<FilePtr, File::CatchUpResult>> done;
-  for (const FilePtr& file : files) {
-    hub.SendBeforeLoadFile(InstanceID, file->FileLong(), m_Path);
-    File::CatchUpResult result;
-    if (file->CatchUp(result)) done.emplace_back(file, std::move(result));
+  QSet<Long> tasksInFile;
+  bool tasksCaughtUp = false;
+  {
+    const QScopedValueRollback<bool> reading(m_CatchingUp, true);
+    for (const FilePtr& file : files) {
+      hub.SendBeforeLoadFile(InstanceID, file->FileLong(), m_Path);
+      File::CatchUpResult result;
+      if (file->CatchUp(result)) done.emplace_back(file, std::move(result));
+    }
+    followRenumbered(*this, done);
+    for (const FilePtr& file : files) {
+      const bool resolved = file->LinksResolved();
+      file->setLinksResolved(false);
+      if (resolved) file->ResolveLinks();
+    }
+    tasksCaughtUp = CatchUpTasks(tasksInFile);
   }
-  followRenumbered(*this, done);
-  for (const FilePtr& file : files) {
-    const bool resolved = file->LinksResolved();
-    file->setLinksResolved(false);
-    if (resolved) file->ResolveLinks();
+  {
+    // The others hear of the own changes again (they may have read the files meanwhile),
+    // all in one piece: told in parts, one whose sender died before the rest would hold
+    // half of a change (an appointment moved to another month in both or in neither).
+    const NotifierHub::ChangeGroup together;
+    for (const auto& [file, result] : done) {
+      for (const AppointmentPtr& a : result.removed) hub.SendDelete(InstanceID, *a, m_Path);
+      for (const AppointmentPtr& a : result.written) hub.SendWrite(InstanceID, *a, m_Path);
+      for (const AppointmentPtr& a : result.changed) hub.SendChange(InstanceID, *a, m_Path);
+    }
+    if (tasksCaughtUp) TellOwnTaskChanges(tasksInFile);
   }
-  // The others hear of the own changes again: they may have read the month meanwhile.
-  for (const auto& [file, result] : done) {
-    for (const AppointmentPtr& a : result.removed) hub.SendDelete(InstanceID, *a, m_Path);
-    for (const AppointmentPtr& a : result.written) hub.SendWrite(InstanceID, *a, m_Path);
-    for (const AppointmentPtr& a : result.changed) hub.SendChange(InstanceID, *a, m_Path);
-  }
-  CatchUpTasks();
   // What changed with it goes in one save (a move between months lands whole); in the
   // middle of a change of several steps the change marks wait for the save after it.
   if (!hub.InsideChangeGroup()) Save();

@@ -260,7 +260,9 @@ void Calendar::DeleteTask(const TaskPtr& task, bool ForHubEvent) {
   const Long id = task->ID();
   if (!ForHubEvent) {
     m_OwnTaskChanges.remove(id);
-    m_OwnTaskRemovals.push_back(task);
+    // A copy as the task is now: completed, the task object goes on as the appointment it
+    // became and no longer gives its number.
+    m_OwnTaskRemovals.push_back(NotifierHub::taskFrom(NotifierHub::fieldsOf(*task)));
   }
   for (int i = 1; i <= m_TaskList->Count(); ++i) {
     if (m_TaskList->Item(i)->ID() == id) {
@@ -335,13 +337,15 @@ QString Calendar::TraceTasks() const {
   return QStringLiteral("tasks[") + titles.join(u',') + u']';
 }
 
-void Calendar::CatchUpTasks() {
-  if (!m_TaskList) return;
-  NotifierHub& hub = NotifierHub::GetHub();
-  hub.SendBeforeLoadTasks(InstanceID, m_Path);
-  QSet<Long> inFile;
-  if (!MergeTasksWithFile(inFile)) return;
+bool Calendar::CatchUpTasks(QSet<Long>& inFile) {
+  if (!m_TaskList) return false;
+  NotifierHub::GetHub().SendBeforeLoadTasks(InstanceID, m_Path);
+  return MergeTasksWithFile(inFile);
+}
+
+void Calendar::TellOwnTaskChanges(const QSet<Long>& inFile) {
   // The others hear of the own changes again: they may have read the list meanwhile.
+  NotifierHub& hub = NotifierHub::GetHub();
   for (const TaskPtr& t : m_OwnTaskRemovals) hub.SendDeleteTask(InstanceID, *t, m_Path);
   for (const TaskPtr& t : *m_TaskList) {
     if (!m_OwnTaskChanges.contains(t->ID())) continue;

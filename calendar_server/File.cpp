@@ -396,15 +396,17 @@ void File::ResetChanged() {
 
 void File::NoteOwnAdd(Long outsideId) { m_OwnAdds.insert(outsideId); }
 void File::NoteOwnEdit(Long id) { m_OwnEdits.insert(id); }
-void File::NoteOwnRemoval(const AppointmentPtr& removed) {
+void File::NoteOwnRemoval(const AppointmentPtr& removed, const QString& ofTitle) {
   m_OwnAdds.remove(removed->OutsideID());
   m_OwnEdits.remove(removed->OutsideID());
   m_OwnRemovals.push_back(removed);
+  m_OwnRemovalTitles.push_back(ofTitle);
 }
 void File::clearOwnChanges() {
   m_OwnAdds.clear();
   m_OwnEdits.clear();
   m_OwnRemovals.clear();
+  m_OwnRemovalTitles.clear();
 }
 
 void File::NewLoaded() {

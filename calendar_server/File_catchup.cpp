@@ -50,7 +50,12 @@ bool File::CatchUp(CatchUpResult& result) {
   if (QFileInfo::exists(m_FilePath)) {
     if (!MergeWithFile(own, kept, renumber)) return false;
   } else {
-    for (const AppointmentPtr& entry : own) kept.push_back(entry);  // never written: nothing to catch up with
+    // Never written: the month holds what this process put there itself and the links it
+    // was made with. An appointment another instance stored here is not on disk either: it
+    // goes, as from a month read from its file, and comes again when that one tells it again.
+    for (const AppointmentPtr& entry : own)
+      if (entry->AppointmentType() != 1 || m_OwnAdds.contains(entry->OutsideID()) || m_OwnEdits.contains(entry->ID()))
+        kept.push_back(entry);
   }
   TakeCaughtUp(kept, renumber, result);
   return true;
@@ -89,17 +94,20 @@ bool File::MergeWithFile(const AppointmentCollection& own, std::vector<Appointme
     return m_OwnAdds.contains(e->OutsideID()) || (e->AppointmentType() == 1 && m_OwnEdits.contains(e->ID()));
   };
   // Removed here: the entry of that number, unless the number went to another entry since
-  // (the next entry of the month takes the number a removal freed).
-  const auto removedHere = [this](const AppointmentPtr& e) {
-    for (const AppointmentPtr& r : m_OwnRemovals) {
+  // (the next entry of a month takes the number a removal freed; a link then leads to the
+  // appointment that took its destination's number).
+  const auto removedHere = [this, &calendar](const AppointmentPtr& e) {
+    for (size_t i = 0; i < m_OwnRemovals.size(); ++i) {
+      const AppointmentPtr& r = m_OwnRemovals[i];
       if (r->ID() != e->ID() || r->File() != e->File() || r->AppointmentType() != e->AppointmentType()) continue;
       if (e->AppointmentType() != 2) {
         if (r->Title() == e->Title()) return true;
         continue;
       }
-      const auto& x = static_cast<const AppointmentLink&>(*r);
-      const auto& y = static_cast<const AppointmentLink&>(*e);
-      if (x.DestinationFile() == y.DestinationFile() && x.DestinationID() == y.DestinationID()) return true;
+      const QString title = m_OwnRemovalTitles[i];
+      const FilePtr home = calendar ? calendar->GetFileByNumber(e->File(), false, true) : nullptr;
+      const AppointmentPtr now = home ? home->Appointments()->FindByID(e->ID()) : nullptr;
+      if (title.isEmpty() || !now || now->AppointmentType() != 1 || now->Title() == title) return true;
     }
     return false;
   };

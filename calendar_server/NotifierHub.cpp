@@ -1,5 +1,6 @@
 #include "calendar_server/NotifierHub.h"
 
+#include "calendar_server/StepHook.h"
 #include "calendar_server/modCalendar.h"
 #include "cycalendar/AppointmentReal.h"
 #include "cycalendar/Calendar.h"
@@ -375,6 +376,7 @@ void NotifierHub::send(const hub::Body& original) {
     seq = m_nextSeq++;
     m_socket->write(hub::frameSend(seq, body));
     m_socket->flush();
+    if (kind == hub::ArgKind::Appointment || kind == hub::ArgKind::Task) passStep(QStringLiteral("told"));
   }
   // The hub relays the event to the other processes; this process's own calendars have it
   // from here, while the others handle theirs.
@@ -420,6 +422,7 @@ void NotifierHub::sendHeld() {
   }
   m_socket->write(frames);
   m_socket->flush();
+  passStep(QStringLiteral("told"));
   for (const auto& [seq, op] : sent) waitForDone(seq, op);
 }
 

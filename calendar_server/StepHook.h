@@ -1,10 +1,11 @@
 #pragma once
 // A seam for the tests of several processes on one calendar: a hook called at named steps
-// of a save and a load, where a test makes its process stall (a blocking wait, as on a busy
-// machine) or die. Without a hook a step costs nothing.
+// of a save, a load and the telling of a change, where a test makes its process stall (a
+// blocking wait, as on a busy machine) or die. Without a hook a step costs nothing.
 //   "staged"         a save that spans files has written its first new file beside the data
 //   "counted"        that save's journal is written: from here on it counts
 //   "loading tasks"  the task list is about to be loaded
+//   "told"           an event of a change of entries is written to the hub for the others
 #include <QString>
 
 #include <functional>

@@ -144,8 +144,9 @@ void frmTask::UpdateDueInfo() {
       pal.setColor(QPalette::WindowText, QColor(12, 98, 180));
       break;
     case calendar_commands::TaskDueKind::Overdue:
+      // A dark red: pure red on the white ground is too pale to read (4:1); this one reads 6:1.
       f.setBold(true);
-      pal.setColor(QPalette::WindowText, QColor(255, 0, 0));
+      pal.setColor(QPalette::WindowText, QColor(200, 0, 0));
       break;
     case calendar_commands::TaskDueKind::Plain: pal.setColor(QPalette::WindowText, Qt::black); break;
   }

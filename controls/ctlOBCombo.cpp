@@ -113,9 +113,8 @@ void ctlOBCombo::DrawMe(bool DoSetFocus) {
     btnList_->hide();
   }
   // 4. text box geometry
-  const int top = (H - LineHeight) / 2;
-  const int left = top + (useColors_ && selectedColor_ >= 0 ? 5 : 0);
-  const int width = hasList_ ? W - (H - 2) - 1 - left : has3Dots_ ? W - H - 4 - left : W - 2 - left;
+  const QRect room = TextRect();
+  const int top = room.top(), left = room.left(), width = room.width();
   if (active && (editable_ || !hasList_)) {
     // 5. the real text box
     txt_->setGeometry(left, top, qMax(1, width), qMax(1, H - 1 - top));
@@ -148,6 +147,14 @@ void ctlOBCombo::DrawMe(bool DoSetFocus) {
   if (active) setCursorKind(editable_ ? 0 : hasList_ ? 1 : 0);
   Drawing = false;
   update();
+}
+
+QRect ctlOBCombo::TextRect() const {
+  const int W = width(), H = height();
+  const int top = (H - LineHeight) / 2;
+  const int left = top + (useColors_ && selectedColor_ >= 0 ? 5 : 0);
+  const int room = hasList_ ? W - (H - 2) - 1 - left : has3Dots_ ? W - H - 4 - left : W - 2 - left;
+  return QRect(left, top, room, LineHeight);
 }
 
 void ctlOBCombo::setCursorKind(int kind) {

@@ -92,6 +92,9 @@ class ctlOBCombo : public QWidget {
   ctlButton* btnList() const { return btnList_; }
   frmComboList* comboList() const { return list_.get(); }
   const QImage& Surface() const { return surface_; }
+  // Where the field writes its text (its text box lies there while it has the keyboard):
+  // one line high in the font the field was made with.
+  QRect TextRect() const;
   int CursorKind() const { return cursorKind_; }
 
   static QColor FrameBlue() { return QColor(53, 107, 195); }

@@ -158,6 +158,19 @@ class ctlOBList : public QWidget {
 
   // Text height of "A" in the control's font.
   int lineHeight() const { return LineHeight; }
+  // One line of a row's text as the last DrawList painted it: whether it was shortened
+  // with "..." to fit, where it stands and its colour.
+  struct DrawnLine {
+    int Item;
+    QString Text;
+    bool Cut;
+    QRect At;
+    QColor Colour;
+  };
+  const std::vector<DrawnLine>& DrawnLines() const { return drawnLines_; }
+  // The width a row needs to show Text on one line: the row's indent, the text and the
+  // margin at its right end (and the scroll bar when it is shown).
+  int RowWidthFor(const QString& Text) const;
 
   // The item the keyboard highlight stands on, 0 for none.
   int HighlightedItem() const { return HotItem; }
@@ -285,9 +298,9 @@ class ctlOBList : public QWidget {
   void drawStyleMarks(QPainter& p, int Index, int TextTop);
   int drawReminderIcon(QPainter& p, const ListItem& it);
   bool drawPictureCell(QPainter& p, int Index);
-  void drawItemText(QPainter& p, const ListItem& it, QPoint TopLeft, int Right, bool Selected);
+  void drawItemText(QPainter& p, int Index, QPoint TopLeft, int Right, bool Selected);
   void drawDropMarker(QPainter& p, int Index, bool IsCell);
-  void drawTextLine(QPainter& p, const QRect& r, const QString& text) const;
+  void drawTextLine(QPainter& p, const QRect& r, const QString& text, int Index);
   void blendMarks(QPainter& p, const QImage& mark, int x, int y, bool second, int secondY, int d);
 
   int listCount_ = 0;
@@ -344,4 +357,5 @@ class ctlOBList : public QWidget {
   QImage background_;  // the container's pixels under the control
   QFont font_;
   bool drawing_ = false;
+  std::vector<DrawnLine> drawnLines_;
 };

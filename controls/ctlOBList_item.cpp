@@ -42,12 +42,13 @@ QImage pictureOf(const ListObject& o) {
 
 }  // namespace
 
-void ctlOBList::drawTextLine(QPainter& p, const QRect& r, const QString& text) const {
+void ctlOBList::drawTextLine(QPainter& p, const QRect& r, const QString& text, int Index) {
   const QFontMetrics fm(p.font());
   const int avail = r.width();
   QString shown = text;
   shown.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-  if (fm.horizontalAdvance(shown) > avail) {
+  const bool cut = fm.horizontalAdvance(shown) > avail;
+  if (cut) {
     // cut at a word boundary and end with an ellipsis; a single long word is cut anywhere
     const QString dots = QStringLiteral("...");
     QString cut;
@@ -69,6 +70,8 @@ void ctlOBList::drawTextLine(QPainter& p, const QRect& r, const QString& text) c
   }
   p.drawText(QRect(r.left(), r.top(), qMax(1, r.width()) + 200, r.height()),
              Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown);
+  const QRect at(r.left(), r.top(), qMin(fm.horizontalAdvance(shown), qMax(0, r.width())), fm.height());
+  drawnLines_.push_back({Index, shown, cut, at, p.pen().color()});
 }
 
 int ctlOBList::itemTextLeft(const ListItem& it) const {
@@ -222,22 +225,23 @@ bool ctlOBList::drawPictureCell(QPainter& p, int Index) {
   return true;
 }
 
-void ctlOBList::drawItemText(QPainter& p, const ListItem& it, QPoint TopLeft, int Right, bool Selected) {
+void ctlOBList::drawItemText(QPainter& p, int Index, QPoint TopLeft, int Right, bool Selected) {
+  const ListItem& it = Items[size_t(Index)];
   int top = TopLeft.y();
   const int left = TopLeft.x();
   if (it.Lines <= 1) {
-    drawTextLine(p, QRect(QPoint(left, top), QPoint(Right, top + LineHeight)), it.Text);
+    drawTextLine(p, QRect(QPoint(left, top), QPoint(Right, top + LineHeight)), it.Text, Index);
     return;
   }
   // Two lines: the first one the full width, the second one (a preview in its own colour)
   // left of the reminder icon.
   QString first = it.Text.left(it.FirstLineLen);
   while (first.endsWith(QLatin1Char(' '))) first.chop(1);
-  drawTextLine(p, QRect(QPoint(left, top), QPoint(UsableWidth - 3, top + LineHeight)), first);
+  drawTextLine(p, QRect(QPoint(left, top), QPoint(UsableWidth - 3, top + LineHeight)), first, Index);
   top += LineHeight;
   const QString second = it.Text.mid(it.FirstLineLen + (useTextPreview_ ? 2 : 0));
   if (useTextPreview_ && !Selected) p.setPen(bgr(0xAF0000));
-  drawTextLine(p, QRect(QPoint(left, top), QPoint(Right, top + LineHeight)), second);
+  drawTextLine(p, QRect(QPoint(left, top), QPoint(Right, top + LineHeight)), second, Index);
   p.setPen(Qt::black);
 }
 
@@ -283,7 +287,7 @@ void ctlOBList::DrawItem(QPainter& p, int Index) {
     }
   } else {
     p.setPen(textColor);
-    drawItemText(p, it, QPoint(itemTextLeft(it), top), UsableWidth - 3 - 16 * reminderIcons, selected);
+    drawItemText(p, Index, QPoint(itemTextLeft(it), top), UsableWidth - 3 - 16 * reminderIcons, selected);
   }
 
   // The owner may have touched the items while handing a picture over.

@@ -24,6 +24,10 @@ int ctlOBList::textWidth(const QString& text, bool bold) const {
   return QFontMetrics(f).horizontalAdvance(text);
 }
 
+int ctlOBList::RowWidthFor(const QString& Text) const {
+  return indentOfStyle() + textWidth(Text, false) + 3 + (showScrollBar_ ? ScrollBarWidth : 0);
+}
+
 void ctlOBList::sizeItem(int i) {
   ListItem& it = Items[size_t(i)];
   if (it.Type == ListItemType::PictureCell || it.Type == ListItemType::IconCell) {

@@ -75,6 +75,7 @@ void ctlOBList::DrawList() {
 }
 
 void ctlOBList::paintItems(bool& ItemAbove, bool& ItemBelow) {
+  drawnLines_.clear();
   QPainter p(&surface_);
   p.setFont(font_);
   if (listStyle_ == 1) {

@@ -21,8 +21,6 @@ constexpr int kMinWidth = 260;
 constexpr int kWatermarkGap = 8;
 // The bubble draws its picture this far inside its bottom-right corner.
 constexpr int kPictureInset = 30;
-// Room of a list row besides its text.
-constexpr int kRowPadding = 16;
 
 }  // namespace
 
@@ -50,13 +48,13 @@ frmHelpMenu::frmHelpMenu(QWidget* parent) : BubbleWindow("frmHelpMenu", parent) 
       {"Dialogfelder", "dialogs"}, {"Täglich neues lernen", "everyday_main"}, {"", ""},
       {"Info über Calyra Orbelin...", "about"},
   };
-  int longest = 0;
+  int listWidth = 0;
   for (const auto& [text, topic] : table) {
     chapters.AddItem(QString::fromLatin1(topic), 0, QString::fromUtf8(text));
-    longest = std::max(longest, List->fontMetrics().horizontalAdvance(QString::fromUtf8(text)));
+    listWidth = std::max(listWidth, List->RowWidthFor(QString::fromUtf8(text)));
   }
-  // The chapters end left of the watermark that the bubble shows in its bottom-right corner.
-  const int listWidth = longest + kRowPadding;
+  // The chapters end left of the watermark that the bubble shows in its bottom-right corner;
+  // each of them on one line.
   const QImage& watermark = shell::frmEmpty::instance().imgHelpBG();
   const QMargins m = FrameMargins();
   const int besideList = watermark.isNull() ? 0 : kWatermarkGap + watermark.width() + kPictureInset - m.right();

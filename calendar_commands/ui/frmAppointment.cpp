@@ -116,7 +116,7 @@ int frmAppointment::BuildPeriodRows() {
   chkAllDay->move(BodyWidth - chkAllDay->width(), 2 * RowStep + (FieldHeight - chkAllDay->height()) / 2);
   lblSeries = DialogLabel(
       p0, "lblSeries",
-      QStringLiteral("Klicken Sie auf die Schaltfläche \"Serie...\", um die Eigenschafen der Serie zu verändern."),
+      QStringLiteral("Klicken Sie auf die Schaltfläche \"Serie...\", um die Eigenschaften der Serie zu verändern."),
       QRect(0, 0, BodyWidth, 10), true);
   return 2 * RowStep + FieldHeight;
 }

@@ -62,9 +62,12 @@ frmIA::frmIA(QWidget* parent) : BubbleWindow("frmIA", parent) {
   Label4 = DialogLabel(Body(), "Label4", QStringLiteral("Was möchten Sie tun?"), labelAt(kActionTop), false);
   cmbAction = combo(Body(), QStringLiteral("cmbAction"), kActionTop + kLabelHeight);
   Line2 = SeparatorLine(Body(), "Line2", QRect(0, kRowsLine, kBodyWidth, 1), SeparatorColour());
+  // The rows' labels carry their number in brackets: "Label3" and "Label4" are the labels of
+  // the two boxes above them.
   for (int i = 0; i < IADefinitions::RowCount; ++i) {
     const int top = kRowsTop + kRowStep * i;
-    Label[size_t(i)] = DialogLabel(Body(), QStringLiteral("Label%1").arg(i).toLatin1().constData(), QString(), labelAt(top), false);
+    Label[size_t(i)] =
+        DialogLabel(Body(), QStringLiteral("Label(%1)").arg(i).toLatin1().constData(), QString(), labelAt(top), false);
     Combo[size_t(i)] = combo(Body(), QStringLiteral("Combo%1").arg(i), top + kLabelHeight);
     Combo[size_t(i)]->setFormularStyle(true);
   }

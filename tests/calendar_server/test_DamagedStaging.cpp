@@ -117,19 +117,62 @@ class DamagedStaging : public CalendarTest {
     return found;
   }
 
-  QString outside;
-  QByteArray april, july, newApril, newJuly;
-};
-
-TEST_F(DamagedStaging, ALoadTakesAWholeSaveAndRefusesEverythingElse) {
   struct Row {
     const char* what;
     std::function<void()> make;
     State state;
     bool told;
   };
-  const QString& out = outside;
-  const Row rows[] = {
+  // Each row: the data folder before the save with its staging folder as the row makes
+  // it; a load, then a save over two months.
+  void expectRows(const std::vector<Row>& rows) {
+    const QStringList before{QStringLiteral("4:Alt"), QStringLiteral("7:Juli")};
+    const QStringList after{QStringLiteral("7:Juli"), QStringLiteral("7:Alt")};
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.what);
+      QDir(dataPath).removeRecursively();
+      QDir().mkpath(dataPath);
+      writeAll(dataPath + QStringLiteral("/202604.kmf"), april);
+      writeAll(dataPath + QStringLiteral("/202607.kmf"), july);
+      row.make();
+      const auto outsideBefore = contentsBelow(outside);
+      messages.clear();
+      QElapsedTimer clock;
+      clock.start();
+      QStringList found = shown();
+      EXPECT_LT(clock.elapsed(), 5000);
+      found.sort();
+      QStringList want = row.state == State::Before ? before : after;
+      want.sort();
+      EXPECT_EQ(found, want);
+      EXPECT_EQ(messages.size(), row.told ? 1 : 0) << messages.join(u'\n').toStdString();
+      EXPECT_EQ(messages.value(0).startsWith(QStringLiteral("Ein unterbrochenes Speichern")), row.told);
+      EXPECT_FALSE(QFileInfo::exists(staging()) || QFileInfo(staging()).isSymLink()) << "finished or set aside";
+      // Told once: the next load finds nothing more, and a save over two months works.
+      messages.clear();
+      const CalendarPtr c = open();
+      const AppointmentsPtr all = c->AllAppointmentsInPeriod(DateTimeNormal(at(2026, 4, 1), at(2026, 8, 1)));
+      ASSERT_TRUE(all);
+      for (const AppointmentPtr& a : all->ConvertToCollection()) {
+        a->getAppointment()->BeforeDateTimeChange();
+        const double shift = a->DateTime()->StartDateTime() < at(2026, 6, 1) ? 91 : -91;
+        a->getAppointment()->DateTime()->setStartDateTime(a->DateTime()->StartDateTime() + shift);
+        a->getAppointment()->DateTime()->setEndDateTime(a->DateTime()->EndDateTime() + shift);
+        a->getAppointment()->AfterDateTimeChange();
+      }
+      c->Save();
+      EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+      EXPECT_EQ(shown().size(), want.size()) << "the two-month save landed whole";
+      EXPECT_EQ(contentsBelow(outside), outsideBefore) << "nothing outside the calendar's folder changed";
+    }
+  }
+
+  QString outside;
+  QByteArray april, july, newApril, newJuly;
+};
+
+TEST_F(DamagedStaging, AWholeSaveIsTakenAndOneThatNeverCountedIsDropped) {
+  expectRows({
       {"a whole save", [this] { stageWhole(); }, State::After, false},
       {"a save half done: April is in place",
        [this] {
@@ -150,6 +193,12 @@ TEST_F(DamagedStaging, ALoadTakesAWholeSaveAndRefusesEverythingElse) {
          QFile::remove(staging() + QStringLiteral("/journal"));
        },
        State::Before, false},
+  });
+}
+
+TEST_F(DamagedStaging, LinksFifosAndFoldersAreRefusedAndNeverFollowed) {
+  const QString& out = outside;
+  expectRows({
       {"the staging folder is a link", [this, &out] {
          QDir().mkpath(out + QStringLiteral("/link"));
          writeAll(out + QStringLiteral("/link/202604.kmf"), newApril);
@@ -191,6 +240,18 @@ TEST_F(DamagedStaging, ALoadTakesAWholeSaveAndRefusesEverythingElse) {
          fifo(staging() + QStringLiteral("/journal"));
        },
        State::Before, true},
+      {"a save that never counted left a link",
+       [this, &out] {
+         stageWhole();
+         QFile::remove(staging() + QStringLiteral("/journal"));
+         link(out + QStringLiteral("/202604.kmf"), staging() + QStringLiteral("/202604.kmf"));
+       },
+       State::Before, true},
+  });
+}
+
+TEST_F(DamagedStaging, ForeignNamesAnOversizedJournalAndDamagedNewFilesAreRefused) {
+  expectRows({
       {"a name in the journal holds a NUL byte",
        [this] {
          stageWhole();
@@ -239,51 +300,5 @@ TEST_F(DamagedStaging, ALoadTakesAWholeSaveAndRefusesEverythingElse) {
          writeAll(staging() + QStringLiteral("/202607.kmf"), newJuly.left(newJuly.size() - 3));
        },
        State::Before, true},
-      {"a save that never counted left a link",
-       [this, &out] {
-         stageWhole();
-         QFile::remove(staging() + QStringLiteral("/journal"));
-         link(out + QStringLiteral("/202604.kmf"), staging() + QStringLiteral("/202604.kmf"));
-       },
-       State::Before, true},
-  };
-  const QStringList before{QStringLiteral("4:Alt"), QStringLiteral("7:Juli")};
-  const QStringList after{QStringLiteral("7:Juli"), QStringLiteral("7:Alt")};
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.what);
-    QDir(dataPath).removeRecursively();
-    QDir().mkpath(dataPath);
-    writeAll(dataPath + QStringLiteral("/202604.kmf"), april);
-    writeAll(dataPath + QStringLiteral("/202607.kmf"), july);
-    row.make();
-    const auto outsideBefore = contentsBelow(outside);
-    messages.clear();
-    QElapsedTimer clock;
-    clock.start();
-    QStringList found = shown();
-    EXPECT_LT(clock.elapsed(), 5000);
-    found.sort();
-    QStringList want = row.state == State::Before ? before : after;
-    want.sort();
-    EXPECT_EQ(found, want);
-    EXPECT_EQ(messages.size(), row.told ? 1 : 0) << messages.join(u'\n').toStdString();
-    EXPECT_EQ(messages.value(0).startsWith(QStringLiteral("Ein unterbrochenes Speichern")), row.told);
-    EXPECT_FALSE(QFileInfo::exists(staging()) || QFileInfo(staging()).isSymLink()) << "finished or set aside";
-    // Told once: the next load finds nothing more, and a save over two months works.
-    messages.clear();
-    const CalendarPtr c = open();
-    const AppointmentsPtr all = c->AllAppointmentsInPeriod(DateTimeNormal(at(2026, 4, 1), at(2026, 8, 1)));
-    ASSERT_TRUE(all);
-    for (const AppointmentPtr& a : all->ConvertToCollection()) {
-      a->getAppointment()->BeforeDateTimeChange();
-      const double shift = a->DateTime()->StartDateTime() < at(2026, 6, 1) ? 91 : -91;
-      a->getAppointment()->DateTime()->setStartDateTime(a->DateTime()->StartDateTime() + shift);
-      a->getAppointment()->DateTime()->setEndDateTime(a->DateTime()->EndDateTime() + shift);
-      a->getAppointment()->AfterDateTimeChange();
-    }
-    c->Save();
-    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
-    EXPECT_EQ(shown().size(), want.size()) << "the two-month save landed whole";
-    EXPECT_EQ(contentsBelow(outside), outsideBefore) << "nothing outside the calendar's folder changed";
-  }
+  });
 }

@@ -8,6 +8,10 @@
 //    save before it writes, so its own change is not overwritten later.
 //  - A process held up while it starts to load the tasks, and dropped by the hub then,
 //    reads the task list once.
+//  - A writer that moved an appointment between months when the hub died, and dies itself
+//    as it catches up: the others hold the move whole or not at all, and so do the files.
+//  - A writer that completed a task when the hub died catches up without taking the open
+//    task back from the file.
 #include "CalendarFixture.h"
 #include "PeerProcess.h"
 
@@ -18,6 +22,8 @@
 #include <QThread>
 
 #include <optional>
+
+#include <signal.h>
 
 using namespace caltest;
 
@@ -155,6 +161,76 @@ TEST_F(SeveralWriters, AProcessStalledAsItLoadsTheTasksReadsThemOnce) {
   for (const TaskPtr& t : fresh->IncompleteTasks()) tasks << t->Title();
   tasks.sort();
   EXPECT_EQ(tasks, (QStringList{QStringLiteral("Eins"), QStringLiteral("Zwei")}));
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+}
+
+// The peer moves an appointment from April to July and this process hears of it; neither
+// saves. Then the hub dies with the peer stopped. This process catches up first (the files
+// still hold the appointment in April) and adds one in July under the number the peer gave
+// the moved one there. The peer, let go, catches up in turn (this process writes July for
+// it, and the peer's moved appointment takes another number) and dies before it has told
+// the others its move again. July has a file before the move, or none.
+class WriterDiesAsItCatchesUp : public SeveralWriters, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WriterDiesAsItCatchesUp, ItsMoveStaysWholeOrNotAtAll) {
+  startPeerWithAnAppointment();
+  const CalendarPtr c = main->Calendar();
+  if (GetParam()) {
+    make(c, QStringLiteral("Juli"), at(2026, 7, 20, 9), at(2026, 7, 20, 10));
+    c->Save();
+  }
+  const DateTimeNormal july(at(2026, 7, 1), at(2026, 8, 1));
+  ASSERT_TRUE(titles(c->AllAppointmentsInPeriod(DateTimeNormal(at(2026, 4, 1), at(2026, 8, 1))))
+                  .contains(QStringLiteral("Umzug")));
+  ASSERT_EQ(moveToJuly(), QStringLiteral("ok"));
+  ASSERT_TRUE(titles(c->AllAppointmentsInPeriod(july)).contains(QStringLiteral("Umzug")));
+  ASSERT_EQ(peer->ask(QStringLiteral("die told")), QStringLiteral("ok"));
+  peer->signal(SIGSTOP);
+  ASSERT_TRUE(hubProcess.waitForStarted());
+  hubProcess.kill();
+  hubProcess.waitForFinished();
+  ensureHub(hubProcess);
+  make(c, QStringLiteral("Neu"), at(2026, 7, 10, 11), at(2026, 7, 10, 12));
+  const QStringList meanwhile = storedIn(202604) + storedIn(202607);
+  EXPECT_EQ(meanwhile.count(QStringLiteral("Umzug")), 1) << meanwhile.join(u',').toStdString();
+  peer->signal(SIGCONT);
+  QElapsedTimer clock;
+  clock.start();
+  while (!peer->ended(10) && clock.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  ASSERT_TRUE(peer->ended(0));
+  c->Save();
+  const QStringList stored = storedIn(202604) + storedIn(202607);
+  EXPECT_EQ(stored.count(QStringLiteral("Umzug")), 1) << stored.join(u',').toStdString();
+  EXPECT_TRUE(storedIn(202607).contains(QStringLiteral("Neu"))) << stored.join(u',').toStdString();
+  const QStringList loaded = loadedIn(2026, 4) + loadedIn(2026, 7);
+  EXPECT_EQ(loaded.count(QStringLiteral("Umzug")), 1) << loaded.join(u',').toStdString();
+  EXPECT_EQ(titles(c->AllAppointmentsInPeriod(DateTimeNormal(at(2026, 4, 1), at(2026, 8, 1)))).count(QStringLiteral("Umzug")), 1);
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(JulyWithAndWithoutFile, WriterDiesAsItCatchesUp, ::testing::Bool());
+
+class HubDiesAfterAChange : public CalendarTest {};
+
+TEST_F(HubDiesAfterAChange, ACompletedTaskStaysCompletedWhenItsWriterCatchesUp) {
+  const CalendarPtr c = open();
+  const TaskPtr task = c->Task(false);
+  task->setTitle(QStringLiteral("Steuer"));
+  task->NotifyChange();
+  c->Save();
+  task->Complete();
+  ASSERT_TRUE(hubProcess.waitForStarted());
+  hubProcess.kill();
+  hubProcess.waitForFinished();
+  ensureHub(hubProcess);
+  c->Save();
+  EXPECT_EQ(c->IncompleteTasks().Count(), 0);
+  const CalendarPtr fresh = open();
+  EXPECT_EQ(fresh->IncompleteTasks().Count(), 0);
+  QStringList completed;
+  for (const TaskPtr& t : fresh->CompleteTasksInPeriod(DateTimeNormal(at(2026, 1, 1), at(2027, 1, 1))))
+    completed << t->Title();
+  EXPECT_EQ(completed, QStringList{QStringLiteral("Steuer")});
   EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
 }
 

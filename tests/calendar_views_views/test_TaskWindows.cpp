@@ -217,7 +217,7 @@ TEST_F(TaskWindows, EditorShowsOnlySchliessenUntilTheFirstChange) {
   EXPECT_EQ(findControl<QLabel>(&w, "lblFinish")->palette().color(QPalette::WindowText), QColor(12, 98, 180));
   typeOver(&w, dateField(1), QStringLiteral("02.03.2026"));
   ASSERT_TRUE(w.ValidateDate(1));
-  EXPECT_EQ(findControl<QLabel>(&w, "lblFinish")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  EXPECT_EQ(findControl<QLabel>(&w, "lblFinish")->palette().color(QPalette::WindowText), QColor(200, 0, 0));
 
   // An unreadable day blocks OK.
   typeOver(&w, dateField(1), QStringLiteral("nie"));

@@ -118,6 +118,7 @@ TEST(HelpMenu, ChaptersWithSeparatorAndAHeightThatFitsTheList) {
   EXPECT_EQ(chapters->ListCount(), 7);
   EXPECT_EQ(chapters->ItemStringTag(1), "first");
   EXPECT_EQ(chapters->ItemStringTag(7), "about");
+  for (int i = 1; i <= chapters->ListCount(); ++i) EXPECT_LE(chapters->Item(i).Lines, 1) << chapters->ItemText(i).toStdString();
   EXPECT_EQ(menu->height(), chapters->mapTo(menu.data(), QPoint(0, 0)).y() + chapters->ListHeight() +
                                frmHelpMenu::kListBottom + BubbleWindow::FrameMargins().bottom());
   EXPECT_EQ(menu->HelpTopic(), "usinghelp");

@@ -8,7 +8,6 @@
 // window added to the program joins its folder's table, which the test checks.
 #include <QImage>
 #include <QList>
-#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -24,8 +23,12 @@ namespace gallery {
 
 class GalleryProgram;
 
-// Two controls (by object name) that are meant to lie on top of each other.
-using Overlap = QPair<QString, QString>;
+// Two controls of one container (by object name) that are meant to lie over each other, and
+// the one of them a user sees where they do: the one drawn last.
+struct Overlap {
+  QString Below;
+  QString OnTop;
+};
 
 struct GalleryWindow {
   // The picture's file name and the test's name: letters and digits only.
@@ -38,9 +41,20 @@ struct GalleryWindow {
   // until the window closes, as modal windows do.
   std::function<void(GalleryProgram&)> Open;
   QList<Overlap> Overlaps = {};
-  // Fields (by object name) filled on purpose with a text longer than they can show.
+  // Fields and lists (by object name) filled on purpose with a text longer than they can
+  // show: a field may cut its text, a list shorten its rows.
   QStringList Cuts = {};
+  // The control (by object name) that has the keyboard once the window opened: the field a
+  // user types into first. Empty for a window that does not open for typing.
+  QString FirstField = {};
 };
+
+// The row with the fields and lists (by object name) that its long texts fill past their
+// width on purpose.
+inline GalleryWindow Cutting(GalleryWindow Row, QStringList Cuts) {
+  Row.Cuts = std::move(Cuts);
+  return Row;
+}
 
 // The rows of each folder's windows.
 std::vector<GalleryWindow> FigureWindows();
@@ -85,10 +99,16 @@ void PressButton(const QWidget* Window, const char* Button);
 // What is wrong with a window's layout: a shown control outside the bubble's inner area or
 // outside the control that holds it (where it would be cut off), a shown control without
 // width or height, a label whose text needs more room than it has, a field (line, drop-down,
-// date, list) lower than its font and frame, a drop-down or line field too narrow for its
-// text unless named in Cuts, two controls of one container over each other that are not
-// named in Overlaps. For the figure's window: its input line off the figure's sign or under
-// another window. Empty when nothing is wrong.
-QStringList CheckLayout(const QWidget* Window, const QList<Overlap>& Overlaps, const QStringList& Cuts = {});
+// date, list) lower than the font it draws with and its frame, a drop-down or line field too
+// narrow for its text or a list row shortened with "..." unless the field or list is named in
+// Cuts, two controls of one container over each other that are not named in Overlaps or
+// where the other one lies on top, a label or field whose text does not stand out from the
+// ground under it (a contrast below 4.5:1), two controls of one name, and another control
+// than FirstField with the keyboard when one is named. For the figure's window: its input line off the figure's sign
+// or under another window. Empty when nothing is wrong.
+QStringList CheckLayout(const QWidget* Window, const QList<Overlap>& Overlaps, const QStringList& Cuts = {},
+                        const QString& FirstField = {});
+// The same with the expectations of a gallery row.
+QStringList CheckLayout(const QWidget* Window, const GalleryWindow& Row);
 
 }  // namespace gallery

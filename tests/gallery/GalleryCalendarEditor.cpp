@@ -188,39 +188,44 @@ GalleryWindow row(const char* name, const char* cls, const char* state, std::fun
           LongFields};
 }
 
+// The editor as it opens: the keyboard in the title.
+GalleryWindow editorRow(const char* name, std::function<void(GalleryProgram&)> open) {
+  GalleryWindow r = row(name, "frmAppointment", "Appointment", std::move(open));
+  r.FirstField = QStringLiteral("txtTitle");
+  return r;
+}
+
 }  // namespace
 
 std::vector<GalleryWindow> CalendarEditorWindows() {
   return {
-      row("AppointmentEditor", "frmAppointment", "Appointment", [](GalleryProgram&) { openEditor(storedAppointment()); }),
+      editorRow("AppointmentEditor", [](GalleryProgram&) { openEditor(storedAppointment()); }),
       row("AppointmentEditorNotes", "frmAppointment", "Appointment",
           [](GalleryProgram& p) {
             openEditor(storedAppointment());
             clickInEditor(p, "btnMore");
           }),
-      row("AppointmentEditorChanged", "frmAppointment", "Appointment",
+      editorRow("AppointmentEditorChanged",
           [](GalleryProgram& p) {
             openEditor(storedAppointment());
             if (frmAppointment* w = openedEditor(p))
               testsupport::typeOver(w, QStringLiteral("txtTitle"), LongTitle + QStringLiteral(" (verschoben)"));
           }),
-      row("AppointmentEditorNew", "frmAppointment", "Appointment",
+      editorRow("AppointmentEditorNew",
           [](GalleryProgram& p) {
             addCategories();
             p.Type(QStringLiteral("neuer termin"));
           }),
-      row("AppointmentEditorSeries", "frmAppointment", "Appointment",
-          [](GalleryProgram&) { openEditor(storedSeries()); }),
-      row("AppointmentEditorReminder", "frmAppointment", "Appointment",
-          [](GalleryProgram&) { openEditor(storedAppointment(cycalendar::calOnlyRemind)); }),
+      editorRow("AppointmentEditorSeries", [](GalleryProgram&) { openEditor(storedSeries()); }),
+      editorRow("AppointmentEditorReminder",
+                [](GalleryProgram&) { openEditor(storedAppointment(cycalendar::calOnlyRemind)); }),
       // The editor's other branches: all day, an all-day series, read only, and all day
       // switched on with a click.
-      row("AppointmentEditorAllDay", "frmAppointment", "Appointment",
-          [](GalleryProgram&) { openEditor(storedAppointment(0, true)); }),
-      row("AppointmentEditorAllDaySeries", "frmAppointment", "Appointment",
-          [](GalleryProgram&) { openEditor(storedSeries(Repeat::Monthly, true)); }),
-      row("AppointmentEditorReadOnly", "frmAppointment", "Appointment",
-          [](GalleryProgram&) { openEditor(storedAppointment(cycalendar::calNoEdit)); }),
+      editorRow("AppointmentEditorAllDay", [](GalleryProgram&) { openEditor(storedAppointment(0, true)); }),
+      editorRow("AppointmentEditorAllDaySeries",
+                [](GalleryProgram&) { openEditor(storedSeries(Repeat::Monthly, true)); }),
+      editorRow("AppointmentEditorReadOnly",
+                [](GalleryProgram&) { openEditor(storedAppointment(cycalendar::calNoEdit)); }),
       row("AppointmentEditorAllDayClicked", "frmAppointment", "Appointment",
           [](GalleryProgram& p) {
             openEditor(storedAppointment());
@@ -253,12 +258,14 @@ std::vector<GalleryWindow> CalendarEditorWindows() {
             openEditor(storedAppointment());
             clickInEditor(p, "cmdCategory");
           }),
-      row("CalendarSettings", "frmCalSettings", "CalSettings",
-          [](GalleryProgram&) {
-            addCategories();
-            setRules();
-            calendar_commands_ui::ShowCalSettings();
-          }),
+      // Rules with long names and long settings.
+      Cutting(row("CalendarSettings", "frmCalSettings", "CalSettings",
+                  [](GalleryProgram&) {
+                    addCategories();
+                    setRules();
+                    calendar_commands_ui::ShowCalSettings();
+                  }),
+              {QStringLiteral("List")}),
       row("RuleEditor", "frmAppmntRules", "AppmntRule",
           [](GalleryProgram& p) {
             addCategories();

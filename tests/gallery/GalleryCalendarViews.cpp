@@ -126,6 +126,13 @@ void fillToday() {
   fillTasks();
 }
 
+// The task editor as it opens: the keyboard in the title, which may be longer on purpose
+// than the field.
+GalleryWindow taskEditor(const char* name, std::function<void(GalleryProgram&)> open, bool longTitle = false) {
+  return {QString::fromLatin1(name), QStringLiteral("frmTask"), QStringLiteral("Task"), std::move(open), {},
+          longTitle ? QStringList{QStringLiteral("txtTitle")} : QStringList{}, QStringLiteral("txtTitle")};
+}
+
 void openWelcome(GalleryProgram& p) {
   fillToday();
   figure::Settings().WelcomeHelp = true;
@@ -155,6 +162,7 @@ void openReminders(GalleryProgram& p) {
 }  // namespace
 
 std::vector<GalleryWindow> CalendarViewWindows() {
+  // The date picker's anchor, an empty frame, lies on the caption.
   const QList<Overlap> caption = {{QStringLiteral("lblDay"), QStringLiteral("fraPickerPos")},
                                   {QStringLiteral("lblWeek"), QStringLiteral("fraPickerPos")}};
   return {
@@ -162,7 +170,8 @@ std::vector<GalleryWindow> CalendarViewWindows() {
             "morgen 12:00 Mittagessen mit der Geschäftsführung der Niederlassung Süddeutschland"),
       typed("FollowUpSeries", "frmNewAppmnt", "NewAppointment", "jeden ersten Dienstag im Monat um 19 Uhr Chorprobe"),
       typed("FollowUpTask", "frmNewTask", "NewTask", "neue Aufgabe Steuererklärung für das vergangene Jahr abgeben"),
-      {QStringLiteral("DayView"), QStringLiteral("frmDay"), QStringLiteral("CalendarDay"),
+      // Appointments with titles longer than a row of the day.
+      Cutting({QStringLiteral("DayView"), QStringLiteral("frmDay"), QStringLiteral("CalendarDay"),
        [](GalleryProgram& p) {
          fillTomorrow();
          // The rows before may have filled tomorrow so far that the stress advice would
@@ -172,13 +181,16 @@ std::vector<GalleryWindow> CalendarViewWindows() {
          p.Type(QStringLiteral("kalender morgen"));
        },
        caption},
+              {QStringLiteral("List"), QStringLiteral("AllDayList")}),
       {QStringLiteral("WeekView"), QStringLiteral("frmWeek"), QStringLiteral("CalendarWeek"),
        [](GalleryProgram& p) {
          fillNextWeek();
          p.Type(QStringLiteral("nächste woche"));
        },
        caption},
-      {QStringLiteral("TaskList"), QStringLiteral("frmTasks"), QStringLiteral("Tasks"), openTaskList},
+      // Tasks with titles longer than a row.
+      Cutting({QStringLiteral("TaskList"), QStringLiteral("frmTasks"), QStringLiteral("Tasks"), openTaskList},
+              {QStringLiteral("List")}),
       {QStringLiteral("TaskCriteria"), QStringLiteral("frmTasksSelect"), QStringLiteral("TasksSelect"),
        [](GalleryProgram& p) {
          // The task list as its opener shows it (typing first would take the time the row
@@ -198,38 +210,40 @@ std::vector<GalleryWindow> CalendarViewWindows() {
            if (auto* select = list->findChild<ctlButton*>(QStringLiteral("cmdSelect")))
              QTest::mouseClick(select, Qt::LeftButton);
        }},
-      typed("TaskEditorNew", "frmTask", "Task", "neue aufgabe"),
-      {QStringLiteral("TaskEditor"), QStringLiteral("frmTask"), QStringLiteral("Task"),
-       [](GalleryProgram&) {
-         fillTasks();
-         calendar_commands::ShowTask(overdueTask, false, false, false);
-       },
-       {},
-       {QStringLiteral("txtTitle")}},
-      {QStringLiteral("TaskEditorCompleted"), QStringLiteral("frmTask"), QStringLiteral("Task"),
-       [](GalleryProgram&) {
-         fillTasks();
-         calendar_commands::ShowTask(completedTask, false, false, false);
-       },
-       {},
-       {QStringLiteral("txtTitle")}},
+      taskEditor("TaskEditorNew", [](GalleryProgram& p) { p.Type(QStringLiteral("neue aufgabe")); }),
+      taskEditor(
+          "TaskEditor",
+          [](GalleryProgram&) {
+            fillTasks();
+            calendar_commands::ShowTask(overdueTask, false, false, false);
+          },
+          true),
+      taskEditor(
+          "TaskEditorCompleted",
+          [](GalleryProgram&) {
+            fillTasks();
+            calendar_commands::ShowTask(completedTask, false, false, false);
+          },
+          true),
       {QStringLiteral("Reminder"), QStringLiteral("frmRemind"), QStringLiteral("Remind"), openReminders,
        {{QStringLiteral("List"), QStringLiteral("cmbRemindAgain")}}},
       {QStringLiteral("ReminderSettings"), QStringLiteral("frmRemindSettings"), QStringLiteral("RemindSettings"),
        [](GalleryProgram&) { calendar_commands::calendarWindows().ShowRemindSettings(true); }},
-      {QStringLiteral("Welcome"), QStringLiteral("frmWelcome"), QStringLiteral("Welcome"), openWelcome},
+      // Today's appointments of the rows before (the reminders') have titles longer than a row.
+      Cutting({QStringLiteral("Welcome"), QStringLiteral("frmWelcome"), QStringLiteral("Welcome"), openWelcome},
+              {QStringLiteral("lstAppmnts")}),
       // The task editor's other branches: due today (its end in bold) and due later. After
       // the rows that show today's tasks, which these would join.
-      {QStringLiteral("TaskEditorDueToday"), QStringLiteral("frmTask"), QStringLiteral("Task"),
-       [](GalleryProgram&) {
-         calendar_commands::ShowTask(task(day(9), day(14), "Adventskalender für die Nichte füllen"), false, false,
-                                     false);
-       }},
-      {QStringLiteral("TaskEditorDueLater"), QStringLiteral("frmTask"), QStringLiteral("Task"),
-       [](GalleryProgram&) {
-         const auto later = task(day(20), platform::DateSerial(2027, 1, 12), "Fotobuch bestellen");
-         calendar_commands::ShowTask(later, false, false, false);
-       }},
+      taskEditor("TaskEditorDueToday",
+                 [](GalleryProgram&) {
+                   calendar_commands::ShowTask(task(day(9), day(14), "Adventskalender für die Nichte füllen"), false,
+                                               false, false);
+                 }),
+      taskEditor("TaskEditorDueLater",
+                 [](GalleryProgram&) {
+                   const auto later = task(day(20), platform::DateSerial(2027, 1, 12), "Fotobuch bestellen");
+                   calendar_commands::ShowTask(later, false, false, false);
+                 }),
   };
 }
 

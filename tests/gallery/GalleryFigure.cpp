@@ -38,24 +38,28 @@ void openInputLine(GalleryProgram& p, const QString& Typed, bool Hint) {
   QTest::keyClicks(f.txtInput(), Typed);
 }
 
+GalleryWindow inputLine(const char* name, const QString& Typed, bool Hint) {
+  GalleryWindow r = row(name, "frmFigure", "Input", [=](GalleryProgram& p) { openInputLine(p, Typed, Hint); });
+  r.FirstField = QStringLiteral("txtInput");
+  return r;
+}
+
 }  // namespace
 
 std::vector<GalleryWindow> FigureWindows() {
   return {
       // The figure's own window: its input line on the sign it holds, with the completion
       // list below it and with a bubble beside it.
-      row("InputLine", "frmFigure", "Input",
-          [](GalleryProgram& p) { openInputLine(p, QStringLiteral("Mittagessen"), false); }),
-      row("InputLineCompletion", "frmFigure", "Input",
-          [](GalleryProgram& p) { openInputLine(p, QStringLiteral("mor"), false); }),
-      row("InputLineHint", "frmFigure", "Input",
-          [](GalleryProgram& p) { openInputLine(p, QStringLiteral("Termin"), true); }),
+      inputLine("InputLine", QStringLiteral("Mittagessen"), false),
+      inputLine("InputLineCompletion", QStringLiteral("mor"), false),
+      inputLine("InputLineHint", QStringLiteral("Termin"), true),
       row("ProgramSettings", "frmSettings", "Settings", [](GalleryProgram&) { figure::ShowSettings(); }),
       row("FirstStart", "frmFirstStart", "FirstStart",
           [](GalleryProgram& p) { p.Figure().DoAction(QStringLiteral("showfirststart")); }),
       row("HelpMenu", "frmHelpMenu", "HelpMenu", [](GalleryProgram&) { figure::HelpMenu(); }),
+      // The click area over the program's icon is an empty label on top of it.
       row("About", "frmAbout", "About", [](GalleryProgram&) { figure::ShowAbout(); },
-          {{QStringLiteral("Image1"), QStringLiteral("imgIcon")}}),
+          {{QStringLiteral("imgIcon"), QStringLiteral("Image1")}}),
       // A question with a long title and text, the three-button set and an icon.
       row("MessageThreeButtons", "frmMsg", "",
           [](GalleryProgram&) {
@@ -75,8 +79,9 @@ std::vector<GalleryWindow> FigureWindows() {
             shell::DeleteRegEntry(QStringLiteral("Software\\Calyra\\Orbelin\\DontShowAgain"), QStringLiteral("Input"));
             p.Figure().StartInput(true);
           }),
-      // A typed line sent with Ctrl+Enter: the commands it fits, to choose from.
-      row("Alternatives", "frmList", "AlternativeList",
+      // A typed line sent with Ctrl+Enter: the commands it fits, to choose from. The long
+      // line makes the commands longer than the list.
+      Cutting(row("Alternatives", "frmList", "AlternativeList",
           [](GalleryProgram& p) {
             figure::frmFigure& f = p.Figure();
             f.activateWindow();
@@ -88,9 +93,10 @@ std::vector<GalleryWindow> FigureWindows() {
             QKeyEvent ctrlEnter(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
             QCoreApplication::sendEvent(f.txtInput(), &ctrlEnter);
           }),
+          {QStringLiteral("List")}),
       // What the engine shows when a command failed and the line fits others: the answer with
-      // its icon above them.
-      row("AlternativesAfterAnAnswer", "frmList", "AlternativeList",
+      // its icon above them; one of them longer than the list.
+      Cutting(row("AlternativesAfterAnAnswer", "frmList", "AlternativeList",
           [](GalleryProgram&) {
             auto items = std::make_shared<engine::CStringLongStringStack>();
             items->AddItem(QString(), 1, QStringLiteral("Den Termin „Jahresgespräch“ am Montag anlegen"), false);
@@ -105,6 +111,7 @@ std::vector<GalleryWindow> FigureWindows() {
                 engine::IconWarning, items, QStringLiteral("Oder wollen Sie..."), false, 0,
                 QStringLiteral("Jahresgespräch"), false);
           }),
+          {QStringLiteral("List")}),
   };
 }
 

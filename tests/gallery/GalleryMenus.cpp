@@ -128,7 +128,10 @@ std::vector<GalleryWindow> MenuWindows() {
          if (engine::frmIA* ia = chooseAction(p, engine::frmIA::Instance(), "Termine.iag", "Termin eintragen"))
            if (auto* kind = ia->findChild<ctlOBCombo*>(QStringLiteral("Combo3")))
              kind->setText(QStringLiteral("Beginn und Ende"));
-       }},
+       },
+       {},
+       {},
+       QStringLiteral("Combo0")},
       {QStringLiteral("InputAssistantForAnEditor"), QStringLiteral("frmIA"), QStringLiteral("InputAssistant"),
        [](GalleryProgram& p) {
          fillQuickAccess();
@@ -138,7 +141,10 @@ std::vector<GalleryWindow> MenuWindows() {
            PressButton(editor, "cmdSelect");
            backInFront(p);
          }
-       }},
+       },
+       {},
+       {},
+       QStringLiteral("Combo0")},
       {QStringLiteral("IconPicker"), QStringLiteral("frmIcons"), QStringLiteral("SelectIcons"),
        [](GalleryProgram& p) {
          fillQuickAccess();
@@ -151,7 +157,8 @@ std::vector<GalleryWindow> MenuWindows() {
        },
        {},
        // The program's path, as long as the folder it was built in.
-       {QStringLiteral("txtFile")}},
+       {QStringLiteral("txtFile")},
+       QStringLiteral("txtFile")},
   };
 }
 

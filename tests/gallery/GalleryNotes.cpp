@@ -1,8 +1,9 @@
-// Gallery rows of the notes windows: browser, editor, new note, clipboard note, categories,
-// picture viewer, drops.
+// Gallery rows of the notes windows: browser, editor (a text, a picture, a stored file, an
+// HTML page, a link to a file), new note, clipboard note, categories, picture viewer, drops.
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -47,6 +48,21 @@ CNotePtr pictureNote() {
   return n;
 }
 
+// A file as a drop stores it: in the notes folder (a page saved from the web when Page is
+// given), or linked where it lies (Linked).
+CNotePtr fileNote(const QString& Name, const QString& Page = {}, bool Linked = false) {
+  const QString folder = Linked ? QDir::homePath() + QStringLiteral("/Dokumente/Verträge und Versicherungen/")
+                                : notes::NotesPath();
+  QDir().mkpath(folder);
+  QFile f(folder + Name);
+  if (f.open(QIODevice::WriteOnly)) f.write("<html><body>Inhalt</body></html>");
+  f.close();
+  auto n = note(QFileInfo(Name).completeBaseName(), Page);
+  n->NoteType = Linked ? -2 : 2;
+  n->File = Linked ? folder + Name : Name;
+  return n;
+}
+
 // "Notizen" with many notes of every kind: long texts, links and a picture.
 notes::CNotesCategoryPtr filledDefaultCategory() {
   const notes::CNotesCategoryPtr c = notes::GetNoteCategory(QStringLiteral("_Default"));
@@ -67,10 +83,26 @@ notes::CNotesCategoryPtr filledDefaultCategory() {
   return c;
 }
 
+// The note editor on a note that joins "Notizen" for the row.
+void editNote(const CNotePtr& Note) {
+  const notes::CNotesCategoryPtr c = filledDefaultCategory();
+  c->Notes << Note;
+  notes::EditNote(Note, false, false);
+}
+
 GalleryWindow row(const char* name, const char* cls, const char* state, std::function<void(GalleryProgram&)> open,
                   QList<Overlap> overlaps = {}) {
   return {QString::fromLatin1(name), QString::fromLatin1(cls), QString::fromLatin1(state), std::move(open),
           std::move(overlaps)};
+}
+
+// The note editor as it opens: the keyboard in the note's text. A web address or a file's
+// path in the source field may be longer than it.
+GalleryWindow noteEditor(const char* name, std::function<void(GalleryProgram&)> open, bool longSource = false) {
+  GalleryWindow r = row(name, "frmNote", "Note", std::move(open));
+  r.FirstField = QStringLiteral("txtNotes");
+  if (longSource) r.Cuts = {QStringLiteral("txtLink")};
+  return r;
 }
 
 GalleryWindow typed(const char* name, const char* cls, const char* state, const char* sentence) {
@@ -81,12 +113,14 @@ GalleryWindow typed(const char* name, const char* cls, const char* state, const 
 
 std::vector<GalleryWindow> NotesWindows() {
   return {
-      row("NotesBrowser", "frmNotes", "Notes",
-          [](GalleryProgram& p) {
-            filledDefaultCategory();
-            p.Type(QStringLiteral("notizen"));
-          }),
-      row("NoteEditor", "frmNote", "Note",
+      // Notes with texts longer than their cells.
+      Cutting(row("NotesBrowser", "frmNotes", "Notes",
+                  [](GalleryProgram& p) {
+                    filledDefaultCategory();
+                    p.Type(QStringLiteral("notizen"));
+                  }),
+              {QStringLiteral("List")}),
+      noteEditor("NoteEditor",
           [](GalleryProgram&) {
             const notes::CNotesCategoryPtr c = filledDefaultCategory();
             c->Notes[0]->Text = QStringLiteral(
@@ -96,11 +130,24 @@ std::vector<GalleryWindow> NotesWindows() {
                 "für den Geburtstag am Sonntag\r\n- Batterien für die Fernbedienung");
             notes::EditNote(c->Notes[0], false, false);
           }),
-      row("NoteEditorPicture", "frmNote", "Note",
+      noteEditor("NoteEditorPicture",
           [](GalleryProgram&) {
             const notes::CNotesCategoryPtr c = filledDefaultCategory();
             notes::EditNote(c->Notes[3], false, false);
           }),
+      noteEditor("NoteEditorFile",
+                 [](GalleryProgram&) { editNote(fileNote(QStringLiteral("Angebot Dachsanierung Familie Müller.odt"))); }),
+      noteEditor("NoteEditorHtml",
+                 [](GalleryProgram&) {
+                   editNote(fileNote(QStringLiteral("Kürbissuppe mit Ingwer und Kokosmilch.html"),
+                                     QStringLiteral("https://www.chefkoch.de/rezepte/kuerbissuppe-mit-ingwer.html")));
+                 },
+                 true),
+      noteEditor("NoteEditorFileLink",
+                 [](GalleryProgram&) {
+                   editNote(fileNote(QStringLiteral("Mietvertrag Wohnung Hauptstraße 123.pdf"), {}, true));
+                 },
+                 true),
       typed("NewNote", "frmNewNote", "NewNote",
             "notiz Geschenk für die Weihnachtsfeier der Abteilung besorgen und bis Freitag im Sekretariat abgeben"),
       row("NewNoteWithLink", "frmNewNote", "NewNote",

@@ -29,9 +29,9 @@ GalleryWindow typed(const char* name, const char* cls, const char* state, const 
 }
 
 // The web settings as the settings menu asks for them, with a current value longer than
-// the field.
+// the field, the keyboard in it.
 GalleryWindow webSetting(const char* name, const char* cls, const char* state, const char* value,
-                         QString (*reader)(bool), const char* valueName) {
+                         QString (*reader)(bool), const char* valueName, const char* field) {
   return {QString::fromLatin1(name), QString::fromLatin1(cls), QString::fromLatin1(state),
           [=](GalleryProgram&) {
             shell::SaveRegString(QString::fromLatin1(engine::SettingsKey), QString::fromLatin1(valueName),
@@ -39,7 +39,8 @@ GalleryWindow webSetting(const char* name, const char* cls, const char* state, c
             reader(true);
           },
           {},
-          {QStringLiteral("cmbBrowser"), QStringLiteral("cmbEngine")}};
+          {QStringLiteral("cmbBrowser"), QStringLiteral("cmbEngine")},
+          QString::fromLatin1(field)};
 }
 
 // The currency editor with a long-named currency based on another one, its rate with all
@@ -101,13 +102,13 @@ std::vector<GalleryWindow> ToolWindows() {
       webSetting("BrowserChoice", "frmSelectBrowser", "SelectBrowser",
                  "/opt/Internet-Programme/Sehr langer Ordnername mit Leerzeichen/bin/browser-mit-langem-namen "
                  "--neues-fenster --privat",
-                 engine::GetBrowserPath, "BrowserPath"),
+                 engine::GetBrowserPath, "BrowserPath", "cmbBrowser"),
       webSetting("SearchEngineChoice", "frmSearchEngine", "SelectSearchEngine",
                  "https://suche.example.org/suche/ergebnisse?sprache=deutsch&sicher=aus&q=*| =+|ä=ae|ö=oe|ü=ue",
-                 engine::GetSearchEngineUrl, "SearchEngine"),
+                 engine::GetSearchEngineUrl, "SearchEngine", "cmbEngine"),
       webSetting("OnlineReferenceChoice", "frmSearchEngine", "SelectSearchEngine",
                  "https://de.nachschlagewerk.example.org/wiki/Spezial:Suche/*| =_", engine::GetWebEncyclopediaUrl,
-                 "WebEncyclopedia"),
+                 "WebEncyclopedia", "cmbEngine"),
       // The prompt is a window of its own in the program; here the figure holds it as a
       // state for the check, which looks at its layout, not at its place or its frame.
       {QStringLiteral("LayerPrompt"), QStringLiteral("frmSDWindow"), QStringLiteral("LayerPrompt"),

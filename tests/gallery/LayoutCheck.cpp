@@ -1,40 +1,26 @@
 // The layout check of a bubble window: the frame's parts and the body inside the bubble's
 // inner area, every control inside the control that holds it (Qt cuts off what lies
 // outside, so a stray control would just vanish), no shown control without width or height,
-// every label's text within its label, every field as high as its font and frame and its
-// text shown whole, and no two controls of one container over each other unless named.
+// every text with room and contrast (LayoutText.cpp, LayoutContrast.cpp), no two controls of
+// one container over each other unless named, and then the named one on top, and the first
+// field with the keyboard.
 #include <QAbstractScrollArea>
 #include <QApplication>
-#include <QComboBox>
-#include <QFontMetrics>
-#include <QLabel>
+#include <QHash>
 #include <QLineEdit>
-#include <QStyle>
-#include <QStyleOptionFrame>
 
 #include "Gallery.h"
+#include "LayoutParts.h"
 #include "controls/BubbleWindow.h"
-#include "controls/ctlButton.h"
-#include "controls/ctlOBCheckBox.h"
 #include "controls/ctlOBCombo.h"
-#include "controls/ctlOBList.h"
 #include "figure/frmFigure.h"
 
 namespace gallery {
 
 namespace {
 
-// Text may touch the label's edge by this much (rounding of the font's metrics).
-constexpr int kSlack = 1;
-
-QString nameOf(const QWidget* w) {
-  const QString n = w->objectName();
-  return n.isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : n;
-}
-
-QString rectText(const QRect& r) {
-  return QStringLiteral("(%1, %2, %3 × %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
+using layout::nameOf;
+using layout::rectText;
 
 // A scroll area's viewport: what it holds is larger than it on purpose and shows in parts.
 bool scrolls(const QWidget* w) {
@@ -42,121 +28,57 @@ bool scrolls(const QWidget* w) {
   return area && area->viewport() == w;
 }
 
-// The room a label's text needs at the label's width.
-QString labelProblem(const QLabel* l) {
-  if (l->text().isEmpty() || !l->pixmap().isNull()) return {};
-  const QRect room = l->contentsRect();
-  if (l->wordWrap()) {
-    const int need = l->heightForWidth(l->width());
-    if (need > l->height() + kSlack)
-      return QStringLiteral("needs %1 px height, has %2").arg(need).arg(l->height());
-    return {};
-  }
-  const QSize need = l->sizeHint();
-  if (need.width() > room.width() + kSlack + l->margin() * 2)
-    return QStringLiteral("needs %1 px width, has %2").arg(need.width()).arg(room.width());
-  if (need.height() > l->height() + kSlack)
-    return QStringLiteral("needs %1 px height, has %2").arg(need.height()).arg(l->height());
-  return {};
-}
-
-QString captionProblem(const QWidget* w, const QString& caption, int extra) {
-  if (caption.isEmpty() || caption.startsWith(u'\\')) return {};
-  QString text = caption;
-  text.remove(u'&');
-  const int need = w->fontMetrics().horizontalAdvance(text) + extra;
-  if (need > w->width() + kSlack) return QStringLiteral("caption needs %1 px width, has %2").arg(need).arg(w->width());
-  if (w->fontMetrics().height() > w->height() + kSlack)
-    return QStringLiteral("caption needs %1 px height, has %2").arg(w->fontMetrics().height()).arg(w->height());
-  return {};
-}
-
-// The frame a field draws round its text, on each side.
-int fieldFrame(const QWidget* w) {
-  if (const auto* e = qobject_cast<const QLineEdit*>(w))
-    return e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) : 0;
-  if (const auto* f = qobject_cast<const QFrame*>(w)) return f->frameWidth();
-  if (qobject_cast<const QComboBox*>(w)) return w->style()->pixelMetric(QStyle::PM_ComboBoxFrameWidth, nullptr, w);
-  // The program's own fields and lists draw a line of one pixel.
-  return 1;
-}
-
-bool isField(const QWidget* w) {
-  return qobject_cast<const QLineEdit*>(w) || qobject_cast<const ctlOBCombo*>(w) ||
-         qobject_cast<const ctlOBList*>(w) || qobject_cast<const QComboBox*>(w) ||
-         qobject_cast<const QAbstractScrollArea*>(w);
-}
-
-// The width a line edit has for its text: inside its frame and margins, with room for the
-// caret behind the last character.
-int lineRoom(const QLineEdit* e) {
-  QStyleOptionFrame panel;
-  panel.initFrom(e);
-  panel.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, e) : 0;
-  panel.midLineWidth = 0;
-  panel.state |= QStyle::State_Sunken;
-  const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &panel, e).marginsRemoved(e->textMargins());
-  return r.width() - 2 * 2 - 1;
-}
-
-// The width a field of the program's own has for its text where it draws it without the
-// keyboard: inside its frame, left of its drop or "..." button and its colour mark.
-int comboRoom(const ctlOBCombo* c) {
-  const int W = c->width(), H = c->height();
-  const int top = (H - c->fontMetrics().height()) / 2;
-  const int left = top + (c->UseColors() && c->SelectedColor() >= 0 ? 5 : 0);
-  return c->HasList() ? W - (H - 2) - 1 - left : c->Has3Dots() ? W - H - 4 - left : W - 2 - left;
-}
-
-// A field lower than its font and frame cuts its text; a drop-down or line field narrower
-// than its text shows it cut or shortened to "…", unless MayCut (a text longer on purpose
-// than any field of the window could show).
-QString fieldProblem(const QWidget* w, bool MayCut) {
-  // The text box a field of the program's own shows while it has the keyboard is part of it.
-  if (qobject_cast<const ctlOBCombo*>(w->parentWidget())) return {};
-  const int need = w->fontMetrics().height() + 2 * fieldFrame(w);
-  if (w->height() + kSlack < need) return QStringLiteral("needs %1 px height, has %2").arg(need).arg(w->height());
-  if (MayCut) return {};
-  QString text;
-  int room = 0;
-  if (const auto* c = qobject_cast<const ctlOBCombo*>(w)) {
-    text = c->Text();
-    room = c->txt()->isVisible() ? lineRoom(c->txt()) : comboRoom(c);
-  } else if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
-    text = e->displayText();
-    room = lineRoom(e);
-  } else {
-    return {};
-  }
-  const int advance = w->fontMetrics().horizontalAdvance(text);
-  if (advance > room + kSlack) return QStringLiteral("text needs %1 px width, has %2").arg(advance).arg(room);
-  return {};
-}
-
-QString shownText(const QWidget* w) {
-  if (const auto* c = qobject_cast<const ctlOBCombo*>(w)) return c->Text();
-  return w->property("text").toString();
-}
-
-bool allowed(const QList<Overlap>& overlaps, const QString& a, const QString& b) {
+const Overlap* allowed(const QList<Overlap>& overlaps, const QString& a, const QString& b) {
   for (const Overlap& o : overlaps)
-    if ((o.first == a && o.second == b) || (o.first == b && o.second == a)) return true;
-  return false;
+    if ((o.Below == a && o.OnTop == b) || (o.Below == b && o.OnTop == a)) return &o;
+  return nullptr;
 }
 
-QString textProblem(const QWidget* w, bool MayCut) {
-  if (isField(w)) return fieldProblem(w, MayCut);
-  if (const auto* l = qobject_cast<const QLabel*>(w)) return labelProblem(l);
-  if (const auto* b = qobject_cast<const ctlButton*>(w)) return captionProblem(b, b->Caption(), b->Icon() ? 26 : 6);
-  if (const auto* c = qobject_cast<const ctlOBCheckBox*>(w)) return captionProblem(c, c->Caption(), 20);
-  return {};
+// The control of a container that a user sees at a point: the last one drawn there.
+const QWidget* shownAt(const QList<const QWidget*>& placed, const QPoint& at) {
+  const QWidget* top = nullptr;
+  for (const QWidget* w : placed)
+    if (w->geometry().contains(at) && (w->mask().isEmpty() || w->mask().contains(at - w->pos()))) top = w;
+  return top;
 }
 
 struct Walk {
   const QWidget* window;
   const QList<Overlap>& overlaps;
   const QStringList& cuts;
+  // The window as drawn, for the ground under each text.
+  QImage shot;
   QStringList problems;
+
+  // One control: its text, its rows, its text against the ground.
+  void control(const QWidget* w) {
+    const bool mayCut = cuts.contains(nameOf(w));
+    if (const QString problem = layout::textProblem(w, mayCut); !problem.isEmpty())
+      problems << QStringLiteral("%1 (\"%2\"): %3").arg(nameOf(w), layout::shownText(w), problem);
+    problems << layout::listProblems(w, mayCut);
+    if (const QString problem = layout::contrastProblem(w, window, shot); !problem.isEmpty())
+      problems << QStringLiteral("%1 (\"%2\"): %3").arg(nameOf(w), layout::shownText(w), problem);
+    problems << layout::listContrastProblems(w, window, shot);
+  }
+
+  // Two controls over each other: named, and the one named on top is the one a user sees
+  // in the middle of where they meet.
+  void overlap(const QWidget* parent, const QList<const QWidget*>& placed, const QWidget* a, const QWidget* b) {
+    const Overlap* meant = allowed(overlaps, nameOf(a), nameOf(b));
+    if (!meant) {
+      problems << QStringLiteral("%1 %2 and %3 %4 lie over each other in %5")
+                      .arg(nameOf(a), rectText(a->geometry()), nameOf(b), rectText(b->geometry()), nameOf(parent));
+      return;
+    }
+    const QPoint centre = a->geometry().intersected(b->geometry()).center();
+    const QWidget* seen = shownAt(placed, centre);
+    if (seen && nameOf(seen) != meant->OnTop)
+      problems << QStringLiteral("%1 lies on top of %2 at (%3, %4) in %5, where %2 is meant to be seen")
+                      .arg(nameOf(seen), meant->OnTop)
+                      .arg(centre.x())
+                      .arg(centre.y())
+                      .arg(nameOf(parent));
+  }
 
   // The controls one container shows, where they may lie in it: each inside that area and
   // none over another; then the same inside each of them.
@@ -166,9 +88,7 @@ struct Walk {
       if (!w->isWindow() && w->isVisibleTo(window)) shown << w;
     QList<const QWidget*> placed;
     for (const QWidget* w : shown) {
-      const QString problem = textProblem(w, cuts.contains(nameOf(w)));
-      if (!problem.isEmpty())
-        problems << QStringLiteral("%1 (\"%2\"): %3").arg(nameOf(w), shownText(w), problem);
+      control(w);
       if (w->geometry().isEmpty()) {
         problems << QStringLiteral("%1 is shown without size %2").arg(nameOf(w), rectText(w->geometry()));
         continue;
@@ -181,15 +101,44 @@ struct Walk {
     }
     for (qsizetype i = 0; i < placed.size(); ++i)
       for (qsizetype j = i + 1; j < placed.size(); ++j)
-        if (placed[i]->geometry().intersects(placed[j]->geometry()) &&
-            !allowed(overlaps, nameOf(placed[i]), nameOf(placed[j])))
-          problems << QStringLiteral("%1 %2 and %3 %4 lie over each other in %5")
-                          .arg(nameOf(placed[i]), rectText(placed[i]->geometry()), nameOf(placed[j]),
-                               rectText(placed[j]->geometry()), nameOf(parent));
+        if (placed[i]->geometry().intersects(placed[j]->geometry())) overlap(parent, placed, placed[i], placed[j]);
     // A control of no size still holds its own: each of them would lie outside it.
     for (const QWidget* w : shown) container(w, w->rect());
   }
 };
+
+// Two controls of the window with one name: a test or a named overlap that means one of them
+// could meet the other. The parts of the program's drop-down (its text box and button) are
+// the same in every drop-down.
+QStringList sameNames(const QWidget* Window) {
+  QHash<QString, int> count;
+  for (const QWidget* w : Window->findChildren<QWidget*>()) {
+    const QString n = w->objectName();
+    if (n.isEmpty() || n.startsWith(QLatin1String("qt_")) || w->isWindow() ||
+        qobject_cast<const ctlOBCombo*>(w->parentWidget()))
+      continue;
+    ++count[n];
+  }
+  QStringList problems;
+  for (auto it = count.cbegin(); it != count.cend(); ++it)
+    if (it.value() > 1) problems << QStringLiteral("%1 controls are named %2").arg(it.value()).arg(it.key());
+  problems.sort();
+  return problems;
+}
+
+// The control with the keyboard once the window opened is its first field (or a part of it,
+// the text box of a drop-down).
+QString keyboardProblem(const QWidget* Window, const QString& FirstField) {
+  if (FirstField.isEmpty()) return {};
+  const QWidget* field = nullptr;
+  for (const QWidget* w : Window->findChildren<QWidget*>(FirstField))
+    if (w->isVisibleTo(Window)) field = w;
+  if (!field) return QStringLiteral("the first field %1 is not shown").arg(FirstField);
+  const QWidget* focus = Window->focusWidget();
+  if (focus && (focus == field || field->isAncestorOf(focus))) return {};
+  return QStringLiteral("%1 has the keyboard, not the first field %2")
+      .arg(focus ? nameOf(focus) : QStringLiteral("no control"), FirstField);
+}
 
 // The share of the area's pixels that are not the blank white of the sign the figure holds.
 double drawnShare(const QImage& picture, const QRect& area) {
@@ -218,7 +167,7 @@ QStringList figureProblems(const figure::frmFigure* figure) {
   const QRect under = at.intersected(face.rect());
   if (drawnShare(face, under) > 0.02)
     problems << QStringLiteral("txtInput at %1 lies over the figure, not on its sign").arg(rectText(at));
-  if (const QString field = fieldProblem(line, false); !field.isEmpty())
+  if (const QString field = layout::textProblem(line, false); !field.isEmpty())
     problems << QStringLiteral("txtInput (\"%1\"): %2").arg(line->text(), field);
   // The completion list opens under the caret: it may cover the line's empty lower edge.
   const int textHeight = line->fontMetrics().height();
@@ -233,13 +182,25 @@ QStringList figureProblems(const figure::frmFigure* figure) {
 
 }  // namespace
 
-QStringList CheckLayout(const QWidget* Window, const QList<Overlap>& Overlaps, const QStringList& Cuts) {
-  if (const auto* figure = qobject_cast<const figure::frmFigure*>(Window)) return figureProblems(figure);
-  const auto* bubble = qobject_cast<const BubbleWindow*>(Window);
-  if (!bubble) return {QStringLiteral("%1 is not a bubble window").arg(nameOf(Window))};
-  Walk walk{Window, Overlaps, Cuts, {}};
-  walk.container(Window, bubble->InnerRect());
-  return walk.problems;
+QStringList CheckLayout(const QWidget* Window, const QList<Overlap>& Overlaps, const QStringList& Cuts,
+                        const QString& FirstField) {
+  QStringList problems;
+  if (const auto* figure = qobject_cast<const figure::frmFigure*>(Window)) {
+    problems = figureProblems(figure);
+  } else if (const auto* bubble = qobject_cast<const BubbleWindow*>(Window)) {
+    // Drawing the window delivers nothing to it that changes what is checked.
+    Walk walk{Window, Overlaps, Cuts, const_cast<QWidget*>(Window)->grab().toImage(), {}};
+    walk.container(Window, bubble->InnerRect());
+    problems = walk.problems + sameNames(Window);
+  } else {
+    return {QStringLiteral("%1 is not a bubble window").arg(nameOf(Window))};
+  }
+  if (const QString keyboard = keyboardProblem(Window, FirstField); !keyboard.isEmpty()) problems << keyboard;
+  return problems;
+}
+
+QStringList CheckLayout(const QWidget* Window, const GalleryWindow& Row) {
+  return CheckLayout(Window, Row.Overlaps, Row.Cuts, Row.FirstField);
 }
 
 }  // namespace gallery

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     const bool shown = program.Show(row, [&](QWidget* window) {
       const QImage picture = onScreen ? program.ScreenPicture(window) : program.Picture(window);
       picture.save(folder + u'/' + row.Name + QStringLiteral(".png"));
-      const QStringList problems = gallery::CheckLayout(window, row.Overlaps, row.Cuts);
+      const QStringList problems = gallery::CheckLayout(window, row);
       for (const QString& p : problems) std::printf("%s: %s\n", qPrintable(row.Name), qPrintable(p));
       findings += int(problems.size());
       if (problems.isEmpty()) std::printf("%s: ok\n", qPrintable(row.Name));

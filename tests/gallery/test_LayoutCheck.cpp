@@ -1,11 +1,13 @@
 // The layout check itself, on a small window made here: a page inside the body with fields
 // side by side, a second page behind it, a scroll area whose content is larger than it, a
-// hidden control over the fields, a label on a picture and a drop-down. As built it passes;
-// each fault that a window's code can make (fields over each other deep inside a page, a
-// control moved out of the control that holds it, a container left without size, a field
-// too narrow or too low for its text, a control without width or height) makes it fail and
-// names the control. And on the figure: its input line moved off the sign onto the figure,
-// or a window over the line.
+// hidden control over the fields, a label on a picture, a drop-down and a list; the keyboard
+// in the first field. As built it passes; each fault that a window's code can make (fields
+// over each other deep inside a page, a control moved out of the control that holds it, a
+// container left without size, a field too narrow or too low for the font it draws with, a
+// control without width or height, a list row shortened, the wrong control on top of a
+// meant overlap, text that does not stand out from its ground, the keyboard in another
+// control) makes it fail and names the control. And on the figure: its input line moved off
+// the sign onto the figure, or a window over the line.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -20,6 +22,7 @@
 #include "controls/BubbleWindow.h"
 #include "controls/ctlOBCheckBox.h"
 #include "controls/ctlOBCombo.h"
+#include "controls/ctlOBList.h"
 #include "figure/frmFigure.h"
 
 namespace {
@@ -35,6 +38,7 @@ struct SmallWindow {
   QWidget* box = nullptr;
   QLineEdit* inBox = nullptr;
   ctlOBCombo* category = nullptr;
+  ctlOBList* days = nullptr;
 
   SmallWindow() {
     QWidget* body = window->Body();
@@ -80,11 +84,19 @@ struct SmallWindow {
     category->setObjectName(QStringLiteral("cmbCategory"));
     category->setGeometry(0, 156, 160, 21);
     category->setText(QStringLiteral("Geburtstage"));
+    days = new ctlOBList(body);
+    days->setObjectName(QStringLiteral("lstDays"));
+    days->setGeometry(0, 183, 160, 60);
+    days->AddItem(QStringLiteral("Montag"));
+    days->AddItem(QStringLiteral("Dienstag"));
+    days->CalcSizes();
     window->FitBody();
     window->AddButton("cmdOK", QStringLiteral("OK"), BubbleWindow::ButtonRole::Default);
     window->ShowFooter();
     window->show();
     category->DrawMe(false);
+    days->DrawList();
+    endDate->setFocus();
     QApplication::processEvents();
   }
 
@@ -95,8 +107,9 @@ struct SmallWindow {
     return f;
   }
 
-  QStringList problems() const {
-    return gallery::CheckLayout(window.get(), {{QStringLiteral("Image1"), QStringLiteral("lblOnPicture")}});
+  QStringList problems(const QStringList& cuts = {}) const {
+    return gallery::CheckLayout(window.get(), {{QStringLiteral("Image1"), QStringLiteral("lblOnPicture")}}, cuts,
+                                QStringLiteral("cmbEndDate"));
   }
 };
 
@@ -169,13 +182,70 @@ TEST(LayoutCheck, FindsFieldsTooSmallForTheirTextAndControlsWithoutSize) {
       {"a field of no width", [](SmallWindow& w) { w.endTime->resize(0, 21); }, "cmbEndTime"},
       {"a check box of no height", [](SmallWindow& w) { w.check->resize(120, 0); }, "chkRemindIcon"},
   });
-  // A field filled on purpose with a longer text than it can show may cut it.
+  // A field or list filled on purpose with a longer text than it can show may cut it.
   SmallWindow w;
   w.category->resize(60, 21);
   w.category->DrawMe(false);
-  const QStringList problems = gallery::CheckLayout(
-      w.window.get(), {{QStringLiteral("Image1"), QStringLiteral("lblOnPicture")}}, {QStringLiteral("cmbCategory")});
+  w.days->setItemText(2, QStringLiteral("Jahresabschlussbesprechungsunterlagen"));
+  w.days->CalcSizes();
+  w.days->DrawList();
+  const QStringList problems = w.problems({QStringLiteral("cmbCategory"), QStringLiteral("lstDays")});
   EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+}
+
+// What a user sees of the window: a font given to a field after it was made, the control on
+// top where two meet, text against its ground, the control with the keyboard, two controls
+// of one name, a list row shortened, and the message naming a check box by its caption.
+TEST(LayoutCheck, FindsWhatAUserSeesWrong) {
+  const auto withColour = [](QWidget* w, QPalette::ColorRole role, const QColor& colour) {
+    QPalette pal = w->palette();
+    pal.setColor(role, colour);
+    w->setPalette(pal);
+  };
+  expectEachFound({
+      {"a drop-down given a larger font after it was made",
+       [](SmallWindow& w) {
+         QFont larger = w.category->font();
+         larger.setPixelSize(larger.pixelSize() > 0 ? larger.pixelSize() * 3 / 2 : 16);
+         w.category->setFont(larger);
+         w.category->DrawMe(false);
+       },
+       "cmbCategory (\"Geburtstage\"): draws its text"},
+      {"a list row longer than the list, which shortens it",
+       [](SmallWindow& w) {
+         w.days->setItemText(2, QStringLiteral("Jahresabschlussbesprechungsunterlagen"));
+         w.days->CalcSizes();
+         w.days->DrawList();
+       },
+       "lstDays row 2 (\"Jahresabschlussbesprechungsunterlagen\"): shortened to \"Jahresabschluss"},
+      {"the picture raised over the label meant to be seen on it", [](SmallWindow& w) { w.picture->raise(); },
+       "Image1 lies on top of lblOnPicture"},
+      {"a white label on the light bubble",
+       [&](SmallWindow& w) { withColour(w.caption, QPalette::WindowText, Qt::white); },
+       "lblOnPicture (\"Bild\"): text #ffffff on ground #ffffff"},
+      {"a light grey text in a field",
+       [&](SmallWindow& w) { withColour(w.endTime, QPalette::Text, QColor(0xb0, 0xb0, 0xb0)); },
+       "cmbEndTime (\"11:00\"): text #b0b0b0"},
+      {"a list row in light grey",
+       [](SmallWindow& w) {
+         w.days->setItemForeColor(2, 0xC0C0C0);
+         w.days->DrawList();
+       },
+       "lstDays row 2 (\"Dienstag\"): text #c0c0c0"},
+      {"a black label on a dark ground",
+       [&](SmallWindow& w) {
+         withColour(w.picture, QPalette::Window, QColor(0x30, 0x30, 0x40));
+         w.picture->setAutoFillBackground(true);
+       },
+       "lblOnPicture (\"Bild\"): text #000000 on ground #303040"},
+      {"the keyboard in the second field", [](SmallWindow& w) { w.endTime->setFocus(); }, "cmbEndTime has the keyboard"},
+      {"the first field hidden", [](SmallWindow& w) { w.endDate->hide(); }, "cmbEndDate is not shown"},
+      {"a second control named like another one",
+       [](SmallWindow& w) { SmallWindow::field(w.box, "cmbEndTime", QRect(110, 0, 60, 21)); },
+       "2 controls are named cmbEndTime"},
+      {"a check box of no height, named with its caption", [](SmallWindow& w) { w.check->resize(120, 0); },
+       "chkRemindIcon (\"Symbol anzeigen\")"},
+  });
 }
 
 // The figure with its input line open, as its gallery row opens it.
@@ -211,7 +281,7 @@ TEST(LayoutCheck, FindsTheInputLineOffTheFiguresSignOrUnderAWindow) {
       ASSERT_TRUE(line);
       c.make(figure, line);
       QApplication::processEvents();
-      problems = gallery::CheckLayout(figure, {});
+      problems = gallery::CheckLayout(figure, QList<gallery::Overlap>{});
     });
     ASSERT_TRUE(shown);
     if (!c.found)

@@ -50,7 +50,7 @@ TEST_P(WindowLayout, FitsItsBubble) {
   gallery::GalleryProgram program;
   const bool shown = program.Show(GetParam(), [&](QWidget* window) {
     EXPECT_EQ(window->objectName(), GetParam().WindowClass);
-    const QStringList problems = gallery::CheckLayout(window, GetParam().Overlaps, GetParam().Cuts);
+    const QStringList problems = gallery::CheckLayout(window, GetParam());
     EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_TRUE(screen.contains(window->frameGeometry()))

@@ -157,7 +157,12 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   // catching up after the notifier hub dropped it.
   QSet<Long> m_OwnTaskChanges;
   std::vector<TaskPtr> m_OwnTaskRemovals;
-  void CatchUpTasks();
+  // The task list's part of CatchUp: the list as its file holds it now with the own changes
+  // on top (false when the file cannot be read), and the own changes told again.
+  bool CatchUpTasks(QSet<Long>& inFile);
+  void TellOwnTaskChanges(const QSet<Long>& inFile);
+  // While CatchUp reads the files again: it tells the own changes once it has read them all.
+  bool m_CatchingUp = false;
   // The task list as its file holds it now, with this process's own changes since its
   // last write on top (their IDs in the file go to inFile); false when the file cannot be
   // read (nothing changes).

@@ -74,7 +74,8 @@ class File : public std::enable_shared_from_this<File> {
   // written here or elsewhere.
   void NoteOwnAdd(Long outsideId);
   void NoteOwnEdit(Long id);
-  void NoteOwnRemoval(const AppointmentPtr& removed);
+  // ofTitle: the title of the appointment the removed entry stood for (a link's).
+  void NoteOwnRemoval(const AppointmentPtr& removed, const QString& ofTitle = QString());
   bool IsOwnAdd(Long outsideId) const { return m_OwnAdds.contains(outsideId); }
   // What catching up with the month file found to tell the others again.
   struct CatchUpResult {
@@ -113,6 +114,7 @@ class File : public std::enable_shared_from_this<File> {
   QSet<Long> m_OwnAdds;
   QSet<Long> m_OwnEdits;
   std::vector<AppointmentPtr> m_OwnRemovals;
+  std::vector<QString> m_OwnRemovalTitles;  // the title of each one's appointment
   void clearOwnChanges();
 };
 

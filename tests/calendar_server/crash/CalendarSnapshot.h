@@ -81,8 +81,10 @@ inline QStringList ownSnapshot(const cycalendar::CalendarPtr& c, const QString& 
     } else {
       const auto& link = static_cast<const AppointmentLink&>(*e);
       const AppointmentPtr to = c->GetAppointment(link.DestinationFile(), link.DestinationID());
-      const QString title =
-          to ? to->Title() : QStringLiteral("?%1/%2").arg(link.DestinationFile()).arg(link.DestinationID());
+      // A link that leads nowhere, or to another link, stands for no appointment.
+      const QString title = to && to->AppointmentType() == 1
+                                ? to->Title()
+                                : QStringLiteral("?%1/%2").arg(link.DestinationFile()).arg(link.DestinationID());
       if (title.startsWith(prefix)) lines << QStringLiteral("L|%1|%2").arg(k).arg(title);
     }
   });

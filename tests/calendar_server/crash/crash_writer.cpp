@@ -24,6 +24,7 @@
 #include <QRandomGenerator>
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <unistd.h>
 
@@ -115,93 +116,85 @@ void script(Writer& w) {
   w.commit();
 }
 
-// Random changes on four months: appointments added, moved and removed, tasks added,
-// given reminders, completed, reopened and removed.
-// With owned, only entries whose titles start with prefix are touched, and each change is
-// told ("CHANGE") before it is made.
-void random(Writer& w, quint32 seed, int count, const QString& prefix, bool owned = false) {
-  QRandomGenerator random(seed);
-  const CalendarPtr& c = w.calendar();
+// The entries a writer may touch, as its calendar holds them before a change.
+struct Entries {
+  std::vector<AppointmentPtr> plain;
+  std::vector<TaskPtr> open;
+  std::vector<TaskPtr> done;
+};
+
+Entries entriesOf(const CalendarPtr& c, const std::function<bool(const QString&)>& mine) {
+  Entries e;
+  const DateTimeNormal all(day(2026, 4, 1), day(2026, 10, 1));
+  const AppointmentsPtr found = c->AllAppointmentsInPeriod(all, true, true, false, false, 0, calTask, 0, 0, true);
+  for (const AppointmentPtr& a : *found)
+    if (mine(a->Title())) e.plain.push_back(a->getAppointment());
+  for (const TaskPtr& t : c->CompleteTasksInPeriod(all))
+    if (mine(t->Title())) e.done.push_back(t);
+  for (const TaskPtr& t : c->IncompleteTasks())
+    if (mine(t->Title())) e.open.push_back(t);
+  return e;
+}
+
+// One random change of appointments or tasks. named(kind) is the title of a new entry,
+// touching(title) is told before an entry changes.
+void changeOnce(Writer& w, QRandomGenerator& random, const Entries& e,
+                const std::function<QString(const char*)>& named, const std::function<void(const QString&)>& touching) {
   const auto someDay = [&random] {
     return day(2026, 5 + int(random.bounded(4)), 1 + int(random.bounded(28)), 8 + int(random.bounded(10)));
   };
+  const auto pick = [&random](const auto& list) { return list.empty() ? nullptr : list[random.bounded(quint32(list.size()))]; };
+  // The entries a change touches, picked before it is told.
+  const AppointmentPtr plain = pick(e.plain);
+  const TaskPtr open = pick(e.open), done = pick(e.done);
+  const quint32 kind = random.bounded(9);
+  if (kind == 0) {
+    const Date start = someDay();
+    touching(named("A"));
+    w.add(named("A"), start, start + (random.bounded(3) == 0 ? 5 : 0.05));
+  } else if ((kind == 1 || kind == 2) && plain) {
+    const Date start = someDay();
+    touching(plain->Title());
+    Writer::move(plain, start, start + (random.bounded(3) == 0 ? 4 : 0.05));
+  } else if (kind == 3 && e.plain.size() > 4) {
+    touching(plain->Title());
+    plain->Remove();
+  } else if (kind == 4) {
+    touching(named("T"));
+    w.task(named("T"), someDay());
+  } else if (kind == 5 && open) {
+    touching(open->Title());
+    open->setRemindAt(random.bounded(4) == 0 ? 0 : someDay());
+  } else if (kind == 6 && open) {
+    touching(open->Title());
+    open->Complete();
+  } else if (kind == 7 && done) {
+    touching(done->Title());
+    done->InComplete();
+  } else if (kind == 8 && e.open.size() > 3) {
+    touching(open->Title());
+    open->Remove();
+  }
+}
+
+// Random changes on four months: appointments added, moved and removed, tasks added,
+// given reminders, completed, reopened and removed; each saved. With owned, only entries
+// whose titles start with prefix are touched, and each change is told ("CHANGE") before
+// it is made.
+void random(Writer& w, quint32 seed, int count, const QString& prefix, bool owned = false) {
+  QRandomGenerator random(seed);
   const auto mine = [&](const QString& title) { return !owned || title.startsWith(prefix); };
   const auto touching = [owned](const QString& title) {
     if (owned) say("CHANGE " + crashtest::encode({title}));
   };
-  int made = 0;
-  for (int n = 0; count == 0 || n < count; ++n) {
-    const DateTimeNormal all(day(2026, 4, 1), day(2026, 10, 1));
-    const AppointmentsPtr found = c->AllAppointmentsInPeriod(all, true, true, false, false, 0, calTask, 0, 0, true);
-    std::vector<AppointmentPtr> plain;
-    for (const AppointmentPtr& a : *found)
-      if (mine(a->Title())) plain.push_back(a->getAppointment());
-    TaskCollection doneTasks;
-    for (const TaskPtr& t : c->CompleteTasksInPeriod(all))
-      if (mine(t->Title())) doneTasks.Add(t);
-    std::vector<TaskPtr> open;
-    for (const TaskPtr& t : c->IncompleteTasks())
-      if (mine(t->Title())) open.push_back(t);
+  for (int n = 1; count == 0 || n <= count; ++n) {
     // A new entry's title: its kind ("A", "T") and a number; a writer among others starts
     // it with its prefix.
-    const QString number = QString::number(++made);
+    const QString number = QString::number(n);
     const auto named = [&](const char* kind) {
       return owned ? prefix + QLatin1String(kind) + number : QLatin1String(kind) + prefix + u'-' + number;
     };
-    // The entry the change touches, picked before it is told.
-    const AppointmentPtr somePlain = plain.empty() ? nullptr : plain[random.bounded(quint32(plain.size()))];
-    const TaskPtr someOpen = open.empty() ? nullptr : open[random.bounded(quint32(open.size()))];
-    const TaskPtr someDone = doneTasks.Count() == 0 ? nullptr : doneTasks.Item(1 + int(random.bounded(quint32(doneTasks.Count()))));
-    switch (random.bounded(9)) {
-      case 0: {
-        const Date start = someDay();
-        touching(named("A"));
-        w.add(named("A"), start, start + (random.bounded(3) == 0 ? 5 : 0.05));
-        break;
-      }
-      case 1:
-      case 2:
-        if (somePlain) {
-          const Date start = someDay();
-          touching(somePlain->Title());
-          Writer::move(somePlain, start, start + (random.bounded(3) == 0 ? 4 : 0.05));
-        }
-        break;
-      case 3:
-        if (plain.size() > 4) {
-          touching(somePlain->Title());
-          somePlain->Remove();
-        }
-        break;
-      case 4:
-        touching(named("T"));
-        w.task(named("T"), someDay());
-        break;
-      case 5:
-        if (someOpen) {
-          touching(someOpen->Title());
-          someOpen->setRemindAt(random.bounded(4) == 0 ? 0 : someDay());
-        }
-        break;
-      case 6:
-        if (someOpen) {
-          touching(someOpen->Title());
-          someOpen->Complete();
-        }
-        break;
-      case 7:
-        if (someDone) {
-          touching(someDone->Title());
-          someDone->InComplete();
-        }
-        break;
-      default:
-        if (open.size() > 3) {
-          touching(someOpen->Title());
-          someOpen->Remove();
-        }
-        break;
-    }
+    changeOnce(w, random, entriesOf(w.calendar(), mine), named, touching);
     w.commit();
   }
 }

@@ -30,6 +30,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace crashtest;
@@ -140,10 +141,131 @@ void killHub() {
   ::kill(pid_t(pid), SIGKILL);
 }
 
-}  // namespace
+struct Settings {
+  QString folder;
+  int writers = 2, kills = 300, checkEvery = 5, hubEvery = 12, longestMs = 600;
+  quint32 seed = 1;
+  // ORBELIN_LOOP_DETAILS: each writer's output and error output in files of its own, the
+  // library's trace of all of them, and what was expected and found where they differ.
+  bool details = false;
+};
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+class Loop {
+ public:
+  explicit Loop(const Settings& s) : m_s(s), m_random(s.seed) {}
+
+  int run() {
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < m_s.writers; ++i) startWriter();
+    for (int step = 1; m_counts.writerKills < m_s.kills; ++step) {
+      pause(m_random.bounded(m_s.longestMs));
+      if (m_s.hubEvery > 0 && step % m_s.hubEvery == 0) {
+        note(QStringLiteral("kill hub"));
+        killHub();
+        ++m_counts.hubKills;
+        continue;
+      }
+      killWriter(m_random.bounded(quint32(m_running.size())));
+      ++m_counts.writerKills;
+      if (m_counts.writerKills % m_s.checkEvery == 0 || m_counts.writerKills == m_s.kills) check();
+      while (int(m_running.size()) < m_s.writers && m_counts.writerKills < m_s.kills) startWriter();
+    }
+    const Damage& d = m_counts.damage;
+    std::printf("writers: %d, writer kills: %d, hub kills: %d, checks: %d, acknowledged changes: %d, saves told as "
+                "failed: %d, entries not judged (changed at the kill): %d, seconds: %.0f\n",
+                m_s.writers, m_counts.writerKills, m_counts.hubKills, m_counts.checks, m_counts.acks,
+                m_counts.failedSaves, m_counts.notJudged, double(clock.elapsed()) / 1000.0);
+    std::printf("lost: %d, stale: %d, doubled: %d, brought back: %d, loads failed: %d\n", d.lost, d.stale, d.doubled,
+                d.back, m_counts.loadsFailed);
+    return d.total() > 0 || m_counts.loadsFailed > 0 ? 1 : 0;
+  }
+
+ private:
+  QString trace() const { return m_s.folder + QStringLiteral("-trace"); }
+
+  void pause(qint64 ms) {
+    QElapsedTimer wait;
+    wait.start();
+    while (wait.elapsed() < ms) {
+      for (auto& w : m_running) w->drain();
+      QThread::msleep(2);
+    }
+  }
+  void note(const QString& what) const {
+    if (!m_s.details) return;
+    QFile file(trace());
+    if (file.open(QIODevice::Append))
+      file.write(QStringLiteral("loop\t%1 %2\n").arg(QDateTime::currentMSecsSinceEpoch() % 100000000).arg(what).toUtf8());
+  }
+  void startWriter() {
+    const QString prefix = QStringLiteral("W%1-").arg(m_nextWriter++);
+    const QString log = m_s.folder + (m_s.details ? u'-' + prefix + QStringLiteral("err") : QStringLiteral("-writers.log"));
+    m_running.push_back(std::make_unique<Writer>(m_s.folder, prefix, m_random.generate() & 0x7FFFFFFF, log,
+                                                 m_s.details ? trace() : QString()));
+  }
+  void killWriter(size_t i) {
+    Writer& w = *m_running[i];
+    note(QStringLiteral("kill %1 %2").arg(w.pid()).arg(w.prefix()));
+    w.kill();
+    if (m_s.details) {
+      QFile out(m_s.folder + u'-' + w.prefix() + QStringLiteral("out"));
+      if (out.open(QIODevice::WriteOnly)) out.write(w.output());
+    }
+    m_expected[w.prefix()] = expectedOf(w.output(), m_counts);
+    m_running.erase(m_running.begin() + qsizetype(i));
+  }
+  // Every writer killed, a fresh process loads the folder: each writer's entries are judged.
+  void check() {
+    while (!m_running.empty()) killWriter(0);
+    ++m_counts.checks;
+    note(QStringLiteral("check %1").arg(m_counts.checks));
+    const std::optional<QStringList> all = dump();
+    if (!all) {
+      ++m_counts.loadsFailed;
+      std::fprintf(stderr, "check %d: the folder could not be loaded\n", m_counts.checks);
+      return;
+    }
+    for (auto it = m_expected.begin(); it != m_expected.end(); ++it) {
+      const QStringList found = linesOf(*all, it.key());
+      const Damage d = judge(*it, found);
+      m_counts.notJudged += int(it->inFlight.size());
+      if (d.total() > 0) {
+        std::fprintf(stderr, "check %d, writer %s: %d lost, %d stale, %d doubled, %d brought back\n", m_counts.checks,
+                     qPrintable(it.key()), d.lost, d.stale, d.doubled, d.back);
+        if (m_s.details)
+          std::fprintf(stderr, "  acknowledged:\n    %s\n  found:\n    %s\n", qPrintable(it->acked.join(u"\n    ")),
+                       qPrintable(found.join(u"\n    ")));
+      }
+      m_counts.damage += d;
+      // From here on the files as they are now are what is expected of it.
+      *it = Expected{found, {}, {}};
+    }
+    std::fprintf(stderr, "%d kills ...\n", m_counts.writerKills);
+  }
+  std::optional<QStringList> dump() const {
+    QProcess p;
+    if (m_s.details) {
+      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+      env.insert(QStringLiteral("ORBELIN_TRACE"), trace());
+      p.setProcessEnvironment(env);
+    }
+    p.start(QStringLiteral(CRASH_WRITER), {m_s.folder, QStringLiteral("dump")});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0) return std::nullopt;
+    for (const QByteArray& line : p.readAllStandardOutput().split('\n'))
+      if (line.startsWith("ALL ")) return decode(line.mid(4));
+    return std::nullopt;
+  }
+
+  Settings m_s;
+  QRandomGenerator m_random;
+  QMap<QString, Expected> m_expected;
+  Counts m_counts;
+  int m_nextWriter = 1;
+  std::vector<std::unique_ptr<Writer>> m_running;
+};
+
+Settings settingsOf(const QCoreApplication& app) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral(
       "Kills writers of one calendar and its notifier hub at random moments and checks that every acknowledged "
@@ -154,132 +276,41 @@ int main(int argc, char** argv) {
     parser.addOption(o);
     return o;
   };
-  const auto writersOption = option("writers", "How many writers at once (2).", "2");
-  const auto killsOption = option("kills", "How many writers are killed (300).", "300");
-  const auto checkOption = option("check-every", "All writers are killed and the folder checked every N kills (10).", "10");
-  const auto hubOption = option("hub-every", "The hub is killed instead of a writer every N kills (12; 0: never).", "12");
-  const auto longestOption = option("longest", "The longest time in ms before the next kill (600).", "600");
-  const auto seedOption = option("seed", "Seed of the kill times and changes (1).", "1");
-  const auto folderOption = option("folder", "The data folder (made empty first).", "");
+  const auto writers = option("writers", "How many writers at once (2).", "2");
+  const auto kills = option("kills", "How many writers are killed (300).", "300");
+  const auto checkEvery = option("check-every", "All writers are killed and the folder checked every N kills (5).", "5");
+  const auto hubEvery = option("hub-every", "The hub is killed instead of a writer every N kills (12; 0: never).", "12");
+  const auto longest = option("longest", "The longest time in ms before the next kill (600).", "600");
+  const auto seed = option("seed", "Seed of the kill times and changes (1).", "1");
+  const auto folder = option("folder", "The data folder (made empty first).", "");
   parser.process(app);
+  Settings s;
+  s.folder = parser.value(folder).isEmpty() ? QDir::tempPath() + QStringLiteral("/calendar-multi-crash-loop")
+                                            : parser.value(folder);
+  s.writers = qMax(1, parser.value(writers).toInt());
+  s.kills = parser.value(kills).toInt();
+  s.checkEvery = qMax(1, parser.value(checkEvery).toInt());
+  s.hubEvery = parser.value(hubEvery).toInt();
+  s.longestMs = qMax(1, parser.value(longest).toInt());
+  s.seed = parser.value(seed).toUInt();
+  s.details = qEnvironmentVariableIsSet("ORBELIN_LOOP_DETAILS");
+  return s;
+}
 
-  const QString folder = parser.value(folderOption).isEmpty() ? QDir::tempPath() + QStringLiteral("/calendar-multi-crash-loop")
-                                                              : parser.value(folderOption);
-  QDir(folder).removeRecursively();
-  QDir().mkpath(folder);
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const Settings s = settingsOf(app);
+  QDir(s.folder).removeRecursively();
+  QDir().mkpath(s.folder);
+  QFile::remove(s.folder + QStringLiteral("-writers.log"));
+  QFile::remove(s.folder + QStringLiteral("-trace"));
   // A hub of its own (which it kills now and then), not the one of a running program.
-  const QString runtime = folder + QStringLiteral("-runtime");
+  const QString runtime = s.folder + QStringLiteral("-runtime");
   QDir(runtime).removeRecursively();
   QDir().mkpath(runtime);
   QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
-  const QString log = folder + QStringLiteral("-writers.log");
-  QFile::remove(log);
-
-  const int writers = qMax(1, parser.value(writersOption).toInt());
-  const int kills = parser.value(killsOption).toInt();
-  const int checkEvery = qMax(1, parser.value(checkOption).toInt());
-  const int hubEvery = parser.value(hubOption).toInt();
-  const int longestMs = qMax(1, parser.value(longestOption).toInt());
-  QRandomGenerator random(parser.value(seedOption).toUInt());
-
-  QMap<QString, Expected> expected;
-  Counts counts;
-  int nextWriter = 1;
-  std::vector<std::unique_ptr<Writer>> running;
-  // ORBELIN_LOOP_DETAILS: each writer's output and error output in files of its own, and
-  // what was expected and found where they differ.
-  const bool details = qEnvironmentVariableIsSet("ORBELIN_LOOP_DETAILS");
-  const auto startWriter = [&] {
-    const QString prefix = QStringLiteral("W%1-").arg(nextWriter++);
-    running.push_back(std::make_unique<Writer>(folder, prefix, random.generate() & 0x7FFFFFFF,
-                                               details ? folder + u'-' + prefix + QStringLiteral("err") : log,
-                                               details ? folder + QStringLiteral("-trace") : QString()));
-  };
-  const auto note = [&](const QString& what) {
-    if (!details) return;
-    QFile trace(folder + QStringLiteral("-trace"));
-    if (trace.open(QIODevice::Append))
-      trace.write(QStringLiteral("loop\t%1 %2\n").arg(QDateTime::currentMSecsSinceEpoch() % 100000000).arg(what).toUtf8());
-  };
-  const auto killWriter = [&](size_t i) {
-    note(QStringLiteral("kill %1 %2").arg(running[i]->pid()).arg(running[i]->prefix()));
-    running[i]->kill();
-    if (details) {
-      QFile out(folder + QStringLiteral("-") + running[i]->prefix() + QStringLiteral("out"));
-      if (out.open(QIODevice::WriteOnly)) out.write(running[i]->output());
-    }
-    expected[running[i]->prefix()] = expectedOf(running[i]->output(), counts);
-    running.erase(running.begin() + qsizetype(i));
-  };
-  QElapsedTimer clock;
-  clock.start();
-  for (int i = 0; i < writers; ++i) startWriter();
-  int step = 0;
-  while (counts.writerKills < kills) {
-    QElapsedTimer wait;
-    wait.start();
-    const qint64 pause = random.bounded(longestMs);
-    while (wait.elapsed() < pause) {
-      for (auto& w : running) w->drain();
-      QThread::msleep(2);
-    }
-    ++step;
-    if (hubEvery > 0 && step % hubEvery == 0) {
-      note(QStringLiteral("kill hub"));
-      killHub();
-      ++counts.hubKills;
-      continue;
-    }
-    killWriter(random.bounded(quint32(running.size())));
-    ++counts.writerKills;
-    if (counts.writerKills % checkEvery == 0 || counts.writerKills == kills) {
-      while (!running.empty()) killWriter(0);
-      ++counts.checks;
-      note(QStringLiteral("check %1").arg(counts.checks));
-      QProcess dump;
-      if (details) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ORBELIN_TRACE"), folder + QStringLiteral("-trace"));
-        dump.setProcessEnvironment(env);
-      }
-      dump.start(QStringLiteral(CRASH_WRITER), {folder, QStringLiteral("dump")});
-      QStringList all;
-      bool loaded = dump.waitForFinished(120000) && dump.exitCode() == 0;
-      for (const QByteArray& line : dump.readAllStandardOutput().split('\n'))
-        if (line.startsWith("ALL ")) all = decode(line.mid(4));
-      loaded = loaded && !all.isEmpty();
-      if (details)
-        std::fprintf(stderr, "check %d found:\n    %s\n", counts.checks + 0, qPrintable(all.join(u"\n    ")));
-      if (!loaded) {
-        ++counts.loadsFailed;
-        std::fprintf(stderr, "check %d: the folder could not be loaded\n", counts.checks);
-      }
-      for (auto it = expected.begin(); loaded && it != expected.end(); ++it) {
-        const QStringList found = linesOf(all, it.key());
-        const Damage d = judge(*it, found);
-        counts.notJudged += int(it->inFlight.size());
-        if (d.total() > 0) {
-          std::fprintf(stderr, "check %d, writer %s: %d lost, %d stale, %d doubled, %d brought back\n", counts.checks,
-                       qPrintable(it.key()), d.lost, d.stale, d.doubled, d.back);
-          if (details)
-            std::fprintf(stderr, "  acknowledged:\n    %s\n  found:\n    %s\n", qPrintable(it->acked.join(u"\n    ")),
-                         qPrintable(found.join(u"\n    ")));
-        }
-        counts.damage += d;
-        // From here on the files as they are now are what is expected of it.
-        *it = Expected{found, {}, {}};
-      }
-      std::fprintf(stderr, "%d kills ...\n", counts.writerKills);
-    }
-    while (int(running.size()) < writers && counts.writerKills < kills) startWriter();
-  }
-  const Damage& d = counts.damage;
-  std::printf("writers: %d, writer kills: %d, hub kills: %d, checks: %d, acknowledged changes: %d, saves told as "
-              "failed: %d, entries not judged (changed at the kill): %d, seconds: %.0f\n",
-              writers, counts.writerKills, counts.hubKills, counts.checks, counts.acks, counts.failedSaves,
-              counts.notJudged, double(clock.elapsed()) / 1000.0);
-  std::printf("lost: %d, stale: %d, doubled: %d, brought back: %d, loads failed: %d\n", d.lost, d.stale, d.doubled,
-              d.back, counts.loadsFailed);
-  return d.total() > 0 || counts.loadsFailed > 0 ? 1 : 0;
+  return Loop(s).run();
 }

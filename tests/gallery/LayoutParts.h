@@ -1,0 +1,41 @@
+#pragma once
+// The measures the layout check takes of one control. Each returns what is wrong, empty
+// when nothing is.
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class QLineEdit;
+
+namespace gallery::layout {
+
+// Text may touch the edge of its room by this much (rounding of the font's metrics).
+constexpr int kSlack = 1;
+
+// The control's object name, or its class when it has none.
+QString nameOf(const QWidget* w);
+QString rectText(const QRect& r);
+// The text a control shows: a field's text, a button's or check box's caption, a label's text.
+QString shownText(const QWidget* w);
+
+// Where a line field shows its text: inside its frame and margins.
+QRect lineTextRect(const QLineEdit* e);
+
+// A label, button or check box whose text needs more room than it has; a field lower than
+// the font it draws its text with and its frame, or (unless MayCut) narrower than its text.
+QString textProblem(const QWidget* w, bool MayCut);
+// The rows a list drew shortened with "..." (unless MayCut), one line each.
+QStringList listProblems(const QWidget* w, bool MayCut);
+
+// The contrast of two colours as the accessibility guidelines define it, from 1 to 21.
+double ContrastRatio(const QColor& A, const QColor& B);
+// The text of a label or field against the ground under it in Shot (the window as drawn)
+// below 4.5:1.
+QString contrastProblem(const QWidget* w, const QWidget* Window, const QImage& Shot);
+// The rows a list drew (but the selected one) whose text does not stand out from its ground.
+QStringList listContrastProblems(const QWidget* w, const QWidget* Window, const QImage& Shot);
+
+}  // namespace gallery::layout
