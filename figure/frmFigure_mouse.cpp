@@ -84,6 +84,7 @@ void frmFigure::mousePressEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
   // The user chose the figure: what is typed now is for it, not for a window shown before.
   awaitingKeyboard_.clear();
+  keyboardBack_.clear();
   clickedOver_ = CurrBubblhWnd();
   Form_MouseDown(buttonNumber(event->button()), p.x(), p.y());
 }
@@ -109,13 +110,11 @@ void frmFigure::KeyboardBackAfterClick() {
   QPointer<QWidget> before = clickedOver_;
   clickedOver_.clear();
   if (Dragging || !KeyboardBelongsTo(before)) return;
-  if (!before->isActiveWindow()) {
-    GiveKeyboardBack(before);
-    return;
-  }
-  // The window system has not moved the keyboard yet: it goes back once the figure has it.
+  // The window system may move the keyboard to the figure later (on a busy machine even after
+  // it went back): for a moment after the click it goes back whenever the figure gets it.
   keyboardBack_ = before;
   keyboardBackSince_.start();
+  if (!before->isActiveWindow()) GiveKeyboardBack(before);
 }
 
 bool frmFigure::KeyboardBelongsTo(const QWidget* window) const {
@@ -124,7 +123,7 @@ bool frmFigure::KeyboardBelongsTo(const QWidget* window) const {
 }
 
 void frmFigure::GiveKeyboardBack(QWidget* window) {
-  keyboardBack_.clear();
+  platform::trace(QStringLiteral("keyboard back to"), window->objectName());
   // Keys typed at the figure meanwhile are the window's.
   awaitingKeyboard_ = window;
   awaitingSince_.start();
@@ -144,11 +143,13 @@ void frmFigure::KeyboardBackFromHelp() {
 }
 
 void frmFigure::FigureGotKeyboard() {
-  // (only right after the click: later the user chose the figure in another way)
-  constexpr int kClickFocusWait = 1500;
+  // (only in the moments after the click: later the user chose the figure in another way)
+  constexpr int kClickFocusWait = 3000;
   QPointer<QWidget> back = keyboardBack_;
-  keyboardBack_.clear();
-  if (!back || keyboardBackSince_.elapsed() > kClickFocusWait) return;
+  if (!back || keyboardBackSince_.elapsed() > kClickFocusWait) {
+    keyboardBack_.clear();
+    return;
+  }
   QTimer::singleShot(0, this, [this, back] {
     if (back && KeyboardBelongsTo(back) && isActiveWindow()) GiveKeyboardBack(back);
   });

@@ -9,14 +9,18 @@ using namespace figuretest;
 
 namespace {
 
-// Counts the keys that reach a widget.
-class KeyCount : public QObject {
+// Counts the events of a kind (by default the keys) that reach a widget.
+class EventCount : public QObject {
  public:
+  explicit EventCount(QEvent::Type type = QEvent::KeyPress) : type_(type) {}
   bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::KeyPress) ++keys;
+    if (e->type() == type_) ++count;
     return false;
   }
-  int keys = 0;
+  int count = 0;
+
+ private:
+  QEvent::Type type_;
 };
 
 // Where a key typed now arrives: the control with the keyboard, else the active window.
@@ -41,13 +45,13 @@ void keyTo(QWidget* w, int key) {
 TEST_F(FigureListens, KeysTypedOnAsAReminderComesStayWithTheirWindow) {
   setBubbleKeyHost(&FigureBubbleKeys::instance());
   Settings().RemindMessage = true;
-  KeyCount reached;
+  EventCount reached;
   const cycalendar::CalendarPtr calendar = calendar_commands::CommandsCalendar();
   ASSERT_TRUE(calendar);
   for (const bool animation : {false, true}) {
     SCOPED_TRACE(animation ? "with the reminder animation" : "the reminder window alone");
     Settings().RemindAnimation = animation;
-    reached.keys = 0;
+    reached.count = 0;
     windows.remindOpen = false;
     windows.remindWindow()->installEventFilter(&reached);
     // (as the real one: shown on top also while another program has the keyboard)
@@ -81,14 +85,14 @@ TEST_F(FigureListens, KeysTypedOnAsAReminderComesStayWithTheirWindow) {
     }
     typeText(keyboard(figure.get()), QStringLiteral(" Zeile"));
     keyTo(keyboard(figure.get()), Qt::Key_Return);
-    EXPECT_EQ(reached.keys, 0) << "the reminder took what was typed for the note";
+    EXPECT_EQ(reached.count, 0) << "the reminder took what was typed for the note";
     EXPECT_EQ(text->toPlainText(), QStringLiteral("Erste Zeile")) << "typed blind into the hidden note";
 
     // The typing pauses (a second and a half without a key): the reminder has the keyboard now.
     QTest::qWait(1600);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == windows.remind; }, 4000));
     keyTo(keyboard(figure.get()), Qt::Key_Down);
-    EXPECT_EQ(reached.keys, 1);
+    EXPECT_EQ(reached.count, 1);
 
     // The reminder closes: the note is back with every line, and what is typed next follows.
     // (as the reminder window closes: its own state, then the animation's)
@@ -130,7 +134,8 @@ TEST_F(FigureListens, TheLineComingBackKeepsWhatWasBeingTyped) {
 }
 
 // A click on the figure while a modal window is in front is refused; the keyboard goes back
-// to the window, where Escape closes it. Rows: the left and the right button.
+// to the window (also when the window system hands the figure the keyboard late), where
+// Escape closes it. Rows: the left and the right button.
 TEST_F(FigureListens, AClickOnTheFigureLeavesTheKeyboardInTheWindowInFront) {
   setBubbleKeyHost(&FigureBubbleKeys::instance());
   for (const int button : {1, 2}) {
@@ -152,6 +157,14 @@ TEST_F(FigureListens, AClickOnTheFigureLeavesTheKeyboardInTheWindowInFront) {
     click(button);
     EXPECT_FALSE(figure->StateLoaded(QStringLiteral("Menu")));
     ASSERT_TRUE(active(editor)) << "the keyboard stayed with the figure";
+    // The window system hands the figure the keyboard once more, late (a busy machine): it
+    // goes back again.
+    EventCount activated(QEvent::WindowActivate);
+    figure->installEventFilter(&activated);
+    figure->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return activated.count > 0; }, 2000));
+    EXPECT_TRUE(active(editor)) << "the late move left the keyboard with the figure";
+    figure->removeEventFilter(&activated);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(figure->StateLoaded(QStringLiteral("Appointment")));
     Access::unmarkTick(*figure);
