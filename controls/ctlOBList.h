@@ -158,12 +158,14 @@ class ctlOBList : public QWidget {
 
   // Text height of "A" in the control's font.
   int lineHeight() const { return LineHeight; }
-  // One line of a row's text as the last DrawList painted it, and whether it was
-  // shortened with "..." to fit.
+  // One line of a row's text as the last DrawList painted it: whether it was shortened
+  // with "..." to fit, where it stands and its colour.
   struct DrawnLine {
     int Item;
     QString Text;
     bool Cut;
+    QRect At;
+    QColor Colour;
   };
   const std::vector<DrawnLine>& DrawnLines() const { return drawnLines_; }
   // The width a row needs to show Text on one line: the row's indent, the text and the

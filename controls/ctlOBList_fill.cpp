@@ -119,7 +119,8 @@ void ctlOBList::FillTask(int Item_, const ListTask& Tsk) {
     it.Bold = true;
   } else if (e < now) {
     it.Text = QStringLiteral("Überfällig: ") + Tsk.Title();
-    it.ForeColor = 0xFF;
+    // A dark red (RGB 200, 0, 0): pure red is too pale to read on the white list (4:1).
+    it.ForeColor = 0xC8;
     it.Bold = true;
   } else {
     it.Text = Tsk.Title();

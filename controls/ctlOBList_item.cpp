@@ -70,7 +70,8 @@ void ctlOBList::drawTextLine(QPainter& p, const QRect& r, const QString& text, i
   }
   p.drawText(QRect(r.left(), r.top(), qMax(1, r.width()) + 200, r.height()),
              Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown);
-  drawnLines_.push_back({Index, shown, cut});
+  const QRect at(r.left(), r.top(), qMin(fm.horizontalAdvance(shown), qMax(0, r.width())), fm.height());
+  drawnLines_.push_back({Index, shown, cut, at, p.pen().color()});
 }
 
 int ctlOBList::itemTextLeft(const ListItem& it) const {

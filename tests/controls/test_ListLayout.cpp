@@ -377,7 +377,7 @@ TEST(ListFill, TasksAndNotes) {
     bool bold;
   };
   const Row rows[] = {{"Heute fällig: Bericht", 4, 0xB4620C, true},
-                      {"Überfällig: Steuer", 4, 0xFF, true},
+                      {"Überfällig: Steuer", 4, 0xC8, true},
                       {"Urlaub planen", 4, 0, false},
                       {"Einkauf", 5, 0, false}};
   ASSERT_EQ(l.ListCount(), 4);

@@ -229,7 +229,9 @@ std::vector<GalleryWindow> CalendarViewWindows() {
        {{QStringLiteral("List"), QStringLiteral("cmbRemindAgain")}}},
       {QStringLiteral("ReminderSettings"), QStringLiteral("frmRemindSettings"), QStringLiteral("RemindSettings"),
        [](GalleryProgram&) { calendar_commands::calendarWindows().ShowRemindSettings(true); }},
-      {QStringLiteral("Welcome"), QStringLiteral("frmWelcome"), QStringLiteral("Welcome"), openWelcome},
+      // Today's appointments of the rows before (the reminders') have titles longer than a row.
+      Cutting({QStringLiteral("Welcome"), QStringLiteral("frmWelcome"), QStringLiteral("Welcome"), openWelcome},
+              {QStringLiteral("lstAppmnts")}),
       // The task editor's other branches: due today (its end in bold) and due later. After
       // the rows that show today's tasks, which these would join.
       taskEditor("TaskEditorDueToday",

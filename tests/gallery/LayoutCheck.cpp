@@ -58,6 +58,7 @@ struct Walk {
     problems << layout::listProblems(w, mayCut);
     if (const QString problem = layout::contrastProblem(w, window, shot); !problem.isEmpty())
       problems << QStringLiteral("%1 (\"%2\"): %3").arg(nameOf(w), layout::shownText(w), problem);
+    problems << layout::listContrastProblems(w, window, shot);
   }
 
   // Two controls over each other: named, and the one named on top is the one a user sees

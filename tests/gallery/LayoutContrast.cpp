@@ -3,6 +3,7 @@
 // is the colour of the middle brightness among the pixels where the text stands (the
 // letters take the fewer of them); the text's colour is the one the control writes with,
 // and for the program's drop-down, which draws its text itself, the drawn letters' colour.
+// A list's rows are measured each in the colour it was drawn with.
 #include <QAbstractScrollArea>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 
 #include "LayoutParts.h"
 #include "controls/ctlOBCombo.h"
+#include "controls/ctlOBList.h"
 
 namespace gallery::layout {
 
@@ -86,17 +88,11 @@ std::optional<Writing> writingOf(const QWidget* w) {
   return std::nullopt;
 }
 
-}  // namespace
-
-double ContrastRatio(const QColor& A, const QColor& B) {
-  const double a = luminance(A), b = luminance(B);
-  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
-
-QString contrastProblem(const QWidget* w, const QWidget* Window, const QImage& Shot) {
-  const std::optional<Writing> writing = writingOf(w);
-  if (!writing) return {};
-  const QRect area = QRect(w->mapTo(Window, writing->area.topLeft()), writing->area.size())
+// Text written in Colour (invalid: the colour of the drawn letters) on Area (a control's
+// coordinates) of w: below 4.5:1 against the ground under it in Shot.
+QString contrastAt(const QWidget* w, const QRect& Area, const QColor& Colour, const QWidget* Window,
+                   const QImage& Shot) {
+  const QRect area = QRect(w->mapTo(Window, Area.topLeft()), Area.size())
                          .intersected(QRect(w->mapTo(Window, QPoint(0, 0)), w->size()))
                          .intersected(Shot.rect());
   if (area.isEmpty()) return {};
@@ -109,7 +105,7 @@ QString contrastProblem(const QWidget* w, const QWidget* Window, const QImage& S
     }
   std::nth_element(pixels.begin(), pixels.begin() + qsizetype(pixels.size() / 2), pixels.end());
   const auto [groundLuminance, ground] = pixels[pixels.size() / 2];
-  QColor text = writing->colour;
+  QColor text = Colour;
   if (!text.isValid()) {
     const auto ink = std::max_element(pixels.begin(), pixels.end(), [g = groundLuminance](const auto& a, const auto& b) {
       return std::abs(a.first - g) < std::abs(b.first - g);
@@ -120,6 +116,35 @@ QString contrastProblem(const QWidget* w, const QWidget* Window, const QImage& S
   if (ratio >= kNeededContrast) return {};
   return QStringLiteral("text %1 on ground %2 has a contrast of %3:1, needs %4:1")
       .arg(text.name(), QColor(ground).name(), QString::number(ratio, 'f', 1), QString::number(kNeededContrast, 'f', 1));
+}
+
+}  // namespace
+
+double ContrastRatio(const QColor& A, const QColor& B) {
+  const double a = luminance(A), b = luminance(B);
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+QString contrastProblem(const QWidget* w, const QWidget* Window, const QImage& Shot) {
+  const std::optional<Writing> writing = writingOf(w);
+  if (!writing) return {};
+  return contrastAt(w, writing->area, writing->colour, Window, Shot);
+}
+
+QStringList listContrastProblems(const QWidget* w, const QWidget* Window, const QImage& Shot) {
+  const auto* list = qobject_cast<const ctlOBList*>(w);
+  if (!list || !list->isEnabled()) return {};
+  QStringList problems;
+  QList<int> found;
+  for (const ctlOBList::DrawnLine& line : list->DrawnLines()) {
+    // The selected row shows in the desktop's colours of a selection.
+    if (line.Item == list->SelectedItem() || found.contains(line.Item) || line.Text.trimmed().isEmpty()) continue;
+    if (const QString problem = contrastAt(w, line.At, line.Colour, Window, Shot); !problem.isEmpty()) {
+      problems << QStringLiteral("%1 row %2 (\"%3\"): %4").arg(nameOf(w)).arg(line.Item).arg(line.Text, problem);
+      found << line.Item;
+    }
+  }
+  return problems;
 }
 
 }  // namespace gallery::layout

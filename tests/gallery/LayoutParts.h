@@ -35,5 +35,7 @@ double ContrastRatio(const QColor& A, const QColor& B);
 // The text of a label or field against the ground under it in Shot (the window as drawn)
 // below 4.5:1.
 QString contrastProblem(const QWidget* w, const QWidget* Window, const QImage& Shot);
+// The rows a list drew (but the selected one) whose text does not stand out from its ground.
+QStringList listContrastProblems(const QWidget* w, const QWidget* Window, const QImage& Shot);
 
 }  // namespace gallery::layout

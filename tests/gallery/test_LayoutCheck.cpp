@@ -226,6 +226,12 @@ TEST(LayoutCheck, FindsWhatAUserSeesWrong) {
       {"a light grey text in a field",
        [&](SmallWindow& w) { withColour(w.endTime, QPalette::Text, QColor(0xb0, 0xb0, 0xb0)); },
        "cmbEndTime (\"11:00\"): text #b0b0b0"},
+      {"a list row in light grey",
+       [](SmallWindow& w) {
+         w.days->setItemForeColor(2, 0xC0C0C0);
+         w.days->DrawList();
+       },
+       "lstDays row 2 (\"Dienstag\"): text #c0c0c0"},
       {"a black label on a dark ground",
        [&](SmallWindow& w) {
          withColour(w.picture, QPalette::Window, QColor(0x30, 0x30, 0x40));
