@@ -47,8 +47,8 @@ void ctlOBList::drawTextLine(QPainter& p, const QRect& r, const QString& text, i
   const int avail = r.width();
   QString shown = text;
   shown.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-  const bool cut = fm.horizontalAdvance(shown) > avail;
-  if (cut) {
+  const bool shortened = fm.horizontalAdvance(shown) > avail;
+  if (shortened) {
     // cut at a word boundary and end with an ellipsis; a single long word is cut anywhere
     const QString dots = QStringLiteral("...");
     QString cut;
@@ -71,7 +71,7 @@ void ctlOBList::drawTextLine(QPainter& p, const QRect& r, const QString& text, i
   p.drawText(QRect(r.left(), r.top(), qMax(1, r.width()) + 200, r.height()),
              Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown);
   const QRect at(r.left(), r.top(), qMin(fm.horizontalAdvance(shown), qMax(0, r.width())), fm.height());
-  drawnLines_.push_back({Index, shown, cut, at, p.pen().color()});
+  drawnLines_.push_back({Index, shown, shortened, at, p.pen().color()});
 }
 
 int ctlOBList::itemTextLeft(const ListItem& it) const {

@@ -54,6 +54,7 @@ void ctlOBList::DrawList() {
     bool& flag;
     ~Reset() { flag = false; }
   } reset{drawing_};
+  drawnLines_.clear();
   updateSizes();
   if (picVerl.width() != qMax(1, UsableWidth)) prepareFade();
   if (width() <= 0 || height() <= 0) {
@@ -75,7 +76,6 @@ void ctlOBList::DrawList() {
 }
 
 void ctlOBList::paintItems(bool& ItemAbove, bool& ItemBelow) {
-  drawnLines_.clear();
   QPainter p(&surface_);
   p.setFont(font_);
   if (listStyle_ == 1) {
