@@ -180,6 +180,8 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   bool NoStateLoaded() const;
   QWidget* CurrBubblhWnd() const;
   void ForceToForeground();
+  // The help window closed in front: the keyboard comes back to the program.
+  void KeyboardBackFromHelp();
   void StartInput(bool AlsoIfAlreadyLoaded = false);
   void StopInput();
 

@@ -132,6 +132,17 @@ void frmFigure::GiveKeyboardBack(QWidget* window) {
   if (auto* framed = qobject_cast<BubbleWindow*>(window)) framed->FocusFirstControl();
 }
 
+void frmFigure::KeyboardBackFromHelp() {
+  // Closed before the figure held the window in front back (F1 and Escape came at once on a
+  // busy machine), that window takes the keyboard again itself; otherwise the figure takes it
+  // and shows the window it held back.
+  if (QWidget* top = CurrBubblhWnd(); !Stack.FocusLost && KeyboardBelongsTo(top)) {
+    GiveKeyboardBack(top);
+    return;
+  }
+  activateWindow();
+}
+
 void frmFigure::FigureGotKeyboard() {
   // (only right after the click: later the user chose the figure in another way)
   constexpr int kClickFocusWait = 1500;

@@ -220,11 +220,11 @@ void frmHelp::closeEvent(QCloseEvent* e) {
     // It deletes itself once closed: a help window asked for from now on is a new one.
     Forget();
     frmFigure* f = frmFigure::instance();
-    // Closed by the user, the program stays in front: the figure takes the keyboard back and
-    // shows the bubble it held back while the help was in front.
+    // Closed by the user, the program stays in front: the keyboard goes back to the window in
+    // front, or to the figure, which shows the bubble it held back while the help was in front.
     if (f && isActiveWindow() && f->isVisible()) {
       hide();
-      f->activateWindow();
+      f->KeyboardBackFromHelp();
     }
     if (showWelcomeAfterClose_) {
       showWelcomeAfterClose_ = false;

@@ -317,7 +317,8 @@ TEST_F(EditorOnScreen, ARightClickOnTheFigureLeavesTheEditorTheKeyboard) {
   const QPoint at = figureOnScreen().topLeft() + insideFigure();
   ASSERT_EQ(xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
                      QString::number(at.y()), QStringLiteral("click"), QStringLiteral("3")}),
-            0);
+            0)
+      << dump();
   ASSERT_TRUE(waitFor(8000, [&] { return keyboardWindow() == editor; })) << "the keyboard stayed with the figure\n"
                                                                         << dump();
   ASSERT_TRUE(keys({QStringLiteral("Return")}));

@@ -155,6 +155,8 @@ TEST_F(FigureHelp, TypedHelpAndSettingsOpenTheirWindows) {
 
 // F1 in the program settings: the help window takes the keyboard, the settings wait hidden
 // while it is in front; Escape closes the help and the settings are back, with the keyboard.
+// Rows: Escape once the settings wait hidden, and Escape before the figure saw the help in
+// front (F1 and Escape at once on a busy machine; here the figure does not look meanwhile).
 TEST_F(FigureHelp, EscapeClosesTheHelpAndTheBubbleItHidComesBack) {
   installFigureEngineHost();
   figure->show();
@@ -166,15 +168,21 @@ TEST_F(FigureHelp, EscapeClosesTheHelpAndTheBubbleItHidComesBack) {
   QPointer<QWidget> settings = figure->State(figure->GetStateIndex(QStringLiteral("Settings"))).BubbleForm.data();
   ASSERT_TRUE(settings);
   ASSERT_TRUE(QTest::qWaitForWindowActive(settings));
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-  QPointer<frmHelp> help = frmHelp::Existing();
-  ASSERT_TRUE(help);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(help));
-  EXPECT_TRUE(help->isAncestorOf(QApplication::focusWidget())) << "the page has the keyboard";
-  EXPECT_TRUE(waitFor([&] { return !settings->isVisible(); }));
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-  EXPECT_TRUE(waitFor([&] { return help.isNull(); }));
-  EXPECT_TRUE(waitFor([&] { return settings && settings->isVisible() && settings->isActiveWindow(); }));
+  for (const bool atOnce : {false, true}) {
+    SCOPED_TRACE(atOnce ? "Escape at once" : "Escape once the settings wait hidden");
+    figure->WatchFocus(!atOnce);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QPointer<frmHelp> help = frmHelp::Existing();
+    ASSERT_TRUE(help);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    EXPECT_TRUE(help->isAncestorOf(QApplication::focusWidget())) << "the page has the keyboard";
+    if (!atOnce) {
+      EXPECT_TRUE(waitFor([&] { return !settings->isVisible(); }));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(waitFor([&] { return help.isNull(); }));
+    EXPECT_TRUE(waitFor([&] { return settings && settings->isVisible() && settings->isActiveWindow(); }));
+  }
   EXPECT_TRUE(figure->StateLoaded(QStringLiteral("Settings")));
   figure->WatchFocus(false);
 }

@@ -3,6 +3,7 @@
 // drop-down there; a reminder that falls due while lines are typed into a note takes none of
 // them; several reminders are stepped through by keys.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 #include <QTime>
@@ -136,12 +137,16 @@ TEST_F(ReminderOnScreen, F4OnThePostponeRowOpensItsDropDown) {
 // A reminder falls due while lines are typed into a new note: none of the keys reaches the
 // reminder or what it could open, and once the typing pauses the reminder has the keyboard.
 // Escape closes it; the note comes back with every line typed, the caret at its end, and is
-// filed as typed; the appointment keeps its title. When the reminder falls due within the
-// typing differs from run to run (the figure looks for due reminders every ten seconds).
+// filed as typed; the appointment keeps its title. The typing begins 3 seconds before the
+// reminder is due (ORBELIN_REMIND_TYPING_LEAD_MS sets another lead), and the figure looks for
+// due reminders every ten seconds: the test tells where in the typing the reminder came.
 TEST_F(ReminderOnScreen, ARemindersDueWhileANoteIsTypedTakesNoneOfTheLines) {
+  const int lead = qEnvironmentVariableIsSet("ORBELIN_REMIND_TYPING_LEAD_MS")
+                       ? qEnvironmentVariableIntValue("ORBELIN_REMIND_TYPING_LEAD_MS")
+                       : 3000;
   ASSERT_TRUE(openInput()) << traceEvents();
-  // The next whole minute at least 20 seconds ahead.
-  const QTime due = QTime::currentTime().addSecs(80);
+  // The next whole minute at least 20 seconds and the lead ahead.
+  const QTime due = QTime::currentTime().addMSecs(80000 + lead);
   const QTime at(due.hour(), due.minute());
   const QString hhmm = at.toString(QStringLiteral("HH:mm"));
   ASSERT_TRUE(typeAndEnter(QStringLiteral("erinnere mich heute um %1 an den Kuchen").arg(hhmm)));
@@ -149,23 +154,34 @@ TEST_F(ReminderOnScreen, ARemindersDueWhileANoteIsTypedTakesNoneOfTheLines) {
   ASSERT_TRUE(typeAndEnter(QStringLiteral("neue notiz")));
   ASSERT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state opened\tNote")); })) << traceEvents();
   ASSERT_TRUE(waitFor(8000, [&] { return keyboardWindow().has_value(); })) << "the note has not the keyboard";
-  // Lines typed on from a few seconds before the reminder is due until two lines after it showed.
-  while (QTime::currentTime() < at.addSecs(-3) && QTime::currentTime() > at.addSecs(-120)) QThread::msleep(100);
+  // Lines typed on, word by word, from the lead before the reminder is due until two lines
+  // after it showed.
+  const QTime start = at.addMSecs(-lead);
+  while (QTime::currentTime() < start && QTime::currentTime() > at.addSecs(-300)) QThread::msleep(20);
+  QElapsedTimer typing;
+  typing.start();
   QStringList lines;
   int after = -1;
-  int dueAt = 0;
-  for (int n = 1; n <= 40 && after < 2; ++n) {
+  QString came;
+  for (int n = 1; n <= 80 && after < 2; ++n) {
     const QString line = QStringLiteral("Zeile %1 für den Einkauf").arg(n);
-    ASSERT_TRUE(type(line));
+    QString typed;
+    for (const QString& word : line.split(QLatin1Char(' '))) {
+      const QString part = typed.isEmpty() ? word : QLatin1Char(' ') + word;
+      ASSERT_TRUE(type(part));
+      typed += part;
+      if (came.isEmpty() && traced(QStringLiteral("reminders\tKuchen")))
+        came = QStringLiteral("by \"%1\" of line %2, %3 ms into the typing").arg(typed).arg(n).arg(typing.elapsed());
+    }
     ASSERT_TRUE(key(QStringLiteral("Return")));
     lines << line;
+    if (came.isEmpty() && traced(QStringLiteral("reminders\tKuchen")))
+      came = QStringLiteral("by the Return of line %1, %2 ms into the typing").arg(n).arg(typing.elapsed());
     if (after >= 0) ++after;
     if (after < 0 && traced(QStringLiteral("state opened\tRemindBubble"))) after = 0;
-    if (dueAt == 0 && traced(QStringLiteral("reminders\tKuchen"))) dueAt = n;
   }
   ASSERT_GE(after, 2) << "the reminder did not come\n" << traceEvents();
-  // (where in the typing it came differs from run to run)
-  std::printf("the reminder came by line %d of %d\n", dueAt, int(lines.size()));
+  std::printf("the reminder came %s; %d lines typed\n", qPrintable(came), int(lines.size()));
   // The typing pauses: the reminder takes the keyboard, and Escape closes it.
   ASSERT_TRUE(reminderHasKeyboard(8000)) << traceEvents();
   ASSERT_TRUE(key(QStringLiteral("Escape")));
