@@ -179,9 +179,8 @@ TEST_P(WriterDiesAsItCatchesUp, ItsMoveStaysWholeOrNotAtAll) {
     make(c, QStringLiteral("Juli"), at(2026, 7, 20, 9), at(2026, 7, 20, 10));
     c->Save();
   }
-  const DateTimeNormal july(at(2026, 7, 1), at(2026, 8, 1));
-  ASSERT_TRUE(titles(c->AllAppointmentsInPeriod(DateTimeNormal(at(2026, 4, 1), at(2026, 8, 1))))
-                  .contains(QStringLiteral("Umzug")));
+  const DateTimeNormal july(at(2026, 7, 1), at(2026, 8, 1)), aprilToJuly(at(2026, 4, 1), at(2026, 8, 1));
+  ASSERT_TRUE(titles(c->AllAppointmentsInPeriod(aprilToJuly)).contains(QStringLiteral("Umzug")));
   ASSERT_EQ(moveToJuly(), QStringLiteral("ok"));
   ASSERT_TRUE(titles(c->AllAppointmentsInPeriod(july)).contains(QStringLiteral("Umzug")));
   ASSERT_EQ(peer->ask(QStringLiteral("die told")), QStringLiteral("ok"));
@@ -204,12 +203,15 @@ TEST_P(WriterDiesAsItCatchesUp, ItsMoveStaysWholeOrNotAtAll) {
   EXPECT_TRUE(storedIn(202607).contains(QStringLiteral("Neu"))) << stored.join(u',').toStdString();
   const QStringList loaded = loadedIn(2026, 4) + loadedIn(2026, 7);
   EXPECT_EQ(loaded.count(QStringLiteral("Umzug")), 1) << loaded.join(u',').toStdString();
-  EXPECT_EQ(titles(c->AllAppointmentsInPeriod(DateTimeNormal(at(2026, 4, 1), at(2026, 8, 1)))).count(QStringLiteral("Umzug")), 1);
+  EXPECT_EQ(titles(c->AllAppointmentsInPeriod(aprilToJuly)).count(QStringLiteral("Umzug")), 1);
   EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(JulyWithAndWithoutFile, WriterDiesAsItCatchesUp, ::testing::Bool());
 
+// This process completes a task (its appointment stored, the task removed: one change) and
+// the hub dies before it saves. It catches up as it saves, from a task file that still holds
+// the open task.
 class HubDiesAfterAChange : public CalendarTest {};
 
 TEST_F(HubDiesAfterAChange, ACompletedTaskStaysCompletedWhenItsWriterCatchesUp) {
