@@ -146,6 +146,9 @@ void ctlOBList::resizeEvent(QResizeEvent* event) {
   updateSizes();
   prepareFade();
   CalcSizes();
+  // A list made taller, or placed while it was hidden, keeps no row scrolled out of sight
+  // above while there is room below its last row.
+  listPos_ = qBound(0, listPos_, qMax(0, listHeight_ - VisibleHeight));
   DrawList();
 }
 
@@ -154,6 +157,7 @@ void ctlOBList::showEvent(QShowEvent* event) {
   updateSizes();
   prepareFade();
   CalcSizes();
+  listPos_ = qBound(0, listPos_, qMax(0, listHeight_ - VisibleHeight));
   DrawList();
 }
 

@@ -229,6 +229,27 @@ TEST(ListKeys, WheelScrollsRowsAndTouchpadPixels) {
   EXPECT_EQ(fits.list->ListPos(), 0);
 }
 
+// A list filled and made as tall as its rows while hidden (as a view lays out its all-day
+// list before showing it) shows every row from the top once it shows, whatever row it was
+// asked to keep in sight meanwhile; the wheel then has nothing to scroll.
+TEST(ListKeys, AListMadeTallerWhileHiddenShowsEveryRow) {
+  QWidget window;
+  window.resize(240, 240);
+  auto* list = new ctlOBList(&window);
+  ctlOBListTestAccess acc(*list);
+  list->setGeometry(10, 10, 200, 20);
+  acc.setLineHeight(16);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  list->hide();
+  for (int i = 1; i <= 2; ++i) list->AddItem(QString("Eintrag %1").arg(i));
+  list->setGeometry(10, 10, 200, list->ListHeight());
+  list->EnsureVisible(2);
+  list->show();
+  EXPECT_EQ(list->ListPos(), 0);
+  EXPECT_FALSE(wheel(list, QPoint(0, 120)));
+}
+
 // The day schedule scrolls its 24 hours with the wheel like any list.
 TEST(ListKeys, DayScheduleScrollsWithTheWheel) {
   Rows r(0, 200);
