@@ -317,6 +317,14 @@ bool relayable(const hub::Body& body) {
 
 double clampDate(double d) { return platform::ClampToCalendarRange(d); }
 
+// An event of a change of entries (an appointment or a task stored, changed, removed), as
+// opposed to a request to write or the notice that a file was written: those come from
+// inside the others' handlers, which wait for them.
+bool changesData(hub::Op op) {
+  const hub::ArgKind kind = hub::argKindOf(op);
+  return kind == hub::ArgKind::Appointment || kind == hub::ArgKind::Task;
+}
+
 }  // namespace
 
 void NotifierHub::checkRelayable(const hub::Body& body) {
@@ -354,9 +362,7 @@ void NotifierHub::send(const hub::Body& original) {
   checkRelayable(body);
   // The events of a change group's steps wait for the group's end; the own calendars have
   // them at once.
-  const hub::ArgKind kind = hub::argKindOf(body.op);
-  const bool holdBack =
-      m_groupDepth > 0 && m_dispatchDepth == 0 && (kind == hub::ArgKind::Appointment || kind == hub::ArgKind::Task);
+  const bool holdBack = m_groupDepth > 0 && m_dispatchDepth == 0 && changesData(body.op);
   quint64 seq = 0;
   if (!holdBack) {
     // Takes in what is waiting, which also notices a hub that went away since the last
@@ -376,7 +382,7 @@ void NotifierHub::send(const hub::Body& original) {
     seq = m_nextSeq++;
     m_socket->write(hub::frameSend(seq, body));
     m_socket->flush();
-    if (kind == hub::ArgKind::Appointment || kind == hub::ArgKind::Task) passStep(QStringLiteral("told"));
+    if (changesData(body.op)) passStep(QStringLiteral("told"));
   }
   // The hub relays the event to the other processes; this process's own calendars have it
   // from here, while the others handle theirs.
@@ -446,18 +452,6 @@ void NotifierHub::waitForDone(quint64 seq, hub::Op op) {
   }
   m_done.remove(seq);
 }
-
-namespace {
-
-// An event of a change of entries (an appointment or a task stored, changed, removed), as
-// opposed to a request to write or the notice that a file was written: those come from
-// inside the others' handlers, which wait for them.
-bool changesData(hub::Op op) {
-  const hub::ArgKind kind = hub::argKindOf(op);
-  return kind == hub::ArgKind::Appointment || kind == hub::ArgKind::Task;
-}
-
-}  // namespace
 
 bool NotifierHub::hasWork() const {
   for (const hub::Message& m : m_incoming)
