@@ -19,6 +19,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "platform/Trace.h"
 
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -331,6 +332,7 @@ bool Calendar::MergeTasksWithFile(QSet<Long>& inFile) {
 }
 
 QString Calendar::TraceTasks() const {
+  if (!platform::traceEnabled()) return QString();  // the trace is off: nothing to describe
   QStringList titles;
   if (m_TaskList)
     for (const TaskPtr& t : *m_TaskList) titles << t->Title();

@@ -65,6 +65,7 @@ QString traceTitle(const Appointment& entry) {
 }
 
 QString traceMonth(const File& month) {
+  if (!platform::traceEnabled()) return QString();  // the trace is off: nothing to describe
   QStringList titles;
   for (const AppointmentPtr& entry : month.Appointments()->ConvertToCollection()) titles << traceTitle(*entry);
   return QString::number(month.FileLong()) + QLatin1Char('[') + titles.join(u',') + QLatin1Char(']');
