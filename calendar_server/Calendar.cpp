@@ -259,12 +259,13 @@ Stored storeFromSender(Calendar& calendar, File& home, const AppointmentPtr& app
   home.setChanged(true);
   if (const AppointmentPtr present = home.Appointments()->FindByID(appointment->ID())) {
     // Already here (read from the file after the sender wrote it, or told again after the
-    // sender caught up): the entry takes over the sender's fields.
+    // sender caught up): the entry takes over the sender's fields, unless it holds a change
+    // of this process's own not told yet, which is told after this and wins.
     if (present->AppointmentType() == 1) {
       if (present->Title() != appointment->Title())
         traceCalendar(QStringLiteral("calendar entry taken over"),
                       QStringLiteral("%1/%2 %3 -> %4").arg(home.FileLong()).arg(appointment->ID()).arg(present->Title(), appointment->Title()));
-      static_cast<AppointmentReal&>(*present).CopyFrom(*appointment);
+      static_cast<AppointmentReal&>(*present).TakeOver(*appointment, false);
       return {present, appointment->ID()};
     }
     // The number is a link's here, which only a damaged file can bring about: the
@@ -328,7 +329,11 @@ void Calendar::WriteAppointment(AppointmentPtr appointment, bool forNotifier) {
   }
   if (forNotifier) appointment = stored.record;
   linkIntoMonths(*this, months, homeNumber, stored, *requireDateTime(appointment), forNotifier);
-  if (!forNotifier) NotifierHub::GetHub().SendWrite(InstanceID, *appointment, m_Path);
+  if (forNotifier) return;
+  auto& real = static_cast<AppointmentReal&>(*appointment);
+  const quint64 told = real.LatestEdit();
+  NotifierHub::GetHub().SendWrite(InstanceID, *appointment, m_Path);
+  real.MarkTold(told);
 }
 
 void Calendar::DeleteAppointment(const AppointmentPtr& appointment, bool forNotifier) {

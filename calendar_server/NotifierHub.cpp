@@ -195,6 +195,7 @@ void NotifierHub::acquireOrder() {
 }
 
 void NotifierHub::waitForOrder() {
+  passStep(QStringLiteral("asking for the order"));
   takeInWaiting();
   ensureConnected();
   m_waitingSeq = m_nextSeq++;

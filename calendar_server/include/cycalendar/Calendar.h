@@ -104,8 +104,10 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   void DeleteTask(const TaskPtr& task, bool ForHubEvent);
   TaskPtr FindTaskByID(Long ID);
   TaskPtr TaskFromAppointment(const AppointmentPtr& Apm);
-  // An own change of an open task, remembered until the task file is written.
-  void NoteOwnTaskChange(Long ID) { m_OwnTaskChanges.insert(ID); }
+  // Whether an open task holds a change of this process's own that the task file may lack:
+  // added here, or changed here since it was last written (EditMarks). No copy from the file
+  // is ever taken over such a task.
+  bool OwnTask(const cycalendar::Task& task) const;
 
   // reminders
   void RemoveSpecialRemindTimesOf(const AppointmentPtr& Apm);
@@ -154,8 +156,8 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   // The task file on disk could not be read completely: the next save keeps it aside.
   bool m_TaskFileDamaged = false;
   // What this process did to the task list since the task file was last written, for
-  // catching up after the notifier hub dropped it.
-  QSet<Long> m_OwnTaskChanges;
+  // catching up after the notifier hub dropped it: the tasks it added, and removed.
+  QSet<Long> m_OwnTaskAdds;
   std::vector<TaskPtr> m_OwnTaskRemovals;
   // The task list's part of CatchUp: the list as its file holds it now with the own changes
   // on top (false when the file cannot be read), and the own changes told again.
