@@ -280,20 +280,29 @@ Stored storeFromSender(Calendar& calendar, File& home, const AppointmentPtr& app
   return {copy, copy->ID()};
 }
 
-// A link to the record in each of Months other than its home that its period touches.
-void linkIntoMonths(Calendar& calendar, const std::vector<Long>& months, Long homeNumber, const Stored& stored,
-                    DateTime& period, bool forNotifier) {
+// The months other than its home that an appointment's period touches, had before anything
+// is stored: one that cannot be read now (another program keeps the files locked) fails the
+// write before anything of it is done.
+std::vector<FilePtr> linkMonths(Calendar& calendar, const std::vector<Long>& months, Long homeNumber,
+                                DateTime& period) {
+  std::vector<FilePtr> files;
   for (const Long k : months) {
     if (k < 1 || k == homeNumber) continue;
     if (!period.OverLapsWith(monthPeriod(k))) continue;
-    const FilePtr file = calendar.GetFileByNumber(k, false);
-    if (!file) continue;
+    if (const FilePtr file = calendar.GetFileByNumber(k, false)) files.push_back(file);
+  }
+  return files;
+}
+
+// A link to the record in each of those months.
+void linkIntoMonths(const std::vector<FilePtr>& files, Long homeNumber, const Stored& stored, bool forNotifier) {
+  for (const FilePtr& file : files) {
     if (forNotifier && hasLinkTo(*file, homeNumber, stored.id)) continue;
     file->setChanged(true);
     auto link = std::make_shared<AppointmentLink>();
     link->setDestinationFile(homeNumber);
     link->setDestinationID(stored.id);
-    link->setOutsideFile(k);
+    link->setOutsideFile(file->FileLong());
     link->setOutsideID(file->GetEmptyID());
     if (file->LinksResolved()) link->setDestinationAppointment(stored.record);
     file->Appointments()->AddKeyed(link);
@@ -313,6 +322,7 @@ void Calendar::WriteAppointment(AppointmentPtr appointment, bool forNotifier) {
   // What the others cannot be told is not stored either.
   if (!forNotifier) NotifierHub::CheckAppointment(*appointment);
   const Long homeNumber = homeNumberOf(dt);
+  const std::vector<FilePtr> links = linkMonths(*this, months, homeNumber, *dt);
   Long m = homeNumber % 100, y = homeNumber / 100;
   QString name;
   const FilePtr home = GetFile(m, y, name, false);
@@ -328,7 +338,7 @@ void Calendar::WriteAppointment(AppointmentPtr appointment, bool forNotifier) {
     stored = forNotifier ? storeFromSender(*this, *home, appointment) : storeOwn(*home, appointment, homeNumber);
   }
   if (forNotifier) appointment = stored.record;
-  linkIntoMonths(*this, months, homeNumber, stored, *requireDateTime(appointment), forNotifier);
+  linkIntoMonths(links, homeNumber, stored, forNotifier);
   if (forNotifier) return;
   auto& real = static_cast<AppointmentReal&>(*appointment);
   const quint64 told = real.LatestEdit();
@@ -339,29 +349,36 @@ void Calendar::WriteAppointment(AppointmentPtr appointment, bool forNotifier) {
 void Calendar::DeleteAppointment(const AppointmentPtr& appointment, bool forNotifier) {
   std::optional<NotifierHub::Order> order;
   if (!forNotifier) order.emplace();
-  const std::vector<Long> months = monthsToTouch(*this);
   const DateTimePtr dt = requireDateTime(appointment);
   const bool eternal = isEternalSeries(dt);
   const Long id = appointment->ID(), home = appointment->File();
-  for (const Long k : months) {
+  // Every month it counts in is had first: one that cannot be read now (another program
+  // keeps the files locked) fails the removal before anything of it is done.
+  std::vector<FilePtr> files;
+  for (const Long k : monthsToTouch(*this)) {
     const bool counts = k != 0 ? (k == home || dt->OverLapsWith(monthPeriod(k))) : eternal;
     if (!counts) continue;
-    const FilePtr file = GetFileByNumber(k, false);
-    if (!file) continue;
+    if (const FilePtr file = GetFileByNumber(k, false)) files.push_back(file);
+  }
+  for (const FilePtr& file : files) {
     std::vector<AppointmentPtr> doomed;
     for (const AppointmentPtr& entry : file->Appointments()->ConvertToCollection())
       if (entry->ID() == id && entry->File() == home) doomed.push_back(entry);
     for (const AppointmentPtr& entry : doomed) {
       if (platform::traceEnabled())
         traceCalendar(forNotifier ? QStringLiteral("calendar removes for another") : QStringLiteral("calendar removes"),
-                      QStringLiteral("%1/%2 %3 (%4/%5)").arg(k).arg(entry->OutsideID()).arg(traceTitle(*entry)).arg(home).arg(id));
+                      QStringLiteral("%1/%2 %3 (%4/%5)").arg(file->FileLong()).arg(entry->OutsideID()).arg(traceTitle(*entry)).arg(home).arg(id));
       file->Appointments()->RemoveByID(entry->OutsideID());
       file->setReservedID(entry->OutsideID());
       file->setChanged(true);
-      if (!forNotifier)
-        file->NoteOwnRemoval(
-            entry->AppointmentType() == 1 ? NotifierHub::appointmentFrom(NotifierHub::fieldsOf(*entry)) : entry,
-            appointment->Title());
+      if (forNotifier) continue;
+      // A record is remembered as it is and under the title its file may still hold; a link
+      // with the title of its appointment.
+      if (entry->AppointmentType() == 1)
+        file->NoteOwnRemoval(NotifierHub::appointmentFrom(NotifierHub::fieldsOf(*entry)),
+                             static_cast<AppointmentReal&>(*entry).WrittenTitle());
+      else
+        file->NoteOwnRemoval(entry, appointment->Title());
     }
   }
   if (!forNotifier) NotifierHub::GetHub().SendDelete(InstanceID, *appointment, m_Path);

@@ -56,7 +56,16 @@ TaskPtr taskFromRecord(Calendar& calendar, const taskfile::Record& r) {
 }  // namespace
 
 TaskCollection& Calendar::IncompleteTasks() {
-  if (!m_TaskList) LoadTasks();
+  if (!m_TaskList) {
+    try {
+      LoadTasks();
+    } catch (const FolderBusy&) {
+      // Another program keeps the files locked: no tasks for now (the wait was told), and
+      // the next call reads them.
+      m_NoTasks = TaskCollection();
+      return m_NoTasks;
+    }
+  }
   return *m_TaskList;
 }
 
@@ -165,6 +174,8 @@ void Calendar::LoadTasks() {
     const FolderLock lock(m_Path);
     if (lock.held()) BackupWrite::removeLeftovers(m_TaskFilePath, QString(), false);
     m_TaskList = list;
+  } catch (const FolderBusy&) {
+    throw;  // nothing read: the list is not taken as loaded, a later use loads it
   } catch (const std::exception&) {
     // The list holds only what could be read: the file stays aside at the next save.
     m_TaskList = list;

@@ -1,6 +1,7 @@
 #include "cycalendar/File.h"
 
 #include "calendar_server/BackupWrite.h"
+#include "calendar_server/FolderLock.h"
 #include "calendar_server/NotifierHub.h"
 #include "calendar_server/modCalendar.h"
 #include "cycalendar/AppointmentLink.h"
@@ -381,6 +382,8 @@ bool File::Load() {
     fromBytes(bytes);
     traceCalendar(QStringLiteral("calendar load"), traceMonth(*this));
     return true;
+  } catch (const FolderBusy&) {
+    throw;  // nothing read: the month is not taken as loaded, a later use loads it
   } catch (const std::exception&) {
     m_LoadFailed = true;
     showCritical(QStringLiteral("Schwerwiegender Fehler:\r\nDie Monatsdatei \"%1\" konnte nicht geladen werden.")

@@ -114,7 +114,8 @@ bool File::RemovedHere(const Appointment& e) const {
     const AppointmentPtr& r = m_OwnRemovals[i];
     if (r->ID() != e.ID() || r->File() != e.File() || r->AppointmentType() != e.AppointmentType()) continue;
     if (e.AppointmentType() != 2) {
-      if (r->Title() == e.Title()) return true;
+      // The record as it was removed, or as its file held it before (an edit not written).
+      if (r->Title() == e.Title() || m_OwnRemovalTitles[i] == e.Title()) return true;
       continue;
     }
     const QString title = m_OwnRemovalTitles[i];

@@ -114,9 +114,17 @@ class AppointmentReal : public Appointment, public std::enable_shared_from_this<
   // The others were told the appointment as it was at change number latest; its month
   // file holds it as it is now.
   void MarkTold(quint64 latest) { m_Edits.Told(latest); }
-  void MarkWritten() { m_Edits.Written(LatestEdit()); }
+  void MarkWritten() {
+    m_Edits.Written(LatestEdit());
+    m_WrittenTitle = m_Title;
+  }
   // Read, or taken over: in step with the file and the others.
-  void MarkInStep() { m_Edits.InStep(LatestEdit()); }
+  void MarkInStep() {
+    MarkWritten();
+    m_Edits.Told(LatestEdit());
+  }
+  // The title as its month file was last known to hold it.
+  QString WrittenTitle() const { return m_WrittenTitle; }
   // Takes over another instance's version of this appointment: a copy read from its month
   // file (fromFile) unless it is an own edit, an instance's own report unless it changed
   // here since it was last told. False when this process's own version stays (it goes
@@ -143,6 +151,7 @@ class AppointmentReal : public Appointment, public std::enable_shared_from_this<
   Long m_ColorCache = -2;
   std::weak_ptr<Calendar> m_ParentCalendar;
   EditMarks m_Edits;
+  QString m_WrittenTitle;
   // From BeforeDateTimeChange to AfterDateTimeChange (or Remove's end): the other
   // instances get the taking out and the storing again as one change.
   std::shared_ptr<void> m_DateTimeChange;

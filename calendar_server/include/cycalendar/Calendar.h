@@ -91,7 +91,8 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   void SaveFiles(const std::vector<FilePtr>& months, bool tasks);
   // Reads a data file of the calendar (a month file, the task list) under the data
   // folder's lock, after a save that another process left half done is finished. False
-  // when it cannot be read; `missing` when there is no such file.
+  // when it cannot be read; `missing` when there is no such file. Throws FolderBusy when
+  // another program keeps the lock too long (a later try may read it).
   bool ReadDataFile(const QString& path, QByteArray& bytes, bool& missing);
 
   // tasks
@@ -151,6 +152,7 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
 
   // tasks
   std::optional<TaskCollection> m_TaskList;  // empty = not loaded
+  TaskCollection m_NoTasks;                  // what IncompleteTasks answers while it cannot read them
   bool m_TasksChanged = false;
   QString m_TaskFilePath;
   // The task file on disk could not be read completely: the next save keeps it aside.
@@ -192,9 +194,12 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   SaveOutcome CommitSave(SavePlan& plan);
   void FinishSave(const SavePlan& plan);
   void TellNotSaved(const FilePtr& month) const;
-  // The hub could not be reached when a save wanted to write: told once, until a save
-  // gets through again.
+  // The hub could not be reached when a save wanted to write, or another program kept the
+  // data folder's lock too long: told once, until a save gets through again.
   bool m_HubFailureTold = false;
+  bool m_BusyTold = false;
+  // Whether any of the months or (with tasks) the task list is marked changed.
+  bool WantsSave(const std::vector<FilePtr>& months, bool tasks) const;
 
   // reminders
   Date m_LastRemindCheck = 0;

@@ -38,7 +38,8 @@ class File : public std::enable_shared_from_this<File> {
   // An ID for a new entry: the reserved one, else the smallest free one.
   Long GetEmptyID();
   bool ItemExists(Long ID) const;
-  // Reads the month file; False after a failure (reported in a message box).
+  // Reads the month file; False after a failure (reported in a message box). Throws
+  // FolderBusy, with nothing read, when another program keeps the data folder locked.
   bool Load();
   // Clears the changed marks of every entry and of the file.
   void ResetChanged();
@@ -72,7 +73,8 @@ class File : public std::enable_shared_from_this<File> {
   // What this process changed in the month since it was last written: entries it added
   // (by OutsideID) and removed. Cleared when the month is written here or elsewhere.
   void NoteOwnAdd(Long outsideId);
-  // ofTitle: the title of the appointment the removed entry stood for (a link's).
+  // ofTitle: the title of the appointment the removed entry stood for (a link's), or the
+  // title the month file held of a removed record.
   void NoteOwnRemoval(const AppointmentPtr& removed, const QString& ofTitle = QString());
   bool IsOwnAdd(Long outsideId) const { return m_OwnAdds.contains(outsideId); }
   // Whether an entry of the month holds a change of this process's own that the month file
