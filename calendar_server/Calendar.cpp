@@ -352,6 +352,7 @@ void Calendar::DeleteAppointment(const AppointmentPtr& appointment, bool forNoti
   const DateTimePtr dt = requireDateTime(appointment);
   const bool eternal = isEternalSeries(dt);
   const Long id = appointment->ID(), home = appointment->File();
+  if (forNotifier && !StandsHere(home, id, *appointment)) return;
   // Every month it counts in is had first: one that cannot be read now (another program
   // keeps the files locked) fails the removal before anything of it is done.
   std::vector<FilePtr> files;
@@ -372,16 +373,37 @@ void Calendar::DeleteAppointment(const AppointmentPtr& appointment, bool forNoti
       file->setReservedID(entry->OutsideID());
       file->setChanged(true);
       if (forNotifier) continue;
-      // A record is remembered as it is and under the title its file may still hold; a link
-      // with the title of its appointment.
+      // A record is remembered as the others know it and under the title its file may still
+      // hold; a link with the title of its appointment.
       if (entry->AppointmentType() == 1)
-        file->NoteOwnRemoval(NotifierHub::appointmentFrom(NotifierHub::fieldsOf(*entry)),
-                             static_cast<AppointmentReal&>(*entry).WrittenTitle());
+        file->NoteOwnRemoval(AsTold(*entry), static_cast<AppointmentReal&>(*entry).WrittenTitle());
       else
         file->NoteOwnRemoval(entry, appointment->Title());
     }
   }
-  if (!forNotifier) NotifierHub::GetHub().SendDelete(InstanceID, *appointment, m_Path);
+  if (!forNotifier) NotifierHub::GetHub().SendDelete(InstanceID, *AsTold(*appointment), m_Path);
+}
+
+AppointmentPtr Calendar::AsTold(cycalendar::Appointment& appointment) {
+  // The others know the appointment by the title they heard last: a title set here and not
+  // told yet does not name it for them.
+  const AppointmentRealPtr copy = NotifierHub::appointmentFrom(NotifierHub::fieldsOf(appointment));
+  const auto* real = dynamic_cast<AppointmentReal*>(&appointment);
+  if (real && !real->ToldTitle().isEmpty()) copy->setTitle(real->ToldTitle());
+  return copy;
+}
+
+bool Calendar::StandsHere(Long home, Long id, const cycalendar::Appointment& removed) {
+  // A removal told again after its sender caught up may come when the number went to
+  // another appointment since (the next one stored in that month takes a freed number):
+  // that one stays. The appointment the removal is about has the title it was told with.
+  const FilePtr file = GetFileByNumber(home, false, true);
+  const AppointmentPtr here = file ? file->Appointments()->FindByID(id) : nullptr;
+  if (!here || here->AppointmentType() != 1 || removed.Title().isEmpty() || here->Title() == removed.Title())
+    return true;
+  traceCalendar(QStringLiteral("calendar keeps another under a removed number"),
+                QStringLiteral("%1/%2 %3, nicht %4").arg(home).arg(id).arg(here->Title(), removed.Title()));
+  return false;
 }
 
 AppointmentPtr Calendar::Appointment(Date StartDateTime, Date EndDateTime, bool AllDay, bool SaveNow) {

@@ -7,10 +7,17 @@
 #include "CalendarFixture.h"
 #include "PeerProcess.h"
 
+#include "calendar_server/NotifierHub.h"
 #include "calendar_server/StepHook.h"
+#include "calendar_server/modCalendar.h"
+
+#include <QElapsedTimer>
+
+#include <unistd.h>
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 using namespace caltest;
 
@@ -137,3 +144,55 @@ INSTANTIATE_TEST_SUITE_P(
             {"Nebenbei im 5", "Zahnarzt im 5", "offen Nebenaufgabe () bis 30, Erinnerung 0",
              "offen Steuer () bis 15, Erinnerung 10"}}),
     [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+// A removal another instance tells again after it caught up (the hub went away meanwhile)
+// names an appointment by its month and number, which may have gone to another appointment
+// since (the next one stored in that month takes a freed number). That one stays; the one
+// the removal names, with the title it was told with, goes.
+class RemovalToldAgain : public CalendarTest {
+ protected:
+  // This process's calendar takes the raw client's events for another instance's.
+  void SetUp() override {
+    CalendarTest::SetUp();
+    ownID = std::exchange(InstanceID, 0);
+  }
+  void TearDown() override {
+    InstanceID = ownID;
+    CalendarTest::TearDown();
+  }
+  Long ownID = 0;
+  // Another instance on the same folder tells a removal and waits until it was handled.
+  void tellRemoval(RawClient& other, const AppointmentPtr& at, const QString& title) {
+    hub::Body b;
+    b.op = hub::Op::Delete;
+    b.instanceId = Long(::getpid());  // (the hub takes a sender's own process number only)
+    b.path = dataPath;
+    b.appointment = NotifierHub::fieldsOf(*at);
+    b.appointment.title = title;
+    other.send(hub::frameSend(++seq, b));
+    QElapsedTimer clock;
+    clock.start();
+    bool done = false;
+    while (!done && clock.elapsed() < 10000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      if (const auto m = other.next(10)) {
+        if (m->kind == hub::Kind::Event) other.send(hub::frameAck(m->number));  // its own, too
+        done = m->kind == hub::Kind::Done && m->number == seq;
+      }
+    }
+    ASSERT_TRUE(done);
+  }
+  quint64 seq = 0;
+};
+
+TEST_F(RemovalToldAgain, LeavesTheAppointmentThatTookItsNumber) {
+  const CalendarPtr c = open();
+  const AppointmentPtr yoga = make(c, QStringLiteral("Yoga"), at(2026, 5, 12, 9), at(2026, 5, 12, 10));
+  const DateTimeNormal may(at(2026, 5, 1), at(2026, 6, 1));
+  RawClient other;
+  ASSERT_TRUE(other.connectTo());
+  tellRemoval(other, yoga, QStringLiteral("Zahnarzt"));
+  EXPECT_EQ(titles(c->AllAppointmentsInPeriod(may)), QStringList{QStringLiteral("Yoga")});
+  tellRemoval(other, yoga, QStringLiteral("Yoga"));
+  EXPECT_TRUE(titles(c->AllAppointmentsInPeriod(may)).isEmpty());
+}

@@ -113,7 +113,10 @@ class AppointmentReal : public Appointment, public std::enable_shared_from_this<
   bool EditedUntold() const { return m_Edits.Untold(LatestEdit()); }
   // The others were told the appointment as it was at change number latest; its month
   // file holds it as it is now.
-  void MarkTold(quint64 latest) { m_Edits.Told(latest); }
+  void MarkTold(quint64 latest) {
+    m_Edits.Told(latest);
+    m_ToldTitle = m_Title;
+  }
   void MarkWritten() {
     m_Edits.Written(LatestEdit());
     m_WrittenTitle = m_Title;
@@ -121,10 +124,11 @@ class AppointmentReal : public Appointment, public std::enable_shared_from_this<
   // Read, or taken over: in step with the file and the others.
   void MarkInStep() {
     MarkWritten();
-    m_Edits.Told(LatestEdit());
+    MarkTold(LatestEdit());
   }
-  // The title as its month file was last known to hold it.
+  // The title as its month file was last known to hold it, and as the others last heard it.
   QString WrittenTitle() const { return m_WrittenTitle; }
+  QString ToldTitle() const { return m_ToldTitle; }
   // Takes over another instance's version of this appointment: a copy read from its month
   // file (fromFile) unless it is an own edit, an instance's own report unless it changed
   // here since it was last told. False when this process's own version stays (it goes
@@ -152,6 +156,7 @@ class AppointmentReal : public Appointment, public std::enable_shared_from_this<
   std::weak_ptr<Calendar> m_ParentCalendar;
   EditMarks m_Edits;
   QString m_WrittenTitle;
+  QString m_ToldTitle;
   // From BeforeDateTimeChange to AfterDateTimeChange (or Remove's end): the other
   // instances get the taking out and the storing again as one change.
   std::shared_ptr<void> m_DateTimeChange;

@@ -79,6 +79,11 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   FilePtr CreateMonthFile(Long month, Long year, const QString& filePath, bool resolveLinks);
   void WriteAppointment(AppointmentPtr appointment, bool forNotifier);
   void DeleteAppointment(const AppointmentPtr& appointment, bool forNotifier);
+  // Whether the appointment another instance removed is the one this calendar holds under
+  // its home month and number (the number may have gone to another one since).
+  bool StandsHere(Long home, Long id, const cycalendar::Appointment& removed);
+  // A copy of an appointment as the other instances know it (its title as last told).
+  static AppointmentPtr AsTold(cycalendar::Appointment& appointment);
   void ListMonthFiles();
   // Adds the month files in the data folder that AllFiles does not know yet.
   void AddMonthFilesOnDisk();
