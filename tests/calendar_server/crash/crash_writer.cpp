@@ -64,12 +64,20 @@ class Writer {
   QStringList snapshot() const {
     return m_prefix ? crashtest::ownSnapshot(m_calendar, *m_prefix) : crashtest::snapshot(m_calendar);
   }
-  // The change made in memory is saved, told before and after.
+  // The change made in memory is saved, told before and after. It counts as saved when
+  // the save told no failure and left nothing marked to be written.
   void commit() {
     say("PENDING " + crashtest::encode(snapshot()));
     const int boxes = g_boxes;
     m_calendar->Save();
-    say(g_boxes == boxes ? "ACK" : "FAILED");
+    say(g_boxes == boxes && !leftUnsaved() ? "ACK" : "FAILED");
+  }
+  bool leftUnsaved() const {
+    for (const FilePtr& file : m_calendar->LoadedFiles())
+      if (file->WantsSave() && !file->LoadFailed()) return true;
+    for (const TaskPtr& t : m_calendar->IncompleteTasks())
+      if (t->Changed()) return true;
+    return false;
   }
   const CalendarPtr& calendar() const { return m_calendar; }
 
