@@ -178,11 +178,6 @@ QStringList CheckTabChain(QWidget* Window, const QStringList& Order) {
   QStringList problems;
   QWidget* stuck = nullptr;
   const std::vector<Place> steps = walk(Window, problems, stuck);
-  if (qEnvironmentVariableIsSet("GALLERY_TAB_TRACE")) {
-    QStringList t;
-    for (const Place& p : steps) t << nameOf(p.control) + rectText(p.at);
-    qWarning("%s: %s", qPrintable(nameOf(Window)), qPrintable(t.join(QStringLiteral(" > "))));
-  }
   QStringList unreached;
   for (const QWidget* w : all) {
     const bool reached = std::any_of(steps.begin(), steps.end(), [w](const Place& p) { return p.control == w; });
