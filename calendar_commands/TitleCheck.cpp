@@ -89,7 +89,7 @@ const KeywordTable& keywords() {
     add(MonthLead, {"ende", "anfang", "mitte"});
     add(NextWord, {"naechste", "naechsten", "naechster", "naechstes", "uebernaechste", "uebernaechsten",
                    "uebernaechster", "kommende", "kommenden", "kommender", "diese", "diesen", "dieser", "dieses",
-                   "am"});
+                   "am", "im"});
     add(PeriodNoun, {"woche", "monat", "jahr", "wochenende"});
     add(TimeLead, {"um", "gegen", "ab", "bis"});
     add(EveryNext, {"tag", "woche", "monat", "jahr", "morgen", "abend", "nachmittag", "werktag", "wochenende",
@@ -313,6 +313,7 @@ class Scan {
       const qsizetype n = dayOrTimeAt(i);
       if (n > 0) return joined(i, n);
     }
+    if (onlyLeftovers()) return joined(0, w_.size());
     return {};
   }
 
@@ -327,12 +328,17 @@ class Scan {
       case Digits::DayDot:
         if (is(i + 1, Month)) return 2;
         return is(i - 1, DayLead) ? 1 : 0;
-      case Digits::Number: return numberAt(i);
+      case Digits::Number:
+        // A day of the month after "am", "vom", "zum", "den" ("am 5" with its full stop gone).
+        if (is(i - 1, DayLead) && !is(i - 1, TimeLead) && dayOfMonthAt(i)) return 1;
+        return numberAt(i);
       case Digits::None: break;
     }
     if (isWeekday(w) || (w.classes & DayOrTime)) return 1;
     if (w.classes & Uhr) return w_.size() == 1 ? 1 : 0;
-    if ((w.classes & Month) && (is(i - 1, MonthLead) || yearAt(i + 1))) return 1;
+    // A month: after a day, "Ende", "Anfang" or "Mitte", before a year, or as the whole title
+    // (what is left of "am 3. Oktober").
+    if ((w.classes & Month) && (is(i - 1, MonthLead) || yearAt(i + 1) || w_.size() == 1)) return 1;
     if ((w.classes & PeriodNoun) && is(i - 1, NextWord)) return 1;
     return wordAt(i);
   }
@@ -366,12 +372,29 @@ class Scan {
     return 0;
   }
 
+  // A title of nothing but the words that lead to a day, time or repetition ("am", "Jedes
+  // Jahr am", "am letzten") or of a bare number ("15" of "9 Uhr 15") is what is left of one.
+  bool onlyLeftovers() const {
+    if (w_.isEmpty()) return false;
+    if (w_.size() == 1 && w_[0].digits == Digits::Number && !w_[0].quoted) return true;
+    constexpr quint32 leading = DayLead | TimeLead | NextWord | MonthLead | Every | EveryNext | Von | Zwischen | In |
+                                Alle | PeriodUnit | Und;
+    for (const Word& w : w_)
+      if (w.quoted || !(w.classes & leading)) return false;
+    return true;
+  }
+
   bool is(qsizetype i, quint32 classes) const {
     return i >= 0 && i < w_.size() && !w_[i].quoted && (w_[i].classes & classes) != 0;
   }
   bool isNumber(qsizetype i) const { return i < w_.size() && w_[i].digits == Digits::Number; }
   // A bare hour: a number up to 24 or an hour in words.
   bool hourAt(qsizetype i) const { return i < w_.size() && !w_[i].quoted && w_[i].hour >= 0; }
+  bool dayOfMonthAt(qsizetype i) const {
+    bool ok = false;
+    const int day = w_[i].typed.toInt(&ok);
+    return ok && day >= 1 && day <= 31;
+  }
   bool timeAt(qsizetype i) const { return i < w_.size() && w_[i].digits == Digits::Time; }
   bool yearAt(qsizetype i) const { return isNumber(i) && w_[i].typed.size() == 4; }
   QString joined(qsizetype from, qsizetype count) const {

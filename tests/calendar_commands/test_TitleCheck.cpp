@@ -32,8 +32,15 @@ TEST(TitleCheck, TitlesThatStillHoldADayTimeOrLengthAreRefused) {
       {"Skifreizeit 22.-24.12.", "22.-24.12."},
       {"am 28.12.", "28.12."},
       {"Heizung am 8.", "8."},
+      {"am 5", "5"},
+      {"Zahlen im Monat", "Monat"},
       {"Treffen 3. Mai", "3. Mai"},
       {"Inventur Ende Juni", "Juni"},
+      {"Oktober", "Oktober"},
+      // What is left of a day or time: its leading words, or a bare number.
+      {"am letzten", "am letzten"},
+      {"Jahr am", "Jahr am"},
+      {"15", "15"},
       // Weekdays long and short, with or without their dot or a comma, and day words.
       {"So., 11 Uhr: Brunch bei Jana", "So."},
       {"Dienstag, 19 Uhr: Kochkurs", "Dienstag"},
