@@ -47,6 +47,7 @@ enum Class : quint64 {
   WeekLead = 1u << 31,          // "KW", "Kalenderwoche" before a week's number
   OrdinalEnding = quint64(1) << 32,  // "ter", "ten" ... after digits: "18ter"
   Feast = quint64(1) << 33,          // after an ordinal a day: "3. Advent", "zweiten Weihnachtsfeiertag"
+  KindWord = quint64(1) << 34,       // first in a sentence, it asks for a task or reminder: "Aufgabe", "todo"
 };
 
 // The words of the table, in the form they are compared in (lower case, "ä" as "ae" ...),
@@ -150,6 +151,7 @@ consteval KeywordTable makeKeywords() {
   t.add(ReminderLead, {"an", "ans", "daran", "dass"});
   t.add(LengthLead, {"fuer", "seit", "nach", "vor", "ueber", "binnen", "innerhalb", "waehrend"});
   t.add(WeekLead, {"kw", "kalenderwoche"});
+  t.add(KindWord, {"aufgabe", "todo", "erinnerung", "erinnere", "erinner"});
   t.add(Feast, {"advent", "adventssonntag", "feiertag", "weihnachtsfeiertag", "weihnachtstag", "osterfeiertag",
                 "ostertag", "pfingstfeiertag", "pfingsttag"});
   t.add(OrdinalEnding, {"te", "ten", "ter", "tes", "tem", "ste", "sten", "ster", "stes", "stem"});
@@ -444,6 +446,8 @@ class Scan {
 
   // The first words that make a day or a time; empty when there are none.
   QString find() const {
+    // "Aufgabe Bericht" as the title of an appointment is a task that could not be read.
+    if (is(0, KindWord)) return joined(0, 1);
     for (qsizetype i = 0; i < w_.size(); ++i) {
       if (w_[i].quoted) continue;
       const qsizetype n = dayOrTimeAt(i);

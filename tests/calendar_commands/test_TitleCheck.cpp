@@ -115,6 +115,10 @@ TEST(TitleCheck, TitlesThatStillHoldADayTimeOrLengthAreRefused) {
       {"Biotonne alle 2 Wochen", "alle 2 Wochen"},
       {"Blumen gießen jeden Tag", "jeden Tag"},
       {"Tabletten täglich", "täglich"},
+      // What is left of a task or reminder that could not be read.
+      {"Aufgabe Bericht", "Aufgabe"},
+      {"todo: Keller", "todo"},
+      {"Erinnerung an Bericht", "Erinnerung"},
   };
   for (const auto& row : rows)
     EXPECT_EQ(DayOrTimeInTitle(QString::fromUtf8(row.title)), QString::fromUtf8(row.word)) << row.title;
