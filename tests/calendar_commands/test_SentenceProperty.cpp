@@ -412,8 +412,9 @@ TEST(SentenceProperty, SentencesThatMadeAWrongEntryBefore) {
       {"Freitag, 17.12. 19 Uhr Elternabend", "answer\t32515\tder 17. Dezember 2026 ist ein Donnerstag, kein Freitag."},
       // A day without its year that has passed is next year's when its weekday says so.
       {"Zahnarzt Di. 5.1. 9 Uhr", created("appointment", "2027-01-05 09:00", "2027-01-05 10:00", "Zahnarzt")},
-      // Dates with slashes or dashes, and days as ordinal words, are read; a month before its
-      // day, a range of weekdays with a time and a length of weeks make nothing.
+      // Dates with slashes or dashes, days as ordinal words and a number of days from a day on
+      // are read; a month before its day, a range of weekdays with a time and a length of weeks
+      // with a time make nothing.
       {"Tierarzt 21/12 10 Uhr", created("appointment", "2026-12-21 10:00", "2026-12-21 11:00", "Tierarzt")},
       {"Tierarzt 21/12/2026 10 Uhr", created("appointment", "2026-12-21 10:00", "2026-12-21 11:00", "Tierarzt")},
       {"Tierarzt 21-12-2026 10 Uhr", created("appointment", "2026-12-21 10:00", "2026-12-21 11:00", "Tierarzt")},
@@ -426,7 +427,8 @@ TEST(SentenceProperty, SentencesThatMadeAWrongEntryBefore) {
       {"Tierarzt Dez. 21 10 Uhr", QString()},
       {"Bericht Dezember 18 9 Uhr", QString()},
       {"Tierarzt 2 Wochen 10 Uhr", QString()},
-      {"Urlaub 2 Wochen ab Montag", QString()},
+      {"Urlaub 2 Wochen ab Montag", created("allday", "2026-12-14", "2026-12-27", "Urlaub")},
+      {"Kur am dritten für 3 Tage", created("allday", "2027-01-03", "2027-01-05", "Kur")},
       {"Bericht Mo-Fr 9 Uhr", QString()},
       // A task or reminder that cannot be read is no appointment titled "Aufgabe …".
       {"Aufgabe Bericht am Wochenende", QString()},
