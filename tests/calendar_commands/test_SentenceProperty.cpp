@@ -79,7 +79,7 @@ QList<Day> days() {
                                    std::pair{"21/12", QDate(2026, 12, 21)}, std::pair{"21-12-2026", QDate(2026, 12, 21)}})
     out += withWeekdays(QString::fromUtf8(text), date);
   for (const auto& [text, date] :
-       {std::pair{"18/12/2026", QDate(2026, 12, 18)}, std::pair{"5/1", QDate(2027, 1, 5)},
+       {std::pair{"18/12/2026", QDate(2026, 12, 18)}, std::pair{"5/1", QDate()}, std::pair{"5/1/2027", QDate(2027, 1, 5)},
         std::pair{"21. Dezember", QDate(2026, 12, 21)}, std::pair{"21. Dez.", QDate(2026, 12, 21)},
         std::pair{"18 Dezember", QDate(2026, 12, 18)}, std::pair{"7. Januar 2027", QDate(2027, 1, 7)},
         std::pair{"achtzehnten Dezember", QDate(2026, 12, 18)}, std::pair{"Dez. 21", QDate()},
@@ -374,7 +374,7 @@ TEST(SentenceProperty, EverySentenceMakesItsEntryOrNothing) {
     }
   }
   std::printf("Generated sentences: %d in all, %d right, %d rightly refused (a weekday that does not fit its "
-              "date, a month before its day, a range or a length of days with a time), %d made nothing, %d wrong\n",
+              "date, a month before its day, an unclear slash, a range or a length of days with a time), %d made nothing, %d wrong\n",
               int(rows.size()), right, refused, nothing, int(wrong.size()));
   for (auto it = nothingByShape.cbegin(); it != nothingByShape.cend(); ++it)
     std::printf("  made nothing: %4d  %-30s (\"%s\")\n", it.value(), it.key().toUtf8().constData(),
