@@ -424,6 +424,7 @@ void File::NewLoaded() {
   // Another instance is about to read the month: what changed with it in other files
   // (a move, a completed task) goes in the same save, so the month never shows half of it.
   if (const CalendarPtr calendar = Calendar(); calendar && !m_LoadFailed) {
+    traceCalendar(QStringLiteral("calendar writes for a load"), traceMonth(*this));
     calendar->Save();
     return;
   }
