@@ -330,7 +330,7 @@ Long File::GetEmptyID() {
     if (!m_Appointments->IDExists(id)) return id;
   }
   Long id = 1;
-  while (m_Appointments->IDExists(id)) ++id;
+  while (m_Appointments->IDExists(id) || m_Freed.contains(id)) ++id;
   return id;
 }
 
@@ -498,6 +498,7 @@ void File::TakeSaved() {
   }
   m_Changed = false;
   clearOwnChanges();
+  m_Freed.clear();  // the file holds none of the removed entries now
   platform::trace(QStringLiteral("file saved"), m_FilePath);
   try {
     if (const CalendarPtr calendar = Calendar()) NotifierHub::GetHub().SendSaved(InstanceID, m_FileLong, calendar->Path());
