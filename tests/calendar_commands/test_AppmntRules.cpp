@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "RecordingHost.h"
+#include "TestSupport.h"
 #include "calendar_commands/AppmntRules.h"
 #include "cycalendar/AppointmentReal.h"
 #include "cycalendar/DateTimeNormal.h"
@@ -38,8 +39,13 @@ class RulesTest : public ::testing::Test {
   void SetUp() override {
     engine::setEngineHost(&host);
     SetAppmntRuleCount(0);
+    // Only the rules this test writes: none in the program folder.
+    platform::setProgramFolder(testsupport::sandboxDir() + QStringLiteral("/program/"));
   }
-  void TearDown() override { engine::setEngineHost(nullptr); }
+  void TearDown() override {
+    engine::setEngineHost(nullptr);
+    platform::setProgramFolder(QString());
+  }
   static void writeFile(const QByteArray& bytes) {
     QFile f(platform::programFileForWrite(QStringLiteral("ApmRules.ini")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -35,6 +35,8 @@ void writeBlocks(bool withTimelen) {
           "Syntax=anderthalb tage\nCommand=return\t+1d\t+12h\n#\n"
           "Syntax=minus\nCommand=return\t\t-90s\n");
   platform::setProgramFolder(folder);
+  // Blocks an earlier test of this process read are read again from here.
+  engine::CommandBlocks.clear();
 }
 
 }  // namespace

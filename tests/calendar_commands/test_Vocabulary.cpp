@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "engine/CommandBlocks.h"
 #include "calendar_commands/CalendarActions.h"
 #include "calendar_commands/DateTimeText.h"
 #include "calendar_commands/LangSpez.h"
@@ -22,6 +23,7 @@ class VocabularyTest : public ::testing::Test {
     // The blocks check numbers and dates with the calendar's own actions.
     calendar_commands::registerActions();
     platform::setProgramFolder(testsupport::sourceDir() + QStringLiteral("/data/"));
+    engine::LoadCommandBlocks();
     platform::Clock::setNow(QDateTime(QDate(2026, 3, 11), QTime(10, 0)));
   }
   void TearDown() override { platform::Clock::reset(); }

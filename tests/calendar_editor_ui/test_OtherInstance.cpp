@@ -45,6 +45,7 @@ class Peer {
 }  // namespace
 
 TEST(EditorOtherInstance, AnEditArrivesWithItsPictureTag) {
+  ORBELIN_RUN_IN_A_PROCESS_OF_ITS_OWN();
   platform::setMessageBoxHandler([](const platform::MessageBoxRequest&) { return platform::IdOk; });
   cycalendar::CalendarMain main;
   const cycalendar::CalendarPtr calendar = main.Calendar();

@@ -114,6 +114,7 @@ const Case cases[] = {
 }  // namespace
 
 TEST_P(RefusedEdits, LeaveTheStoredAppointmentAsItWas) {
+  ORBELIN_RUN_IN_A_PROCESS_OF_ITS_OWN();
   const Case& c = GetParam();
   ASSERT_EQ(held(), asStored);
   const cycalendar::DateTimePtr period = apm->DateTime();
@@ -151,6 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Calendar, RefusedEdits, ::testing::ValuesIn(cases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST_F(SaveFailure, TheEditorStaysOpenWithTheInputAndSavesOnceTheCalendarWorksAgain) {
+  ORBELIN_RUN_IN_A_PROCESS_OF_ITS_OWN();
   frmAppointment w;
   bool showPic = false;
   w.Init(apm, false, showPic);
@@ -178,6 +180,7 @@ TEST_F(SaveFailure, TheEditorStaysOpenWithTheInputAndSavesOnceTheCalendarWorksAg
 }
 
 TEST_F(SaveFailure, DeletingThatFailsKeepsTheEditorOpen) {
+  ORBELIN_RUN_IN_A_PROCESS_OF_ITS_OWN();
   frmAppointment w;
   bool showPic = false;
   w.Init(apm, false, showPic);

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QThread>
 
+#include "TestSupport.h"
 #include "cycalendar/cycalendar.h"
 #include "platform/Runtime.h"
 
@@ -68,6 +69,7 @@ QStringList titles(const TaskCollection& tasks) {
 }  // namespace
 
 TEST(TwoProcesses, TaskChangesReachBothProcessesOnce) {
+  ORBELIN_RUN_IN_A_PROCESS_OF_ITS_OWN();
   CalendarMain main;
   const CalendarPtr calendar = main.Calendar();
   int changes = 0;

@@ -2,6 +2,7 @@
 // and removed concurrently end up the same in every process and in the file; a stopped
 // process or a client that never speaks does not hold the others up, and the stopped one
 // catches up when it goes on.
+#include "TestSupport.h"
 #include "CalendarFixture.h"
 #include "PeerProcess.h"
 
@@ -73,6 +74,7 @@ void expectOneState(std::vector<std::unique_ptr<Peer>>& peers, const QStringList
 }  // namespace
 
 TEST(Concurrency, EightProcessesAddingAtOnceKeepEveryEntry) {
+  ORBELIN_RUN_IN_A_PROCESS_OF_ITS_OWN();
   auto peers = peersRunning(8, [](int i) {
     return QStringLiteral("addmany P%1 50 %2 %3").arg(i).arg(num(at(2030, 6, 3 + i, 8))).arg(num(at(2030, 6, 3 + i, 9)));
   });

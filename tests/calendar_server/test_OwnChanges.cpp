@@ -72,6 +72,7 @@ class OwnChanges : public CalendarTest, public ::testing::WithParamInterface<Row
 }  // namespace
 
 TEST_P(OwnChanges, SurviveAnotherProcessSavingBeforeTheyAreTold) {
+  ORBELIN_RUN_IN_A_PROCESS_OF_ITS_OWN();
   const CalendarPtr c = main->Calendar();
   auto zahnarzt = c->Appointment(at(2026, 5, 12, 9), at(2026, 5, 12, 10), false, false);
   zahnarzt->setTitle(QStringLiteral("Zahnarzt"));
@@ -186,6 +187,7 @@ class RemovalToldAgain : public CalendarTest {
 };
 
 TEST_F(RemovalToldAgain, LeavesTheAppointmentThatTookItsNumber) {
+  ORBELIN_RUN_IN_A_PROCESS_OF_ITS_OWN();
   const CalendarPtr c = open();
   const AppointmentPtr yoga = make(c, QStringLiteral("Yoga"), at(2026, 5, 12, 9), at(2026, 5, 12, 10));
   const DateTimeNormal may(at(2026, 5, 1), at(2026, 6, 1));
@@ -201,6 +203,7 @@ TEST_F(RemovalToldAgain, LeavesTheAppointmentThatTookItsNumber) {
 // hold the removed entry under it, and a catch-up that read it then would take a new
 // entry under that number for the removed one (or the removed one's links for its links).
 TEST_F(RemovalToldAgain, ItsNumberIsTakenAgainOnlyOnceTheMonthIsWritten) {
+  ORBELIN_RUN_IN_A_PROCESS_OF_ITS_OWN();
   const CalendarPtr c = open();
   const AppointmentPtr yoga = make(c, QStringLiteral("Yoga"), at(2026, 5, 12, 9), at(2026, 5, 12, 10));
   make(c, QStringLiteral("Tanz"), at(2026, 5, 13, 9), at(2026, 5, 13, 10));

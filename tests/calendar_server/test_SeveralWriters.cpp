@@ -12,6 +12,7 @@
 //    as it catches up: the others hold the move whole or not at all, and so do the files.
 //  - A writer that completed a task when the hub died catches up without taking the open
 //    task back from the file.
+#include "TestSupport.h"
 #include "CalendarFixture.h"
 #include "PeerProcess.h"
 
@@ -112,6 +113,7 @@ TEST_F(SeveralWriters, AWriterStalledInItsSaveLosesTheOrderAndSavesAgainWhole) {
 }
 
 TEST_F(SeveralWriters, ASaveFirstFinishesTheSaveOfAWriterKilledOnceItCounted) {
+  ORBELIN_RUN_IN_A_PROCESS_OF_ITS_OWN();
   startPeerWithAnAppointment();
   const CalendarPtr c = main->Calendar();
   ASSERT_EQ(titles(c->AllAppointmentsInPeriod(DateTimeNormal(at(2026, 4, 1), at(2026, 5, 1)))),
@@ -139,6 +141,7 @@ TEST_F(SeveralWriters, ASaveFirstFinishesTheSaveOfAWriterKilledOnceItCounted) {
 }
 
 TEST_F(SeveralWriters, AProcessStalledAsItLoadsTheTasksReadsThemOnce) {
+  ORBELIN_RUN_IN_A_PROCESS_OF_ITS_OWN();
   const CalendarPtr c = main->Calendar();
   const TaskPtr first = c->Task(false);
   first->setTitle(QStringLiteral("Eins"));
@@ -173,6 +176,7 @@ TEST_F(SeveralWriters, AProcessStalledAsItLoadsTheTasksReadsThemOnce) {
 class WriterDiesAsItCatchesUp : public SeveralWriters, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(WriterDiesAsItCatchesUp, ItsMoveStaysWholeOrNotAtAll) {
+  ORBELIN_RUN_IN_A_PROCESS_OF_ITS_OWN();
   startPeerWithAnAppointment();
   const CalendarPtr c = main->Calendar();
   if (GetParam()) {

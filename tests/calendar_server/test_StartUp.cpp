@@ -15,7 +15,8 @@
 #include <unistd.h>
 
 TEST(StartUp, FailsWithoutAHubAndRunsAgainOnTheNextAttempt) {
-  // Each test runs in a process of its own: the calendar has not started yet.
+  ORBELIN_RUN_IN_A_PROCESS_OF_ITS_OWN();
+  // The calendar of this process has not started yet.
   ASSERT_FALSE(cycalendar::CalendarStarted) << "run this test in a fresh process";
   const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
   // No socket can be made in a folder whose path is this long, so no hub can run.
@@ -48,6 +49,7 @@ TEST(StartUp, FailsWithoutAHubAndRunsAgainOnTheNextAttempt) {
 // overwrites the reminder times it has not read. It tells that it has loaded once it has
 // the order.
 TEST(StartUp, EventsOfOthersWhileItWaitsForTheOrderChangeNothing) {
+  ORBELIN_RUN_IN_A_PROCESS_OF_ITS_OWN();
   QProcess hubProcess;
   hubProcess.start(testsupport::programDir() + QStringLiteral("/cycalntf"), {});
   ASSERT_TRUE(hubProcess.waitForStarted());

@@ -63,6 +63,7 @@ QString query(Peer& peer, int year, int month) {
 }  // namespace
 
 TEST(TwoProcesses, AppointmentsOfOneInstanceAppearInTheOther) {
+  ORBELIN_RUN_IN_A_PROCESS_OF_ITS_OWN();
   QStringList messages;
   platform::setMessageBoxHandler([&](const platform::MessageBoxRequest& r) {
     messages << r.text;
@@ -159,6 +160,7 @@ TEST(TwoProcesses, TextsInAnyAlphabetAreKeptByProcessesInTurn) {
 }
 
 TEST(TwoProcesses, TheHolderOfTheWriteOrderKeepsItInANestedLoopAndRechecksAfterADrop) {
+  ORBELIN_RUN_IN_A_PROCESS_OF_ITS_OWN();
   CalendarMain main;
   const CalendarPtr a = main.Calendar();
   Peer b;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -17,9 +18,8 @@ QString fixtures() { return testsupport::sourceDir() + QStringLiteral("/tests/en
 // A program folder with the delivered command files and small stand-ins for the calendar
 // blocks, which come with the calendar commands.
 QString vocabularyFolder() {
-  static QString folder;
-  if (!folder.isEmpty()) return folder;
-  folder = testsupport::sandboxDir() + QStringLiteral("/vocabulary/");
+  const QString folder = testsupport::sandboxDir() + QStringLiteral("/vocabulary/");
+  if (QFileInfo::exists(folder + QStringLiteral("Commands.obc"))) return folder;
   QDir().mkpath(folder);
   const QString data = testsupport::sourceDir() + QStringLiteral("/data/");
   for (const QString& name : QDir(data).entryList({QStringLiteral("*.obc")}))

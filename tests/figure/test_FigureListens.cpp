@@ -578,6 +578,7 @@ class FigureWithoutCalendar : public FigureListens {
 };
 
 TEST_F(FigureWithoutCalendar, ACalendarThatCannotStartIsToldOnce) {
+  ORBELIN_RUN_IN_A_PROCESS_OF_ITS_OWN();
   // The load tried (for the reminders' icon), and so does the timer; each try takes a while.
   Access::remindTick(*figure);
   EXPECT_FALSE(cycalendar::CalendarStarted);

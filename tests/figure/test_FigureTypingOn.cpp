@@ -43,6 +43,7 @@ void keyTo(QWidget* w, int key) {
 // the reminder has the keyboard. Rows: the reminder with its animation (its window comes a
 // moment later) and without.
 TEST_F(FigureListens, KeysTypedOnAsAReminderComesStayWithTheirWindow) {
+  ORBELIN_RUN_IN_A_PROCESS_OF_ITS_OWN();
   setBubbleKeyHost(&FigureBubbleKeys::instance());
   Settings().RemindMessage = true;
   EventCount reached;

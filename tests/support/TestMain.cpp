@@ -1,5 +1,5 @@
-// Common main() of every test executable. ctest runs each test case in a process of
-// its own, so each one gets a fresh sandbox folder for its home and XDG folders,
+// Common main() of every test executable. Each test case gets an empty sandbox folder for
+// its home and XDG folders, whether ctest runs it in a process of its own or all run in one,
 // the German locale, and (unless it runs under Xvfb) the offscreen platform. Tests of
 // windows link the variant built with ORBELIN_TEST_WIDGETS, which starts a QApplication.
 #include <gtest/gtest.h>
@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+
+#include "TestSupport.h"
 
 namespace {
 
@@ -32,6 +34,33 @@ void makeSandbox(QTemporaryDir& dir) {
   setDir("XDG_RUNTIME_DIR", QStringLiteral("runtime"));
   qputenv("ORBELIN_TEST_SANDBOX", root.toLocal8Bit());
 }
+
+// Every test starts from an empty sandbox, also when several run in one process: what the
+// test before left is removed, the folders stay where they are (libraries such as GLib
+// keep the paths they read once).
+class EmptySandboxPerTest : public ::testing::EmptyTestEventListener {
+ public:
+  explicit EmptySandboxPerTest(QTemporaryDir& dir) : dir_(dir) {}
+  void OnTestStart(const ::testing::TestInfo&) override {
+    testsupport::noteTestStarted();
+    if (first_) {
+      first_ = false;
+      return;
+    }
+    QDir root(dir_.path());
+    for (const QFileInfo& entry : root.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+      if (entry.isDir() && !entry.isSymLink())
+        QDir(entry.filePath()).removeRecursively();
+      else
+        QFile::remove(entry.filePath());
+    }
+    makeSandbox(dir_);
+  }
+
+ private:
+  QTemporaryDir& dir_;
+  bool first_ = true;
+};
 
 }  // namespace
 
@@ -53,5 +82,6 @@ int main(int argc, char** argv) {
 #endif
   QCoreApplication::setApplicationName(QStringLiteral("orbelin-tests"));
   ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new EmptySandboxPerTest(sandbox));
   return RUN_ALL_TESTS();
 }

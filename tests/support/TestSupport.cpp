@@ -1,5 +1,9 @@
 #include "TestSupport.h"
 
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
@@ -50,6 +54,32 @@ QString programWindow(qint64 pid, const QString& size) {
   for (const QString& w : windows)
     if (outputOf(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), w}).contains(size)) return w;
   return QString();
+}
+
+namespace {
+
+int& testsStarted() {
+  static int count = 0;
+  return count;
+}
+
+}  // namespace
+
+void noteTestStarted() { ++testsStarted(); }
+
+bool ranInAProcessOfItsOwn() {
+  if (testsStarted() <= 1) return false;
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const QString name = QString::fromUtf8(test->test_suite_name()) + u'.' + QString::fromUtf8(test->name());
+  QProcess child;
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + name});
+  const bool finished = child.waitForStarted() && child.waitForFinished(300000);
+  const QString output = QString::fromLocal8Bit(child.readAll());
+  if (!finished) child.kill();
+  if (!finished || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+    ADD_FAILURE() << "run in a process of its own, " << qPrintable(name) << " failed:\n" << qPrintable(output.right(4000));
+  return true;
 }
 
 }  // namespace testsupport

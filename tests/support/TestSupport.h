@@ -38,4 +38,21 @@ QString fileText(const QString& path);
 // figure), as xdotool names it; empty if there is none.
 QString programWindow(qint64 pid, const QString& size);
 
+// For a test of what a process does when it starts the calendar (its notifier connection,
+// its calendar object and instance number are the process's own, made once): true when
+// other tests ran in this process before, in which case the test has been run by a child
+// process of this test program, alone, and its result (a failure with the child's output)
+// has been told here; the caller returns. False when the test is the first of its process
+// (as ctest runs each test), and it goes on here.
+bool ranInAProcessOfItsOwn();
+
+// Called by the common main() as each test starts.
+void noteTestStarted();
+
 }  // namespace testsupport
+
+// At the start of such a test's body.
+#define ORBELIN_RUN_IN_A_PROCESS_OF_ITS_OWN() \
+  do {                                        \
+    if (testsupport::ranInAProcessOfItsOwn()) return; \
+  } while (false)
