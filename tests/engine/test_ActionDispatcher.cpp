@@ -47,7 +47,9 @@ TEST_F(EngineTest, WordsHandledInPlace) {
 }
 
 TEST_F(EngineTest, FeatureWordsReachTheHandlerTheFeatureRegistered) {
-  // Nobody registered the word yet: it fails and says so.
+  // Nobody registered the word (what an earlier test of this process registered is taken
+  // back): it fails and says so.
+  registerAction(QStringLiteral("makeemptytask"), ActionHandler());
   EXPECT_FALSE(act(QStringLiteral("makeemptytask")));
   EXPECT_EQ(AnswerText, QStringLiteral("die Aktion \"makeemptytask\" ist hier nicht verfügbar."));
 
