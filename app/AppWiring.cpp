@@ -2,6 +2,7 @@
 
 #include "app/AppFigureWindows.h"
 #include "app/AppMenuTargets.h"
+#include "app/CalendarWaitNotice.h"
 #include "calendar_commands/AppmntRules.h"
 #include "calendar_commands/CalendarActions.h"
 #include "calendar_commands/CalendarWindows.h"
@@ -57,6 +58,9 @@ void WireProgram() {
   engine::setQAMenuEditorLink(&menuWindows);
   static app::AppMenuTargets menuTargets;
   engine::setMenuTargets(&menuTargets);
+  // While the calendar waits for another program, the windows answer and the user is told.
+  static app::CalendarWaitNotice calendarWaits;
+  cycalendar::setWaitHost(&calendarWaits);
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include "calendar_commands/CalendarQueries.h"
 #include "calendar_commands/CalendarWindows.h"
+#include "calendar_commands/TitleCheck.h"
 #include "calendar_commands/TypedEntries.h"
 #include "engine/ActionRegistry.h"
 
@@ -65,6 +66,11 @@ void registerActions() {
     return MakeEmptyAppointment(start, false);
   });
   add("showtasks", [](ActionCall&) { return ShowTasks(); });
+  // A check line of the typed-entry commands: the title holds no day, time or length.
+  add("cleantitle", [](ActionCall& c) {
+    const bool reminder = c.has(2) && c.A(2).compare(u"erinnerung", Qt::CaseInsensitive) == 0;
+    return c.has(1) && IsCleanTitle(c.A(1), reminder ? TitleRole::ReminderText : TitleRole::Entry);
+  });
   add("maketask", [](ActionCall& c) { return c.has(3) && MakeTask(c.A(1), c.A(2), c.A(3)); });
   add("makeemptytask", [](ActionCall&) { return MakeEmptyTask(); });
 }

@@ -135,6 +135,34 @@ Step weekdayStep(Date& value, const QString& step) {
   return Step::Ok;
 }
 
+// A check that the day falls on the weekday the user named with it ("17.12. Do."): "iswd" and
+// the weekday, 1 = Sunday ... 7 = Saturday as in "wd". The value stays as it is, except for
+// a day whose year was left open and that has passed this year: that is next year's day
+// ("Di. 5.1." typed in December), which the weekday must fit. A typed day on another
+// weekday is answered: neither of the two is taken for the other.
+Step weekdayCheck(Date& value, const QString& step, int floatFlags, Typed* typed) {
+  int d = 0;
+  if (!parseShort(step.mid(4), d) || d < 1 || d > 7) return Step::Bad;
+  if (!inRange(value)) return Step::OutOfRange;
+  Date day = value;
+  if ((floatFlags & FloatYear) && day < Today()) day = DateAdd(QStringLiteral("yyyy"), 1, day);
+  if (!inRange(day)) return Step::OutOfRange;
+  const int w = Weekday(day);
+  if (w == d) {
+    value = day;
+    return Step::Ok;
+  }
+  if (!typed) return Step::Bad;
+  const QLocale german(QLocale::German);
+  const auto name = [&german](int weekday) { return german.dayName(weekday == 1 ? 7 : weekday - 1); };
+  typed->answer = QStringLiteral("der %1. %2 %3 ist ein %4, kein %5.")
+                      .arg(Day(day))
+                      .arg(germanMonth(Month(day)))
+                      .arg(Year(day))
+                      .arg(name(w), name(d));
+  return Step::Impossible;
+}
+
 // A year field of digits only that is too long for a number: a year outside the calendar.
 bool farYear(const QString& field) {
   QString t = field;
@@ -233,6 +261,7 @@ Step evalStep(Date& Value, const QString& Step_, bool IsTime, int& FloatFlags, T
   }
   if (!step.isEmpty() && (step[0] == u'+' || step[0] == u'-')) return relativeDate(Value, step);
   if (step.startsWith(u"wd")) return weekdayStep(Value, step);
+  if (step.startsWith(u"iswd")) return weekdayCheck(Value, step, FloatFlags, typed);
   if (step == u"tdy") {
     Value = Today();
     return Step::Ok;

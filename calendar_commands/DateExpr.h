@@ -26,6 +26,11 @@ enum class DateExprResult { Ok, Failed, OutOfRange, Impossible };
 // or day but gives Impossible, and Impossible receives the answer that names it ("den
 // 31. April gibt es nicht."). A day whose month is left open ("fm") only has to exist in
 // some month. Without it, such values carry over as the expression language says.
+// Besides the steps of the expression language, the date domain knows "iswd" and a weekday
+// (1 = Sunday ... 7 = Saturday, as "wd"): it leaves the value as it is and fails when the
+// value falls on another weekday; typed, it gives Impossible with the answer that names
+// both ("der 19. Dezember 2026 ist ein Samstag, kein Freitag."). The command files add it
+// where a weekday is written beside a date ("17.12. Do.", "Freitag, 18.12.").
 DateExprResult EvaluateDateExpr(const QString& Expr, bool IsTime, Date& Value, int& FloatFlags,
                                 QString* Impossible = nullptr);
 

@@ -35,6 +35,7 @@ CalendarPtr requireCalendar(const CalendarPtr& c) {
 void AppointmentReal::setCategory(const QString& value) {
   m_Category = value;
   m_ColorCache = -2;
+  m_Edits.Edited();
 }
 
 Long AppointmentReal::Color() {
@@ -78,12 +79,16 @@ void AppointmentReal::AfterDateTimeChange() {
 }
 
 void AppointmentReal::NotifyChange() {
+  // The fields changed are this process's own since their setters ran (EditMarks): what
+  // happens while the write order is waited for (another instance's save, a write of this
+  // month for another's load) keeps them.
   m_Changed = true;
   const CalendarPtr calendar = requireCalendar(ParentCalendar());
   {
     NotifierHub::Order order;
-    if (const FilePtr home = calendar->GetFileByNumber(m_File, false, true)) home->NoteOwnEdit(m_ID);
+    const quint64 told = LatestEdit();
     NotifierHub::GetHub().SendChange(InstanceID, *this, calendar->Path());
+    MarkTold(told);
   }
   calendar->Notificator()->RaiseChange(true);
 }
@@ -122,14 +127,17 @@ QString AppointmentReal::TagData(Long Index) const {
 void AppointmentReal::setTagName(Long Index, const QString& value) {
   checkTag(Index, m_TagCount);
   m_TagName[Index - 1] = value;
+  m_Edits.Edited();
 }
 void AppointmentReal::setTagType(Long Index, const QString& value) {
   checkTag(Index, m_TagCount);
   m_TagType[Index - 1] = value;
+  m_Edits.Edited();
 }
 void AppointmentReal::setTagData(Long Index, const QString& value) {
   checkTag(Index, m_TagCount);
   m_TagData[Index - 1] = value;
+  m_Edits.Edited();
 }
 
 void AppointmentReal::AddTag(const QString& TagName, const QString& TagType, const QString& Data) {
@@ -137,6 +145,7 @@ void AppointmentReal::AddTag(const QString& TagName, const QString& TagType, con
   m_TagType << TagType;
   m_TagData << Data;
   ++m_TagCount;
+  m_Edits.Edited();
 }
 
 void AppointmentReal::RemoveTag(Long Index) {
@@ -145,6 +154,7 @@ void AppointmentReal::RemoveTag(Long Index) {
   m_TagType.removeAt(Index - 1);
   m_TagData.removeAt(Index - 1);
   --m_TagCount;
+  m_Edits.Edited();
 }
 
 AppointmentPtr AppointmentReal::Series() { return nullptr; }
@@ -164,6 +174,7 @@ void AppointmentReal::SetTags(const QStringList& names, const QStringList& types
   m_TagData = data.mid(0, m_TagCount);
   while (m_TagType.size() < m_TagCount) m_TagType << QString();
   while (m_TagData.size() < m_TagCount) m_TagData << QString();
+  m_Edits.Edited();
 }
 
 void AppointmentReal::setTexts(QString title, QString notes, QString category, QString project) {
@@ -172,6 +183,7 @@ void AppointmentReal::setTexts(QString title, QString notes, QString category, Q
   m_Category = std::move(category);
   m_Project = std::move(project);
   m_ColorCache = -2;
+  m_Edits.Edited();
 }
 
 CalendarPtr AppointmentReal::ParentCalendar() const { return readParent(m_ParentCalendar); }
@@ -209,6 +221,13 @@ void AppointmentReal::CopyFrom(Appointment& Source) {
     copy->CopyFrom(*serial);
     m_DateTime = copy;
   }
+  MarkInStep();
+}
+
+bool AppointmentReal::TakeOver(Appointment& Theirs, bool fromFile) {
+  if (fromFile ? OwnEdit() : EditedUntold()) return false;
+  CopyFrom(Theirs);
+  return true;
 }
 
 }  // namespace cycalendar

@@ -43,8 +43,10 @@ QString BackupWrite::backupName(const QString& path) {
   }
 }
 
-bool BackupWrite::write(const QString& path, const QByteArray& bytes) {
+bool BackupWrite::write(const QString& dataPath, const QByteArray& bytes) {
   finish();
+  // A data file that is a symbolic link is written where it leads; its backup lies there.
+  const QString path = platform::writtenPath(dataPath);
   if (QFileInfo::exists(path)) {
     // A second name of the old file (a copy where hard links are not possible). Other
     // processes may save the same file at the same moment and take the name first.
@@ -81,7 +83,8 @@ QString BackupWrite::keep() {
   return backup;  // it stays under its backup name
 }
 
-QString BackupWrite::keepAside(const QString& path) {
+QString BackupWrite::keepAside(const QString& dataPath) {
+  const QString path = platform::writtenPath(dataPath);
   const auto current = statOf(path);
   if (!current || !S_ISREG(current->st_mode)) return QString();
   const QString kept = freeKeptName(path);
@@ -95,7 +98,8 @@ void BackupWrite::finish() {
   m_backup.clear();
 }
 
-void BackupWrite::removeLeftovers(const QString& path, const QString& inUse, bool keepNewest) {
+void BackupWrite::removeLeftovers(const QString& dataPath, const QString& inUse, bool keepNewest) {
+  const QString path = platform::writtenPath(dataPath);
   const QFileInfo info(path);
   const QDir dir = info.dir();
   const auto current = statOf(path);

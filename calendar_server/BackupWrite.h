@@ -4,7 +4,8 @@
 // backup name ("200405.kmf.1", "tasks.ktf.2", ...), which is removed again afterwards.
 // What interrupted saves of the same file left behind is cleared after a successful one
 // (the newest earlier version stays as its one backup) and when the file was read whole
-// (nothing stays); files kept aside stay for good.
+// (nothing stays); files kept aside stay for good. A data file that is a symbolic link is
+// written where the link leads (the link stays), and its backups lie beside that file.
 #include <QByteArray>
 #include <QString>
 

@@ -259,12 +259,13 @@ Stored storeFromSender(Calendar& calendar, File& home, const AppointmentPtr& app
   home.setChanged(true);
   if (const AppointmentPtr present = home.Appointments()->FindByID(appointment->ID())) {
     // Already here (read from the file after the sender wrote it, or told again after the
-    // sender caught up): the entry takes over the sender's fields.
+    // sender caught up): the entry takes over the sender's fields, unless it holds a change
+    // of this process's own not told yet, which is told after this and wins.
     if (present->AppointmentType() == 1) {
       if (present->Title() != appointment->Title())
         traceCalendar(QStringLiteral("calendar entry taken over"),
                       QStringLiteral("%1/%2 %3 -> %4").arg(home.FileLong()).arg(appointment->ID()).arg(present->Title(), appointment->Title()));
-      static_cast<AppointmentReal&>(*present).CopyFrom(*appointment);
+      static_cast<AppointmentReal&>(*present).TakeOver(*appointment, false);
       return {present, appointment->ID()};
     }
     // The number is a link's here, which only a damaged file can bring about: the
@@ -279,20 +280,29 @@ Stored storeFromSender(Calendar& calendar, File& home, const AppointmentPtr& app
   return {copy, copy->ID()};
 }
 
-// A link to the record in each of Months other than its home that its period touches.
-void linkIntoMonths(Calendar& calendar, const std::vector<Long>& months, Long homeNumber, const Stored& stored,
-                    DateTime& period, bool forNotifier) {
+// The months other than its home that an appointment's period touches, had before anything
+// is stored: one that cannot be read now (another program keeps the files locked) fails the
+// write before anything of it is done.
+std::vector<FilePtr> linkMonths(Calendar& calendar, const std::vector<Long>& months, Long homeNumber,
+                                DateTime& period) {
+  std::vector<FilePtr> files;
   for (const Long k : months) {
     if (k < 1 || k == homeNumber) continue;
     if (!period.OverLapsWith(monthPeriod(k))) continue;
-    const FilePtr file = calendar.GetFileByNumber(k, false);
-    if (!file) continue;
+    if (const FilePtr file = calendar.GetFileByNumber(k, false)) files.push_back(file);
+  }
+  return files;
+}
+
+// A link to the record in each of those months.
+void linkIntoMonths(const std::vector<FilePtr>& files, Long homeNumber, const Stored& stored, bool forNotifier) {
+  for (const FilePtr& file : files) {
     if (forNotifier && hasLinkTo(*file, homeNumber, stored.id)) continue;
     file->setChanged(true);
     auto link = std::make_shared<AppointmentLink>();
     link->setDestinationFile(homeNumber);
     link->setDestinationID(stored.id);
-    link->setOutsideFile(k);
+    link->setOutsideFile(file->FileLong());
     link->setOutsideID(file->GetEmptyID());
     if (file->LinksResolved()) link->setDestinationAppointment(stored.record);
     file->Appointments()->AddKeyed(link);
@@ -312,6 +322,7 @@ void Calendar::WriteAppointment(AppointmentPtr appointment, bool forNotifier) {
   // What the others cannot be told is not stored either.
   if (!forNotifier) NotifierHub::CheckAppointment(*appointment);
   const Long homeNumber = homeNumberOf(dt);
+  const std::vector<FilePtr> links = linkMonths(*this, months, homeNumber, *dt);
   Long m = homeNumber % 100, y = homeNumber / 100;
   QString name;
   const FilePtr home = GetFile(m, y, name, false);
@@ -327,39 +338,72 @@ void Calendar::WriteAppointment(AppointmentPtr appointment, bool forNotifier) {
     stored = forNotifier ? storeFromSender(*this, *home, appointment) : storeOwn(*home, appointment, homeNumber);
   }
   if (forNotifier) appointment = stored.record;
-  linkIntoMonths(*this, months, homeNumber, stored, *requireDateTime(appointment), forNotifier);
-  if (!forNotifier) NotifierHub::GetHub().SendWrite(InstanceID, *appointment, m_Path);
+  linkIntoMonths(links, homeNumber, stored, forNotifier);
+  if (forNotifier) return;
+  auto& real = static_cast<AppointmentReal&>(*appointment);
+  const quint64 told = real.LatestEdit();
+  NotifierHub::GetHub().SendWrite(InstanceID, *appointment, m_Path);
+  real.MarkTold(told);
 }
 
 void Calendar::DeleteAppointment(const AppointmentPtr& appointment, bool forNotifier) {
   std::optional<NotifierHub::Order> order;
   if (!forNotifier) order.emplace();
-  const std::vector<Long> months = monthsToTouch(*this);
   const DateTimePtr dt = requireDateTime(appointment);
   const bool eternal = isEternalSeries(dt);
   const Long id = appointment->ID(), home = appointment->File();
-  for (const Long k : months) {
+  if (forNotifier && !StandsHere(home, id, *appointment)) return;
+  // Every month it counts in is had first: one that cannot be read now (another program
+  // keeps the files locked) fails the removal before anything of it is done.
+  std::vector<FilePtr> files;
+  for (const Long k : monthsToTouch(*this)) {
     const bool counts = k != 0 ? (k == home || dt->OverLapsWith(monthPeriod(k))) : eternal;
     if (!counts) continue;
-    const FilePtr file = GetFileByNumber(k, false);
-    if (!file) continue;
+    if (const FilePtr file = GetFileByNumber(k, false)) files.push_back(file);
+  }
+  for (const FilePtr& file : files) {
     std::vector<AppointmentPtr> doomed;
     for (const AppointmentPtr& entry : file->Appointments()->ConvertToCollection())
       if (entry->ID() == id && entry->File() == home) doomed.push_back(entry);
     for (const AppointmentPtr& entry : doomed) {
       if (platform::traceEnabled())
         traceCalendar(forNotifier ? QStringLiteral("calendar removes for another") : QStringLiteral("calendar removes"),
-                      QStringLiteral("%1/%2 %3 (%4/%5)").arg(k).arg(entry->OutsideID()).arg(traceTitle(*entry)).arg(home).arg(id));
+                      QStringLiteral("%1/%2 %3 (%4/%5)").arg(file->FileLong()).arg(entry->OutsideID()).arg(traceTitle(*entry)).arg(home).arg(id));
       file->Appointments()->RemoveByID(entry->OutsideID());
       file->setReservedID(entry->OutsideID());
       file->setChanged(true);
-      if (!forNotifier)
-        file->NoteOwnRemoval(
-            entry->AppointmentType() == 1 ? NotifierHub::appointmentFrom(NotifierHub::fieldsOf(*entry)) : entry,
-            appointment->Title());
+      if (forNotifier) continue;
+      // A record is remembered as the others know it and under the title its file may still
+      // hold; a link with the title of its appointment.
+      if (entry->AppointmentType() == 1)
+        file->NoteOwnRemoval(AsTold(*entry), static_cast<AppointmentReal&>(*entry).WrittenTitle());
+      else
+        file->NoteOwnRemoval(entry, appointment->Title());
     }
   }
-  if (!forNotifier) NotifierHub::GetHub().SendDelete(InstanceID, *appointment, m_Path);
+  if (!forNotifier) NotifierHub::GetHub().SendDelete(InstanceID, *AsTold(*appointment), m_Path);
+}
+
+AppointmentPtr Calendar::AsTold(cycalendar::Appointment& appointment) {
+  // The others know the appointment by the title they heard last: a title set here and not
+  // told yet does not name it for them.
+  const AppointmentRealPtr copy = NotifierHub::appointmentFrom(NotifierHub::fieldsOf(appointment));
+  const auto* real = dynamic_cast<AppointmentReal*>(&appointment);
+  if (real && !real->ToldTitle().isEmpty()) copy->setTitle(real->ToldTitle());
+  return copy;
+}
+
+bool Calendar::StandsHere(Long home, Long id, const cycalendar::Appointment& removed) {
+  // A removal told again after its sender caught up may come when the number went to
+  // another appointment since (the next one stored in that month takes a freed number):
+  // that one stays. The appointment the removal is about has the title it was told with.
+  const FilePtr file = GetFileByNumber(home, false, true);
+  const AppointmentPtr here = file ? file->Appointments()->FindByID(id) : nullptr;
+  if (!here || here->AppointmentType() != 1 || removed.Title().isEmpty() || here->Title() == removed.Title())
+    return true;
+  traceCalendar(QStringLiteral("calendar keeps another under a removed number"),
+                QStringLiteral("%1/%2 %3, nicht %4").arg(home).arg(id).arg(here->Title(), removed.Title()));
+  return false;
 }
 
 AppointmentPtr Calendar::Appointment(Date StartDateTime, Date EndDateTime, bool AllDay, bool SaveNow) {

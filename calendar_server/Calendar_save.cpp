@@ -3,6 +3,7 @@
 // done, and writes only while this process still holds the write order: one that the hub
 // dropped meanwhile (it stalled) catches up with the others and saves again.
 #include "calendar_server/BackupWrite.h"
+#include "calendar_server/CalendarWait.h"
 #include "calendar_server/FolderLock.h"
 #include "calendar_server/NotifierHub.h"
 #include "calendar_server/SaveJournal.h"
@@ -36,6 +37,7 @@ struct Calendar::SavePlan {
   std::vector<bool> saved;
   std::vector<FilePtr> loadFailed;  // never written over their files (told once)
   bool unwritable = false;          // an item's bytes could not be made: nothing is written
+  bool busy = false;                // another program kept the data folder's lock too long
 };
 
 bool Calendar::FinishInterruptedSave() {
@@ -66,6 +68,7 @@ void Calendar::ReloadReplaced(const QStringList& names) {
 
 bool Calendar::ReadDataFile(const QString& path, QByteArray& bytes, bool& missing) {
   const FolderLock lock(m_Path);
+  if (lock.busy()) throw FolderBusy();
   if (lock.held()) FinishInterruptedSave();
   missing = !QFileInfo::exists(path) && !QFileInfo(path).isSymLink();
   return lock.held() && !missing && platform::readFile(path, bytes);
@@ -78,6 +81,12 @@ void Calendar::Save() {
 }
 
 void Calendar::SaveFiles(const std::vector<FilePtr>& months, bool tasks) {
+  // Nothing to write: no order is asked for, no lock taken (the save tick of an idle
+  // program waits for no one).
+  if (!WantsSave(months, tasks)) return;
+  // Asked for while an operation of this process waits for another program (from an event
+  // let through meanwhile): the changes stay marked for the save after it.
+  if (WaitForOthers::InHost()) return;
   // A save inside another operation is part of it: that one catches up if need be.
   const bool outermost = !NotifierHub::GetHubIfAny().InsideOperation();
   for (int attempt = 1;; ++attempt) {
@@ -115,6 +124,7 @@ Calendar::SaveOutcome Calendar::WriteFiles(const std::vector<FilePtr>& months, b
     } else if (!lock.held()) {
       PlanSave(months, tasks, plan);
       for (SaveJournal::Item& item : plan.items) item.failed = true;
+      plan.busy = lock.busy();
     }
     // A save left unfinished was told by itself; these changes wait for the next save.
   }
@@ -209,14 +219,32 @@ Calendar::SaveOutcome Calendar::CommitSave(SavePlan& plan) {
 
 void Calendar::FinishSave(const SavePlan& plan) {
   for (const FilePtr& file : plan.loadFailed) file->SaveFile();  // told once, never written
+  if (plan.busy) {
+    // Nothing was written, the changes stay: told once, until a save gets through.
+    if (!m_BusyTold)
+      platform::messageBox(QStringLiteral("Der Kalender konnte gerade nicht gespeichert werden. ") +
+                               FolderLock::BusyText() +
+                               QStringLiteral(" Ihre Änderungen bleiben im Programm erhalten und werden beim nächsten "
+                                              "Speichern geschrieben."),
+                           kMessageTitle, platform::MbOk, platform::MbCritical);
+    m_BusyTold = true;
+    return;
+  }
   for (size_t i = 0; i < plan.items.size(); ++i) {
     if (plan.saved[i]) {
+      m_BusyTold = false;
       if (plan.owners[i]) plan.owners[i]->TakeSaved();
       else TakeTasksSaved(plan.items[i].kept);
     } else if (plan.items[i].failed) {
       TellNotSaved(plan.owners[i]);
     }
   }
+}
+
+bool Calendar::WantsSave(const std::vector<FilePtr>& months, bool tasks) const {
+  for (const FilePtr& file : months)
+    if (file->WantsSave()) return true;
+  return tasks && TasksWantSave();
 }
 
 void Calendar::TellNotSaved(const FilePtr& month) const {

@@ -97,7 +97,8 @@ void Calendar::Hub_DoChange(Long senderID, const AppointmentPtr& Appointment, co
     const FilePtr file = m_LoadedFiles.Find(QString::number(Appointment->File()));
     if (!file) return;
     const auto entry = std::dynamic_pointer_cast<AppointmentReal>(file->Appointments()->FindByID(Appointment->ID()));
-    if (entry) entry->CopyFrom(*Appointment);
+    // An own change of the entry not told yet stays: it is told after this one, and wins.
+    if (entry) entry->TakeOver(*Appointment, false);
   } catch (const std::exception&) {
     // A message of the hub always carries a stored record with its period, which copies
     // without fail; any other entry is left as it is, and nothing of it is written.
@@ -155,7 +156,7 @@ void Calendar::Hub_TasksSaved(Long senderID, const QString& Path) {
     return;  // a reminder's month that cannot be read: the list stays as it is
   }
   for (const TaskPtr& task : *m_TaskList)
-    if (!m_OwnTaskChanges.contains(task->ID())) task->setChanged(false);
+    if (!OwnTask(*task)) task->setChanged(false);
   traceCalendar(QStringLiteral("calendar follows the task file"), TraceTasks());
 }
 
@@ -166,7 +167,7 @@ void Calendar::Hub_DoAddTask(Long senderID, const TaskPtr& Task, const QString& 
   if (!m_TaskList) LoadTasks();
   for (const TaskPtr& own : *m_TaskList) {
     if (own->ID() != Task->ID()) continue;
-    own->CopyFrom(*Task);  // read from the file the sender wrote for this load
+    own->TakeOver(*Task, false);  // read from the file the sender wrote for this load
     return;
   }
   // The list keeps a task of its own: the sender's object belongs to the other process.
@@ -191,7 +192,7 @@ void Calendar::Hub_DoChangeTask(Long senderID, const TaskPtr& Task, const QStrin
     if (!m_TaskList) LoadTasks();
     for (const TaskPtr& own : *m_TaskList) {
       if (own->ID() == Task->ID()) {
-        own->CopyFrom(*Task);
+        own->TakeOver(*Task, false);
         break;
       }
     }
@@ -235,10 +236,17 @@ void Calendar::CatchUp() {
     // all in one piece: told in parts, one whose sender died before the rest would hold
     // half of a change (an appointment moved to another month in both or in neither).
     const NotifierHub::ChangeGroup together;
+    const auto tell = [&](const AppointmentPtr& a, bool written) {
+      auto& real = static_cast<AppointmentReal&>(*a);
+      const quint64 told = real.LatestEdit();
+      if (written) hub.SendWrite(InstanceID, *a, m_Path);
+      else hub.SendChange(InstanceID, *a, m_Path);
+      real.MarkTold(told);
+    };
     for (const auto& [file, result] : done) {
       for (const AppointmentPtr& a : result.removed) hub.SendDelete(InstanceID, *a, m_Path);
-      for (const AppointmentPtr& a : result.written) hub.SendWrite(InstanceID, *a, m_Path);
-      for (const AppointmentPtr& a : result.changed) hub.SendChange(InstanceID, *a, m_Path);
+      for (const AppointmentPtr& a : result.written) tell(a, true);
+      for (const AppointmentPtr& a : result.changed) tell(a, false);
     }
     if (tasksCaughtUp) TellOwnTaskChanges(tasksInFile);
   }

@@ -49,13 +49,23 @@ TaskPtr taskFromRecord(Calendar& calendar, const taskfile::Record& r) {
       task->setRemindAppointment(findTaskReminder(*file, r.reminderID, r.id));
   }
   task->setChanged(false);
+  task->MarkInStep();  // as the file holds it
   return task;
 }
 
 }  // namespace
 
 TaskCollection& Calendar::IncompleteTasks() {
-  if (!m_TaskList) LoadTasks();
+  if (!m_TaskList) {
+    try {
+      LoadTasks();
+    } catch (const FolderBusy&) {
+      // Another program keeps the files locked: no tasks for now (the wait was told), and
+      // the next call reads them.
+      m_NoTasks = TaskCollection();
+      return m_NoTasks;
+    }
+  }
   return *m_TaskList;
 }
 
@@ -164,6 +174,8 @@ void Calendar::LoadTasks() {
     const FolderLock lock(m_Path);
     if (lock.held()) BackupWrite::removeLeftovers(m_TaskFilePath, QString(), false);
     m_TaskList = list;
+  } catch (const FolderBusy&) {
+    throw;  // nothing read: the list is not taken as loaded, a later use loads it
   } catch (const std::exception&) {
     // The list holds only what could be read: the file stays aside at the next save.
     m_TaskList = list;
@@ -226,9 +238,12 @@ void Calendar::TakeTasksSaved(const QString& kept) {
                                          "bleibt als \"") +
                           kept + QStringLiteral("\" erhalten."));
   }
-  for (const TaskPtr& task : *m_TaskList) task->setChanged(false);
+  for (const TaskPtr& task : *m_TaskList) {
+    task->setChanged(false);
+    task->MarkWritten();  // a change not told yet stays own (as a month's entry)
+  }
   m_TasksChanged = false;
-  m_OwnTaskChanges.clear();
+  m_OwnTaskAdds.clear();
   m_OwnTaskRemovals.clear();
   // The file is written; without the notice the others only keep their marks a while longer.
   try {
@@ -246,11 +261,15 @@ void Calendar::AddTask(const TaskPtr& task, bool ForHubEvent) {
     order.emplace();
     QRandomGenerator random(quint32(platform::Clock::timer() * 1000.0));
     task->setID(freeTaskID(drawTaskID(random.generateDouble()), *m_TaskList));
-    m_OwnTaskChanges.insert(task->ID());
+    m_OwnTaskAdds.insert(task->ID());
   }
   m_TaskList->Add(task);
   m_TasksChanged = true;
-  if (!ForHubEvent) NotifierHub::GetHub().SendAddTask(InstanceID, *task, m_Path);
+  if (!ForHubEvent) {
+    const quint64 told = task->LatestEdit();
+    NotifierHub::GetHub().SendAddTask(InstanceID, *task, m_Path);
+    task->MarkTold(told);
+  }
   m_Notificator->RaiseTasksChange();
 }
 
@@ -260,7 +279,7 @@ void Calendar::DeleteTask(const TaskPtr& task, bool ForHubEvent) {
   if (!ForHubEvent) order.emplace();
   const Long id = task->ID();
   if (!ForHubEvent) {
-    m_OwnTaskChanges.remove(id);
+    m_OwnTaskAdds.remove(id);
     // A copy as the task is now: completed, the task object goes on as the appointment it
     // became and no longer gives its number.
     m_OwnTaskRemovals.push_back(NotifierHub::taskFrom(NotifierHub::fieldsOf(*task)));
@@ -311,24 +330,32 @@ bool Calendar::MergeTasksWithFile(QSet<Long>& inFile) {
     TaskPtr own;
     for (const TaskPtr& t : *m_TaskList)
       if (t->ID() == r.id) own = t;
-    if (own && m_OwnTaskChanges.contains(r.id)) {
+    if (own && OwnTask(*own)) {
       merged.Add(own);
       continue;
     }
     const TaskPtr fromFile = taskFromRecord(*this, r);
     if (own) {
-      own->CopyFrom(*fromFile);
+      own->TakeOver(*fromFile, true);
       own->setChanged(false);
       merged.Add(own);
     } else {
       merged.Add(fromFile);
     }
   }
-  for (const TaskPtr& t : *m_TaskList)
-    if (!inFile.contains(t->ID()) && m_OwnTaskChanges.contains(t->ID())) merged.Add(t);
+  bool ownChanges = !m_OwnTaskRemovals.empty();
+  for (const TaskPtr& t : *m_TaskList) {
+    if (!OwnTask(*t)) continue;
+    ownChanges = true;
+    if (!inFile.contains(t->ID())) merged.Add(t);
+  }
   m_TaskList = merged;
-  m_TasksChanged = !m_OwnTaskChanges.isEmpty() || !m_OwnTaskRemovals.empty();
+  m_TasksChanged = ownChanges;
   return true;
+}
+
+bool Calendar::OwnTask(const cycalendar::Task& task) const {
+  return m_OwnTaskAdds.contains(task.ID()) || task.KeepsOwn(true);
 }
 
 QString Calendar::TraceTasks() const {
@@ -350,9 +377,11 @@ void Calendar::TellOwnTaskChanges(const QSet<Long>& inFile) {
   NotifierHub& hub = NotifierHub::GetHub();
   for (const TaskPtr& t : m_OwnTaskRemovals) hub.SendDeleteTask(InstanceID, *t, m_Path);
   for (const TaskPtr& t : *m_TaskList) {
-    if (!m_OwnTaskChanges.contains(t->ID())) continue;
+    if (!OwnTask(*t)) continue;
+    const quint64 told = t->LatestEdit();
     if (inFile.contains(t->ID())) hub.SendChangeTask(InstanceID, *t, m_Path);
     else hub.SendAddTask(InstanceID, *t, m_Path);
+    t->MarkTold(told);
   }
   m_Notificator->RaiseTasksChange();
 }

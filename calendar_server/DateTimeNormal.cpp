@@ -50,6 +50,7 @@ Date DateTimeNormal::FirstOccurency() { return m_StartDateTime; }
 void DateTimeNormal::CopyFrom(const DateTimeNormal& Source) {
   m_EndDateTime = Source.EndDateTime();
   m_StartDateTime = Source.StartDateTime();
+  Edited();
 }
 
 }  // namespace cycalendar

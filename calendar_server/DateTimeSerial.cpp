@@ -27,7 +27,10 @@ series::Rule ruleOf(const DateTimeSerial& s) {
 
 DateTimeSerial::~DateTimeSerial() = default;
 
-void DateTimeSerial::setN(Long value) { m_n = series::effectiveInterval(value); }
+void DateTimeSerial::setN(Long value) {
+  m_n = series::effectiveInterval(value);
+  Edited();
+}
 
 void DateTimeSerial::AdjustStartDate() {
   series::Rule r = ruleOf(*this);
@@ -41,8 +44,7 @@ bool SerialOccurrences(DateTimeSerial& Rule, Date PeriodStart, Date PeriodEnd, s
   series::Rule r = ruleOf(Rule);
   const bool found = series::overlaps(r, PeriodStart, PeriodEnd, &Out);
   // A yearly rule without a month is completed by the walk; the rule keeps that.
-  Rule.setInMonth(r.inMonth);
-  Rule.setM(r.m);
+  Rule.TakeWalked(r.inMonth, r.m);
   return found;
 }
 
@@ -51,8 +53,7 @@ bool DateTimeSerial::OverLapsWith(const DateTimeNormal& Period, PeriodCollection
   if (!listing) {
     series::Rule r = ruleOf(*this);
     const bool found = series::overlaps(r, Period.StartDateTime(), Period.EndDateTime(), nullptr);
-    m_InMonth = r.inMonth;
-    m_m = r.m;
+    TakeWalked(r.inMonth, r.m);
     return found;
   }
   Out_Periods->Clear();

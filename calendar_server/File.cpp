@@ -1,6 +1,7 @@
 #include "cycalendar/File.h"
 
 #include "calendar_server/BackupWrite.h"
+#include "calendar_server/FolderLock.h"
 #include "calendar_server/NotifierHub.h"
 #include "calendar_server/modCalendar.h"
 #include "cycalendar/AppointmentLink.h"
@@ -213,6 +214,7 @@ void readEntries(Reader& r, qint32 version, Long fileLong, const CalendarPtr& ca
         n->setEndDateTime(r.date());
         a->setDateTime(n);
       }
+      a->MarkInStep();  // as the file holds it
       read.emplace_back(Appointments::KeyOf(id), std::move(a));
     } else if (type == 2) {
       auto link = std::make_shared<AppointmentLink>();
@@ -380,6 +382,8 @@ bool File::Load() {
     fromBytes(bytes);
     traceCalendar(QStringLiteral("calendar load"), traceMonth(*this));
     return true;
+  } catch (const FolderBusy&) {
+    throw;  // nothing read: the month is not taken as loaded, a later use loads it
   } catch (const std::exception&) {
     m_LoadFailed = true;
     showCritical(QStringLiteral("Schwerwiegender Fehler:\r\nDie Monatsdatei \"%1\" konnte nicht geladen werden.")
@@ -389,24 +393,29 @@ bool File::Load() {
 }
 
 void File::ResetChanged() {
-  for (const AppointmentPtr& entry : m_Appointments->ConvertToCollection()) entry->setChanged(false);
+  for (const AppointmentPtr& entry : m_Appointments->ConvertToCollection()) {
+    entry->setChanged(false);
+    if (entry->AppointmentType() == 1) static_cast<AppointmentReal&>(*entry).MarkInStep();
+  }
   m_Changed = false;
   clearOwnChanges();
 }
 
 void File::NoteOwnAdd(Long outsideId) { m_OwnAdds.insert(outsideId); }
-void File::NoteOwnEdit(Long id) { m_OwnEdits.insert(id); }
 void File::NoteOwnRemoval(const AppointmentPtr& removed, const QString& ofTitle) {
   m_OwnAdds.remove(removed->OutsideID());
-  m_OwnEdits.remove(removed->OutsideID());
   m_OwnRemovals.push_back(removed);
   m_OwnRemovalTitles.push_back(ofTitle);
 }
 void File::clearOwnChanges() {
   m_OwnAdds.clear();
-  m_OwnEdits.clear();
   m_OwnRemovals.clear();
   m_OwnRemovalTitles.clear();
+}
+
+bool File::HoldsOwnChange(const Appointment& entry) const {
+  if (m_OwnAdds.contains(entry.OutsideID())) return true;
+  return entry.AppointmentType() == 1 && static_cast<const AppointmentReal&>(entry).OwnEdit();
 }
 
 void File::NewLoaded() {
@@ -478,8 +487,14 @@ void File::SaveFile() {
 }
 
 void File::TakeSaved() {
-  for (const AppointmentPtr& entry : m_Appointments->ConvertToCollection())
-    if (entry->AppointmentType() == 1) entry->setChanged(false);
+  // The file holds every entry as it is now (nothing runs between making its bytes and
+  // this). A change not told yet stays this process's own: the others may write their
+  // older copy before they hear of it.
+  for (const AppointmentPtr& entry : m_Appointments->ConvertToCollection()) {
+    if (entry->AppointmentType() != 1) continue;
+    entry->setChanged(false);
+    static_cast<AppointmentReal&>(*entry).MarkWritten();
+  }
   m_Changed = false;
   clearOwnChanges();
   platform::trace(QStringLiteral("file saved"), m_FilePath);

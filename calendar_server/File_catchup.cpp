@@ -12,6 +12,7 @@
 #include "cycalendar/Appointments.h"
 #include "cycalendar/Calendar.h"
 #include "cycalendar/DateTime.h"
+#include "cycalendar/DateTimeSerial.h"
 #include "platform/AtomicFile.h"
 
 #include <QFileInfo>
@@ -21,6 +22,16 @@
 
 namespace cycalendar {
 namespace {
+
+// Whether two periods of the same kind have the same rule (plain periods: always).
+bool sameSeries(DateTime& p, DateTime& q) {
+  if (p.DateTimeType() != 2) return true;
+  const auto& x = static_cast<DateTimeSerial&>(p);
+  const auto& y = static_cast<DateTimeSerial&>(q);
+  return x.SeriesStartDateTime() == y.SeriesStartDateTime() && x.SeriesEndDateTime() == y.SeriesEndDateTime() &&
+         x.Eternal() == y.Eternal() && x.RepetitionMode() == y.RepetitionMode() && x.n() == y.n() &&
+         x.m() == y.m() && x.Weekdays() == y.Weekdays() && x.InMonth() == y.InMonth();
+}
 
 // Whether two entries under the same number are one and the same: the same stored fields
 // of an appointment, or links to the same appointment.
@@ -35,121 +46,118 @@ bool sameEntry(Appointment& a, Appointment& b) {
   if (!p || !q || p->DateTimeType() != q->DateTimeType() || p->StartDateTime() != q->StartDateTime() ||
       p->EndDateTime() != q->EndDateTime())
     return false;
+  if (a.TagsCount() != b.TagsCount()) return false;
+  for (Long i = 1; i <= a.TagsCount(); ++i)
+    if (a.TagName(i) != b.TagName(i) || a.TagType(i) != b.TagType(i) || a.TagData(i) != b.TagData(i)) return false;
   return a.Title() == b.Title() && a.Notes() == b.Notes() && a.Category() == b.Category() &&
          a.Project() == b.Project() && a.AllDay() == b.AllDay() && a.Remind() == b.Remind() &&
-         a.RemindAt() == b.RemindAt() && a.Flags() == b.Flags();
+         a.RemindAt() == b.RemindAt() && a.Flags() == b.Flags() && sameSeries(*p, *q);
 }
 
 }  // namespace
 
-bool File::CatchUp(CatchUpResult& result) {
+bool File::CatchUp(CatchUpResult& result) { return TakeFile(result, false); }
+
+bool File::TakeFile(CatchUpResult& result, bool othersHeardAll) {
   if (m_LoadFailed) return false;
   const AppointmentCollection own = m_Appointments->ConvertToCollection();
   std::vector<AppointmentPtr> kept;  // the month's entries after catching up
   std::vector<AppointmentPtr> renumber;
   if (QFileInfo::exists(m_FilePath)) {
-    if (!MergeWithFile(own, kept, renumber)) return false;
+    if (!MergeWithFile(own, kept, renumber, othersHeardAll)) return false;
   } else {
     // Never written: the month holds what this process put there itself and the links it
     // was made with. An appointment another instance stored here is not on disk either: it
     // goes, as from a month read from its file, and comes again when that one tells it again.
     for (const AppointmentPtr& entry : own)
-      if (entry->AppointmentType() != 1 || m_OwnAdds.contains(entry->OutsideID()) || m_OwnEdits.contains(entry->ID()))
-        kept.push_back(entry);
+      if (entry->AppointmentType() != 1 || HoldsOwnChange(*entry)) kept.push_back(entry);
   }
   TakeCaughtUp(kept, renumber, result);
   return true;
 }
 
 bool File::TakeOthersFile(CatchUpResult& result) {
-  if (!CatchUp(result)) return false;
+  // Written by an instance that heard of every change this process told: a stored
+  // appointment under the number of one added here is that one, as it was told.
+  if (!TakeFile(result, true)) return false;
   // What this process held of the others' changes is in the file now: only its own stay
   // marked, for its next save.
   for (const AppointmentPtr& entry : m_Appointments->ConvertToCollection())
-    if (entry->AppointmentType() == 1 && !m_OwnAdds.contains(entry->OutsideID()) && !m_OwnEdits.contains(entry->ID()))
-      entry->setChanged(false);
-  m_Changed = !m_OwnAdds.isEmpty() || !m_OwnEdits.isEmpty() || !m_OwnRemovals.empty();
+    if (entry->AppointmentType() == 1 && !HoldsOwnChange(*entry)) entry->setChanged(false);
+  m_Changed = !m_OwnAdds.isEmpty() || !m_OwnRemovals.empty();
   return true;
 }
 
-bool File::MergeWithFile(const AppointmentCollection& own, std::vector<AppointmentPtr>& kept,
-                         std::vector<AppointmentPtr>& renumber) {
+bool File::ReadAsOnDisk(File& disk) const {
   QByteArray bytes;
   bool missing = false;
   const CalendarPtr calendar = Calendar();
   if (calendar ? !calendar->ReadDataFile(m_FilePath, bytes, missing) : !platform::readFile(m_FilePath, bytes))
     return false;
-  File disk;
   disk.setFileLong(m_FileLong);
   disk.setFilePath(m_FilePath);
-  disk.setParentCalendar(Calendar());
+  disk.setParentCalendar(calendar);
   try {
     disk.fromBytes(bytes);
   } catch (const std::exception&) {
     return false;  // a damaged file: the month stays as this process holds it
   }
-  QHash<Long, AppointmentPtr> byNumber;
-  for (const AppointmentPtr& entry : own) byNumber.insert(entry->OutsideID(), entry);
-  const auto ownTouched = [this](const AppointmentPtr& e) {
-    return m_OwnAdds.contains(e->OutsideID()) || (e->AppointmentType() == 1 && m_OwnEdits.contains(e->ID()));
-  };
-  // Removed here: the entry of that number, unless the number went to another entry since
-  // (the next entry of a month takes the number a removal freed; a link then leads to the
+  return true;
+}
+
+bool File::RemovedHere(const Appointment& e) const {
+  // The entry of a number removed here, unless the number went to another entry since (the
+  // next entry of a month takes the number a removal freed; a link then leads to the
   // appointment that took its destination's number).
-  const auto removedHere = [this, &calendar](const AppointmentPtr& e) {
-    for (size_t i = 0; i < m_OwnRemovals.size(); ++i) {
-      const AppointmentPtr& r = m_OwnRemovals[i];
-      if (r->ID() != e->ID() || r->File() != e->File() || r->AppointmentType() != e->AppointmentType()) continue;
-      if (e->AppointmentType() != 2) {
-        if (r->Title() == e->Title()) return true;
-        continue;
-      }
-      const QString title = m_OwnRemovalTitles[i];
-      const FilePtr home = calendar ? calendar->GetFileByNumber(e->File(), false, true) : nullptr;
-      const AppointmentPtr now = home ? home->Appointments()->FindByID(e->ID()) : nullptr;
-      if (title.isEmpty() || !now || now->AppointmentType() != 1 || now->Title() == title) return true;
-    }
-    return false;
-  };
-  QSet<Long> placed;
-  for (const AppointmentPtr& d : disk.Appointments()->ConvertToCollection()) {
-    if (removedHere(d)) {
-      traceCalendar(QStringLiteral("calendar merge passes over a removal"),
-                    QStringLiteral("%1/%2 %3").arg(m_FileLong).arg(d->OutsideID()).arg(traceTitle(*d)));
+  const CalendarPtr calendar = Calendar();
+  for (size_t i = 0; i < m_OwnRemovals.size(); ++i) {
+    const AppointmentPtr& r = m_OwnRemovals[i];
+    if (r->ID() != e.ID() || r->File() != e.File() || r->AppointmentType() != e.AppointmentType()) continue;
+    if (e.AppointmentType() != 2) {
+      // The record as it was removed, or as its file held it before (an edit not written).
+      if (r->Title() == e.Title() || m_OwnRemovalTitles[i] == e.Title()) return true;
       continue;
     }
-    const Long number = d->OutsideID();
-    const AppointmentPtr mine = byNumber.value(number);
-    if (mine && sameEntry(*mine, *d)) {
-      kept.push_back(mine);  // the same object stays, for whoever holds it
-    } else if (mine && mine->AppointmentType() == 1 && m_OwnEdits.contains(mine->ID()) &&
-               !m_OwnAdds.contains(number) && d->AppointmentType() == 1) {
-      if (mine->Title() != d->Title())
-        traceCalendar(QStringLiteral("calendar merge keeps its edit"),
-                      QStringLiteral("%1/%2 %3 over %4").arg(m_FileLong).arg(number).arg(mine->Title(), d->Title()));
-      kept.push_back(mine);  // edited here: this process's fields win
-    } else {
-      if (mine && ownTouched(mine)) {
-        renumber.push_back(mine);  // its number was taken meanwhile
-        traceCalendar(QStringLiteral("calendar merge renumbers"),
-                      QStringLiteral("%1/%2 %3 for %4").arg(m_FileLong).arg(number).arg(traceTitle(*mine), traceTitle(*d)));
-      }
-      if (mine && !ownTouched(mine) && mine->AppointmentType() == 1 && d->AppointmentType() == 1) {
-        // the appointment as the others changed it, in the object this process hands out
-        static_cast<AppointmentReal&>(*mine).CopyFrom(*d);
-        mine->setChanged(false);
-        kept.push_back(mine);
-      } else {
-        kept.push_back(d);
-      }
+    const QString title = m_OwnRemovalTitles[i];
+    const FilePtr home = calendar ? calendar->GetFileByNumber(e.File(), false, true) : nullptr;
+    const AppointmentPtr now = home ? home->Appointments()->FindByID(e.ID()) : nullptr;
+    if (title.isEmpty() || !now || now->AppointmentType() != 1 || now->Title() == title) return true;
+  }
+  return false;
+}
+
+AppointmentPtr File::MergeEntry(const AppointmentPtr& mine, const AppointmentPtr& d,
+                                std::vector<AppointmentPtr>& renumber, bool othersHeardAll) {
+  if (!mine) return d;
+  if (sameEntry(*mine, *d)) {
+    // The same object stays, for whoever holds it. What it holds is in the file (whether
+    // the others hold it too, only telling them makes sure).
+    if (mine->AppointmentType() == 1) static_cast<AppointmentReal&>(*mine).MarkWritten();
+    return mine;
+  }
+  const Long number = d->OutsideID();
+  const bool same = othersHeardAll || !m_OwnAdds.contains(number);
+  if (same && mine->AppointmentType() == 1 && d->AppointmentType() == 1) {
+    // The same appointment: the object this process hands out takes the fields the others
+    // gave it, unless it changed here since it was last written (EditMarks).
+    auto& real = static_cast<AppointmentReal&>(*mine);
+    if (real.TakeOver(*d, true)) {
+      mine->setChanged(false);
+    } else if (mine->Title() != d->Title()) {
+      traceCalendar(QStringLiteral("calendar merge keeps its edit"),
+                    QStringLiteral("%1/%2 %3 over %4").arg(m_FileLong).arg(number).arg(mine->Title(), d->Title()));
     }
-    placed.insert(number);
+    return mine;
   }
-  for (const AppointmentPtr& mine : own) {
-    if (placed.contains(mine->OutsideID())) continue;
-    // Not in the file: new here, or removed by another instance meanwhile.
-    if (ownTouched(mine)) kept.push_back(mine);
+  if (HoldsOwnChange(*mine)) {
+    renumber.push_back(mine);  // its number was taken meanwhile
+    traceCalendar(QStringLiteral("calendar merge renumbers"),
+                  QStringLiteral("%1/%2 %3 for %4").arg(m_FileLong).arg(number).arg(traceTitle(*mine), traceTitle(*d)));
   }
+  return d;
+}
+
+void File::DropDoubleLinks(std::vector<AppointmentPtr>& kept, std::vector<AppointmentPtr>& renumber) {
   // A month holds one link to an appointment: each instance numbers the links it makes
   // itself, so the file may hold under another number the link made here.
   QSet<QPair<Long, Long>> linked;
@@ -166,6 +174,28 @@ bool File::MergeWithFile(const AppointmentCollection& own, std::vector<Appointme
   };
   std::erase_if(kept, linkedBefore);
   std::erase_if(renumber, linkedBefore);
+}
+
+bool File::MergeWithFile(const AppointmentCollection& own, std::vector<AppointmentPtr>& kept,
+                         std::vector<AppointmentPtr>& renumber, bool othersHeardAll) {
+  File disk;
+  if (!ReadAsOnDisk(disk)) return false;
+  QHash<Long, AppointmentPtr> byNumber;
+  for (const AppointmentPtr& entry : own) byNumber.insert(entry->OutsideID(), entry);
+  QSet<Long> placed;
+  for (const AppointmentPtr& d : disk.Appointments()->ConvertToCollection()) {
+    if (RemovedHere(*d)) {
+      traceCalendar(QStringLiteral("calendar merge passes over a removal"),
+                    QStringLiteral("%1/%2 %3").arg(m_FileLong).arg(d->OutsideID()).arg(traceTitle(*d)));
+      continue;
+    }
+    kept.push_back(MergeEntry(byNumber.value(d->OutsideID()), d, renumber, othersHeardAll));
+    placed.insert(d->OutsideID());
+  }
+  // Not in the file: new here, or removed by another instance meanwhile.
+  for (const AppointmentPtr& mine : own)
+    if (!placed.contains(mine->OutsideID()) && HoldsOwnChange(*mine)) kept.push_back(mine);
+  DropDoubleLinks(kept, renumber);
   return true;
 }
 
@@ -195,11 +225,11 @@ void File::TakeCaughtUp(const std::vector<AppointmentPtr>& kept, const std::vect
   for (const AppointmentPtr& entry : merged->ConvertToCollection()) {
     if (entry->AppointmentType() != 1) continue;
     if (m_OwnAdds.contains(entry->OutsideID())) result.written.push_back(entry);
-    else if (m_OwnEdits.contains(entry->ID())) result.changed.push_back(entry);
+    else if (HoldsOwnChange(*entry)) result.changed.push_back(entry);
   }
   for (const AppointmentPtr& r : m_OwnRemovals)
     if (r->AppointmentType() == 1 && r->File() == m_FileLong) result.removed.push_back(r);
-  if (!m_OwnAdds.isEmpty() || !m_OwnEdits.isEmpty() || !m_OwnRemovals.empty()) m_Changed = true;
+  if (!m_OwnAdds.isEmpty() || !result.changed.empty() || !m_OwnRemovals.empty()) m_Changed = true;
 }
 
 }  // namespace cycalendar

@@ -1,5 +1,6 @@
 #include "calendar_server/FolderLock.h"
 
+#include "calendar_server/CalendarWait.h"
 #include "calendar_server/NotifierHub.h"
 #include "calendar_server/modCalendar.h"
 #include "platform/MessageBox.h"
@@ -46,16 +47,38 @@ QString keyOf(const QString& folder) {
   return QString::number(st.st_dev) + u':' + QString::number(st.st_ino);
 }
 
-// Takes the lock on a new descriptor of the folder; -1 when it could not be had in time.
-int lockFolder(const QString& folder) {
+// The limits of a wait (tests set others).
+int g_waitMs = FolderLock::kWaitMs;
+int g_shortWaitMs = FolderLock::kShortWaitMs;
+
+// The folders whose last wait gave up: until the lock is had again, waits are short.
+QSet<QString>& stuckFolders() {
+  static QSet<QString> stuck;
+  return stuck;
+}
+
+// Takes the lock on a new descriptor of the folder; -1 when it could not be had in time
+// (busy: another process kept it).
+int lockFolder(const QString& folder, const QString& key, bool& busy) {
   const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return -1;
-  QElapsedTimer clock, alive;
-  clock.start();
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    stuckFolders().remove(key);
+    return fd;
+  }
+  const int limit = stuckFolders().contains(key) ? g_shortWaitMs : g_waitMs;
+  WaitForOthers wait;
+  QElapsedTimer alive;
   alive.start();
   while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if ((errno != EWOULDBLOCK && errno != EINTR) || clock.elapsed() > FolderLock::kWaitMs) {
+    if (errno != EWOULDBLOCK && errno != EINTR) {
       ::close(fd);
+      return -1;
+    }
+    if (wait.Elapsed() > limit) {
+      ::close(fd);
+      stuckFolders().insert(key);
+      busy = true;
       return -1;
     }
     // The hub takes the write order from a holder that says nothing for a second.
@@ -63,20 +86,26 @@ int lockFolder(const QString& folder) {
       NotifierHub::GetHubIfAny().KeepOrderAlive();
       alive.restart();
     }
+    wait.Tick();
     QThread::msleep(2);
   }
+  stuckFolders().remove(key);
   return fd;
 }
 
 }  // namespace
 
 FolderLock::FolderLock(const QString& folder) {
+  if (WaitForOthers::InHost()) {
+    m_busy = true;  // asked for while this process waits (for this very lock, perhaps)
+    return;
+  }
   QDir().mkpath(folder);  // a calendar's first save makes its folder
   m_folder = keyOf(folder);
   if (m_folder.isEmpty()) return;
   Held& held = heldLocks()[m_folder];
   if (held.depth == 0) {
-    held.fd = lockFolder(folder);
+    held.fd = lockFolder(folder, m_folder, m_busy);
     if (held.fd < 0) {
       heldLocks().remove(m_folder);
       return;
@@ -84,6 +113,20 @@ FolderLock::FolderLock(const QString& folder) {
   }
   ++held.depth;
   m_held = true;
+}
+
+FolderBusy::FolderBusy()
+    : CalendarError(("Der Kalender wird gerade von einem anderen Programm gespeichert. " + FolderLock::BusyText()).toStdString()) {}
+
+QString FolderLock::BusyText() {
+  return QStringLiteral("Ein anderes Programm speichert den Kalender seit über %1 Sekunden und gibt ihn nicht frei.")
+      .arg(g_waitMs / 1000);
+}
+
+void FolderLock::SetWaitLimits(int waitMs, int shortWaitMs) {
+  g_waitMs = waitMs > 0 ? waitMs : kWaitMs;
+  g_shortWaitMs = shortWaitMs > 0 ? shortWaitMs : kShortWaitMs;
+  stuckFolders().clear();
 }
 
 FolderLock::~FolderLock() {

@@ -1,5 +1,6 @@
 #include "calendar_server/NotifierHub.h"
 
+#include "calendar_server/CalendarWait.h"
 #include "calendar_server/StepHook.h"
 #include "calendar_server/modCalendar.h"
 #include "cycalendar/AppointmentReal.h"
@@ -148,6 +149,9 @@ void NotifierHub::takeInWaiting() {
 }
 
 NotifierHub::Order::Order() {
+  // From inside the wait of an operation (an event the wait host lets run): this one would
+  // act in the middle of that one, or wait behind it for good.
+  if (WaitForOthers::InHost()) throw CalendarError("Der Kalender wartet gerade auf ein anderes Programm.");
   NotifierHub& hub = GetHub();
   hub.acquireOrder();
   m_counted = true;
@@ -195,6 +199,7 @@ void NotifierHub::acquireOrder() {
 }
 
 void NotifierHub::waitForOrder() {
+  passStep(QStringLiteral("asking for the order"));
   takeInWaiting();
   ensureConnected();
   m_waitingSeq = m_nextSeq++;
@@ -203,6 +208,7 @@ void NotifierHub::waitForOrder() {
   QElapsedTimer clock, quiet;
   clock.start();
   quiet.start();
+  WaitForOthers wait;
   while (!m_granted.contains(m_waitingSeq)) {
     if (!isConnected()) {
       // Dropped while waiting: ask again on a new connection.
@@ -216,11 +222,12 @@ void NotifierHub::waitForOrder() {
       logLine(QStringLiteral("Der Benachrichtiger hat das Schreibrecht nicht erteilt."));
       break;
     }
-    if (!hasWork() && m_socket->bytesAvailable() == 0) m_socket->waitForReadyRead(100);
+    if (!hasWork() && m_socket->bytesAvailable() == 0) m_socket->waitForReadyRead(50);
     // The hub at work for the others (on a busy machine their turns take long) is no hub
     // that hangs.
     if (hasWork() || m_socket->bytesAvailable() > 0) quiet.restart();
     pump();
+    wait.Tick();
   }
   if (m_granted.remove(m_waitingSeq)) {
     m_orderHeld = true;
@@ -284,6 +291,9 @@ void NotifierHub::catchUp() {
       c->CatchUp();
     } catch (const std::exception& e) {
       logLine(QStringLiteral("Abgleich nach Verbindungsverlust fehlgeschlagen: %1").arg(QString::fromUtf8(e.what())));
+      // Not caught up (another program keeps the files locked): what this process writes
+      // does not count until it is.
+      m_missed = true;
     }
   }
   m_catchingUp = false;
@@ -435,6 +445,7 @@ void NotifierHub::sendHeld() {
 void NotifierHub::waitForDone(quint64 seq, hub::Op op) {
   QElapsedTimer clock;
   clock.start();
+  WaitForOthers wait;
   while (!m_done.contains(seq)) {
     if (!isConnected()) {
       // The hub went away while the others were handling the event; the connection is
@@ -447,8 +458,9 @@ void NotifierHub::waitForDone(quint64 seq, hub::Op op) {
       logLine(QStringLiteral("Keine Antwort des Benachrichtigers auf %1.").arg(QLatin1String(hub::opName(op))));
       return;
     }
-    if (!hasWork() && m_socket->bytesAvailable() == 0) m_socket->waitForReadyRead(100);
+    if (!hasWork() && m_socket->bytesAvailable() == 0) m_socket->waitForReadyRead(50);
     pump();
+    wait.Tick();
   }
   m_done.remove(seq);
 }
@@ -561,6 +573,9 @@ void NotifierHub::dispatch(const hub::Message& message) {
     } catch (const std::exception& e) {
       logLine(QStringLiteral("Ereignis %1 fehlgeschlagen: %2")
                   .arg(QLatin1String(hub::opName(b.op)), QString::fromUtf8(e.what())));
+      // A change of entries this process could not take in (a month another program keeps
+      // locked): it holds less than the others now, and catches up before it writes.
+      if (changesData(b.op)) m_missed = true;
     }
   }
 }

@@ -217,9 +217,14 @@ class Recovering {
   // Whether every file of the journal is there as it should be, or already in place;
   // `waiting` gets the names still to be moved. `why` tells what is wrong otherwise.
   bool verify(int staging, const std::vector<Entry>& entries, std::vector<QByteArray>& waiting, QString& why) {
+    // A journal of the first version names no checksum: a new file missing from the
+    // staging folder counts as moved in place only before the first one still there (they
+    // were moved in the journal's order).
+    bool stillStaged = false;
     for (const Entry& e : entries) {
+      // A symbolic link is written where it leads, as every save of the calendar does.
       const auto target = statAt(m_dir, e.name);
-      if (target && !S_ISREG(target->st_mode)) {
+      if (target && !S_ISREG(target->st_mode) && !S_ISLNK(target->st_mode)) {
         why = QStringLiteral("\"%1/%2\" ist keine gewöhnliche Datei").arg(m_folder, QFile::decodeName(e.name));
         return false;
       }
@@ -229,7 +234,8 @@ class Recovering {
         why = QStringLiteral("\"%1\" ist keine gewöhnliche Datei").arg(shown(e.name));
         return false;
       }
-      if (read == Read::Missing && (e.length < 0 || inPlace(e))) continue;  // moved before
+      if (read == Read::Missing && (e.length < 0 ? !stillStaged : inPlace(e))) continue;  // moved before
+      stillStaged = true;
       const bool whole = read == Read::Ok && (e.length < 0 ? readsWhole(e.name, bytes)
                                                            : bytes.size() == e.length && checksum(bytes) == e.sum);
       if (!whole) {
@@ -244,13 +250,27 @@ class Recovering {
  private:
   bool inPlace(const Entry& e) const {
     QByteArray bytes;
-    return readAt(m_dir, e.name, bytes) == Read::Ok && bytes.size() == e.length && checksum(bytes) == e.sum;
+    const auto target = statAt(m_dir, e.name);
+    const bool read = target && S_ISLNK(target->st_mode)
+                          ? platform::readFile(m_folder + QLatin1Char('/') + QFile::decodeName(e.name), bytes)
+                          : readAt(m_dir, e.name, bytes) == Read::Ok;
+    return read && bytes.size() == e.length && checksum(bytes) == e.sum;
   }
 
   QString m_folder;
   int m_dir;
   SaveJournal::Recovery& m_result;
 };
+
+// Puts the new content of a data file in its place: the staged file takes the name, or,
+// where the name is a symbolic link, the file the link leads to is written with it (the
+// link stays; the staged file goes with the staging folder).
+bool putInPlace(const QString& folder, int dir, int staging, const QByteArray& name, const QByteArray& bytes) {
+  const auto target = statAt(dir, name);
+  if (target && S_ISLNK(target->st_mode))
+    return platform::writeFileAtomic(folder + QLatin1Char('/') + QFile::decodeName(name), bytes);
+  return ::renameat(staging, name.constData(), dir, name.constData()) == 0;
+}
 
 QStringList namesOf(const std::vector<Entry>& entries) {
   QStringList names;
@@ -295,7 +315,8 @@ SaveJournal::Recovery SaveJournal::recover(const QString& folder) {
     return result;
   }
   for (const QByteArray& name : waiting) {
-    if (::renameat(staging, name.constData(), dir, name.constData()) != 0) {
+    QByteArray bytes;
+    if (readAt(staging, name, bytes) != Read::Ok || !putInPlace(folder, dir, staging, name, bytes)) {
       r.block(QString::fromLocal8Bit(std::strerror(errno)));
       return result;
     }
@@ -356,10 +377,9 @@ SaveJournal::Outcome SaveJournal::commit(std::vector<Item>& items, const std::fu
   ::fsync(staging);
   passStep(QStringLiteral("counted"));
   // From here on the save counts; what a failure leaves undone, recover() finishes.
-  for (const Item& item : items) {
-    const QByteArray name = QFile::encodeName(QFileInfo(item.path).fileName());
-    if (::renameat(staging, name.constData(), dir, name.constData()) != 0) return failAll();
-  }
+  for (const Item& item : items)
+    if (!putInPlace(m_folder, dir, staging, QFile::encodeName(QFileInfo(item.path).fileName()), item.bytes))
+      return failAll();
   ::fsync(dir);
   ::unlinkat(staging, kJournal.constData(), 0);
   clearStaging(dir, staging);

@@ -11,14 +11,16 @@
 // staying as they are. All of it happens under the data folder's lock (FolderLock), so
 // what is found in ".speichern" always belongs to a writer that has gone.
 //
-// Nothing found there is trusted: every name is opened without following links and must
-// be the regular file it should be, a name in the journal must be one of the calendar's
-// data files, the journal has a size limit, and a new file must have the length and
-// checksum its journal names. Anything else is refused: the staging folder is set aside
+// Nothing found there is trusted: every name in it is opened without following links and
+// must be the regular file it should be, a name in the journal must be one of the
+// calendar's data files, the journal has a size limit, and a new file must have the length
+// and checksum its journal names. Anything else is refused: the staging folder is set aside
 // whole under ".speichern.defekt.<n>", the data files stay as they were, and the user is
 // told once. A journal of the first version (names only, written by older versions of
 // the library) is finished when every new file it names that is still there is a regular
-// file that reads whole.
+// file that reads whole, and those missing are the first ones it names (moved before).
+// A data file that is a symbolic link is written where the link leads, by a save and by
+// finishing one, as a save of a single file does (data/README.md).
 #include <QByteArray>
 #include <QString>
 #include <QStringList>

@@ -6,6 +6,8 @@
 //   "counted"        that save's journal is written: from here on it counts
 //   "loading tasks"  the task list is about to be loaded
 //   "told"           an event of a change of entries is written to the hub for the others
+//   "asking for the order"  the write order is about to be asked for (the events that
+//                    arrive until it comes are handled meanwhile)
 #include <QString>
 
 #include <functional>

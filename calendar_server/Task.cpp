@@ -12,6 +12,8 @@
 #include "cycalendar/File.h"
 #include "platform/Clock.h"
 
+#include <algorithm>
+
 namespace cycalendar {
 
 namespace {
@@ -41,7 +43,9 @@ Appointment& connected(const AppointmentPtr& apm) {
 Task::~Task() = default;
 
 void Task::setRemindAppointment(const AppointmentPtr& value) {
-  if (!m_Completed) m_ConnectedAppointment = value;
+  if (m_Completed) return;
+  m_ConnectedAppointment = value;
+  m_Edits.Edited();
 }
 
 AppointmentPtr Task::RemindAppointment() const { return m_Completed ? AppointmentPtr() : m_ConnectedAppointment; }
@@ -62,6 +66,7 @@ void Task::setPlannedEnd(Date value) {
   if (!m_Completed) {
     if (!m_DateTime) m_DateTime = std::make_shared<DateTimeNormal>();
     m_DateTime->setEndDateTime(value);
+    m_Edits.Edited();
     return;
   }
   m_PlannedEndCache = value;
@@ -80,10 +85,12 @@ DateTimeNormalPtr Task::DateTime() const {
 }
 
 void Task::setDateTime(const DateTimeNormalPtr& value) {
-  if (!m_Completed)
-    m_DateTime = value;
-  else
+  if (m_Completed) {
     connected(m_ConnectedAppointment).setDateTime(value);
+    return;
+  }
+  m_DateTime = value;
+  m_Edits.Edited();
 }
 
 void Task::AfterDateTimeChange() {
@@ -104,10 +111,12 @@ void Task::NotifyChange() {
   }
   m_Changed = true;
   if (m_ID != 0) {
+    // The fields changed are this process's own since their setters ran (EditMarks).
     NotifierHub::Order order;
     Calendar& calendar = calendarOf(ParentCalendar());
-    calendar.NoteOwnTaskChange(m_ID);
+    const quint64 told = LatestEdit();
     NotifierHub::GetHub().SendChangeTask(InstanceID, *this, calendar.Path());
+    MarkTold(told);
   } else {
     AddToTaskList();
   }
@@ -117,26 +126,32 @@ bool Task::Changed() const { return m_Completed ? connected(m_ConnectedAppointme
 
 QString Task::Title() const { return m_Completed ? connected(m_ConnectedAppointment).Title() : m_Title; }
 void Task::setTitle(const QString& value) {
-  if (m_Completed)
+  if (m_Completed) {
     connected(m_ConnectedAppointment).setTitle(value);
-  else
-    m_Title = value;
+    return;
+  }
+  m_Title = value;
+  m_Edits.Edited();
 }
 
 QString Task::Notes() const { return m_Completed ? connected(m_ConnectedAppointment).Notes() : m_Notes; }
 void Task::setNotes(const QString& value) {
-  if (m_Completed)
+  if (m_Completed) {
     connected(m_ConnectedAppointment).setNotes(value);
-  else
-    m_Notes = value;
+    return;
+  }
+  m_Notes = value;
+  m_Edits.Edited();
 }
 
 QString Task::Project() const { return m_Completed ? connected(m_ConnectedAppointment).Project() : m_Project; }
 void Task::setProject(const QString& value) {
-  if (m_Completed)
+  if (m_Completed) {
     connected(m_ConnectedAppointment).setProject(value);
-  else
-    m_Project = value;
+    return;
+  }
+  m_Project = value;
+  m_Edits.Edited();
 }
 
 void Task::Remove() {
@@ -204,7 +219,7 @@ void Task::setRemindAt(Date value) {
   if (value == 0) {
     if (!m_ConnectedAppointment) return;
     m_ConnectedAppointment->Remove();
-    m_ConnectedAppointment.reset();
+    setRemindAppointment(nullptr);
     ReminderMoved();
     return;
   }
@@ -216,7 +231,7 @@ void Task::setRemindAt(Date value) {
     reminder->setRemindAt(0);
     reminder->setFlags(calInvisible | calNoEdit | calNoDTChange | calOnlyRemind | calTask);
     reminder->AddTag(kTaskReminderTagName, kTaskReminderTagType, QString::number(m_ID));
-    m_ConnectedAppointment = reminder;
+    setRemindAppointment(reminder);
     reminder->AfterDateTimeChange();
     ReminderMoved();
     return;
@@ -232,6 +247,7 @@ void Task::setRemindAt(Date value) {
 
 void Task::ReminderMoved() {
   // The task file names the reminder by its month and number, which change with it.
+  m_Edits.Edited();
   if (m_ID != 0) NotifyChange();
 }
 
@@ -262,15 +278,26 @@ void Task::CopyFrom(Task& Source) {
   m_Notes = Source.Notes();
   m_ID = Source.ID();
   m_Project = Source.Project();
-  if (m_Completed) return;
-  const AppointmentPtr reminder = Source.RemindAppointment();
-  if (!reminder) {
-    m_ConnectedAppointment.reset();
-    return;
+  if (!m_Completed) {
+    const AppointmentPtr reminder = Source.RemindAppointment();
+    if (!reminder) {
+      m_ConnectedAppointment.reset();
+    } else if (const FilePtr file = calendarOf(ParentCalendar()).GetFileByNumber(reminder->File(), true)) {
+      // Point at this calendar's own copy of the reminder.
+      m_ConnectedAppointment = findTaskReminder(*file, reminder->ID(), m_ID);
+    }
   }
-  // Point at this calendar's own copy of the reminder.
-  if (const FilePtr file = calendarOf(ParentCalendar()).GetFileByNumber(reminder->File(), true))
-    m_ConnectedAppointment = findTaskReminder(*file, reminder->ID(), m_ID);
+  MarkInStep();
+}
+
+quint64 Task::LatestEdit() const {
+  return std::max(m_Edits.Last(), m_DateTime ? m_DateTime->LastEdit() : quint64(0));
+}
+
+bool Task::TakeOver(Task& Theirs, bool fromFile) {
+  if (KeepsOwn(fromFile)) return false;
+  CopyFrom(Theirs);
+  return true;
 }
 
 }  // namespace cycalendar

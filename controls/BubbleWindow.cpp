@@ -241,6 +241,9 @@ void BubbleWindow::Arrange() {
   bottom = arrangeFooter(innerW, bottom);
   resize(width, bottom + m.bottom());
   arranging_ = false;
+  // A part shown or moved since the window showed (the "OK" a first change brings in) takes
+  // its place in the Tab order: from the title down to the button row.
+  if (isVisible()) orderTabChain();
 }
 
 int BubbleWindow::titleRowNeed() const {

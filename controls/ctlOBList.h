@@ -168,6 +168,14 @@ class ctlOBList : public QWidget {
     QColor Colour;
   };
   const std::vector<DrawnLine>& DrawnLines() const { return drawnLines_; }
+  // The icon or picture a cell of a grid drew as the last DrawList painted it: where it stands
+  // and the cell it belongs to.
+  struct DrawnPicture {
+    int Item;
+    QRect At;
+    QRect Cell;
+  };
+  const std::vector<DrawnPicture>& DrawnPictures() const { return drawnPictures_; }
   // The width a row needs to show Text on one line: the row's indent, the text and the
   // margin at its right end (and the scroll bar when it is shown).
   int RowWidthFor(const QString& Text) const;
@@ -294,7 +302,7 @@ class ctlOBList : public QWidget {
   int itemTextLeft(const ListItem& it) const;
   QColor drawItemState(QPainter& p, int Index, QFont& f);
   void drawScheduleLines(QPainter& p, const ListItem& it);
-  void drawCellMarks(QPainter& p, const ListItem& it);
+  void drawCellMarks(QPainter& p, int Index);
   void drawStyleMarks(QPainter& p, int Index, int TextTop);
   int drawReminderIcon(QPainter& p, const ListItem& it);
   bool drawPictureCell(QPainter& p, int Index);
@@ -358,4 +366,5 @@ class ctlOBList : public QWidget {
   QFont font_;
   bool drawing_ = false;
   std::vector<DrawnLine> drawnLines_;
+  std::vector<DrawnPicture> drawnPictures_;
 };

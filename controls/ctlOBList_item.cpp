@@ -27,10 +27,13 @@ void line(QPainter& p, int x1, int y1, int x2, int y2, const QColor& c) {
   p.drawLine(x1, y1, x2, y2);
 }
 
-void icon(QPainter& p, qint64 handle, int x, int y, int size) {
-  if (handle == 0) return;
+// Draws an icon; where it stands, empty when there was none.
+QRect icon(QPainter& p, qint64 handle, int x, int y, int size) {
+  if (handle == 0) return {};
   const QPixmap pm = controls::listIconPixmap(handle, size);
-  if (!pm.isNull()) p.drawPixmap(x, y, pm);
+  if (pm.isNull()) return {};
+  p.drawPixmap(x, y, pm);
+  return QRect(QPoint(x, y), pm.deviceIndependentSize().toSize());
 }
 
 // The picture an owner put into a picture cell, as an image; null when it holds none.
@@ -149,12 +152,14 @@ void ctlOBList::drawScheduleLines(QPainter& p, const ListItem& it) {
   }
 }
 
-void ctlOBList::drawCellMarks(QPainter& p, const ListItem& it) {
+void ctlOBList::drawCellMarks(QPainter& p, int Index) {
+  const ListItem& it = Items[size_t(Index)];
   const int T = it.Top - listPos_;
   if (it.Type == ListItemType::IconCell) {
     const int x = int(platform::RoundEven(it.Column * cellWidth_ + (cellWidth_ - 16) / 2.0));
     const int y = int(platform::RoundEven(T + (cellHeight_ - 16) / 2.0));
-    icon(p, it.Icon, x, y, 16);
+    if (const QRect at = icon(p, it.Icon, x, y, 16); !at.isEmpty())
+      drawnPictures_.push_back({Index, at, QRect(it.Column * cellWidth_, T, cellWidth_, cellHeight_)});
     if (it.IsLink) icon(p, hIcoLink_, x, y, 16);
   } else if (it.Type == ListItemType::CheckUnchecked || it.Type == ListItemType::CheckTicked) {
     frame(p, 5, T + 3, 17, T + 15, bgr(0xC36B35));
@@ -177,7 +182,7 @@ void ctlOBList::drawStyleMarks(QPainter& p, int Index, int TextTop) {
     }
     if (Index < listCount_) line(p, 0, T + H, UsableWidth, T + H, bgr(0xC0C0C0));
   } else if (listStyle_ == 4) {
-    drawCellMarks(p, it);
+    drawCellMarks(p, Index);
   } else if (listStyle_ != 3) {
     if (it.Type != ListItemType::Separator && it.Type != ListItemType::PictureCell && !it.DayHeader)
       p.drawImage(3, TextTop + LineHeight / 2 - 3, controls::art::bulletSprite());
@@ -219,7 +224,11 @@ bool ctlOBList::drawPictureCell(QPainter& p, int Index) {
     frame(p, cellRect.left(), T, cellRect.left() + cellWidth_ - 1, T + cellHeight_ - 1, bgr(0x8F0000));
   }
   const QImage pic = pictureOf(cell.ObjectTag);
-  if (!pic.isNull()) p.drawImage(cell.Column * cellWidth_ + cell.WantedHeight, T + cell.WantedTop, pic);
+  if (!pic.isNull()) {
+    const QPoint at(cell.Column * cellWidth_ + cell.WantedHeight, T + cell.WantedTop);
+    p.drawImage(at, pic);
+    drawnPictures_.push_back({Index, QRect(at, pic.size()), cellRect});
+  }
   if (cell.IsLink)
     icon(p, hLgIcoLink_, cell.Column * cellWidth_ + cell.WantedHeight + 1, T + cellHeight_ - 33 - cell.WantedTop, 32);
   return true;

@@ -55,6 +55,7 @@ void ctlOBList::DrawList() {
     ~Reset() { flag = false; }
   } reset{drawing_};
   drawnLines_.clear();
+  drawnPictures_.clear();
   updateSizes();
   if (picVerl.width() != qMax(1, UsableWidth)) prepareFade();
   if (width() <= 0 || height() <= 0) {

@@ -108,6 +108,9 @@ const Entry kActions[] = {
     {"sendmailto", nullptr},
     {"showtasks", nullptr},
     {"maketask", nullptr},
+    // The check of a typed entry's title: no day, time or length left in it (registered by
+    // the calendar commands).
+    {"cleantitle", nullptr},
     {"makeemptytask", nullptr},
     // The figure's help window and program settings (registered by the figure).
     {"showhelp", nullptr},
@@ -177,7 +180,8 @@ void setActionHook(ActionHook h) { hook() = std::move(h); }
 bool ExecuteAction(QString& Word, QStringList& Args, int& Depth, QString& OutText) {
   Word = LowerCase(platform::Trim(Word));
   if (Args.isEmpty()) Args.append(QString());
-  if (platform::traceEnabled()) platform::trace(QStringLiteral("action"), (QStringList{Word} + Args.mid(1)).join(u'\t'));
+  if (ResultCache ? TraceActions : platform::traceEnabled())
+    platform::trace(QStringLiteral("action"), (QStringList{Word} + Args.mid(1)).join(u'\t'));
   if (hook()) {
     if (const auto result = hook()(Word, Args, Depth, OutText)) return *result;
   }

@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include "engine/PreparedSyntax.h"
+
 namespace engine {
 namespace {
 
@@ -14,6 +16,7 @@ QHash<QString, ActionHandler>& table() {
 
 void registerAction(const QString& word, ActionHandler handler) { table().insert(word.toLower(), std::move(handler)); }
 
-ActionHandler registeredAction(const QString& word) { return table().value(word.toLower()); }
+// The dispatcher asks with the word in lower case already: no copy is made then.
+ActionHandler registeredAction(const QString& word) { return table().value(LowerCase(word)); }
 
 }  // namespace engine

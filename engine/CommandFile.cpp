@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QStringDecoder>
 #include <cmath>
 
 #include "engine/Answer.h"
@@ -19,26 +20,52 @@ namespace engine {
 
 namespace {
 
-// The lines of a file, split at CR LF, CR or LF. Each line is read as UTF-8, or as ANSI
-// when it is not: a line added by an ANSI editor, or a file cut inside a character,
-// leaves the other lines' texts as they are.
-QStringList splitLines(const QByteArray& bytes) {
-  QStringList lines;
+// Calls Visit with each line of a file, split at CR LF, CR or LF. A file of UTF-8 (the usual
+// case) is decoded once; otherwise each line is read as UTF-8, or as ANSI when it is not: a
+// line added by an ANSI editor, or a file cut inside a character, leaves the other lines'
+// texts as they are. False as soon as Visit returns false.
+template <typename F>
+bool forEachLine(const QByteArray& bytes, F&& Visit) {
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QString text = utf8.decode(bytes);
+  if (!utf8.hasError()) {
+    const QStringView all(text);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= all.size(); ++i) {
+      if (i < all.size() && all[i] != u'\r' && all[i] != u'\n') continue;
+      QStringView line = all.mid(start, i - start);
+      if (line.startsWith(QChar(0xFEFF))) line = line.mid(1);  // a byte order mark
+      if (!Visit(line)) return false;
+      if (i + 1 < all.size() && all[i] == u'\r' && all[i + 1] == u'\n') ++i;
+      start = i + 1;
+    }
+    return true;
+  }
   qsizetype start = 0;
   for (qsizetype i = 0; i <= bytes.size(); ++i) {
     if (i < bytes.size() && bytes[i] != '\r' && bytes[i] != '\n') continue;
-    lines << platform::decodeTextFile(bytes.mid(start, i - start));
+    const QString line = platform::decodeTextFile(bytes.mid(start, i - start));
+    if (!Visit(QStringView(line))) return false;
     if (i + 1 < bytes.size() && bytes[i] == '\r' && bytes[i + 1] == '\n') ++i;
     start = i + 1;
   }
-  return lines;
+  return true;
 }
 
-void appendLine(QString& field, const QString& value) {
+// Text without the spaces at both ends, as platform::Trim.
+QStringView trimmedSpaces(QStringView text) {
+  while (!text.isEmpty() && text.front() == u' ') text = text.mid(1);
+  while (!text.isEmpty() && text.back() == u' ') text.chop(1);
+  return text;
+}
+
+bool isKey(QStringView key, QStringView name) { return key.compare(name, Qt::CaseInsensitive) == 0; }
+
+void appendLine(QString& field, QStringView value) {
   if (field.isEmpty())
-    field = value;
+    field = value.toString();
   else
-    field += LineSep + value;
+    field.append(LineSep).append(value);
 }
 
 // A "maxrepeat" value: "infinite" (0) or a whole number 0..255 (a decimal part is rounded).
@@ -60,53 +87,50 @@ bool parseMaxRepeat(const QString& value, quint8& out) {
   return true;
 }
 
-// Applies one line to the command; False when the line makes the read fail.
-bool applyLine(CommandDef& def, const QString& line, int& syntaxesRead) {
-  const qsizetype eq = line.indexOf(u'=');
-  // Flag words hold no "=": the long key lines are not lowered whole.
-  const QString lower = eq >= 0 ? QString() : LowerCase(line);
-  if (lower == u"norepeat" || lower == u"norepetition" || lower == u"dontrepeat") {
+// Applies a line without "=" that is a flag word to the command; False for any other line.
+bool appliedFlag(CommandDef& def, QStringView line) {
+  if (isKey(line, u"norepeat") || isKey(line, u"norepetition") || isKey(line, u"dontrepeat"))
     def.NoRepeat = true;
-    return true;
-  }
-  if (lower == u"norepeatinlist" || lower == u"norepetitioninlist" || lower == u"dontrepeatinlist") {
+  else if (isKey(line, u"norepeatinlist") || isKey(line, u"norepetitioninlist") || isKey(line, u"dontrepeatinlist"))
     def.NoRepeatInList = true;
-    return true;
-  }
-  if (lower == u"highpriority") {
+  else if (isKey(line, u"highpriority"))
     def.HighPriority = true;
-    return true;
-  }
-  QString key, value;
-  if (eq >= 0) {
-    key = LowerCase(platform::Trim(line.left(eq)));
-    value = platform::Trim(line.mid(eq + 1));
-  } else {
-    key = lower;
-  }
-  if (key == u"syntax" || key == u"syntaxc") {
+  else
+    return false;
+  return true;
+}
+
+// Applies one line (trimmed, not empty) to the command; False when the line makes the read
+// fail. The keys are compared without regard to case; a key without "=" has an empty value.
+bool applyLine(CommandDef& def, QStringView line, int& syntaxesRead) {
+  const qsizetype eq = line.indexOf(u'=');
+  if (eq < 0 && appliedFlag(def, line)) return true;
+  const QStringView key = eq < 0 ? line : trimmedSpaces(line.left(eq));
+  const QStringView value = eq < 0 ? QStringView() : trimmedSpaces(line.mid(eq + 1));
+  const bool syntaxC = isKey(key, u"syntaxc");
+  if (syntaxC || isKey(key, u"syntax")) {
     SetSyntaxCount(def, def.SyntaxCount + 1);
-    def.Syntaxes[def.SyntaxCount] = value;
-    def.SyntaxIsC[def.SyntaxCount] = (key == u"syntaxc");
+    def.Syntaxes[def.SyntaxCount] = value.toString();
+    def.SyntaxIsC[def.SyntaxCount] = syntaxC;
     ++syntaxesRead;
-  } else if (key == u"command") {
+  } else if (isKey(key, u"command")) {
     appendLine(def.Command, value);
-  } else if (key == u"checkcommand") {
+  } else if (isKey(key, u"checkcommand")) {
     appendLine(def.CheckCommand, value);
-  } else if (key == u"listcommand") {
+  } else if (isKey(key, u"listcommand")) {
     appendLine(def.ListCommand, value);
-  } else if (key == u"comment") {
-    def.Comment = value;
-  } else if (key == u"alternative") {
-    def.Alternative = value;
-  } else if (key == u"neededwords") {
-    def.NeededWords = MatchLetters(value.toLower()).split(u'\t');
+  } else if (isKey(key, u"comment")) {
+    def.Comment = value.toString();
+  } else if (isKey(key, u"alternative")) {
+    def.Alternative = value.toString();
+  } else if (isKey(key, u"neededwords")) {
+    def.NeededWords = MatchLetters(value.toString().toLower()).split(u'\t');
     def.NeededWordCount = int(def.NeededWords.size());
-  } else if (key.left(9) == u"maxrepeat") {
+  } else if (key.size() >= 9 && isKey(key.left(9), u"maxrepeat")) {
     const QChar last = key.back();
     if (!last.isDigit() || last.unicode() > u'9') return false;
     quint8 n = 0;
-    if (!parseMaxRepeat(value, n)) return false;
+    if (!parseMaxRepeat(value.toString(), n)) return false;
     def.MaxRepeat[last.unicode() - u'0'] = n;
   }
   return true;
@@ -144,22 +168,23 @@ bool LoadCommandFile(int BlockIndex, bool ShowErrors) {
   file.close();
 
   bool open = false;
-  for (const QString& raw : splitLines(bytes)) {
-    const QString line = platform::Trim(raw);
-    if (line.isEmpty()) continue;
+  const bool read = forEachLine(bytes, [&](QStringView raw) {
+    const QStringView line = trimmedSpaces(raw);
+    if (line.isEmpty()) return true;
     if (line == u"#") {
       open = false;
-      continue;
+      return true;
     }
     if (!open) {
       SetCommandCount(BlockIndex, CommandBlocks[size_t(BlockIndex)].CommandCount + 1);
       open = true;
     }
     CommandBlock& block = CommandBlocks[size_t(BlockIndex)];
-    if (!applyLine(block.Commands[block.CommandCount], line, syntaxesRead)) {
-      reportLoadFailure(fileName, ShowErrors);
-      return false;
-    }
+    return applyLine(block.Commands[block.CommandCount], line, syntaxesRead);
+  });
+  if (!read) {
+    reportLoadFailure(fileName, ShowErrors);
+    return false;
   }
   if (!BuildSyntaxIndex(BlockIndex, syntaxesRead)) {
     reportLoadFailure(fileName, ShowErrors);

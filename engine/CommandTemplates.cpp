@@ -214,16 +214,19 @@ bool ExpandCommandText(const QString& Text, QVector<QString>& Values, QString& O
 
 bool ExecuteCommandList(const QString& Text, QVector<QString>& Values, int& Depth, QString& OutText,
                         int& FailedPlaceholder) {
-  // Most command texts are one line: that is not split.
-  const QStringList lines = Text.contains(LineSep) ? Text.split(LineSep) : QStringList{Text};
-  bool result = false;
-  for (const QString& line : lines) {
+  const auto run = [&](const QString& line) {
     QString expanded;
     if (!ExpandCommandText(line, Values, expanded, false, false, Depth, FailedPlaceholder)) return false;
     QStringList args = expanded.split(u'\t');
     QString word = args[0];
     args[0].clear();
-    result = ExecuteAction(word, args, Depth, OutText);
+    return ExecuteAction(word, args, Depth, OutText);
+  };
+  // Most command texts are one line: that is run as it is, without a list of lines.
+  if (!Text.contains(LineSep)) return run(Text);
+  bool result = false;
+  for (const QString& line : Text.split(LineSep)) {
+    result = run(line);
     if (!result) return false;
   }
   return result;

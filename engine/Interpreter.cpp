@@ -10,12 +10,14 @@
 #include "engine/EngineHost.h"
 #include "engine/PlainLine.h"
 #include "platform/Runtime.h"
+#include "platform/Trace.h"
 
 namespace engine {
 
 bool EngineBusy = false;
 TemplateCache* ResultCache = nullptr;
 QSet<QString>* MissingBlocks = nullptr;
+bool TraceActions = false;
 
 namespace {
 
@@ -34,6 +36,7 @@ class TopLevelScope {
     MissingBlocks = &missing_;
     ++topLevelRunning;
     EngineBusy = true;
+    TraceActions = platform::traceEnabled();
   }
   ~TopLevelScope() {
     ResultCache = previous_;
@@ -109,6 +112,7 @@ class Interpretation {
         skipFirst_(skipFirst),
         altBubbleHigh_(altBubbleHigh),
         tentative_(tentative),
+        marks_(marks),
         line_(input, marks) {}
 
   bool run();
@@ -140,6 +144,7 @@ class Interpretation {
   bool skipFirst_;
   bool altBubbleHigh_;
   bool tentative_;
+  PlainLine::Marks marks_;
   bool taken_ = false;
 
   // The alternatives list; made when first needed (most nested interpretations need none).
@@ -153,6 +158,20 @@ class Interpretation {
   const PlainLine line_;
   const QString& match_ = line_.match();
   const QString whole_ = line_.whole();
+  // The line with its commas and colons between words, for the syntaxes that write them
+  // (made when the first such syntax is tried on a line that has them); the line the
+  // syntax being tried is matched with.
+  std::optional<PlainLine> kept_;
+  QString keptWhole_;
+  const PlainLine* current_ = &line_;
+  const PlainLine& lineFor(const SyntaxQuickCheck& Check) {
+    if (!Check.KeepsSeparators || !line_.leftOutSeparators()) return line_;
+    if (!kept_) {
+      kept_.emplace(input_, marks_, PlainLine::Separators::Kept);
+      keptWhole_ = kept_->whole();
+    }
+    return *kept_;
+  }
   bool listMode_ = false;
   bool useChosen_ = false;
   bool matched_ = false;
@@ -195,7 +214,7 @@ qsizetype Interpretation::placeholderEnd(const CommandDef& def, int part) const 
   else
     n = def.MaxRepeat[size_t(parts_[part - 1].Placeholder)];
   if (n == 0) return e_;
-  qsizetype p = FindNthOccurrence(match_, next, n, start_[part]);
+  qsizetype p = FindNthOccurrence(current_->match(), next, n, start_[part]);
   if (p == 0) return e_;
   p = p + next.size() - 1;
   return p > e_ ? e_ : p;
@@ -274,7 +293,10 @@ Outcome Interpretation::handleMatch(int position, const CommandDef& def, bool sy
 bool Interpretation::trySyntax(int position, const CommandDef& def, const PreparedSyntax& syntax, bool syntaxIsC,
                                bool& ended) {
   ended = false;
-  const int prepared = MatchPreparedSyntax(syntax, match_, whole_, values_, e_);
+  const PlainLine& line = lineFor(syntax.Quick);
+  current_ = &line;
+  const QString& match = line.match();
+  const int prepared = MatchPreparedSyntax(syntax, match, &line == &line_ ? whole_ : keptWhole_, values_, e_);
   if (prepared == 0) return false;
   parts_ = syntax.Parts;
 
@@ -312,7 +334,7 @@ bool Interpretation::trySyntax(int position, const CommandDef& def, const Prepar
     if (k == P) {
       const bool complete = start_[P] <= e_;
       if (complete)
-        values_[parts_[P - 1].Placeholder] = line_.cut(start_[P] - 1, e_ - start_[P] + 1);
+        values_[parts_[P - 1].Placeholder] = line.cut(start_[P] - 1, e_ - start_[P] + 1);
       k = P - 1;
       if (!complete) continue;
     } else {
@@ -322,10 +344,10 @@ bool Interpretation::trySyntax(int position, const CommandDef& def, const Prepar
         pos = end_[k];  // two placeholders side by side: the next one starts here
       } else {
         const qsizetype from = end_[k] - next.size();  // 0-based start of the last fitting place
-        if (from >= 0) pos = match_.lastIndexOf(next, from) + 1;
+        if (from >= 0) pos = match.lastIndexOf(next, from) + 1;
       }
       if (pos > 0 && pos > start_[k]) {
-        values_[parts_[k - 1].Placeholder] = line_.cut(start_[k] - 1, pos - start_[k]);
+        values_[parts_[k - 1].Placeholder] = line.cut(start_[k] - 1, pos - start_[k]);
         end_[k] = pos - 1;
         start_[k + 1] = pos + next.size();
         end_[k + 1] = (k + 1 == P) ? e_ : placeholderEnd(def, k + 1);

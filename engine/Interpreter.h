@@ -21,6 +21,11 @@ extern bool EngineBusy;
 using TemplateCache = QHash<QString, std::optional<QString>>;
 extern TemplateCache* ResultCache;
 
+// Whether the actions are traced (platform::traceEnabled(), which looks at the environment
+// and costs more than most actions), looked up once at the start of every top-level
+// interpretation; only meaningful while one runs (ResultCache is set).
+extern bool TraceActions;
+
 // Block names (trimmed, lower case) that named no readable command file in the current
 // top-level interpretation: every candidate split of the input would otherwise look for
 // the file again. Null while no top-level interpretation runs; the next one tries anew.

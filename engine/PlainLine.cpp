@@ -149,23 +149,22 @@ QString plainForm(const QString& Text, PlainLine::Marks Which, QString* Marks, Q
 
 }  // namespace
 
-PlainLine::PlainLine(const QString& Typed, Marks Which) {
+PlainLine::PlainLine(const QString& Typed, Marks Which, Separators Between) {
   // Most lines (above all those that commands hand on) are plain already and need no copy:
   // one look at every character tells.
   const qsizetype n = Typed.size();
   const QChar* text = Typed.constData();
   bool plain = n == 0 || (!isBlank(text[0]) && !isBlank(text[n - 1]) && !isEndMark(text[n - 1], Which));
   bool lower = true, twoLetters = false;
-  const bool typed = Which == Marks::All || Which == Marks::AllButOwnDot;
+  const bool leaveOut = Between == Separators::LeftOut;
   for (qsizetype i = 0; i < n; ++i) {
     const char16_t c = text[i].unicode();
     if (unsigned(c - u'a') < 26u) continue;  // the most frequent by far
     if (c == u' ') {
       if (i + 1 < n && text[i + 1] == u' ') plain = false;
     } else if (c == u',' || c == u':') {
-      // Left out of the typed line's match form between words; the cheap test here, the
-      // exact one there.
-      if (typed && i + 1 < n && isBlank(text[i + 1])) twoLetters = true;
+      // Left out of the match form between words; the cheap test here, the exact one there.
+      if (leaveOut && i + 1 < n && isBlank(text[i + 1])) twoLetters = true;
     } else if (unsigned(c - u'A') < 26u) {
       lower = false;
     } else if (c >= 0xC0) {
@@ -178,7 +177,7 @@ PlainLine::PlainLine(const QString& Typed, Marks Which) {
   plain_ = plain ? Typed : plainForm(Typed, Which, &endMarks_, &kept_, &keptOwnDot_);
   keptWhole_ = Which != Marks::Exclamation && Which != Marks::None && !kept_.isEmpty();
   if (twoLetters)
-    match_ = matchForm(plain_, &seconds_, typed ? &left_ : nullptr);
+    match_ = matchForm(plain_, &seconds_, leaveOut ? &left_ : nullptr);
   else
     match_ = lower ? plain_ : LowerSameLength(plain_);
 }
@@ -218,24 +217,27 @@ QString MatchLetters(const QString& Text) {
 
 bool OwnsItsDot(QStringView Word, QStringView Previous) {
   if (Word.isEmpty()) return false;
-  // Digits, with dots and dashes between them, the last group one or two digits: a day and
+  // Digits, with dots and dashes between them, each group one or two digits: a day and
   // month, or a span of days ("17.12", "22.-24.12"); a day alone after a word that names
   // a day ("am 8", "bis 15"), not a number at the end of a term or a title ("Wurzel aus 81").
+  // A date with its year ("8.1.27", "2027-01-08") is whole without the full stop.
   if (Word.front().isDigit() && Word.back().isDigit()) {
     qsizetype group = 0;
-    bool groups = false;
+    int groups = 1;
+    bool dash = false;
     for (const QChar c : Word) {
       if (c.unicode() >= u'0' && c.unicode() <= u'9') {
-        ++group;
+        if (++group > 2) return false;
       } else if (c == u'.' || c == u'-' || c == u'\u2013') {
+        if (group > 0) ++groups;
         group = 0;
-        groups = true;
+        dash = dash || c != u'.';
       } else {
         return false;
       }
     }
-    if (group > 2) return false;
-    if (groups) return true;
+    if (groups == 3 && !dash) return false;
+    if (groups > 1) return true;
     static const char16_t* const kDayWords[] = {u"am", u"bis", u"vom", u"zum", u"ab", u"den", u"ende", u"anfang"};
     for (const char16_t* w : kDayWords)
       if (Previous.compare(QStringView(w), Qt::CaseInsensitive) == 0) return true;

@@ -6,10 +6,11 @@
 //    taken off and remembered.
 //  - Runs of spaces and tabs become one space.
 //  - For matching, the line is in lower case with "ä", "ö", "ü" and "ß" written "ae", "oe",
-//    "ue" and "ss"; syntaxes are made ready the same way, so either spelling fits. In the
-//    line the user typed, a comma or colon between two words ("Dienstag, 18 Uhr: Chorprobe")
-//    reads as if it were not there (the texts that commands hand on keep them: a list of
-//    weekdays "Montag, Mittwoch" has its own syntaxes there).
+//    "ue" and "ss"; syntaxes are made ready the same way, so either spelling fits. A comma
+//    or colon between two words ("Dienstag, 18 Uhr: Chorprobe") reads as if it were not
+//    there, in the line the user typed and in the texts that commands hand on. A syntax that
+//    writes a comma or a colon itself ("%1, %2", "wt %1, %2") is matched with them: the
+//    interpreter asks for that form (Separators::Kept) when the line has any.
 // What a placeholder takes is cut from the plain line at the matching place, so it keeps
 // the user's spelling. A "!" typed right after the last word stays with the text that ends
 // there when that is a word (a title's "!"), not after a number or time ("19:30!"); a line
@@ -31,8 +32,10 @@ class PlainLine {
   // other marks, as in "24.12." or "Mo.", belong to what they say); none from a syntax.
   // AllButOwnDot: all of them but a full stop that is its word's own (see above).
   enum class Marks { All, AllButOwnDot, Exclamation, None };
+  // Whether the match form leaves out the commas and colons between words.
+  enum class Separators { LeftOut, Kept };
 
-  PlainLine(const QString& Typed, Marks Which);
+  PlainLine(const QString& Typed, Marks Which, Separators Between = Separators::LeftOut);
 
   // The line trimmed, its spaces made single and its end marks taken off.
   const QString& plain() const { return plain_; }
@@ -42,6 +45,8 @@ class PlainLine {
   const QString& endMarks() const { return endMarks_; }
   // Whether a full stop stayed as its word's own (only with Marks::AllButOwnDot).
   bool keptOwnDot() const { return keptOwnDot_; }
+  // Whether the match form left out a comma or colon between words.
+  bool leftOutSeparators() const { return !left_.isEmpty(); }
 
   // The plain line's text at the 0-based place From..From+Length of match(), trimmed, with
   // a "!" typed right after the last word when the place reaches the end.

@@ -134,6 +134,33 @@ quint64 WordBits(QStringView Text) {
   return bits;
 }
 
+namespace {
+
+// Whether a syntax in its match form writes a comma, or a colon other than one between two
+// placeholders ("%2:%8", hours and minutes).
+bool writesSeparators(const QString& s) {
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    if (s[i] == u',') return true;
+    if (s[i] != u':') continue;
+    const bool clock = i >= 2 && s[i - 2] == u'%' && s[i - 1].isDigit() && i + 2 < s.size() && s[i + 1] == u'%' &&
+                       s[i + 2].isDigit();
+    if (!clock) return true;
+  }
+  return false;
+}
+
+// The check of a syntax that writes a comma or colon, made so that it lets the input's usual
+// match form pass (which leaves the commas and colons between words out): no comma or colon
+// needed, no whole word (one may end with them), a length that may lack them.
+void allowLeftOutSeparators(SyntaxQuickCheck& Check, const QString& Syntax) {
+  Check.Characters &= ~(CharacterBits(u",") | CharacterBits(u":"));
+  Check.Words = 0;
+  Check.Length = qMax<qsizetype>(0, Check.Length - Syntax.count(u',') - Syntax.count(u':'));
+  Check.ExactLength = false;
+}
+
+}  // namespace
+
 PreparedSyntax PrepareSyntax(const QString& Syntax) {
   PreparedSyntax p;
   p.Source = Syntax;
@@ -160,7 +187,8 @@ PreparedSyntax PrepareSyntax(const QString& Syntax) {
   if (p.Parts.isEmpty()) {
     p.Kind = PreparedSyntax::Form::Exact;
     p.Quick = SyntaxQuickCheck{CharacterBits(s), WordBits(s), s.size(), true, false, s.front().unicode(),
-                               s.back().unicode()};
+                               s.back().unicode(), writesSeparators(s)};
+    if (p.Quick.KeepsSeparators) allowLeftOutSeparators(p.Quick, s);
     return p;
   }
   p.Trailing = s.mid(last);
@@ -177,8 +205,15 @@ PreparedSyntax PrepareSyntax(const QString& Syntax) {
     words |= boundedWordBits(literal, i == 0, false);
   }
   const QString& lead = p.Parts[0].Literal;
-  p.Quick = SyntaxQuickCheck{bits, words, longest, false, false, lead.isEmpty() ? char16_t(0) : lead.front().unicode(),
-                             p.Trailing.isEmpty() ? char16_t(0) : p.Trailing.back().unicode()};
+  p.Quick = SyntaxQuickCheck{bits,
+                             words,
+                             longest,
+                             false,
+                             false,
+                             lead.isEmpty() ? char16_t(0) : lead.front().unicode(),
+                             p.Trailing.isEmpty() ? char16_t(0) : p.Trailing.back().unicode(),
+                             writesSeparators(s)};
+  if (p.Quick.KeepsSeparators) allowLeftOutSeparators(p.Quick, s);
   return p;
 }
 

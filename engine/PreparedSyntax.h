@@ -33,6 +33,11 @@ struct SyntaxQuickCheck {
   bool Never = true;
   char16_t First = 0;  // 0: any
   char16_t Last = 0;   // 0: any
+  // The syntax writes a comma, or a colon other than that of a clock time ("%2:%8"): it is
+  // matched with the commas and colons between the input's words, which the usual match
+  // form leaves out ("%1,%2,%3" on "a, ,c"). Its check lets the usual match form pass: it
+  // asks for no comma, colon or whole word, and its length may lack the commas and colons.
+  bool KeepsSeparators = false;
 };
 
 // The characters and words of an input, made once for all the syntaxes it is tried with.

@@ -14,8 +14,13 @@ void SyntaxPrefilter::build(const QVector<PreparedSyntax>& Prepared) {
       case PreparedSyntax::Form::Never:
         break;
       case PreparedSyntax::Form::Exact:
-        exact_[p.Text].append(position);
-        break;
+        // One that writes a comma or colon is not found under the input's usual match form,
+        // which leaves them out: it is a candidate under its first character.
+        if (!p.Quick.KeepsSeparators) {
+          exact_[p.Text].append(position);
+          break;
+        }
+        [[fallthrough]];
       case PreparedSyntax::Form::Placeholders:
         if (p.Quick.First != 0)
           leading[p.Quick.First].append(Candidate{p.Quick.Characters, p.Quick.Words, position});

@@ -1,6 +1,7 @@
 #pragma once
 // Which syntaxes of a block an input can match at all, found without looking at each one.
-// Built once with the block's index: a syntax without placeholders is filed under its text,
+// Built once with the block's index: a syntax without placeholders is filed under its text
+// (unless it writes a comma or colon, see SyntaxQuickCheck::KeepsSeparators),
 // one that begins with fixed text under that text's first character; the others (those
 // that begin with a placeholder) stay candidates for every input. Each candidate carries the
 // characters and whole words of its literals, so that one missing from the input passes it

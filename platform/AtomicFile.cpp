@@ -56,6 +56,13 @@ bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error
   return ok;
 }
 
+QString writtenPath(const QString& path) {
+  // As QSaveFile resolves it, so that what is written and what is kept beside it agree.
+  QFileInfo file(path);
+  for (int depth = 0; depth < 128 && file.isSymLink(); ++depth) file.setFile(file.symLinkTarget());
+  return file.isSymLink() ? path : file.filePath();
+}
+
 bool writeNewFileAt(int dirFd, const QByteArray& name, const QString& path, const QByteArray& data) {
   if (writeCheck() && writeCheck()(path)) return false;
   const int fd = ::openat(dirFd, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);

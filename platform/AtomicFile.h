@@ -11,8 +11,12 @@ namespace platform {
 // Writes data to path atomically; creates the folder when missing. On failure the old
 // file is untouched, false is returned and *error (when given) says why in German. A
 // flush to disk that fails (an I/O error) is a failure too: the new file never takes the
-// old one's place.
+// old one's place. A symbolic link at path stays: the file it leads to is written.
 bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error = nullptr);
+
+// The file a write of path reaches: path itself, or the file a symbolic link there leads
+// to (through further links), also when that file does not exist yet.
+QString writtenPath(const QString& path);
 
 // Writes data into a new file `name` of the folder open as dirFd: made anew, never
 // through a name or link that is there already, written whole and flushed. `path` names the

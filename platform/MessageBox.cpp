@@ -43,6 +43,8 @@ void tellHeldMessages() {
 
 bool tellingHeldMessages() { return held().telling; }
 
+bool holdingMessages() { return held().depth > 0; }
+
 void setMessageBoxHandler(std::function<MsgResult(const MessageBoxRequest&)> h) { handler() = std::move(h); }
 
 MsgResult defaultMessageBoxResult(MsgButtons buttons) {

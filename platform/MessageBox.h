@@ -58,6 +58,8 @@ class HeldMessages {
 void tellHeldMessages();
 // Whether tellHeldMessages() is showing a held message right now.
 bool tellingHeldMessages();
+// Whether a HeldMessages lives: nothing may show a window or run an event loop now.
+bool holdingMessages();
 
 // The code of the first button of a button set (what a box without a display answers).
 MsgResult defaultMessageBoxResult(MsgButtons buttons);

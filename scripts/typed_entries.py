@@ -255,6 +255,9 @@ NEW_REMINDER = "Erinnerung"
 ONE_WORD = [f"withoutspaces\t{TIME}"]
 TIME_UNTITLED = [time_fragment(t, t, ONE_WORD) for t in (
     f"um {TIME}", f"{TIME} uhr", f"um {TIME} uhr", f"um halb {TIME}")] + TIME_CLOCK[4:]
+# A time that is the whole entry says so: "um 16:30 Uhr", "16 Uhr" ("16:30" alone may be a
+# quotient or a score).
+TIME_ALONE = TIME_UNTITLED[:4]
 # After its day, a part of the day alone is its time too ("morgen früh", "heute abend"), and
 # so is a time after "gegen" or "ab".
 DAY_PARTS = [Fragment(part, [f"%<time.obc|{part}%>"], time=f"%<time.obc|{part}%>") for part in (
@@ -271,6 +274,8 @@ def fragments(part, order, i, kind):
     if part is T and before is X and kind.has_day:
         return TIME_CLOCK
     if part is T and X not in kind.parts:
+        if kind.parts == [T]:
+            return TIME_ALONE
         return TIME_UNTITLED + DAY_PARTS if before in (D, R) else TIME_UNTITLED
     if part is S and before in (D, R):
         return SPAN_CLEAR + SPAN_SHORT
@@ -348,6 +353,30 @@ def title_value(kind, order, i):
     return f"%<Titel.obc|{mode} {follows} {TITLE}%>"
 
 
+# The title check: a split of the sentence whose title still holds a day, a time or a length
+# ("Elternabend 17.12." with "Do." taken for the day) is not taken, and the next is tried.
+# It goes after the other checks, in their line: the day and time blocks keep their results for the whole
+# request, and they turn down most splits before the title's words are looked at (a long
+# line has many splits and long titles). Written as a template of the title alone, its
+# result is kept for the request too, and a title it refuses is shortened next (no split
+# of the parts after it can mend it). A reminder's text after "an", "ans", "daran" or
+# "dass" at the end of the sentence is the reminder's own.
+TITLE_CHECK = f"%<command|cleantitle\t{TITLE}%>"
+REMINDER_TEXT_CHECK = f"%<command|cleantitle\t{TITLE}\terinnerung%>"
+
+
+def title_check(kind, order, combo):
+    """The check line for the title of a combination of fragments, or None."""
+    if X not in order:
+        return None
+    i = order.index(X)
+    if kind.remind and i == len(order) - 1:
+        if combo[i].text != TITLE:
+            return None  # "an den %3" ...: the text after it is the reminder's own
+        return REMINDER_TEXT_CHECK
+    return TITLE_CHECK
+
+
 def commands_of(kind, prefix=""):
     """The commands of a kind: one per order and per distinct command text. Prefix goes in
     front of every syntax."""
@@ -371,7 +400,8 @@ def commands_of(kind, prefix=""):
                 guards += f.guards
             if title:
                 checks.append(title)
-            lines = guards + ["return\t" + "\t".join(checks)]
+            check = title_check(kind, order, combo)
+            lines = guards + ["return\t" + "\t".join(checks + ([check] if check else []))]
             command = kind.action(values)
             key = (tuple(lines), command)
             if current is None or current["key"] != key:
@@ -504,6 +534,10 @@ SECTIONS = {
              repeat=REPEAT, title=NEW_APPOINTMENT),
         Kind("Ein Termin mit Tag und Uhrzeit, ohne Titel", [K_APPOINTMENT_SHORT, D, T], appointment,
              "Neuen Termin eintragen", repeat=REPEAT, title=NEW_APPOINTMENT, only=[(K_APPOINTMENT_SHORT, D, T)]),
+        Kind("Ein Termin heute mit Zeitspanne, ohne Titel", [S], appointment_span, "Neuen Termin eintragen",
+             optional=K_APPOINTMENT, repeat=REPEAT, title=NEW_APPOINTMENT),
+        Kind("Ein Termin heute zu einer Uhrzeit, ohne Titel", [T], appointment, "Neuen Termin eintragen",
+             optional=K_APPOINTMENT, repeat=REPEAT, title=NEW_APPOINTMENT),
     ],
     "Aufgaben": [
         Kind("Eine Aufgabe mit Termin", [K_TASK, B_KEY, X], task_due, 'Aufgabe "%3" eintragen', repeat=REPEAT),

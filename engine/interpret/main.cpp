@@ -220,9 +220,10 @@ void registerPrintingActions(const Options& o) {
         const QStringList line = QStringList{word} + args.mid(1);
         printLine(QStringList{QStringLiteral("action")} + line);
         // The calendar's date and time answers only compute a text: the date and time blocks
-        // check their numbers with them, so they run in a dry run as well.
+        // check their numbers with them, so they run in a dry run as well, and so does the
+        // check of a typed entry's title.
         if (!dryRun || engineWords.contains(word) || word == u"returndate" || word == u"returntime" ||
-            !engine::ActionWords().contains(word))
+            word == u"cleantitle" || !engine::ActionWords().contains(word))
           return std::nullopt;
         if (testWords.contains(word)) return facts.contains(line.join(u'\t'));
         return true;

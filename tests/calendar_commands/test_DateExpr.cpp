@@ -174,6 +174,14 @@ TEST_F(DateExprTest, TypedDaysAndTimesThatDoNotExistAreRefused) {
       {"24:0:0", true, "", 1.0},
       {"0:0:0", true, "", 0},
       {"now;+90m", true, "", TimeSerial(11, 50, 30)},
+      // A weekday written beside a date must be that date's ("17.5. Fr.", "Sa. 17.5."); a day
+      // whose year was left open and that has passed is next year's (7 January 2025 is a
+      // Tuesday), one with its year stays.
+      {"5/17/fy;iswd6", false, "", DateSerial(2024, 5, 17)},
+      {"5/17/fy;iswd7", false, "der 17. Mai 2024 ist ein Freitag, kein Samstag.", 0},
+      {"1/7/fy;iswd3", false, "", DateSerial(2025, 1, 7)},
+      {"1/7/fy;iswd1", false, "der 7. Januar 2025 ist ein Dienstag, kein Sonntag.", 0},
+      {"1/7/2024;iswd1", false, "", DateSerial(2024, 1, 7)},
   };
   for (const auto& c : cases) {
     Date value = 0;
@@ -192,6 +200,11 @@ TEST_F(DateExprTest, TypedDaysAndTimesThatDoNotExistAreRefused) {
     value = 0;
     EXPECT_NE(EvaluateDateExpr(QString::fromUtf8(c.expr), c.isTime, value, flags), DateExprResult::Impossible);
   }
+  // Untyped, a weekday that does not fit fails the step and leaves the date as it was.
+  Date value = 0;
+  int flags = 0;
+  EXPECT_FALSE(EvalDateExpr(QStringLiteral("5/17/fy;iswd7"), false, value, flags));
+  EXPECT_EQ(show(value), show(DateSerial(2024, 5, 17)));
 }
 
 TEST(ParseDecimal, ANumberTooLongForADoubleIsNoNumber) {

@@ -187,6 +187,14 @@ TEST_F(DamagedStaging, AWholeSaveIsTakenAndOneThatNeverCountedIsDropped) {
          writeAll(staging() + QStringLiteral("/journal"), "Orbelin-Speicherjournal 1\n202604.kmf\n202607.kmf\nEnde\n");
        },
        State::After, false},
+      {"a save of an older version half done: April is in place",
+       [this] {
+         stageWhole();
+         writeAll(staging() + QStringLiteral("/journal"), "Orbelin-Speicherjournal 1\n202604.kmf\n202607.kmf\nEnde\n");
+         QFile::remove(staging() + QStringLiteral("/202604.kmf"));
+         writeAll(dataPath + QStringLiteral("/202604.kmf"), newApril);
+       },
+       State::After, false},
       {"new files without a journal: a save that never counted",
        [this] {
          stageWhole();
@@ -293,6 +301,13 @@ TEST_F(DamagedStaging, ForeignNamesAnOversizedJournalAndDamagedNewFilesAreRefuse
          writeAll(staging() + QStringLiteral("/202607.kmf"), other);
        },
        State::Before, true},
+      {"a save of an older version with its last new month missing (never moved in)",
+       [this] {
+         stageWhole();
+         writeAll(staging() + QStringLiteral("/journal"), "Orbelin-Speicherjournal 1\n202604.kmf\n202607.kmf\nEnde\n");
+         QFile::remove(staging() + QStringLiteral("/202607.kmf"));
+       },
+       State::Before, true},
       {"a save of an older version with a new month cut short",
        [this] {
          stageWhole();
@@ -301,4 +316,96 @@ TEST_F(DamagedStaging, ForeignNamesAnOversizedJournalAndDamagedNewFilesAreRefuse
        },
        State::Before, true},
   });
+}
+
+// A month file that is a symbolic link (the user keeps a month in another folder): every
+// save writes where the link leads and keeps the link, whether it writes that month alone,
+// with another month, or finishes such a save after a crash; a link that leads nowhere yet
+// gets its file. Nothing of a counted save is set aside.
+TEST_F(DamagedStaging, AMonthThatIsALinkIsWrittenWhereItLeadsByEverySave) {
+  const QString target = outside + QStringLiteral("/202604.kmf");
+  const QString month = dataPath + QStringLiteral("/202604.kmf");
+  const auto prepare = [&](const QByteArray& aprilThere, const QByteArray& julyHere) {
+    QDir(dataPath).removeRecursively();
+    QDir().mkpath(dataPath);
+    writeAll(target, aprilThere);
+    link(target, month);
+    writeAll(dataPath + QStringLiteral("/202607.kmf"), julyHere);
+    messages.clear();
+  };
+  const auto linkKept = [&] { return QFileInfo(month).isSymLink() && QFileInfo(month).symLinkTarget() == target; };
+
+  // A save that finished after a crash.
+  prepare(april, july);
+  stageWhole();
+  QStringList found = shown();
+  found.sort();
+  EXPECT_EQ(found, (QStringList{QStringLiteral("7:Alt"), QStringLiteral("7:Juli")}));
+  EXPECT_EQ(readAll(target), newApril);
+  EXPECT_TRUE(linkKept());
+  EXPECT_FALSE(QFileInfo::exists(staging()));
+  EXPECT_TRUE(QDir(dataPath).entryList({QStringLiteral(".speichern.defekt.*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+
+  // A save over two months (the move back to April), and one of April alone.
+  prepare(newApril, newJuly);
+  {
+    const CalendarPtr c = open();
+    const AppointmentsPtr july = c->AllAppointmentsInPeriod(DateTimeNormal(at(2026, 7, 10), at(2026, 7, 11)));
+    ASSERT_EQ(titles(july), QStringList{QStringLiteral("Alt")});
+    const AppointmentPtr alt = july->Item(1)->getAppointment();
+    alt->BeforeDateTimeChange();
+    alt->DateTime()->setStartDateTime(at(2026, 4, 10, 9));
+    alt->DateTime()->setEndDateTime(at(2026, 4, 10, 10));
+    alt->AfterDateTimeChange();
+    c->Save();
+    EXPECT_TRUE(linkKept());
+    EXPECT_TRUE(readAll(target).contains("Alt"));
+    alt->setTitle(QStringLiteral("Neu"));
+    alt->NotifyChange();
+    c->Save();
+  }
+  EXPECT_TRUE(linkKept());
+  EXPECT_TRUE(readAll(target).contains("Neu"));
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+
+  // A link that leads to a file not there yet.
+  const QString may = dataPath + QStringLiteral("/202605.kmf"), mayThere = outside + QStringLiteral("/202605.kmf");
+  QFile::remove(mayThere);
+  link(mayThere, may);
+  {
+    const CalendarPtr c = open();
+    make(c, QStringLiteral("Mai"), at(2026, 5, 3, 9), at(2026, 5, 3, 10));
+    c->Save();
+  }
+  EXPECT_TRUE(QFileInfo(may).isSymLink());
+  EXPECT_TRUE(readAll(mayThere).contains("Mai"));
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+}
+
+// A damaged save that cannot even be set aside (every name ".speichern.defekt.1" to
+// ".999" is taken) keeps every save from writing: told once, each save leaves its changes
+// marked in memory (nothing counts as saved), and once a name is free the next save sets
+// the damaged one aside and writes them.
+TEST_F(DamagedStaging, WhileADamagedSaveCannotBeSetAsideNothingCountsAsSaved) {
+  writeAll(dataPath + QStringLiteral("/202604.kmf"), april);
+  writeAll(dataPath + QStringLiteral("/202607.kmf"), july);
+  stageWhole();
+  writeAll(staging() + QStringLiteral("/202607.kmf"), newJuly.left(newJuly.size() - 3));
+  for (int n = 1; n <= 999; ++n) writeAll(dataPath + QStringLiteral("/.speichern.defekt.%1").arg(n), "belegt");
+  const CalendarPtr c = open();
+  const AppointmentPtr neu = make(c, QStringLiteral("Neu"), at(2026, 4, 20, 9), at(2026, 4, 20, 10));
+  c->Save();
+  EXPECT_EQ(messages.size(), 1) << messages.join(u'\n').toStdString();
+  EXPECT_TRUE(neu->Changed());
+  c->Save();
+  EXPECT_EQ(messages.size(), 1) << "told once";
+  EXPECT_TRUE(neu->Changed()) << "still not saved";
+  EXPECT_EQ(readAll(dataPath + QStringLiteral("/202604.kmf")), april);
+  QFile::remove(dataPath + QStringLiteral("/.speichern.defekt.5"));
+  c->Save();
+  EXPECT_FALSE(neu->Changed());
+  EXPECT_TRUE(QFileInfo(dataPath + QStringLiteral("/.speichern.defekt.5")).isDir());
+  QStringList found = shown();
+  found.sort();
+  EXPECT_EQ(found, (QStringList{QStringLiteral("4:Alt"), QStringLiteral("4:Neu"), QStringLiteral("7:Juli")}));
 }

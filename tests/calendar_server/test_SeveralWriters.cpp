@@ -251,6 +251,6 @@ TEST(SeveralWritersKilled, AtRandomMomentsTheyLoseNothing) {
     ASSERT_TRUE(loop.waitForFinished(120000));
     const QByteArray output = loop.readAll();
     EXPECT_EQ(loop.exitCode(), 0) << output.constData();
-    EXPECT_TRUE(output.contains("lost: 0, stale: 0, doubled: 0, brought back: 0, loads failed: 0")) << output.constData();
+    EXPECT_TRUE(output.contains("lost: 0, stale: 0, doubled: 0, brought back: 0, loads failed: 0, taken back in memory: 0")) << output.constData();
   }
 }

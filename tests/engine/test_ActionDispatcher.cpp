@@ -129,8 +129,9 @@ TEST_F(EngineTest, FigureWordsReachTheHost) {
 TEST_F(EngineTest, EveryFeatureWordHasItsHandlerOnceTheFeaturesAreRegistered) {
   // Every action word is known; the words of the features get their handlers when the
   // features register them at start.
-  EXPECT_EQ(ActionWords().size(), 67);  // with the figure's "showhelp" and "showsettings" and the menus' "menucommand"
-  const char* featureWords[] = {"shownotes", "makenote",       "makeemptynote", "makeemptylink", "showtasks",
+  // With the figure's "showhelp" and "showsettings", the menus' "menucommand" and the calendar's "cleantitle".
+  EXPECT_EQ(ActionWords().size(), 68);
+  const char* featureWords[] = {"shownotes", "makenote", "makeemptynote", "makeemptylink", "showtasks", "cleantitle",
                                 "layer",     "stopwatchstart", "stopwatchstop", "stopwatchreset"};
   registerOutsideActions();
   notes::registerActions();

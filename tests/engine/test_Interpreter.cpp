@@ -281,3 +281,36 @@ TEST_F(EngineTest, ATypedLineIsReadWithTheFullStopItsDateOwnsFirst) {
   EXPECT_EQ(out, QStringLiteral("Bis 15"));
   EXPECT_TRUE(AnswerText.isEmpty());
 }
+
+// A comma or colon between two words reads as absent, in the typed line and in the texts
+// handed on, except for a syntax that writes one itself: a user's "%1,%2,%3" gets the value
+// of spaces only between two commas back as an empty value, and a nested block's "%1, %2"
+// sees the comma it wants.
+TEST_F(EngineTest, ASyntaxThatWritesACommaIsMatchedWithTheCommas) {
+  writeCommands(QStringLiteral("Liste.obc"),
+                QStringLiteral("Syntax=%1, %2\nCommand=return\t(%1)(%2)\n#\nSyntax=%1 und %2\nCommand=return\t<%1><%2>\n"));
+  loadStandard(QStringLiteral("Syntax=%1,%2,%3\nCommand=out\t[%1][%2][%3]\n#\n"
+                              "Syntax=treffen %1 um %2\nCommand=out\t{%1}{%2}\n#\n"
+                              "Syntax=liste %1\nCommand=out\t%<Liste.obc|%1%>\n"));
+  const struct {
+    const char* input;
+    const char* out;
+  } cases[] = {
+      {"a, ,c", "[a][][c]"},
+      {"a, b, c", "[a][b][c]"},
+      {"x,y,z", "[x][y][z]"},
+      {"a,  ,c.", "[a][][c]"},
+      // Syntaxes without a comma read the line as if the commas were not there.
+      {"Treffen Anna, um 9", "{Anna}{9}"},
+      {"Treffen Anna: um 9", "{Anna}{9}"},
+      // The text handed on keeps its commas for the syntax that writes one, and reads
+      // without them for the others.
+      {"liste Brot, Milch", "(Brot)(Milch)"},
+      {"liste Brot, Milch und Eier", "<Brot, Milch><Eier>"},
+  };
+  for (const auto& c : cases) {
+    QString out;
+    EXPECT_TRUE(run(QString::fromUtf8(c.input), &out)) << c.input;
+    EXPECT_EQ(out, QString::fromUtf8(c.out)) << c.input;
+  }
+}

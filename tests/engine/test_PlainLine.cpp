@@ -79,6 +79,8 @@ TEST(PlainLine, AFullStopStaysWithTheWordThatOwnsIt) {
       {"Probe um 10.", "Probe um 10", "."},
       {"Lesung 19:30.", "Lesung 19:30", "."},
       {"Messe 24.12.2027.", "Messe 24.12.2027", "."},
+      {"Aufgabe Reifen bis 8.1.27.", "Aufgabe Reifen bis 8.1.27", "."},
+      {"Regal bis 2027-01-08.", "Regal bis 2027-01-08", "."},
       {"Elternabend 17.12 .", "Elternabend 17.12", "."},
       {"morgen Zahnarzt.", "morgen Zahnarzt", "."},
   };
@@ -90,10 +92,10 @@ TEST(PlainLine, AFullStopStaysWithTheWordThatOwnsIt) {
   }
 }
 
-// In the typed line a comma or colon between words reads as absent; the places cut from it
-// leave the sign out where they end or begin there and keep it where they hold both words.
-// Texts that commands hand on keep theirs ("Montag, Mittwoch" is a list there).
-TEST(PlainLine, CommasAndColonsBetweenWordsReadAsAbsentInTheTypedLine) {
+// A comma or colon between words reads as absent; the places cut from the line leave the
+// sign out where they end or begin there and keep it where they hold both words. The form
+// with them (for a syntax that writes one) is asked for.
+TEST(PlainLine, CommasAndColonsBetweenWordsReadAsAbsent) {
   const PlainLine line(QStringLiteral("Einkaufen: Milch, Eier übermorgen, 9:30 Uhr"), PlainLine::Marks::All);
   ASSERT_EQ(line.match(), QStringLiteral("einkaufen milch eier uebermorgen 9:30 uhr"));
   const auto cutOf = [&](const char* inMatch) {
@@ -104,7 +106,15 @@ TEST(PlainLine, CommasAndColonsBetweenWordsReadAsAbsentInTheTypedLine) {
   EXPECT_EQ(cutOf("milch eier"), QStringLiteral("Milch, Eier"));
   EXPECT_EQ(cutOf("uebermorgen"), QStringLiteral("übermorgen"));
   EXPECT_EQ(cutOf("9:30 uhr"), QStringLiteral("9:30 Uhr"));
-  for (const PlainLine::Marks handedOn : {PlainLine::Marks::Exclamation, PlainLine::Marks::None})
-    EXPECT_EQ(PlainLine(QStringLiteral("wt Montag, Mittwoch"), handedOn).match(), QStringLiteral("wt montag, mittwoch"));
+  EXPECT_TRUE(line.leftOutSeparators());
+  for (const PlainLine::Marks handedOn : {PlainLine::Marks::Exclamation, PlainLine::Marks::None}) {
+    const QString text = QStringLiteral("wt Montag, Mittwoch");
+    EXPECT_EQ(PlainLine(text, handedOn).match(), QStringLiteral("wt montag mittwoch"));
+    const PlainLine kept(text, handedOn, PlainLine::Separators::Kept);
+    EXPECT_EQ(kept.match(), QStringLiteral("wt montag, mittwoch"));
+    EXPECT_FALSE(kept.leftOutSeparators());
+  }
+  // A comma without a space after it is no separator ("1,5", "7:45").
+  EXPECT_FALSE(PlainLine(QStringLiteral("1,5 km um 7:45"), PlainLine::Marks::All).leftOutSeparators());
   EXPECT_EQ(engine::PlainMatchText(QStringLiteral("%1, den %2")), QStringLiteral("%1, den %2"));
 }

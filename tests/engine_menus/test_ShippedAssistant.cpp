@@ -64,7 +64,7 @@ bool helperWord(const QString& word) {
   static const QStringList helpers{"return",      "cmdblock",     "execcmd",     "chkcmd",       "select",
                                    "withoutspaces", "withspaces", "doesntendwith", "checksolve", "checkunit",
                                    "checkcurr",   "checkapp",     "pathfromapp", "resolvemailname", "testinteger",
-                                   "testnumber",  "testfilename", "returntime",  "returndate"};
+                                   "testnumber",  "testfilename", "returntime",  "returndate",  "cleantitle"};
   return helpers.contains(word);
 }
 
@@ -91,7 +91,8 @@ class ShippedAssistant : public ::testing::Test {
       if (desktopTests.contains(word)) return true;
       static const QStringList computed{"return",     "cmdblock",   "execcmd",     "chkcmd",     "select",
                                         "doesntendwith", "withoutspaces", "withspaces", "returndate", "returntime",
-                                        "checksolve", "checkunit",  "checkcurr",   "testinteger", "testnumber"};
+                                        "checksolve", "checkunit",  "checkcurr",   "testinteger", "testnumber",
+                                        "cleantitle"};
       if (computed.contains(word) || !ActionWords().contains(word)) return std::nullopt;
       return true;
     });

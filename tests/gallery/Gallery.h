@@ -47,12 +47,35 @@ struct GalleryWindow {
   // The control (by object name) that has the keyboard once the window opened: the field a
   // user types into first. Empty for a window that does not open for typing.
   QString FirstField = {};
+  // The controls (by object name) in the order Tab reaches them, for a window that orders
+  // them on purpose otherwise than from top to bottom, left to right.
+  QStringList TabOrder = {};
+  // The field (by object name) whose drop-down list or date picker the row opens once the
+  // window settled, as F4 does: the check measures it beside its window.
+  QString DropDown = {};
+  // The controls (by object name) the window's rules enable in the row's state, and those
+  // they disable.
+  QStringList Enabled = {};
+  QStringList Disabled = {};
 };
 
 // The row with the fields and lists (by object name) that its long texts fill past their
 // width on purpose.
 inline GalleryWindow Cutting(GalleryWindow Row, QStringList Cuts) {
   Row.Cuts = std::move(Cuts);
+  return Row;
+}
+
+// The row with the drop-down (or date picker) of the field of that name open.
+inline GalleryWindow Dropping(GalleryWindow Row, QString Field) {
+  Row.DropDown = std::move(Field);
+  return Row;
+}
+
+// The row with the controls its state enables and disables.
+inline GalleryWindow Enabling(GalleryWindow Row, QStringList Enabled, QStringList Disabled) {
+  Row.Enabled = std::move(Enabled);
+  Row.Disabled = std::move(Disabled);
   return Row;
 }
 
@@ -88,6 +111,9 @@ class GalleryProgram {
   QImage ScreenPicture(QWidget* Window) const;
 
  private:
+  // Opens the drop-down (or date picker) of the window's field as F4 does and waits until
+  // it shows.
+  void openDropDown(QWidget* Window, const QString& Field);
   struct Parts;
   std::unique_ptr<Parts> parts_;
 };
@@ -103,12 +129,34 @@ void PressButton(const QWidget* Window, const char* Button);
 // narrow for its text or a list row shortened with "..." unless the field or list is named in
 // Cuts, two controls of one container over each other that are not named in Overlaps or
 // where the other one lies on top, a label or field whose text does not stand out from the
-// ground under it (a contrast below 4.5:1), two controls of one name, and another control
-// than FirstField with the keyboard when one is named. For the figure's window: its input line off the figure's sign
-// or under another window. Empty when nothing is wrong.
+// ground under it (a contrast below 4.5:1), two controls of one name, another control than
+// FirstField with the keyboard when one is named, a multi-line text taller than its view
+// without a scroll bar, a picture that shows nothing (null, wholly transparent or of one
+// colour), a cell of a grid list narrower or lower than the picture it draws, and the
+// window (its bubble and tail) reaching outside the screen's work area. For the figure's
+// window: its input line off the figure's sign or under another window. Empty when nothing
+// is wrong.
 QStringList CheckLayout(const QWidget* Window, const QList<Overlap>& Overlaps, const QStringList& Cuts = {},
                         const QString& FirstField = {});
-// The same with the expectations of a gallery row.
-QStringList CheckLayout(const QWidget* Window, const GalleryWindow& Row);
+
+// Tab pressed again and again from the control with the keyboard, as a keyboard user walks
+// the window (Ctrl+Tab out of a multi-line text, whose Tab is a character): a shown, enabled
+// field, drop-down, multi-line text, check box or list it never reaches, and a step back up
+// before the button row (the chain runs from top to bottom, the button row last, and starts
+// over from there). When Order names controls, Tab reaches them in that order instead. The
+// keyboard stays where the walk ended.
+QStringList CheckTabChain(QWidget* Window, const QStringList& Order = {});
+
+// The drop-down list or date picker open over Window: outside the screen's work area, taller
+// than Window, its list outside it, its highlighted row out of sight, a row shortened unless
+// MayCut, or the picker's day grid wider than the room it is drawn in.
+QStringList CheckPopup(const QWidget* Window, bool MayCut);
+
+// The controls (by object name) that are not enabled, and those that are not disabled.
+QStringList CheckStates(const QWidget* Window, const QStringList& Enabled, const QStringList& Disabled);
+
+// All of it with the expectations of a gallery row: the layout, the states, the drop-down it
+// opens, and the Tab walk of a window a user types into (last, as it moves the keyboard).
+QStringList CheckLayout(QWidget* Window, const GalleryWindow& Row);
 
 }  // namespace gallery

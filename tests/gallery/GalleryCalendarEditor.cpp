@@ -79,9 +79,9 @@ cycalendar::AppointmentPtr storedAppointment(cycalendar::Long Flags = 0, bool Al
 // The repetitions of a series: daily, weekly, monthly (every first Tuesday) and yearly.
 enum class Repeat { Daily = 1, Weekly = 2, Yearly = 4, Monthly = 6 };
 
-// A series from January 2027 to the end of 2028, by default every first Tuesday of the month
-// at 19:00; all day when AllDay is true.
-cycalendar::AppointmentPtr storedSeries(Repeat Mode = Repeat::Monthly, bool AllDay = false) {
+// A series from January 2027 to the end of 2028 (or without an end when Eternal), by default
+// every first Tuesday of the month at 19:00; all day when AllDay is true.
+cycalendar::AppointmentPtr storedSeries(Repeat Mode = Repeat::Monthly, bool AllDay = false, bool Eternal = false) {
   const auto calendar = calendar_commands::CommandsCalendar();
   auto apm = calendar->Appointment(0, 0, AllDay, false);
   auto series = std::make_shared<cycalendar::DateTimeSerial>();
@@ -94,8 +94,8 @@ cycalendar::AppointmentPtr storedSeries(Repeat Mode = Repeat::Monthly, bool AllD
   // Yearly: every 1 March.
   if (Mode == Repeat::Yearly) series->setInMonth(3);
   series->setSeriesStartDateTime(platform::DateSerial(2027, 1, 1));
-  series->setSeriesEndDateTime(platform::DateSerial(2028, 12, 31));
-  series->setEternal(false);
+  series->setSeriesEndDateTime(Eternal ? 0 : platform::DateSerial(2028, 12, 31));
+  series->setEternal(Eternal);
   series->AdjustStartDate();
   apm->setDateTime(series);
   apm->setTitle(QStringLiteral("Chorprobe des Kammerchors der Musikschule im großen Saal des Bürgerhauses"));
@@ -195,11 +195,33 @@ GalleryWindow editorRow(const char* name, std::function<void(GalleryProgram&)> o
   return r;
 }
 
+// The editor of an appointment that reminds 90 minutes before it, as it opens: the reminder's
+// time and its "..." enabled, and the category's "..." (a category is set).
+GalleryWindow remindingEditorRow(const char* name, std::function<void(GalleryProgram&)> open) {
+  return Enabling(editorRow(name, std::move(open)),
+                  {QStringLiteral("cmbRemindTime"), QStringLiteral("cmdRemind"), QStringLiteral("cmdCategory"),
+                   QStringLiteral("chkAllDay"), QStringLiteral("cmdSeries"), QStringLiteral("cmdDelete")},
+                  {});
+}
+
+// The stored appointment's editor with the drop-down (or date picker) of a field open.
+GalleryWindow droppingRow(const char* name, const char* field) {
+  return Dropping(row(name, "frmAppointment", "Appointment", [](GalleryProgram&) { openEditor(storedAppointment()); }),
+                  QString::fromLatin1(field));
+}
+
+// The series dialog on a series; one without an end keeps its end date field disabled.
+GalleryWindow seriesRow(const char* name, Repeat Mode, bool AllDay = false, bool Eternal = false) {
+  GalleryWindow r = row(name, "frmSeries", "AppmntSeriesEdit",
+                        [=](GalleryProgram& p) { openSeriesDialog(p, storedSeries(Mode, AllDay, Eternal)); });
+  return Eternal ? Enabling(r, {}, {QStringLiteral("cmbEndDate")}) : Enabling(r, {QStringLiteral("cmbEndDate")}, {});
+}
+
 }  // namespace
 
 std::vector<GalleryWindow> CalendarEditorWindows() {
   return {
-      editorRow("AppointmentEditor", [](GalleryProgram&) { openEditor(storedAppointment()); }),
+      remindingEditorRow("AppointmentEditor", [](GalleryProgram&) { openEditor(storedAppointment()); }),
       row("AppointmentEditorNotes", "frmAppointment", "Appointment",
           [](GalleryProgram& p) {
             openEditor(storedAppointment());
@@ -219,13 +241,29 @@ std::vector<GalleryWindow> CalendarEditorWindows() {
       editorRow("AppointmentEditorSeries", [](GalleryProgram&) { openEditor(storedSeries()); }),
       editorRow("AppointmentEditorReminder",
                 [](GalleryProgram&) { openEditor(storedAppointment(cycalendar::calOnlyRemind)); }),
+      // A reminder right at the start: no time before it to give.
+      Enabling(editorRow("AppointmentEditorReminderOnTime",
+                         [](GalleryProgram&) {
+                           auto apm = storedAppointment();
+                           apm->setRemindAt(0);
+                           openEditor(apm);
+                         }),
+               {QStringLiteral("cmdRemind")}, {QStringLiteral("cmbRemindTime")}),
+      // Each kind of drop-down: a short list, the 48 times of a day, the many categories
+      // (longer than the field on purpose), and the date picker.
+      droppingRow("AppointmentEditorReminderList", "cmbRemind"),
+      droppingRow("AppointmentEditorStartTimeList", "cmbStartTime"),
+      droppingRow("AppointmentEditorCategoryList", "cmbCategory"),
+      droppingRow("AppointmentEditorDatePicker", "cmbStartDate"),
       // The editor's other branches: all day, an all-day series, read only, and all day
       // switched on with a click.
       editorRow("AppointmentEditorAllDay", [](GalleryProgram&) { openEditor(storedAppointment(0, true)); }),
       editorRow("AppointmentEditorAllDaySeries",
                 [](GalleryProgram&) { openEditor(storedSeries(Repeat::Monthly, true)); }),
-      editorRow("AppointmentEditorReadOnly",
-                [](GalleryProgram&) { openEditor(storedAppointment(cycalendar::calNoEdit)); }),
+      Enabling(editorRow("AppointmentEditorReadOnly",
+                         [](GalleryProgram&) { openEditor(storedAppointment(cycalendar::calNoEdit)); }),
+               {}, {QStringLiteral("chkAllDay"), QStringLiteral("cmdSeries"), QStringLiteral("cmdRemind"),
+                    QStringLiteral("cmdCategory"), QStringLiteral("cmdDelete")}),
       row("AppointmentEditorAllDayClicked", "frmAppointment", "Appointment",
           [](GalleryProgram& p) {
             openEditor(storedAppointment());
@@ -235,16 +273,12 @@ std::vector<GalleryWindow> CalendarEditorWindows() {
           }),
       row("SeriesDialogSingle", "frmSeries", "AppmntSeriesEdit",
           [](GalleryProgram& p) { openSeriesDialog(p, storedAppointment()); }),
-      row("SeriesDialogMonthly", "frmSeries", "AppmntSeriesEdit",
-          [](GalleryProgram& p) { openSeriesDialog(p, storedSeries()); }),
-      row("SeriesDialogDaily", "frmSeries", "AppmntSeriesEdit",
-          [](GalleryProgram& p) { openSeriesDialog(p, storedSeries(Repeat::Daily)); }),
-      row("SeriesDialogWeekly", "frmSeries", "AppmntSeriesEdit",
-          [](GalleryProgram& p) { openSeriesDialog(p, storedSeries(Repeat::Weekly)); }),
-      row("SeriesDialogYearly", "frmSeries", "AppmntSeriesEdit",
-          [](GalleryProgram& p) { openSeriesDialog(p, storedSeries(Repeat::Yearly)); }),
-      row("SeriesDialogAllDay", "frmSeries", "AppmntSeriesEdit",
-          [](GalleryProgram& p) { openSeriesDialog(p, storedSeries(Repeat::Monthly, true)); }),
+      seriesRow("SeriesDialogMonthly", Repeat::Monthly),
+      seriesRow("SeriesDialogDaily", Repeat::Daily),
+      seriesRow("SeriesDialogWeekly", Repeat::Weekly),
+      seriesRow("SeriesDialogYearly", Repeat::Yearly),
+      seriesRow("SeriesDialogAllDay", Repeat::Monthly, true),
+      seriesRow("SeriesDialogWithoutEnd", Repeat::Weekly, false, true),
       row("RepetitionEditor", "frmRepetition", "SeriesRepetition",
           [](GalleryProgram& p) { openRepetitionEditor(p, Repeat::Monthly); }),
       row("RepetitionEditorDaily", "frmRepetition", "SeriesRepetition",

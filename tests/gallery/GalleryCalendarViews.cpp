@@ -159,6 +159,19 @@ void openReminders(GalleryProgram& p) {
   p.Figure().ShowReminder(due, true);
 }
 
+// The reminder settings opened on these settings of the reminders.
+GalleryWindow remindSettings(const char* name, bool Message, bool Animation, long Sound) {
+  return {QString::fromLatin1(name), QStringLiteral("frmRemindSettings"), QStringLiteral("RemindSettings"),
+          [=](GalleryProgram&) {
+            figure::FigureSettings& s = figure::Settings();
+            s.RemindMessage = Message;
+            s.RemindAnimation = Animation;
+            s.RemindScreenCenter = true;
+            s.RemindSound = Sound;
+            calendar_commands::calendarWindows().ShowRemindSettings(true);
+          }};
+}
+
 }  // namespace
 
 std::vector<GalleryWindow> CalendarViewWindows() {
@@ -211,24 +224,44 @@ std::vector<GalleryWindow> CalendarViewWindows() {
              QTest::mouseClick(select, Qt::LeftButton);
        }},
       taskEditor("TaskEditorNew", [](GalleryProgram& p) { p.Type(QStringLiteral("neue aufgabe")); }),
-      taskEditor(
-          "TaskEditor",
-          [](GalleryProgram&) {
-            fillTasks();
-            calendar_commands::ShowTask(overdueTask, false, false, false);
-          },
-          true),
-      taskEditor(
-          "TaskEditorCompleted",
-          [](GalleryProgram&) {
-            fillTasks();
-            calendar_commands::ShowTask(completedTask, false, false, false);
-          },
-          true),
+      // An open task's dates can be changed, a completed task's not.
+      Enabling(taskEditor(
+                   "TaskEditor",
+                   [](GalleryProgram&) {
+                     fillTasks();
+                     calendar_commands::ShowTask(overdueTask, false, false, false);
+                   },
+                   true),
+               {QStringLiteral("cmbDate0"), QStringLiteral("cmbDate1")}, {}),
+      Enabling(taskEditor(
+                   "TaskEditorCompleted",
+                   [](GalleryProgram&) {
+                     fillTasks();
+                     calendar_commands::ShowTask(completedTask, false, false, false);
+                   },
+                   true),
+               {}, {QStringLiteral("cmbDate0"), QStringLiteral("cmbDate1")}),
+      // The date picker of the end day.
+      Dropping({QStringLiteral("TaskEditorDatePicker"), QStringLiteral("frmTask"), QStringLiteral("Task"),
+                [](GalleryProgram&) {
+                  fillTasks();
+                  calendar_commands::ShowTask(overdueTask, false, false, false);
+                },
+                {},
+                {QStringLiteral("txtTitle")}},
+               QStringLiteral("cmbDate1")),
       {QStringLiteral("Reminder"), QStringLiteral("frmRemind"), QStringLiteral("Remind"), openReminders,
        {{QStringLiteral("List"), QStringLiteral("cmbRemindAgain")}}},
-      {QStringLiteral("ReminderSettings"), QStringLiteral("frmRemindSettings"), QStringLiteral("RemindSettings"),
-       [](GalleryProgram&) { calendar_commands::calendarWindows().ShowRemindSettings(true); }},
+      // A message shown, no sound: the window may go to the middle of the screen, the sound
+      // box waits for "Klang abspielen:".
+      Enabling(remindSettings("ReminderSettings", true, false, 0), {QStringLiteral("chkScreenCenter")},
+               {QStringLiteral("cmbSound")}),
+      // The animation alone still goes to the middle; a sound chosen.
+      Enabling(remindSettings("ReminderSettingsAnimation", false, true, 48),
+               {QStringLiteral("chkScreenCenter"), QStringLiteral("cmbSound")}, {}),
+      // Neither message nor animation: nothing to move to the middle.
+      Enabling(remindSettings("ReminderSettingsSilent", false, false, 0), {},
+               {QStringLiteral("chkScreenCenter"), QStringLiteral("cmbSound")}),
       // Today's appointments of the rows before (the reminders') have titles longer than a row.
       Cutting({QStringLiteral("Welcome"), QStringLiteral("frmWelcome"), QStringLiteral("Welcome"), openWelcome},
               {QStringLiteral("lstAppmnts")}),

@@ -29,7 +29,7 @@ void PrepareProcess(QTemporaryDir& Sandbox, bool OnScreen) {
   const QString screens = root + QStringLiteral("/screens.json");
   QFile config(screens);
   if (config.open(QIODevice::WriteOnly))
-    config.write(R"({ "screens": [ { "name": "gallery", "x": 0, "y": 0, "width": 1280, "height": 1024,
+    config.write(R"({ "screens": [ { "name": "gallery", "x": 0, "y": 0, "width": 1280, "height": 800,
                      "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1 } ] })");
   config.close();
   qputenv("QT_QPA_PLATFORM", (QStringLiteral("offscreen:configfile=") + screens).toLocal8Bit());

@@ -21,6 +21,8 @@
 #include "platform/Paths.h"
 #include "shell/modRegTools.h"
 #include "shell/ui/modMain.h"
+#include "shell/ui/modPopup.h"
+#include "controls/ctlOBCombo.h"
 
 namespace gallery {
 
@@ -128,6 +130,7 @@ bool GalleryProgram::Show(const GalleryWindow& Row, const std::function<void(QWi
     if (!seen.isValid()) seen.start();
     if (seen.elapsed() < kSettleMs) return;
     poll.stop();
+    if (!Row.DropDown.isEmpty()) openDropDown(w, Row.DropDown);
     Inspect(w);
     shown = true;
     f.CloseStateByIndex(f.GetStateIndex(Row.State), true, false);
@@ -141,7 +144,22 @@ bool GalleryProgram::Show(const GalleryWindow& Row, const std::function<void(QWi
   return shown;
 }
 
+void GalleryProgram::openDropDown(QWidget* Window, const QString& Field) {
+  ctlOBCombo* field = nullptr;
+  for (ctlOBCombo* c : Window->findChildren<ctlOBCombo*>(Field))
+    if (c->isVisibleTo(Window)) field = c;
+  if (!field) return;
+  Window->activateWindow();
+  Settle(20);
+  field->OpenDropDown();
+  for (int waited = 0; waited < kOpenMs && !(shell::FreeBubbleFrm() && shell::FreeBubbleFrm()->isVisible());
+       waited += 20)
+    Settle(20);
+  Settle(50);
+}
+
 void GalleryProgram::CloseAll() {
+  if (QWidget* popup = shell::FreeBubbleFrm()) shell::ClosePopupForm(popup);
   figure::frmFigure* f = parts_->figure.get();
   if (!f) return;
   for (int guard = 0; guard < 20 && f->StateCount() > 1; ++guard) {
@@ -150,12 +168,16 @@ void GalleryProgram::CloseAll() {
   }
 }
 
-// The window, and for the figure what lies beside it: its bubbles and the completion list.
+// The window, the drop-down open over it, and for the figure what lies beside it: its bubbles
+// and the completion list.
 QList<QWidget*> GalleryProgram::Parts::shownWith(QWidget* Window) const {
   QList<QWidget*> shown{Window};
-  if (Window == figure.get())
+  if (Window == figure.get()) {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w != Window && w != desktop.get() && w->isVisible()) shown << w;
+  } else if (QWidget* popup = shell::FreeBubbleFrm(); popup && popup->isVisible()) {
+    shown << popup;
+  }
   return shown;
 }
 

@@ -1,9 +1,11 @@
 // The layout check of a bubble window: the frame's parts and the body inside the bubble's
 // inner area, every control inside the control that holds it (Qt cuts off what lies
 // outside, so a stray control would just vanish), no shown control without width or height,
-// every text with room and contrast (LayoutText.cpp, LayoutContrast.cpp), no two controls of
-// one container over each other unless named, and then the named one on top, and the first
-// field with the keyboard.
+// every text with room and contrast (LayoutText.cpp, LayoutContrast.cpp), every text, picture
+// and grid cell whole (LayoutShown.cpp), no two controls of one container over each other
+// unless named, and then the named one on top, the first field with the keyboard, the window
+// on the screen and its drop-down measured (LayoutScreen.cpp), the controls its rules enable
+// enabled, and Tab through all of it (LayoutTab.cpp).
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QHash>
@@ -59,6 +61,11 @@ struct Walk {
     if (const QString problem = layout::contrastProblem(w, window, shot); !problem.isEmpty())
       problems << QStringLiteral("%1 (\"%2\"): %3").arg(nameOf(w), layout::shownText(w), problem);
     problems << layout::listContrastProblems(w, window, shot);
+    if (const QString problem = layout::scrollProblem(w, window); !problem.isEmpty())
+      problems << QStringLiteral("%1: %2").arg(nameOf(w), problem);
+    if (const QString problem = layout::pictureProblem(w, window, shot); !problem.isEmpty())
+      problems << QStringLiteral("%1: %2").arg(nameOf(w), problem);
+    problems << layout::cellProblems(w);
   }
 
   // Two controls over each other: named, and the one named on top is the one a user sees
@@ -196,11 +203,35 @@ QStringList CheckLayout(const QWidget* Window, const QList<Overlap>& Overlaps, c
     return {QStringLiteral("%1 is not a bubble window").arg(nameOf(Window))};
   }
   if (const QString keyboard = keyboardProblem(Window, FirstField); !keyboard.isEmpty()) problems << keyboard;
+  if (const QString off = layout::screenProblem(Window); !off.isEmpty()) problems << off;
   return problems;
 }
 
-QStringList CheckLayout(const QWidget* Window, const GalleryWindow& Row) {
-  return CheckLayout(Window, Row.Overlaps, Row.Cuts, Row.FirstField);
+QStringList CheckStates(const QWidget* Window, const QStringList& Enabled, const QStringList& Disabled) {
+  QStringList problems;
+  for (const bool enabled : {true, false})
+    for (const QString& name : enabled ? Enabled : Disabled) {
+      const QWidget* w = Window->findChild<QWidget*>(name);
+      if (!w)
+        problems << QStringLiteral("no control is named %1").arg(name);
+      else if (w->isEnabled() != enabled)
+        problems << QStringLiteral("%1 (\"%2\") is %3, its state wants it %4")
+                        .arg(name, layout::shownText(w), w->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"),
+                             enabled ? QStringLiteral("enabled") : QStringLiteral("disabled"));
+    }
+  return problems;
+}
+
+QStringList CheckLayout(QWidget* Window, const GalleryWindow& Row) {
+  QStringList problems = CheckLayout(Window, Row.Overlaps, Row.Cuts, Row.FirstField);
+  problems << CheckStates(Window, Row.Enabled, Row.Disabled);
+  if (!Row.DropDown.isEmpty()) {
+    problems << CheckPopup(Window, Row.Cuts.contains(Row.DropDown));
+  } else if (qobject_cast<const BubbleWindow*>(Window)) {
+    // The figure's input line is left out: its Tab completes a word.
+    problems << CheckTabChain(Window, Row.TabOrder);
+  }
+  return problems;
 }
 
 }  // namespace gallery

@@ -38,4 +38,16 @@ QString contrastProblem(const QWidget* w, const QWidget* Window, const QImage& S
 // The rows a list drew (but the selected one) whose text does not stand out from its ground.
 QStringList listContrastProblems(const QWidget* w, const QWidget* Window, const QImage& Shot);
 
+// A multi-line text whose content is taller than its view without a scroll bar.
+QString scrollProblem(const QWidget* w, const QWidget* Window);
+// A picture area (a label with a picture or named as one, a picture view) that shows
+// nothing in Shot but one colour: its picture is null, wholly transparent or of one colour.
+QString pictureProblem(const QWidget* w, const QWidget* Window, const QImage& Shot);
+// The cells of a grid list that an icon or picture they drew reaches out of.
+QStringList cellProblems(const QWidget* w);
+
+// A window (its frame geometry, the bubble and its tail) reaching outside the work area of
+// its screen, by how much on which side.
+QString screenProblem(const QWidget* w);
+
 }  // namespace gallery::layout

@@ -1,19 +1,26 @@
 // The layout check itself, on a small window made here: a page inside the body with fields
 // side by side, a second page behind it, a scroll area whose content is larger than it, a
-// hidden control over the fields, a label on a picture, a drop-down and a list; the keyboard
-// in the first field. As built it passes; each fault that a window's code can make (fields
-// over each other deep inside a page, a control moved out of the control that holds it, a
-// container left without size, a field too narrow or too low for the font it draws with, a
-// control without width or height, a list row shortened, the wrong control on top of a
-// meant overlap, text that does not stand out from its ground, the keyboard in another
-// control) makes it fail and names the control. And on the figure: its input line moved off
-// the sign onto the figure, or a window over the line.
+// hidden control over the fields, a label on a picture, a drop-down and a list, notes, a
+// picture of a bell and a grid of pictures; the keyboard in the first field. As built it
+// passes; each fault that a window's code can make (fields over each other deep inside a page,
+// a control moved out of the control that holds it, a container left without size, a field
+// too narrow or too low for the font it draws with, a control without width or height, a list
+// row shortened, the wrong control on top of a meant overlap, text that does not stand out
+// from its ground, the keyboard in another control, text hidden without a scroll bar, a blank
+// picture, cells narrower than their pictures, the window off the screen, a control left out
+// of Tab or reached out of order, a control in the wrong state, a drop-down or date picker
+// that does not fit) makes it fail and names the control. And on the figure: its input line
+// moved off the sign onto the figure, or a window over the line.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScreen>
 #include <QTest>
+#include <QTime>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -23,7 +30,9 @@
 #include "controls/ctlOBCheckBox.h"
 #include "controls/ctlOBCombo.h"
 #include "controls/ctlOBList.h"
+#include "controls/frmDTPicker.h"
 #include "figure/frmFigure.h"
+#include "shell/ui/modPopup.h"
 
 namespace {
 
@@ -39,6 +48,9 @@ struct SmallWindow {
   QLineEdit* inBox = nullptr;
   ctlOBCombo* category = nullptr;
   ctlOBList* days = nullptr;
+  QPlainTextEdit* notes = nullptr;
+  QLabel* bell = nullptr;
+  ctlOBList* icons = nullptr;
 
   SmallWindow() {
     QWidget* body = window->Body();
@@ -90,14 +102,46 @@ struct SmallWindow {
     days->AddItem(QStringLiteral("Montag"));
     days->AddItem(QStringLiteral("Dienstag"));
     days->CalcSizes();
+    notes = new QPlainTextEdit(body);
+    notes->setObjectName(QStringLiteral("txtComment"));
+    notes->setGeometry(0, 250, 240, 50);
+    notes->setPlainText(QStringLiteral("Erste Zeile\nZweite Zeile\nDritte Zeile\nVierte Zeile\nFünfte Zeile"));
+    bell = new QLabel(body);
+    bell->setObjectName(QStringLiteral("imgBell"));
+    bell->setGeometry(0, 306, 24, 24);
+    bell->setPixmap(bellPicture());
+    icons = new ctlOBList(body);
+    icons->setObjectName(QStringLiteral("lstIcons"));
+    icons->setGeometry(30, 306, 120, 40);
+    icons->setCellWidth(30);
+    icons->setCellHeight(30);
+    for (int i = 1; i <= 3; ++i) {
+      icons->AddItem(QString());
+      icons->setItemType(i, ListItemType::PictureCell);
+    }
+    QObject::connect(icons, &ctlOBList::GetItemPicture, icons, [this](int i) {
+      icons->setItemObjectTag(i, std::make_shared<QImage>(bellPicture().toImage()));
+    });
+    icons->CalcSizes();
     window->FitBody();
     window->AddButton("cmdOK", QStringLiteral("OK"), BubbleWindow::ButtonRole::Default);
     window->ShowFooter();
     window->show();
     category->DrawMe(false);
     days->DrawList();
+    icons->DrawList();
     endDate->setFocus();
     QApplication::processEvents();
+  }
+
+  // A bell of 20 × 20 pixels on a transparent ground.
+  static QPixmap bellPicture() {
+    QPixmap p(20, 20);
+    p.fill(Qt::transparent);
+    QPainter painter(&p);
+    painter.setBrush(QColor(0xd0, 0xa0, 0x20));
+    painter.drawEllipse(3, 2, 14, 15);
+    return p;
   }
 
   static QLineEdit* field(QWidget* parent, const char* name, const QRect& at) {
@@ -125,9 +169,10 @@ void expectEachFound(const std::vector<Fault>& faults) {
     SCOPED_TRACE(f.fault);
     SmallWindow w;
     f.make(w);
+    QApplication::processEvents();
     const QStringList problems = w.problems();
     ASSERT_FALSE(problems.isEmpty());
-    EXPECT_TRUE(problems.join(u'\n').contains(QLatin1String(f.named))) << problems.join(u'\n').toStdString();
+    EXPECT_TRUE(problems.join(u'\n').contains(QString::fromUtf8(f.named))) << problems.join(u'\n').toStdString();
   }
 }
 
@@ -246,6 +291,181 @@ TEST(LayoutCheck, FindsWhatAUserSeesWrong) {
       {"a check box of no height, named with its caption", [](SmallWindow& w) { w.check->resize(120, 0); },
        "chkRemindIcon (\"Symbol anzeigen\")"},
   });
+}
+
+// What a control shows of what it holds and where the window lies: a multi-line text that runs
+// on below its view shows its scroll bar, a picture is not blank, a grid's cell holds its
+// picture, and the window lies in the screen's work area.
+TEST(LayoutCheck, FindsHiddenTextBlankPicturesNarrowCellsAndAWindowOffTheScreen) {
+  const auto picture = [](const QColor& fill) {
+    QPixmap p(20, 20);
+    p.fill(fill);
+    return p;
+  };
+  expectEachFound({
+      {"the comment without its scroll bar",
+       [](SmallWindow& w) { w.notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff); },
+       "txtComment: its content runs on below its view"},
+      {"the bell's picture wholly transparent",
+       [&](SmallWindow& w) { w.bell->setPixmap(picture(Qt::transparent)); }, "imgBell: its picture (20 × 20 px) is wholly transparent"},
+      {"the bell's picture one square of yellow",
+       [&](SmallWindow& w) { w.bell->setPixmap(picture(QColor(0xd0, 0xa0, 0x20))); }, "imgBell: its picture (20 × 20 px) is all #d0a020"},
+      {"the bell's picture gone", [](SmallWindow& w) { w.bell->setPixmap(QPixmap()); },
+       "imgBell: the picture area"},
+      {"the grid's cells narrower than their pictures",
+       [](SmallWindow& w) {
+         w.icons->setCellWidth(12);
+         w.icons->CalcSizes();
+         w.icons->DrawList();
+       },
+       "lstIcons cell 1: draws a picture of 20 × 20 px"},
+      {"the window's bottom and tail under the screen's edge",
+       [](SmallWindow& w) {
+         const QRect work = w.window->screen()->availableGeometry();
+         w.window->move(work.left() + 10, work.bottom() + 1 - w.window->height() + 75);
+       },
+       "reaches 75 px below the screen's work area"},
+  });
+}
+
+// Tab from the first field reaches every field, check box and list from top to bottom; a
+// control taken out of the chain, or a chain that goes back up before the button row, is
+// named; a window may name its own order.
+TEST(LayoutCheck, WalksTabThroughEveryField) {
+  {
+    SmallWindow w;
+    const QStringList problems = gallery::CheckTabChain(w.window.get());
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+  }
+  const struct {
+    const char* fault;
+    std::function<void(SmallWindow&)> make;
+    QStringList order;
+    const char* found;
+  } cases[] = {
+      {"the end time taken out of the chain", [](SmallWindow& w) { w.endTime->setFocusPolicy(Qt::ClickFocus); }, {},
+       "Tab never reaches cmbEndTime"},
+      {"the comment taken out of the chain", [](SmallWindow& w) { w.notes->setFocusPolicy(Qt::NoFocus); }, {},
+       "Tab never reaches txtComment"},
+      {"the check box sending Tab back up to the end time",
+       [](SmallWindow& w) { QWidget::setTabOrder(w.check, w.endTime); }, {},
+       "Tab jumps back up from chkRemindIcon"},
+      {"the OK button put right after the first field",
+       [](SmallWindow& w) { QWidget::setTabOrder(w.endDate, w.window->findChild<QWidget*>(QStringLiteral("cmdOK"))); },
+       {}, "Tab reaches cmdOK and starts over before it reached cmbEndTime"},
+      {"an order named that the window does not keep", [](SmallWindow&) {},
+       {QStringLiteral("cmbEndDate"), QStringLiteral("chkRemindIcon"), QStringLiteral("cmbEndTime")},
+       "Tab reaches cmbEndDate → cmbEndTime → chkRemindIcon, not"},
+      {"the same order kept on purpose", [](SmallWindow& w) { QWidget::setTabOrder(w.check, w.endTime); },
+       {QStringLiteral("cmbEndDate"), QStringLiteral("chkRemindIcon"), QStringLiteral("cmbEndTime")}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fault);
+    SmallWindow w;
+    c.make(w);
+    const QStringList problems = gallery::CheckTabChain(w.window.get(), c.order);
+    if (!c.found)
+      EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+    else
+      EXPECT_TRUE(problems.join(u'\n').contains(QString::fromUtf8(c.found))) << problems.join(u'\n').toStdString();
+  }
+}
+
+TEST(LayoutCheck, ComparesTheStatesARowNames) {
+  SmallWindow w;
+  w.check->setEnabled(false);
+  EXPECT_TRUE(gallery::CheckStates(w.window.get(), {QStringLiteral("cmbEndTime")}, {QStringLiteral("chkRemindIcon")})
+                  .isEmpty());
+  const QStringList problems = gallery::CheckStates(w.window.get(), {QStringLiteral("chkRemindIcon")},
+                                                    {QStringLiteral("cmbEndTime"), QStringLiteral("cmbNowhere")});
+  EXPECT_EQ(problems, (QStringList{QStringLiteral("chkRemindIcon (\"Symbol anzeigen\") is disabled, its state wants it enabled"),
+                                   QStringLiteral("cmbEndTime (\"11:00\") is enabled, its state wants it disabled"),
+                                   QStringLiteral("no control is named cmbNowhere")}));
+}
+
+// The drop-down of the 48 times of a day and a date picker, opened from the small window as F4
+// opens them: as built they fit; a list taller than its window, off the screen, grown out
+// of its popup or scrolled away from its highlighted row, and a picker whose grid is narrower
+// than its seven columns, are each named.
+TEST(LayoutCheck, MeasuresTheOpenDropDownAndDatePicker) {
+  const auto open = [](SmallWindow& w, ctlOBCombo* field) -> QWidget* {
+    w.window->activateWindow();
+    QApplication::processEvents();
+    EXPECT_TRUE(field->OpenDropDown());
+    EXPECT_TRUE(QTest::qWaitFor([] { return shell::FreeBubbleFrm() && shell::FreeBubbleFrm()->isVisible(); }));
+    return shell::FreeBubbleFrm();
+  };
+  const auto times = [&](SmallWindow& w) {
+    for (int i = 0; i < 48; ++i) w.category->Add(QTime(i / 2, i % 2 * 30).toString(QStringLiteral("hh:mm")));
+    w.category->setText(QStringLiteral("12:00"));
+    return open(w, w.category);
+  };
+  const auto date = [&](SmallWindow& w) {
+    auto* field = new ctlOBCombo(w.window->Body());
+    field->setObjectName(QStringLiteral("cmbStartDate"));
+    field->setGeometry(170, 156, 80, 21);
+    field->setIsDate(true);
+    field->setText(QStringLiteral("15.12.2026"));
+    field->show();
+    return open(w, field);
+  };
+  const struct {
+    const char* fault;
+    std::function<QWidget*(SmallWindow&)> open;
+    std::function<void(QWidget* popup, SmallWindow&)> make;
+    const char* found;
+  } cases[] = {
+      {"the times as they open", times, [](QWidget*, SmallWindow&) {}, nullptr},
+      {"the date picker as it opens", date, [](QWidget*, SmallWindow&) {}, nullptr},
+      {"the times grown taller than the window",
+       times, [](QWidget* popup, SmallWindow& w) { popup->resize(popup->width(), w.window->height() + 40); },
+       "taller than frmSmall"},
+      {"the times moved under the screen's edge",
+       times,
+       [](QWidget* popup, SmallWindow&) {
+         popup->move(popup->x(), popup->screen()->availableGeometry().bottom() - 20);
+       },
+       "px below the screen's work area"},
+      {"the times' list grown out of its popup",
+       times,
+       [](QWidget* popup, SmallWindow&) {
+         auto* list = popup->findChild<ctlOBList*>(QStringLiteral("List"));
+         list->resize(list->width(), popup->height() + 30);
+       },
+       "reaches outside the drop-down"},
+      {"the times scrolled away from the highlighted row",
+       times,
+       [](QWidget* popup, SmallWindow&) {
+         auto* list = popup->findChild<ctlOBList*>(QStringLiteral("List"));
+         list->setListPos(0);
+         list->DrawList();
+       },
+       "its highlighted row 25 (\"12:00\")"},
+      {"the picker's grid half a column narrower",
+       date,
+       [](QWidget* popup, SmallWindow&) {
+         auto* picker = qobject_cast<frmDTPicker*>(popup);
+         picker->picList()->resize(picker->picList()->width() - picker->columnWidth() / 2,
+                                   picker->picList()->height());
+       },
+       "its seven columns of days need"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fault);
+    SmallWindow w;
+    QWidget* popup = c.open(w);
+    ASSERT_TRUE(popup);
+    c.make(popup, w);
+    const QStringList problems = gallery::CheckPopup(w.window.get(), false);
+    if (!c.found)
+      EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+    else
+      EXPECT_TRUE(problems.join(u'\n').contains(QString::fromUtf8(c.found))) << problems.join(u'\n').toStdString();
+    shell::ClosePopupForm(popup);
+  }
+  SmallWindow w;
+  EXPECT_EQ(gallery::CheckPopup(w.window.get(), false),
+            QStringList{QStringLiteral("no drop-down or date picker of frmSmall is open")});
 }
 
 // The figure with its input line open, as its gallery row opens it.

@@ -2,15 +2,16 @@
 // long German texts: each control lies inside the bubble's inner area and inside the control
 // that holds it and has a size, each label holds its text, each field its font and its text
 // (unless the row fills it longer on purpose), no two controls of one container lie over each
-// other unless the row names them, the window is on the screen and its bubble is light
-// inside. The figure's own rows: its input line on the sign, clear of the windows beside it.
-// And every bubble window of the program has a row.
+// other unless the row names them, every text, picture and grid cell shows whole, the window
+// fits a laptop's screen and its bubble is light inside; the controls its state enables are
+// enabled, Tab reaches every field from top to bottom, and a drop-down or date picker the row
+// opens fits beside it. The figure's own rows: its input line on the sign, clear of the
+// windows beside it. And every bubble window of the program has a row.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDirIterator>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QMultiHash>
 #include <QSet>
 #include <ostream>
@@ -52,10 +53,6 @@ TEST_P(WindowLayout, FitsItsBubble) {
     EXPECT_EQ(window->objectName(), GetParam().WindowClass);
     const QStringList problems = gallery::CheckLayout(window, GetParam());
     EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_TRUE(screen.contains(window->frameGeometry()))
-        << "off the screen: " << window->x() << "," << window->y() << " " << window->width() << "x"
-        << window->height();
     if (const auto* bubble = qobject_cast<BubbleWindow*>(window)) {
       const QImage shot = window->grab().toImage();
       EXPECT_LT(darkShare(shot, bubble->InnerRect()), 0.10);

@@ -1,6 +1,10 @@
 #pragma once
 // A stored appointment with all its data.
 #include "cycalendar/Appointment.h"
+#include "cycalendar/DateTime.h"
+#include "cycalendar/EditMarks.h"
+
+#include <algorithm>
 
 namespace cycalendar {
 
@@ -18,27 +22,51 @@ class AppointmentReal : public Appointment, public std::enable_shared_from_this<
   Long OutsideFile() const override { return m_File; }
   void setOutsideFile(Long value) override { m_File = value; }
   QString Title() const override { return m_Title; }
-  void setTitle(const QString& value) override { m_Title = value; }
+  void setTitle(const QString& value) override {
+    m_Title = value;
+    m_Edits.Edited();
+  }
   QString Notes() const override { return m_Notes; }
-  void setNotes(const QString& value) override { m_Notes = value; }
+  void setNotes(const QString& value) override {
+    m_Notes = value;
+    m_Edits.Edited();
+  }
   bool AllDay() const override { return m_AllDay; }
-  void setAllDay(bool value) override { m_AllDay = value; }
+  void setAllDay(bool value) override {
+    m_AllDay = value;
+    m_Edits.Edited();
+  }
   bool Remind() const override { return m_Remind; }
-  void setRemind(bool value) override { m_Remind = value; }
+  void setRemind(bool value) override {
+    m_Remind = value;
+    m_Edits.Edited();
+  }
   Long RemindAt() const override { return m_RemindAt; }
-  void setRemindAt(Long value) override { m_RemindAt = value; }
+  void setRemindAt(Long value) override {
+    m_RemindAt = value;
+    m_Edits.Edited();
+  }
   bool Changed() const override { return m_Changed; }
   void setChanged(bool value) override { m_Changed = value; }
   QString Category() const override { return m_Category; }
   void setCategory(const QString& value) override;
   QString Project() const override { return m_Project; }
-  void setProject(const QString& value) override { m_Project = value; }
+  void setProject(const QString& value) override {
+    m_Project = value;
+    m_Edits.Edited();
+  }
   Long Flags() const override { return m_Flags; }
-  void setFlags(Long value) override { m_Flags = value; }
+  void setFlags(Long value) override {
+    m_Flags = value;
+    m_Edits.Edited();
+  }
   DateTimePtr DateTime() const override { return m_DateTime; }
-  void setDateTime(const DateTimePtr& value) override { m_DateTime = value; }
+  void setDateTime(const DateTimePtr& value) override {
+    m_DateTime = value;
+    m_Edits.Edited();
+  }
   DateTimePtr PartDateTime() const override { return m_DateTime; }
-  void setPartDateTime(const DateTimePtr& value) override { m_DateTime = value; }
+  void setPartDateTime(const DateTimePtr& value) override { setDateTime(value); }
   Integer AppointmentType() const override { return 1; }
   Long Color() override;
   AppointmentPtr getAppointment() override;  // the object itself
@@ -71,8 +99,41 @@ class AppointmentReal : public Appointment, public std::enable_shared_from_this<
   // The owning calendar; the process-wide calendar when none is held.
   CalendarPtr ParentCalendar() const;
   void setParentCalendar(const CalendarPtr& calendar);
-  // Takes over the data of another appointment (which must be a stored appointment).
+  // Takes over the data of another appointment (which must be a stored appointment); the
+  // appointment is then in step (EditMarks).
   void CopyFrom(Appointment& Source);
+
+  // This process's own changes (EditMarks): the number of the newest change of a stored
+  // field, the date-time's included; whether the appointment is this process's own (changed
+  // since it was last told or written), and whether it changed since it was last told.
+  quint64 LatestEdit() const {
+    return std::max(m_Edits.Last(), m_DateTime ? m_DateTime->LastEdit() : quint64(0));
+  }
+  bool OwnEdit() const { return m_Edits.Own(LatestEdit()); }
+  bool EditedUntold() const { return m_Edits.Untold(LatestEdit()); }
+  // The others were told the appointment as it was at change number latest; its month
+  // file holds it as it is now.
+  void MarkTold(quint64 latest) {
+    m_Edits.Told(latest);
+    m_ToldTitle = m_Title;
+  }
+  void MarkWritten() {
+    m_Edits.Written(LatestEdit());
+    m_WrittenTitle = m_Title;
+  }
+  // Read, or taken over: in step with the file and the others.
+  void MarkInStep() {
+    MarkWritten();
+    MarkTold(LatestEdit());
+  }
+  // The title as its month file was last known to hold it, and as the others last heard it.
+  QString WrittenTitle() const { return m_WrittenTitle; }
+  QString ToldTitle() const { return m_ToldTitle; }
+  // Takes over another instance's version of this appointment: a copy read from its month
+  // file (fromFile) unless it is an own edit, an instance's own report unless it changed
+  // here since it was last told. False when this process's own version stays (it goes
+  // with the next telling and the next write).
+  bool TakeOver(Appointment& Theirs, bool fromFile);
 
  private:
   Long m_ID = 0;
@@ -93,6 +154,9 @@ class AppointmentReal : public Appointment, public std::enable_shared_from_this<
   Long m_Flags = 0;
   Long m_ColorCache = -2;
   std::weak_ptr<Calendar> m_ParentCalendar;
+  EditMarks m_Edits;
+  QString m_WrittenTitle;
+  QString m_ToldTitle;
   // From BeforeDateTimeChange to AfterDateTimeChange (or Remove's end): the other
   // instances get the taking out and the storing again as one change.
   std::shared_ptr<void> m_DateTimeChange;

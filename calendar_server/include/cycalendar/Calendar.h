@@ -79,6 +79,11 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   FilePtr CreateMonthFile(Long month, Long year, const QString& filePath, bool resolveLinks);
   void WriteAppointment(AppointmentPtr appointment, bool forNotifier);
   void DeleteAppointment(const AppointmentPtr& appointment, bool forNotifier);
+  // Whether the appointment another instance removed is the one this calendar holds under
+  // its home month and number (the number may have gone to another one since).
+  bool StandsHere(Long home, Long id, const cycalendar::Appointment& removed);
+  // A copy of an appointment as the other instances know it (its title as last told).
+  static AppointmentPtr AsTold(cycalendar::Appointment& appointment);
   void ListMonthFiles();
   // Adds the month files in the data folder that AllFiles does not know yet.
   void AddMonthFilesOnDisk();
@@ -91,7 +96,8 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   void SaveFiles(const std::vector<FilePtr>& months, bool tasks);
   // Reads a data file of the calendar (a month file, the task list) under the data
   // folder's lock, after a save that another process left half done is finished. False
-  // when it cannot be read; `missing` when there is no such file.
+  // when it cannot be read; `missing` when there is no such file. Throws FolderBusy when
+  // another program keeps the lock too long (a later try may read it).
   bool ReadDataFile(const QString& path, QByteArray& bytes, bool& missing);
 
   // tasks
@@ -104,8 +110,10 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   void DeleteTask(const TaskPtr& task, bool ForHubEvent);
   TaskPtr FindTaskByID(Long ID);
   TaskPtr TaskFromAppointment(const AppointmentPtr& Apm);
-  // An own change of an open task, remembered until the task file is written.
-  void NoteOwnTaskChange(Long ID) { m_OwnTaskChanges.insert(ID); }
+  // Whether an open task holds a change of this process's own that the task file may lack:
+  // added here, or changed here since it was last written (EditMarks). No copy from the file
+  // is ever taken over such a task.
+  bool OwnTask(const cycalendar::Task& task) const;
 
   // reminders
   void RemoveSpecialRemindTimesOf(const AppointmentPtr& Apm);
@@ -149,13 +157,14 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
 
   // tasks
   std::optional<TaskCollection> m_TaskList;  // empty = not loaded
+  TaskCollection m_NoTasks;                  // what IncompleteTasks answers while it cannot read them
   bool m_TasksChanged = false;
   QString m_TaskFilePath;
   // The task file on disk could not be read completely: the next save keeps it aside.
   bool m_TaskFileDamaged = false;
   // What this process did to the task list since the task file was last written, for
-  // catching up after the notifier hub dropped it.
-  QSet<Long> m_OwnTaskChanges;
+  // catching up after the notifier hub dropped it: the tasks it added, and removed.
+  QSet<Long> m_OwnTaskAdds;
   std::vector<TaskPtr> m_OwnTaskRemovals;
   // The task list's part of CatchUp: the list as its file holds it now with the own changes
   // on top (false when the file cannot be read), and the own changes told again.
@@ -190,9 +199,12 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   SaveOutcome CommitSave(SavePlan& plan);
   void FinishSave(const SavePlan& plan);
   void TellNotSaved(const FilePtr& month) const;
-  // The hub could not be reached when a save wanted to write: told once, until a save
-  // gets through again.
+  // The hub could not be reached when a save wanted to write, or another program kept the
+  // data folder's lock too long: told once, until a save gets through again.
   bool m_HubFailureTold = false;
+  bool m_BusyTold = false;
+  // Whether any of the months or (with tasks) the task list is marked changed.
+  bool WantsSave(const std::vector<FilePtr>& months, bool tasks) const;
 
   // reminders
   Date m_LastRemindCheck = 0;

@@ -12,23 +12,51 @@ class DateTimeSerial : public DateTime, public std::enable_shared_from_this<Date
   ~DateTimeSerial() override;
 
   Date SeriesStartDateTime() const { return m_SeriesStartDateTime; }
-  void setSeriesStartDateTime(Date value) { m_SeriesStartDateTime = value; }
+  void setSeriesStartDateTime(Date value) {
+    m_SeriesStartDateTime = value;
+    Edited();
+  }
   Date SeriesEndDateTime() const { return m_SeriesEndDateTime; }
-  void setSeriesEndDateTime(Date value) { m_SeriesEndDateTime = value; }
+  void setSeriesEndDateTime(Date value) {
+    m_SeriesEndDateTime = value;
+    Edited();
+  }
   Long RepetitionMode() const { return m_RepetitionMode; }  // calRepetitionModes
-  void setRepetitionMode(Long value) { m_RepetitionMode = value; }
+  void setRepetitionMode(Long value) {
+    m_RepetitionMode = value;
+    Edited();
+  }
   Long m() const { return m_m; }
-  void setM(Long value) { m_m = value; }
+  void setM(Long value) {
+    m_m = value;
+    Edited();
+  }
   Long n() const { return m_n; }
   void setN(Long value);
   Long InMonth() const { return m_InMonth; }
-  void setInMonth(Long value) { m_InMonth = value; }
+  void setInMonth(Long value) {
+    m_InMonth = value;
+    Edited();
+  }
   Long Weekdays() const { return m_Weekdays; }  // calWeekdays bits
-  void setWeekdays(Long value) { m_Weekdays = value; }
+  void setWeekdays(Long value) {
+    m_Weekdays = value;
+    Edited();
+  }
   bool Eternal() const { return m_Eternal; }
-  void setEternal(bool value) { m_Eternal = value; }
+  void setEternal(bool value) {
+    m_Eternal = value;
+    Edited();
+  }
   // Normalises SeriesStartDateTime to the rule (called once after the fields are set).
   void AdjustStartDate();
+  // ---- used inside the calendar library ----
+  // What walking the rule completes (a yearly rule without a month gets it): the same rule,
+  // so no change of the appointment's.
+  void TakeWalked(Long inMonth, Long m) {
+    m_InMonth = inMonth;
+    m_m = m;
+  }
 
   Integer DateTimeType() const override;  // 2
   // The occurrences of the rule that overlap Period, in order.

@@ -38,7 +38,8 @@ class File : public std::enable_shared_from_this<File> {
   // An ID for a new entry: the reserved one, else the smallest free one.
   Long GetEmptyID();
   bool ItemExists(Long ID) const;
-  // Reads the month file; False after a failure (reported in a message box).
+  // Reads the month file; False after a failure (reported in a message box). Throws
+  // FolderBusy, with nothing read, when another program keeps the data folder locked.
   bool Load();
   // Clears the changed marks of every entry and of the file.
   void ResetChanged();
@@ -70,13 +71,16 @@ class File : public std::enable_shared_from_this<File> {
   void fromBytes(const QByteArray& bytes);
 
   // What this process changed in the month since it was last written: entries it added
-  // (by OutsideID), appointments it edited (by ID) and removed. Cleared when the month is
-  // written here or elsewhere.
+  // (by OutsideID) and removed. Cleared when the month is written here or elsewhere.
   void NoteOwnAdd(Long outsideId);
-  void NoteOwnEdit(Long id);
-  // ofTitle: the title of the appointment the removed entry stood for (a link's).
+  // ofTitle: the title of the appointment the removed entry stood for (a link's), or the
+  // title the month file held of a removed record.
   void NoteOwnRemoval(const AppointmentPtr& removed, const QString& ofTitle = QString());
   bool IsOwnAdd(Long outsideId) const { return m_OwnAdds.contains(outsideId); }
+  // Whether an entry of the month holds a change of this process's own that the month file
+  // may lack: added here, or a stored appointment changed here since it was last written
+  // (EditMarks). No copy from the file is ever taken over such an entry.
+  bool HoldsOwnChange(const Appointment& entry) const;
   // What catching up with the month file found to tell the others again.
   struct CatchUpResult {
     std::vector<std::pair<Long, Long>> renumbered;  // this month's records: old ID, new ID
@@ -94,8 +98,21 @@ class File : public std::enable_shared_from_this<File> {
   // CatchUp's steps: the entries of the file as it is now with this process's own changes
   // on top (false when it cannot be read), and the month taking them, own new entries
   // whose numbers were taken renumbered.
+  // othersHeardAll: the file was written by an instance that heard of every change this
+  // process told (not after a drop): its appointment under the number of one added here is
+  // that very one.
+  bool TakeFile(CatchUpResult& result, bool othersHeardAll);
   bool MergeWithFile(const AppointmentCollection& own, std::vector<AppointmentPtr>& kept,
-                     std::vector<AppointmentPtr>& renumber);
+                     std::vector<AppointmentPtr>& renumber, bool othersHeardAll);
+  // MergeWithFile's steps: the month file as it is now (false when it cannot be read);
+  // whether a file entry is one this process removed; the entry that stands under a
+  // number of the file (mine: this process's entry of that number, or none); and the
+  // links to an appointment that the month holds twice.
+  bool ReadAsOnDisk(File& disk) const;
+  bool RemovedHere(const Appointment& entry) const;
+  AppointmentPtr MergeEntry(const AppointmentPtr& mine, const AppointmentPtr& fromFile,
+                            std::vector<AppointmentPtr>& renumber, bool othersHeardAll);
+  void DropDoubleLinks(std::vector<AppointmentPtr>& kept, std::vector<AppointmentPtr>& renumber);
   void TakeCaughtUp(const std::vector<AppointmentPtr>& kept, const std::vector<AppointmentPtr>& renumber,
                     CatchUpResult& result);
 
@@ -112,7 +129,6 @@ class File : public std::enable_shared_from_this<File> {
   bool m_LoadFailed = false;
   bool m_LoadFailedReported = false;
   QSet<Long> m_OwnAdds;
-  QSet<Long> m_OwnEdits;
   std::vector<AppointmentPtr> m_OwnRemovals;
   std::vector<QString> m_OwnRemovalTitles;  // the title of each one's appointment
   void clearOwnChanges();

@@ -1,6 +1,7 @@
 #pragma once
 // A to-do item. An open task lives in the task list ("tasks.ktf"); a completed task lives
 // in an appointment of the month files (flag calTask) that keeps its planned end in a tag.
+#include "cycalendar/EditMarks.h"
 #include "cycalendar/Types.h"
 
 namespace cycalendar {
@@ -44,7 +45,23 @@ class Task : public std::enable_shared_from_this<Task> {
   void setParentCalendar(const CalendarPtr& calendar);
   void setID(Long value);
   void AddToTaskList();
+  // Takes over another task's fields; the task is then in step (EditMarks).
   void CopyFrom(Task& Source);
+
+  // This process's own changes of an open task (EditMarks), as of an appointment: its
+  // fields, its period and its reminder.
+  quint64 LatestEdit() const;
+  // Whether a version of another instance's is not taken over this one: one from the task
+  // file (fromFile) when the task changed here since it was last told or written, one
+  // another instance reports when it changed here since it was last told.
+  bool KeepsOwn(bool fromFile) const {
+    return fromFile ? m_Edits.Own(LatestEdit()) : m_Edits.Untold(LatestEdit());
+  }
+  // CopyFrom unless KeepsOwn; false when this process's own version stays.
+  bool TakeOver(Task& Theirs, bool fromFile);
+  void MarkTold(quint64 latest) { m_Edits.Told(latest); }
+  void MarkWritten() { m_Edits.Written(LatestEdit()); }
+  void MarkInStep() { m_Edits.InStep(LatestEdit()); }
 
  private:
   // After the reminder was set, moved or cleared: the task counts as changed.
@@ -60,6 +77,7 @@ class Task : public std::enable_shared_from_this<Task> {
   QString m_Title;
   QString m_Notes;
   QString m_Project;
+  EditMarks m_Edits;
 };
 
 }  // namespace cycalendar

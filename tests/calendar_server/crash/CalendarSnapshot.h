@@ -63,7 +63,8 @@ inline QStringList snapshot(const cycalendar::CalendarPtr& c) {
 // What a calendar holds in a form that does not depend on the numbers the entries got
 // (with several writers they depend on who wrote first): every appointment with its home
 // month, period and flags, every link by its month and the title of its appointment, and
-// every open task with its end and the start of its reminder. Only entries whose title
+// every open task with its end and the start of its reminder; appointments and tasks with their
+// notes, which the writers edit as a change of its own. Only entries whose title
 // starts with prefix (all with an empty one); a writer of several owns the titles of its
 // prefix and touches no other.
 inline QStringList ownSnapshot(const cycalendar::CalendarPtr& c, const QString& prefix) {
@@ -72,12 +73,13 @@ inline QStringList ownSnapshot(const cycalendar::CalendarPtr& c, const QString& 
   forEveryEntry(c, [&](Long k, const AppointmentPtr& e) {
     if (e->AppointmentType() == 1) {
       if (!e->Title().startsWith(prefix)) return;
-      lines << QStringLiteral("R|%1|%2|%3|%4|%5")
+      lines << QStringLiteral("R|%1|%2|%3|%4|%5|%6")
                    .arg(e->Title())
                    .arg(k)
                    .arg(e->DateTime()->StartDateTime(), 0, 'f', 6)
                    .arg(e->DateTime()->EndDateTime(), 0, 'f', 6)
-                   .arg(e->Flags());
+                   .arg(e->Flags())
+                   .arg(e->Notes());
     } else {
       const auto& link = static_cast<const AppointmentLink&>(*e);
       const AppointmentPtr to = c->GetAppointment(link.DestinationFile(), link.DestinationID());
@@ -91,10 +93,11 @@ inline QStringList ownSnapshot(const cycalendar::CalendarPtr& c, const QString& 
   for (const TaskPtr& t : c->IncompleteTasks()) {
     if (!t->Title().startsWith(prefix)) continue;
     const AppointmentPtr reminder = t->RemindAppointment();
-    lines << QStringLiteral("T|%1|%2|%3")
+    lines << QStringLiteral("T|%1|%2|%3|%4")
                  .arg(t->Title())
                  .arg(t->DateTime()->EndDateTime(), 0, 'f', 6)
-                 .arg(reminder && reminder->DateTime() ? reminder->DateTime()->StartDateTime() : 0, 0, 'f', 6);
+                 .arg(reminder && reminder->DateTime() ? reminder->DateTime()->StartDateTime() : 0, 0, 'f', 6)
+                 .arg(t->Notes());
   }
   lines.sort();
   return lines;

@@ -13,7 +13,9 @@
 //                                           prefix, and its snapshots hold only those (in the
 //                                           form of ownSnapshot). Before each change it prints
 //                                           "CHANGE <titles>", the entries it is about to touch;
-//                                           a save that told a failure prints "FAILED", not "ACK".
+//                                           a save that told a failure prints "FAILED", not "ACK";
+//                                           a change the calendar took back in memory right
+//                                           after it was made prints "REVERTED <title>".
 //   crash_writer <folder> dump              loads the folder: "ALL <ownSnapshot of everything>"
 #include "CalendarSnapshot.h"
 #include "calendar_server/modCalendar.h"
@@ -62,12 +64,20 @@ class Writer {
   QStringList snapshot() const {
     return m_prefix ? crashtest::ownSnapshot(m_calendar, *m_prefix) : crashtest::snapshot(m_calendar);
   }
-  // The change made in memory is saved, told before and after.
+  // The change made in memory is saved, told before and after. It counts as saved when
+  // the save told no failure and left nothing marked to be written.
   void commit() {
     say("PENDING " + crashtest::encode(snapshot()));
     const int boxes = g_boxes;
     m_calendar->Save();
-    say(g_boxes == boxes ? "ACK" : "FAILED");
+    say(g_boxes == boxes && !leftUnsaved() ? "ACK" : "FAILED");
+  }
+  bool leftUnsaved() const {
+    for (const FilePtr& file : m_calendar->LoadedFiles())
+      if (file->WantsSave() && !file->LoadFailed()) return true;
+    for (const TaskPtr& t : m_calendar->IncompleteTasks())
+      if (t->Changed()) return true;
+    return false;
   }
   const CalendarPtr& calendar() const { return m_calendar; }
 
@@ -136,10 +146,18 @@ Entries entriesOf(const CalendarPtr& c, const std::function<bool(const QString&)
   return e;
 }
 
+// What a change should leave in the writer's memory, checked right after it: false when
+// the calendar took it back meanwhile (another writer's save or a catch-up over it).
+struct Intent {
+  QString title;
+  std::function<bool()> holds;
+  quint32 kind = 0;
+};
+
 // One random change of appointments or tasks. named(kind) is the title of a new entry,
 // touching(title) is told before an entry changes.
-void changeOnce(Writer& w, QRandomGenerator& random, const Entries& e,
-                const std::function<QString(const char*)>& named, const std::function<void(const QString&)>& touching) {
+Intent changeOnce(Writer& w, QRandomGenerator& random, const Entries& e,
+                  const std::function<QString(const char*)>& named, const std::function<void(const QString&)>& touching) {
   const auto someDay = [&random] {
     return day(2026, 5 + int(random.bounded(4)), 1 + int(random.bounded(28)), 8 + int(random.bounded(10)));
   };
@@ -147,7 +165,13 @@ void changeOnce(Writer& w, QRandomGenerator& random, const Entries& e,
   // The entries a change touches, picked before it is told.
   const AppointmentPtr plain = pick(e.plain);
   const TaskPtr open = pick(e.open), done = pick(e.done);
-  const quint32 kind = random.bounded(9);
+  const quint32 kind = random.bounded(11);
+  const CalendarPtr c = w.calendar();
+  const auto listed = [c](const TaskPtr& t) {
+    for (const TaskPtr& o : c->IncompleteTasks())
+      if (o == t) return true;
+    return false;
+  };
   if (kind == 0) {
     const Date start = someDay();
     touching(named("A"));
@@ -156,6 +180,7 @@ void changeOnce(Writer& w, QRandomGenerator& random, const Entries& e,
     const Date start = someDay();
     touching(plain->Title());
     Writer::move(plain, start, start + (random.bounded(3) == 0 ? 4 : 0.05));
+    return {plain->Title(), [plain, start] { return plain->DateTime()->StartDateTime() == start && plain->Exists(); }, kind};
   } else if (kind == 3 && e.plain.size() > 4) {
     touching(plain->Title());
     plain->Remove();
@@ -164,17 +189,35 @@ void changeOnce(Writer& w, QRandomGenerator& random, const Entries& e,
     w.task(named("T"), someDay());
   } else if (kind == 5 && open) {
     touching(open->Title());
-    open->setRemindAt(random.bounded(4) == 0 ? 0 : someDay());
+    const Date at = random.bounded(4) == 0 ? 0 : someDay();
+    open->setRemindAt(at);
+    return {open->Title(), [open, at, listed] { return listed(open) && open->RemindAt() == at; }, kind};
   } else if (kind == 6 && open) {
     touching(open->Title());
     open->Complete();
+    return {open->Title(), [open, listed] { return !listed(open) && open->ConnectedAppointment()->Exists(); }, kind};
   } else if (kind == 7 && done) {
     touching(done->Title());
     done->InComplete();
+    return {done->Title(), [done, listed] { return listed(done); }, kind};
   } else if (kind == 8 && e.open.size() > 3) {
     touching(open->Title());
     open->Remove();
+  } else if (kind == 9 && plain) {
+    // An edit of a field other than the date: the fields are set, then the change is told.
+    touching(plain->Title());
+    const QString notes = named("N");
+    plain->setNotes(notes);
+    plain->NotifyChange();
+    return {plain->Title(), [plain, notes] { return plain->Notes() == notes; }, kind};
+  } else if (kind == 10 && open) {
+    touching(open->Title());
+    const QString notes = named("N");
+    open->setNotes(notes);
+    open->NotifyChange();
+    return {open->Title(), [open, notes, listed] { return listed(open) && open->Notes() == notes; }, kind};
   }
+  return {};
 }
 
 // Random changes on four months: appointments added, moved and removed, tasks added,
@@ -194,7 +237,9 @@ void random(Writer& w, quint32 seed, int count, const QString& prefix, bool owne
     const auto named = [&](const char* kind) {
       return owned ? prefix + QLatin1String(kind) + number : QLatin1String(kind) + prefix + u'-' + number;
     };
-    changeOnce(w, random, entriesOf(w.calendar(), mine), named, touching);
+    const Intent intent = changeOnce(w, random, entriesOf(w.calendar(), mine), named, touching);
+    if (intent.holds && !intent.holds())
+      say("REVERTED " + crashtest::encode({intent.title, QStringLiteral("(Art %1)").arg(intent.kind)}));
     w.commit();
   }
 }

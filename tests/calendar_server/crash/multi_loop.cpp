@@ -1,7 +1,7 @@
 // The long check of several writers on one calendar, outside the test suite:
 //
 //   calendar_multi_crash_loop [--writers N] [--kills N] [--check-every N] [--hub-every N]
-//                             [--folder PATH] [--longest MS] [--seed S]
+//                             [--folder PATH] [--longest MS] [--seed S] [--seconds N]
 //
 // Runs N writers of random changes (crash_writer "shared") on one data folder, each on
 // entries of its own, with the notifier hub between them. At random moments one writer is
@@ -11,6 +11,8 @@
 // writer acknowledged must be there, the change it was saving when it died whole or not at
 // all; nothing lost, stale, doubled or brought back after its removal. An entry a writer
 // was changing in memory when it died (it said "CHANGE", no snapshot yet) is not judged.
+// With --kills 0 nothing is killed while they write: after --seconds they all stop at once
+// and the folder is checked.
 // Prints the counts; exits 1 when anything was lost, stale, doubled or brought back, or
 // the folder could not be loaded.
 #include "CrashRun.h"
@@ -48,6 +50,7 @@ struct Expected {
 struct Counts {
   Damage damage;
   int acks = 0, failedSaves = 0, writerKills = 0, hubKills = 0, checks = 0, loadsFailed = 0, notJudged = 0;
+  int revertedInMemory = 0;
 };
 
 // The expectation a writer's output leaves (shared mode).
@@ -67,6 +70,11 @@ Expected expectedOf(const QByteArray& output, Counts& counts) {
       e.acked = e.pending.back();
       e.pending.clear();
       ++counts.acks;
+    } else if (line.startsWith("REVERTED ")) {
+      // Taken back in the writer's own memory before its save: what it saves and
+      // acknowledges is no longer what it did.
+      ++counts.revertedInMemory;
+      std::fprintf(stderr, "taken back in memory: %s\n", qPrintable(decode(line.mid(9)).join(u' ')));
     } else if (line == "FAILED") {
       ++counts.failedSaves;  // the change stays in memory: its snapshot may still land
     }
@@ -143,7 +151,7 @@ void killHub() {
 
 struct Settings {
   QString folder;
-  int writers = 2, kills = 300, checkEvery = 5, hubEvery = 12, longestMs = 600;
+  int writers = 2, kills = 300, checkEvery = 5, hubEvery = 12, longestMs = 600, seconds = 60;
   quint32 seed = 1;
   // ORBELIN_LOOP_DETAILS: each writer's output and error output in files of its own, the
   // library's trace of all of them, and what was expected and found where they differ.
@@ -158,6 +166,10 @@ class Loop {
     QElapsedTimer clock;
     clock.start();
     for (int i = 0; i < m_s.writers; ++i) startWriter();
+    if (m_s.kills == 0) {
+      pause(qint64(m_s.seconds) * 1000);
+      check();
+    }
     for (int step = 1; m_counts.writerKills < m_s.kills; ++step) {
       pause(m_random.bounded(m_s.longestMs));
       if (m_s.hubEvery > 0 && step % m_s.hubEvery == 0) {
@@ -176,9 +188,9 @@ class Loop {
                 "failed: %d, entries not judged (changed at the kill): %d, seconds: %.0f\n",
                 m_s.writers, m_counts.writerKills, m_counts.hubKills, m_counts.checks, m_counts.acks,
                 m_counts.failedSaves, m_counts.notJudged, double(clock.elapsed()) / 1000.0);
-    std::printf("lost: %d, stale: %d, doubled: %d, brought back: %d, loads failed: %d\n", d.lost, d.stale, d.doubled,
-                d.back, m_counts.loadsFailed);
-    return d.total() > 0 || m_counts.loadsFailed > 0 ? 1 : 0;
+    std::printf("lost: %d, stale: %d, doubled: %d, brought back: %d, loads failed: %d, taken back in memory: %d\n",
+                d.lost, d.stale, d.doubled, d.back, m_counts.loadsFailed, m_counts.revertedInMemory);
+    return d.total() > 0 || m_counts.loadsFailed > 0 || m_counts.revertedInMemory > 0 ? 1 : 0;
   }
 
  private:
@@ -283,6 +295,7 @@ Settings settingsOf(const QCoreApplication& app) {
   const auto longest = option("longest", "The longest time in ms before the next kill (600).", "600");
   const auto seed = option("seed", "Seed of the kill times and changes (1).", "1");
   const auto folder = option("folder", "The data folder (made empty first).", "");
+  const auto seconds = option("seconds", "With --kills 0: how long the writers write before the check (60).", "60");
   parser.process(app);
   Settings s;
   s.folder = parser.value(folder).isEmpty() ? QDir::tempPath() + QStringLiteral("/calendar-multi-crash-loop")
@@ -293,6 +306,7 @@ Settings settingsOf(const QCoreApplication& app) {
   s.hubEvery = parser.value(hubEvery).toInt();
   s.longestMs = qMax(1, parser.value(longest).toInt());
   s.seed = parser.value(seed).toUInt();
+  s.seconds = qMax(1, parser.value(seconds).toInt());
   s.details = qEnvironmentVariableIsSet("ORBELIN_LOOP_DETAILS");
   return s;
 }

@@ -1,0 +1,68 @@
+#include "app/CalendarWaitNotice.h"
+
+#include "figure/frmFigure.h"
+#include "platform/EndSaves.h"
+#include "platform/MessageBox.h"
+#include "platform/Trace.h"
+#include "platform/ui/Fonts.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QThread>
+#include <QToolTip>
+
+namespace app {
+
+CalendarWaitNotice::~CalendarWaitNotice() {
+  cycalendar::setWaitHost(nullptr);
+  if (qApp) delete notice_;  // (a window cannot go once the application went)
+}
+
+void CalendarWaitNotice::Waiting(qint64 elapsedMs) {
+  // Not outside the window thread, not while the calendar itself is being made (nothing may
+  // run then) and not while the program ends (the display may be gone).
+  if (!qApp || QThread::currentThread() != qApp->thread() || platform::holdingMessages() ||
+      platform::endSavesRunning())
+    return;
+  if (elapsedMs >= cycalendar::kWaitNoticeMs && (!notice_ || !notice_->isVisible())) Show();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers |
+                                  QEventLoop::X11ExcludeTimers);
+}
+
+void CalendarWaitNotice::WaitOver() {
+  if (!notice_ || !notice_->isVisible()) return;
+  notice_->hide();
+  platform::trace(QStringLiteral("calendar wait notice closed"), QString());
+}
+
+void CalendarWaitNotice::Show() {
+  if (!notice_) {
+    notice_ = new QLabel(cycalendar::WaitNotice());
+    notice_->setObjectName(QStringLiteral("CalendarWaitNotice"));
+    notice_->setWindowTitle(cycalendar::WaitNotice());
+    notice_->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    notice_->setAttribute(Qt::WA_ShowWithoutActivating);
+    notice_->setFont(platform::dialogFont());
+    notice_->setPalette(QToolTip::palette());
+    notice_->setAutoFillBackground(true);
+    notice_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    notice_->setMargin(6);
+    notice_->adjustSize();
+  }
+  // Above the figure, or below it when it sits at the top of the screen.
+  QRect near = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect();
+  QPoint at = near.center() - QPoint(notice_->width() / 2, notice_->height() / 2);
+  if (const figure::frmFigure* figure = figure::frmFigure::instance(); figure && figure->isVisible()) {
+    const QRect f = figure->frameGeometry();
+    at = QPoint(f.center().x() - notice_->width() / 2, f.top() - notice_->height() - 4);
+    if (at.y() < near.top()) at.setY(f.bottom() + 4);
+  }
+  at.setX(qBound(near.left(), at.x(), qMax(near.left(), near.right() - notice_->width())));
+  notice_->move(at);
+  notice_->show();
+  notice_->raise();
+  platform::trace(QStringLiteral("calendar wait notice"), cycalendar::WaitNotice());
+}
+
+}  // namespace app

@@ -1,0 +1,39 @@
+#pragma once
+// The title check of typed entries. A typed sentence can often be split into its parts in
+// more than one way; a split that leaves a day, a time or a length in the title ("Elternabend
+// 17.12." on Thursday because "Do." was taken for the day) would make an entry on another
+// day or at another time without a word. The commands that make an entry from a typed
+// sentence take a split only when its title is clean, so the next split is tried, and a
+// sentence without a clean one gets the usual answer instead of a wrong entry.
+//
+// A title is not clean when it holds what the date, time, length and repetition readers
+// know: a date in digits ("17.12.", "8.1.27", "2027-01-08", "22.-24.12."), a day and its
+// month ("3. Mai"), a weekday (long or short, with or without its dot; "so" in lower case
+// is the word, not Sunday), "heute", "morgen", "übermorgen", "nächste Woche", "in 3 Tagen",
+// a clock time ("19:30", "19 Uhr", "halb 3", "um 9", "ab 18:00", "abends"), "Uhr" after a
+// number or alone, a span of hours ("9-12", "von 14 bis 16", "zwischen 9 und 10"), a length
+// ("45 Minuten", "2 Stunden", "eine halbe Stunde") or a repetition ("alle 2 Wochen", "jeden
+// Tag", "täglich", "montags"). Numbers that are no date or time stay ("Klasse 4b", "Zimmer
+// 12", "Geburtstag Oma 80", "3 Äpfel", "Budget 2027"), as do the names of holidays
+// ("Heiligabend", "Silvester bei Familie Weber") and words in quotation marks. It is a test
+// of the words one by one and of their neighbours, not a second reading of the sentence.
+#include <QString>
+
+namespace calendar_commands {
+
+enum class TitleRole {
+  Entry,
+  // A reminder's own text: after "an", "ans", "daran" or "dass" at its beginning anything
+  // may follow ("an das Meeting um 10").
+  ReminderText,
+};
+
+// The first word of Title that belongs to a day, time, length or repetition (with the
+// word before or after it that makes it one: "um 9", "45 Minuten"); empty for a clean title.
+QString DayOrTimeInTitle(const QString& Title, TitleRole Role = TitleRole::Entry);
+
+inline bool IsCleanTitle(const QString& Title, TitleRole Role = TitleRole::Entry) {
+  return DayOrTimeInTitle(Title, Role).isEmpty();
+}
+
+}  // namespace calendar_commands

@@ -1,0 +1,359 @@
+// Typed sentences generated from their parts: shapes (the order of title, day, time, span,
+// length and repetition, with commas and colons between them, with and without a title,
+// with "am", "bis", "Aufgabe", "Erinnerung", "jeden" and "alle 2 Wochen") filled with
+// titles (some holding numbers that are no date or time), days in every written form (with
+// a weekday before or after a date, right or wrong for it), times, spans and lengths, each
+// typed bare or with an end mark. Every entry a sentence may make is worked out here from
+// the calendar (QDate), never with the program's own date code.
+//
+// The property: each sentence makes exactly its entry, or nothing (then the user is told
+// so). A wrong entry fails; a sentence that makes nothing is counted and shown, so the next
+// shapes to teach the program are in sight. A date with the wrong weekday beside it must
+// make nothing.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QMap>
+#include <QRegularExpression>
+#include <cstdio>
+
+#include "InterpretTool.h"
+
+namespace {
+
+// Wednesday 9 December 2026, 10:00: "5.1." has passed this year (the figure asks, the tool
+// answers yes: next year's).
+const QDate kToday(2026, 12, 9);
+const QTime kNowTime(10, 0);
+const QString kNow = QStringLiteral("2026-12-09 10:00");
+
+const char* const kLongDays[] = {"Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag"};
+const char* const kShortDays[] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
+QString longDay(int dayOfWeek) { return QString::fromUtf8(kLongDays[dayOfWeek - 1]); }
+QString shortDay(int dayOfWeek) { return QString::fromUtf8(kShortDays[dayOfWeek - 1]); }
+
+struct Day {
+  QString text;
+  QDate date;  // invalid: the sentence must make nothing
+};
+
+// A date in digits as typed, and the weekday forms around it: after it and before it, short
+// with its dot and long with a comma, and one on the wrong weekday each way.
+QList<Day> withWeekdays(const QString& text, QDate date) {
+  const int right = date.dayOfWeek(), wrong = right % 7 + 1;
+  return {{text, date},
+          {text + u' ' + shortDay(right) + u'.', date},
+          {text + QStringLiteral(", ") + longDay(right), date},
+          {shortDay(right) + u' ' + text, date},
+          {longDay(right) + QStringLiteral(", ") + text, date},
+          {text + u' ' + shortDay(wrong) + u'.', QDate()},
+          {longDay(wrong) + QStringLiteral(", ") + text, QDate()}};
+}
+
+QList<Day> days() {
+  QList<Day> out;
+  for (const auto& [text, date] : {std::pair{"17.12.", QDate(2026, 12, 17)}, std::pair{"19.12.", QDate(2026, 12, 19)},
+                                   std::pair{"5.1.", QDate(2027, 1, 5)}, std::pair{"24.12.2026", QDate(2026, 12, 24)},
+                                   std::pair{"8.1.27", QDate(2027, 1, 8)}, std::pair{"2027-01-08", QDate(2027, 1, 8)}})
+    out += withWeekdays(QString::fromUtf8(text), date);
+  out += {{QStringLiteral("morgen"), kToday.addDays(1)}, {QStringLiteral("Freitag"), QDate(2026, 12, 11)}};
+  return out;
+}
+
+struct Time {
+  const char* text;
+  QTime time;
+};
+const Time kTimes[] = {{"19 Uhr", QTime(19, 0)}, {"um 9", QTime(9, 0)}, {"18:30", QTime(18, 30)},
+                       {"um halb 3", QTime(14, 30)}, {"um 16 Uhr", QTime(16, 0)}};
+
+struct Span {
+  const char* text;
+  QTime from, to;
+};
+const Span kSpans[] = {{"9-12 Uhr", QTime(9, 0), QTime(12, 0)},
+                       {"von 14 bis 16 Uhr", QTime(14, 0), QTime(16, 0)},
+                       {"von 9 bis 11", QTime(9, 0), QTime(11, 0)}};
+
+struct Length {
+  const char* text;
+  int minutes;
+};
+const Length kLengths[] = {{"45 Minuten", 45}, {"für 90 Minuten", 90}, {"2 Stunden lang", 120}};
+
+// Titles; those that begin with a number only where no time can stand right before them
+// ("morgen 3 Äpfel" reads as three o'clock as well as it reads as apples).
+struct Title {
+  const char* text;
+  bool leadingNumber;
+};
+const Title kTitles[] = {{"Zahnarzt", false},      {"Kuchen backen für Oma", false}, {"Klasse 4b", false},
+                         {"Geburtstag Oma 80", false}, {"Zimmer 12", false},         {"3 Äpfel", true}};
+
+enum class Kind { AllDay, Appointment, Span, WithLength, Task, Reminder, MorningReminder, Series, SeriesWithLength };
+
+struct Shape {
+  const char* pattern;  // {t} title, {d} day, {h} time, {s} span, {l} length, {w} weekday
+  Kind kind;
+  int interval = 1;  // of a series, in weeks
+};
+
+// {t} right after {d}, {h} or {s} is left out for titles that begin with a number.
+const Shape kShapes[] = {
+    {"{t} {d}", Kind::AllDay},
+    {"{d} {t}", Kind::AllDay},
+    {"{t}, {d}", Kind::AllDay},
+    {"{d}: {t}", Kind::AllDay},
+    {"{t} am {d}", Kind::AllDay},
+    {"{t} {d} {h}", Kind::Appointment},
+    {"{d} {h} {t}", Kind::Appointment},
+    {"{d}, {h}: {t}", Kind::Appointment},
+    {"{h} {d} {t}", Kind::Appointment},
+    {"{t}: {d}, {h}", Kind::Appointment},
+    {"am {d} {h} {t}", Kind::Appointment},
+    {"{d} {h}", Kind::Appointment},
+    {"am {d} {h}", Kind::Appointment},
+    {"{d}, {h}", Kind::Appointment},
+    {"{t} {d} {s}", Kind::Span},
+    {"{d} {s} {t}", Kind::Span},
+    {"{d}, {s}: {t}", Kind::Span},
+    {"am {d} {s}", Kind::Span},
+    {"{d} {s}", Kind::Span},
+    {"{d} {h} {t}, {l}", Kind::WithLength},
+    {"{t} {d} {h} {l}", Kind::WithLength},
+    {"{d}, {h}: {t}, {l}", Kind::WithLength},
+    {"Aufgabe {t} bis {d}", Kind::Task},
+    {"{t} bis {d}", Kind::Task},
+    {"Aufgabe bis {d}", Kind::Task},
+    {"erinnere mich {d} {h} an {t}", Kind::Reminder},
+    {"Erinnerung {d} {h} {t}", Kind::Reminder},
+    {"Erinnerung {t} {d}", Kind::MorningReminder},
+    {"Erinnerung: {t}, {d}", Kind::MorningReminder},
+    {"jeden {w}, {h}: {t}", Kind::Series},
+    {"alle 2 Wochen, {w}, {h}: {t}", Kind::Series, 2},
+    {"{t} jeden {w} {h}", Kind::Series},
+    {"jeden {w}, {h}: {t}, {l}", Kind::SeriesWithLength},
+    {"{h} {t}", Kind::Appointment},
+    {"{h}", Kind::Appointment},
+};
+
+bool hasPart(const QString& pattern, const char* part) { return pattern.contains(QString::fromUtf8(part)); }
+
+// Whether a title that begins with a number may stand where the pattern puts it.
+bool numberMayLead(const QString& pattern) {
+  for (const char* before : {"{d} {t}", "{h} {t}", "{s} {t}", "{h}: {t}", "{s}: {t}", "{d}: {t}"})
+    if (pattern.contains(QString::fromUtf8(before))) return false;
+  return true;
+}
+
+struct Row {
+  QString sentence;
+  QString shape;
+  QStringList expected;  // empty: nothing may be made
+};
+
+QString day(QDate d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+QString moment(const QDateTime& m) { return m.toString(QStringLiteral("yyyy-MM-dd HH:mm")); }
+
+QString created(const QString& kind, const QString& start, const QString& end, const QString& title,
+                const QString& rule = QString()) {
+  return QStringList{QStringLiteral("created"), kind, start, end, title, rule}.join(u'\t');
+}
+QString remind(int seconds, const QDateTime& at) {
+  return QStringList{QStringLiteral("remind"), QString::number(seconds), moment(at)}.join(u'\t');
+}
+
+QString defaultTitle(Kind kind) {
+  switch (kind) {
+    case Kind::Task: return QStringLiteral("Neue Aufgabe");
+    case Kind::Reminder:
+    case Kind::MorningReminder: return QStringLiteral("Erinnerung");
+    default: return QStringLiteral("Neuer Termin");
+  }
+}
+
+// The first day on or after today that falls on the weekday.
+QDate nextOn(int dayOfWeek) { return kToday.addDays((dayOfWeek - kToday.dayOfWeek() + 7) % 7); }
+
+struct Parts {
+  QString title;
+  QDate date;  // of a day-less appointment: today
+  QTime from, to;
+  int weekday = 0, interval = 1;
+};
+
+QStringList expectedLines(Kind kind, const Parts& p) {
+  const QDateTime start(p.date, p.from), end(p.date, p.to);
+  switch (kind) {
+    case Kind::AllDay:
+      return {created(QStringLiteral("allday"), day(p.date), day(p.date), p.title),
+              remind(8 * 3600, QDateTime(p.date, QTime(8, 0)))};
+    case Kind::Task: return {created(QStringLiteral("task"), day(kToday), day(p.date), p.title)};
+    case Kind::Reminder:
+    case Kind::MorningReminder:
+      return {created(QStringLiteral("reminder"), moment(start), moment(start), p.title), remind(0, start)};
+    case Kind::Appointment:
+    case Kind::Span:
+    case Kind::WithLength:
+      return {created(QStringLiteral("appointment"), moment(start), moment(end), p.title),
+              remind(-900, start.addSecs(-900))};
+    case Kind::Series:
+    case Kind::SeriesWithLength:
+      return {created(QStringLiteral("series"), moment(start), moment(end), p.title,
+                      QStringLiteral("2;%1;0;0;%2").arg(p.interval).arg(1 << (p.weekday - 1))),
+              remind(-900, start.addSecs(-900))};
+  }
+  return {};
+}
+
+// Every shape with every title and day it takes; times, spans, lengths and weekdays go
+// round, so that each meets each shape.
+QList<Row> generatedRows() {
+  QList<Row> rows;
+  const QList<Day> allDays = days();
+  int turn = 0;
+  for (const Shape& shape : kShapes) {
+    const QString pattern = QString::fromUtf8(shape.pattern);
+    QList<const Title*> titles;
+    if (hasPart(pattern, "{t}")) {
+      for (const Title& t : kTitles)
+        if (!t.leadingNumber || numberMayLead(pattern)) titles << &t;
+    } else {
+      titles << nullptr;
+    }
+    const bool series = shape.kind == Kind::Series || shape.kind == Kind::SeriesWithLength;
+    const QList<Day> shapeDays = hasPart(pattern, "{d}") ? allDays : QList<Day>{{QString(), kToday}};
+    for (const Title* title : titles) {
+      for (const Day& d : shapeDays) {
+        // "am morgen" is a time of day ("in the morning"), no day.
+        if (d.text == u"morgen" && hasPart(pattern, "am {d}")) continue;
+        const Time& time = kTimes[turn % std::size(kTimes)];
+        const Span& span = kSpans[turn % std::size(kSpans)];
+        const Length& length = kLengths[turn % std::size(kLengths)];
+        const int weekday = turn % 7 + 1;
+        ++turn;
+        QString sentence = pattern;
+        sentence.replace(QStringLiteral("{t}"), title ? QString::fromUtf8(title->text) : QString())
+            .replace(QStringLiteral("{d}"), d.text)
+            .replace(QStringLiteral("{h}"), QString::fromUtf8(time.text))
+            .replace(QStringLiteral("{s}"), QString::fromUtf8(span.text))
+            .replace(QStringLiteral("{l}"), QString::fromUtf8(length.text))
+            .replace(QStringLiteral("{w}"), longDay(weekday));
+        Parts p{title ? QString::fromUtf8(title->text) : defaultTitle(shape.kind), d.date, QTime(8, 0), QTime(9, 0),
+                weekday, shape.interval};
+        if (hasPart(pattern, "{h}")) p.from = time.time;
+        if (hasPart(pattern, "{s}")) p.from = span.from;
+        p.to = hasPart(pattern, "{s}") ? span.to : p.from.addSecs(60 * (hasPart(pattern, "{l}") ? length.minutes : 60));
+        // A time alone that has passed today is tomorrow's (the figure asks, the tool says yes).
+        if (!hasPart(pattern, "{d}") && !series && p.from < kNowTime) p.date = kToday.addDays(1);
+        if (series) p.date = nextOn(weekday);
+        rows.append({sentence, pattern, d.date.isValid() ? expectedLines(shape.kind, p) : QStringList()});
+      }
+    }
+  }
+  return rows;
+}
+
+// The row typed with Mark after it: a "!" right after a title that ends the sentence stays
+// in that title.
+Row withMark(const Row& row, const QString& mark) {
+  Row marked{row.sentence + mark, row.shape, row.expected};
+  if (mark != u"!" || marked.expected.isEmpty()) return marked;
+  QStringList fields = marked.expected.first().split(u'\t');
+  if (row.sentence.endsWith(fields[4]) && row.sentence.back().isLetter()) fields[4] += u'!';
+  marked.expected.first() = fields.join(u'\t');
+  return marked;
+}
+
+// The lines of an entry the tool printed for a sentence (the entry and its reminder).
+QStringList entryLines(const QStringList& printed) {
+  QStringList out;
+  for (const QString& line : printed)
+    if (line.startsWith(QStringLiteral("created\t")) || line.startsWith(QStringLiteral("remind\t"))) out << line;
+  return out;
+}
+
+}  // namespace
+
+TEST(SentenceProperty, EverySentenceMakesItsEntryOrNothing) {
+  // The end marks go round as well: each sentence is typed once.
+  const QString marks[] = {QString(), QStringLiteral("."), QStringLiteral("!")};
+  QList<Row> rows;
+  for (const Row& row : generatedRows()) rows.append(withMark(row, marks[rows.size() % 3]));
+  QStringList sentences;
+  for (const Row& r : rows) sentences << r.sentence;
+  const QList<QStringList> printed = interprettool::Run(kNow, sentences);
+  ASSERT_EQ(printed.size(), rows.size());
+  QStringList wrong;
+  QMap<QString, int> nothingByShape;
+  QMap<QString, QString> nothingExample;
+  int right = 0, nothing = 0, refused = 0;
+  for (qsizetype i = 0; i < rows.size(); ++i) {
+    const QStringList got = entryLines(printed[i]);
+    if (got.isEmpty()) {
+      if (rows[i].expected.isEmpty()) {
+        ++refused;
+      } else {
+        ++nothing;
+        if (nothingByShape[rows[i].shape]++ == 0) nothingExample[rows[i].shape] = rows[i].sentence;
+      }
+    } else if (got == rows[i].expected) {
+      ++right;
+    } else {
+      wrong << QStringLiteral("\"%1\"\n    expected %2\n    got      %3")
+                   .arg(rows[i].sentence,
+                        rows[i].expected.isEmpty() ? QStringLiteral("nothing") : rows[i].expected.join(u" | "),
+                        got.join(QStringLiteral(" | ")));
+    }
+  }
+  std::printf("Generated sentences: %d in all, %d right, %d rightly refused (a weekday that does not fit its "
+              "date), %d made nothing, %d wrong\n",
+              int(rows.size()), right, refused, nothing, int(wrong.size()));
+  for (auto it = nothingByShape.cbegin(); it != nothingByShape.cend(); ++it)
+    std::printf("  made nothing: %4d  %-30s (\"%s\")\n", it.value(), it.key().toUtf8().constData(),
+                nothingExample[it.key()].toUtf8().constData());
+  for (const QString& w : wrong) std::printf("  WRONG %s\n", w.toUtf8().constData());
+  EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " sentences made a wrong entry";
+}
+
+// Sentences that made an entry on a wrong day, at a wrong time or with a day in its title
+// (typed on Wednesday 9 December 2026, 10:00): each makes its own entry now, and a weekday
+// that does not fit its date makes none and says so.
+TEST(SentenceProperty, SentencesThatMadeAWrongEntryBefore) {
+  const QString n = QStringLiteral("Neuer Termin");
+  const struct {
+    const char* sentence;
+    QString expected;  // the entry, or the answer when nothing may be made
+  } rows[] = {
+      {"Elternabend 17.12. Do. 19 Uhr", created("appointment", "2026-12-17 19:00", "2026-12-17 20:00", "Elternabend")},
+      {"Weihnachtsfeier Verein 19.12. Sa. 18 Uhr",
+       created("appointment", "2026-12-19 18:00", "2026-12-19 19:00", "Weihnachtsfeier Verein")},
+      {"Hausputz 19.12. Sa.", created("allday", "2026-12-19", "2026-12-19", "Hausputz")},
+      {"27.12., So., 11 Uhr: Brunch bei Jana",
+       created("appointment", "2026-12-27 11:00", "2026-12-27 12:00", "Brunch bei Jana")},
+      {"am 28.12. 9-12 Uhr", created("appointment", "2026-12-28 09:00", "2026-12-28 12:00", n)},
+      {"am 22.12. von 14 bis 16 Uhr", created("appointment", "2026-12-22 14:00", "2026-12-22 16:00", n)},
+      {"Aufgabe Kellerregal bauen bis 2027-01-08.", created("task", "2026-12-09", "2027-01-08", "Kellerregal bauen")},
+      {"Aufgabe Reifen bis 8.1.27.", created("task", "2026-12-09", "2027-01-08", "Reifen")},
+      {"Aufgabe Reifen bis 8.1.2027.", created("task", "2026-12-09", "2027-01-08", "Reifen")},
+      {"um 16:30 Uhr", created("appointment", "2026-12-09 16:30", "2026-12-09 17:30", n)},
+      {"alle 2 Wochen, Dienstag, 19 Uhr: Kochkurs",
+       created("series", "2026-12-15 19:00", "2026-12-15 20:00", "Kochkurs", "2;2;0;0;2")},
+      {"jeden Freitag, 16 Uhr: Klavier, 45 Minuten.",
+       created("series", "2026-12-11 16:00", "2026-12-11 16:45", "Klavier", "2;1;0;0;16")},
+      {"Hausputz 19.12. Fr.", "answer\t32515\tder 19. Dezember 2026 ist ein Samstag, kein Freitag."},
+      {"Freitag, 17.12. 19 Uhr Elternabend", "answer\t32515\tder 17. Dezember 2026 ist ein Donnerstag, kein Freitag."},
+      // A day without its year that has passed is next year's when its weekday says so.
+      {"Zahnarzt Di. 5.1. 9 Uhr", created("appointment", "2027-01-05 09:00", "2027-01-05 10:00", "Zahnarzt")},
+  };
+  QStringList sentences;
+  for (const auto& row : rows) sentences << QString::fromUtf8(row.sentence);
+  const QList<QStringList> printed = interprettool::Run(kNow, sentences);
+  ASSERT_EQ(printed.size(), qsizetype(std::size(rows)));
+  for (qsizetype i = 0; i < printed.size(); ++i) {
+    QStringList got = entryLines(printed[i]).filter(QRegularExpression(QStringLiteral("^created\\t")));
+    got += printed[i].filter(QRegularExpression(QStringLiteral("^answer\\t")));
+    EXPECT_EQ(got, QStringList{rows[i].expected}) << rows[i].sentence;
+  }
+}

@@ -1,0 +1,91 @@
+// The title check of typed entries: a title that still holds a day, a time, a length or a
+// repetition is refused (the word that makes it so is named), and one whose numbers and
+// words only look like them passes.
+#include <gtest/gtest.h>
+
+#include "calendar_commands/TitleCheck.h"
+
+using calendar_commands::DayOrTimeInTitle;
+using calendar_commands::TitleRole;
+
+TEST(TitleCheck, TitlesThatHoldNoDayOrTimePass) {
+  for (const char* title :
+       {"Zahnarzt", "Klasse 4b", "Zimmer 12", "Geburtstag Oma 80", "3 Äpfel", "Meeting mit 3 Kollegen",
+        "Besprechung mit dem Team über das Budget 2027", "Heiligabend", "Silvester bei Familie Weber", "Ostern",
+        "Tag der Einheit", "Einkaufen: Milch, Eier", "Party!", "Wette um 5 Euro", "Party ab 18 Jahren", "Elternabend",
+        "Mittagessen mit Anna", "Feierabendbier", "Uhr reparieren lassen", "Mach es so", "Woche der Vielfalt",
+        "Tanz in den Mai", "3. Advent", "Telefon 0171-1234567", "Film „Zwölf Uhr mittags“",
+        "Kino \"Morgen ist auch ein Tag\"", "Sprechstunde", "Seminarwoche", "Neuer Termin", "Neue Aufgabe"})
+    EXPECT_EQ(DayOrTimeInTitle(QString::fromUtf8(title)), QString()) << title;
+}
+
+TEST(TitleCheck, TitlesThatStillHoldADayTimeOrLengthAreRefused) {
+  const struct {
+    const char* title;
+    const char* word;  // what the check names
+  } rows[] = {
+      // Dates in digits, with or without their dots and year, and spans of days.
+      {"Elternabend 17.12.", "17.12."},
+      {"Reifen bis 8.1.27.", "8.1.27."},
+      {"Kellerregal bauen bis 2027-01-08.", "2027-01-08."},
+      {"Messe 24.12.2027", "24.12.2027"},
+      {"Skifreizeit 22.-24.12.", "22.-24.12."},
+      {"am 28.12.", "28.12."},
+      {"Heizung am 8.", "8."},
+      {"am 5", "5"},
+      {"Zahlen im Monat", "Monat"},
+      {"Treffen 3. Mai", "3. Mai"},
+      {"Inventur Ende Juni", "Juni"},
+      {"Oktober", "Oktober"},
+      // What is left of a day or time: its leading words, or a bare number.
+      {"am letzten", "am letzten"},
+      {"Jahr am", "Jahr am"},
+      {"15", "15"},
+      // Weekdays long and short, with or without their dot or a comma, and day words.
+      {"So., 11 Uhr: Brunch bei Jana", "So."},
+      {"Dienstag, 19 Uhr: Kochkurs", "Dienstag"},
+      {"Sport Do", "Do"},
+      {"Yoga montags", "montags"},
+      {"Brunch So", "So"},
+      {"Kino morgen", "morgen"},
+      {"Zahnarzt übermorgen", "übermorgen"},
+      {"Urlaub nächste Woche", "Woche"},
+      {"Anruf in 3 Tagen", "in 3 Tagen"},
+      // Clock times, "Uhr" after a number or alone, and the words that lead to a time.
+      {"Uhr", "Uhr"},
+      {"Kochkurs 19 Uhr", "19 Uhr"},
+      {"Kino 19:30", "19:30"},
+      {"Kaffee um 5", "um 5"},
+      {"Kaffee um 5 bei Anna", "um 5"},
+      {"Treffen gegen 10", "gegen 10"},
+      {"Essen halb drei", "halb drei"},
+      {"Bus Viertel nach 8", "Viertel nach"},
+      {"Treffen acht Uhr", "acht Uhr"},
+      {"Joggen abends", "abends"},
+      {"Party ab 18", "ab 18"},
+      // Spans of hours.
+      {"Workshop 9-12", "9-12"},
+      {"Workshop 9 - 12", "9 - 12"},
+      {"Meeting 9 bis 12", "9 bis 12"},
+      {"Sprechstunde von 14 bis 16", "von 14"},
+      {"Treffen zwischen 9 und 10", "zwischen 9 und 10"},
+      // Lengths and repetitions.
+      {"Klavier, 45 Minuten", "45 Minuten"},
+      {"Massage 2 Stunden", "2 Stunden"},
+      {"Pause eine halbe Stunde", "halbe Stunde"},
+      {"Biotonne alle 2 Wochen", "alle 2 Wochen"},
+      {"Blumen gießen jeden Tag", "jeden Tag"},
+      {"Tabletten täglich", "täglich"},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(DayOrTimeInTitle(QString::fromUtf8(row.title)), QString::fromUtf8(row.word)) << row.title;
+}
+
+TEST(TitleCheck, AReminderKeepsItsOwnTextAfterAnOrDass) {
+  for (const char* text : {"an das Meeting um 10", "an den Zahnarzttermin am 17.12.", "dass Tom um 9 kommt",
+                           "daran, dass morgen Müll ist"}) {
+    EXPECT_EQ(DayOrTimeInTitle(QString::fromUtf8(text), TitleRole::ReminderText), QString()) << text;
+    EXPECT_NE(DayOrTimeInTitle(QString::fromUtf8(text)), QString()) << text;
+  }
+  EXPECT_EQ(DayOrTimeInTitle(QStringLiteral("Müll 7 Uhr"), TitleRole::ReminderText), QStringLiteral("7 Uhr"));
+}

@@ -1,0 +1,198 @@
+// A change this process makes is its own from the moment its fields are set: another
+// process that saves the same month or the task list while this one waits to tell its
+// change (here: at the very moment it asks for the write order) never takes it back. The
+// change stays in memory, goes into this process's save, and a fresh load shows it.
+// Each row sets fields and then makes the change that tells them, as the program's
+// editors do; the other process has a change of its own in the same files to save.
+#include "CalendarFixture.h"
+#include "PeerProcess.h"
+
+#include "calendar_server/NotifierHub.h"
+#include "calendar_server/StepHook.h"
+#include "calendar_server/modCalendar.h"
+
+#include <QElapsedTimer>
+
+#include <unistd.h>
+
+#include <functional>
+#include <optional>
+#include <utility>
+
+using namespace caltest;
+
+namespace {
+
+QString num(Date d) { return QString::number(d, 'g', 17); }
+
+// What a calendar holds: appointments by title with their month, open tasks with notes and
+// planned end, completed tasks with their notes.
+QStringList held(const CalendarPtr& c) {
+  QStringList lines;
+  for (int month = 5; month <= 7; ++month) {
+    const AppointmentsPtr found = c->AllAppointmentsInPeriod(DateTimeNormal(at(2026, month, 1), at(2026, month + 1, 1)));
+    for (const AppointmentPtr& a : *found) lines << QStringLiteral("%1 im %2").arg(a->Title()).arg(month);
+  }
+  for (const TaskPtr& t : c->IncompleteTasks())
+    lines << QStringLiteral("offen %1 (%2) bis %3, Erinnerung %4")
+                 .arg(t->Title(), t->Notes())
+                 .arg(platform::Day(t->DateTime()->EndDateTime()))
+                 .arg(t->RemindAt() == 0 ? 0 : platform::Day(t->RemindAt()));
+  for (const TaskPtr& t : c->CompleteTasksInPeriod(DateTimeNormal(at(2026, 1, 1), at(2027, 1, 1))))
+    lines << QStringLiteral("erledigt %1 (%2)").arg(t->Title(), t->Notes());
+  lines.sort();
+  lines.removeDuplicates();
+  return lines;
+}
+
+struct Row {
+  const char* name;
+  std::function<void(const AppointmentPtr&, const TaskPtr&)> change;
+  QStringList expected;
+};
+
+void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
+
+class OwnChanges : public CalendarTest, public ::testing::WithParamInterface<Row> {
+ protected:
+  void SetUp() override {
+    CalendarTest::SetUp();
+    main.emplace();
+    peer.emplace();
+  }
+  void TearDown() override {
+    setStepHook({});
+    peer.reset();
+    CalendarTest::TearDown();
+  }
+  std::optional<CalendarMain> main;
+  std::optional<PeerProcess> peer;
+};
+
+}  // namespace
+
+TEST_P(OwnChanges, SurviveAnotherProcessSavingBeforeTheyAreTold) {
+  const CalendarPtr c = main->Calendar();
+  auto zahnarzt = c->Appointment(at(2026, 5, 12, 9), at(2026, 5, 12, 10), false, false);
+  zahnarzt->setTitle(QStringLiteral("Zahnarzt"));
+  zahnarzt->AfterDateTimeChange();
+  const TaskPtr steuer = c->Task(false);
+  steuer->setTitle(QStringLiteral("Steuer"));
+  steuer->DateTime()->setStartDateTime(at(2026, 5, 10));
+  steuer->DateTime()->setEndDateTime(at(2026, 5, 31));
+  steuer->NotifyChange();
+  c->Save();
+  // The other process holds May and the tasks, and has a change of its own in both.
+  ASSERT_EQ(peer->line(), QStringLiteral("ready"));
+  ASSERT_TRUE(peer->ask(QStringLiteral("query %1 %2").arg(num(at(2026, 5, 1)), num(at(2026, 8, 1)))).startsWith("ok"));
+  ASSERT_TRUE(peer->ask(QStringLiteral("tasks")).startsWith("ok"));
+  ASSERT_TRUE(peer->ask(QStringLiteral("add Nebenbei %1 %2").arg(num(at(2026, 5, 3, 9)), num(at(2026, 5, 3, 10))))
+                  .startsWith("ok"));
+  ASSERT_EQ(peer->ask(QStringLiteral("task Nebenaufgabe")), QStringLiteral("ok"));
+
+  // It saves the moment this process asks for the write order to tell its change.
+  bool saved = false;
+  setStepHook([&](const QString& step) {
+    if (step != QLatin1String("asking for the order") || saved) return;
+    saved = true;
+    EXPECT_EQ(peer->ask(QStringLiteral("save")), QStringLiteral("ok"));
+  });
+  GetParam().change(zahnarzt, steuer);
+  setStepHook({});
+  ASSERT_TRUE(saved);
+  const std::string expected = GetParam().expected.join(u'\n').toStdString();
+  EXPECT_EQ(held(c).join(u'\n').toStdString(), expected) << "im Speicher";
+  c->Save();
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+  auto fresh = std::make_shared<Calendar>();
+  fresh->InitCalendarObject(c->Path());
+  EXPECT_EQ(held(fresh).join(u'\n').toStdString(), expected) << "frisch geladen";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, OwnChanges,
+    ::testing::Values(
+        Row{"Titel",
+            [](const AppointmentPtr& a, const TaskPtr&) {
+              a->setTitle(QStringLiteral("Zahnarzt neu"));
+              a->NotifyChange();
+            },
+            {"Nebenbei im 5", "Zahnarzt neu im 5", "offen Nebenaufgabe () bis 30, Erinnerung 0",
+             "offen Steuer () bis 31, Erinnerung 0"}},
+        Row{"VerschobenInEinenAnderenMonat",
+            [](const AppointmentPtr& a, const TaskPtr&) {
+              a->setTitle(QStringLiteral("Zahnarzt neu"));
+              a->BeforeDateTimeChange();
+              a->DateTime()->setStartDateTime(at(2026, 7, 2, 9));
+              a->DateTime()->setEndDateTime(at(2026, 7, 2, 10));
+              a->AfterDateTimeChange();
+            },
+            {"Nebenbei im 5", "Zahnarzt neu im 7", "offen Nebenaufgabe () bis 30, Erinnerung 0",
+             "offen Steuer () bis 31, Erinnerung 0"}},
+        Row{"AufgabeErledigt",
+            [](const AppointmentPtr&, const TaskPtr& t) {
+              t->setNotes(QStringLiteral("mit Belegen"));
+              t->Complete();
+            },
+            {"Nebenbei im 5", "Zahnarzt im 5", "erledigt Steuer (mit Belegen)",
+             "offen Nebenaufgabe () bis 30, Erinnerung 0"}},
+        Row{"AufgabeMitErinnerung",
+            [](const AppointmentPtr&, const TaskPtr& t) {
+              t->DateTime()->setEndDateTime(at(2026, 6, 15));
+              t->setRemindAt(at(2026, 6, 10, 8));
+            },
+            {"Nebenbei im 5", "Zahnarzt im 5", "offen Nebenaufgabe () bis 30, Erinnerung 0",
+             "offen Steuer () bis 15, Erinnerung 10"}}),
+    [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+// A removal another instance tells again after it caught up (the hub went away meanwhile)
+// names an appointment by its month and number, which may have gone to another appointment
+// since (the next one stored in that month takes a freed number). That one stays; the one
+// the removal names, with the title it was told with, goes.
+class RemovalToldAgain : public CalendarTest {
+ protected:
+  // This process's calendar takes the raw client's events for another instance's.
+  void SetUp() override {
+    CalendarTest::SetUp();
+    ownID = std::exchange(InstanceID, 0);
+  }
+  void TearDown() override {
+    InstanceID = ownID;
+    CalendarTest::TearDown();
+  }
+  Long ownID = 0;
+  // Another instance on the same folder tells a removal and waits until it was handled.
+  void tellRemoval(RawClient& other, const AppointmentPtr& at, const QString& title) {
+    hub::Body b;
+    b.op = hub::Op::Delete;
+    b.instanceId = Long(::getpid());  // (the hub takes a sender's own process number only)
+    b.path = dataPath;
+    b.appointment = NotifierHub::fieldsOf(*at);
+    b.appointment.title = title;
+    other.send(hub::frameSend(++seq, b));
+    QElapsedTimer clock;
+    clock.start();
+    bool done = false;
+    while (!done && clock.elapsed() < 10000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      if (const auto m = other.next(10)) {
+        if (m->kind == hub::Kind::Event) other.send(hub::frameAck(m->number));  // its own, too
+        done = m->kind == hub::Kind::Done && m->number == seq;
+      }
+    }
+    ASSERT_TRUE(done);
+  }
+  quint64 seq = 0;
+};
+
+TEST_F(RemovalToldAgain, LeavesTheAppointmentThatTookItsNumber) {
+  const CalendarPtr c = open();
+  const AppointmentPtr yoga = make(c, QStringLiteral("Yoga"), at(2026, 5, 12, 9), at(2026, 5, 12, 10));
+  const DateTimeNormal may(at(2026, 5, 1), at(2026, 6, 1));
+  RawClient other;
+  ASSERT_TRUE(other.connectTo());
+  tellRemoval(other, yoga, QStringLiteral("Zahnarzt"));
+  EXPECT_EQ(titles(c->AllAppointmentsInPeriod(may)), QStringList{QStringLiteral("Yoga")});
+  tellRemoval(other, yoga, QStringLiteral("Yoga"));
+  EXPECT_TRUE(titles(c->AllAppointmentsInPeriod(may)).isEmpty());
+}

@@ -1,0 +1,167 @@
+// Another program holds the calendar's files (the data folder's lock) and is stopped there,
+// as a program stopped with Ctrl+Z in the middle of a save:
+//  - a save with nothing to write takes no lock and waits for no one;
+//  - a load behind it tells the wait host, which the program uses to keep its windows
+//    answering and to show its notice after two seconds; what would start another calendar
+//    operation from inside the host is refused; the load is done once the lock comes;
+//  - a holder that never lets go: the save is told once as not done and keeps its changes,
+//    a month or the task list that cannot be read is not taken as read (nor written over
+//    later), and everything goes through once the holder is gone.
+#include "CalendarFixture.h"
+
+#include "calendar_server/CalendarWait.h"
+#include "calendar_server/FolderLock.h"
+#include "calendar_server/NotifierHub.h"
+
+#include <QElapsedTimer>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <functional>
+
+using namespace caltest;
+
+namespace {
+
+// A program that takes the data folder's lock and is stopped while it holds it.
+class StoppedHolder {
+ public:
+  explicit StoppedHolder(const QString& folder) {
+    m_process.start(QStringLiteral("flock"), {QStringLiteral("-x"), QStringLiteral("-o"), folder, QStringLiteral("sleep"), QStringLiteral("120")});
+    m_process.waitForStarted();
+    // Held once a try of our own is refused.
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    QElapsedTimer clock;
+    clock.start();
+    while (::flock(fd, LOCK_EX | LOCK_NB) == 0 && clock.elapsed() < 10000) {
+      ::flock(fd, LOCK_UN);
+      QThread::msleep(5);
+    }
+    ::close(fd);
+    ::kill(pid_t(m_process.processId()), SIGSTOP);
+  }
+  ~StoppedHolder() { Go(); }
+  // The holder ends, and with it its lock.
+  void Go() {
+    if (m_process.state() == QProcess::NotRunning) return;
+    ::kill(pid_t(m_process.processId()), SIGKILL);
+    m_process.waitForFinished();
+  }
+
+ private:
+  QProcess m_process;
+};
+
+// A wait host as a test sees it: the times it was called with, whether the wait was over,
+// and what it does inside (as the program's host runs window events there).
+class RecordingHost : public WaitHost {
+ public:
+  void Waiting(qint64 elapsedMs) override {
+    calls << elapsedMs;
+    if (inside) inside(elapsedMs);
+  }
+  void WaitOver() override { ++over; }
+  QList<qint64> calls;
+  int over = 0;
+  std::function<void(qint64)> inside;
+};
+
+class WaitForOthersTest : public CalendarTest {
+ protected:
+  void SetUp() override {
+    CalendarTest::SetUp();
+    setWaitHost(&host);
+  }
+  void TearDown() override {
+    setWaitHost(nullptr);
+    FolderLock::SetWaitLimits(0, 0);
+    CalendarTest::TearDown();
+  }
+  // A calendar that knows May and June from their files and has loaded neither, with an
+  // open task in the task file.
+  CalendarPtr calendarWithTwoMonths() {
+    {
+      const CalendarPtr first = open();
+      make(first, QStringLiteral("Mai"), at(2026, 5, 20, 9), at(2026, 5, 20, 10));
+      make(first, QStringLiteral("Juni"), at(2026, 6, 3, 9), at(2026, 6, 3, 10));
+      const TaskPtr t = first->Task(false);
+      t->setTitle(QStringLiteral("Steuer"));
+      t->NotifyChange();
+      first->Save();
+    }
+    return open();
+  }
+  RecordingHost host;
+};
+
+}  // namespace
+
+TEST_F(WaitForOthersTest, ASaveWithNothingToWriteWaitsForNoOne) {
+  const CalendarPtr c = calendarWithTwoMonths();
+  c->AllAppointmentsInPeriod(DateTimeNormal(at(2026, 5, 1), at(2026, 7, 1)));
+  const StoppedHolder holder(dataPath);
+  QElapsedTimer clock;
+  clock.start();
+  c->Save();
+  EXPECT_LT(clock.elapsed(), 500);
+  EXPECT_TRUE(host.calls.isEmpty());
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+}
+
+TEST_F(WaitForOthersTest, ALoadBehindAStoppedHolderTellsTheHostAndIsDoneWhenTheLockComes) {
+  const CalendarPtr c = calendarWithTwoMonths();
+  StoppedHolder holder(dataPath);
+  bool refusedInside = false;
+  host.inside = [&](qint64 elapsed) {
+    if (elapsed < kWaitNoticeMs) return;
+    // What the program's host lets run must not start a calendar operation meanwhile.
+    refusedInside = !FolderLock(dataPath).held();
+    try {
+      NotifierHub::Order order;
+      refusedInside = false;
+    } catch (const CalendarError&) {
+    }
+    holder.Go();
+  };
+  const QStringList june = titles(c->AllAppointmentsInPeriod(DateTimeNormal(at(2026, 6, 1), at(2026, 7, 1))));
+  EXPECT_EQ(june, QStringList{QStringLiteral("Juni")});
+  ASSERT_FALSE(host.calls.isEmpty());
+  EXPECT_LT(host.calls.front(), 200) << "the host hears of the wait at once";
+  EXPECT_GE(host.calls.back(), kWaitNoticeMs);
+  EXPECT_TRUE(refusedInside);
+  EXPECT_GE(host.over, 1);
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+}
+
+TEST_F(WaitForOthersTest, AHolderThatNeverLetsGoIsToldOnceAndNothingIsTakenAsReadOrLost) {
+  FolderLock::SetWaitLimits(1200, 300);
+  const CalendarPtr c = calendarWithTwoMonths();
+  const DateTimeNormal may(at(2026, 5, 1), at(2026, 6, 1)), june(at(2026, 6, 1), at(2026, 7, 1));
+  const AppointmentPtr mai = c->AllAppointmentsInPeriod(may)->Item(1);
+  StoppedHolder holder(dataPath);
+  mai->setTitle(QStringLiteral("Mai neu"));
+  mai->NotifyChange();
+  c->Save();
+  ASSERT_EQ(messages.size(), 1) << messages.join(u'\n').toStdString();
+  EXPECT_TRUE(messages.front().contains(QStringLiteral("nicht gespeichert"))) << messages.front().toStdString();
+  EXPECT_TRUE(mai->Changed()) << "kept for the next save";
+  // Neither June nor the task list can be read meanwhile: nothing is shown of them, and
+  // nothing of them is taken as read.
+  EXPECT_TRUE(titles(c->AllAppointmentsInPeriod(june)).isEmpty());
+  EXPECT_EQ(c->IncompleteTasks().Count(), 0);
+  c->Save();
+  EXPECT_EQ(messages.size(), 1) << "told once";
+  holder.Go();
+  EXPECT_EQ(titles(c->AllAppointmentsInPeriod(june)), QStringList{QStringLiteral("Juni")});
+  EXPECT_EQ(c->IncompleteTasks().Count(), 1);
+  c->Save();
+  EXPECT_FALSE(mai->Changed());
+  const CalendarPtr fresh = open();
+  EXPECT_EQ(titles(fresh->AllAppointmentsInPeriod(may)), QStringList{QStringLiteral("Mai neu")});
+  EXPECT_EQ(titles(fresh->AllAppointmentsInPeriod(june)), QStringList{QStringLiteral("Juni")});
+  EXPECT_EQ(fresh->IncompleteTasks().Count(), 1);
+  EXPECT_EQ(messages.size(), 1) << messages.join(u'\n').toStdString();
+}
