@@ -390,11 +390,11 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   bool ReleaseKeptKeys();
   // The kept keys of a window that is no state's (the help), now that it has the keyboard.
   void DeliverKeptKeysTo(QWidget* Window);
-  // The window the user types into now: the program's window in front, or the one the figure
-  // holds the keyboard for (WindowTypedInto).
+  // The window the user types into now: the program's window that got the keyboard last, or
+  // the one the figure holds the keyboard for (WindowTypedInto).
   QWidget* WindowWithKeyboard() const;
   QPointer<QWidget> typedInto_;  // the window with the keyboard as the first of them opened
-  QPointer<QWidget> lastKeyWindow_;  // the window the user's last key went to
+  QPointer<QWidget> lastActiveWindow_;  // the window of the program that got the keyboard last
   bool typingKept_ = false;
   bool byItselfOpening_ = false;  // while such a state is being opened
   bool byItselfReady_ = true;     // the window that came by itself has been given the keyboard

@@ -64,6 +64,10 @@ void frmFigure::SetUpHeldKeys() {
 
 bool frmFigure::KeyFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (type == QEvent::WindowActivate && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow() &&
+      !Stack.ByItselfOpen() && !byItselfOpening_)
+    // (not a window that comes by itself, nor the figure a reminder brings to the front)
+    lastActiveWindow_ = static_cast<QWidget*>(watched);
   if (type == QEvent::WindowActivate && watched == this) {
     // The keyboard is the figure's: a bubble left behind hands nothing on any more.
     lineFrom_.clear();
@@ -92,7 +96,6 @@ bool frmFigure::KeyFilter(QObject* watched, QEvent* event) {
   // typed before the keyboard moved on: they are the figure's.
   const bool gone = IsClosedStateWindow(window);
   auto* key = static_cast<QKeyEvent*>(event);
-  if (type == QEvent::KeyPress && key != deliveringKey_) lastKeyWindow_ = window;
   if (window != this && Stack.IndexOfWindow(window) == 0 && window != lineFrom_ && !gone) {
     // A window of the program that is no state's (the help): the user types there too, and
     // what was kept for it goes in before this key.

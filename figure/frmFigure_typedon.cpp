@@ -57,13 +57,10 @@ QWidget* frmFigure::TopKeyWindow() const {
 }
 
 QWidget* frmFigure::WindowWithKeyboard() const {
-  // The window the user is typing into (the window system may have moved the keyboard since,
-  // as to the figure under the pointer).
-  if (lastKeyWindow_ && lastKeyWindow_ != this && lastKeyWindow_->isVisible() && lastTyped_.isValid() &&
-      lastTyped_.elapsed() < kTypingPause)
-    return lastKeyWindow_;
-  QWidget* active = QApplication::activeWindow();
-  if (active && active != this && active->isVisible()) return active;
+  // The window that was given the keyboard last (the window system may not have told the
+  // toolkit yet that it lost it again, as to a window hidden as the program lost the front).
+  QWidget* had = lastActiveWindow_ ? lastActiveWindow_.data() : QApplication::activeWindow();
+  if (had && had != this && had->isVisible()) return had;
   // The figure may hold the keyboard for a window that is just taking it over; a window out
   // of sight takes no keys.
   QWidget* typed = WindowTypedInto();
