@@ -453,6 +453,8 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   // as it shows again (at once when it shows); another window of the program (the help) gets
   // it now, and true is returned.
   bool KeyboardBackTo(QWidget* From);
+  // An ordinary window of the program that is no state's bubble (the help), not a popup.
+  static bool OwnWindow(const QWidget* Window);
   // Window shows as the one the keyboard goes back to: it gets it, on that control.
   bool ReturnKeyboardNow(QWidget* Window);
   QPointer<QWidget> keyboardReturn_;  // the control the keyboard goes back to as its window shows

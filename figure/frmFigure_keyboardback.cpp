@@ -9,6 +9,7 @@
 #include "figure/WindowKeyboard.h"
 #include "figure/frmFigure.h"
 #include "platform/Trace.h"
+#include "shell/ui/modPopup.h"
 
 namespace figure {
 
@@ -40,6 +41,8 @@ void frmFigure::SetUpKeyboardBack() {
 QWidget* frmFigure::KeyboardHolder() const {
   QWidget* window = QApplication::activeWindow();
   if (!window || window == this || !window->isVisible()) return nullptr;
+  // A drop-down goes as soon as another window takes the keyboard: it is its owner's part.
+  if (window == shell::FreeBubbleFrm() || (Stack.IndexOfWindow(window) == 0 && !OwnWindow(window))) return nullptr;
   QWidget* focus = window->focusWidget();
   return focus && window->isAncestorOf(focus) ? focus : window;
 }
@@ -55,11 +58,17 @@ bool frmFigure::KeyboardBackTo(QWidget* From) {
     return false;
   }
   // A window of the program that is no state's (the help): it is in front of the states.
-  if (!window->isVisible() || IsClosedStateWindow(window) || minimized_) return false;
+  if (!window->isVisible() || IsClosedStateWindow(window) || !OwnWindow(window) || minimized_) return false;
   platform::trace(QStringLiteral("keyboard back to"), window->objectName());
   HandKeyboardNow(window);
   From->setFocus(Qt::OtherFocusReason);
   return true;
+}
+
+bool frmFigure::OwnWindow(const QWidget* Window) {
+  // (the program's ordinary windows, as the help; not the bubbles, drop-downs and popups)
+  const Qt::WindowType type = Window->windowType();
+  return type == Qt::Window || type == Qt::Dialog;
 }
 
 bool frmFigure::ReturnKeyboardNow(QWidget* Window) {
