@@ -370,9 +370,12 @@ void Calendar::DeleteAppointment(const AppointmentPtr& appointment, bool forNoti
         traceCalendar(forNotifier ? QStringLiteral("calendar removes for another") : QStringLiteral("calendar removes"),
                       QStringLiteral("%1/%2 %3 (%4/%5)").arg(file->FileLong()).arg(entry->OutsideID()).arg(traceTitle(*entry)).arg(home).arg(id));
       file->Appointments()->RemoveByID(entry->OutsideID());
-      file->setReservedID(entry->OutsideID());
+      // The number stays out of use until the month is written; only this process's own
+      // removal hands it on, to the appointment it takes out (a move within the month).
+      file->NoteFreed(entry->OutsideID());
       file->setChanged(true);
       if (forNotifier) continue;
+      file->setReservedID(entry->OutsideID());
       // A record is remembered as the others know it and under the title its file may still
       // hold; a link with the title of its appointment.
       if (entry->AppointmentType() == 1)

@@ -143,7 +143,9 @@ void Calendar::Hub_CategoriesChanged(Long senderID, const QString& Path) {
 void Calendar::Hub_BeforeLoadTasks(Long senderID, const QString& Path) {
   if (!concernsUs(senderID, Path, m_Path, m_Initialised)) return;
   // What changed with the tasks in the months goes in the same save.
-  if (TasksWantSave()) Save();
+  if (!TasksWantSave()) return;
+  traceCalendar(QStringLiteral("calendar writes for a load"), TraceTasks());
+  Save();
 }
 
 void Calendar::Hub_TasksSaved(Long senderID, const QString& Path) {
@@ -192,7 +194,8 @@ void Calendar::Hub_DoChangeTask(Long senderID, const TaskPtr& Task, const QStrin
     if (!m_TaskList) LoadTasks();
     for (const TaskPtr& own : *m_TaskList) {
       if (own->ID() == Task->ID()) {
-        own->TakeOver(*Task, false);
+        if (own->TakeOver(*Task, false))
+          traceCalendar(QStringLiteral("calendar task taken over"), own->Title() + u'(' + own->Notes() + u')');
         break;
       }
     }

@@ -362,7 +362,7 @@ QString Calendar::TraceTasks() const {
   if (!platform::traceEnabled()) return QString();  // the trace is off: nothing to describe
   QStringList titles;
   if (m_TaskList)
-    for (const TaskPtr& t : *m_TaskList) titles << t->Title();
+    for (const TaskPtr& t : *m_TaskList) titles << (t->Notes().isEmpty() ? t->Title() : t->Title() + u'(' + t->Notes() + u')');
   return QStringLiteral("tasks[") + titles.join(u',') + u']';
 }
 

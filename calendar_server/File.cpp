@@ -330,7 +330,7 @@ Long File::GetEmptyID() {
     if (!m_Appointments->IDExists(id)) return id;
   }
   Long id = 1;
-  while (m_Appointments->IDExists(id)) ++id;
+  while (m_Appointments->IDExists(id) || m_Freed.contains(id)) ++id;
   return id;
 }
 
@@ -424,6 +424,7 @@ void File::NewLoaded() {
   // Another instance is about to read the month: what changed with it in other files
   // (a move, a completed task) goes in the same save, so the month never shows half of it.
   if (const CalendarPtr calendar = Calendar(); calendar && !m_LoadFailed) {
+    traceCalendar(QStringLiteral("calendar writes for a load"), traceMonth(*this));
     calendar->Save();
     return;
   }
@@ -497,6 +498,7 @@ void File::TakeSaved() {
   }
   m_Changed = false;
   clearOwnChanges();
+  m_Freed.clear();  // the file holds none of the removed entries now
   platform::trace(QStringLiteral("file saved"), m_FilePath);
   try {
     if (const CalendarPtr calendar = Calendar()) NotifierHub::GetHub().SendSaved(InstanceID, m_FileLong, calendar->Path());

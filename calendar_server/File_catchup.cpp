@@ -220,6 +220,10 @@ void File::TakeCaughtUp(const std::vector<AppointmentPtr>& kept, const std::vect
   m_Appointments = merged;
   m_ReservedID = 0;
   m_LinksResolved = false;
+  // The month is as its file holds it now, but for this process's own removals, whose
+  // entries the file still holds.
+  m_Freed.clear();
+  for (const AppointmentPtr& r : m_OwnRemovals) m_Freed.insert(r->OutsideID());
 
   // This process's own changes, for the others to hear of.
   for (const AppointmentPtr& entry : merged->ConvertToCollection()) {

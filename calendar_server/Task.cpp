@@ -295,7 +295,12 @@ quint64 Task::LatestEdit() const {
 }
 
 bool Task::TakeOver(Task& Theirs, bool fromFile) {
-  if (KeepsOwn(fromFile)) return false;
+  if (KeepsOwn(fromFile)) {
+    traceCalendar(QStringLiteral("calendar task keeps its own"),
+                  QStringLiteral("%1 (%2) over %3 (%4)%5")
+                      .arg(m_Title, m_Notes, Theirs.Title(), Theirs.Notes(), fromFile ? QString() : QStringLiteral(" told")));
+    return false;
+  }
   CopyFrom(Theirs);
   return true;
 }

@@ -196,3 +196,20 @@ TEST_F(RemovalToldAgain, LeavesTheAppointmentThatTookItsNumber) {
   tellRemoval(other, yoga, QStringLiteral("Yoga"));
   EXPECT_TRUE(titles(c->AllAppointmentsInPeriod(may)).isEmpty());
 }
+
+// The number an entry had stays out of use until the month is written: the file may still
+// hold the removed entry under it, and a catch-up that read it then would take a new
+// entry under that number for the removed one (or the removed one's links for its links).
+TEST_F(RemovalToldAgain, ItsNumberIsTakenAgainOnlyOnceTheMonthIsWritten) {
+  const CalendarPtr c = open();
+  const AppointmentPtr yoga = make(c, QStringLiteral("Yoga"), at(2026, 5, 12, 9), at(2026, 5, 12, 10));
+  make(c, QStringLiteral("Tanz"), at(2026, 5, 13, 9), at(2026, 5, 13, 10));
+  c->Save();
+  const Long freed = yoga->ID();
+  RawClient other;
+  ASSERT_TRUE(other.connectTo());
+  tellRemoval(other, yoga, QStringLiteral("Yoga"));
+  EXPECT_NE(make(c, QStringLiteral("Neu"), at(2026, 5, 14, 9), at(2026, 5, 14, 10))->ID(), freed);
+  c->Save();
+  EXPECT_EQ(make(c, QStringLiteral("Noch"), at(2026, 5, 15, 9), at(2026, 5, 15, 10))->ID(), freed);
+}

@@ -68,13 +68,16 @@ TEST_F(StorageTest, GetEmptyIdFillsGapsAndHandsOutAReservedIdOnce) {
   a3->Remove();
   const FilePtr may = c->GetFileByNumber(202605, false);
   may->setReservedID(0);
+  // Until the month is written its file still holds "3" under 3: no new entry takes it.
+  EXPECT_EQ(may->GetEmptyID(), 5);
+  c->Save();
   EXPECT_EQ(may->GetEmptyID(), 3);  // IDs 1, 2 and 4 in use
 
   a2->Remove();
-  EXPECT_EQ(may->GetEmptyID(), 2);  // reserved by the removal
-  EXPECT_EQ(may->GetEmptyID(), 2);  // the smallest free one (2 is still free)
+  EXPECT_EQ(may->GetEmptyID(), 2);  // reserved by the removal (for its own writing again)
+  EXPECT_EQ(may->GetEmptyID(), 3);  // then the smallest free one no unsaved removal freed
   make(c, QStringLiteral("neu"), at(2026, 5, 9, 9), at(2026, 5, 9, 10));
-  EXPECT_EQ(may->GetEmptyID(), 3);
+  EXPECT_EQ(may->GetEmptyID(), 5);
 }
 
 TEST_F(StorageTest, MovingAnAppointmentKeepsItsIdInItsMonthAndTakesTheFirstFreeOneElsewhere) {

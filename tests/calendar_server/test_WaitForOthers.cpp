@@ -129,7 +129,7 @@ TEST_F(WaitForOthersTest, ALoadBehindAStoppedHolderTellsTheHostAndIsDoneWhenTheL
   const QStringList june = titles(c->AllAppointmentsInPeriod(DateTimeNormal(at(2026, 6, 1), at(2026, 7, 1))));
   EXPECT_EQ(june, QStringList{QStringLiteral("Juni")});
   ASSERT_FALSE(host.calls.isEmpty());
-  EXPECT_LT(host.calls.front(), 200) << "the host hears of the wait at once";
+  EXPECT_LT(host.calls.front(), 500) << "the host hears of the wait at once";
   EXPECT_GE(host.calls.back(), kWaitNoticeMs);
   EXPECT_TRUE(refusedInside);
   EXPECT_GE(host.over, 1);

@@ -35,7 +35,8 @@ class File : public std::enable_shared_from_this<File> {
   CalendarPtr Calendar() const;  // the owner, or the process-wide calendar
   // Points every link entry at its stored appointment, once.
   void ResolveLinks();
-  // An ID for a new entry: the reserved one, else the smallest free one.
+  // An ID for a new entry: the reserved one, else the smallest free one that no removal
+  // freed since the month was last read or written (NoteFreed).
   Long GetEmptyID();
   bool ItemExists(Long ID) const;
   // Reads the month file; False after a failure (reported in a message box). Throws
@@ -49,6 +50,11 @@ class File : public std::enable_shared_from_this<File> {
   // ---- used inside the calendar library ----
   void setParentCalendar(const CalendarPtr& calendar);
   void setReservedID(Long value) { m_ReservedID = value; }
+  // A removal freed this number. Until the month is written (here or by an instance that
+  // heard of the removal) its file may still hold the removed entry under it: a new entry
+  // taking it would be that one for whoever reads the file meanwhile (a catch-up after the
+  // hub went away), so no new entry takes it.
+  void NoteFreed(Long outsideId) { m_Freed.insert(outsideId); }
   // Writes the month file when the file or any stored entry is marked changed.
   void SaveIfChanged();
   // Whether the file or any stored entry is marked changed.
@@ -129,6 +135,7 @@ class File : public std::enable_shared_from_this<File> {
   bool m_LoadFailed = false;
   bool m_LoadFailedReported = false;
   QSet<Long> m_OwnAdds;
+  QSet<Long> m_Freed;  // NoteFreed
   std::vector<AppointmentPtr> m_OwnRemovals;
   std::vector<QString> m_OwnRemovalTitles;  // the title of each one's appointment
   void clearOwnChanges();
