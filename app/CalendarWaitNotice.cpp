@@ -13,6 +13,12 @@
 #include <QToolTip>
 
 namespace app {
+namespace {
+
+// From this long on the window answers while the calendar waits.
+constexpr qint64 kAnswerAfterMs = 1000;
+
+}  // namespace
 
 CalendarWaitNotice::~CalendarWaitNotice() {
   cycalendar::setWaitHost(nullptr);
@@ -25,6 +31,9 @@ void CalendarWaitNotice::Waiting(qint64 elapsedMs) {
   if (!qApp || QThread::currentThread() != qApp->thread() || platform::holdingMessages() ||
       platform::endSavesRunning())
     return;
+  // The short waits of every day (the others handling a change) run nothing in between: what
+  // an event would start meanwhile is refused, and it should rather come after.
+  if (elapsedMs < kAnswerAfterMs) return;
   if (elapsedMs >= cycalendar::kWaitNoticeMs && (!notice_ || !notice_->isVisible())) Show();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers |
                                   QEventLoop::X11ExcludeTimers);

@@ -1,8 +1,8 @@
 #pragma once
 // While the calendar waits for another program (a save of another program holds its files,
-// or the notifier hub's write order is with someone else), the program's windows keep
-// painting and answering the window system, and after two seconds a notice beside the
-// figure says why nothing happens: "Der Kalender wird gerade von einem anderen Programm
+// or the notifier hub's write order is with someone else) for longer than a second, the
+// program's windows keep painting and answering the window system, and after two seconds a
+// notice beside the figure says why nothing happens: "Der Kalender wird gerade von einem anderen Programm
 // gespeichert …". Keys, clicks and timers wait until the calendar is done: what they would
 // start must not run in the middle of the calendar's operation.
 #include "calendar_server/CalendarWait.h"
