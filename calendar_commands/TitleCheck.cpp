@@ -1,30 +1,29 @@
 #include "calendar_commands/TitleCheck.h"
 
-#include <QLatin1StringView>
 #include <QStringList>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <array>
 #include <initializer_list>
-#include <vector>
+#include <string_view>
 
 namespace calendar_commands {
 
 namespace {
 
 // What a word may be part of; a word may be several ("morgen" is a day and a day part).
-enum Class : quint32 {
+enum Class : quint64 {
   Weekday = 1u << 0,     // "montag", "montags" ...
   ShortDay = 1u << 1,    // "mo" ... "so"
   Month = 1u << 2,       // "januar", "jan" ...
-  NumberWord = 1u << 3,  // "eine", "zwei", "halbe" ...
+  NumberWord = 1u << 3,  // "eine", "zwei", "halbe", "paar" ...
   HourWord = 1u << 4,    // "eins" ... "zwoelf"
   LengthUnit = 1u << 5,  // "minuten", "stunde", "std" ...
   PeriodUnit = 1u << 6,  // "tage", "wochen" ... and the length units
-  AmountUnit = 1u << 7,  // "euro", "jahren", "personen" ...: "um 5 Euro" is no time
+  AmountUnit = 1u << 7,  // "euro", "jahren", "personen" ...: "um 5 Euro" is no time, "80 Jahre" an age
   DayOrTime = 1u << 8,   // a day or time wherever it stands: "heute", "abends", "täglich" ...
-  DayLead = 1u << 9,     // before a day alone: "am 8.", "bis 15."
-  MonthLead = 1u << 10,  // before a month: "Ende Juni"
+  DayLead = 1u << 9,     // before a day alone: "am 8.", "bis 15.", "am achtzehnten"
+  MonthLead = 1u << 10,  // before a month: "Ende Juni", "im Juni", "bis Dezember"
   NextWord = 1u << 11,   // before a week or month: "nächste Woche"
   PeriodNoun = 1u << 12, // "woche", "monat", "jahr", "wochenende"
   TimeLead = 1u << 13,   // before an hour: "um 9", "ab 18:00"
@@ -42,95 +41,154 @@ enum Class : quint32 {
   Alle = 1u << 25,
   Bis = 1u << 26,
   Dash = 1u << 27,
-  ReminderLead = 1u << 28,  // "an", "ans", "daran", "dass"
+  ReminderLead = 1u << 28,      // "an", "ans", "daran", "dass"
+  DayOrdinal = 1u << 29,        // "ersten" ... "einunddreißigsten"
+  LengthLead = 1u << 30,        // before a length that could be an age: "für 2 Jahre"
+  WeekLead = 1u << 31,          // "KW", "Kalenderwoche" before a week's number
+  OrdinalEnding = quint64(1) << 32,  // "ter", "ten" ... after digits: "18ter"
+  Feast = quint64(1) << 33,          // after an ordinal a day: "3. Advent", "zweiten Weihnachtsfeiertag"
+  KindWord = quint64(1) << 34,       // first in a sentence, it asks for a task or reminder: "Aufgabe", "todo"
 };
 
 // The words of the table, in the form they are compared in (lower case, "ä" as "ae" ...),
-// sorted, each with all its classes.
+// sorted, each with all its classes. The table is made by the compiler.
+constexpr qsizetype kLongestKeyword = 20;
+
 struct Keyword {
-  QLatin1StringView word;
-  quint32 classes;
+  std::array<char, kLongestKeyword> word{};
+  qsizetype size = 0;
+  quint64 classes = 0;
 };
 
+constexpr int compareKeys(const Keyword& a, const Keyword& b) {
+  for (qsizetype i = 0; i < a.size && i < b.size; ++i)
+    if (a.word[size_t(i)] != b.word[size_t(i)]) return a.word[size_t(i)] < b.word[size_t(i)] ? -1 : 1;
+  return a.size == b.size ? 0 : (a.size < b.size ? -1 : 1);
+}
+
 struct KeywordTable {
-  std::vector<Keyword> words;
+  std::array<Keyword, 512> words{};
+  qsizetype count = 0;
   // For each first letter a to z, the lengths (bits 1..31) of the words that begin with it:
   // most words of a title are none of them, and are passed over without a search.
   std::array<quint32, 26> lengths{};
+
+  constexpr void add(quint64 classes, std::string_view first, std::string_view second = {}) {
+    Keyword k;
+    for (const char c : first) k.word[size_t(k.size++)] = c;
+    for (const char c : second) k.word[size_t(k.size++)] = c;
+    k.classes = classes;
+    words[size_t(count++)] = k;
+  }
+  constexpr void add(quint64 classes, std::initializer_list<std::string_view> list) {
+    for (const std::string_view w : list) add(classes, w);
+  }
+  // Sorted, and a word listed in several classes once with all of them.
+  constexpr void finish() {
+    std::sort(words.begin(), words.begin() + count,
+              [](const Keyword& a, const Keyword& b) { return compareKeys(a, b) < 0; });
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+      if (kept > 0 && compareKeys(words[size_t(kept - 1)], words[size_t(i)]) == 0)
+        words[size_t(kept - 1)].classes |= words[size_t(i)].classes;
+      else
+        words[size_t(kept++)] = words[size_t(i)];
+    }
+    count = kept;
+    for (qsizetype i = 0; i < count; ++i)
+      lengths[size_t(words[size_t(i)].word[0] - 'a')] |= 1u << words[size_t(i)].size;
+  }
 };
 
-const KeywordTable& keywords() {
-  static const KeywordTable table = [] {
-    std::vector<Keyword> t;
-    const auto add = [&t](quint32 c, std::initializer_list<const char*> words) {
-      for (const char* w : words) t.push_back({QLatin1StringView(w), c});
-    };
-    add(Weekday, {"montag", "dienstag", "mittwoch", "donnerstag", "freitag", "samstag", "sonnabend", "sonntag",
+consteval KeywordTable makeKeywords() {
+  KeywordTable t;
+  t.add(Weekday, {"montag", "dienstag", "mittwoch", "donnerstag", "freitag", "samstag", "sonnabend", "sonntag",
                   "montags", "dienstags", "mittwochs", "donnerstags", "freitags", "samstags", "sonnabends",
                   "sonntags"});
-    add(ShortDay, {"mo", "di", "mi", "do", "fr", "sa", "so"});
-    add(Month, {"januar", "jaenner", "februar", "maerz", "april", "mai", "juni", "juli", "august", "september",
-                "oktober", "november", "dezember", "jan", "jaen", "feb", "maer", "apr", "jun", "jul", "aug", "sep",
-                "sept", "okt", "nov", "dez"});
-    add(NumberWord, {"ein", "eine", "einen", "einer", "einem", "eins", "zwei", "drei", "vier", "fuenf", "sechs",
-                     "sieben", "acht", "neun", "zehn", "elf", "zwoelf", "vierzehn", "zwanzig", "dreissig",
-                     "anderthalb", "eineinhalb", "zweieinhalb", "halbe", "halben"});
-    add(HourWord, {"eins", "ein", "zwei", "drei", "vier", "fuenf", "sechs", "sieben", "acht", "neun", "zehn", "elf",
+  t.add(ShortDay, {"mo", "di", "mi", "do", "fr", "sa", "so"});
+  t.add(Month, {"januar", "jaenner", "februar", "maerz", "april", "mai", "juni", "juli", "august", "september",
+                "oktober", "november", "dezember", "jan", "jaen", "feb", "maer", "mrz", "apr", "jun", "jul", "aug",
+                "sep", "sept", "okt", "nov", "dez"});
+  t.add(NumberWord, {"ein", "eine", "einen", "einer", "einem", "eins", "zwei", "drei", "vier", "fuenf", "sechs",
+                     "sieben", "acht", "neun", "zehn", "elf", "zwoelf", "dreizehn", "vierzehn", "fuenfzehn",
+                     "sechzehn", "siebzehn", "achtzehn", "neunzehn", "zwanzig", "dreissig", "vierzig", "fuenfzig",
+                     "sechzig", "neunzig", "hundert", "anderthalb", "eineinhalb", "zweieinhalb", "halbe", "halben",
+                     "ganze", "ganzen", "paar", "einige", "einigen", "mehrere", "mehreren", "wenige", "wenigen"});
+  t.add(HourWord, {"eins", "ein", "zwei", "drei", "vier", "fuenf", "sechs", "sieben", "acht", "neun", "zehn", "elf",
                    "zwoelf"});
-    add(LengthUnit | PeriodUnit, {"minuten", "minute", "min", "stunden", "stunde", "std", "h"});
-    add(PeriodUnit, {"tag", "tage", "tagen", "woche", "wochen", "monat", "monate", "monaten", "jahr", "jahre",
-                     "jahren"});
-    add(AmountUnit, {"euro", "eur", "cent", "dollar", "prozent", "personen", "leute", "punkte", "jahre", "jahren",
+  t.add(LengthUnit | PeriodUnit, {"minuten", "minute", "min", "stunden", "stunde", "std", "h"});
+  t.add(PeriodUnit, {"tag", "tage", "tagen", "woche", "wochen", "wo", "monat", "monate", "monaten", "monats", "jahr",
+                     "jahre", "jahren", "taegig", "woechig", "stuendig", "minuetig", "monatig"});
+  t.add(AmountUnit, {"euro", "eur", "cent", "dollar", "prozent", "personen", "leute", "punkte", "jahre", "jahren",
                      "kilo", "kg", "km", "meter", "grad", "stueck", "mal"});
-    add(DayOrTime, {"heute", "heut", "morgen", "uebermorgen", "gestern", "vorgestern", "morgens", "vormittags",
+  t.add(DayOrTime, {"heute", "heut", "morgen", "uebermorgen", "gestern", "vorgestern", "morgens", "vormittags",
                     "mittags", "nachmittags", "abends", "nachts", "taeglich", "woechentlich", "monatlich", "jaehrlich",
-                    "werktags", "wochentags", "monatsende", "ganztaegig", "ganztags"});
-    add(DayLead, {"am", "vom", "bis", "zum", "den", "ab", "ende", "anfang"});
-    add(MonthLead, {"ende", "anfang", "mitte"});
-    add(NextWord, {"naechste", "naechsten", "naechster", "naechstes", "uebernaechste", "uebernaechsten",
+                    "werktags", "wochentags", "monatsende", "ganztaegig", "ganztags", "mehrtaegig", "stuendlich",
+                    "zweiwoechentlich", "vierzehntaegig", "vierteljaehrlich", "halbjaehrlich"});
+  t.add(DayLead, {"am", "vom", "bis", "zum", "den", "ab", "ende", "anfang"});
+  t.add(MonthLead, {"ende", "anfang", "mitte", "im", "bis", "ab", "seit", "vom", "zum", "naechsten", "kommenden",
+                    "diesen", "uebernaechsten"});
+  t.add(NextWord, {"naechste", "naechsten", "naechster", "naechstes", "uebernaechste", "uebernaechsten",
                    "uebernaechster", "kommende", "kommenden", "kommender", "diese", "diesen", "dieser", "dieses",
-                   "am", "im"});
-    add(PeriodNoun, {"woche", "monat", "jahr", "wochenende"});
-    add(TimeLead, {"um", "gegen", "ab", "bis"});
-    add(EveryNext, {"tag", "woche", "monat", "jahr", "morgen", "abend", "nachmittag", "werktag", "wochenende",
+                   "am", "im", "uebers"});
+  t.add(PeriodNoun, {"woche", "monat", "jahr", "wochenende"});
+  t.add(TimeLead, {"um", "gegen", "ab", "bis"});
+  t.add(EveryNext, {"tag", "woche", "monat", "jahr", "morgen", "abend", "nachmittag", "werktag", "wochenende",
                     "ersten", "zweiten", "dritten", "vierten", "fuenften", "letzten", "erste", "zweite", "dritte",
                     "vierte", "letzte"});
-    add(Every, {"jeden", "jede", "jedes"});
-    add(Uhr, {"uhr"});
-    add(Von, {"von"});
-    add(Zwischen, {"zwischen"});
-    add(Und, {"und"});
-    add(Halb, {"halb"});
-    add(Viertel, {"viertel"});
-    add(Dreiviertel, {"dreiviertel"});
-    add(NachVor, {"nach", "vor"});
-    add(In, {"in"});
-    add(Alle, {"alle"});
-    add(Bis, {"bis"});
-    add(ReminderLead, {"an", "ans", "daran", "dass"});
-    std::sort(t.begin(), t.end(), [](const Keyword& a, const Keyword& b) { return a.word < b.word; });
-    KeywordTable table;
-    for (const Keyword& k : t) {
-      if (!table.words.empty() && table.words.back().word == k.word)
-        table.words.back().classes |= k.classes;
-      else
-        table.words.push_back(k);
-      table.lengths[size_t(k.word.front().unicode() - 'a')] |= 1u << k.word.size();
+  t.add(Every, {"jeden", "jede", "jedes"});
+  t.add(Uhr, {"uhr"});
+  t.add(Von, {"von"});
+  t.add(Zwischen, {"zwischen"});
+  t.add(Und, {"und"});
+  t.add(Halb, {"halb"});
+  t.add(Viertel, {"viertel"});
+  t.add(Dreiviertel, {"dreiviertel"});
+  t.add(NachVor, {"nach", "vor"});
+  t.add(In, {"in"});
+  t.add(Alle, {"alle"});
+  t.add(Bis, {"bis"});
+  t.add(ReminderLead, {"an", "ans", "daran", "dass"});
+  t.add(LengthLead, {"fuer", "seit", "nach", "vor", "ueber", "binnen", "innerhalb", "waehrend"});
+  t.add(WeekLead, {"kw", "kalenderwoche"});
+  t.add(KindWord, {"aufgabe", "todo", "erinnerung", "erinnere", "erinner"});
+  t.add(Feast, {"advent", "adventssonntag", "feiertag", "weihnachtsfeiertag", "weihnachtstag", "osterfeiertag",
+                "ostertag", "pfingstfeiertag", "pfingsttag"});
+  t.add(OrdinalEnding, {"te", "ten", "ter", "tes", "tem", "ste", "sten", "ster", "stes", "stem"});
+  // The ordinals of the days of a month in every ending: "erste", "ersten", "erster" ...
+  t.add(DayOrdinal, {"letzte", "letzten", "letzter", "letztes"});
+  constexpr std::string_view stems[] = {
+      "erst",      "zweit",     "dritt",     "viert",      "fuenft",    "sechst",     "siebt",      "siebent",
+      "acht",      "neunt",     "zehnt",     "elft",       "zwoelft",   "dreizehnt",  "vierzehnt",  "fuenfzehnt",
+      "sechzehnt", "siebzehnt", "achtzehnt", "neunzehnt",  "zwanzigst", "dreissigst", "einunddreissigst"};
+  constexpr std::string_view units[] = {"ein", "zwei", "drei", "vier", "fuenf", "sechs", "sieben", "acht", "neun"};
+  constexpr std::string_view endings[] = {"e", "en", "er", "es", "em"};
+  for (const std::string_view ending : endings) {
+    for (const std::string_view stem : stems) t.add(DayOrdinal, stem, ending);
+    for (const std::string_view unit : units) {  // "einundzwanzigst" ...
+      std::array<char, kLongestKeyword> stem{};
+      qsizetype n = 0;
+      for (const char c : unit) stem[size_t(n++)] = c;
+      for (const char c : std::string_view("undzwanzigst")) stem[size_t(n++)] = c;
+      t.add(DayOrdinal, std::string_view(stem.data(), size_t(n)), ending);
     }
-    return table;
-  }();
-  return table;
+  }
+  t.finish();
+  return t;
 }
 
+constexpr KeywordTable kKeywords = makeKeywords();
 
-enum class Digits { None, Number, DayDot, Date, Time, Span };
+// Date: a day in digits; Ordinal: digits with an ordinal ending ("18ter"), a day beside a
+// month or after "am"; Length: digits with a unit ("15min", "3-tägig").
+enum class Digits { None, Number, DayDot, Ordinal, Date, Time, Span, Length };
 
 // One word of a title: as typed (without the quotation marks, brackets and commas around
 // it, with its final full stop), the classes of the table it belongs to and what its
 // digits make.
 struct Word {
   QStringView typed;
-  quint32 classes = 0;
+  quint64 classes = 0;
   Digits digits = Digits::None;
   int hour = -1;  // a bare hour (a number up to 24, or one in words), else -1
   bool dot = false;
@@ -148,16 +206,14 @@ bool isLeadingSign(QChar c) { return c == u'(' || c == u'[' || c == u'\''; }
 bool isTrailingSign(QChar c) {
   return c == u',' || c == u';' || c == u':' || c == u'!' || c == u'?' || c == u')' || c == u']' || c == u'\'';
 }
+bool isDash(QChar c) { return c == u'-' || c == u'\u2013'; }
 
 using Words = QVarLengthArray<Word, 12>;
 
-// The longest word of the table: a longer word is none of them and is not looked up.
-constexpr qsizetype kLongestKeyword = 16;
-
 // The classes of a word as typed (without its final full stop): looked up in lower case with
 // "ä" as "ae" ..., folded on the stack.
-quint32 classesOf(QStringView word) {
-  if (word.size() == 1 && (word.front() == u'-' || word.front() == u'\u2013')) return Dash;
+quint64 classesOf(QStringView word) {
+  if (word.size() == 1 && isDash(word.front())) return Dash;
   if (word.isEmpty() || word.size() > kLongestKeyword) return 0;
   char16_t folded[2 * kLongestKeyword];
   qsizetype n = 0;
@@ -173,12 +229,51 @@ quint32 classesOf(QStringView word) {
       default: folded[n++] = c;
     }
   }
-  const KeywordTable& table = keywords();
-  if (unsigned(folded[0] - u'a') >= 26u || n > 31 || !(table.lengths[folded[0] - u'a'] & (1u << n))) return 0;
-  const QStringView key(folded, n);
-  const auto it = std::lower_bound(table.words.cbegin(), table.words.cend(), key,
-                                   [](const Keyword& k, QStringView w) { return k.word.compare(w) < 0; });
-  return it != table.words.cend() && it->word == key ? it->classes : 0;
+  if (unsigned(folded[0] - u'a') >= 26u || n > 31 || !(kKeywords.lengths[folded[0] - u'a'] & (1u << n))) return 0;
+  qsizetype low = 0, high = kKeywords.count;
+  while (low < high) {
+    const qsizetype mid = (low + high) / 2;
+    const Keyword& k = kKeywords.words[size_t(mid)];
+    int order = 0;
+    for (qsizetype i = 0; i < k.size && i < n && order == 0; ++i)
+      order = int(char16_t(k.word[size_t(i)])) - int(folded[i]);
+    if (order == 0) order = int(k.size - n);
+    if (order == 0) return k.classes;
+    if (order < 0) low = mid + 1;
+    else high = mid;
+  }
+  return 0;
+}
+
+bool isWeekdayWord(quint64 classes, QStringView typed, bool dot) {
+  if (classes & Weekday) return true;
+  if (!(classes & ShortDay)) return false;
+  // "so" is the word "so" unless written as the day ("So", "So.").
+  return dot || typed.front().isUpper() || typed.compare(u"so", Qt::CaseInsensitive) != 0;
+}
+
+// The classes of a word joined by dashes: a range of weekdays ("Mo-Fr", "Montag–Freitag")
+// or a weekday in a compound ("Freitag-Abend") is a weekday, a range of months a month.
+// Other compounds are words of their own ("Mai-Feier", "Juni-Ausflug").
+quint64 compoundClasses(QStringView typed) {
+  int parts = 0, days = 0, longDays = 0, months = 0;
+  for (qsizetype from = 0; from <= typed.size();) {
+    qsizetype to = from;
+    while (to < typed.size() && !isDash(typed[to])) ++to;
+    QStringView part = typed.mid(from, to - from);
+    from = to + 1;
+    const bool dot = part.size() > 1 && part.back() == u'.';
+    if (dot) part.chop(1);
+    if (part.isEmpty()) return 0;
+    const quint64 c = classesOf(part);
+    ++parts;
+    days += isWeekdayWord(c, part, dot);
+    longDays += (c & Weekday) != 0;
+    months += (c & Month) != 0;
+  }
+  if (parts < 2) return 0;
+  if (longDays > 0 || days == parts) return Weekday;
+  return months == parts ? quint64(Month) : 0;
 }
 
 Digits digitsOf(QStringView typed);
@@ -213,8 +308,15 @@ Words wordsOf(const QString& title) {
     w.dot = w.typed.size() > 1 && w.typed.back() == u'.';
     w.capital = w.typed.front().isUpper();
     if (!w.quoted) {
-      w.classes = classesOf(w.dot ? w.typed.chopped(1) : w.typed);
+      const QStringView bare = w.dot ? w.typed.chopped(1) : w.typed;
+      w.classes = classesOf(bare);
       w.digits = digitsOf(w.typed);
+      if (w.classes == 0 && w.digits == Digits::None && bare.size() > 2) {
+        if (bare.startsWith(u"kw", Qt::CaseInsensitive) && digitsOf(bare.mid(2)) == Digits::Number)
+          w.digits = Digits::Date;  // "KW51"
+        else if (bare.indexOf(u'-') > 0 || bare.indexOf(u'\u2013') > 0)
+          w.classes = compoundClasses(bare);
+      }
       if (w.classes & HourWord) {
         w.hour = 1;
       } else if (w.digits == Digits::Number && !w.dot) {
@@ -266,11 +368,53 @@ bool hour(int h) { return h >= 0 && h <= 24; }
 bool clock(const DigitShape& s, int first) {
   return hour(s.values[first]) && s.lengths[first + 1] == 2 && s.values[first + 1] <= 59;
 }
+// Three groups that make a day, month and year ("21.12.2026", "21/12/26", "21-12-2026") or a
+// year, month and day ("2027-01-08", "2027/01/08").
+bool dayMonthYear(const DigitShape& s) {
+  const auto& v = s.values;
+  const auto& l = s.lengths;
+  return (dayMonth(v[0], v[1]) && (l[2] == 2 || l[2] == 4)) || (l[0] == 4 && dayMonth(v[2], v[1]));
+}
+
+// Digits with letters after them: an ordinal day ("18ter", "1ste"), a length ("15min",
+// "2std", "3-tägig") or a time ("10uhr"). "4b" is none of them.
+Digits letteredDigits(QStringView typed) {
+  qsizetype k = 0;
+  while (k < typed.size() && (typed[k].isDigit() || typed[k] == u',' || typed[k] == u'.')) ++k;
+  const QStringView number = typed.left(k);
+  QStringView letters = typed.mid(k);
+  if (!letters.isEmpty() && isDash(letters.front())) letters = letters.mid(1);
+  if (letters.size() > 1 && letters.back() == u'.') letters.chop(1);
+  if (letters.isEmpty() || !letters.front().isLetter()) return Digits::None;
+  const quint64 c = classesOf(letters);
+  if (c & OrdinalEnding) {
+    bool ok = false;
+    const int day = number.toInt(&ok);
+    return ok && day >= 1 && day <= 31 ? Digits::Ordinal : Digits::None;
+  }
+  if ((c & PeriodUnit) && !(c & AmountUnit)) return Digits::Length;
+  return (c & Uhr) ? Digits::Time : Digits::None;
+}
+
+// A word with one dash between two pieces of digits: a span of days when either piece is a
+// date ("22.-24.12.", "22.12.-3.1.", "1.-3."), a span of hours when either is a time.
+Digits dashedDigits(QStringView typed) {
+  qsizetype dash = -1;
+  for (qsizetype i = 1; i + 1 < typed.size(); ++i) {
+    if (!isDash(typed[i])) continue;
+    if (dash >= 0) return Digits::None;
+    dash = i;
+  }
+  if (dash < 0) return Digits::None;
+  const Digits a = digitsOf(typed.left(dash)), b = digitsOf(typed.mid(dash + 1));
+  if (a == Digits::Date || b == Digits::Date || (a == Digits::DayDot && b == Digits::DayDot)) return Digits::Date;
+  return a == Digits::Time || b == Digits::Time ? Digits::Span : Digits::None;
+}
 
 Digits digitsOf(QStringView typed) {
   if (typed.isEmpty() || !typed.front().isDigit()) return Digits::None;
   DigitShape s;
-  if (!digitShape(typed, s)) return Digits::None;
+  if (!digitShape(typed, s)) return letteredDigits(typed);
   const auto& v = s.values;
   const QStringView shape(s.shape.constData(), s.shape.size());
   if (shape == u"n.") return v[0] >= 1 && v[0] <= 31 ? Digits::DayDot : Digits::None;
@@ -281,26 +425,20 @@ Digits digitsOf(QStringView typed) {
     if (dayMonth(v[0], v[1])) return Digits::Date;
     return clock(s, 0) ? Digits::Time : Digits::None;
   }
-  if (p == u"n.n.n" && dayMonth(v[0], v[1]) && (s.lengths[2] == 2 || s.lengths[2] == 4)) return Digits::Date;
-  if (p == u"n-n-n" && s.lengths[0] == 4 && dayMonth(v[2], v[1])) return Digits::Date;
-  // A span of days: "22.-24.12.", "22-24.12".
-  if ((p == u"n.-n.n" || p == u"n-n.n") && dayMonth(v[1], v[2])) return Digits::Date;
-  if (p == u"n-n") return hour(v[0]) && hour(v[1]) ? Digits::Span : Digits::None;
-  if (p == u"n:n" || p == u"n:n:n" || p == u"n:nh") return clock(s, 0) ? Digits::Time : Digits::None;
-  if (p == u"nh") return hour(v[0]) ? Digits::Time : Digits::None;
-  if (p == u"n:n-n:n" || p == u"n.n-n.n") return clock(s, 0) && clock(s, 2) ? Digits::Span : Digits::None;
-  if (p == u"n-n:n" || p == u"n:n-n") return Digits::Span;
-  return Digits::None;
+  if (p == u"n/n") return dayMonth(v[0], v[1]) ? Digits::Date : Digits::None;
+  if (p == u"n.n.n" || p == u"n/n/n" || p == u"n-n-n") return dayMonthYear(s) ? Digits::Date : Digits::None;
+  if (p == u"n-n") {
+    if (hour(v[0]) && hour(v[1])) return Digits::Span;
+    return dayMonth(v[0], v[1]) ? Digits::Date : Digits::None;
+  }
+  if (p == u"n:n" || p == u"n:n:n" || p == u"n:nh" || p == u"n.nh") return clock(s, 0) ? Digits::Time : Digits::None;
+  if (p == u"nh" || p == u"n,nh") return hour(v[0]) ? Digits::Time : Digits::None;
+  return dashedDigits(typed);
 }
 
 // ---- Words ----------------------------------------------------------------------------------
 
-bool isWeekday(const Word& w) {
-  if (w.classes & Weekday) return true;
-  if (!(w.classes & ShortDay)) return false;
-  // "so" is the word "so" unless written as the day ("So", "So.").
-  return w.dot || w.capital || w.typed.compare(u"so", Qt::CaseInsensitive) != 0;
-}
+bool isWeekday(const Word& w) { return isWeekdayWord(w.classes, w.typed, w.dot); }
 
 class Scan {
  public:
@@ -308,6 +446,8 @@ class Scan {
 
   // The first words that make a day or a time; empty when there are none.
   QString find() const {
+    // "Aufgabe Bericht" as the title of an appointment is a task that could not be read.
+    if (is(0, KindWord)) return joined(0, 1);
     for (qsizetype i = 0; i < w_.size(); ++i) {
       if (w_[i].quoted) continue;
       const qsizetype n = dayOrTimeAt(i);
@@ -324,41 +464,66 @@ class Scan {
     switch (w.digits) {
       case Digits::Date:
       case Digits::Time:
-      case Digits::Span: return 1;
+      case Digits::Span:
+      case Digits::Length: return 1;
       case Digits::DayDot:
-        if (is(i + 1, Month)) return 2;
-        return is(i - 1, DayLead) ? 1 : 0;
+      case Digits::Ordinal: return ordinalAt(i);
       case Digits::Number:
-        // A day of the month after "am", "vom", "zum", "den" ("am 5" with its full stop gone).
+        // A day of the month after "am", "vom", "zum", "den" ("am 5" with its full stop gone)
+        // or before its month ("18 Dezember").
+        if (dayOfMonthAt(i) && is(i + 1, Month)) return 2;
         if (is(i - 1, DayLead) && !is(i - 1, TimeLead) && dayOfMonthAt(i)) return 1;
         return numberAt(i);
       case Digits::None: break;
     }
     if (isWeekday(w) || (w.classes & DayOrTime)) return 1;
     if (w.classes & Uhr) return w_.size() == 1 ? 1 : 0;
-    // A month: after a day, "Ende", "Anfang" or "Mitte", before a year, or as the whole title
-    // (what is left of "am 3. Oktober").
-    if ((w.classes & Month) && (is(i - 1, MonthLead) || yearAt(i + 1) || w_.size() == 1)) return 1;
+    if (w.classes & Month) return monthAt(i);
+    if (w.classes & DayOrdinal) return ordinalAt(i);
     if ((w.classes & PeriodNoun) && is(i - 1, NextWord)) return 1;
     return wordAt(i);
   }
 
-  // A number: a length ("45 Minuten"), a time ("9 Uhr", "10 nach 9"), a span ("9 bis 12",
-  // "9 - 12"), or a number of its own ("Zimmer 12").
+  // A month is a date beside a day ("Dez. 21", "18 Dezember", "achtzehnten Dezember"), after
+  // "Ende", "im", "bis" ..., before a year, or as the whole title (what is left of "am 3.
+  // Oktober"). Alone among other words it names what the entry is about ("Abrechnung
+  // Januar", "Tanz in den Mai").
+  qsizetype monthAt(qsizetype i) const {
+    if (dayAt(i + 1) || dayAt(i - 1) || is(i - 1, MonthLead) || yearAt(i + 1) || w_.size() == 1) return 1;
+    return 0;
+  }
+
+  // An ordinal ("3.", "18ter", "achtzehnten") is a day before its month or a feast ("3.
+  // Advent"), and after "am", "den", "vom", "zum", "bis", "ab" unless a noun or "Mal" follows
+  // ("am ersten Schultag", "zum zweiten Mal"): "am 8.", "am achtzehnten um 9".
+  qsizetype ordinalAt(qsizetype i) const {
+    if (is(i + 1, Month | Feast)) return 2;
+    if (!is(i - 1, DayLead)) return 0;
+    if (w_[i].digits == Digits::DayDot) return 1;
+    const bool nounAfter = i + 1 < w_.size() && (w_[i + 1].capital || is(i + 1, AmountUnit));
+    return nounAfter ? 0 : 1;
+  }
+
+  // A number: a length ("45 Minuten", "2 Wochen"; "80 Jahre" is an age unless "für" or "seit"
+  // leads to it), a time ("9 Uhr", "10 nach 9"), a span ("9 bis 12", "9 - 12"), or a number
+  // of its own ("Zimmer 12").
   qsizetype numberAt(qsizetype i) const {
-    if (is(i + 1, LengthUnit | Uhr)) return 2;
+    if (is(i + 1, LengthUnit | Uhr) || lengthAt(i)) return 2;
     if (!hourAt(i)) return 0;
     if (is(i + 1, Bis | Dash) && hourAt(i + 2)) return 3;
     if (is(i + 1, NachVor) && hourAt(i + 2) && !is(i + 3, AmountUnit)) return 3;
     return 0;
   }
+  bool lengthAt(qsizetype i) const {
+    return is(i + 1, PeriodUnit) && (!is(i + 1, AmountUnit) || is(i - 1, LengthLead | In | Alle));
+  }
 
   // The words that lead to a day or a time: "um 9", "halb 3", "von 14 bis 16", "in 3 Tagen",
-  // "alle 2 Wochen", "jeden Tag", "eine halbe Stunde".
+  // "alle 2 Wochen", "jeden Tag", "eine halbe Stunde", "zwei Wochen", "KW 51".
   qsizetype wordAt(qsizetype i) const {
-    const quint32 c = w_[i].classes;
+    const quint64 c = w_[i].classes;
     if (c == 0) return 0;
-    if ((c & NumberWord) && is(i + 1, LengthUnit | Uhr)) return 2;
+    if ((c & NumberWord) && (is(i + 1, LengthUnit | Uhr) || lengthAt(i))) return 2;
     if ((c & TimeLead) && (hourAt(i + 1) || timeAt(i + 1)) && !is(i + 2, AmountUnit)) return 2;
     if ((c & Von) && (hourAt(i + 1) || timeAt(i + 1)) && (i + 2 == w_.size() || is(i + 2, Bis | Dash | Uhr)))
       return 2;
@@ -369,6 +534,7 @@ class Scan {
     if ((c & Every) && i + 1 < w_.size() &&
         (is(i + 1, EveryNext) || isWeekday(w_[i + 1]) || w_[i + 1].digits == Digits::DayDot))
       return 2;
+    if ((c & WeekLead) && isNumber(i + 1)) return 2;
     return 0;
   }
 
@@ -377,14 +543,14 @@ class Scan {
   bool onlyLeftovers() const {
     if (w_.isEmpty()) return false;
     if (w_.size() == 1 && w_[0].digits == Digits::Number && !w_[0].quoted) return true;
-    constexpr quint32 leading = DayLead | TimeLead | NextWord | MonthLead | Every | EveryNext | Von | Zwischen | In |
+    constexpr quint64 leading = DayLead | TimeLead | NextWord | MonthLead | Every | EveryNext | Von | Zwischen | In |
                                 Alle | PeriodUnit | Und;
     for (const Word& w : w_)
       if (w.quoted || !(w.classes & leading)) return false;
     return true;
   }
 
-  bool is(qsizetype i, quint32 classes) const {
+  bool is(qsizetype i, quint64 classes) const {
     return i >= 0 && i < w_.size() && !w_[i].quoted && (w_[i].classes & classes) != 0;
   }
   bool isNumber(qsizetype i) const { return i < w_.size() && w_[i].digits == Digits::Number; }
@@ -394,6 +560,13 @@ class Scan {
     bool ok = false;
     const int day = w_[i].typed.toInt(&ok);
     return ok && day >= 1 && day <= 31;
+  }
+  // A day of a month in any form: "21", "21.", "21ter", "einundzwanzigsten".
+  bool dayAt(qsizetype i) const {
+    if (i < 0 || i >= w_.size() || w_[i].quoted) return false;
+    const Word& w = w_[i];
+    if (w.digits == Digits::DayDot || w.digits == Digits::Ordinal || (w.classes & DayOrdinal)) return true;
+    return w.digits == Digits::Number && dayOfMonthAt(i);
   }
   bool timeAt(qsizetype i) const { return i < w_.size() && w_[i].digits == Digits::Time; }
   bool yearAt(qsizetype i) const { return isNumber(i) && w_[i].typed.size() == 4; }

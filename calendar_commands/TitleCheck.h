@@ -7,16 +7,23 @@
 // sentence without a clean one gets the usual answer instead of a wrong entry.
 //
 // A title is not clean when it holds what the date, time, length and repetition readers
-// know: a date in digits ("17.12.", "8.1.27", "2027-01-08", "22.-24.12."), a day and its
-// month ("3. Mai"), a weekday (long or short, with or without its dot; "so" in lower case
-// is the word, not Sunday), "heute", "morgen", "übermorgen", "nächste Woche", "in 3 Tagen",
-// a clock time ("19:30", "19 Uhr", "halb 3", "um 9", "ab 18:00", "abends"), "Uhr" after a
-// number or alone, a span of hours ("9-12", "von 14 bis 16", "zwischen 9 und 10"), a length
-// ("45 Minuten", "2 Stunden", "eine halbe Stunde") or a repetition ("alle 2 Wochen", "jeden
-// Tag", "täglich", "montags"). Numbers that are no date or time stay ("Klasse 4b", "Zimmer
-// 12", "Geburtstag Oma 80", "3 Äpfel", "Budget 2027"), as do the names of holidays
-// ("Heiligabend", "Silvester bei Familie Weber") and words in quotation marks. It is a test
-// of the words one by one and of their neighbours, not a second reading of the sentence.
+// know or what a user plainly means as one: a date in digits, with dots, slashes or dashes,
+// with or without its year ("17.12.", "8.1.27", "21/12", "21-12-2026", "2027-01-08",
+// "22.-24.12.", "KW 51"), a month beside its day or after "im", "bis", "Ende" ... ("3. Mai",
+// "Dez. 21", "achtzehnten Dezember", "im Juni"), a day as an ordinal after "am", "den",
+// "zum" ... ("am einundzwanzigsten", "am 18ten"), a weekday or a range of them (long or
+// short, with or without its dot, "Mo-Fr"; "so" in lower case is the word, not Sunday),
+// "heute", "morgen", "übermorgen", "nächste Woche", "in 3 Tagen", a clock time ("19:30", "19
+// Uhr", "halb 3", "um 9", "ab 18:00", "abends"), "Uhr" after a number or alone, a span of
+// hours ("9-12", "von 14 bis 16", "zwischen 9 und 10"), a length ("45 Minuten", "15min", "2
+// Wochen", "drei Tage", "für 2 Jahre") or a repetition ("alle 2 Wochen", "jeden Tag",
+// "täglich", "montags"). Numbers that are no date or time stay ("Klasse 4b", "Zimmer 12",
+// "Geburtstag Oma 80", "Oma 80 Jahre", "3 Äpfel", "Budget 2027"), as do a month on its own
+// ("Abrechnung Januar", "Mai-Feier"), the names of holidays ("Heiligabend", "Silvester bei
+// Familie Weber") and words in quotation marks. A title that begins with the word that asks
+// for a task or a reminder ("Aufgabe", "todo", "Erinnerung") is what is left of one that
+// could not be read. It is a test of the words one by one and of their neighbours, not a
+// second reading of the sentence.
 #include <QString>
 
 namespace calendar_commands {

@@ -108,6 +108,9 @@ struct TypedAppointment {
   int StartFlags = 0;
   // A value lies outside the calendar.
   bool Outside = false;
+  // The end is a length counted from the start ("+2w": two weeks from the start on), not a
+  // day of its own: the start is read as if it stood alone.
+  bool endFollowsStart() const { return EndDateExpr.startsWith(u'+'); }
 };
 
 // The start: the day (today, or the day the open day view shows) and the time of day.
@@ -118,7 +121,7 @@ void readStart(TypedAppointment& t) {
   if (!t.StartTimeExpr.isEmpty()) evaluate(t.StartTimeExpr, true, t.StartTime, flags, t.Outside);
   if (t.Outside) return;
   // "am 4." is the next 4th, not this month's when it has passed.
-  if (t.EndDateExpr.isEmpty()) NextOccurrenceOfDay(t.StartDateExpr, t.Today, t.StartDate);
+  if (t.EndDateExpr.isEmpty() || t.endFollowsStart()) NextOccurrenceOfDay(t.StartDateExpr, t.Today, t.StartDate);
   // A time that runs past midnight ("in 2 Stunden" late at night) belongs to the next day.
   if (t.StartTime >= 1) {
     t.StartDate += std::floor(t.StartTime);
@@ -130,7 +133,8 @@ void readStart(TypedAppointment& t) {
 // meant, and the user is asked. False when the user cancelled.
 bool confirmPastStart(TypedAppointment& t) {
   const Date today = t.Today;
-  if (!t.StartDateExpr.isEmpty() && t.EndDateExpr.isEmpty() && Year(t.StartDate) == Year(today) &&
+  if (!t.StartDateExpr.isEmpty() && (t.EndDateExpr.isEmpty() || t.endFollowsStart()) &&
+      Year(t.StartDate) == Year(today) &&
       (t.StartDateExpr.toLower().contains(u"ty") || (t.StartFlags & FloatYear))) {
     if (Month(t.StartDate) < Month(today) || (Month(t.StartDate) == Month(today) && Day(t.StartDate) < Day(today))) {
       const platform::MsgResult answer = askPastDay(t.StartDate);
@@ -164,7 +168,7 @@ bool readEnd(TypedAppointment& t) {
     evaluate(t.EndDateExpr, false, t.EndDate, endFlags, t.Outside);
     // A span that ends on a day of the month alone ends on its next occurrence.
     if (t.EndDate < t.Today) NextOccurrenceOfDay(t.EndDateExpr, t.Today, t.EndDate);
-    takeOpenFieldsFromEnd(t.StartFlags, t.EndDate, t.StartDate);
+    if (!t.endFollowsStart()) takeOpenFieldsFromEnd(t.StartFlags, t.EndDate, t.StartDate);
   }
   moveEndPastStart(t.EndDateExpr, t.StartDate, t.EndDate);
   // A span with its year left open that ended earlier this year: perhaps next year is meant.

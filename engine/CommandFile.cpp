@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QStringDecoder>
 #include <cmath>
+#include <string_view>
 
 #include "engine/Answer.h"
 #include "engine/CommandBlocks.h"
@@ -59,7 +60,18 @@ QStringView trimmedSpaces(QStringView text) {
   return text;
 }
 
-bool isKey(QStringView key, QStringView name) { return key.compare(name, Qt::CaseInsensitive) == 0; }
+// Whether Key is Name (lower-case ASCII) in any letter case. Keys are compared letter by
+// letter; one with a character beyond ASCII goes to the full Unicode comparison.
+bool isKey(QStringView key, std::string_view name) {
+  if (key.size() != qsizetype(name.size())) return false;
+  for (qsizetype i = 0; i < key.size(); ++i) {
+    char16_t c = key[i].unicode();
+    if (c >= 0x80) return key.compare(QLatin1StringView(name.data(), qsizetype(name.size())), Qt::CaseInsensitive) == 0;
+    if (unsigned(c - u'A') < 26u) c = char16_t(c + 0x20);
+    if (c != char16_t(name[size_t(i)])) return false;
+  }
+  return true;
+}
 
 void appendLine(QString& field, QStringView value) {
   if (field.isEmpty())
@@ -89,11 +101,11 @@ bool parseMaxRepeat(const QString& value, quint8& out) {
 
 // Applies a line without "=" that is a flag word to the command; False for any other line.
 bool appliedFlag(CommandDef& def, QStringView line) {
-  if (isKey(line, u"norepeat") || isKey(line, u"norepetition") || isKey(line, u"dontrepeat"))
+  if (isKey(line, "norepeat") || isKey(line, "norepetition") || isKey(line, "dontrepeat"))
     def.NoRepeat = true;
-  else if (isKey(line, u"norepeatinlist") || isKey(line, u"norepetitioninlist") || isKey(line, u"dontrepeatinlist"))
+  else if (isKey(line, "norepeatinlist") || isKey(line, "norepetitioninlist") || isKey(line, "dontrepeatinlist"))
     def.NoRepeatInList = true;
-  else if (isKey(line, u"highpriority"))
+  else if (isKey(line, "highpriority"))
     def.HighPriority = true;
   else
     return false;
@@ -107,26 +119,26 @@ bool applyLine(CommandDef& def, QStringView line, int& syntaxesRead) {
   if (eq < 0 && appliedFlag(def, line)) return true;
   const QStringView key = eq < 0 ? line : trimmedSpaces(line.left(eq));
   const QStringView value = eq < 0 ? QStringView() : trimmedSpaces(line.mid(eq + 1));
-  const bool syntaxC = isKey(key, u"syntaxc");
-  if (syntaxC || isKey(key, u"syntax")) {
+  const bool syntaxC = isKey(key, "syntaxc");
+  if (syntaxC || isKey(key, "syntax")) {
     SetSyntaxCount(def, def.SyntaxCount + 1);
     def.Syntaxes[def.SyntaxCount] = value.toString();
     def.SyntaxIsC[def.SyntaxCount] = syntaxC;
     ++syntaxesRead;
-  } else if (isKey(key, u"command")) {
+  } else if (isKey(key, "command")) {
     appendLine(def.Command, value);
-  } else if (isKey(key, u"checkcommand")) {
+  } else if (isKey(key, "checkcommand")) {
     appendLine(def.CheckCommand, value);
-  } else if (isKey(key, u"listcommand")) {
+  } else if (isKey(key, "listcommand")) {
     appendLine(def.ListCommand, value);
-  } else if (isKey(key, u"comment")) {
+  } else if (isKey(key, "comment")) {
     def.Comment = value.toString();
-  } else if (isKey(key, u"alternative")) {
+  } else if (isKey(key, "alternative")) {
     def.Alternative = value.toString();
-  } else if (isKey(key, u"neededwords")) {
+  } else if (isKey(key, "neededwords")) {
     def.NeededWords = MatchLetters(value.toString().toLower()).split(u'\t');
     def.NeededWordCount = int(def.NeededWords.size());
-  } else if (key.size() >= 9 && isKey(key.left(9), u"maxrepeat")) {
+  } else if (key.size() >= 9 && isKey(key.left(9), "maxrepeat")) {
     const QChar last = key.back();
     if (!last.isDigit() || last.unicode() > u'9') return false;
     quint8 n = 0;

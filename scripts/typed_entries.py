@@ -112,6 +112,22 @@ RANGE = [range_fragment(f"{lead}{DATE}{sep}{END_DATE}")
 RANGE += [range_fragment(f"von {DATE} bis {END_DATE}")]
 
 
+# A number of whole days from a day on, all day: "2 Wochen ab Montag", "ab 21.12. für 3 Tage",
+# "17.12. zwei Wochen". The end is the length ("+2w"), which the calendar counts from the
+# start: the last day is the one before the length has passed.
+def days_fragment(text):
+    first, length = f"%<date.obc|{DATE}%>", f"%<TimeParts.obc|rel {LENGTH}%>"
+    # The length first: it is the cheaper check and fails on most splits.
+    return Fragment(text, [length, first], date=first, end_date=length)
+
+
+DAYS_FROM = [days_fragment(t) for t in (
+    f"{LENGTH} ab {DATE}", f"für {LENGTH} ab {DATE}", f"ab {DATE} für {LENGTH}", f"ab {DATE} {LENGTH}",
+    f"{DATE} für {LENGTH}")]
+# Only a sentence with one of these holds a number of days.
+DAYS_WORDS = ["tage", "woche", "monat"]
+
+
 # From a day and time to another: "vom 15.1. 8 Uhr bis 17.1. 18 Uhr", "22.12. 10 Uhr - 24.12. 16 Uhr".
 def timed_range_fragment(text):
     values = {"date": f"%<date.obc|{DATE}%>", "time": f"%<time.obc|{TIME}%>", "end_date": f"%<date.obc|{END_DATE}%>",
@@ -228,6 +244,7 @@ T = Part("Uhrzeit", TIME_ANY, "zeit")
 S = Part("Zeitspanne", SPAN_CLEAR, "spanne")
 DR = Part("Zeitraum", RANGE, "datum")
 DTR = Part("Zeitraum mit Uhrzeiten", TIMED_RANGE, "datum")
+DL = Part("Anzahl Tage", DAYS_FROM, "datum")
 R = Part("Wiederholung", RULE_ANY, "serie")
 RT = Part("Wiederholung", DAYPART, "serie")
 B = Part("Fälligkeit", DUE, "schluss")
@@ -514,6 +531,8 @@ SECTIONS = {
     "Termine": [
         Kind("Ein Termin über mehrere Tage", [DR, X], appointment_days, 'Termin "%3" vom %1 bis %4 eintragen',
              optional=K_APPOINTMENT_SHORT),
+        Kind("Ein Termin über eine Anzahl Tage", [DL, X], appointment_days, 'Termin "%3" eintragen',
+             needed=DAYS_WORDS),
         Kind("Ein Termin von einem Tag und einer Uhrzeit bis zu einem anderen", [DTR, X], appointment_timed_range,
              'Termin "%3" eintragen', repeat={DATE: 3, TIME: 3, END_DATE: 3, END_TIME: 3}),
         Kind("Ein Termin mit Zeitspanne", [D, S, X], appointment_span, 'Termin "%3" eintragen', repeat=REPEAT),

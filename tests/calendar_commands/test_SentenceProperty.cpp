@@ -1,9 +1,10 @@
 // Typed sentences generated from their parts: shapes (the order of title, day, time, span,
 // length and repetition, with commas and colons between them, with and without a title,
 // with "am", "bis", "Aufgabe", "Erinnerung", "jeden" and "alle 2 Wochen") filled with
-// titles (some holding numbers that are no date or time), days in every written form (with
-// a weekday before or after a date, right or wrong for it), times, spans and lengths, each
-// typed bare or with an end mark. Every entry a sentence may make is worked out here from
+// titles (some holding numbers that are no date or time), days in every written form (dots,
+// slashes, dashes, month names before and after the day, ordinal words, ranges of weekdays,
+// with a weekday before or after a date, right or wrong for it), times, spans and lengths
+// (of hours, and of days and weeks), each typed bare or with an end mark. Every entry a sentence may make is worked out here from
 // the calendar (QDate), never with the program's own date code.
 //
 // The property: each sentence makes exactly its entry, or nothing (then the user is told
@@ -17,6 +18,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <cstdio>
+#include <utility>
 
 #include "InterpretTool.h"
 
@@ -34,8 +36,12 @@ QString longDay(int dayOfWeek) { return QString::fromUtf8(kLongDays[dayOfWeek - 
 QString shortDay(int dayOfWeek) { return QString::fromUtf8(kShortDays[dayOfWeek - 1]); }
 
 struct Day {
+  Day(QString text, QDate date, QDate last = QDate(), bool leads = false)
+      : text(std::move(text)), date(date), last(last), leads(leads) {}
   QString text;
   QDate date;  // invalid: the sentence must make nothing
+  QDate last;  // a range of days ("Mo-Fr"): its last day; only an all-day entry may take it
+  bool leads;  // begins with its own "am": not put after "am" or "bis"
 };
 
 // A date in digits as typed, and the weekday forms around it: after it and before it, short
@@ -51,12 +57,38 @@ QList<Day> withWeekdays(const QString& text, QDate date) {
           {longDay(wrong) + QStringLiteral(", ") + text, QDate()}};
 }
 
+// The next day on or after today (today included) that is the DayOfMonth of a month.
+QDate nextDayOfMonth(int dayOfMonth) {
+  QDate d(kToday.year(), kToday.month(), 1);
+  while (!QDate(d.year(), d.month(), dayOfMonth).isValid() || QDate(d.year(), d.month(), dayOfMonth) < kToday)
+    d = d.addMonths(1);
+  return QDate(d.year(), d.month(), dayOfMonth);
+}
+
+// A range of weekdays: its first day on or after today, and its last.
+Day weekdayRange(const char* text, int from, int to) {
+  const QDate first = kToday.addDays((from - kToday.dayOfWeek() + 7) % 7);
+  return {QString::fromUtf8(text), first, first.addDays((to - from + 7) % 7)};
+}
+
 QList<Day> days() {
   QList<Day> out;
   for (const auto& [text, date] : {std::pair{"17.12.", QDate(2026, 12, 17)}, std::pair{"19.12.", QDate(2026, 12, 19)},
                                    std::pair{"5.1.", QDate(2027, 1, 5)}, std::pair{"24.12.2026", QDate(2026, 12, 24)},
-                                   std::pair{"8.1.27", QDate(2027, 1, 8)}, std::pair{"2027-01-08", QDate(2027, 1, 8)}})
+                                   std::pair{"8.1.27", QDate(2027, 1, 8)}, std::pair{"2027-01-08", QDate(2027, 1, 8)},
+                                   std::pair{"21/12", QDate(2026, 12, 21)}, std::pair{"21-12-2026", QDate(2026, 12, 21)}})
     out += withWeekdays(QString::fromUtf8(text), date);
+  for (const auto& [text, date] :
+       {std::pair{"18/12/2026", QDate(2026, 12, 18)}, std::pair{"5/1", QDate()}, std::pair{"5/1/2027", QDate(2027, 1, 5)},
+        std::pair{"21. Dezember", QDate(2026, 12, 21)}, std::pair{"21. Dez.", QDate(2026, 12, 21)},
+        std::pair{"18 Dezember", QDate(2026, 12, 18)}, std::pair{"7. Januar 2027", QDate(2027, 1, 7)},
+        std::pair{"achtzehnten Dezember", QDate(2026, 12, 18)}, std::pair{"Dez. 21", QDate()},
+        std::pair{"Dezember 18", QDate()}})
+    out.append({QString::fromUtf8(text), date});
+  out.append({QStringLiteral("am einundzwanzigsten"), nextDayOfMonth(21), QDate(), true});
+  out.append({QStringLiteral("am dritten"), nextDayOfMonth(3), QDate(), true});
+  out += {weekdayRange("Mo-Fr", 1, 5), weekdayRange("Montag bis Freitag", 1, 5), weekdayRange("Mi-Fr", 3, 5),
+          weekdayRange("Do-Sa", 4, 6)};
   out += {{QStringLiteral("morgen"), kToday.addDays(1)}, {QStringLiteral("Freitag"), QDate(2026, 12, 11)}};
   return out;
 }
@@ -81,6 +113,8 @@ struct Length {
   int minutes;
 };
 const Length kLengths[] = {{"45 Minuten", 45}, {"für 90 Minuten", 90}, {"2 Stunden lang", 120}};
+// Lengths of days: an all-day entry over them, from its day on.
+const Length kDayLengths[] = {{"2 Wochen", 14}, {"3 Tage", 3}, {"eine Woche", 7}, {"zwei Wochen", 14}};
 
 // Titles; those that begin with a number only where no time can stand right before them
 // ("morgen 3 Äpfel" reads as three o'clock as well as it reads as apples).
@@ -91,7 +125,19 @@ struct Title {
 const Title kTitles[] = {{"Zahnarzt", false},      {"Kuchen backen für Oma", false}, {"Klasse 4b", false},
                          {"Geburtstag Oma 80", false}, {"Zimmer 12", false},         {"3 Äpfel", true}};
 
-enum class Kind { AllDay, Appointment, Span, WithLength, Task, Reminder, MorningReminder, Series, SeriesWithLength };
+enum class Kind {
+  AllDay,
+  Appointment,
+  Span,
+  WithLength,
+  Task,
+  Reminder,
+  MorningReminder,
+  Series,
+  SeriesWithLength,
+  Days,     // all day over a length of days ("Urlaub 2 Wochen ab 21.12.")
+  Nothing,  // a length of days with a time: no entry
+};
 
 struct Shape {
   const char* pattern;  // {t} title, {d} day, {h} time, {s} span, {l} length, {w} weekday
@@ -100,6 +146,7 @@ struct Shape {
 };
 
 // {t} right after {d}, {h} or {s} is left out for titles that begin with a number.
+// {L} is a length of days.
 const Shape kShapes[] = {
     {"{t} {d}", Kind::AllDay},
     {"{d} {t}", Kind::AllDay},
@@ -136,6 +183,10 @@ const Shape kShapes[] = {
     {"jeden {w}, {h}: {t}, {l}", Kind::SeriesWithLength},
     {"{h} {t}", Kind::Appointment},
     {"{h}", Kind::Appointment},
+    {"{t} {d} {L}", Kind::Days},
+    {"{t} {L} ab {d}", Kind::Days},
+    {"{t} {L} {h}", Kind::Nothing},
+    {"{t} {d} {h} {L}", Kind::Nothing},
 };
 
 bool hasPart(const QString& pattern, const char* part) { return pattern.contains(QString::fromUtf8(part)); }
@@ -179,6 +230,7 @@ QDate nextOn(int dayOfWeek) { return kToday.addDays((dayOfWeek - kToday.dayOfWee
 struct Parts {
   QString title;
   QDate date;  // of a day-less appointment: today
+  QDate last;  // of an all-day entry
   QTime from, to;
   int weekday = 0, interval = 1;
 };
@@ -187,8 +239,10 @@ QStringList expectedLines(Kind kind, const Parts& p) {
   const QDateTime start(p.date, p.from), end(p.date, p.to);
   switch (kind) {
     case Kind::AllDay:
-      return {created(QStringLiteral("allday"), day(p.date), day(p.date), p.title),
+    case Kind::Days:
+      return {created(QStringLiteral("allday"), day(p.date), day(p.last), p.title),
               remind(8 * 3600, QDateTime(p.date, QTime(8, 0)))};
+    case Kind::Nothing: return {};
     case Kind::Task: return {created(QStringLiteral("task"), day(kToday), day(p.date), p.title)};
     case Kind::Reminder:
     case Kind::MorningReminder:
@@ -226,11 +280,14 @@ QList<Row> generatedRows() {
     const QList<Day> shapeDays = hasPart(pattern, "{d}") ? allDays : QList<Day>{{QString(), kToday}};
     for (const Title* title : titles) {
       for (const Day& d : shapeDays) {
-        // "am morgen" is a time of day ("in the morning"), no day.
+        // "am morgen" is a time of day ("in the morning"), no day; "am am einundzwanzigsten"
+        // and "bis am einundzwanzigsten" are no German.
         if (d.text == u"morgen" && hasPart(pattern, "am {d}")) continue;
+        if (d.leads && (hasPart(pattern, "am {d}") || hasPart(pattern, "bis {d}"))) continue;
         const Time& time = kTimes[turn % std::size(kTimes)];
         const Span& span = kSpans[turn % std::size(kSpans)];
         const Length& length = kLengths[turn % std::size(kLengths)];
+        const Length& days = kDayLengths[turn % std::size(kDayLengths)];
         const int weekday = turn % 7 + 1;
         ++turn;
         QString sentence = pattern;
@@ -239,16 +296,25 @@ QList<Row> generatedRows() {
             .replace(QStringLiteral("{h}"), QString::fromUtf8(time.text))
             .replace(QStringLiteral("{s}"), QString::fromUtf8(span.text))
             .replace(QStringLiteral("{l}"), QString::fromUtf8(length.text))
+            .replace(QStringLiteral("{L}"), QString::fromUtf8(days.text))
             .replace(QStringLiteral("{w}"), longDay(weekday));
-        Parts p{title ? QString::fromUtf8(title->text) : defaultTitle(shape.kind), d.date, QTime(8, 0), QTime(9, 0),
-                weekday, shape.interval};
+        Parts p{title ? QString::fromUtf8(title->text) : defaultTitle(shape.kind), d.date, d.date, QTime(8, 0),
+                QTime(9, 0), weekday, shape.interval};
         if (hasPart(pattern, "{h}")) p.from = time.time;
         if (hasPart(pattern, "{s}")) p.from = span.from;
         p.to = hasPart(pattern, "{s}") ? span.to : p.from.addSecs(60 * (hasPart(pattern, "{l}") ? length.minutes : 60));
         // A time alone that has passed today is tomorrow's (the figure asks, the tool says yes).
         if (!hasPart(pattern, "{d}") && !series && p.from < kNowTime) p.date = kToday.addDays(1);
         if (series) p.date = nextOn(weekday);
-        rows.append({sentence, pattern, d.date.isValid() ? expectedLines(shape.kind, p) : QStringList()});
+        if (shape.kind == Kind::Days) p.last = d.date.addDays(days.minutes - 1);
+        // A range of days is an all-day entry of its own; with a time, a length of days or as a
+        // task's or reminder's day it makes nothing.
+        bool makes = d.date.isValid();
+        if (d.last.isValid()) {
+          makes = makes && shape.kind == Kind::AllDay;
+          p.last = d.last;
+        }
+        rows.append({sentence, pattern, makes ? expectedLines(shape.kind, p) : QStringList()});
       }
     }
   }
@@ -308,7 +374,7 @@ TEST(SentenceProperty, EverySentenceMakesItsEntryOrNothing) {
     }
   }
   std::printf("Generated sentences: %d in all, %d right, %d rightly refused (a weekday that does not fit its "
-              "date), %d made nothing, %d wrong\n",
+              "date, a month before its day, an unclear slash, a range or a length of days with a time), %d made nothing, %d wrong\n",
               int(rows.size()), right, refused, nothing, int(wrong.size()));
   for (auto it = nothingByShape.cbegin(); it != nothingByShape.cend(); ++it)
     std::printf("  made nothing: %4d  %-30s (\"%s\")\n", it.value(), it.key().toUtf8().constData(),
@@ -324,7 +390,7 @@ TEST(SentenceProperty, SentencesThatMadeAWrongEntryBefore) {
   const QString n = QStringLiteral("Neuer Termin");
   const struct {
     const char* sentence;
-    QString expected;  // the entry, or the answer when nothing may be made
+    QString expected;  // the entry, or the answer when nothing may be made (empty: the usual one)
   } rows[] = {
       {"Elternabend 17.12. Do. 19 Uhr", created("appointment", "2026-12-17 19:00", "2026-12-17 20:00", "Elternabend")},
       {"Weihnachtsfeier Verein 19.12. Sa. 18 Uhr",
@@ -346,6 +412,27 @@ TEST(SentenceProperty, SentencesThatMadeAWrongEntryBefore) {
       {"Freitag, 17.12. 19 Uhr Elternabend", "answer\t32515\tder 17. Dezember 2026 ist ein Donnerstag, kein Freitag."},
       // A day without its year that has passed is next year's when its weekday says so.
       {"Zahnarzt Di. 5.1. 9 Uhr", created("appointment", "2027-01-05 09:00", "2027-01-05 10:00", "Zahnarzt")},
+      // Dates with slashes or dashes, days as ordinal words and a number of days from a day on
+      // are read; a month before its day, a range of weekdays with a time and a length of weeks
+      // with a time make nothing.
+      {"Tierarzt 21/12 10 Uhr", created("appointment", "2026-12-21 10:00", "2026-12-21 11:00", "Tierarzt")},
+      {"Tierarzt 21/12/2026 10 Uhr", created("appointment", "2026-12-21 10:00", "2026-12-21 11:00", "Tierarzt")},
+      {"Tierarzt 21-12-2026 10 Uhr", created("appointment", "2026-12-21 10:00", "2026-12-21 11:00", "Tierarzt")},
+      {"Aufgabe Bericht schreiben bis 18/12", created("task", "2026-12-09", "2026-12-18", "Bericht schreiben")},
+      {"Aufgabe Bericht 18/12 schreiben", QString()},
+      {"Tierarzt am einundzwanzigsten 10 Uhr",
+       created("appointment", "2026-12-21 10:00", "2026-12-21 11:00", "Tierarzt")},
+      {"Bericht am achtzehnten Dezember 9 Uhr",
+       created("appointment", "2026-12-18 09:00", "2026-12-18 10:00", "Bericht")},
+      {"Tierarzt Dez. 21 10 Uhr", QString()},
+      {"Bericht Dezember 18 9 Uhr", QString()},
+      {"Tierarzt 2 Wochen 10 Uhr", QString()},
+      {"Urlaub 2 Wochen ab Montag", created("allday", "2026-12-14", "2026-12-27", "Urlaub")},
+      {"Kur am dritten für 3 Tage", created("allday", "2027-01-03", "2027-01-05", "Kur")},
+      {"Bericht Mo-Fr 9 Uhr", QString()},
+      // A task or reminder that cannot be read is no appointment titled "Aufgabe …".
+      {"Aufgabe Bericht am Wochenende", QString()},
+      {"Erinnerung Bericht Mo-Fr", QString()},
   };
   QStringList sentences;
   for (const auto& row : rows) sentences << QString::fromUtf8(row.sentence);
@@ -354,6 +441,10 @@ TEST(SentenceProperty, SentencesThatMadeAWrongEntryBefore) {
   for (qsizetype i = 0; i < printed.size(); ++i) {
     QStringList got = entryLines(printed[i]).filter(QRegularExpression(QStringLiteral("^created\\t")));
     got += printed[i].filter(QRegularExpression(QStringLiteral("^answer\\t")));
-    EXPECT_EQ(got, QStringList{rows[i].expected}) << rows[i].sentence;
+    const QString expected =
+        rows[i].expected.isEmpty()
+            ? QStringLiteral("answer\t32515\tich kann mit \"%1\" leider nichts anfangen.").arg(sentences[i])
+            : rows[i].expected;
+    EXPECT_EQ(got, QStringList{expected}) << rows[i].sentence;
   }
 }

@@ -14,8 +14,13 @@ TEST(TitleCheck, TitlesThatHoldNoDayOrTimePass) {
         "Besprechung mit dem Team über das Budget 2027", "Heiligabend", "Silvester bei Familie Weber", "Ostern",
         "Tag der Einheit", "Einkaufen: Milch, Eier", "Party!", "Wette um 5 Euro", "Party ab 18 Jahren", "Elternabend",
         "Mittagessen mit Anna", "Feierabendbier", "Uhr reparieren lassen", "Mach es so", "Woche der Vielfalt",
-        "Tanz in den Mai", "3. Advent", "Telefon 0171-1234567", "Film „Zwölf Uhr mittags“",
-        "Kino \"Morgen ist auch ein Tag\"", "Sprechstunde", "Seminarwoche", "Neuer Termin", "Neue Aufgabe"})
+        "Tanz in den Mai", "Telefon 0171-1234567", "Film „Zwölf Uhr mittags“",
+        "Kino \"Morgen ist auch ein Tag\"", "Sprechstunde", "Seminarwoche", "Neuer Termin", "Neue Aufgabe",
+        // A month on its own names what the entry is about; ordinals and numbers before a noun
+        // or as an age are no day or length.
+        "Mai-Feier", "Juni-Ausflug", "Abrechnung Januar", "Miete Dezember überweisen", "Oktoberfest",
+        "Geburtstag Oma 80 Jahre", "Jubiläum 25 Jahre Firma", "Kerzen zum zweiten Mal", "Feier für den ersten Preis",
+        "2ter Versuch", "3. Mahnung", "Seite 25-30", "Do-It-Yourself-Kurs", "Bericht an Jan"})
     EXPECT_EQ(DayOrTimeInTitle(QString::fromUtf8(title)), QString()) << title;
 }
 
@@ -36,9 +41,31 @@ TEST(TitleCheck, TitlesThatStillHoldADayTimeOrLengthAreRefused) {
       {"Zahlen im Monat", "Monat"},
       {"Treffen 3. Mai", "3. Mai"},
       {"Inventur Ende Juni", "Juni"},
+      // Dates with slashes or dashes, a month before or after its day, ordinals as days.
+      {"Tierarzt mit Bello 21/12", "21/12"},
+      {"Tierarzt 21/12/2026", "21/12/2026"},
+      {"Bericht schreiben bis 18/12.", "18/12."},
+      {"Tierarzt 21-12-2026", "21-12-2026"},
+      {"Messe 2027/01/08", "2027/01/08"},
+      {"Urlaub 22.12.-3.1.", "22.12.-3.1."},
+      {"Tierarzt Dez. 21", "Dez."},
+      {"Bericht Dezember 18", "Dezember"},
+      {"Bericht 18 Dezember", "18 Dezember"},
+      {"Ausflug im Juni", "Juni"},
+      {"Tierarzt am einundzwanzigsten", "einundzwanzigsten"},
+      {"Bericht am achtzehnten Dezember", "achtzehnten Dezember"},
+      {"Frist bis zum dritten um 9", "dritten"},
+      {"Adventsfeier 3. Advent", "3. Advent"},
+      {"Kerzen am dritten Advent", "dritten Advent"},
+      {"Bericht 18ter Dezember", "18ter Dezember"},
+      {"Bericht am 18ten", "18ten"},
+      {"Bericht KW51", "KW51"},
+      {"Bericht KW 51", "KW 51"},
+      // Two numbers with a slash that may be a class as well as a day: refused, not guessed.
+      {"Elternabend Klasse 5/6", "5/6"},
       {"Oktober", "Oktober"},
       // What is left of a day or time: its leading words, or a bare number.
-      {"am letzten", "am letzten"},
+      {"am letzten", "letzten"},
       {"Jahr am", "Jahr am"},
       {"15", "15"},
       // Weekdays long and short, with or without their dot or a comma, and day words.
@@ -46,6 +73,9 @@ TEST(TitleCheck, TitlesThatStillHoldADayTimeOrLengthAreRefused) {
       {"Dienstag, 19 Uhr: Kochkurs", "Dienstag"},
       {"Sport Do", "Do"},
       {"Yoga montags", "montags"},
+      {"Bericht Mo-Fr", "Mo-Fr"},
+      {"Kurs Mo.–Fr.", "Mo.–Fr."},
+      {"Brunch Sonntag-Vormittag", "Sonntag-Vormittag"},
       {"Brunch So", "So"},
       {"Kino morgen", "morgen"},
       {"Zahnarzt übermorgen", "übermorgen"},
@@ -73,9 +103,22 @@ TEST(TitleCheck, TitlesThatStillHoldADayTimeOrLengthAreRefused) {
       {"Klavier, 45 Minuten", "45 Minuten"},
       {"Massage 2 Stunden", "2 Stunden"},
       {"Pause eine halbe Stunde", "halbe Stunde"},
+      {"Tierarzt 2 Wochen", "2 Wochen"},
+      {"Urlaub zwei Wochen", "zwei Wochen"},
+      {"Kur 3 Monate", "3 Monate"},
+      {"Projekt 1 Jahr", "1 Jahr"},
+      {"Vertrag für 2 Jahre", "2 Jahre"},
+      {"Bericht 15min", "15min"},
+      {"Sport 1,5h", "1,5h"},
+      {"Seminar 3-tägig", "3-tägig"},
+      {"Treffen vierzehntägig", "vierzehntägig"},
       {"Biotonne alle 2 Wochen", "alle 2 Wochen"},
       {"Blumen gießen jeden Tag", "jeden Tag"},
       {"Tabletten täglich", "täglich"},
+      // What is left of a task or reminder that could not be read.
+      {"Aufgabe Bericht", "Aufgabe"},
+      {"todo: Keller", "todo"},
+      {"Erinnerung an Bericht", "Erinnerung"},
   };
   for (const auto& row : rows)
     EXPECT_EQ(DayOrTimeInTitle(QString::fromUtf8(row.title)), QString::fromUtf8(row.word)) << row.title;
