@@ -331,9 +331,9 @@ TEST_F(KeyboardOnScreen, TheLinesHintLeavesItTheKeyboard) {
   EXPECT_TRUE(tracedMore(QStringLiteral("state opened\tClockBubble"), 0)) << dump();
 }
 
-// An entry of a view opened with the keyboard alone, and its window closed with Escape: the
-// keyboard is back in the view, on that entry, so Enter opens it again. Rows: the day view and
-// the week view (the appointment editor), the notes browser (the note editor).
+// An entry of a view opened with the keyboard alone, and its window closed with Escape, then
+// with OK: the keyboard is back in the view, on that entry, so Enter opens it again. Rows: the
+// day view and the week view (the appointment editor), the notes browser (the note editor).
 TEST_F(KeyboardOnScreen, TheKeyboardComesBackToTheViewAnEntryWasOpenedFrom) {
   quietStart();
   startProgram(traceOfThisTest());
@@ -354,15 +354,16 @@ TEST_F(KeyboardOnScreen, TheKeyboardComesBackToTheViewAnEntryWasOpenedFrom) {
   for (int i = 0; i < 2 * tomorrow; ++i) toLunch << QStringLiteral("Down");
   struct Row {
     QString typed, view, window, opened;
-    QStringList toEntry;
+    QStringList toEntry, ok;
   };
   for (const Row& row :
        {Row{QStringLiteral("termine morgen"), QStringLiteral("CalendarDay"), QStringLiteral("Appointment"),
-            QStringLiteral("editor\t"), {QStringLiteral("End")}},
-        Row{week, QStringLiteral("CalendarWeek"), QStringLiteral("Appointment"), QStringLiteral("editor\t"), toLunch},
+            QStringLiteral("editor\t"), {QStringLiteral("End")}, {QStringLiteral("Return")}},
+        Row{week, QStringLiteral("CalendarWeek"), QStringLiteral("Appointment"), QStringLiteral("editor\t"), toLunch,
+            {QStringLiteral("Return")}},
         // (the browser's list comes after the category field, at the end of the Tab order)
         Row{QStringLiteral("notizen"), QStringLiteral("Notes"), QStringLiteral("Note"), QStringLiteral("note editor\t"),
-            {QStringLiteral("shift+Tab"), QStringLiteral("End")}}}) {
+            {QStringLiteral("shift+Tab"), QStringLiteral("End")}, {QStringLiteral("ctrl+Tab"), QStringLiteral("Return")}}}) {
     SCOPED_TRACE(row.view.toStdString());
     ASSERT_TRUE(waitFor(5000, [&] { return !keyboardBubble().has_value(); })) << dump();
     const int shown = count(QStringLiteral("state opened\t") + row.view);
@@ -391,9 +392,10 @@ TEST_F(KeyboardOnScreen, TheKeyboardComesBackToTheViewAnEntryWasOpenedFrom) {
     EXPECT_EQ(traceLines().filter(row.opened).last(), entry) << dump();
     ASSERT_TRUE(waitFor(8000, [&] { return keyboardBubble() && keyboardBubble()->first != view; })) << dump();
     QThread::msleep(300);
-    key(QStringLiteral("Escape"));
-    ASSERT_TRUE(waitFor(8000, [&] { return keyboardBubble() && keyboardBubble()->first == view; }))
-        << where(view) << "\n" << dump();
+    keys(row.ok);
+    ASSERT_TRUE(tracedMore(QStringLiteral("state closed\t") + row.window, closed + 1)) << dump();
+    EXPECT_TRUE(waitFor(8000, [&] { return keyboardBubble() && keyboardBubble()->first == view; }))
+        << "OK left the keyboard elsewhere: " << where(view) << "\n" << dump();
     const int viewClosed = count(QStringLiteral("state closed\t") + row.view);
     key(QStringLiteral("Escape"));
     ASSERT_TRUE(tracedMore(QStringLiteral("state closed\t") + row.view, viewClosed)) << dump();

@@ -266,6 +266,9 @@ QString reminderFor(const QString& what, int ahead) {
 // help has the keyboard again; closed with Escape, it leaves the note as typed.
 TEST_F(ReminderOnScreen, KeysTypedIntoTheHelpAsAReminderComesReachTheHelp) {
   ASSERT_TRUE(openInput()) << traceEvents();
+  // The pointer rests beside the figure: the window manager moves the keyboard to the window
+  // the pointer enters, and the animated figure would take it from the help.
+  ASSERT_EQ(xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("2"), QStringLiteral("2")}), 0);
   ASSERT_TRUE(typeAndEnter(reminderFor(QStringLiteral("den Tee"), 25)));
   ASSERT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state opened\tNewAppointment")); })) << traceEvents();
   ASSERT_TRUE(typeAndEnter(QStringLiteral("neue notiz")));
