@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTimer>
 #include <algorithm>
 #include <exception>
 
@@ -309,10 +310,42 @@ void frmRemind::Again() {
   refreshRemindIcon();
 }
 
+void frmRemind::EditCurrent() {
+  figure::frmFigure* f = figure::frmFigure::instance();
+  const int open = f ? f->GetStateIndex(QStringLiteral("Appointment")) : 0;
+  if (open == 0) {
+    OpenForCurrent(openEditor);
+    return;
+  }
+  // One appointment editor at a time: the one that is open comes back with what was typed in
+  // it, and the reminders show again once it has closed.
+  const QPointer<QWidget> editor = f->State(open).BubbleForm;
+  const cycalendar::AppointmentCollection keep = list_;
+  List->setClosed(true);
+  mustClose_ = true;
+  CloseReminderWindow(false);  // (this window is on its way out from here on)
+  if (editor) {
+    const QPointer<figure::frmFigure> figure = f;
+    connect(editor, &QObject::destroyed, f, [figure, keep] {
+      // (once the editor's closing has run to its end)
+      QTimer::singleShot(0, figure, [figure, keep] {
+        if (figure) figure->ShowReminder(keep, true);
+      });
+    });
+  }
+  engine::ShowApologyWarning(QStringLiteral("der Termineditor ist noch geöffnet. Bitte schließen Sie ihn zuerst; "
+                                            "danach zeige ich Ihnen die Erinnerung wieder."));
+  const int i = f->States().IndexOfWindow(editor);
+  if (i > 0 && i < f->StateCount())
+    f->CloseStateByIndex(i + 1, true, true);
+  else if (i > 0)
+    f->ShowCurrentStateBubble();
+}
+
 void frmRemind::RunAction(const QString& Word) {
   const QString word = Word.toLower();
   if (word == u"edit")
-    OpenForCurrent(openEditor);
+    EditCurrent();
   else if (word == u"gotoday")
     OpenForCurrent(openDay);
   else if (word == u"again")

@@ -77,6 +77,8 @@ class frmRemind : public BubbleWindow, public shell::SingleWindow<frmRemind> {
   // Opens a window for the current reminder (the editor, the day view); the reminder leaves
   // the list only when the window opened, and stays current otherwise.
   void OpenForCurrent(bool (*open)(const cycalendar::AppointmentPtr&, bool KeepBelow));
+  // "edit": the appointment editor for the current reminder, or the one already open.
+  void EditCurrent();
   void Again();
   void List_ItemClick(int Index);
   void cmbRemindAgain_KeyPress(int& KeyAscii);

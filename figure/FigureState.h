@@ -29,6 +29,10 @@ struct FigureState {
   long ContourAsInFrame = 0;      // frame whose outline places the bubble; 0 = the current one
   bool LeaveKeyboard = false;     // shown without taking the keyboard from the input line
   bool ByItself = false;          // opened by the program on its own (a due reminder)
+  // The control that had the keyboard when the state opened, in a window of the program other
+  // than the figure (a view's list, the help); null for the figure or none. The keyboard goes
+  // back there when the state closes.
+  QPointer<QWidget> KeyboardFrom;
   std::optional<PlacedBubble> Placed;  // where the window was last shown in this state
 };
 

@@ -28,6 +28,8 @@ class FigureStateHost : public StateStackHost {
   void RestoreForeground() override;
   void AfterFocusLost() override;
   void AfterFocusBack() override;
+  QWidget* KeyboardHolder() override;
+  bool KeyboardBack(QWidget* From) override;
 
  private:
   frmFigure& figure_;

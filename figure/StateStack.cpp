@@ -82,6 +82,10 @@ void StateStack::SetStateCount(int count) {
   }
 }
 
+void StateStack::TakesKeyboard(int index) {
+  if (index >= 1 && index <= StateCount()) States[size_t(index - 1)].LeaveKeyboard = false;
+}
+
 void StateStack::Clear() {
   States.clear();
   SetStateCount(0);
@@ -127,7 +131,15 @@ bool StateStack::BringBackExisting(const QString& Code, const NewStateArgs& args
   if (i != StateCount()) CloseStateByIndex(i + 1, true, true);
   if (i <= StateCount()) {
     QWidget* form = State(i).BubbleForm;
-    if (form && !form->isVisible() && host_.AppHasFocus(true)) ShowCurrentStateBubble();
+    // (the program is in front also in the moment a closing window hands the keyboard on,
+    // when no window of it counts as active yet)
+    if (form && !form->isVisible() && (host_.AppHasFocus(true) || host_.ProgramInFront())) {
+      ShowCurrentStateBubble();
+    } else if (form && !form->isVisible() && i == StateCount()) {
+      // Held back as at a focus loss: the program's return to the front shows it.
+      FocusLost = true;
+      host_.DeferStateWindow();
+    }
   }
   return true;
 }
@@ -159,6 +171,8 @@ void StateStack::MakeRoomOnTop(const NewStateArgs& args) {
 
 void StateStack::NewState(const QString& Code, const AnimationPtr& Animation, const NewStateArgs& args) {
   const DepthGuard changing(changing_);
+  // (asked first: the window below hides as the new state opens)
+  const QPointer<QWidget> keyboardFrom = host_.KeyboardHolder();
   host_.CloseCompletionList();
   if (BringBackExisting(Code, args)) return;
 
@@ -173,6 +187,7 @@ void StateStack::NewState(const QString& Code, const AnimationPtr& Animation, co
 
   SetStateCount(StateCount() + 1);
   States.back() = stateFromArgs(Code, Animation, args);
+  if (keyboardFrom && keyboardFrom->window() != args.BubbleForm) States.back().KeyboardFrom = keyboardFrom;
   if (args.Modal) ++ModalCount_;
   platform::trace(QStringLiteral("state opened"), Code);
 
@@ -225,15 +240,28 @@ bool StateStack::CloseStateByIndex(int StateIndex, bool DoUnload, bool ShowOther
   const DepthGuard changing(changing_);
   // The entries open now are closed; a state that an end action opens meanwhile stays.
   bool stopped = false;
+  // Where the keyboard was when the lowest of them opened.
+  QPointer<QWidget> keyboardFrom;
   for (int i = StateCount(); i >= StateIndex; --i) {
     if (i > StateCount()) continue;
     if (State(i).Modal && i != StateIndex) {
       stopped = true;
       break;
     }
+    keyboardFrom = State(i).KeyboardFrom;
     CloseTopState(i, DoUnload);
   }
   const bool result = !stopped && StateCount() >= StateIndex - 1;
+  if (keyboardFrom && host_.KeyboardBack(keyboardFrom)) {
+    // The keyboard went back to a window in front of the states (the help): the top window
+    // waits as it does while another program is in front.
+    if (QWidget* form = CurrBubblhWnd(); form && !form->isVisible()) {
+      FocusLost = true;
+      host_.DeferStateWindow();
+    }
+    host_.ChooseCursor();
+    return result;
+  }
   // The window below comes back; whether it takes the keyboard at once or waits for the
   // program to be in front again is the host's to say (the closed window may still hold the
   // keyboard, or the window system has not yet handed it to the figure).

@@ -58,6 +58,13 @@ class StateStackHost {
   virtual void RestoreForeground() {}
   virtual void AfterFocusLost() {}
   virtual void AfterFocusBack() {}
+  // The control of the program that has the keyboard now, when it is not the figure's; null
+  // when none (asked as a state opens: the keyboard goes back there when it closes).
+  virtual QWidget* KeyboardHolder() { return nullptr; }
+  // The states opened from the control From have closed: the keyboard goes back to it. True
+  // when it went to a window that is no state's (the help): the top state's window then
+  // waits, as at a focus loss, instead of coming back.
+  virtual bool KeyboardBack(QWidget* /*From*/) { return false; }
 };
 
 class StateStack {
@@ -126,6 +133,9 @@ class StateStack {
 
   // Drops every entry without running anything (the figure unloads).
   void Clear();
+  // The state's window has the keyboard now, although it opened leaving it to the input line
+  // (the keyboard came back to a view).
+  void TakesKeyboard(int index);
 
  private:
   // NewState's steps: a state of that code already open comes back to the top (true); the

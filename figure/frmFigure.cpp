@@ -60,6 +60,7 @@ frmFigure::frmFigure(QWidget* parent)
   SetUpInputLine();
   SetUpHeldKeys();
   SetUpTypingOn();
+  SetUpKeyboardBack();
   SetUpTimers();
   setAcceptDrops(true);
   setMouseTracking(true);

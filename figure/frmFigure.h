@@ -330,6 +330,9 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
     Qt::KeyboardModifiers modifiers;
     QString text;
     bool forLine;  // typed in a bubble after a key that went to the input line
+    // Kept for a window while another came by itself: only that window takes it.
+    QPointer<QWidget> home = nullptr;
+    bool bound = false;
   };
   void SetUpHeldKeys();
   bool WouldHoldKey(QWidget* Window, const QKeyEvent* Key, bool& forLine);
@@ -385,6 +388,13 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   void TypingPaused();
   // Kept keys go to the front of the held keys once their window is back in front.
   bool ReleaseKeptKeys();
+  // The kept keys of a window that is no state's (the help), now that it has the keyboard.
+  void DeliverKeptKeysTo(QWidget* Window);
+  // The window the user types into now: the program's window that got the keyboard last, or
+  // the one the figure holds the keyboard for (WindowTypedInto).
+  QWidget* WindowWithKeyboard() const;
+  QPointer<QWidget> typedInto_;  // the window with the keyboard as the first of them opened
+  QPointer<QWidget> lastActiveWindow_;  // the window of the program that got the keyboard last
   bool typingKept_ = false;
   bool byItselfOpening_ = false;  // while such a state is being opened
   bool byItselfReady_ = true;     // the window that came by itself has been given the keyboard
@@ -436,6 +446,22 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   void GiveKeyboardBack(QWidget* window);
   // The figure got the keyboard (from the window system).
   void FigureGotKeyboard();
+  // (frmFigure_keyboardback.cpp) The control with the keyboard in a window of the program
+  // other than the figure; null when the figure or no window of the program has it.
+  QWidget* KeyboardHolder() const;
+  // The states opened from From have closed: a state's window on top gets the keyboard back
+  // as it shows again (at once when it shows); another window of the program (the help) gets
+  // it now, and true is returned.
+  bool KeyboardBackTo(QWidget* From);
+  // An ordinary window of the program that is no state's bubble (the help), not a popup.
+  static bool OwnWindow(const QWidget* Window);
+  // Window shows as the one the keyboard goes back to: it gets it, on that control.
+  bool ReturnKeyboardNow(QWidget* Window);
+  QPointer<QWidget> keyboardReturn_;  // the control the keyboard goes back to as its window shows
+  void SetUpKeyboardBack();
+  QPointer<QWidget> keyboardReturning_;  // the control it went back to, until its window has it
+  QElapsedTimer keyboardReturnSince_;
+  QTimer tmrKeyboardReturn;
   QPointer<QWidget> clickedOver_;  // the top state's window when the figure was pressed
   QPointer<QWidget> keyboardBack_;  // where the keyboard goes back once the figure has it
   QElapsedTimer keyboardBackSince_;

@@ -16,6 +16,7 @@
 #include "figure/frmFigure.h"
 #include "notes/NotesStore.h"
 #include "notes/NotesWindows.h"
+#include "platform/Trace.h"
 #include "shell/ui/modPopup.h"
 
 namespace figure {
@@ -80,8 +81,11 @@ void FigureStateHost::ReownFigure(bool takeFocus) {
   if (!takeFocus) return;
   HandKeyboardNow(&figure_);
   QPointer<frmFigure> figure = &figure_;
+  // (not when it went on to another window of the program meanwhile, as a view the keyboard
+  // came back to, which the toolkit counts as active only a moment later)
   QTimer::singleShot(0, &figure_, [figure] {
-    if (figure && figure->isVisible() && !QApplication::activeWindow()) figure->activateWindow();
+    if (figure && figure->isVisible() && !QApplication::activeWindow() && !KeyboardInProgram())
+      figure->activateWindow();
   });
 }
 
@@ -112,6 +116,10 @@ void FigureStateHost::AfterFocusBack() {
   figure_.update();
   notes::notesWindows().RefreshIfNecessary();
 }
+
+QWidget* FigureStateHost::KeyboardHolder() { return figure_.KeyboardHolder(); }
+
+bool FigureStateHost::KeyboardBack(QWidget* From) { return figure_.KeyboardBackTo(From); }
 
 // ---- placing and showing
 
@@ -175,13 +183,17 @@ void frmFigure::ShowStateWindow(const FigureState& state) {
   const bool inFront = AppHasFocus(true) || IsClosedStateWindow(QApplication::activeWindow()) || ProgramInFront();
   // placed and drawn; GetFocus shows it later, unless it must reach the user at once
   if (!inFront && !ShowsWithoutFocus(w)) return;
+  // The keyboard comes back to the control that had it when a window over this one opened
+  // (a view's entry), also in a view that left it to the input line when it opened.
+  const bool returning = inFront && !keyboardLater && keyboardReturn_ && keyboardReturn_->window() == w;
+  const bool leave = state.LeaveKeyboard && !returning;
   // The input line beside the window keeps the keyboard: the window is not activated, not
   // even by the window system when it maps it.
-  if (state.LeaveKeyboard) w->setAttribute(Qt::WA_ShowWithoutActivating);
+  if (leave) w->setAttribute(Qt::WA_ShowWithoutActivating);
   if (keyboardLater) w->setAttribute(Qt::WA_ShowWithoutActivating);
   // Keys typed at the figure until the window system hands the keyboard over are the window's
   // (set before it shows: the window system may hand it over as it maps the window).
-  if (inFront && !state.LeaveKeyboard && !keyboardLater) {
+  if (inFront && !leave && !keyboardLater) {
     awaitingKeyboard_ = w;
     awaitingSince_.start();
   }
@@ -194,7 +206,8 @@ void frmFigure::ShowStateWindow(const FigureState& state) {
   if (windowHandle() && w->windowHandle()) windowHandle()->setTransientParent(w->windowHandle());
   if (isVisible()) raise();
   if (!inFront) return;  // on top, without taking the focus from the program in front
-  if (state.LeaveKeyboard || keyboardLater) return;
+  if (leave || keyboardLater) return;
+  if (returning && ReturnKeyboardNow(w)) return;
   w->activateWindow();
   if (auto* framed = qobject_cast<BubbleWindow*>(w))
     framed->FocusFirstControl();

@@ -264,7 +264,10 @@ bool frmFigure::TypeIntoInputLine(const QString& Text, QWidget* From) {
 
 void frmFigure::UpdateCompletion() {
   const QString text = txtInput()->text();
-  if (!txtInput()->hasSelectedText() && txtInput()->cursorPosition() == text.size()) {
+  // While the engine runs the line (and may ask about it), or the line is out of sight,
+  // nothing is offered.
+  const bool lineInFront = txtInput()->isVisible() && !engine::EngineBusy;
+  if (lineInFront && !txtInput()->hasSelectedText() && txtInput()->cursorPosition() == text.size()) {
     if (text.size() == CompletionTextLen) return;
     CompletionTextLen = int(text.size());
     const engine::CICWordList words = figureWindows().BuildCompletionList(text);

@@ -9,6 +9,7 @@
 #include "controls/BubbleWindow.h"
 #include "engine/Interpreter.h"
 #include "figure/frmFigure.h"
+#include "platform/Trace.h"
 
 namespace figure {
 
@@ -63,6 +64,10 @@ void frmFigure::SetUpHeldKeys() {
 
 bool frmFigure::KeyFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (type == QEvent::WindowActivate && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow() &&
+      !Stack.ByItselfOpen() && !byItselfOpening_)
+    // (not a window that comes by itself, nor the figure a reminder brings to the front)
+    lastActiveWindow_ = static_cast<QWidget*>(watched);
   if (type == QEvent::WindowActivate && watched == this) {
     // The keyboard is the figure's: a bubble left behind hands nothing on any more.
     lineFrom_.clear();
@@ -90,8 +95,16 @@ bool frmFigure::KeyFilter(QObject* watched, QEvent* event) {
   // A window of the program that is gone from sight (a closed bubble) still gets the keys
   // typed before the keyboard moved on: they are the figure's.
   const bool gone = IsClosedStateWindow(window);
-  if (window != this && Stack.IndexOfWindow(window) == 0 && window != lineFrom_ && !gone) return false;
   auto* key = static_cast<QKeyEvent*>(event);
+  if (window != this && Stack.IndexOfWindow(window) == 0 && window != lineFrom_ && !gone) {
+    // A window of the program that is no state's (the help): the user types there too, and
+    // what was kept for it goes in before this key.
+    if (type == QEvent::KeyPress && key != deliveringKey_ && !(key->text().isEmpty() && onlyModifier(key->key()))) {
+      lastTyped_.start();
+      if (window == keptFor_) ReleaseKeptKeys();
+    }
+    return false;
+  }
   // The user's own key, typed on while a window opened by itself, goes on to the window it
   // was typed for. (The help key answers at once, for the window in front.)
   if (key != deliveringKey_ && key->key() != Qt::Key_F1 && !(key->text().isEmpty() && onlyModifier(key->key()))) {
@@ -208,6 +221,15 @@ void frmFigure::DeliverHeldKeys() {
     const HeldKey next = heldKeys_.front();
     QPointer<QWidget> target = HeldKeyTarget(next.forLine);
     if (!target) break;
+    if (next.bound && target->window() != next.home) {
+      // A key kept for a window goes to no other: it waits while another is in front, and is
+      // dropped once its window has gone.
+      const bool gone = !next.home || (Stack.IndexOfWindow(next.home) == 0 && next.home != this);
+      if (!gone && heldWaiting_.elapsed() < kLongestWait) break;
+      platform::trace(QStringLiteral("kept key dropped"), next.text);
+      heldKeys_.pop_front();
+      continue;
+    }
     heldKeys_.pop_front();
     heldWaiting_.start();
     // The keys after it follow it into that window without waiting for it again.

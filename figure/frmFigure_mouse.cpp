@@ -19,7 +19,6 @@
 #include "engine/Answer.h"
 #include "figure/FigureSettings.h"
 #include "figure/FigureWindows.h"
-#include "figure/WindowKeyboard.h"
 #include "figure/frmHelpMenu.h"
 #include "figure/frmFigure.h"
 #include "notes/NotesDrop.h"
@@ -85,6 +84,7 @@ void frmFigure::mousePressEvent(QMouseEvent* event) {
   // The user chose the figure: what is typed now is for it, not for a window shown before.
   awaitingKeyboard_.clear();
   keyboardBack_.clear();
+  keyboardReturn_.clear();
   clickedOver_ = CurrBubblhWnd();
   Form_MouseDown(buttonNumber(event->button()), p.x(), p.y());
 }
@@ -101,58 +101,6 @@ void frmFigure::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
   Form_MouseUp(buttonNumber(event->button()), p.x(), p.y());
   KeyboardBackAfterClick();
-}
-
-void frmFigure::KeyboardBackAfterClick() {
-  // The click took the keyboard to the figure. When it left the window in front as it was
-  // (refused beside a modal window, or it showed that window again) and no input line is
-  // there to type into, the keyboard goes back to that window: Enter and Escape work there.
-  QPointer<QWidget> before = clickedOver_;
-  clickedOver_.clear();
-  if (Dragging || !KeyboardBelongsTo(before)) return;
-  // The window system may move the keyboard to the figure later (on a busy machine even after
-  // it went back): for a moment after the click it goes back whenever the figure gets it.
-  keyboardBack_ = before;
-  keyboardBackSince_.start();
-  if (!before->isActiveWindow()) GiveKeyboardBack(before);
-}
-
-bool frmFigure::KeyboardBelongsTo(const QWidget* window) const {
-  if (!window || window != CurrBubblhWnd() || !window->isVisible()) return false;
-  return !State(StateCount()).LeaveKeyboard && !(txtInput_ && txtInput_->isVisible());
-}
-
-void frmFigure::GiveKeyboardBack(QWidget* window) {
-  platform::trace(QStringLiteral("keyboard back to"), window->objectName());
-  // Keys typed at the figure meanwhile are the window's.
-  awaitingKeyboard_ = window;
-  awaitingSince_.start();
-  HandKeyboardNow(window);
-  if (auto* framed = qobject_cast<BubbleWindow*>(window)) framed->FocusFirstControl();
-}
-
-void frmFigure::KeyboardBackFromHelp() {
-  // Closed before the figure held the window in front back (F1 and Escape came at once on a
-  // busy machine), that window takes the keyboard again itself; otherwise the figure takes it
-  // and shows the window it held back.
-  if (QWidget* top = CurrBubblhWnd(); !Stack.FocusLost && KeyboardBelongsTo(top)) {
-    GiveKeyboardBack(top);
-    return;
-  }
-  activateWindow();
-}
-
-void frmFigure::FigureGotKeyboard() {
-  // (only in the moments after the click: later the user chose the figure in another way)
-  constexpr int kClickFocusWait = 3000;
-  QPointer<QWidget> back = keyboardBack_;
-  if (!back || keyboardBackSince_.elapsed() > kClickFocusWait) {
-    keyboardBack_.clear();
-    return;
-  }
-  QTimer::singleShot(0, this, [this, back] {
-    if (back && KeyboardBelongsTo(back) && isActiveWindow()) GiveKeyboardBack(back);
-  });
 }
 
 void frmFigure::Form_MouseDown(int Button, int X, int Y) {

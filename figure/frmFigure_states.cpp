@@ -14,6 +14,8 @@
 namespace figure {
 
 void frmFigure::NewState(const QString& code, AnimationPtr animation, const NewStateArgs& args) {
+  // A new state, not one brought back: the keyboard no longer goes back to a window below.
+  if (code.isEmpty() || args.AlsoIfAlreadyExists || !StateLoaded(code)) keyboardReturn_.clear();
   if (!args.ByItself && openingByItself_ == 0) {
     Stack.NewState(code, animation, args);
     return;

@@ -56,7 +56,21 @@ QWidget* frmFigure::TopKeyWindow() const {
   return top.BubbleForm && !top.LeaveKeyboard ? top.BubbleForm.data() : const_cast<frmFigure*>(this);
 }
 
+QWidget* frmFigure::WindowWithKeyboard() const {
+  // The window that was given the keyboard last (the window system may not have told the
+  // toolkit yet that it lost it again, as to a window hidden as the program lost the front).
+  QWidget* had = lastActiveWindow_ ? lastActiveWindow_.data() : QApplication::activeWindow();
+  if (had && had != this && had->isVisible()) return had;
+  // The figure may hold the keyboard for a window that is just taking it over; a window out
+  // of sight takes no keys.
+  QWidget* typed = WindowTypedInto();
+  return typed && typed->isVisible() ? typed : const_cast<frmFigure*>(this);
+}
+
 void frmFigure::ByItselfOpening(bool WithWindow) {
+  // The first of them: the keys typed on are for the window that has the keyboard now (the
+  // help, a message, a state's window), not for one hidden under it.
+  if (!Stack.ByItselfOpen()) typedInto_ = WindowWithKeyboard();
   // Until its window has the keyboard, what is typed is not for it.
   byItselfReady_ = false;
   if (!WithWindow) byItselfShown_.start();
@@ -101,7 +115,7 @@ void frmFigure::KeyboardToByItself() {
 
 void frmFigure::KeepTypingOn(int PauseLeft) {
   typingKept_ = true;
-  keptFor_ = WindowTypedInto();
+  keptFor_ = typedInto_ ? typedInto_.data() : WindowTypedInto();
   // Keys that wait already were typed before the new window came: they are that window's too.
   while (!heldKeys_.empty()) {
     keptKeys_.push_back(heldKeys_.front());
@@ -167,24 +181,59 @@ void frmFigure::StopKeepingTyping() {
 
 bool frmFigure::ReleaseKeptKeys() {
   EndKeepingIfPaused();
-  if (keptKeys_.empty() || typingKept_ || Stack.Changing()) return false;
+  if (keptKeys_.empty() || Stack.Changing()) return false;
   QWidget* target = keptFor_;
-  if (!target || (target != this && Stack.IndexOfWindow(target) == 0)) {
+  const bool stateWindow = target && (target == this || Stack.IndexOfWindow(target) > 0);
+  if (!target || (!stateWindow && (!target->isVisible() || IsClosedStateWindow(target)))) {
     // The window they were typed for is gone: they belong to no other.
     platform::trace(QStringLiteral("kept keys dropped"), QString::number(keptKeys_.size()));
     keptKeys_.clear();
     return false;
   }
+  if (!stateWindow) {
+    // A window of the program that is no state's (the help) gets them once the windows that
+    // came by themselves have gone and it has the keyboard again.
+    if (Stack.ByItselfOpen() || !target->isActiveWindow()) return false;
+    DeliverKeptKeysTo(target);
+    return false;
+  }
+  if (typingKept_) return false;
   // A window over it (one the reminder opened) comes first.
   if (TopKeyWindow() != target) return false;
   while (!keptKeys_.empty()) {
-    heldKeys_.push_front(keptKeys_.back());
+    HeldKey key = keptKeys_.back();
+    // Only this window takes them: should another come in front before they are delivered,
+    // they wait for it.
+    key.home = target;
+    key.bound = true;
+    heldKeys_.push_front(key);
     keptKeys_.pop_back();
   }
   heldWaiting_.start();
   if (!tmrHeldKeys.isActive()) tmrHeldKeys.start();
   platform::trace(QStringLiteral("kept keys back to"), nameOf(target));
   return true;
+}
+
+void frmFigure::DeliverKeptKeysTo(QWidget* Window) {
+  platform::trace(QStringLiteral("kept keys back to"), nameOf(Window));
+  QPointer<QWidget> window = Window;
+  while (!keptKeys_.empty() && window && window->isActiveWindow()) {
+    const HeldKey next = keptKeys_.front();
+    keptKeys_.pop_front();
+    QWidget* focus = window->focusWidget();
+    QPointer<QWidget> to = focus && window->isAncestorOf(focus) ? focus : window.data();
+    const int key = next.key ? next.key : Qt::Key_unknown;
+    QKeyEvent press(QEvent::KeyPress, key, next.modifiers, next.text);
+    deliveringKey_ = &press;
+    QCoreApplication::sendEvent(to, &press);
+    deliveringKey_ = nullptr;
+    if (!to) continue;
+    QKeyEvent release(QEvent::KeyRelease, key, next.modifiers, next.text);
+    QCoreApplication::sendEvent(to, &release);
+  }
+  // (a key that closed the window leaves the rest to no other)
+  if (!window) keptKeys_.clear();
 }
 
 }  // namespace figure

@@ -13,6 +13,7 @@
 #include "figure/HelpKey.h"
 #include "figure/frmFigure.h"
 #include "figure/frmHelpMenu.h"
+#include "platform/Trace.h"
 #include "platform/ui/Fonts.h"
 #include "shell/modRegTools.h"
 #include "shell/ui/frmEmpty.h"
@@ -106,6 +107,7 @@ frmHelp::frmHelp(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(Browser, &ctlBrowser::NavigateError, this, &frmHelp::NavigateError);
   connect(Browser, &ctlBrowser::CommandStateChange, this, &frmHelp::CommandStateChange);
   connect(Browser, &ctlBrowser::TitleChange, this, [this](const QString& title) {
+    platform::trace(QStringLiteral("help page"), title);
     setWindowTitle(title.isEmpty() ? QStringLiteral("Hilfe zu Calyra Orbelin")
                                    : title + QStringLiteral(" – Hilfe zu Calyra Orbelin"));
   });

@@ -66,7 +66,12 @@ void MenuWindows::ShowCompletion(QWidget*, const CICWordList& words, int MaxCoun
 }
 
 void MenuWindows::CloseCompletion() {
-  if (icList_) icList_->deleteLater();
+  // Out of sight at once: a question that closes it waits in an event loop of its own, where
+  // the list's deletion does not come before the answer.
+  if (icList_) {
+    icList_->hide();
+    icList_->deleteLater();
+  }
   icList_ = nullptr;
 }
 

@@ -14,6 +14,7 @@
 #include "notes/ui/frmNotePicture.h"
 #include "notes/ui/frmNotes.h"
 #include "platform/MessageBox.h"
+#include "platform/Trace.h"
 #include "shell/modOrbelin.h"
 #include "shell/ui/IconCollection.h"
 #include "shell/ui/frmEmpty.h"
@@ -135,6 +136,7 @@ void frmNote::Init(const notes::CNotePtr& Note) {
   category_ = notes::CategoryOfNote(Note.get());
   FillCategoryCombo(cmbCat, category_ ? category_->Name : QString());
   SetCaptions();
+  platform::trace(QStringLiteral("note editor"), Note->Text.section(QLatin1Char('\r'), 0, 0));
   initDone_ = true;
   changed_ = false;
   if (isNew_) {

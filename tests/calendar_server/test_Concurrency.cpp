@@ -98,6 +98,7 @@ TEST(Concurrency, ConcurrentAddsChangesAndRemovesConverge) {
 }
 
 TEST(Concurrency, AStoppedProcessAndASilentClientDoNotHoldUpAnAdd) {
+  ORBELIN_RUN_IN_A_PROCESS_OF_ITS_OWN();
   CalendarMain main;
   const CalendarPtr a = main.Calendar();
   QStringList messages;

@@ -2,6 +2,7 @@
 // (as on a full disk, or with an exception): the user is told with the file's message, the
 // data stays marked in memory, and the next save writes what failed. The files of one save
 // are written all or none.
+#include "TestSupport.h"
 #include "CalendarFixture.h"
 
 #include "cycalendar/SpecialRemindTime.h"
@@ -184,6 +185,7 @@ TEST_F(SaveFailureTest, AMonthAnotherInstanceWaitsForIsToldWhenItCannotBeWritten
 // kept out or told. That is told once; the changes stay and go with the first save that
 // has a hub again.
 TEST_F(SaveFailureTest, WithoutAHubNothingIsWrittenAndThatIsToldOnce) {
+  ORBELIN_RUN_IN_A_PROCESS_OF_ITS_OWN();
   const CalendarPtr c = open();
   const AppointmentPtr may = make(c, QStringLiteral("Mai"), at(2026, 5, 20, 9), at(2026, 5, 20, 10));
   QFile lock(hub::lockPath());

@@ -1,6 +1,7 @@
 // Typing on while windows come and go: a reminder that falls due while the user types takes
 // none of the typing, a window or the input line that comes back keeps what was typed, and a
 // click on the figure leaves the keyboard where it was.
+#include <QLineEdit>
 #include <QPlainTextEdit>
 
 #include "FigureListensFixture.h"
@@ -105,6 +106,80 @@ TEST_F(FigureListens, KeysTypedOnAsAReminderComesStayWithTheirWindow) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return text->hasFocus(); }, 2000));
     typeText(keyboard(figure.get()), QStringLiteral("Dritte"));
     EXPECT_EQ(text->toPlainText(), QStringLiteral("Erste Zeile\nZweite Zeile\nDritte"));
+    a->Remove();
+    figure->CloseStateByCode(QStringLiteral("Note"));
+  }
+  setBubbleKeyHost(nullptr);
+}
+
+// The help (a window of the program that is no state) is in front of a note being typed when
+// a reminder falls due and takes the keyboard to the figure: what is typed on goes to the help
+// once the reminder has closed and the help has the keyboard again, none of it to the note
+// hidden under the help. Rows: the help stays open; it is closed meanwhile, and the keys are
+// nobody's.
+TEST_F(FigureListens, KeysTypedOnForTheHelpAsAReminderComesGoToTheHelp) {
+  setBubbleKeyHost(&FigureBubbleKeys::instance());
+  Settings().RemindMessage = true;
+  Settings().RemindAnimation = false;
+  const cycalendar::CalendarPtr calendar = calendar_commands::CommandsCalendar();
+  ASSERT_TRUE(calendar);
+  const auto active = [](QWidget* w) { return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 2000); };
+  for (const bool helpCloses : {false, true}) {
+    SCOPED_TRACE(helpCloses ? "the help closed meanwhile" : "the help stays");
+    figure->activateWindow();
+    ASSERT_TRUE(active(figure.get()));
+    windows.remindOpen = false;
+    windows.remindWindow()->setProperty("ShowWithoutFocus", true);
+    windows.remindWindow()->setAttribute(Qt::WA_ShowWithoutActivating);
+    auto* note = new BubbleWindow("frmNote");  // the state unloads it
+    auto* text = new QPlainTextEdit(note->Body());
+    text->setGeometry(0, 0, 200, 80);
+    note->FitBody();
+    note->SetFirstField(text);
+    figure->NewState(QStringLiteral("Note"), nullptr, WindowArgs(note, true));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return text->hasFocus(); }, 2000));
+    typeText(text, QStringLiteral("Milch"));
+    // (a plain window in front, as the help)
+    QWidget help;
+    help.setObjectName(QStringLiteral("frmHelp"));
+    auto* page = new QLineEdit(&help);
+    help.show();
+    help.activateWindow();
+    ASSERT_TRUE(active(&help));
+    page->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !note->isVisible(); }, 2000)) << "the note is not held back";
+    typeText(keyboard(figure.get()), QStringLiteral("a"));
+
+    auto a = calendar->Appointment(platform::Clock::nowOle() + 5 / 86400.0, platform::Clock::nowOle() + 600 / 86400.0,
+                                   false, false);
+    a->setTitle(QStringLiteral("Tee"));
+    a->setRemind(true);
+    a->setRemindAt(0);
+    a->AfterDateTimeChange();
+    platform::Clock::advance(10000);
+    Access::remindTick(*figure);
+    ASSERT_TRUE(figure->StateLoaded(QStringLiteral("Remind")));
+    ASSERT_TRUE(active(figure.get())) << "the reminder did not bring the figure to the front";
+    typeText(keyboard(figure.get()), QStringLiteral("bc"));
+    keyTo(keyboard(figure.get()), Qt::Key_Tab);
+    keyTo(keyboard(figure.get()), Qt::Key_Return);
+    EXPECT_EQ(page->text(), QStringLiteral("a"));
+    if (helpCloses) help.hide();
+
+    figure->CloseStateByCode(QStringLiteral("Remind"), true);
+    windows.remindOpen = false;
+    if (!helpCloses) {
+      EXPECT_TRUE(active(&help)) << "the keyboard is not back in the help";
+      EXPECT_TRUE(QTest::qWaitFor([&] { return page->text() == QStringLiteral("abc"); }, 3000))
+          << page->text().toStdString();
+    } else {
+      QTest::qWait(500);
+      EXPECT_EQ(page->text(), QStringLiteral("a"));
+    }
+    EXPECT_FALSE(note->isVisible() && helpCloses == false) << "the note came over the help";
+    EXPECT_EQ(text->toPlainText(), QStringLiteral("Milch")) << "keys went to the hidden note";
+    EXPECT_TRUE(figure->StateLoaded(QStringLiteral("Note"))) << "a key closed the note";
+    help.hide();
     a->Remove();
     figure->CloseStateByCode(QStringLiteral("Note"));
   }

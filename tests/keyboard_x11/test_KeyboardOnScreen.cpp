@@ -3,6 +3,7 @@
 // the week view (keys and the wheel) and the menus; then a message closed with Escape and the
 // next sentence, the clock, a note's category chosen in its drop-down and the settings.
 // Each step is checked in the trace and on the screen.
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -36,6 +37,17 @@ class KeyboardOnScreen : public testsupport::ProgramOnScreen {
     for (const auto& w : all)
       if (w.first == focus) return w;
     return std::nullopt;
+  }
+  // Where the keyboard is, beside the view it should be in (for a failure's message).
+  std::string where(Window view) const {
+    const auto at = keyboardBubble();
+    QRect shown;
+    for (const auto& w : windows())
+      if (w.first == view) shown = w.second;
+    const auto text = [](const QRect& r) {
+      return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    };
+    return "keyboard at " + (at ? text(at->second) : std::string("the figure or none")) + ", view at " + text(shown);
   }
   bool bubbleHasKeyboard(int ms = 8000) const {
     return waitFor(ms, [&] { return keyboardBubble().has_value(); });
@@ -317,4 +329,75 @@ TEST_F(KeyboardOnScreen, TheLinesHintLeavesItTheKeyboard) {
   typeAndEnter(QStringLiteral("hr"));
   EXPECT_TRUE(tracedMore(QStringLiteral("input\tuhr"), 0)) << dump();
   EXPECT_TRUE(tracedMore(QStringLiteral("state opened\tClockBubble"), 0)) << dump();
+}
+
+// An entry of a view opened with the keyboard alone, and its window closed with Escape, then
+// with OK: the keyboard is back in the view, on that entry, so Enter opens it again. Rows: the
+// day view and the week view (the appointment editor), the notes browser (the note editor).
+TEST_F(KeyboardOnScreen, TheKeyboardComesBackToTheViewAnEntryWasOpenedFrom) {
+  quietStart();
+  startProgram(traceOfThisTest());
+  ASSERT_TRUE(figureHasKeyboard()) << dump();
+  for (const char* line : {"morgen 9:00 Zahnarzt", "morgen 12:00 Mittagessen", "notiz Milch kaufen", "notiz Brot backen"}) {
+    const int before = count(QStringLiteral("state opened\tNew"));
+    ASSERT_TRUE(waitFor(5000, [&] { return !keyboardBubble().has_value(); })) << dump();
+    typeAndEnter(QString::fromUtf8(line));
+    ASSERT_TRUE(tracedMore(QStringLiteral("state opened\tNew"), before)) << dump();
+    key(QStringLiteral("Escape"));
+  }
+  // (tomorrow's week is the next one on a Sunday)
+  const int tomorrow = QDate::currentDate().addDays(1).dayOfWeek();
+  const QString week = tomorrow == 1 ? QStringLiteral("nächste woche") : QStringLiteral("woche");
+  // The week lists each day's heading and "(Keine Termine)" up to tomorrow: from the first
+  // heading, tomorrow's second appointment is 2 × tomorrow rows down.
+  QStringList toLunch{QStringLiteral("Home")};
+  for (int i = 0; i < 2 * tomorrow; ++i) toLunch << QStringLiteral("Down");
+  struct Row {
+    QString typed, view, window, opened;
+    QStringList toEntry, ok;
+  };
+  for (const Row& row :
+       {Row{QStringLiteral("termine morgen"), QStringLiteral("CalendarDay"), QStringLiteral("Appointment"),
+            QStringLiteral("editor\t"), {QStringLiteral("End")}, {QStringLiteral("Return")}},
+        Row{week, QStringLiteral("CalendarWeek"), QStringLiteral("Appointment"), QStringLiteral("editor\t"), toLunch,
+            {QStringLiteral("Return")}},
+        // (the browser's list comes after the category field, at the end of the Tab order)
+        Row{QStringLiteral("notizen"), QStringLiteral("Notes"), QStringLiteral("Note"), QStringLiteral("note editor\t"),
+            {QStringLiteral("shift+Tab"), QStringLiteral("End")}, {QStringLiteral("ctrl+Tab"), QStringLiteral("Return")}}}) {
+    SCOPED_TRACE(row.view.toStdString());
+    ASSERT_TRUE(waitFor(5000, [&] { return !keyboardBubble().has_value(); })) << dump();
+    const int shown = count(QStringLiteral("state opened\t") + row.view);
+    typeAndEnter(row.typed);
+    ASSERT_TRUE(tracedMore(QStringLiteral("state opened\t") + row.view, shown)) << dump();
+    QThread::msleep(500);
+    // Tab gives the view the keyboard; an entry is opened.
+    key(QStringLiteral("Tab"));
+    ASSERT_TRUE(bubbleHasKeyboard()) << dump();
+    const Window view = keyboardBubble()->first;
+    const int opened = count(row.opened);
+    keys(row.toEntry + QStringList{QStringLiteral("Return")});
+    ASSERT_TRUE(tracedMore(row.opened, opened)) << dump();
+    const QString entry = traceLines().filter(row.opened).last();
+    ASSERT_TRUE(waitFor(8000, [&] { return keyboardBubble() && keyboardBubble()->first != view; })) << dump();
+    QThread::msleep(300);
+    const int closed = count(QStringLiteral("state closed\t") + row.window);
+    key(QStringLiteral("Escape"));
+    ASSERT_TRUE(tracedMore(QStringLiteral("state closed\t") + row.window, closed)) << dump();
+    EXPECT_TRUE(waitFor(8000, [&] { return keyboardBubble() && keyboardBubble()->first == view; }))
+        << "the keyboard is not back in the view: " << where(view) << "\n" << dump();
+    // Enter opens the same entry again.
+    QThread::msleep(300);
+    key(QStringLiteral("Return"));
+    ASSERT_TRUE(tracedMore(row.opened, opened + 1)) << dump();
+    EXPECT_EQ(traceLines().filter(row.opened).last(), entry) << dump();
+    ASSERT_TRUE(waitFor(8000, [&] { return keyboardBubble() && keyboardBubble()->first != view; })) << dump();
+    QThread::msleep(300);
+    keys(row.ok);
+    ASSERT_TRUE(tracedMore(QStringLiteral("state closed\t") + row.window, closed + 1)) << dump();
+    EXPECT_TRUE(waitFor(8000, [&] { return keyboardBubble() && keyboardBubble()->first == view; }))
+        << "OK left the keyboard elsewhere: " << where(view) << "\n" << dump();
+    const int viewClosed = count(QStringLiteral("state closed\t") + row.view);
+    key(QStringLiteral("Escape"));
+    ASSERT_TRUE(tracedMore(QStringLiteral("state closed\t") + row.view, viewClosed)) << dump();
+  }
 }

@@ -8,10 +8,12 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include <functional>
 
 #include "DriveControls.h"
 #include "FindControl.h"
 #include "TestSupport.h"
+#include "calendar_commands/CalendarActions.h"
 #include "controls/ctlButton.h"
 #include "engine/InputComplete.h"
 #include "engine/QAMenu.h"
@@ -21,6 +23,7 @@
 #include "engine/ui/MenuTargets.h"
 #include "engine/ui/MenuWindows.h"
 #include "engine/ui/frmIA.h"
+#include "engine/ui/frmICList.h"
 #include "engine/ui/frmOBMenu.h"
 #include "engine/ui/frmQAMenu.h"
 #include "figure/FigureActions.h"
@@ -74,9 +77,12 @@ class RecordingHost : public figure::FigureEngineHost {
  public:
   platform::MsgResult ShowMessage(const engine::MessageRequest& Request) override {
     messages << Request.Text;
-    return platform::IdOk;
+    if (whileAsked) whileAsked();
+    return answer;
   }
   QStringList messages;
+  platform::MsgResult answer = platform::IdOk;
+  std::function<void()> whileAsked;  // runs while the bubble is up
 };
 
 class RecordingOutside : public QuietOutsideHost {
@@ -341,6 +347,38 @@ TEST_F(MenuEntries, TypingReachesTheAssistantsFirstFieldAndPresetsGiveTheirValue
   testsupport::chooseComboItem(first, QStringLiteral("die Stoppuhr"));
   EXPECT_EQ(syntax->Text(), QStringLiteral("stoppuhr"));
   figure->CloseStateByCode(QStringLiteral("InputAssistant"), false);
+}
+
+// A bubble that takes the typed line, a question about it (a day in the past) or the answer
+// that nothing matched, closes the completion list offered for the line's last word: while
+// the bubble is up, no list shows beside the figure.
+TEST_F(MenuEntries, ABubbleAboutTheTypedLineClosesItsCompletionList) {
+  calendar_commands::registerActions();
+  ResetInputCompleteLists();
+  const auto listShows = [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<frmICList*>(w) && w->isVisible()) return true;
+    return false;
+  };
+  for (const char* line : {"Arzttermin: Do., 7. Januar, 10.15 Uhr", "qqq Uhr"}) {
+    SCOPED_TRACE(line);
+    figure->StartInput(true);
+    figure->ShowInputLine();
+    figure->txtInput()->clear();
+    QTest::keyClicks(figure->txtInput(), QString::fromUtf8(line));
+    ASSERT_TRUE(listShows()) << "\"Uhr\" is offered no completion";
+    host.messages.clear();
+    bool shownWhileAsked = true;
+    host.whileAsked = [&] { shownWhileAsked = listShows(); };
+    host.answer = platform::IdCancel;
+    QTest::keyClick(figure->txtInput(), Qt::Key_Return);
+    ASSERT_FALSE(host.messages.isEmpty());
+    EXPECT_FALSE(shownWhileAsked) << host.messages.first().toStdString();
+    host.whileAsked = nullptr;
+    EXPECT_FALSE(listShows());
+  }
+  host.answer = platform::IdOk;
+  ResetInputCompleteLists();
 }
 
 TEST_F(MenuEntries, CompletionOffersTheDeliveredWords) {

@@ -246,3 +246,119 @@ TEST_F(ReminderOnScreen, SeveralRemindersAreSteppedThroughByKeys) {
   ASSERT_TRUE(key(QStringLiteral("Escape")));
   EXPECT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state closed\tRemind")); })) << traceEvents();
 }
+
+namespace {
+
+// The help window's width.
+constexpr int kHelpWidth = 560;
+
+// "erinnere mich heute um <the next whole minute at least `ahead` seconds from now> an <what>".
+QString reminderFor(const QString& what, int ahead) {
+  const QTime due = QTime::currentTime().addSecs(ahead + 60);
+  return QStringLiteral("erinnere mich heute um %1 an %2").arg(QTime(due.hour(), due.minute()).toString(QStringLiteral("HH:mm")), what);
+}
+
+}  // namespace
+
+// The help is open over a note being typed when a reminder falls due, while the user presses
+// keys in the help: the keys pressed as the reminder arrives (Tab and Return, to follow the
+// help's first link) reach the help, none the hidden note. Once the reminder is closed the
+// help has the keyboard again; closed with Escape, it leaves the note as typed.
+TEST_F(ReminderOnScreen, KeysTypedIntoTheHelpAsAReminderComesReachTheHelp) {
+  ASSERT_TRUE(openInput()) << traceEvents();
+  // The pointer rests beside the figure: the window manager moves the keyboard to the window
+  // the pointer enters, and the animated figure would take it from the help.
+  ASSERT_EQ(xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("2"), QStringLiteral("2")}), 0);
+  ASSERT_TRUE(typeAndEnter(reminderFor(QStringLiteral("den Tee"), 25)));
+  ASSERT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state opened\tNewAppointment")); })) << traceEvents();
+  ASSERT_TRUE(typeAndEnter(QStringLiteral("neue notiz")));
+  ASSERT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state opened\tNote")); })) << traceEvents();
+  ASSERT_TRUE(waitFor(8000, [&] { return keyboardWindow().has_value(); })) << "the note has not the keyboard";
+  ASSERT_TRUE(type(QStringLiteral("Milch")));
+  ASSERT_TRUE(key(QStringLiteral("F1")));
+  ASSERT_TRUE(waitFor(8000, [&] { return keyboardWindow() && keyboardWindow()->width() == kHelpWidth; }))
+      << "the help has not the keyboard\n" << traceEvents();
+  // The user reads on with the arrow keys until the reminder comes, and follows the first link
+  // right after it came.
+  ASSERT_FALSE(traced(QStringLiteral("state opened\tRemind"))) << "the reminder came too early";
+  ASSERT_TRUE(waitFor(100000, [&] {
+    key(QStringLiteral("Down"));
+    return traced(QStringLiteral("state opened\tRemind"));
+  })) << traceEvents();
+  (void)figureHasKeyboard(300);
+  ASSERT_EQ(xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("Tab"),
+                     QStringLiteral("Return")}),
+            0);
+  // The typing paused: the reminder has the keyboard, and Escape closes it.
+  ASSERT_TRUE(reminderHasKeyboard(10000)) << traceEvents();
+  ASSERT_TRUE(key(QStringLiteral("Escape")));
+  ASSERT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state closed\tRemind")); })) << traceEvents();
+  EXPECT_TRUE(waitFor(8000, [&] { return keyboardWindow() && keyboardWindow()->width() == kHelpWidth; }))
+      << "the keyboard is not back in the help\n" << traceEvents();
+  // The link was followed in the help: it shows the chapter.
+  EXPECT_TRUE(waitFor(5000, [&] { return traced(QStringLiteral("help page\tDialogfelder")); })) << traceEvents();
+  EXPECT_FALSE(traced(QStringLiteral("state closed\tNote"))) << "a key pressed the note's button\n" << traceEvents();
+  // The help closes; the note is back as it was typed, and what is typed next follows.
+  ASSERT_TRUE(key(QStringLiteral("Escape")));
+  ASSERT_TRUE(waitFor(8000, [&] { return keyboardWindow() && keyboardWindow()->width() != kHelpWidth; }))
+      << traceEvents();
+  ASSERT_TRUE(type(QStringLiteral(" Ende")));
+  ASSERT_EQ(xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("ctrl+Tab"),
+                     QStringLiteral("Return")}),
+            0);
+  ASSERT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state closed\tNote")); })) << traceEvents();
+  EXPECT_TRUE(waitFor(30000, [&] { return notesFiled().contains(QStringLiteral("Milch Ende")); }))
+      << "filed: " << notesFiled().join(QStringLiteral(" | ")).toStdString() << "\n" << traceEvents();
+}
+
+// An appointment editor is open, its title typed over, when a reminder falls due over it;
+// "den Termin bearbeiten?" in the reminder brings that editor back with what was typed and
+// says once that it has to be closed first. Closed with OK, it saves the title, and the
+// reminder shows again.
+TEST_F(ReminderOnScreen, EditingFromTheReminderWhileAnEditorIsOpenBringsThatEditorBack) {
+  ASSERT_TRUE(openInput()) << traceEvents();
+  ASSERT_TRUE(typeAndEnter(reminderFor(QStringLiteral("den Tee"), 25)));
+  ASSERT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state opened\tNewAppointment")); })) << traceEvents();
+  ASSERT_TRUE(waitFor(8000, [&] { return keyboardWindow().has_value(); })) << traceEvents();
+  ASSERT_TRUE(typeAndEnter(QStringLiteral("morgen 12:00 Kuchen")));
+  ASSERT_TRUE(waitFor(10000, [&] { return count(QStringLiteral("state opened\tNewAppointment")) > 1; }))
+      << traceEvents();
+  // The follow-up's first link, "den Termin bearbeiten?".
+  ASSERT_TRUE(waitFor(8000, [&] { return keyboardWindow().has_value(); })) << traceEvents();
+  QThread::msleep(300);
+  ASSERT_TRUE(key(QStringLiteral("Return")));
+  ASSERT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state opened\tAppointment")); })) << traceEvents();
+  ASSERT_TRUE(waitFor(8000, [&] { return keyboardWindow().has_value(); })) << traceEvents();
+  const QRect editor = *keyboardWindow();
+  QThread::msleep(300);
+  ASSERT_TRUE(type(QStringLiteral("Kuchen mit Sahne")));
+  // The reminder comes over the editor and gets the keyboard.
+  ASSERT_TRUE(waitFor(100000, [&] { return traced(QStringLiteral("reminders\tTee")); })) << traceEvents();
+  ASSERT_TRUE(reminderHasKeyboard(10000)) << traceEvents();
+  QThread::msleep(300);
+  const int messages = count(QStringLiteral("message\t"));
+  ASSERT_EQ(xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("Home"),
+                     QStringLiteral("Return")}),
+            0);
+  // Said once: the open editor has to be closed first.
+  ASSERT_TRUE(waitFor(10000, [&] { return count(QStringLiteral("message\t")) > messages; })) << traceEvents();
+  const QString said = traceLines().filter(QStringLiteral("message\t")).last();
+  EXPECT_TRUE(said.contains(QStringLiteral("zuerst"))) << said.toStdString();
+  EXPECT_FALSE(said.contains(QStringLiteral("nicht geöffnet werden"))) << said.toStdString();
+  QThread::msleep(300);
+  ASSERT_TRUE(key(QStringLiteral("Return")));
+  ASSERT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("message answered")); })) << traceEvents();
+  // The editor is back with the keyboard and what was typed; the reminder waits for it.
+  ASSERT_TRUE(waitFor(8000, [&] { return keyboardWindow() && *keyboardWindow() == editor; })) << traceEvents();
+  QThread::msleep(500);
+  EXPECT_EQ(count(QStringLiteral("message\t")), messages + 1) << "said more than once\n" << traceEvents();
+  EXPECT_EQ(count(QStringLiteral("reminder shown\t")), 1) << traceEvents();
+  const int remindersShown = count(QStringLiteral("reminder shown\t"));
+  ASSERT_TRUE(key(QStringLiteral("Return")));
+  ASSERT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state closed\tAppointment")); })) << traceEvents();
+  EXPECT_TRUE(waitFor(30000, [&] { return monthFiles().contains("Kuchen mit Sahne"); })) << traceEvents();
+  // Closed, the editor lets the reminder show again.
+  EXPECT_TRUE(waitFor(10000, [&] { return count(QStringLiteral("reminder shown\t")) > remindersShown; }))
+      << traceEvents();
+  EXPECT_TRUE(reminderHasKeyboard(10000)) << traceEvents();
+}

@@ -2,12 +2,16 @@
 // A fixture for the tests that run the real program under Xvfb: it starts the program with
 // its trace in the sandbox, finds its figure, clicks and types with xdotool, reads the trace
 // and ends the program after each test (the tests link X11, Xext and the shell library).
+// Each test gets a sandbox of its own (settings, calendar, notes, autostart): run one after
+// the other in one process, a test never finds what an earlier one left.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegion>
+#include <QTemporaryDir>
 #include <QThread>
 #include <optional>
 
@@ -21,6 +25,9 @@ namespace testsupport {
 
 class ProgramOnScreen : public ::testing::Test {
  protected:
+  // (made before any SetUp, so the test's own settings go into its sandbox too)
+  ProgramOnScreen() { pointSandboxAt(sandbox_.path()); }
+
   static QString mainKey() { return QStringLiteral("Software\\Calyra\\Orbelin"); }
 
   // Not the first start, no welcome screen, no one-time hints: the figure waits.
@@ -45,6 +52,10 @@ class ProgramOnScreen : public ::testing::Test {
     dpy = XOpenDisplay(display.isEmpty() ? nullptr : display.toLocal8Bit().constData());
     ASSERT_NE(dpy, nullptr) << "no X display";
     XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
+    // The pointer where an earlier test of the same display left it would be over a window
+    // that a window manager with focus under the pointer hands the keyboard.
+    XWarpPointer(dpy, None, DefaultRootWindow(dpy), 0, 0, 0, 0, 2, 2);
+    XFlush(dpy);
     launchProgram(program, trace, display);
     ASSERT_TRUE(program.waitForStarted(5000));
     ASSERT_TRUE(waitFor(20000, [&] {
@@ -172,6 +183,7 @@ class ProgramOnScreen : public ::testing::Test {
     return p.waitForFinished(10000) && p.exitCode() == 0;
   }
 
+  QTemporaryDir sandbox_{QDir::tempPath() + QStringLiteral("/orbelin-test-XXXXXX")};
   ::Display* dpy = nullptr;
   QProcess program;
   QString trace;

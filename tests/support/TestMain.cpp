@@ -19,22 +19,6 @@
 
 namespace {
 
-void makeSandbox(QTemporaryDir& dir) {
-  const QString root = dir.path();
-  const auto setDir = [&root](const char* var, const QString& sub) {
-    const QString path = root + QLatin1Char('/') + sub;
-    QDir().mkpath(path);
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv(var, path.toLocal8Bit());
-  };
-  setDir("HOME", QStringLiteral("home"));
-  setDir("XDG_CONFIG_HOME", QStringLiteral("home/.config"));
-  setDir("XDG_DATA_HOME", QStringLiteral("home/.local/share"));
-  setDir("XDG_CACHE_HOME", QStringLiteral("home/.cache"));
-  setDir("XDG_RUNTIME_DIR", QStringLiteral("runtime"));
-  qputenv("ORBELIN_TEST_SANDBOX", root.toLocal8Bit());
-}
-
 // Every test starts from an empty sandbox, also when several run in one process: what the
 // test before left is removed, the folders stay where they are (libraries such as GLib
 // keep the paths they read once).
@@ -54,7 +38,7 @@ class EmptySandboxPerTest : public ::testing::EmptyTestEventListener {
       else
         QFile::remove(entry.filePath());
     }
-    makeSandbox(dir_);
+    testsupport::pointSandboxAt(dir_.path());
   }
 
  private:
@@ -66,7 +50,7 @@ class EmptySandboxPerTest : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
   QTemporaryDir sandbox(QDir::tempPath() + QStringLiteral("/orbelin-test-XXXXXX"));
-  makeSandbox(sandbox);
+  testsupport::pointSandboxAt(sandbox.path());
   // Tests marked as needing X run under tests/run-x11-test, which sets ORBELIN_X11_TEST.
   if (!qEnvironmentVariableIsEmpty("ORBELIN_X11_TEST") && !qEnvironmentVariableIsEmpty("DISPLAY"))
     qputenv("QT_QPA_PLATFORM", "xcb");

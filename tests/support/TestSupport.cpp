@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
@@ -11,6 +11,21 @@
 namespace testsupport {
 
 QString sandboxDir() { return qEnvironmentVariable("ORBELIN_TEST_SANDBOX"); }
+
+void pointSandboxAt(const QString& root) {
+  const auto setDir = [&root](const char* var, const QString& sub) {
+    const QString path = root + QLatin1Char('/') + sub;
+    QDir().mkpath(path);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv(var, path.toLocal8Bit());
+  };
+  setDir("HOME", QStringLiteral("home"));
+  setDir("XDG_CONFIG_HOME", QStringLiteral("home/.config"));
+  setDir("XDG_DATA_HOME", QStringLiteral("home/.local/share"));
+  setDir("XDG_CACHE_HOME", QStringLiteral("home/.cache"));
+  setDir("XDG_RUNTIME_DIR", QStringLiteral("runtime"));
+  qputenv("ORBELIN_TEST_SANDBOX", root.toLocal8Bit());
+}
 QString programDir() { return QStringLiteral(ORBELIN_PROGRAM_DIR); }
 QString sourceDir() { return QStringLiteral(ORBELIN_SOURCE_DIR); }
 QString binaryDir() { return QStringLiteral(ORBELIN_BINARY_DIR); }

@@ -12,6 +12,9 @@ namespace testsupport {
 // XDG_RUNTIME_DIR point into for this test process.
 QString sandboxDir();
 
+// Points HOME, the XDG folders and sandboxDir() at folders below root (made as needed).
+void pointSandboxAt(const QString& root);
+
 // Folder of the staged program files next to the built executable.
 QString programDir();
 

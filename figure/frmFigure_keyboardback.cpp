@@ -1,0 +1,145 @@
+// Where the keyboard goes back to: a window closes and the keyboard returns to the control
+// that had it when the window opened (a view's entry, the help), and a click on the figure
+// that left the window in front as it was gives that window the keyboard again.
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "controls/BubbleWindow.h"
+#include "figure/WindowKeyboard.h"
+#include "figure/frmFigure.h"
+#include "platform/Trace.h"
+#include "shell/ui/modPopup.h"
+
+namespace figure {
+
+namespace {
+
+// How long, and how often, a window the keyboard went back to is handed it again while the
+// window system has not given it yet (it may be mapping the window still).
+constexpr int kReturnWait = 2000;
+constexpr int kReturnTick = 100;
+
+}  // namespace
+
+void frmFigure::SetUpKeyboardBack() {
+  tmrKeyboardReturn.setInterval(kReturnTick);
+  connect(&tmrKeyboardReturn, &QTimer::timeout, this, [this] {
+    QWidget* to = keyboardReturning_;
+    QWidget* window = to ? to->window() : nullptr;
+    const QWidget* front = QApplication::activeWindow();
+    if (!window || window->isActiveWindow() || !window->isVisible() || window != CurrBubblhWnd() ||
+        (front && front != this) || keyboardReturnSince_.elapsed() > kReturnWait) {
+      tmrKeyboardReturn.stop();
+      return;
+    }
+    HandKeyboardNow(window);
+    if (to->isEnabled()) to->setFocus(Qt::OtherFocusReason);
+  });
+}
+
+QWidget* frmFigure::KeyboardHolder() const {
+  QWidget* window = QApplication::activeWindow();
+  if (!window || window == this || !window->isVisible()) return nullptr;
+  // A drop-down goes as soon as another window takes the keyboard: it is its owner's part.
+  if (window == shell::FreeBubbleFrm() || (Stack.IndexOfWindow(window) == 0 && !OwnWindow(window))) return nullptr;
+  QWidget* focus = window->focusWidget();
+  return focus && window->isAncestorOf(focus) ? focus : window;
+}
+
+bool frmFigure::KeyboardBackTo(QWidget* From) {
+  QWidget* window = From->window();
+  if (window == this) return false;
+  if (const int i = Stack.IndexOfWindow(window); i > 0) {
+    // A state's window: it gets the keyboard when it comes back on top (at once when it is).
+    if (i != StateCount()) return false;
+    keyboardReturn_ = From;
+    if (window->isVisible() && !minimized_) ReturnKeyboardNow(window);
+    return false;
+  }
+  // A window of the program that is no state's (the help): it is in front of the states.
+  if (!window->isVisible() || IsClosedStateWindow(window) || !OwnWindow(window) || minimized_) return false;
+  platform::trace(QStringLiteral("keyboard back to"), window->objectName());
+  HandKeyboardNow(window);
+  From->setFocus(Qt::OtherFocusReason);
+  return true;
+}
+
+bool frmFigure::OwnWindow(const QWidget* Window) {
+  // (the program's ordinary windows, as the help; not the bubbles, drop-downs and popups)
+  const Qt::WindowType type = Window->windowType();
+  return type == Qt::Window || type == Qt::Dialog;
+}
+
+bool frmFigure::ReturnKeyboardNow(QWidget* Window) {
+  QPointer<QWidget> to = keyboardReturn_;
+  if (!to || to->window() != Window) return false;
+  keyboardReturn_.clear();
+  // A view that left the keyboard to the input line when it opened had it since.
+  if (const int i = Stack.IndexOfWindow(Window); i > 0) Stack.TakesKeyboard(i);
+  platform::trace(QStringLiteral("keyboard back to"), Window->objectName());
+  awaitingKeyboard_ = Window;
+  awaitingSince_.start();
+  HandKeyboardNow(Window);
+  if (to->isVisible() && to->isEnabled()) to->setFocus(Qt::OtherFocusReason);
+  // The window system may not have mapped the window yet: the keyboard goes there again until
+  // it has it (unless it went to another window of the program meanwhile).
+  keyboardReturning_ = to;
+  keyboardReturnSince_.start();
+  tmrKeyboardReturn.start();
+  return true;
+}
+
+void frmFigure::KeyboardBackAfterClick() {
+  // The click took the keyboard to the figure. When it left the window in front as it was
+  // (refused beside a modal window, or it showed that window again) and no input line is
+  // there to type into, the keyboard goes back to that window: Enter and Escape work there.
+  QPointer<QWidget> before = clickedOver_;
+  clickedOver_.clear();
+  if (Dragging || !KeyboardBelongsTo(before)) return;
+  // The window system may move the keyboard to the figure later (on a busy machine even after
+  // it went back): for a moment after the click it goes back whenever the figure gets it.
+  keyboardBack_ = before;
+  keyboardBackSince_.start();
+  if (!before->isActiveWindow()) GiveKeyboardBack(before);
+}
+
+bool frmFigure::KeyboardBelongsTo(const QWidget* window) const {
+  if (!window || window != CurrBubblhWnd() || !window->isVisible()) return false;
+  return !State(StateCount()).LeaveKeyboard && !(txtInput_ && txtInput_->isVisible());
+}
+
+void frmFigure::GiveKeyboardBack(QWidget* window) {
+  platform::trace(QStringLiteral("keyboard back to"), window->objectName());
+  // Keys typed at the figure meanwhile are the window's.
+  awaitingKeyboard_ = window;
+  awaitingSince_.start();
+  HandKeyboardNow(window);
+  if (auto* framed = qobject_cast<BubbleWindow*>(window)) framed->FocusFirstControl();
+}
+
+void frmFigure::KeyboardBackFromHelp() {
+  // Closed before the figure held the window in front back (F1 and Escape came at once on a
+  // busy machine), that window takes the keyboard again itself; otherwise the figure takes it
+  // and shows the window it held back.
+  if (QWidget* top = CurrBubblhWnd(); !Stack.FocusLost && KeyboardBelongsTo(top)) {
+    GiveKeyboardBack(top);
+    return;
+  }
+  activateWindow();
+}
+
+void frmFigure::FigureGotKeyboard() {
+  // (only in the moments after the click: later the user chose the figure in another way)
+  constexpr int kClickFocusWait = 3000;
+  QPointer<QWidget> back = keyboardBack_;
+  if (!back || keyboardBackSince_.elapsed() > kClickFocusWait) {
+    keyboardBack_.clear();
+    return;
+  }
+  QTimer::singleShot(0, this, [this, back] {
+    if (back && KeyboardBelongsTo(back) && isActiveWindow()) GiveKeyboardBack(back);
+  });
+}
+
+}  // namespace figure
