@@ -253,6 +253,7 @@ TEST_F(RemovalToldAgain, ItsNumberIsTakenAgainOnlyOnceTheMonthIsWritten) {
 // it is taken from the month file when this process catches up, where this process's own
 // new appointment moves to a free number. Neither is taken for the other.
 TEST_F(TwoOnOneCalendar, AnEventBeforeTheCatchUpTakesNoNewEntryForAnother) {
+  ORBELIN_RUN_IN_A_PROCESS_OF_ITS_OWN();
   const CalendarPtr c = calendar;
   const AppointmentPtr yoga = make(c, QStringLiteral("Yoga"), at(2026, 5, 4, 9), at(2026, 5, 4, 10));
   c->Save();

@@ -480,6 +480,7 @@ TEST_F(FigureListens, TheHoverTipDescribesTheLeftButton) {
 }
 
 TEST_F(FigureListens, TwoRemindersTenSecondsApartShareOneWindowAndOneTripToTheCentre) {
+  ORBELIN_RUN_IN_A_PROCESS_OF_ITS_OWN();
   Settings().RemindMessage = Settings().RemindAnimation = Settings().RemindScreenCenter = true;
   const cycalendar::CalendarPtr calendar = calendar_commands::CommandsCalendar();
   ASSERT_TRUE(calendar);

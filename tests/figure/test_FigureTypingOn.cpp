@@ -118,6 +118,7 @@ TEST_F(FigureListens, KeysTypedOnAsAReminderComesStayWithTheirWindow) {
 // hidden under the help. Rows: the help stays open; it is closed meanwhile, and the keys are
 // nobody's.
 TEST_F(FigureListens, KeysTypedOnForTheHelpAsAReminderComesGoToTheHelp) {
+  ORBELIN_RUN_IN_A_PROCESS_OF_ITS_OWN();
   setBubbleKeyHost(&FigureBubbleKeys::instance());
   Settings().RemindMessage = true;
   Settings().RemindAnimation = false;
