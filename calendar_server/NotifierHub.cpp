@@ -316,6 +316,15 @@ void NotifierHub::scheduleReconnect() {
   });
 }
 
+void NotifierHub::scheduleCatchUp() {
+  if (m_catchUpScheduled) return;
+  m_catchUpScheduled = true;
+  QTimer::singleShot(0, this, [this] {
+    m_catchUpScheduled = false;
+    CatchUpIfDropped();
+  });
+}
+
 void NotifierHub::Subscribe(const CalendarPtr& calendar) { m_subscribers.push_back(calendar); }
 
 namespace {
@@ -334,6 +343,13 @@ bool changesData(hub::Op op) {
   const hub::ArgKind kind = hub::argKindOf(op);
   return kind == hub::ArgKind::Appointment || kind == hub::ArgKind::Task;
 }
+
+// What a process that missed events takes from the files instead, once it has caught up:
+// the others' changes of entries, and their notices that a file was written (which say
+// that the file holds what this process changed, so only when it missed nothing; until it
+// has caught up it keeps its marks, and its catch-up tells its changes again and writes
+// them).
+bool takenFromTheFiles(hub::Op op) { return changesData(op) || op == hub::Op::Saved || op == hub::Op::TasksSaved; }
 
 }  // namespace
 
@@ -527,11 +543,19 @@ void NotifierHub::pump() {
       scheduleReconnect();
       return;
     }
-    ++m_dispatchDepth;
-    const quint64 outer = std::exchange(m_dispatchConnection, m_connection);
-    dispatch(message);
-    m_dispatchConnection = outer;
-    --m_dispatchDepth;
+    if (m_missed && takenFromTheFiles(message.body.op)) {
+      // This process missed events: it holds less than the others, and it may hold what
+      // they never heard of (a new entry of its own under a number another one then gave
+      // its own entry). Their changes, and their word that a file holds what this one
+      // changed, it takes from the files when it catches up, which it does next.
+      scheduleCatchUp();
+    } else {
+      ++m_dispatchDepth;
+      const quint64 outer = std::exchange(m_dispatchConnection, m_connection);
+      dispatch(message);
+      m_dispatchConnection = outer;
+      --m_dispatchDepth;
+    }
     if (isConnected()) {
       m_socket->write(hub::frameAck(message.number));
       m_socket->flush();
@@ -541,10 +565,6 @@ void NotifierHub::pump() {
 
 void NotifierHub::dispatch(const hub::Message& message) {
   const hub::Body& b = message.body;
-  // That another instance wrote a file says its file holds what this one changed, which
-  // is so only when this one missed nothing: until it has caught up it keeps its marks
-  // (its catch-up tells its changes again and writes them).
-  if (m_missed && (b.op == hub::Op::Saved || b.op == hub::Op::TasksSaved)) return;
   AppointmentPtr appointment;
   TaskPtr task;
   if (hub::argKindOf(b.op) == hub::ArgKind::Appointment) appointment = appointmentFrom(b.appointment);

@@ -127,6 +127,8 @@ class NotifierHub : public QObject {
   void dispatch(const hub::Message& message);
   void connectionLost();
   void scheduleReconnect();
+  // Catches up as soon as the event loop runs again (CatchUpIfDropped).
+  void scheduleCatchUp();
   // Takes in what waits on the socket; notices a hub that dropped this connection.
   void takeInWaiting();
   void acquireOrder();
@@ -165,6 +167,7 @@ class NotifierHub : public QObject {
   // Events may have been missed: the connection was lost while calendars were subscribed.
   bool m_missed = false;
   bool m_catchingUp = false;
+  bool m_catchUpScheduled = false;
 };
 
 }  // namespace cycalendar

@@ -10,9 +10,13 @@
 #include "calendar_server/NotifierHub.h"
 #include "calendar_server/StepHook.h"
 #include "calendar_server/modCalendar.h"
+#include "platform/Paths.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <functional>
@@ -53,26 +57,52 @@ struct Row {
 
 void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
 
-class OwnChanges : public CalendarTest, public ::testing::WithParamInterface<Row> {
+// This process and another one (a calendar_peer) on one calendar: the one every program
+// starts on, emptied first; this process is known to the other by its process ID.
+class TwoOnOneCalendar : public CalendarTest {
  protected:
   void SetUp() override {
     CalendarTest::SetUp();
-    main.emplace();
+    const QString folder = platform::appDataFolder() + QStringLiteral("calendar");
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    ownID = std::exchange(InstanceID, Long(::getpid()));
+    calendar = std::make_shared<Calendar>();
+    calendar->InitCalendarObject(folder);
     peer.emplace();
   }
   void TearDown() override {
     setStepHook({});
     peer.reset();
+    calendar.reset();
+    InstanceID = ownID;
     CalendarTest::TearDown();
   }
-  std::optional<CalendarMain> main;
+  CalendarPtr calendar;
   std::optional<PeerProcess> peer;
+  Long ownID = 0;
 };
+
+class OwnChanges : public TwoOnOneCalendar, public ::testing::WithParamInterface<Row> {};
+
+void killHub() {
+  QFile lock(hub::lockPath());
+  ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
+  const qint64 hubPid = lock.readLine().trimmed().toLongLong();
+  ASSERT_GT(hubPid, 0);
+  ASSERT_EQ(::kill(pid_t(hubPid), SIGKILL), 0);
+}
+
+// Titles sorted and joined, for a readable comparison.
+std::string sortedTitles(QStringList titles) {
+  titles.sort();
+  return titles.join(u',').toStdString();
+}
 
 }  // namespace
 
 TEST_P(OwnChanges, SurviveAnotherProcessSavingBeforeTheyAreTold) {
-  const CalendarPtr c = main->Calendar();
+  const CalendarPtr c = calendar;
   auto zahnarzt = c->Appointment(at(2026, 5, 12, 9), at(2026, 5, 12, 10), false, false);
   zahnarzt->setTitle(QStringLiteral("Zahnarzt"));
   zahnarzt->AfterDateTimeChange();
@@ -212,4 +242,64 @@ TEST_F(RemovalToldAgain, ItsNumberIsTakenAgainOnlyOnceTheMonthIsWritten) {
   EXPECT_NE(make(c, QStringLiteral("Neu"), at(2026, 5, 14, 9), at(2026, 5, 14, 10))->ID(), freed);
   c->Save();
   EXPECT_EQ(make(c, QStringLiteral("Noch"), at(2026, 5, 15, 9), at(2026, 5, 15, 10))->ID(), freed);
+}
+
+// The hub goes away just as this process tells a new appointment: the other process never
+// hears of it, catches up first (the month on disk lacks it) and gives the number to a new
+// appointment of its own. That one's event reaches this process before it has caught up:
+// it is taken from the month file when this process catches up, where this process's own
+// new appointment moves to a free number. Neither is taken for the other.
+TEST_F(TwoOnOneCalendar, AnEventBeforeTheCatchUpTakesNoNewEntryForAnother) {
+  const CalendarPtr c = calendar;
+  const AppointmentPtr yoga = make(c, QStringLiteral("Yoga"), at(2026, 5, 4, 9), at(2026, 5, 4, 10));
+  c->Save();
+  ASSERT_EQ(peer->line(), QStringLiteral("ready"));
+  const QString may = QStringLiteral("%1 %2").arg(num(at(2026, 5, 1)), num(at(2026, 6, 1)));
+  ASSERT_EQ(peer->ask(QStringLiteral("query ") + may), QStringLiteral("ok Yoga"));
+  peer->signal(SIGSTOP);  // what the hub may still relay to it stays unread
+
+  bool killed = false, othersAdded = false;
+  QString othersReply;
+  setStepHook([&](const QString& step) {
+    if (step == QLatin1String("told") && !killed) {
+      killed = true;
+      killHub();
+      return;
+    }
+    // This process asks for the order to catch up: the other one gets there first.
+    if (step != QLatin1String("asking for the order") || !killed || othersAdded) return;
+    othersAdded = true;
+    // Whatever reached the other process before the hub died is older than the hub waits
+    // for an answer: it takes it for missed.
+    QThread::msleep(hub::kAckTimeoutMs + 200);
+    peer->signal(SIGCONT);
+    EXPECT_EQ(peer->ask(QStringLiteral("pause told")), QStringLiteral("ok"));
+    QElapsedTimer clock;
+    clock.start();
+    while (!NotifierHub::GetHubIfAny().isConnected() && clock.elapsed() < 10000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // It tells its new appointment while this process, connected again, waits for the order.
+    peer->send(QStringLiteral("add Fremd %1 %2").arg(num(at(2026, 5, 6, 9)), num(at(2026, 5, 6, 10))));
+    EXPECT_EQ(peer->line(), QStringLiteral("at told"));
+    peer->send(QStringLiteral("go"));
+    othersReply = peer->line();
+  });
+  const AppointmentPtr mine = make(c, QStringLiteral("Meins"), at(2026, 5, 5, 9), at(2026, 5, 5, 10));
+  setStepHook({});
+  ASSERT_TRUE(othersAdded);
+  // The other process gave its appointment the number this one had given its own: the one
+  // after Yoga's.
+  ASSERT_EQ(othersReply.toStdString(), QStringLiteral("ok %1 202605").arg(yoga->ID() + 1).toStdString());
+
+  const std::string expected = "Fremd,Meins,Yoga";
+  EXPECT_EQ(mine->Title().toStdString(), "Meins");
+  const DateTimeNormal period(at(2026, 5, 1), at(2026, 6, 1));
+  EXPECT_EQ(sortedTitles(titles(c->AllAppointmentsInPeriod(period))), expected) << "im Speicher";
+  c->Save();
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+  const QString others = peer->ask(QStringLiteral("query ") + may);
+  EXPECT_EQ(sortedTitles(others.mid(3).split(u'|')), expected) << "im anderen Programm";
+  auto fresh = std::make_shared<Calendar>();
+  fresh->InitCalendarObject(c->Path());
+  EXPECT_EQ(sortedTitles(titles(fresh->AllAppointmentsInPeriod(period))), expected) << "frisch geladen";
 }

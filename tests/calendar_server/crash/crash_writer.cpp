@@ -70,14 +70,25 @@ class Writer {
     say("PENDING " + crashtest::encode(snapshot()));
     const int boxes = g_boxes;
     m_calendar->Save();
-    say(g_boxes == boxes && !leftUnsaved() ? "ACK" : "FAILED");
+    const QString unsaved = leftUnsaved();
+    if (g_boxes == boxes && unsaved.isEmpty()) {
+      traceCalendar(QStringLiteral("writer acknowledges"), QString());
+      say("ACK");
+      return;
+    }
+    traceCalendar(QStringLiteral("writer tells a failure"), unsaved);
+    // Why, on the error output: a message, or what stayed marked.
+    if (!unsaved.isEmpty()) std::fprintf(stderr, "left marked: %s\n", qPrintable(unsaved));
+    say("FAILED");
   }
-  bool leftUnsaved() const {
+  // What the save left marked to be written: the months and the tasks; empty when nothing.
+  QString leftUnsaved() const {
+    QStringList marked;
     for (const FilePtr& file : m_calendar->LoadedFiles())
-      if (file->WantsSave() && !file->LoadFailed()) return true;
+      if (file->WantsSave() && !file->LoadFailed()) marked << QString::number(file->FileLong());
     for (const TaskPtr& t : m_calendar->IncompleteTasks())
-      if (t->Changed()) return true;
-    return false;
+      if (t->Changed()) marked << t->Title();
+    return marked.join(u' ');
   }
   const CalendarPtr& calendar() const { return m_calendar; }
 
@@ -229,6 +240,7 @@ void random(Writer& w, quint32 seed, int count, const QString& prefix, bool owne
   const auto mine = [&](const QString& title) { return !owned || title.startsWith(prefix); };
   const auto touching = [owned](const QString& title) {
     if (owned) say("CHANGE " + crashtest::encode({title}));
+    traceCalendar(QStringLiteral("writer changes"), title);
   };
   for (int n = 1; count == 0 || n <= count; ++n) {
     // A new entry's title: its kind ("A", "T") and a number; a writer among others starts

@@ -17,6 +17,8 @@
 //   stall <step> <ms>           the next time the library passes that step (StepHook.h) it
 //                               waits ms without doing anything else, as on a busy machine
 //   die <step>                  the process is killed (SIGKILL) when it passes that step
+//   pause <step>                the next time it passes that step it says "at <step>" and
+//                               waits there for the line "go"
 // Titles are percent-encoded UTF-8 ("Zo%C3%AB%20kommt"); plain words stay as they are.
 // While it waits for commands it runs its event loop, so it takes part in the hub's relay.
 #include "cycalendar/cycalendar.h"
@@ -39,6 +41,9 @@
 #include <vector>
 
 namespace {
+
+// In the table of steps: the process waits for "go" there.
+constexpr int kPause = -2;
 
 void reply(const QString& text) {
   std::fputs(qPrintable(text + QLatin1Char('\n')), stdout);
@@ -70,6 +75,14 @@ int main(int argc, char** argv) {
   cycalendar::setStepHook([&atStep](const QString& step) {
     if (!atStep.contains(step)) return;
     const int ms = atStep.take(step);
+    if (ms == kPause) {
+      reply(QStringLiteral("at ") + step);
+      // The line "go", read byte by byte: nothing after it is taken from the commands.
+      char c = 0;
+      while (::read(0, &c, 1) == 1 && c != '\n') {
+      }
+      return;
+    }
     if (ms < 0) ::kill(::getpid(), SIGKILL);
     QThread::msleep(ulong(ms));
   });
@@ -118,6 +131,9 @@ int main(int argc, char** argv) {
         reply(QStringLiteral("ok"));
       } else if (command == QLatin1String("die") && parts.size() == 2) {
         atStep.insert(parts[1], -1);
+        reply(QStringLiteral("ok"));
+      } else if (command == QLatin1String("pause") && parts.size() == 2) {
+        atStep.insert(parts[1], kPause);
         reply(QStringLiteral("ok"));
       } else if ((command == QLatin1String("addmany") || command == QLatin1String("mix")) && parts.size() == 5) {
         const int count = parts[2].toInt();
