@@ -48,6 +48,11 @@ class ReminderOnScreen : public testsupport::ProgramOnScreen {
     return waitFor(ms, [&] { return keyboardWindow() && keyboardWindow()->width() == kReminderWidth; });
   }
   static bool key(const QString& name) { return xdotool({QStringLiteral("key"), name}) == 0; }
+  // The pointer rests beside the figure: the window manager moves the keyboard to the window
+  // the pointer enters, and the animated figure would take it from the window in front.
+  static bool pointerBesideTheFigure() {
+    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("2"), QStringLiteral("2")}) == 0;
+  }
   // The texts of the notes filed in the default category.
   static QStringList notesFiled() {
     QFile f(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/calyra/orbelin/Notes/_Default.knc"));
@@ -266,9 +271,7 @@ QString reminderFor(const QString& what, int ahead) {
 // help has the keyboard again; closed with Escape, it leaves the note as typed.
 TEST_F(ReminderOnScreen, KeysTypedIntoTheHelpAsAReminderComesReachTheHelp) {
   ASSERT_TRUE(openInput()) << traceEvents();
-  // The pointer rests beside the figure: the window manager moves the keyboard to the window
-  // the pointer enters, and the animated figure would take it from the help.
-  ASSERT_EQ(xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("2"), QStringLiteral("2")}), 0);
+  ASSERT_TRUE(pointerBesideTheFigure());
   ASSERT_TRUE(typeAndEnter(reminderFor(QStringLiteral("den Tee"), 25)));
   ASSERT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state opened\tNewAppointment")); })) << traceEvents();
   ASSERT_TRUE(typeAndEnter(QStringLiteral("neue notiz")));
@@ -317,6 +320,7 @@ TEST_F(ReminderOnScreen, KeysTypedIntoTheHelpAsAReminderComesReachTheHelp) {
 // reminder shows again.
 TEST_F(ReminderOnScreen, EditingFromTheReminderWhileAnEditorIsOpenBringsThatEditorBack) {
   ASSERT_TRUE(openInput()) << traceEvents();
+  ASSERT_TRUE(pointerBesideTheFigure());
   ASSERT_TRUE(typeAndEnter(reminderFor(QStringLiteral("den Tee"), 25)));
   ASSERT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state opened\tNewAppointment")); })) << traceEvents();
   ASSERT_TRUE(waitFor(8000, [&] { return keyboardWindow().has_value(); })) << traceEvents();
