@@ -84,6 +84,11 @@ TEST_F(StoppedLockHolderOnScreen, TheWindowAnswersAndTellsWhyTheCalendarWaits) {
   ASSERT_TRUE(typeAndEnter(QStringLiteral("morgen 12:00 Mittagessen")));
   ASSERT_TRUE(waitFor(15000, [&] { return traced(QStringLiteral("state opened\tNewAppointment")); })) << traceEvents();
   xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+  // The first appointment is written before the other program takes the files: its save
+  // must not be the one that waits.
+  ASSERT_TRUE(waitFor(30000, [&] {
+    return traced(QStringLiteral("state closed\tNewAppointment")) && traced(QStringLiteral("file saved\t"));
+  })) << traceEvents();
   const QList<QRect> before = programWindows();
 
   StoppedHolder holder(calendarFolder());
