@@ -280,7 +280,12 @@ bool MakeTask(const QString& StartDateExpr, const QString& EndDateExpr, const QS
     evaluate(StartDateExpr, false, start, startFlags, outside);
   }
   Date end = today;
-  if (!EndDateExpr.isEmpty()) {
+  // A task on one day written without its year ("Aufgabe Reifen 3.1." in December) is on the
+  // next such day: a day that has passed this year is next year's.
+  if (!StartDateExpr.isEmpty() && StartDateExpr == EndDateExpr) {
+    if ((startFlags & FloatYear) && start < today) start = DateAdd(QStringLiteral("yyyy"), 1, start);
+    end = start;
+  } else if (!EndDateExpr.isEmpty()) {
     int endFlags = 0;
     evaluate(EndDateExpr, false, end, endFlags, outside);
     // Due on a day of the month alone ("bis zum 6."): its next occurrence from the start.

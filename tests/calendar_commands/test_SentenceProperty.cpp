@@ -420,6 +420,11 @@ TEST(SentenceProperty, SentencesThatMadeAWrongEntryBefore) {
       {"Tierarzt 21-12-2026 10 Uhr", created("appointment", "2026-12-21 10:00", "2026-12-21 11:00", "Tierarzt")},
       {"Aufgabe Bericht schreiben bis 18/12", created("task", "2026-12-09", "2026-12-18", "Bericht schreiben")},
       {"Aufgabe Bericht 18/12 schreiben", QString()},
+      // A task on one day without its year that has passed is next year's.
+      {"Aufgabe Reifenwechsel 3.1.", created("task", "2027-01-03", "2027-01-03", "Reifenwechsel")},
+      {"todo Reifenwechsel am 3. Januar", created("task", "2027-01-03", "2027-01-03", "Reifenwechsel")},
+      {"Aufgabe Lampe 8.12.", created("task", "2027-12-08", "2027-12-08", "Lampe")},
+      {"Aufgabe Lampe 9.12.", created("task", "2026-12-09", "2026-12-09", "Lampe")},
       {"Tierarzt am einundzwanzigsten 10 Uhr",
        created("appointment", "2026-12-21 10:00", "2026-12-21 11:00", "Tierarzt")},
       {"Bericht am achtzehnten Dezember 9 Uhr",
