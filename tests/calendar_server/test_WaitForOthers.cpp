@@ -15,10 +15,8 @@
 
 #include <QElapsedTimer>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/file.h>
-#include <unistd.h>
+#include "StoppedLockHolder.h"
+
 
 #include <functional>
 
@@ -26,34 +24,7 @@ using namespace caltest;
 
 namespace {
 
-// A program that takes the data folder's lock and is stopped while it holds it.
-class StoppedHolder {
- public:
-  explicit StoppedHolder(const QString& folder) {
-    m_process.start(QStringLiteral("flock"), {QStringLiteral("-x"), QStringLiteral("-o"), folder, QStringLiteral("sleep"), QStringLiteral("120")});
-    m_process.waitForStarted();
-    // Held once a try of our own is refused.
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    QElapsedTimer clock;
-    clock.start();
-    while (::flock(fd, LOCK_EX | LOCK_NB) == 0 && clock.elapsed() < 10000) {
-      ::flock(fd, LOCK_UN);
-      QThread::msleep(5);
-    }
-    ::close(fd);
-    ::kill(pid_t(m_process.processId()), SIGSTOP);
-  }
-  ~StoppedHolder() { Go(); }
-  // The holder ends, and with it its lock.
-  void Go() {
-    if (m_process.state() == QProcess::NotRunning) return;
-    ::kill(pid_t(m_process.processId()), SIGKILL);
-    m_process.waitForFinished();
-  }
-
- private:
-  QProcess m_process;
-};
+using StoppedHolder = testsupport::StoppedLockHolder;
 
 // A wait host as a test sees it: the times it was called with, whether the wait was over,
 // and what it does inside (as the program's host runs window events there).

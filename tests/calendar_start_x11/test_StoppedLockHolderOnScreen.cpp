@@ -8,10 +8,7 @@
 #include <QFile>
 #include <QImage>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/file.h>
-#include <unistd.h>
+#include "StoppedLockHolder.h"
 
 // Includes X11 last: its macros would clash with other headers.
 #include "ProgramOnScreen.h"
@@ -22,32 +19,7 @@ using testsupport::waitFor;
 
 QString calendarFolder() { return qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/calyra/calendar"); }
 
-// A program that takes the data folder's lock and is stopped while it holds it.
-class StoppedHolder {
- public:
-  explicit StoppedHolder(const QString& folder) {
-    m_process.start(QStringLiteral("flock"),
-                    {QStringLiteral("-x"), QStringLiteral("-o"), folder, QStringLiteral("sleep"), QStringLiteral("120")});
-    m_process.waitForStarted();
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    waitFor(10000, [fd] {
-      if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return true;
-      ::flock(fd, LOCK_UN);
-      return false;
-    });
-    ::close(fd);
-    ::kill(pid_t(m_process.processId()), SIGSTOP);
-  }
-  ~StoppedHolder() { Go(); }
-  void Go() {
-    if (m_process.state() == QProcess::NotRunning) return;
-    ::kill(pid_t(m_process.processId()), SIGKILL);
-    m_process.waitForFinished();
-  }
-
- private:
-  QProcess m_process;
-};
+using StoppedHolder = testsupport::StoppedLockHolder;
 
 class StoppedLockHolderOnScreen : public testsupport::ProgramOnScreen {
  protected:
