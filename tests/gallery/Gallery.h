@@ -8,6 +8,7 @@
 // window added to the program joins its folder's table, which the test checks.
 #include <QImage>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -57,6 +58,16 @@ struct GalleryWindow {
   // they disable.
   QStringList Enabled = {};
   QStringList Disabled = {};
+  // The button (by object name) that Return in the first field presses: the window's default
+  // button in the row's state. Empty: the row names none (a delete button is never one).
+  QString DefaultButton = {};
+  // The button (by object name) that Escape presses; empty: Escape closes the window.
+  QString CancelButton = {};
+  // The controls (by object name) the window's rules hide in the row's state.
+  QStringList Hidden = {};
+  // The text fields (by object name) that hold no more than a given number of characters;
+  // every other text field takes a long text whole.
+  QList<QPair<QString, int>> Lengths = {};
 };
 
 // The row with the fields and lists (by object name) that its long texts fill past their
@@ -76,6 +87,20 @@ inline GalleryWindow Dropping(GalleryWindow Row, QString Field) {
 inline GalleryWindow Enabling(GalleryWindow Row, QStringList Enabled, QStringList Disabled) {
   Row.Enabled = std::move(Enabled);
   Row.Disabled = std::move(Disabled);
+  return Row;
+}
+
+// The row with the button Return presses and the one Escape presses (empty: Escape closes
+// the window).
+inline GalleryWindow Keys(GalleryWindow Row, QString Default, QString Cancel = {}) {
+  Row.DefaultButton = std::move(Default);
+  Row.CancelButton = std::move(Cancel);
+  return Row;
+}
+
+// The row with the controls its state hides.
+inline GalleryWindow Hiding(GalleryWindow Row, QStringList Hidden) {
+  Row.Hidden = std::move(Hidden);
   return Row;
 }
 
@@ -155,8 +180,32 @@ QStringList CheckPopup(const QWidget* Window, bool MayCut);
 // The controls (by object name) that are not enabled, and those that are not disabled.
 QStringList CheckStates(const QWidget* Window, const QStringList& Enabled, const QStringList& Disabled);
 
+// The window used as a user uses it (it is left as it was): the button Return would press is
+// DefaultButton when the row names one, and never a button that deletes (nor one drawn as the
+// default); the controls of Hidden are hidden; a click on the caption of each check box and
+// option flips it; and each text field (a line field, a drop-down that takes typed text) keeps
+// a long text typed into it whole, or as many characters as Lengths names for it.
+QStringList CheckUse(QWidget* Window, const GalleryWindow& Row);
+
+// Return in the first field presses the row's DefaultButton and no button that deletes (the
+// window may close with it).
+QStringList CheckReturn(QWidget* Window, const GalleryWindow& Row);
+
+// Escape: an open drop-down or date picker closes and leaves the window open; else Escape in
+// the first field (or the control with the keyboard) presses the row's CancelButton or
+// closes the window.
+QStringList CheckEscape(QWidget* Window, const GalleryWindow& Row);
+
+// Whether a row's window answers Return (it names its default button and its first field)
+// and Escape (a bubble window, not the figure's input line).
+inline bool AnswersReturn(const GalleryWindow& Row) {
+  return !Row.DefaultButton.isEmpty() && !Row.FirstField.isEmpty() && Row.WindowClass != QLatin1String("frmFigure");
+}
+inline bool AnswersEscape(const GalleryWindow& Row) { return Row.WindowClass != QLatin1String("frmFigure"); }
+
 // All of it with the expectations of a gallery row: the layout, the states, the drop-down it
-// opens, and the Tab walk of a window a user types into (last, as it moves the keyboard).
+// opens, the Tab walk of a window a user types into, and then the window used (CheckUse).
+// Return and Escape each want a window of their own, as they may close it.
 QStringList CheckLayout(QWidget* Window, const GalleryWindow& Row);
 
 }  // namespace gallery

@@ -183,16 +183,31 @@ void setRules() {
 const QStringList LongFields{QStringLiteral("txtTitle"), QStringLiteral("cmbCategory"), QStringLiteral("txtPicture"),
                              QStringLiteral("txtCriterion")};
 
+// The dialogs take "OK" with Return and "Abbrechen" with Escape.
 GalleryWindow row(const char* name, const char* cls, const char* state, std::function<void(GalleryProgram&)> open) {
-  return {QString::fromLatin1(name), QString::fromLatin1(cls), QString::fromLatin1(state), std::move(open), {},
-          LongFields};
+  return Keys({QString::fromLatin1(name), QString::fromLatin1(cls), QString::fromLatin1(state), std::move(open), {},
+               LongFields},
+              QStringLiteral("cmdOK"), QStringLiteral("cmdCancel"));
 }
 
-// The editor as it opens: the keyboard in the title.
+// A stored appointment's editor before a change: "OK" hidden until the first change, Return
+// takes "Schließen".
+GalleryWindow unchanged(GalleryWindow Row) {
+  return Hiding(Keys(std::move(Row), QStringLiteral("cmdCancel"), QStringLiteral("cmdCancel")),
+                {QStringLiteral("cmdOK")});
+}
+
+// The editor of a stored appointment as it opens: the keyboard in the title.
 GalleryWindow editorRow(const char* name, std::function<void(GalleryProgram&)> open) {
-  GalleryWindow r = row(name, "frmAppointment", "Appointment", std::move(open));
+  GalleryWindow r = unchanged(row(name, "frmAppointment", "Appointment", std::move(open)));
   r.FirstField = QStringLiteral("txtTitle");
   return r;
+}
+
+// The editor changed (or new): Return takes "OK".
+GalleryWindow changed(GalleryWindow Row) {
+  Row.Hidden.removeAll(QStringLiteral("cmdOK"));
+  return Keys(std::move(Row), QStringLiteral("cmdOK"), QStringLiteral("cmdCancel"));
 }
 
 // The editor of an appointment that reminds 90 minutes before it, as it opens: the reminder's
@@ -206,7 +221,7 @@ GalleryWindow remindingEditorRow(const char* name, std::function<void(GalleryPro
 
 // The stored appointment's editor with the drop-down (or date picker) of a field open.
 GalleryWindow droppingRow(const char* name, const char* field) {
-  return Dropping(row(name, "frmAppointment", "Appointment", [](GalleryProgram&) { openEditor(storedAppointment()); }),
+  return Dropping(unchanged(row(name, "frmAppointment", "Appointment", [](GalleryProgram&) { openEditor(storedAppointment()); })),
                   QString::fromLatin1(field));
 }
 
@@ -222,22 +237,23 @@ GalleryWindow seriesRow(const char* name, Repeat Mode, bool AllDay = false, bool
 std::vector<GalleryWindow> CalendarEditorWindows() {
   return {
       remindingEditorRow("AppointmentEditor", [](GalleryProgram&) { openEditor(storedAppointment()); }),
-      row("AppointmentEditorNotes", "frmAppointment", "Appointment",
+      unchanged(row("AppointmentEditorNotes", "frmAppointment", "Appointment",
           [](GalleryProgram& p) {
             openEditor(storedAppointment());
             clickInEditor(p, "btnMore");
-          }),
-      editorRow("AppointmentEditorChanged",
+          })),
+      changed(editorRow("AppointmentEditorChanged",
           [](GalleryProgram& p) {
             openEditor(storedAppointment());
             if (frmAppointment* w = openedEditor(p))
               testsupport::typeOver(w, QStringLiteral("txtTitle"), LongTitle + QStringLiteral(" (verschoben)"));
-          }),
-      editorRow("AppointmentEditorNew",
+          })),
+      // A new appointment starts as changed, with nothing to delete.
+      Hiding(changed(editorRow("AppointmentEditorNew",
           [](GalleryProgram& p) {
             addCategories();
             p.Type(QStringLiteral("neuer termin"));
-          }),
+          })), {QStringLiteral("cmdDelete")}),
       editorRow("AppointmentEditorSeries", [](GalleryProgram&) { openEditor(storedSeries()); }),
       editorRow("AppointmentEditorReminder",
                 [](GalleryProgram&) { openEditor(storedAppointment(cycalendar::calOnlyRemind)); }),
@@ -264,13 +280,13 @@ std::vector<GalleryWindow> CalendarEditorWindows() {
                          [](GalleryProgram&) { openEditor(storedAppointment(cycalendar::calNoEdit)); }),
                {}, {QStringLiteral("chkAllDay"), QStringLiteral("cmdSeries"), QStringLiteral("cmdRemind"),
                     QStringLiteral("cmdCategory"), QStringLiteral("cmdDelete")}),
-      row("AppointmentEditorAllDayClicked", "frmAppointment", "Appointment",
+      changed(row("AppointmentEditorAllDayClicked", "frmAppointment", "Appointment",
           [](GalleryProgram& p) {
             openEditor(storedAppointment());
             if (frmAppointment* w = openedEditor(p))
               if (auto* allDay = testsupport::findControl<ctlOBCheckBox>(w, QStringLiteral("chkAllDay")))
                 QTest::mouseClick(allDay, Qt::LeftButton, {}, QPoint(8, allDay->height() / 2));
-          }),
+          })),
       row("SeriesDialogSingle", "frmSeries", "AppmntSeriesEdit",
           [](GalleryProgram& p) { openSeriesDialog(p, storedAppointment()); }),
       seriesRow("SeriesDialogMonthly", Repeat::Monthly),

@@ -25,8 +25,9 @@ namespace {
 using cycalendar::Date;
 
 GalleryWindow typed(const char* name, const char* cls, const char* state, const char* sentence) {
-  return {QString::fromLatin1(name), QString::fromLatin1(cls), QString::fromLatin1(state),
-          [s = QString::fromUtf8(sentence)](GalleryProgram& p) { p.Type(s); }};
+  return Keys({QString::fromLatin1(name), QString::fromLatin1(cls), QString::fromLatin1(state),
+               [s = QString::fromUtf8(sentence)](GalleryProgram& p) { p.Type(s); }},
+              {}, QStringLiteral("cmdClose"));
 }
 
 // The program's day is Monday 14 December 2026.
@@ -128,9 +129,26 @@ void fillToday() {
 
 // The task editor as it opens: the keyboard in the title, which may be longer on purpose
 // than the field.
+// A stored task's editor shows "OK" only after a change: until then Return takes "Schließen".
 GalleryWindow taskEditor(const char* name, std::function<void(GalleryProgram&)> open, bool longTitle = false) {
-  return {QString::fromLatin1(name), QStringLiteral("frmTask"), QStringLiteral("Task"), std::move(open), {},
-          longTitle ? QStringList{QStringLiteral("txtTitle")} : QStringList{}, QStringLiteral("txtTitle")};
+  return Hiding(Keys({QString::fromLatin1(name), QStringLiteral("frmTask"), QStringLiteral("Task"), std::move(open), {},
+                      longTitle ? QStringList{QStringLiteral("txtTitle")} : QStringList{}, QStringLiteral("txtTitle")},
+                     QStringLiteral("cmdCancel"), QStringLiteral("cmdCancel")),
+                {QStringLiteral("cmdOK")});
+}
+
+// A new task starts as changed ("OK" shown, Return takes it), with nothing to delete.
+GalleryWindow newTaskEditor(const char* name, std::function<void(GalleryProgram&)> open) {
+  return Hiding(Keys(taskEditor(name, std::move(open)), QStringLiteral("cmdOK"), QStringLiteral("cmdCancel")),
+                {QStringLiteral("cmdDelete")});
+}
+
+// A window closed with the close button of its title row, Escape too.
+GalleryWindow closing(GalleryWindow Row) { return Keys(std::move(Row), {}, QStringLiteral("cmdClose")); }
+
+// A dialog: "OK" takes Return, "Abbrechen" Escape.
+GalleryWindow dialog(GalleryWindow Row) {
+  return Keys(std::move(Row), QStringLiteral("cmdOK"), QStringLiteral("cmdCancel"));
 }
 
 void openWelcome(GalleryProgram& p) {
@@ -161,7 +179,7 @@ void openReminders(GalleryProgram& p) {
 
 // The reminder settings opened on these settings of the reminders.
 GalleryWindow remindSettings(const char* name, bool Message, bool Animation, long Sound) {
-  return {QString::fromLatin1(name), QStringLiteral("frmRemindSettings"), QStringLiteral("RemindSettings"),
+  return dialog({QString::fromLatin1(name), QStringLiteral("frmRemindSettings"), QStringLiteral("RemindSettings"),
           [=](GalleryProgram&) {
             figure::FigureSettings& s = figure::Settings();
             s.RemindMessage = Message;
@@ -169,7 +187,7 @@ GalleryWindow remindSettings(const char* name, bool Message, bool Animation, lon
             s.RemindScreenCenter = true;
             s.RemindSound = Sound;
             calendar_commands::calendarWindows().ShowRemindSettings(true);
-          }};
+          }});
 }
 
 }  // namespace
@@ -184,7 +202,7 @@ std::vector<GalleryWindow> CalendarViewWindows() {
       typed("FollowUpSeries", "frmNewAppmnt", "NewAppointment", "jeden ersten Dienstag im Monat um 19 Uhr Chorprobe"),
       typed("FollowUpTask", "frmNewTask", "NewTask", "neue Aufgabe Steuererklärung für das vergangene Jahr abgeben"),
       // Appointments with titles longer than a row of the day.
-      Cutting({QStringLiteral("DayView"), QStringLiteral("frmDay"), QStringLiteral("CalendarDay"),
+      Cutting(closing({QStringLiteral("DayView"), QStringLiteral("frmDay"), QStringLiteral("CalendarDay"),
        [](GalleryProgram& p) {
          fillTomorrow();
          // The rows before may have filled tomorrow so far that the stress advice would
@@ -193,18 +211,18 @@ std::vector<GalleryWindow> CalendarViewWindows() {
                               QStringLiteral("1"));
          p.Type(QStringLiteral("kalender morgen"));
        },
-       caption},
+       caption}),
               {QStringLiteral("List"), QStringLiteral("AllDayList")}),
-      {QStringLiteral("WeekView"), QStringLiteral("frmWeek"), QStringLiteral("CalendarWeek"),
+      closing({QStringLiteral("WeekView"), QStringLiteral("frmWeek"), QStringLiteral("CalendarWeek"),
        [](GalleryProgram& p) {
          fillNextWeek();
          p.Type(QStringLiteral("nächste woche"));
        },
-       caption},
+       caption}),
       // Tasks with titles longer than a row.
-      Cutting({QStringLiteral("TaskList"), QStringLiteral("frmTasks"), QStringLiteral("Tasks"), openTaskList},
+      Cutting(closing({QStringLiteral("TaskList"), QStringLiteral("frmTasks"), QStringLiteral("Tasks"), openTaskList}),
               {QStringLiteral("List")}),
-      {QStringLiteral("TaskCriteria"), QStringLiteral("frmTasksSelect"), QStringLiteral("TasksSelect"),
+      dialog({QStringLiteral("TaskCriteria"), QStringLiteral("frmTasksSelect"), QStringLiteral("TasksSelect"),
        [](GalleryProgram& p) {
          // The task list as its opener shows it (typing first would take the time the row
          // has to open), once it is on screen.
@@ -222,8 +240,8 @@ std::vector<GalleryWindow> CalendarViewWindows() {
          if (calendar_views::frmTasks* list = calendar_views::frmTasks::Existing())
            if (auto* select = list->findChild<ctlButton*>(QStringLiteral("cmdSelect")))
              QTest::mouseClick(select, Qt::LeftButton);
-       }},
-      taskEditor("TaskEditorNew", [](GalleryProgram& p) { p.Type(QStringLiteral("neue aufgabe")); }),
+       }}),
+      newTaskEditor("TaskEditorNew", [](GalleryProgram& p) { p.Type(QStringLiteral("neue aufgabe")); }),
       // An open task's dates can be changed, a completed task's not.
       Enabling(taskEditor(
                    "TaskEditor",
@@ -242,16 +260,18 @@ std::vector<GalleryWindow> CalendarViewWindows() {
                    true),
                {}, {QStringLiteral("cmbDate0"), QStringLiteral("cmbDate1")}),
       // The date picker of the end day.
-      Dropping({QStringLiteral("TaskEditorDatePicker"), QStringLiteral("frmTask"), QStringLiteral("Task"),
-                [](GalleryProgram&) {
-                  fillTasks();
-                  calendar_commands::ShowTask(overdueTask, false, false, false);
-                },
-                {},
-                {QStringLiteral("txtTitle")}},
+      Dropping(Hiding(Keys({QStringLiteral("TaskEditorDatePicker"), QStringLiteral("frmTask"), QStringLiteral("Task"),
+                            [](GalleryProgram&) {
+                              fillTasks();
+                              calendar_commands::ShowTask(overdueTask, false, false, false);
+                            },
+                            {},
+                            {QStringLiteral("txtTitle")}},
+                           QStringLiteral("cmdCancel"), QStringLiteral("cmdCancel")),
+                      {QStringLiteral("cmdOK")}),
                QStringLiteral("cmbDate1")),
-      {QStringLiteral("Reminder"), QStringLiteral("frmRemind"), QStringLiteral("Remind"), openReminders,
-       {{QStringLiteral("List"), QStringLiteral("cmbRemindAgain")}}},
+      closing({QStringLiteral("Reminder"), QStringLiteral("frmRemind"), QStringLiteral("Remind"), openReminders,
+       {{QStringLiteral("List"), QStringLiteral("cmbRemindAgain")}}}),
       // A message shown, no sound: the window may go to the middle of the screen, the sound
       // box waits for "Klang abspielen:".
       Enabling(remindSettings("ReminderSettings", true, false, 0), {QStringLiteral("chkScreenCenter")},
@@ -263,7 +283,7 @@ std::vector<GalleryWindow> CalendarViewWindows() {
       Enabling(remindSettings("ReminderSettingsSilent", false, false, 0), {},
                {QStringLiteral("chkScreenCenter"), QStringLiteral("cmbSound")}),
       // Today's appointments of the rows before (the reminders') have titles longer than a row.
-      Cutting({QStringLiteral("Welcome"), QStringLiteral("frmWelcome"), QStringLiteral("Welcome"), openWelcome},
+      Cutting(closing({QStringLiteral("Welcome"), QStringLiteral("frmWelcome"), QStringLiteral("Welcome"), openWelcome}),
               {QStringLiteral("lstAppmnts")}),
       // The task editor's other branches: due today (its end in bold) and due later. After
       // the rows that show today's tasks, which these would join.

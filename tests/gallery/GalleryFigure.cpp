@@ -53,15 +53,20 @@ std::vector<GalleryWindow> FigureWindows() {
       inputLine("InputLine", QStringLiteral("Mittagessen"), false),
       inputLine("InputLineCompletion", QStringLiteral("mor"), false),
       inputLine("InputLineHint", QStringLiteral("Termin"), true),
-      row("ProgramSettings", "frmSettings", "Settings", [](GalleryProgram&) { figure::ShowSettings(); }),
+      Keys(row("ProgramSettings", "frmSettings", "Settings", [](GalleryProgram&) { figure::ShowSettings(); }),
+           QStringLiteral("ctlButton1"), QStringLiteral("ctlButton2")),
       row("FirstStart", "frmFirstStart", "FirstStart",
           [](GalleryProgram& p) { p.Figure().DoAction(QStringLiteral("showfirststart")); }),
-      row("HelpMenu", "frmHelpMenu", "HelpMenu", [](GalleryProgram&) { figure::HelpMenu(); }),
+      Keys(row("HelpMenu", "frmHelpMenu", "HelpMenu", [](GalleryProgram&) { figure::HelpMenu(); }), {},
+           QStringLiteral("cmdClose")),
       // The click area over the program's icon is an empty label on top of it.
-      row("About", "frmAbout", "About", [](GalleryProgram&) { figure::ShowAbout(); },
-          {{QStringLiteral("imgIcon"), QStringLiteral("Image1")}}),
+      // "OK" takes Return and Escape.
+      Keys(row("About", "frmAbout", "About", [](GalleryProgram&) { figure::ShowAbout(); },
+               {{QStringLiteral("imgIcon"), QStringLiteral("Image1")}}),
+           QStringLiteral("ctlButton1"), QStringLiteral("ctlButton1")),
       // A question with a long title and text, the three-button set and an icon.
-      row("MessageThreeButtons", "frmMsg", "",
+      // "Ja" takes Return, "Abbrechen" Escape.
+      Keys(row("MessageThreeButtons", "frmMsg", "",
           [](GalleryProgram&) {
             engine::engineHost().ShowMessage(
                 {.Text = QStringLiteral(
@@ -73,6 +78,7 @@ std::vector<GalleryWindow> FigureWindows() {
                  .Icon = engine::IconQuestion,
                  .Buttons = platform::MbYesNoCancel});
           }),
+           QStringLiteral("cmd0"), QStringLiteral("cmd2")),
       // The input line's one-time hint: title, long text, "Mehr..." and the check box.
       row("InfoBubbleInput", "frmMsg", "InfoBubble:Input",
           [](GalleryProgram& p) {

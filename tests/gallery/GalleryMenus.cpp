@@ -102,15 +102,15 @@ std::vector<GalleryWindow> MenuWindows() {
          engine::frmOBMenu::OpenNotesMenu();
          backInFront(p);
        }},
-      {QStringLiteral("QuickAccessMenuEditor"), QStringLiteral("frmQAMenu"), QStringLiteral("QAMenu"),
+      Keys({QStringLiteral("QuickAccessMenuEditor"), QStringLiteral("frmQAMenu"), QStringLiteral("QAMenu"),
        [](GalleryProgram& p) {
          fillQuickAccess();
          clickSettingsEntry(p, "QAMenu");
          if (engine::frmQAMenu* editor = stateWindow<engine::frmQAMenu>(p, "QAMenu")) editor->SelectItem(8);
        },
        {},
-       {QStringLiteral("txtName")}},
-      {QStringLiteral("UserCommandEditor"), QStringLiteral("frmQACmds"), QStringLiteral("QACommands"),
+       {QStringLiteral("txtName")}}, QStringLiteral("cmdOK"), QStringLiteral("cmdCancel")),
+      Keys({QStringLiteral("UserCommandEditor"), QStringLiteral("frmQACmds"), QStringLiteral("QACommands"),
        [](GalleryProgram& p) {
          clickSettingsEntry(p, "QACommands");
          if (auto* editor = stateWindow<engine::frmQACmds>(p, "QACommands")) {
@@ -120,8 +120,8 @@ std::vector<GalleryWindow> MenuWindows() {
          }
        },
        {},
-       {QStringLiteral("txtAction")}},
-      {QStringLiteral("InputAssistant"), QStringLiteral("frmIA"), QStringLiteral("InputAssistant"),
+       {QStringLiteral("txtAction")}}, QStringLiteral("cmdOK"), QStringLiteral("cmdCancel")),
+      Keys({QStringLiteral("InputAssistant"), QStringLiteral("frmIA"), QStringLiteral("InputAssistant"),
        [](GalleryProgram& p) {
          p.Figure().StartIA();
          p.Settle();
@@ -131,8 +131,8 @@ std::vector<GalleryWindow> MenuWindows() {
        },
        {},
        {},
-       QStringLiteral("Combo0")},
-      {QStringLiteral("InputAssistantForAnEditor"), QStringLiteral("frmIA"), QStringLiteral("InputAssistant"),
+       QStringLiteral("Combo0")}, QStringLiteral("cmdInput"), QStringLiteral("cmdCancel")),
+      Keys({QStringLiteral("InputAssistantForAnEditor"), QStringLiteral("frmIA"), QStringLiteral("InputAssistant"),
        [](GalleryProgram& p) {
          fillQuickAccess();
          clickSettingsEntry(p, "QAMenu");
@@ -144,8 +144,8 @@ std::vector<GalleryWindow> MenuWindows() {
        },
        {},
        {},
-       QStringLiteral("Combo0")},
-      {QStringLiteral("IconPicker"), QStringLiteral("frmIcons"), QStringLiteral("SelectIcons"),
+       QStringLiteral("Combo0")}, QStringLiteral("cmdInput"), QStringLiteral("cmdCancel")),
+      Keys({QStringLiteral("IconPicker"), QStringLiteral("frmIcons"), QStringLiteral("SelectIcons"),
        [](GalleryProgram& p) {
          fillQuickAccess();
          clickSettingsEntry(p, "QAMenu");
@@ -158,7 +158,7 @@ std::vector<GalleryWindow> MenuWindows() {
        {},
        // The program's path, as long as the folder it was built in.
        {QStringLiteral("txtFile")},
-       QStringLiteral("txtFile")},
+       QStringLiteral("txtFile")}, QStringLiteral("cmdOK"), QStringLiteral("cmdCancel")),
   };
 }
 

@@ -98,11 +98,19 @@ GalleryWindow row(const char* name, const char* cls, const char* state, std::fun
 
 // The note editor as it opens: the keyboard in the note's text. A web address or a file's
 // path in the source field may be longer than it.
-GalleryWindow noteEditor(const char* name, std::function<void(GalleryProgram&)> open, bool longSource = false) {
+// Return makes a new line in the note's text, so no button is the default there; Escape
+// takes "Schließen". A stored note's "OK" shows after a change; the file buttons show for a
+// note with a file, "Betrachten" for a picture.
+GalleryWindow noteEditor(const char* name, std::function<void(GalleryProgram&)> open, bool longSource = false,
+                         QStringList hidden = {QStringLiteral("cmdOpenFile"), QStringLiteral("btnViewPic")}) {
   GalleryWindow r = row(name, "frmNote", "Note", std::move(open));
   r.FirstField = QStringLiteral("txtNotes");
   if (longSource) r.Cuts = {QStringLiteral("txtLink")};
-  return r;
+  return Hiding(Keys(std::move(r), {}, QStringLiteral("cmdCancel")), hidden << QStringLiteral("cmdOK"));
+}
+
+GalleryWindow closing(GalleryWindow Row, const char* Cancel = "cmdClose") {
+  return Keys(std::move(Row), {}, QString::fromLatin1(Cancel));
 }
 
 GalleryWindow typed(const char* name, const char* cls, const char* state, const char* sentence) {
@@ -114,11 +122,11 @@ GalleryWindow typed(const char* name, const char* cls, const char* state, const 
 std::vector<GalleryWindow> NotesWindows() {
   return {
       // Notes with texts longer than their cells.
-      Cutting(row("NotesBrowser", "frmNotes", "Notes",
+      Cutting(closing(row("NotesBrowser", "frmNotes", "Notes",
                   [](GalleryProgram& p) {
                     filledDefaultCategory();
                     p.Type(QStringLiteral("notizen"));
-                  }),
+                  })),
               {QStringLiteral("List")}),
       noteEditor("NoteEditor",
           [](GalleryProgram&) {
@@ -134,29 +142,30 @@ std::vector<GalleryWindow> NotesWindows() {
           [](GalleryProgram&) {
             const notes::CNotesCategoryPtr c = filledDefaultCategory();
             notes::EditNote(c->Notes[3], false, false);
-          }),
+          }, false, {}),
       noteEditor("NoteEditorFile",
-                 [](GalleryProgram&) { editNote(fileNote(QStringLiteral("Angebot Dachsanierung Familie Müller.odt"))); }),
+                 [](GalleryProgram&) { editNote(fileNote(QStringLiteral("Angebot Dachsanierung Familie Müller.odt"))); },
+                 false, {QStringLiteral("btnViewPic")}),
       noteEditor("NoteEditorHtml",
                  [](GalleryProgram&) {
                    editNote(fileNote(QStringLiteral("Kürbissuppe mit Ingwer und Kokosmilch.html"),
                                      QStringLiteral("https://www.chefkoch.de/rezepte/kuerbissuppe-mit-ingwer.html")));
                  },
-                 true),
+                 true, {QStringLiteral("btnViewPic")}),
       noteEditor("NoteEditorFileLink",
                  [](GalleryProgram&) {
                    editNote(fileNote(QStringLiteral("Mietvertrag Wohnung Hauptstraße 123.pdf"), {}, true));
                  },
-                 true),
-      typed("NewNote", "frmNewNote", "NewNote",
-            "notiz Geschenk für die Weihnachtsfeier der Abteilung besorgen und bis Freitag im Sekretariat abgeben"),
-      row("NewNoteWithLink", "frmNewNote", "NewNote",
+                 true, {QStringLiteral("btnViewPic")}),
+      closing(typed("NewNote", "frmNewNote", "NewNote",
+            "notiz Geschenk für die Weihnachtsfeier der Abteilung besorgen und bis Freitag im Sekretariat abgeben")),
+      closing(row("NewNoteWithLink", "frmNewNote", "NewNote",
           [](GalleryProgram&) {
             notes::ShowNewNoteInput(QStringLiteral("Steuererklärung: Anleitung zu den Anlagen"),
                                     QStringLiteral("https://www.bundesfinanzministerium.de/Content/DE/Standardartikel/"
                                                    "Themen/Steuern/steuererklaerung-anleitung-anlagen.html"));
-          }),
-      row("ClipboardNote", "frmAddNote", "AddNoteFromCB",
+          })),
+      Keys(row("ClipboardNote", "frmAddNote", "AddNoteFromCB",
           [](GalleryProgram& p) {
             filledDefaultCategory();
             QGuiApplication::clipboard()->setText(QStringLiteral(
@@ -168,7 +177,8 @@ std::vector<GalleryWindow> NotesWindows() {
             // The menu that opens it is gone by now; the figure is in front again.
             p.Figure().activateWindow();
           }),
-      row("NotesCategories", "frmNotesCategories2", "NotesCategories",
+           QStringLiteral("cmdOK"), QStringLiteral("cmdCancel")),
+      closing(row("NotesCategories", "frmNotesCategories2", "NotesCategories",
           [](GalleryProgram&) {
             for (const char* name : {"Rezepte und Küchentipps aus aller Welt", "Steuererklärung und Belege 2026",
                                      "Reiseplanung Sommerurlaub am Gardasee", "Vereinsarbeit Förderverein Grundschule",
@@ -180,12 +190,12 @@ std::vector<GalleryWindow> NotesWindows() {
               c->ChangeName(c->Caption);
             }
             notes_ui::ShowNotesCategories();
-          }),
-      row("NotePicture", "frmNotePicture", "NotePicture",
+          }), "cmdCancel"),
+      closing(row("NotePicture", "frmNotePicture", "NotePicture",
           [](GalleryProgram&) {
             const notes::CNotesCategoryPtr c = filledDefaultCategory();
             notes::ShowNotePicture(c->Notes[3], false);
-          }),
+          }), "btnClose"),
       row("DragDropFile", "frmDragDrop", "DragDrop",
           [](GalleryProgram&) {
             const QString file = QDir::homePath() + QStringLiteral("/Angebot Dachsanierung Familie Müller.odt");

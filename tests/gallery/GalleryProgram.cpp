@@ -133,7 +133,8 @@ bool GalleryProgram::Show(const GalleryWindow& Row, const std::function<void(QWi
     if (!Row.DropDown.isEmpty()) openDropDown(w, Row.DropDown);
     Inspect(w);
     shown = true;
-    f.CloseStateByIndex(f.GetStateIndex(Row.State), true, false);
+    // Return or Escape may have closed it already.
+    if (const int open = f.GetStateIndex(Row.State); open > 0) f.CloseStateByIndex(open, true, false);
   });
   poll.start();
   Row.Open(*this);

@@ -40,8 +40,22 @@ GalleryWindow webSetting(const char* name, const char* cls, const char* state, c
           },
           {},
           {QStringLiteral("cmbBrowser"), QStringLiteral("cmbEngine")},
-          QString::fromLatin1(field)};
+          QString::fromLatin1(field),
+          {},
+          {},
+          {},
+          {},
+          QStringLiteral("cmdOK"),
+          QStringLiteral("cmdCancel")};
 }
+
+// A dialog: "OK" takes Return, "Abbrechen" Escape.
+GalleryWindow dialog(GalleryWindow Row) {
+  return Keys(std::move(Row), QStringLiteral("cmdOK"), QStringLiteral("cmdCancel"));
+}
+
+// A window closed with the close button of its title row, Escape too.
+GalleryWindow closing(GalleryWindow Row) { return Keys(std::move(Row), {}, QStringLiteral("cmdClose")); }
 
 // The currency editor with a long-named currency based on another one, its rate with all
 // its digits; selected when Select is true (else the first row, the base currency, shows).
@@ -69,26 +83,28 @@ void openCurrencies(bool Select) {
 
 std::vector<GalleryWindow> ToolWindows() {
   return {
-      typed("ResultOfATerm", "frmResult", "Result", "(1234567,89+987654,321)*3/7"),
-      typed("ResultOfAConversion", "frmResult", "Result", "1234,5 Kilometer in Meilen"),
-      typed("StopWatch", "frmStopWatch", "StopWatch", "stoppuhr"),
+      closing(typed("ResultOfATerm", "frmResult", "Result", "(1234567,89+987654,321)*3/7")),
+      closing(typed("ResultOfAConversion", "frmResult", "Result", "1234,5 Kilometer in Meilen")),
+      // Return starts and stops the watch.
+      Keys(typed("StopWatch", "frmStopWatch", "StopWatch", "stoppuhr"), QStringLiteral("btnStartStop"),
+           QStringLiteral("cmdClose")),
       // Running, with a split time: the longest captions and every line shown.
-      {QStringLiteral("StopWatchRunning"), QStringLiteral("frmStopWatch"), QStringLiteral("StopWatch"),
+      Keys({QStringLiteral("StopWatchRunning"), QStringLiteral("frmStopWatch"), QStringLiteral("StopWatch"),
        [](GalleryProgram& p) {
          p.Type(QStringLiteral("stoppuhr"));
          tools::frmStopWatch* w = tools::frmStopWatch::Instance();
          if (!tools::StopWatchRunning()) PressButton(w, "btnStartStop");
          PressButton(w, "btnResetSplitTime");
-       }},
-      typed("Clock", "frmClock", "ClockBubble", "uhr"),
-      {QStringLiteral("CurrencyEditor"), QStringLiteral("frmCurrencies"), QStringLiteral("CurrencySettings"),
-       [](GalleryProgram&) { openCurrencies(false); }},
-      {QStringLiteral("CurrencyEditorLongNames"), QStringLiteral("frmCurrencies"),
-       QStringLiteral("CurrencySettings"), [](GalleryProgram&) { openCurrencies(true); }},
-      {QStringLiteral("MouseSettings"), QStringLiteral("frmMouse"), QStringLiteral("MouseSettings"),
-       [](GalleryProgram&) { tools::ShowMouseSettings(); }},
+       }}, QStringLiteral("btnStartStop"), QStringLiteral("cmdClose")),
+      closing(typed("Clock", "frmClock", "ClockBubble", "uhr")),
+      dialog({QStringLiteral("CurrencyEditor"), QStringLiteral("frmCurrencies"), QStringLiteral("CurrencySettings"),
+       [](GalleryProgram&) { openCurrencies(false); }}),
+      dialog({QStringLiteral("CurrencyEditorLongNames"), QStringLiteral("frmCurrencies"),
+       QStringLiteral("CurrencySettings"), [](GalleryProgram&) { openCurrencies(true); }}),
+      dialog({QStringLiteral("MouseSettings"), QStringLiteral("frmMouse"), QStringLiteral("MouseSettings"),
+       [](GalleryProgram&) { tools::ShowMouseSettings(); }}),
       // The mouse settings while a button is held on the mouse: the message below it.
-      {QStringLiteral("MouseSettingsPressed"), QStringLiteral("frmMouse"), QStringLiteral("MouseSettings"),
+      dialog({QStringLiteral("MouseSettingsPressed"), QStringLiteral("frmMouse"), QStringLiteral("MouseSettings"),
        [](GalleryProgram&) {
          tools::ShowMouseSettings();
          // A press of the middle button on the mouse picture.
@@ -98,7 +114,7 @@ std::vector<GalleryWindow> ToolWindows() {
                              Qt::NoModifier);
            QApplication::sendEvent(mouse, &press);
          }
-       }},
+       }}),
       webSetting("BrowserChoice", "frmSelectBrowser", "SelectBrowser",
                  "/opt/Internet-Programme/Sehr langer Ordnername mit Leerzeichen/bin/browser-mit-langem-namen "
                  "--neues-fenster --privat",
@@ -111,7 +127,7 @@ std::vector<GalleryWindow> ToolWindows() {
                  "WebEncyclopedia", "cmbEngine"),
       // The prompt is a window of its own in the program; here the figure holds it as a
       // state for the check, which looks at its layout, not at its place or its frame.
-      {QStringLiteral("LayerPrompt"), QStringLiteral("frmSDWindow"), QStringLiteral("LayerPrompt"),
+      Keys({QStringLiteral("LayerPrompt"), QStringLiteral("frmSDWindow"), QStringLiteral("LayerPrompt"),
        [](GalleryProgram& p) {
          tools::layerHost().ShowLayerPrompt(
              1, 3, QStringLiteral("Jahresabschluss 2026 – Tabellenkalkulation mit einem sehr langen Fenstertitel"));
@@ -124,7 +140,7 @@ std::vector<GalleryWindow> ToolWindows() {
            p.Settle(50);
            p.Figure().NewState(QStringLiteral("LayerPrompt"), nullptr, figure::WindowArgs(prompt));
          }
-       }},
+       }}, {}, QStringLiteral("ctlButton3")),
   };
 }
 

@@ -66,6 +66,12 @@ struct Walk {
     if (const QString problem = layout::pictureProblem(w, window, shot); !problem.isEmpty())
       problems << QStringLiteral("%1: %2").arg(nameOf(w), problem);
     problems << layout::cellProblems(w);
+    if (const QString problem = layout::selectionProblem(w); !problem.isEmpty())
+      problems << QStringLiteral("%1: %2").arg(nameOf(w), problem);
+    if (const QString problem = layout::captionPlaceProblem(w); !problem.isEmpty())
+      problems << QStringLiteral("%1 (\"%2\"): %3").arg(nameOf(w), layout::shownText(w), problem);
+    if (const QString problem = layout::englishProblem(w); !problem.isEmpty())
+      problems << QStringLiteral("%1 (\"%2\"): %3").arg(nameOf(w), layout::shownText(w), problem);
   }
 
   // Two controls over each other: named, and the one named on top is the one a user sees
@@ -231,6 +237,7 @@ QStringList CheckLayout(QWidget* Window, const GalleryWindow& Row) {
     // The figure's input line is left out: its Tab completes a word.
     problems << CheckTabChain(Window, Row.TabOrder);
   }
+  problems << CheckUse(Window, Row);
   return problems;
 }
 

@@ -3,7 +3,8 @@
 // is the colour of the middle brightness among the pixels where the text stands (the
 // letters take the fewer of them); the text's colour is the one the control writes with,
 // and for the program's drop-down, which draws its text itself, the drawn letters' colour.
-// A list's rows are measured each in the colour it was drawn with.
+// A list's rows are measured each in the colour it was drawn with, the selected row against
+// its highlight.
 #include <QAbstractScrollArea>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,10 @@ namespace gallery::layout {
 namespace {
 
 constexpr double kNeededContrast = 4.5;
+// A selected row shows in the desktop's colours of a selection, which its theme chooses (Qt's
+// own, white on #308cc6, reach 3.7:1): it must stand out as the guidelines ask of large text
+// and of the parts of a control, 3:1. Text in the highlight's own colour has 1:1.
+constexpr double kSelectionContrast = 3.0;
 
 // The relative luminance of a colour: its linear red, green and blue, weighted as the eye
 // sees them.
@@ -91,7 +96,7 @@ std::optional<Writing> writingOf(const QWidget* w) {
 // Text written in Colour (invalid: the colour of the drawn letters) on Area (a control's
 // coordinates) of w: below 4.5:1 against the ground under it in Shot.
 QString contrastAt(const QWidget* w, const QRect& Area, const QColor& Colour, const QWidget* Window,
-                   const QImage& Shot) {
+                   const QImage& Shot, double Needed = kNeededContrast) {
   const QRect area = QRect(w->mapTo(Window, Area.topLeft()), Area.size())
                          .intersected(QRect(w->mapTo(Window, QPoint(0, 0)), w->size()))
                          .intersected(Shot.rect());
@@ -113,9 +118,9 @@ QString contrastAt(const QWidget* w, const QRect& Area, const QColor& Colour, co
     text = QColor(ink->second);
   }
   const double ratio = ContrastRatio(text, QColor(ground));
-  if (ratio >= kNeededContrast) return {};
+  if (ratio >= Needed) return {};
   return QStringLiteral("text %1 on ground %2 has a contrast of %3:1, needs %4:1")
-      .arg(text.name(), QColor(ground).name(), QString::number(ratio, 'f', 1), QString::number(kNeededContrast, 'f', 1));
+      .arg(text.name(), QColor(ground).name(), QString::number(ratio, 'f', 1), QString::number(Needed, 'f', 1));
 }
 
 }  // namespace
@@ -137,9 +142,10 @@ QStringList listContrastProblems(const QWidget* w, const QWidget* Window, const 
   QStringList problems;
   QList<int> found;
   for (const ctlOBList::DrawnLine& line : list->DrawnLines()) {
-    // The selected row shows in the desktop's colours of a selection.
-    if (line.Item == list->SelectedItem() || found.contains(line.Item) || line.Text.trimmed().isEmpty()) continue;
-    if (const QString problem = contrastAt(w, line.At, line.Colour, Window, Shot); !problem.isEmpty()) {
+    // The selected row too: its text against the highlight under it.
+    if (found.contains(line.Item) || line.Text.trimmed().isEmpty()) continue;
+    const double needed = line.Item == list->SelectedItem() ? kSelectionContrast : kNeededContrast;
+    if (const QString problem = contrastAt(w, line.At, line.Colour, Window, Shot, needed); !problem.isEmpty()) {
       problems << QStringLiteral("%1 row %2 (\"%3\"): %4").arg(nameOf(w)).arg(line.Item).arg(line.Text, problem);
       found << line.Item;
     }

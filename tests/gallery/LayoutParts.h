@@ -35,8 +35,20 @@ double ContrastRatio(const QColor& A, const QColor& B);
 // The text of a label or field against the ground under it in Shot (the window as drawn)
 // below 4.5:1.
 QString contrastProblem(const QWidget* w, const QWidget* Window, const QImage& Shot);
-// The rows a list drew (but the selected one) whose text does not stand out from its ground.
+// The rows a list drew (the selected one too, on its highlight) whose text does not stand out
+// from its ground.
 QStringList listContrastProblems(const QWidget* w, const QWidget* Window, const QImage& Shot);
+
+// A list's selected (or highlighted) row not wholly in sight: above or below the list's view,
+// or under the fade it draws at an edge where more rows follow.
+QString selectionProblem(const QWidget* w);
+// A button whose drawn caption does not sit in its middle: the line of its font more than
+// 2 px off the button's middle, up or down (or, without an icon, left or right).
+QString captionPlaceProblem(const QWidget* w);
+// A caption (a button's, a check box's, a label's) that holds an English word of the
+// interface ("Cancel", "Save", …) where the program speaks German; "OK" and the names of the
+// programs are the same in both.
+QString englishProblem(const QWidget* w);
 
 // A multi-line text whose content is taller than its view without a scroll bar.
 QString scrollProblem(const QWidget* w, const QWidget* Window);

@@ -1,11 +1,13 @@
 // What a control shows of what it holds: a multi-line text taller than its view shows a
 // scroll bar (else its last lines hide with no sign that more follows), a picture area shows
 // a picture (not nothing, not a transparent or one-coloured square), and a cell of a grid
-// list is as large as the icon or picture it draws (else they are drawn over each other).
+// list is as large as the icon or picture it draws (else they are drawn over each other), and
+// a list's selected row shows whole, clear of the fades at the list's edges.
 #include <QAbstractScrollArea>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSet>
+#include <algorithm>
 
 #include "LayoutParts.h"
 #include "controls/CYPicView.h"
@@ -89,6 +91,36 @@ QStringList cellProblems(const QWidget* w) {
                     .arg(rectText(p.At), rectText(p.Cell));
   }
   return problems;
+}
+
+QString selectionProblem(const QWidget* w) {
+  const auto* list = qobject_cast<const ctlOBList*>(w);
+  if (!list || !list->isVisible()) return {};
+  const int selected = list->SelectedItem();
+  if (selected <= 0 || selected > list->ListCount()) return {};
+  const ListItem& row = list->Item(selected);
+  if (row.Height <= 0) return {};
+  const int view = list->height();
+  const int top = row.Top - list->ListPos();
+  const int bottom = top + row.Height;
+  // The fades the list draws where more rows follow: as deep as those rows reach, 20 px at most.
+  const int fadeAbove = std::min(20, std::max(0, list->ListPos()));
+  const int fadeBelow = std::min(20, std::max(0, list->ListHeight() - list->ListPos() - view));
+  QString where;
+  if (bottom <= 0 || top >= view)
+    where = QStringLiteral("out of the list's sight 0 to %1").arg(view);
+  else if (top < fadeAbove)
+    where = QStringLiteral("under the list's top fade 0 to %1").arg(fadeAbove);
+  else if (bottom > view - fadeBelow)
+    where = QStringLiteral("under the list's bottom fade %1 to %2").arg(view - fadeBelow).arg(view);
+  else
+    return {};
+  return QStringLiteral("its selected row %1 (\"%2\") lies at %3 to %4, %5")
+      .arg(selected)
+      .arg(list->ItemText(selected))
+      .arg(top)
+      .arg(bottom)
+      .arg(where);
 }
 
 }  // namespace gallery::layout

@@ -44,6 +44,23 @@ int main(int argc, char** argv) {
       std::printf("%s: did not open\n", qPrintable(row.Name));
       ++findings;
     }
+    // Return and Escape each on a window of their own: either may close it.
+    const auto keys = [&](bool Wanted, const char* Key, QStringList (*Check)(QWidget*, const gallery::GalleryWindow&)) {
+      if (!Wanted) return;
+      gallery::GalleryProgram again;
+      const bool opened = again.Show(row, [&](QWidget* window) {
+        for (const QString& p : Check(window, row)) {
+          std::printf("%s (%s): %s\n", qPrintable(row.Name), Key, qPrintable(p));
+          ++findings;
+        }
+      });
+      if (!opened) {
+        std::printf("%s (%s): did not open\n", qPrintable(row.Name), Key);
+        ++findings;
+      }
+    };
+    keys(gallery::AnswersReturn(row), "Return", gallery::CheckReturn);
+    keys(gallery::AnswersEscape(row), "Escape", gallery::CheckEscape);
   }
   return findings ? 1 : 0;
 }

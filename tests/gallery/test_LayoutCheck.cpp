@@ -9,11 +9,16 @@
 // from its ground, the keyboard in another control, text hidden without a scroll bar, a blank
 // picture, cells narrower than their pictures, the window off the screen, a control left out
 // of Tab or reached out of order, a control in the wrong state, a drop-down or date picker
-// that does not fit) makes it fail and names the control. And on the figure: its input line
+// that does not fit or a picker on another month, a selected row under a fade or in the
+// highlight's colour, a caption off its button's middle or in English) makes it fail and
+// names the control. Used as a user uses it (Return, Escape, a click on a caption, a long
+// text typed), the window's faults of use are named as well. And on the figure: its input line
 // moved off the sign onto the figure, or a window over the line.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -27,6 +32,7 @@
 
 #include "Gallery.h"
 #include "controls/BubbleWindow.h"
+#include "controls/ctlButton.h"
 #include "controls/ctlOBCheckBox.h"
 #include "controls/ctlOBCombo.h"
 #include "controls/ctlOBList.h"
@@ -124,7 +130,19 @@ struct SmallWindow {
     });
     icons->CalcSizes();
     window->FitBody();
+    // Hidden in this state: the window has no file to open.
+    auto* openFile = new ctlButton(body);
+    openFile->setObjectName(QStringLiteral("cmdOpenFile"));
+    openFile->setCaption(QStringLiteral("Datei öffnen"));
+    openFile->setGeometry(130, 66, 100, 21);
+    openFile->hide();
     window->AddButton("cmdOK", QStringLiteral("OK"), BubbleWindow::ButtonRole::Default);
+    window->AddButton("cmdCancel", QStringLiteral("Abbrechen"), BubbleWindow::ButtonRole::Cancel);
+    auto* remove = new ctlButton;
+    remove->setObjectName(QStringLiteral("cmdDelete"));
+    remove->setCaption(QStringLiteral("Löschen"));
+    remove->resize(76, 23);
+    window->AddButtonRowWidget(remove);
     window->ShowFooter();
     window->show();
     category->DrawMe(false);
@@ -175,6 +193,68 @@ void expectEachFound(const std::vector<Fault>& faults) {
     EXPECT_TRUE(problems.join(u'\n').contains(QString::fromUtf8(f.named))) << problems.join(u'\n').toStdString();
   }
 }
+
+// The small window's row: the keyboard in the end date, "OK" its default button, "Abbrechen"
+// its cancel, the file button hidden.
+gallery::GalleryWindow smallRow() {
+  gallery::GalleryWindow row;
+  row.Name = QStringLiteral("Small");
+  row.WindowClass = QStringLiteral("frmSmall");
+  row.FirstField = QStringLiteral("cmbEndDate");
+  row.DefaultButton = QStringLiteral("cmdOK");
+  row.CancelButton = QStringLiteral("cmdCancel");
+  row.Hidden = {QStringLiteral("cmdOpenFile")};
+  return row;
+}
+
+// Eats a key for every control, as a window that keeps it to itself does.
+class KeyEater : public QObject {
+ public:
+  explicit KeyEater(int Key) : key_(Key) { qApp->installEventFilter(this); }
+  ~KeyEater() override { qApp->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride) return false;
+    if (static_cast<QKeyEvent*>(e)->key() != key_) return false;
+    e->accept();
+    return true;
+  }
+
+ private:
+  int key_;
+};
+
+// A check box that takes clicks on its box only, not on its caption.
+class BoxOnly : public QObject {
+ public:
+  explicit BoxOnly(ctlOBCheckBox* Box) : box_(Box) { Box->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonRelease) return false;
+    return static_cast<QMouseEvent*>(e)->position().x() > box_->BoxRect().right() + 1;
+  }
+
+ private:
+  ctlOBCheckBox* box_;
+};
+
+// A button that shows its drawn face Down pixels lower than it drew it.
+class LowCaption : public ctlButton {
+ public:
+  LowCaption(QWidget* Parent, int Down) : ctlButton(Parent), down_(Down) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    p.drawImage(0, down_, Surface());
+  }
+
+ private:
+  int down_;
+};
 
 TEST(LayoutCheck, PassesAWindowWhoseOverlapsAndCutsAreMeant) {
   SmallWindow w;
@@ -406,6 +486,12 @@ TEST(LayoutCheck, MeasuresTheOpenDropDownAndDatePicker) {
     field->setGeometry(170, 156, 80, 21);
     field->setIsDate(true);
     field->setText(QStringLiteral("15.12.2026"));
+    // The picker opens on the field's day, as the windows give it.
+    QObject::connect(field, &ctlOBCombo::BeforeDTPickerShow, field, [](int& d, int& m, int& y) {
+      d = 15;
+      m = 12;
+      y = 2026;
+    });
     field->show();
     return open(w, field);
   };
@@ -441,6 +527,23 @@ TEST(LayoutCheck, MeasuresTheOpenDropDownAndDatePicker) {
          list->DrawList();
        },
        "its highlighted row 25 (\"12:00\")"},
+      {"the picker on the next month",
+       date,
+       [](QWidget* popup, SmallWindow&) {
+         auto* picker = qobject_cast<frmDTPicker*>(popup);
+         picker->setCurMonth(1);
+         picker->setCurYear(2027);
+         picker->DrawMonth();
+       },
+       "it shows 01/2027, its field's date 15.12.2026 lies in 12/2026"},
+      {"the picker with another day picked",
+       date,
+       [](QWidget* popup, SmallWindow&) {
+         auto* picker = qobject_cast<frmDTPicker*>(popup);
+         picker->setSelDay(3);
+         picker->DrawMonth();
+       },
+       "its day 15.12.2026 is not marked"},
       {"the picker's grid half a column narrower",
        date,
        [](QWidget* popup, SmallWindow&) {
@@ -466,6 +569,173 @@ TEST(LayoutCheck, MeasuresTheOpenDropDownAndDatePicker) {
   SmallWindow w;
   EXPECT_EQ(gallery::CheckPopup(w.window.get(), false),
             QStringList{QStringLiteral("no drop-down or date picker of frmSmall is open")});
+  // Escape closes the open list and leaves the window; one that keeps Escape is named.
+  for (const bool kept : {false, true}) {
+    SCOPED_TRACE(kept ? "Escape kept" : "as built");
+    SmallWindow small;
+    ASSERT_TRUE(times(small));
+    std::unique_ptr<KeyEater> eater = kept ? std::make_unique<KeyEater>(Qt::Key_Escape) : nullptr;
+    const QStringList problems = gallery::CheckEscape(small.window.get(), smallRow());
+    eater.reset();
+    if (kept)
+      EXPECT_TRUE(problems.join(u'\n').contains(QStringLiteral("Escape leaves the drop-down"))) << problems.join(u'\n').toStdString();
+    else
+      EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+    EXPECT_TRUE(small.window->isVisible());
+    if (QWidget* popup = shell::FreeBubbleFrm()) shell::ClosePopupForm(popup);
+  }
+}
+
+// The window used as a user does: as built, Return in the first field presses "OK", Escape
+// presses "Abbrechen", the file button stays hidden, a click on the check box's caption flips
+// it and each field keeps a long text (the end time 5 characters where the row names them).
+// Each fault of that use is named.
+TEST(LayoutCheck, UsesTheWindowAsAUserDoes) {
+  using Check = QStringList (*)(QWidget*, const gallery::GalleryWindow&);
+  const struct {
+    const char* fault;
+    std::function<void(SmallWindow&, gallery::GalleryWindow&)> make;
+    Check check;
+    const char* found;
+  } cases[] = {
+      {"as built", [](SmallWindow&, gallery::GalleryWindow&) {}, gallery::CheckUse, nullptr},
+      {"as built, Return", [](SmallWindow&, gallery::GalleryWindow&) {}, gallery::CheckReturn, nullptr},
+      {"as built, Escape", [](SmallWindow&, gallery::GalleryWindow&) {}, gallery::CheckEscape, nullptr},
+      {"the end time held to 5 characters, as its row names",
+       [](SmallWindow& w, gallery::GalleryWindow& row) {
+         w.endTime->setMaxLength(5);
+         row.Lengths = {{QStringLiteral("cmbEndTime"), 5}};
+       },
+       gallery::CheckUse, nullptr},
+      {"\"Löschen\" made the default button",
+       [](SmallWindow& w, gallery::GalleryWindow&) {
+         w.window->findChild<ctlButton*>(QStringLiteral("cmdOK"))->setDefault(false);
+         w.window->findChild<ctlButton*>(QStringLiteral("cmdDelete"))->setDefault(true);
+       },
+       gallery::CheckUse, "cmdDelete (\"Löschen\") is made a default button"},
+      {"\"Löschen\" made the default button, Return",
+       [](SmallWindow& w, gallery::GalleryWindow&) {
+         w.window->findChild<ctlButton*>(QStringLiteral("cmdOK"))->setDefault(false);
+         w.window->findChild<ctlButton*>(QStringLiteral("cmdDelete"))->setDefault(true);
+       },
+       gallery::CheckReturn, "Return in cmbEndDate presses cmdDelete"},
+      {"\"Abbrechen\" made the default button",
+       [](SmallWindow& w, gallery::GalleryWindow&) {
+         w.window->findChild<ctlButton*>(QStringLiteral("cmdOK"))->setDefault(false);
+         w.window->findChild<ctlButton*>(QStringLiteral("cmdCancel"))->setDefault(true);
+       },
+       gallery::CheckUse, "Return presses cmdCancel (\"Abbrechen\"), not cmdOK"},
+      {"Return kept by the window", [](SmallWindow&, gallery::GalleryWindow&) {},
+       [](QWidget* w, const gallery::GalleryWindow& row) {
+         KeyEater eater(Qt::Key_Return);
+         return gallery::CheckReturn(w, row);
+       },
+       "Return in cmbEndDate does not press cmdOK"},
+      {"Escape kept by the window", [](SmallWindow&, gallery::GalleryWindow&) {},
+       [](QWidget* w, const gallery::GalleryWindow& row) {
+         KeyEater eater(Qt::Key_Escape);
+         return gallery::CheckEscape(w, row);
+       },
+       "Escape in cmbEndDate neither presses cmdCancel nor closes the window"},
+      {"the file button shown", [](SmallWindow& w, gallery::GalleryWindow&) {
+         w.window->findChild<ctlButton*>(QStringLiteral("cmdOpenFile"))->show();
+       },
+       gallery::CheckUse, "cmdOpenFile (\"Datei öffnen\") is shown, its state hides it"},
+      {"a click on the check box's caption doing nothing",
+       [](SmallWindow& w, gallery::GalleryWindow&) { new BoxOnly(w.check); }, gallery::CheckUse,
+       "a click on the caption of chkRemindIcon (\"Symbol anzeigen\")"},
+      {"the end time cutting what is typed to 8 characters",
+       [](SmallWindow& w, gallery::GalleryWindow&) { w.endTime->setMaxLength(8); }, gallery::CheckUse,
+       "cmbEndTime holds \"Vorberei\" (8 characters)"},
+      {"the drop-down cutting what is typed to 10 characters",
+       [](SmallWindow& w, gallery::GalleryWindow&) { w.category->txt()->setMaxLength(10); }, gallery::CheckUse,
+       "cmbCategory holds \"Vorbereitu\" (10 characters)"},
+      {"a length named that the field does not keep",
+       [](SmallWindow&, gallery::GalleryWindow& row) { row.Lengths = {{QStringLiteral("cmbEndTime"), 5}}; },
+       gallery::CheckUse, "should hold 5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fault);
+    SmallWindow w;
+    gallery::GalleryWindow row = smallRow();
+    c.make(w, row);
+    QApplication::processEvents();
+    const QStringList problems = c.check(w.window.get(), row);
+    if (!c.found)
+      EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+    else
+      EXPECT_TRUE(problems.join(u'\n').contains(QString::fromUtf8(c.found))) << problems.join(u'\n').toStdString();
+  }
+}
+
+// The typed texts go and the check box is as it was once the window was used.
+TEST(LayoutCheck, LeavesTheWindowAsItWas) {
+  SmallWindow w;
+  w.check->setChecked(true);
+  ASSERT_TRUE(gallery::CheckUse(w.window.get(), smallRow()).isEmpty());
+  EXPECT_TRUE(w.check->Checked());
+  EXPECT_EQ(w.endTime->text(), QStringLiteral("11:00"));
+  EXPECT_EQ(w.category->Text(), QStringLiteral("Geburtstage"));
+}
+
+// What the window shows a user: the selected row of a list in sight and standing out from its
+// highlight, a button's caption in its middle, German captions. Each fault is named.
+TEST(LayoutCheck, FindsASelectedRowUnderAFadeOrUnseenAndCaptionsOffOrInEnglish) {
+  const auto manyDays = [](SmallWindow& w, int Selected, int Pos) {
+    for (int i = 3; i <= 20; ++i) w.days->AddItem(QStringLiteral("Tag %1").arg(i));
+    w.days->CalcSizes();
+    w.days->setSelectedItem(Selected);
+    w.days->setListPos(Pos);
+    w.days->DrawList();
+  };
+  {
+    SmallWindow w;
+    manyDays(w, 2, 0);
+    EXPECT_TRUE(w.problems().isEmpty()) << w.problems().join(u'\n').toStdString();
+  }
+  const QPalette standard = QGuiApplication::palette();
+  expectEachFound({
+      {"the selected row half under the bottom fade",
+       [&](SmallWindow& w) {
+         manyDays(w, 1, 0);
+         const ListItem& first = w.days->Item(1);
+         // The view ends halfway through the selected row's last part.
+         w.days->setListPos(first.Top + first.Height - w.days->height() + 8);
+         w.days->DrawList();
+       },
+       "lstDays: its selected row 1 (\"Montag\")"},
+      {"the selected row scrolled out of sight", [&](SmallWindow& w) { manyDays(w, 20, 0); },
+       "lstDays: its selected row 20 (\"Tag 20\") lies at"},
+      {"the selected row's text in the highlight's colour",
+       [&](SmallWindow& w) {
+         QPalette same = standard;
+         same.setColor(QPalette::Active, QPalette::HighlightedText, same.color(QPalette::Active, QPalette::Highlight));
+         QGuiApplication::setPalette(same);
+         manyDays(w, 2, 0);
+         QGuiApplication::setPalette(standard);
+       },
+       "lstDays row 2 (\"Dienstag\"): text"},
+      {"a button's caption 6 px below its middle",
+       [](SmallWindow& w) {
+         auto* low = new LowCaption(w.window->Body(), 6);
+         low->setObjectName(QStringLiteral("cmdLow"));
+         low->setGeometry(166, 183, 90, 23);
+         low->setCaption(QStringLiteral("Übernehmen"));
+         low->show();
+       },
+       "cmdLow (\"Übernehmen\"): its caption stands 6 px below its middle"},
+      {"a check box with an English caption",
+       [](SmallWindow& w) { w.check->setCaption(QStringLiteral("Show icon")); },
+       "chkRemindIcon (\"Show icon\"): \"Show\" is English"},
+      {"a button with an English caption",
+       [](SmallWindow& w) { w.window->findChild<ctlButton*>(QStringLiteral("cmdCancel"))->setCaption(QStringLiteral("Cancel")); },
+       "cmdCancel (\"Cancel\"): \"Cancel\" is English"},
+  });
+  // OK and the programs' names are no English captions.
+  SmallWindow w;
+  w.caption->setText(QStringLiteral("OK – Calyra Calendar"));
+  w.caption->resize(w.caption->sizeHint());
+  EXPECT_TRUE(w.problems().isEmpty()) << w.problems().join(u'\n').toStdString();
 }
 
 // The figure with its input line open, as its gallery row opens it.

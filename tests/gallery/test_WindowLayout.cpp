@@ -5,7 +5,9 @@
 // other unless the row names them, every text, picture and grid cell shows whole, the window
 // fits a laptop's screen and its bubble is light inside; the controls its state enables are
 // enabled, Tab reaches every field from top to bottom, and a drop-down or date picker the row
-// opens fits beside it. The figure's own rows: its input line on the sign, clear of the
+// opens fits beside it; a click on each caption of a check box flips it, each text field keeps
+// a long text, Return presses the default button and Escape closes the window or its
+// drop-down. The figure's own rows: its input line on the sign, clear of the
 // windows beside it. And every bubble window of the program has a row.
 #include <gtest/gtest.h>
 
@@ -57,6 +59,28 @@ TEST_P(WindowLayout, FitsItsBubble) {
       const QImage shot = window->grab().toImage();
       EXPECT_LT(darkShare(shot, bubble->InnerRect()), 0.10);
     }
+  });
+  EXPECT_TRUE(shown) << "the window did not open";
+}
+
+// Return in the first field presses the window's default button.
+TEST_P(WindowLayout, ReturnPressesItsDefault) {
+  if (!gallery::AnswersReturn(GetParam())) GTEST_SKIP() << "the row names no default button and first field";
+  gallery::GalleryProgram program;
+  const bool shown = program.Show(GetParam(), [&](QWidget* window) {
+    const QStringList problems = gallery::CheckReturn(window, GetParam());
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+  });
+  EXPECT_TRUE(shown) << "the window did not open";
+}
+
+// Escape closes the open drop-down, else the window (or presses its cancel button).
+TEST_P(WindowLayout, EscapeClosesIt) {
+  if (!gallery::AnswersEscape(GetParam())) GTEST_SKIP() << "Escape on the input line is the figure's";
+  gallery::GalleryProgram program;
+  const bool shown = program.Show(GetParam(), [&](QWidget* window) {
+    const QStringList problems = gallery::CheckEscape(window, GetParam());
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
   });
   EXPECT_TRUE(shown) << "the window did not open";
 }
