@@ -108,6 +108,9 @@ class ctlOBList : public QWidget {
   void MoveItem(int FromPos, int ToPos);
   void Clear();
   void EnsureVisible(int Index);
+  // Scrolls the least that shows row i whole and clear of the fades at the list's edges (as
+  // the arrow keys do); DrawList shows it.
+  void scrollIntoView(int i);
   // The "Arial" 10 list font, published for large lists (none of the program's windows asks
   // for it).
   void SetLargeFont();
@@ -279,7 +282,6 @@ class ctlOBList : public QWidget {
   int pageStep(int from, int step) const;
   int keyTarget(const QKeyEvent* event) const;
   void moveHighlight(int to);
-  void scrollIntoView(int i);
   void runHighlighted();
   // The drop-down field that stands on the highlighted row, beside the list; null if none.
   ctlOBCombo* rowDropDown() const;

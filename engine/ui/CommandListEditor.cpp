@@ -137,6 +137,9 @@ void CommandListEditor::SelectItem(int Index) {
   if (Index < 1 || Index > List->ListCount()) return;
   CommitFields();
   List->setSelectedItem(Index);
+  // A row clicked at the list's edge, half under the fade that shows more rows follow,
+  // comes into sight whole.
+  List->scrollIntoView(Index);
   List->DrawList();
   ShowSelectedRow();
 }

@@ -96,7 +96,8 @@ std::vector<GalleryWindow> ToolWindows() {
          if (!tools::StopWatchRunning()) PressButton(w, "btnStartStop");
          PressButton(w, "btnResetSplitTime");
        }}, QStringLiteral("btnStartStop"), QStringLiteral("cmdClose")),
-      closing(typed("Clock", "frmClock", "ClockBubble", "uhr")),
+      // No close button: Escape closes the panel.
+      Keys(typed("Clock", "frmClock", "ClockBubble", "uhr"), {}, {}),
       dialog({QStringLiteral("CurrencyEditor"), QStringLiteral("frmCurrencies"), QStringLiteral("CurrencySettings"),
        [](GalleryProgram&) { openCurrencies(false); }}),
       dialog({QStringLiteral("CurrencyEditorLongNames"), QStringLiteral("frmCurrencies"),

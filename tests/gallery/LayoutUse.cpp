@@ -5,6 +5,7 @@
 // the default button; Escape closes the open drop-down or date picker, else presses the
 // cancel button or closes the window.
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
@@ -223,6 +224,24 @@ QWidget* keyTarget(QWidget* Window, const QString& FirstField) {
 
 bool closed(const QPointer<QWidget>& Window) { return !Window || !Window->isVisible(); }
 
+// Whether an Escape pressed elsewhere reached a control of Window.
+class EscapeSeen : public QObject {
+ public:
+  explicit EscapeSeen(QWidget* Window) : window_(Window) { qApp->installEventFilter(this); }
+  ~EscapeSeen() override { qApp->removeEventFilter(this); }
+  bool reached = false;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape)
+      if (auto* w = qobject_cast<QWidget*>(o); w && window_ && w->window() == window_) reached = true;
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> window_;
+};
+
 }  // namespace
 
 QStringList CheckUse(QWidget* Window, const GalleryWindow& Row) {
@@ -260,13 +279,17 @@ QStringList CheckEscape(QWidget* Window, const GalleryWindow& Row) {
   if (!qobject_cast<BubbleWindow*>(Window)) return {};
   QPointer<QWidget> window = Window;
   if (QPointer<QWidget> popup = shell::FreeBubbleFrm(); popup && popup->isVisible()) {
+    // Where the keyboard is: in the popup, or in the field it drops from.
     QWidget* focus = QApplication::focusWidget();
-    QTest::keyClick(focus && (focus->window() == popup || focus->window() == Window) ? focus : popup.data(),
-                    Qt::Key_Escape);
+    QWidget* target = focus && (focus->window() == popup || focus->window() == Window) ? focus : popup.data();
+    EscapeSeen seen(Window);
+    QTest::keyClick(target, Qt::Key_Escape);
     if (!QTest::qWaitFor([&] { return closed(popup); }, kCloseMs))
       return {QStringLiteral("Escape leaves the drop-down %1 of %2 open").arg(nameOf(popup), nameOf(Window))};
-    settle();
-    if (closed(window)) return {QStringLiteral("Escape in the drop-down closes %1 too").arg(Row.WindowClass)};
+    // The window stays: the key ends with the popup. (The window itself may hide for a
+    // moment where no window system hands the keyboard back, as offscreen.)
+    if (!window) return {QStringLiteral("Escape in the drop-down closes %1 too").arg(Row.WindowClass)};
+    if (seen.reached) return {QStringLiteral("Escape in the drop-down reaches %1 too").arg(Row.WindowClass)};
     return {};
   }
   std::unique_ptr<QSignalSpy> cancelled;

@@ -6,9 +6,33 @@
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
+#include <functional>
 
 #include "Gallery.h"
 #include "GalleryMain.h"
+
+namespace {
+
+// Opens the row's window on a figure of its own and prints what Check finds; returns the
+// number of findings (a window that did not open is one).
+int openRow(const gallery::GalleryWindow& Row, const char* What,
+            const std::function<QStringList(gallery::GalleryProgram&, QWidget*)>& Check) {
+  gallery::GalleryProgram program;
+  int findings = 0;
+  const bool shown = program.Show(Row, [&](QWidget* window) {
+    const QStringList problems = Check(program, window);
+    for (const QString& p : problems) std::printf("%s%s: %s\n", qPrintable(Row.Name), What, qPrintable(p));
+    findings += int(problems.size());
+    if (problems.isEmpty()) std::printf("%s%s: ok\n", qPrintable(Row.Name), What);
+  });
+  if (!shown) {
+    std::printf("%s%s: did not open\n", qPrintable(Row.Name), What);
+    ++findings;
+  }
+  return findings;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QTemporaryDir sandbox(QDir::tempPath() + QStringLiteral("/orbelin-gallery-XXXXXX"));
@@ -31,36 +55,17 @@ int main(int argc, char** argv) {
   int findings = 0;
   for (const gallery::GalleryWindow& row : gallery::AllWindows()) {
     if (!args.isEmpty() && !args.contains(row.Name)) continue;
-    gallery::GalleryProgram program;
-    const bool shown = program.Show(row, [&](QWidget* window) {
+    // The window looked at and drawn; then Return and Escape, each on a window of its own,
+    // as either may close it.
+    findings += openRow(row, "", [&](gallery::GalleryProgram& program, QWidget* window) {
       const QImage picture = onScreen ? program.ScreenPicture(window) : program.Picture(window);
       picture.save(folder + u'/' + row.Name + QStringLiteral(".png"));
-      const QStringList problems = gallery::CheckLayout(window, row);
-      for (const QString& p : problems) std::printf("%s: %s\n", qPrintable(row.Name), qPrintable(p));
-      findings += int(problems.size());
-      if (problems.isEmpty()) std::printf("%s: ok\n", qPrintable(row.Name));
+      return gallery::CheckLayout(window, row);
     });
-    if (!shown) {
-      std::printf("%s: did not open\n", qPrintable(row.Name));
-      ++findings;
-    }
-    // Return and Escape each on a window of their own: either may close it.
-    const auto keys = [&](bool Wanted, const char* Key, QStringList (*Check)(QWidget*, const gallery::GalleryWindow&)) {
-      if (!Wanted) return;
-      gallery::GalleryProgram again;
-      const bool opened = again.Show(row, [&](QWidget* window) {
-        for (const QString& p : Check(window, row)) {
-          std::printf("%s (%s): %s\n", qPrintable(row.Name), Key, qPrintable(p));
-          ++findings;
-        }
-      });
-      if (!opened) {
-        std::printf("%s (%s): did not open\n", qPrintable(row.Name), Key);
-        ++findings;
-      }
-    };
-    keys(gallery::AnswersReturn(row), "Return", gallery::CheckReturn);
-    keys(gallery::AnswersEscape(row), "Escape", gallery::CheckEscape);
+    if (gallery::AnswersReturn(row))
+      findings += openRow(row, " (Return)", [&](gallery::GalleryProgram&, QWidget* w) { return gallery::CheckReturn(w, row); });
+    if (gallery::AnswersEscape(row))
+      findings += openRow(row, " (Escape)", [&](gallery::GalleryProgram&, QWidget* w) { return gallery::CheckEscape(w, row); });
   }
   return findings ? 1 : 0;
 }
