@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 
 #include "DriveControls.h"
 #include "FindControl.h"
@@ -222,6 +223,32 @@ TEST_F(MenuWindowsTest, EditorDeletesAndDragsRows) {
   EXPECT_NE(list->ItemIcon(3), 0);
   editor.ApplyIcon(QString());  // a cancelled picker changes nothing
   EXPECT_EQ(list->ItemStringTag(3), QStringLiteral("c\t|7"));
+}
+
+// A row clicked where the list's bottom fade half hides it comes into sight whole, clear of
+// the fade (which stays while more rows follow).
+TEST_F(MenuWindowsTest, EditorShowsAClickedRowWhole) {
+  QList<QAMenuItem> items;
+  for (int i = 1; i <= 20; ++i) items.append({QStringLiteral("Eintrag %1").arg(i), QStringLiteral("e%1").arg(i), QString()});
+  setMenu(items);
+  frmQAMenu editor;
+  editor.Form_Show();
+  showActive(&editor);
+  auto* list = findControl<ctlOBList>(&editor, "List");
+  ASSERT_TRUE(list);
+  const int view = list->height();
+  int row = 0;
+  for (int i = 1; i <= list->ListCount() && !row; ++i) {
+    const ListItem& it = list->Item(i);
+    if (it.Top - list->ListPos() + it.Height > view - 20 && it.Top - list->ListPos() < view - 4) row = i;
+  }
+  ASSERT_GT(row, 0) << "no row lies at the list's bottom edge";
+  QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(20, list->Item(row).Top - list->ListPos() + 2));
+  ASSERT_EQ(list->SelectedItem(), row);
+  const ListItem& it = list->Item(row);
+  const int fade = std::min(20, list->ListHeight() - list->ListPos() - view);
+  EXPECT_GE(it.Top - list->ListPos(), 0);
+  EXPECT_LE(it.Top - list->ListPos() + it.Height, view - std::max(0, fade));
 }
 
 TEST_F(MenuWindowsTest, IconPickerResults) {
