@@ -157,8 +157,11 @@ void PressButton(const QWidget* Window, const char* Button);
 // ground under it (a contrast below 4.5:1), two controls of one name, another control than
 // FirstField with the keyboard when one is named, a multi-line text taller than its view
 // without a scroll bar, a picture that shows nothing (null, wholly transparent or of one
-// colour), a cell of a grid list narrower or lower than the picture it draws, and the
-// window (its bubble and tail) reaching outside the screen's work area. For the figure's
+// colour), a cell of a grid list narrower or lower than the picture it draws, a list's
+// selected row out of sight or under the fade at the list's edge (or its text not standing out
+// from the highlight), a button's caption more than 2 px off its middle, a caption, label or
+// list row with an English word of the interface, and the window (its bubble and tail)
+// reaching outside the screen's work area. For the figure's
 // window: its input line off the figure's sign or under another window. Empty when nothing
 // is wrong.
 QStringList CheckLayout(const QWidget* Window, const QList<Overlap>& Overlaps, const QStringList& Cuts = {},
@@ -174,7 +177,8 @@ QStringList CheckTabChain(QWidget* Window, const QStringList& Order = {});
 
 // The drop-down list or date picker open over Window: outside the screen's work area, taller
 // than Window, its list outside it, its highlighted row out of sight, a row shortened unless
-// MayCut, or the picker's day grid wider than the room it is drawn in.
+// MayCut, the picker's day grid wider than the room it is drawn in, or the picker on another
+// month than its field's date or without that day marked.
 QStringList CheckPopup(const QWidget* Window, bool MayCut);
 
 // The controls (by object name) that are not enabled, and those that are not disabled.

@@ -4,8 +4,9 @@
 // every text with room and contrast (LayoutText.cpp, LayoutContrast.cpp), every text, picture
 // and grid cell whole (LayoutShown.cpp), no two controls of one container over each other
 // unless named, and then the named one on top, the first field with the keyboard, the window
-// on the screen and its drop-down measured (LayoutScreen.cpp), the controls its rules enable
-// enabled, and Tab through all of it (LayoutTab.cpp).
+// on the screen and its drop-down measured (LayoutScreen.cpp), captions in their buttons'
+// middle and in German (LayoutCaption.cpp), the controls its rules enable enabled, Tab
+// through all of it (LayoutTab.cpp), and the window used as a user uses it (LayoutUse.cpp).
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QHash>
