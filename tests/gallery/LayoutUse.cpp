@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -224,6 +225,27 @@ QWidget* keyTarget(QWidget* Window, const QString& FirstField) {
 
 bool closed(const QPointer<QWidget>& Window) { return !Window || !Window->isVisible(); }
 
+// A key may open a window that waits for an answer (a question, an advice in a bubble): once
+// the key had its time, each bubble window it opened is closed, as a user would close it,
+// so that the check never waits for a person.
+class AnswerForUser : public QObject {
+ public:
+  AnswerForUser() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible()) before_ << w;
+    timer_.setInterval(kCloseMs);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<BubbleWindow*>(w) && w->isVisible() && !before_.contains(w)) bubbleKeyHost().CloseWindow(w);
+    });
+    timer_.start();
+  }
+
+ private:
+  QList<QPointer<QWidget>> before_;
+  QTimer timer_;
+};
+
 // Whether an Escape pressed elsewhere reached a control of Window.
 class EscapeSeen : public QObject {
  public:
@@ -267,6 +289,7 @@ QStringList CheckReturn(QWidget* Window, const GalleryWindow& Row) {
     if (b != expected && deletes(b)) deleting.emplace_back(buttonText(b), std::make_unique<QSignalSpy>(b, &ctlButton::Click));
   QWidget* target = keyTarget(Window, Row.FirstField);
   const QString at = nameOf(target);
+  AnswerForUser answer;
   QTest::keyClick(target, Qt::Key_Return);
   settle();
   for (const auto& [button, spy] : deleting)
@@ -300,6 +323,7 @@ QStringList CheckEscape(QWidget* Window, const GalleryWindow& Row) {
   }
   QWidget* target = keyTarget(Window, Row.FirstField);
   const QString at = nameOf(target);
+  AnswerForUser answer;
   QTest::keyClick(target, Qt::Key_Escape);
   if (QTest::qWaitFor([&] { return closed(window) || (cancelled && !cancelled->isEmpty()); }, kCloseMs)) return {};
   return {Row.CancelButton.isEmpty()

@@ -63,9 +63,27 @@ TEST_P(WindowLayout, FitsItsBubble) {
   EXPECT_TRUE(shown) << "the window did not open";
 }
 
+INSTANTIATE_TEST_SUITE_P(Rows, WindowLayout, ::testing::ValuesIn(gallery::AllWindows()),
+                         [](const ::testing::TestParamInfo<GalleryWindow>& info) {
+                           return info.param.Name.toStdString();
+                         });
+
+// The rows whose window answers Return, and those that answer Escape.
+std::vector<GalleryWindow> rowsWhere(bool (*Answers)(const GalleryWindow&)) {
+  std::vector<GalleryWindow> rows;
+  for (const GalleryWindow& row : gallery::AllWindows())
+    if (Answers(row)) rows.push_back(row);
+  return rows;
+}
+
+std::string rowName(const ::testing::TestParamInfo<GalleryWindow>& info) { return info.param.Name.toStdString(); }
+
+// Each on a window of its own: the key may close it.
+class ReturnKey : public ::testing::TestWithParam<GalleryWindow> {};
+class EscapeKey : public ::testing::TestWithParam<GalleryWindow> {};
+
 // Return in the first field presses the window's default button.
-TEST_P(WindowLayout, ReturnPressesItsDefault) {
-  if (!gallery::AnswersReturn(GetParam())) GTEST_SKIP() << "the row names no default button and first field";
+TEST_P(ReturnKey, PressesTheDefaultButton) {
   gallery::GalleryProgram program;
   const bool shown = program.Show(GetParam(), [&](QWidget* window) {
     const QStringList problems = gallery::CheckReturn(window, GetParam());
@@ -75,8 +93,7 @@ TEST_P(WindowLayout, ReturnPressesItsDefault) {
 }
 
 // Escape closes the open drop-down, else the window (or presses its cancel button).
-TEST_P(WindowLayout, EscapeClosesIt) {
-  if (!gallery::AnswersEscape(GetParam())) GTEST_SKIP() << "Escape on the input line is the figure's";
+TEST_P(EscapeKey, ClosesTheWindowOrItsDropDown) {
   gallery::GalleryProgram program;
   const bool shown = program.Show(GetParam(), [&](QWidget* window) {
     const QStringList problems = gallery::CheckEscape(window, GetParam());
@@ -85,10 +102,8 @@ TEST_P(WindowLayout, EscapeClosesIt) {
   EXPECT_TRUE(shown) << "the window did not open";
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, WindowLayout, ::testing::ValuesIn(gallery::AllWindows()),
-                         [](const ::testing::TestParamInfo<GalleryWindow>& info) {
-                           return info.param.Name.toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(Rows, ReturnKey, ::testing::ValuesIn(rowsWhere(gallery::AnswersReturn)), rowName);
+INSTANTIATE_TEST_SUITE_P(Rows, EscapeKey, ::testing::ValuesIn(rowsWhere(gallery::AnswersEscape)), rowName);
 
 // A window that becomes a bubble window later must join the gallery. A class others derive
 // from is a common base, not a window of its own.
