@@ -289,12 +289,16 @@ QStringList CheckReturn(QWidget* Window, const GalleryWindow& Row) {
     if (b != expected && deletes(b)) deleting.emplace_back(buttonText(b), std::make_unique<QSignalSpy>(b, &ctlButton::Click));
   QWidget* target = keyTarget(Window, Row.FirstField);
   const QString at = nameOf(target);
+  QPointer<QWidget> window = Window;
   AnswerForUser answer;
   QTest::keyClick(target, Qt::Key_Return);
   settle();
   for (const auto& [button, spy] : deleting)
     if (!spy->isEmpty()) problems << QStringLiteral("Return in %1 presses %2").arg(at, button);
-  if (pressed.isEmpty()) problems << QStringLiteral("Return in %1 does not press %2").arg(at, Row.DefaultButton);
+  // A window the press destroyed ends the press before the spy hears of it: it went, so a
+  // button was pressed, and which one Return presses the first check has said.
+  if (pressed.isEmpty() && window)
+    problems << QStringLiteral("Return in %1 does not press %2").arg(at, Row.DefaultButton);
   return problems;
 }
 
