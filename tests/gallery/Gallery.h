@@ -188,7 +188,8 @@ QStringList CheckStates(const QWidget* Window, const QStringList& Enabled, const
 // DefaultButton when the row names one, and never a button that deletes (nor one drawn as the
 // default); the controls of Hidden are hidden; a click on the caption of each check box and
 // option flips it; and each text field (a line field, a drop-down that takes typed text) keeps
-// a long text typed into it whole, or as many characters as Lengths names for it.
+// a long text typed into it whole, or as many characters as Lengths names for it. Of the
+// figure's window only its input line, which takes a long sentence whole.
 QStringList CheckUse(QWidget* Window, const GalleryWindow& Row);
 
 // Return in the first field presses the row's DefaultButton and no button that deletes (the

@@ -267,7 +267,8 @@ class EscapeSeen : public QObject {
 }  // namespace
 
 QStringList CheckUse(QWidget* Window, const GalleryWindow& Row) {
-  if (!qobject_cast<BubbleWindow*>(Window)) return {};
+  // The figure's own window: its input line takes a long sentence whole.
+  if (!qobject_cast<BubbleWindow*>(Window)) return longTextProblems(Window, Row.Lengths);
   QStringList problems = defaultProblems(Window, Row.DefaultButton);
   problems << hiddenProblems(Window, Row.Hidden);
   closePopup();
