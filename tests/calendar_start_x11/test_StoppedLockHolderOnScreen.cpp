@@ -99,3 +99,19 @@ TEST_F(StoppedLockHolderOnScreen, TheWindowAnswersAndTellsWhyTheCalendarWaits) {
   EXPECT_TRUE(waitFor(5000, [&] { return traced(QStringLiteral("calendar wait notice closed")); })) << traceEvents();
   EXPECT_FALSE(traced(QStringLiteral("message\t"))) << traceEvents();
 }
+
+// Started while the other program holds the calendar's files: the program shows itself at
+// once, tells why a calendar command waits, and carries it out once the other lets go.
+TEST_F(StoppedLockHolderOnScreen, AStartBehindAStoppedHolderShowsItselfAndOpensTheCalendarLater) {
+  QDir().mkpath(calendarFolder());
+  StoppedHolder holder(calendarFolder());
+  startProgram(traceOfThisTest());
+  EXPECT_LT(shownAfterMs, 3000) << "the window waited for the other program";
+  ASSERT_TRUE(openInput()) << traceEvents();
+  ASSERT_TRUE(typeAndEnter(QStringLiteral("am 3.3.2031 um 9 Uhr Zahnarzt")));
+  ASSERT_TRUE(waitFor(8000, [&] { return traced(QStringLiteral("calendar wait notice\t")); })) << traceEvents();
+  holder.Go();
+  ASSERT_TRUE(waitFor(15000, [&] { return traced(QStringLiteral("state opened\tNewAppointment")); })) << traceEvents();
+  EXPECT_TRUE(waitFor(5000, [&] { return traced(QStringLiteral("calendar wait notice closed")); })) << traceEvents();
+  EXPECT_FALSE(traced(QStringLiteral("message\t"))) << traceEvents();
+}
