@@ -290,17 +290,14 @@ void Calendar::FinishSave(const SavePlan& plan) {
       else tasksFailed = true;
     }
   }
-  if (anySaved) {
-    m_BusyTold = false;
-    m_SaveFailureTold.clear();
-  }
+  if (anySaved) m_BusyTold = false;
   if (!failedMonths.empty() || tasksFailed) TellSaveFailed(failedMonths, tasksFailed);
 }
 
 void Calendar::TellSaveFailed(const std::vector<FilePtr>& months, bool tasks) {
   // Told once for the save, of the files that hold what the user changed here (the others'
-  // changes in them are written by the others), and not again while the same files keep
-  // failing: the changes stay marked and every later save tries again.
+  // changes in them are written by the others); the changes stay marked and every later
+  // save tries again (and tells again when it fails).
   std::vector<FilePtr> own;
   for (const FilePtr& file : months)
     if (file->HoldsOwnChanges()) own.push_back(file);
@@ -315,9 +312,7 @@ void Calendar::TellSaveFailed(const std::vector<FilePtr>& months, bool tasks) {
   QStringList names;
   for (const FilePtr& file : own) names << file->FilePath();
   if (ownTasks) names << m_TaskFilePath;
-  const QString key = names.join(u'\n');
-  if (key.isEmpty() || key == m_SaveFailureTold) return;
-  m_SaveFailureTold = key;
+  if (names.isEmpty()) return;
   if (names.size() == 1) {
     if (ownTasks) TellTasksNotSaved();
     else TellNotSaved(own.front());

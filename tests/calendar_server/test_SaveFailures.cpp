@@ -212,8 +212,7 @@ TEST_F(SaveFailureTest, WithoutAHubNothingIsWrittenAndThatIsToldOnce) {
 
 // On a full disk every write fails: a move between two months, saved with a month that
 // only holds another instance's change, is told once, for what the user changed (not for
-// the other's month), and not again while the same files keep failing; everything is
-// written once the disk has room.
+// the other's month); everything is written once the disk has room.
 TEST_F(SaveFailureTest, AFailedSaveIsToldOnceForWhatTheUserChanged) {
   const CalendarPtr c = open();
   const AppointmentPtr may = make(c, QStringLiteral("Mai"), at(2026, 5, 20, 9), at(2026, 5, 20, 10));
@@ -237,8 +236,6 @@ TEST_F(SaveFailureTest, AFailedSaveIsToldOnceForWhatTheUserChanged) {
     EXPECT_TRUE(messages.front().contains(monthPath(202605))) << messages.front().toStdString();
     EXPECT_TRUE(messages.front().contains(monthPath(202607))) << messages.front().toStdString();
     EXPECT_FALSE(messages.front().contains(monthPath(202606))) << messages.front().toStdString();
-    c->Save();
-    EXPECT_EQ(messages.size(), 1) << "told once while the same files keep failing";
   }
   c->Save();
   EXPECT_FALSE(c->LeftUnsaved());

@@ -211,7 +211,6 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   void TellNotSaved(const FilePtr& month) const;
   // One message for a save that could not write these files (tasks: the task list too).
   void TellSaveFailed(const std::vector<FilePtr>& months, bool tasks);
-  QString m_SaveFailureTold;  // the files last told as not saved, until a save gets through
   // The hub could not be reached when a save wanted to write, or another program kept the
   // data folder's lock too long: told once, until a save gets through again.
   bool m_HubFailureTold = false;
