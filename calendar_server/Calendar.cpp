@@ -469,7 +469,12 @@ void Calendar::Release() {
     // Another program kept the files past the wait (or they could not be written): the own
     // changes are kept where the next start finds them, and the user is told.
     QString folder;
-    const bool kept = WriteRecoveryCopy(folder);
+    bool kept = false;
+    try {
+      kept = WriteRecoveryCopy(folder);
+    } catch (const std::exception&) {
+      kept = false;  // told below
+    }
     if (kept) DropTakenRecoveryCopies();  // what they held is in the new copy
     platform::messageBox(
         kept ? QStringLiteral("Der Kalender konnte beim Beenden nicht gespeichert werden. Ihre Änderungen sind in "

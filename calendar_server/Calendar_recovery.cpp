@@ -1,8 +1,9 @@
 // What the program could not write when it ended (another program kept the data folder's
 // files past the wait) is not dropped: its own changes go into the data folder, under
-// ".nicht-gespeichert/<process>-<time>/": for each month a month file of the appointments
-// changed or added here and a list ("liste", written last) naming them and the ones removed
-// here. The next start takes them over as changes of its own, as a catch-up keeps its own
+// ".nicht-gespeichert/<process>-<time>/": for each month the appointments changed or added
+// here ("<month>.termine", as a month file), the open tasks added or changed here
+// ("aufgaben", as a task file) and a list ("liste", written last) naming them and the
+// appointments removed here. The next start takes them over as changes of its own, as a catch-up keeps its own
 // changes on top of the files: an appointment changed here replaces the one the file holds
 // while that is still as this program last knew it, a new one is added, a removed one goes
 // while the file holds it as it was. What was taken is told, and the copy goes once it is
@@ -126,9 +127,9 @@ bool Calendar::WriteRecoveryCopy(QString& folder) {
       copy->setFile(it.key());
       month.Appointments()->AddKeyed(copy);
     }
-    if (!platform::writeFileAtomic(folder + QStringLiteral("/%1.kmf").arg(it.key()), month.toBytes())) return false;
+    if (!platform::writeFileAtomic(folder + QStringLiteral("/%1.termine").arg(it.key()), month.toBytes())) return false;
   }
-  if (!tasks.empty() && !platform::writeFileAtomic(folder + QStringLiteral("/tasks.ktf"), taskfile::encode(tasks)))
+  if (!tasks.empty() && !platform::writeFileAtomic(folder + QStringLiteral("/aufgaben"), taskfile::encode(tasks)))
     return false;
   return platform::writeFileAtomic(folder + QStringLiteral("/liste"), lines.join(u'\n').toUtf8() + '\n');
 }
@@ -172,7 +173,7 @@ int Calendar::TakeRecoveryCopy(const QString& folder, const QStringList& lines) 
       file->setFileLong(month);
       file->setParentCalendar(self);
       QByteArray bytes;
-      if (platform::readFile(folder + QStringLiteral("/%1.kmf").arg(month), bytes)) file->fromBytes(bytes);
+      if (platform::readFile(folder + QStringLiteral("/%1.termine").arg(month), bytes)) file->fromBytes(bytes);
       copies.insert(month, file);
     }
     return copies.value(month)->Appointments()->FindByID(number);
@@ -180,7 +181,7 @@ int Calendar::TakeRecoveryCopy(const QString& folder, const QStringList& lines) 
   std::vector<taskfile::Record> tasks;
   {
     QByteArray bytes;
-    if (platform::readFile(folder + QStringLiteral("/tasks.ktf"), bytes)) taskfile::decode(bytes, tasks);
+    if (platform::readFile(folder + QStringLiteral("/aufgaben"), bytes)) taskfile::decode(bytes, tasks);
   }
   int taken = 0;
   for (const QString& line : lines) {
