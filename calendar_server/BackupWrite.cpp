@@ -143,4 +143,19 @@ void BackupWrite::removeLeftovers(const QString& dataPath, const QString& inUse,
   if (!keepNewest && !newest.isEmpty()) QFile::remove(newest);
 }
 
+void BackupWrite::removeTemporaries(const QString& folder) {
+  // The name of a month or the task list and six letters or digits, not all of them digits
+  // (those are numbered backups, which removeLeftovers weighs).
+  static const QRegularExpression temporary(
+      QStringLiteral("^([0-9]{6}\\.kmf|[0-9]\\.kmf|tasks\\.ktf)\\.(?![0-9]{6}$)[A-Za-z0-9]{6}$"));
+  const QDir dir(folder);
+  const QStringList names = dir.entryList({QStringLiteral("*.kmf.*"), QStringLiteral("tasks.ktf.*")},
+                                          QDir::Files | QDir::Hidden | QDir::System);
+  for (const QString& entry : names) {
+    if (!temporary.match(entry).hasMatch()) continue;
+    const auto st = statOf(dir.filePath(entry));
+    if (st && S_ISREG(st->st_mode)) QFile::remove(dir.filePath(entry));
+  }
+}
+
 }  // namespace cycalendar

@@ -33,6 +33,10 @@ class BackupWrite {
   // left; with keepNewest, except the newest backup that holds an earlier version than path
   // itself. `inUse` (a backup being written right now) is not touched.
   static void removeLeftovers(const QString& path, const QString& inUse = QString(), bool keepNewest = true);
+  // Removes the temporary files that one-file saves of the data folder's months and task
+  // list left when they were cut off before their rename ("202610.kmf.knjnoM"), whatever
+  // their age. Only under the data folder's lock: no save of another process runs then.
+  static void removeTemporaries(const QString& folder);
 
  private:
   QString m_backup;

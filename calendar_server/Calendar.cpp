@@ -11,6 +11,7 @@
 #include "cycalendar/DateTimeSerial.h"
 #include "cycalendar/File.h"
 #include "cycalendar/Notificator.h"
+#include "cycalendar/Task.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/Runtime.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -75,8 +77,10 @@ void Calendar::InitCalendarObject(const QString& path) {
     m_Path.clear();  // the next start-up tries again
     throw;
   }
-  // A save that a crash interrupted is finished (or set aside) before any file is read.
-  FinishInterruptedSave();
+  // A save that a crash interrupted is finished (or set aside) before any file is read: here
+  // when the data folder is free, else by the first read or write, which waits for it while
+  // the program shows itself and tells the user (a start never waits unseen).
+  const bool startedWithFiles = FinishInterruptedSave(false);
   ListMonthFiles();
   order.reset();
   ReadSpecialRemindTimes();
@@ -88,6 +92,12 @@ void Calendar::InitCalendarObject(const QString& path) {
   });
   m_TaskFilePath = m_Path + QStringLiteral("/tasks.ktf");
   m_Initialised = true;
+  // What an earlier end could not write is taken now when the files are free (else by the
+  // first save, which may wait for them while the program shows itself).
+  if (startedWithFiles) {
+    TakeRecoveryCopies();
+    if (!m_RecoveryTaken.isEmpty()) Save();
+  }
 }
 
 void Calendar::ListMonthFiles() {
@@ -322,10 +332,23 @@ void Calendar::WriteAppointment(AppointmentPtr appointment, bool forNotifier) {
   // What the others cannot be told is not stored either.
   if (!forNotifier) NotifierHub::CheckAppointment(*appointment);
   const Long homeNumber = homeNumberOf(dt);
-  const std::vector<FilePtr> links = linkMonths(*this, months, homeNumber, *dt);
-  Long m = homeNumber % 100, y = homeNumber / 100;
-  QString name;
-  const FilePtr home = GetFile(m, y, name, false);
+  std::vector<FilePtr> links;
+  FilePtr home;
+  try {
+    links = linkMonths(*this, months, homeNumber, *dt);
+    Long m = homeNumber % 100, y = homeNumber / 100;
+    QString name;
+    home = GetFile(m, y, name, false);
+  } catch (const FolderBusy&) {
+    if (forNotifier) throw;
+    // Another program keeps the files: the months it goes into cannot be read now. The
+    // appointment (perhaps just taken out of its old month by a move) is kept and stored
+    // by the next save that gets the files; until then no save writes half of the move.
+    if (std::find(m_PendingWrites.begin(), m_PendingWrites.end(), appointment) == m_PendingWrites.end())
+      m_PendingWrites.push_back(appointment);
+    traceCalendar(QStringLiteral("calendar keeps a write for later"), appointment->Title());
+    return;
+  }
 
   Stored stored;
   if (!home) {
@@ -353,6 +376,8 @@ void Calendar::DeleteAppointment(const AppointmentPtr& appointment, bool forNoti
   const bool eternal = isEternalSeries(dt);
   const Long id = appointment->ID(), home = appointment->File();
   if (forNotifier && !StandsHere(home, id, *appointment)) return;
+  // Not stored yet (kept for the next save): nothing of it is in a month.
+  if (!forNotifier && std::erase(m_PendingWrites, appointment) > 0) return;
   // Every month it counts in is had first: one that cannot be read now (another program
   // keeps the files locked) fails the removal before anything of it is done.
   std::vector<FilePtr> files;
@@ -434,6 +459,32 @@ AppointmentPtr Calendar::GetAppointment(Long File, Long ID) {
 
 void Calendar::Release() {
   Save();
+  // What is left unwritten of this process's own (the others write their changes themselves).
+  bool unwritten = !m_PendingWrites.empty();
+  for (const FilePtr& file : m_LoadedFiles)
+    unwritten = unwritten || (file->WantsSave() && !file->LoadFailed() && file->HoldsOwnChanges());
+  if (m_TaskList && TasksWantSave())
+    for (const TaskPtr& t : *m_TaskList) unwritten = unwritten || OwnTask(*t);
+  if (unwritten && !m_Path.isEmpty()) {
+    // Another program kept the files past the wait (or they could not be written): the own
+    // changes are kept where the next start finds them, and the user is told.
+    QString folder;
+    bool kept = false;
+    try {
+      kept = WriteRecoveryCopy(folder);
+    } catch (const std::exception&) {
+      kept = false;  // told below
+    }
+    if (kept) DropTakenRecoveryCopies();  // what they held is in the new copy
+    platform::messageBox(
+        kept ? QStringLiteral("Der Kalender konnte beim Beenden nicht gespeichert werden. Ihre Änderungen sind in "
+                              "\"%1\" aufbewahrt und werden beim nächsten Start übernommen.")
+                   .arg(folder)
+             : QStringLiteral("Der Kalender konnte beim Beenden nicht gespeichert werden, und Ihre Änderungen "
+                              "konnten auch nicht in \"%1\" aufbewahrt werden: sie gehen verloren.")
+                   .arg(folder.isEmpty() ? m_Path : folder),
+        kMessageTitle, platform::MbOk, platform::MbCritical);
+  }
   bool written = false;
   try {
     written = SaveSpecialRemindTimes();

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <vector>
@@ -40,13 +41,15 @@ struct Calendar::SavePlan {
   bool busy = false;                // another program kept the data folder's lock too long
 };
 
-bool Calendar::FinishInterruptedSave() {
+bool Calendar::FinishInterruptedSave(bool wait) {
   if (m_Path.isEmpty()) return true;
-  FolderLock lock(m_Path);
+  FolderLock lock(m_Path, wait);
   if (!lock.held()) return false;
   const SaveJournal::Recovery recovery = SaveJournal::recover(m_Path);
-  if (!recovery.replaced.isEmpty())
+  if (!recovery.replaced.isEmpty()) {
     traceCalendar(QStringLiteral("calendar finished a save"), recovery.replaced.join(u' '));
+    AddMonthFilesOnDisk();  // a month the save made
+  }
   ReloadReplaced(recovery.replaced);
   return !recovery.blocked;
 }
@@ -71,22 +74,68 @@ bool Calendar::ReadDataFile(const QString& path, QByteArray& bytes, bool& missin
   if (lock.busy()) throw FolderBusy();
   if (lock.held()) FinishInterruptedSave();
   missing = !QFileInfo::exists(path) && !QFileInfo(path).isSymLink();
-  return lock.held() && !missing && platform::readFile(path, bytes);
+  if (!lock.held()) return false;
+  NoteFileStamp(path);  // what was read, to tell a later change of another writer
+  return !missing && platform::readFile(path, bytes);
 }
 
 void Calendar::Save() {
+  if (!m_RecoveryChecked && m_Initialised && !WaitForOthers::InHost()) TakeRecoveryCopies();
   std::vector<FilePtr> months;
   for (const FilePtr& file : m_LoadedFiles) months.push_back(file);
   SaveFiles(months, true);
+  if (!m_RecoveryTaken.isEmpty() && !WantsSave(months, true)) DropTakenRecoveryCopies();
 }
 
-void Calendar::SaveFiles(const std::vector<FilePtr>& months, bool tasks) {
+bool Calendar::WritePending() {
+  if (m_PendingWrites.empty()) return true;
+  if (WaitForOthers::InHost()) return false;
+  while (!m_PendingWrites.empty()) {
+    const AppointmentPtr appointment = m_PendingWrites.front();
+    m_PendingWrites.erase(m_PendingWrites.begin());
+    try {
+      WriteAppointment(appointment, false);
+    } catch (const std::exception&) {
+      m_PendingWrites.insert(m_PendingWrites.begin(), appointment);  // kept (no hub now)
+      return false;
+    }
+    // Its months still cannot be read: it is kept again.
+    if (std::find(m_PendingWrites.begin(), m_PendingWrites.end(), appointment) != m_PendingWrites.end())
+      return false;
+  }
+  return true;
+}
+
+void Calendar::TellBusy() {
+  // Nothing was written, the changes stay: told once, until a save gets through.
+  if (!m_BusyTold)
+    platform::messageBox(QStringLiteral("Der Kalender konnte gerade nicht gespeichert werden. ") +
+                             FolderLock::BusyText() +
+                             QStringLiteral(" Ihre Änderungen bleiben im Programm erhalten und werden beim nächsten "
+                                            "Speichern geschrieben."),
+                         kMessageTitle, platform::MbOk, platform::MbCritical);
+  m_BusyTold = true;
+}
+
+void Calendar::SaveFiles(const std::vector<FilePtr>& monthsAsked, bool tasksAsked) {
   // Nothing to write: no order is asked for, no lock taken (the save tick of an idle
   // program waits for no one).
-  if (!WantsSave(months, tasks)) return;
+  if (!WantsSave(monthsAsked, tasksAsked)) return;
   // Asked for while an operation of this process waits for another program (from an event
   // let through meanwhile): the changes stay marked for the save after it.
   if (WaitForOthers::InHost()) return;
+  std::vector<FilePtr> months = monthsAsked;
+  bool tasks = tasksAsked;
+  if (!m_PendingWrites.empty()) {
+    // An appointment waits to be stored (a move whose new month could not be read): no
+    // month is written before it is, or the old month would lose it on disk.
+    if (!WritePending()) {
+      TellBusy();
+      return;
+    }
+    months.assign(m_LoadedFiles.begin(), m_LoadedFiles.end());
+    tasks = true;
+  }
   // A save inside another operation is part of it: that one catches up if need be.
   const bool outermost = !NotifierHub::GetHubIfAny().InsideOperation();
   for (int attempt = 1;; ++attempt) {
@@ -106,9 +155,10 @@ void Calendar::SaveFiles(const std::vector<FilePtr>& months, bool tasks) {
     m_HubFailureTold = false;
     if (WriteFiles(months, tasks) != SaveOutcome::OrderLost || !outermost) return;
     if (attempt < kSaveAttempts) continue;  // the next order catches up with the others first
+    std::vector<FilePtr> unsaved;
     for (const FilePtr& file : months)
-      if (file->WantsSave()) TellNotSaved(file);
-    if (tasks && TasksWantSave()) TellNotSaved(nullptr);
+      if (file->WantsSave()) unsaved.push_back(file);
+    TellSaveFailed(unsaved, tasks && TasksWantSave());
     return;
   }
 }
@@ -119,8 +169,13 @@ Calendar::SaveOutcome Calendar::WriteFiles(const std::vector<FilePtr>& months, b
   {
     FolderLock lock(m_Path);
     if (lock.held() && FinishInterruptedSave()) {
+      BackupWrite::removeTemporaries(m_Path);  // what one-file saves cut off left
+      // A file another writer changed meanwhile is read again first: its changes stay.
+      TakeChangesOnDisk(months, tasks);
       PlanSave(months, tasks, plan);
       outcome = CommitSave(plan);
+      for (size_t i = 0; i < plan.items.size(); ++i)
+        if (plan.saved[i]) NoteFileStamp(plan.items[i].path);
     } else if (!lock.held()) {
       PlanSave(months, tasks, plan);
       for (SaveJournal::Item& item : plan.items) item.failed = true;
@@ -220,28 +275,67 @@ Calendar::SaveOutcome Calendar::CommitSave(SavePlan& plan) {
 void Calendar::FinishSave(const SavePlan& plan) {
   for (const FilePtr& file : plan.loadFailed) file->SaveFile();  // told once, never written
   if (plan.busy) {
-    // Nothing was written, the changes stay: told once, until a save gets through.
-    if (!m_BusyTold)
-      platform::messageBox(QStringLiteral("Der Kalender konnte gerade nicht gespeichert werden. ") +
-                               FolderLock::BusyText() +
-                               QStringLiteral(" Ihre Änderungen bleiben im Programm erhalten und werden beim nächsten "
-                                              "Speichern geschrieben."),
-                           kMessageTitle, platform::MbOk, platform::MbCritical);
-    m_BusyTold = true;
+    TellBusy();
     return;
   }
+  std::vector<FilePtr> failedMonths;
+  bool tasksFailed = false, anySaved = false;
   for (size_t i = 0; i < plan.items.size(); ++i) {
     if (plan.saved[i]) {
-      m_BusyTold = false;
+      anySaved = true;
       if (plan.owners[i]) plan.owners[i]->TakeSaved();
       else TakeTasksSaved(plan.items[i].kept);
     } else if (plan.items[i].failed) {
-      TellNotSaved(plan.owners[i]);
+      if (plan.owners[i]) failedMonths.push_back(plan.owners[i]);
+      else tasksFailed = true;
     }
   }
+  if (anySaved) m_BusyTold = false;
+  if (!failedMonths.empty() || tasksFailed) TellSaveFailed(failedMonths, tasksFailed);
+}
+
+void Calendar::TellSaveFailed(const std::vector<FilePtr>& months, bool tasks) {
+  // Told once for the save, of the files that hold what the user changed here (the others'
+  // changes in them are written by the others); the changes stay marked and every later
+  // save tries again (and tells again when it fails).
+  std::vector<FilePtr> own;
+  for (const FilePtr& file : months)
+    if (file->HoldsOwnChanges()) own.push_back(file);
+  bool ownTasks = false;
+  if (tasks && m_TaskList)
+    for (const TaskPtr& t : *m_TaskList) ownTasks = ownTasks || OwnTask(*t);
+  ownTasks = tasks && (ownTasks || !m_OwnTaskRemovals.empty());
+  if (own.empty() && !ownTasks) {
+    own = months;  // nothing of the user's own in them: the failure still shows
+    ownTasks = tasks;
+  }
+  QStringList names;
+  for (const FilePtr& file : own) names << file->FilePath();
+  if (ownTasks) names << m_TaskFilePath;
+  if (names.isEmpty()) return;
+  if (names.size() == 1) {
+    if (ownTasks) TellTasksNotSaved();
+    else TellNotSaved(own.front());
+    return;
+  }
+  QStringList quoted;
+  for (const QString& name : names) quoted << u'"' + name + u'"';
+  platform::messageBox(QStringLiteral("Die Dateien %1 konnten nicht gespeichert werden. Ihre Änderungen bleiben im "
+                                      "Programm erhalten und werden beim nächsten Speichern wieder versucht; bis "
+                                      "dahin besteht die Gefahr, dass Daten verloren gehen.")
+                           .arg(quoted.join(QStringLiteral(", "))),
+                       kMessageTitle, platform::MbOk, platform::MbCritical);
+}
+
+bool Calendar::LeftUnsaved() const {
+  if (!m_PendingWrites.empty()) return true;
+  for (const FilePtr& file : m_LoadedFiles)
+    if (file->WantsSave() && !file->LoadFailed()) return true;
+  return TasksWantSave();
 }
 
 bool Calendar::WantsSave(const std::vector<FilePtr>& months, bool tasks) const {
+  if (!m_PendingWrites.empty()) return true;
   for (const FilePtr& file : months)
     if (file->WantsSave()) return true;
   return tasks && TasksWantSave();

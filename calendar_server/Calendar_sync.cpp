@@ -1,5 +1,6 @@
 // How a calendar mirrors the changes that other calendar instances on the same data
 // folder report through the notifier hub.
+#include "calendar_server/FollowRenumbered.h"
 #include "calendar_server/NotifierHub.h"
 #include "calendar_server/modCalendar.h"
 #include "cycalendar/AppointmentLink.h"
@@ -26,6 +27,8 @@ bool concernsUs(Long senderID, const QString& senderPath, const QString& ownPath
   return started && senderID != InstanceID && senderPath == ownPath;
 }
 
+}  // namespace
+
 // Links made here to an own appointment that a catch-up gave a new number follow it.
 void followRenumbered(Calendar& calendar, const std::vector<std::pair<FilePtr, File::CatchUpResult>>& done) {
   for (const auto& [home, result] : done) {
@@ -45,8 +48,6 @@ void followRenumbered(Calendar& calendar, const std::vector<std::pair<FilePtr, F
     }
   }
 }
-
-}  // namespace
 
 void Calendar::Hub_BeforeLoadFile(Long senderID, Long FileLong, const QString& Path) {
   if (!concernsUs(senderID, Path, m_Path, m_Initialised)) return;

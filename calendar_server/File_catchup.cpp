@@ -58,6 +58,13 @@ bool sameEntry(Appointment& a, Appointment& b) {
 
 bool File::CatchUp(CatchUpResult& result) { return TakeFile(result, false); }
 
+bool File::HoldsOwnChanges() const {
+  if (!m_OwnRemovals.empty() || !m_OwnAdds.isEmpty()) return true;
+  for (const AppointmentPtr& entry : m_Appointments->ConvertToCollection())
+    if (HoldsOwnChange(*entry)) return true;
+  return false;
+}
+
 bool File::TakeFile(CatchUpResult& result, bool othersHeardAll) {
   if (m_LoadFailed) return false;
   const AppointmentCollection own = m_Appointments->ConvertToCollection();

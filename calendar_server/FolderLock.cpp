@@ -59,12 +59,17 @@ QSet<QString>& stuckFolders() {
 
 // Takes the lock on a new descriptor of the folder; -1 when it could not be had in time
 // (busy: another process kept it).
-int lockFolder(const QString& folder, const QString& key, bool& busy) {
+int lockFolder(const QString& folder, const QString& key, bool mayWait, bool& busy) {
   const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return -1;
   if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
     stuckFolders().remove(key);
     return fd;
+  }
+  if (!mayWait) {
+    ::close(fd);
+    busy = true;
+    return -1;
   }
   const int limit = stuckFolders().contains(key) ? g_shortWaitMs : g_waitMs;
   WaitForOthers wait;
@@ -95,7 +100,7 @@ int lockFolder(const QString& folder, const QString& key, bool& busy) {
 
 }  // namespace
 
-FolderLock::FolderLock(const QString& folder) {
+FolderLock::FolderLock(const QString& folder, bool wait) {
   if (WaitForOthers::InHost()) {
     m_busy = true;  // asked for while this process waits (for this very lock, perhaps)
     return;
@@ -105,7 +110,7 @@ FolderLock::FolderLock(const QString& folder) {
   if (m_folder.isEmpty()) return;
   Held& held = heldLocks()[m_folder];
   if (held.depth == 0) {
-    held.fd = lockFolder(folder, m_folder, m_busy);
+    held.fd = lockFolder(folder, m_folder, wait, m_busy);
     if (held.fd < 0) {
       heldLocks().remove(m_folder);
       return;

@@ -33,7 +33,8 @@ class FolderLock {
   // Waits for the lock up to kWaitMs (kShortWaitMs after a wait that gave up); a holder of
   // the hub's write order keeps it alive while it waits. Asked for from inside the wait
   // host (CalendarWait.h), it is refused at once.
-  explicit FolderLock(const QString& folder);
+  // With wait false it only tries once (busy when another process holds it).
+  explicit FolderLock(const QString& folder, bool wait = true);
   ~FolderLock();
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;

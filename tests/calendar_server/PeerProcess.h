@@ -13,7 +13,9 @@ namespace caltest {
 
 class PeerProcess {
  public:
-  PeerProcess() {
+  // environment: the peer's own (another runtime folder: a notifier of its own).
+  explicit PeerProcess(const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+    m_process.setProcessEnvironment(environment);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(QStringLiteral(CALENDAR_PEER), {});
   }

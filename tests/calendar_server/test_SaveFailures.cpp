@@ -209,3 +209,58 @@ TEST_F(SaveFailureTest, WithoutAHubNothingIsWrittenAndThatIsToldOnce) {
   EXPECT_FALSE(may->Changed());
   EXPECT_EQ(open()->GetAppointment(202605, 1)->Title(), QStringLiteral("Mai"));
 }
+
+// On a full disk every write fails: a move between two months, saved with a month that
+// only holds another instance's change, is told once, for what the user changed (not for
+// the other's month); everything is written once the disk has room.
+TEST_F(SaveFailureTest, AFailedSaveIsToldOnceForWhatTheUserChanged) {
+  const CalendarPtr c = open();
+  const AppointmentPtr may = make(c, QStringLiteral("Mai"), at(2026, 5, 20, 9), at(2026, 5, 20, 10));
+  const AppointmentPtr june = make(c, QStringLiteral("Juni"), at(2026, 6, 20, 9), at(2026, 6, 20, 10));
+  make(c, QStringLiteral("Juli"), at(2026, 7, 20, 9), at(2026, 7, 20, 10));
+  c->Task(false)->NotifyChange();
+  c->Save();
+  auto others = std::make_shared<AppointmentReal>();
+  others->CopyFrom(*june);
+  others->setTitle(QStringLiteral("Juni anders"));
+  c->Hub_DoChange(kOtherInstance, others, dataPath);
+  ASSERT_TRUE(june->Changed());
+  {
+    FailingWrite full(Failure::Fails, QString());
+    may->BeforeDateTimeChange();
+    may->DateTime()->setStartDateTime(at(2026, 7, 21, 9));
+    may->DateTime()->setEndDateTime(at(2026, 7, 21, 10));
+    may->AfterDateTimeChange();
+    c->Save();
+    ASSERT_EQ(messages.size(), 1) << messages.join(u'\n').toStdString();
+    EXPECT_TRUE(messages.front().contains(monthPath(202605))) << messages.front().toStdString();
+    EXPECT_TRUE(messages.front().contains(monthPath(202607))) << messages.front().toStdString();
+    EXPECT_FALSE(messages.front().contains(monthPath(202606))) << messages.front().toStdString();
+  }
+  c->Save();
+  EXPECT_FALSE(c->LeftUnsaved());
+  const CalendarPtr fresh = open();
+  EXPECT_EQ(titles(fresh->AllAppointmentsInPeriod(DateTimeNormal(at(2026, 5, 1), at(2026, 8, 1)))),
+            (QStringList{QStringLiteral("Juni anders"), QStringLiteral("Juli"), QStringLiteral("Mai")}));
+  EXPECT_EQ(messages.size(), 1) << messages.join(u'\n').toStdString();
+}
+
+// A one-file save killed just before its rename leaves its whole new file beside the month
+// under a temporary name: the next save, of any month, removes every such copy; numbered
+// backups and other files stay for their own rules.
+TEST_F(SaveFailureTest, CopiesThatCutOffSavesLeftGoWithTheNextSave) {
+  const CalendarPtr c = open();
+  make(c, QStringLiteral("Mai"), at(2026, 5, 20, 9), at(2026, 5, 20, 10));
+  c->Save();
+  const QStringList leftovers{QStringLiteral("202610.kmf.knjnoM"), QStringLiteral("202605.kmf.a1B2c3"),
+                              QStringLiteral("tasks.ktf.Xy12Zq"), QStringLiteral("0.kmf.qwErt7")};
+  const QStringList staying{QStringLiteral("202605.kmf.1"), QStringLiteral("notizen.txt.abcdef"),
+                            QStringLiteral("202605.kmf.defekt.1")};
+  for (const QString& name : leftovers + staying) writeAll(dataPath + u'/' + name, QByteArrayLiteral("x"));
+  make(c, QStringLiteral("Juni"), at(2026, 6, 20, 9), at(2026, 6, 20, 10));
+  c->Save();
+  for (const QString& name : leftovers)
+    EXPECT_FALSE(QFileInfo::exists(dataPath + u'/' + name)) << name.toStdString();
+  for (const QString& name : staying) EXPECT_TRUE(QFileInfo::exists(dataPath + u'/' + name)) << name.toStdString();
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+}

@@ -14,6 +14,7 @@
 #include "calendar_server/NotifierHub.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 #include "StoppedLockHolder.h"
 
@@ -135,4 +136,64 @@ TEST_F(WaitForOthersTest, AHolderThatNeverLetsGoIsToldOnceAndNothingIsTakenAsRea
   EXPECT_EQ(titles(fresh->AllAppointmentsInPeriod(june)), QStringList{QStringLiteral("Juni")});
   EXPECT_EQ(fresh->IncompleteTasks().Count(), 1);
   EXPECT_EQ(messages.size(), 1) << messages.join(u'\n').toStdString();
+}
+
+// Several saves while the holder is stopped: each change (an edit, a new appointment, a
+// move into a month that cannot be read now, a new appointment in such a month) is told or
+// kept, none counts as written; the end keeps them where the next start finds them, and a
+// fresh load after the holder went has every one of them.
+TEST_F(WaitForOthersTest, NothingOfAStopIsDroppedNotByLaterSavesNorByTheEnd) {
+  FolderLock::SetWaitLimits(1200, 300);
+  const CalendarPtr c = calendarWithTwoMonths();
+  const DateTimeNormal may(at(2026, 5, 1), at(2026, 6, 1)), june(at(2026, 6, 1), at(2026, 7, 1)),
+      august(at(2026, 8, 1), at(2026, 9, 1));
+  const AppointmentPtr mai = c->AllAppointmentsInPeriod(may)->Item(1);
+  const auto marked = [&] {
+    QStringList months;
+    for (const FilePtr& file : c->LoadedFiles())
+      if (file->WantsSave()) months << QString::number(file->FileLong());
+    return months;
+  };
+  StoppedHolder holder(dataPath);
+  mai->setTitle(QStringLiteral("Mai neu"));
+  mai->NotifyChange();
+  c->Save();
+  ASSERT_EQ(messages.size(), 1) << messages.join(u'\n').toStdString();
+  EXPECT_TRUE(messages.front().contains(QStringLiteral("nicht gespeichert"))) << messages.front().toStdString();
+  make(c, QStringLiteral("Mai zwei"), at(2026, 5, 22, 9), at(2026, 5, 22, 10));
+  c->Save();
+  EXPECT_EQ(marked(), QStringList{QStringLiteral("202605")}) << "a later save keeps its changes too";
+  // June and August cannot be read now: the appointments stay with the program.
+  mai->BeforeDateTimeChange();
+  mai->DateTime()->setStartDateTime(at(2026, 6, 10, 9));
+  mai->DateTime()->setEndDateTime(at(2026, 6, 10, 10));
+  mai->AfterDateTimeChange();
+  make(c, QStringLiteral("August"), at(2026, 8, 3, 9), at(2026, 8, 3, 10));
+  c->Save();
+  EXPECT_FALSE(marked().isEmpty());
+  EXPECT_EQ(messages.size(), 1) << "told once for the stop: " << messages.join(u'\n').toStdString();
+  c->Release();
+  ASSERT_EQ(messages.size(), 2) << messages.join(u'\n').toStdString();
+  EXPECT_TRUE(messages.back().contains(QStringLiteral("beim nächsten Start"))) << messages.back().toStdString();
+
+  holder.Go();
+  messages.clear();
+  const CalendarPtr fresh = open();
+  EXPECT_EQ(titles(fresh->AllAppointmentsInPeriod(may)), QStringList{QStringLiteral("Mai zwei")});
+  QStringList inJune = titles(fresh->AllAppointmentsInPeriod(june));
+  inJune.sort();
+  EXPECT_EQ(inJune, (QStringList{QStringLiteral("Juni"), QStringLiteral("Mai neu")}));
+  EXPECT_EQ(titles(fresh->AllAppointmentsInPeriod(august)), QStringList{QStringLiteral("August")});
+  ASSERT_EQ(messages.size(), 1) << messages.join(u'\n').toStdString();
+  EXPECT_TRUE(messages.front().contains(QStringLiteral("übernommen"))) << messages.front().toStdString();
+  // Written at the start: a second start finds the same and nothing more to take.
+  messages.clear();
+  const CalendarPtr again = open();
+  EXPECT_EQ(titles(again->AllAppointmentsInPeriod(may)), QStringList{QStringLiteral("Mai zwei")});
+  inJune = titles(again->AllAppointmentsInPeriod(june));
+  inJune.sort();
+  EXPECT_EQ(inJune, (QStringList{QStringLiteral("Juni"), QStringLiteral("Mai neu")}));
+  EXPECT_EQ(titles(again->AllAppointmentsInPeriod(august)), QStringList{QStringLiteral("August")});
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+  EXPECT_FALSE(QFileInfo::exists(dataPath + QStringLiteral("/.nicht-gespeichert")));
 }

@@ -99,3 +99,21 @@ TEST_F(StoppedLockHolderOnScreen, TheWindowAnswersAndTellsWhyTheCalendarWaits) {
   EXPECT_TRUE(waitFor(5000, [&] { return traced(QStringLiteral("calendar wait notice closed")); })) << traceEvents();
   EXPECT_FALSE(traced(QStringLiteral("message\t"))) << traceEvents();
 }
+
+// Started while the other program holds the calendar's files: the program shows itself at
+// once and, when its calendar is first needed, tells why it waits; once the other lets go,
+// the calendar opens and a typed appointment is stored.
+TEST_F(StoppedLockHolderOnScreen, AStartBehindAStoppedHolderShowsItselfAndOpensTheCalendarLater) {
+  QDir().mkpath(calendarFolder());
+  StoppedHolder holder(calendarFolder());
+  startProgram(traceOfThisTest());
+  EXPECT_LT(shownAfterMs, 3000) << "the window waited for the other program";
+  // The calendar is first needed by the reminders' look at it (within about ten seconds).
+  ASSERT_TRUE(waitFor(20000, [&] { return traced(QStringLiteral("calendar wait notice\t")); })) << traceEvents();
+  holder.Go();
+  ASSERT_TRUE(waitFor(15000, [&] { return traced(QStringLiteral("calendar wait notice closed")); })) << traceEvents();
+  ASSERT_TRUE(openInput()) << traceEvents();
+  ASSERT_TRUE(typeAndEnter(QStringLiteral("am 3.3.2031 um 9 Uhr Zahnarzt")));
+  ASSERT_TRUE(waitFor(15000, [&] { return traced(QStringLiteral("state opened\tNewAppointment")); })) << traceEvents();
+  EXPECT_FALSE(traced(QStringLiteral("message\t"))) << traceEvents();
+}

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -56,12 +57,15 @@ class ProgramOnScreen : public ::testing::Test {
     // that a window manager with focus under the pointer hands the keyboard.
     XWarpPointer(dpy, None, DefaultRootWindow(dpy), 0, 0, 0, 0, 2, 2);
     XFlush(dpy);
+    QElapsedTimer sinceLaunch;
+    sinceLaunch.start();
     launchProgram(program, trace, display);
     ASSERT_TRUE(program.waitForStarted(5000));
     ASSERT_TRUE(waitFor(20000, [&] {
       figureWindow = findFigure(dpy, DefaultRootWindow(dpy), long(program.processId()));
       return figureWindow.has_value() && traced(QStringLiteral("figure shown"));
     }));
+    shownAfterMs = sinceLaunch.elapsed();
     QThread::msleep(1500);  // the intro ends in the base pose
     spot = insideFigure();
   }
@@ -188,6 +192,7 @@ class ProgramOnScreen : public ::testing::Test {
   QProcess program;
   QString trace;
   std::optional<Window> figureWindow;
+  qint64 shownAfterMs = -1;  // how long the figure took to show after the launch
   QPoint spot{-1, -1};  // a point of the figure in its base pose
 };
 

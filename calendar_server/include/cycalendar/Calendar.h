@@ -5,6 +5,7 @@
 // are kept in step through the notifier hub.
 #include "cycalendar/Types.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 
@@ -12,6 +13,10 @@
 #include <vector>
 
 namespace cycalendar {
+
+namespace taskfile {
+struct Record;
+}
 
 class Calendar : public std::enable_shared_from_this<Calendar> {
  public:
@@ -43,6 +48,10 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   // notifier hub nothing is written (told once); a process whose write order the hub took
   // away while it saved writes nothing then, catches up with the others and saves again.
   void Save();
+  // Whether anything this calendar holds still waits to be written (a save that could not
+  // write keeps it): a changed month or task list, or an appointment whose month could not
+  // be read yet.
+  bool LeftUnsaved() const;
   // Writes the postponed reminders and tells the other instances; false when the file could
   // not be written (the reminders stay in memory and go with the next write). A notifier
   // that cannot be reached fails with a CalendarError, as every notice does.
@@ -187,7 +196,8 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   // Finishes or drops what a save interrupted by a crash left (before files are read or
   // written), and reloads what that replaced; false when a save that counts could not be
   // finished (nothing may be written then).
-  bool FinishInterruptedSave();
+  // wait false: only when the lock is free right now (false otherwise).
+  bool FinishInterruptedSave(bool wait = true);
   // The loaded months and the task list that a finished save replaced, as far as this
   // process holds nothing newer of them, are taken from the files again.
   void ReloadReplaced(const QStringList& names);
@@ -199,10 +209,41 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   SaveOutcome CommitSave(SavePlan& plan);
   void FinishSave(const SavePlan& plan);
   void TellNotSaved(const FilePtr& month) const;
+  // One message for a save that could not write these files (tasks: the task list too).
+  void TellSaveFailed(const std::vector<FilePtr>& months, bool tasks);
   // The hub could not be reached when a save wanted to write, or another program kept the
   // data folder's lock too long: told once, until a save gets through again.
   bool m_HubFailureTold = false;
   bool m_BusyTold = false;
+  // What this process last read or wrote of each data file (its identity, length and time),
+  // and the files changed since by a writer this process did not hear of: before such a
+  // file is written it is read again and the own changes are put on top (Calendar_saveMerge).
+  QHash<QString, QString> m_FileStamps;
+  void NoteFileStamp(const QString& path);
+  bool ChangedOnDisk(const QString& path) const;
+  void TakeChangesOnDisk(const std::vector<FilePtr>& months, bool tasks);
+  // Whether the data folder names a notifier other than this process's own, and whether
+  // the user has been told that another program uses the calendar without hearing of it.
+  bool NotifierOfOthers();
+  bool m_NotifierChecked = false;
+  bool m_OthersNotifier = false;
+  bool m_UnheardTold = false;
+  // Appointments written while their months could not be read (another program kept the
+  // files): stored by the next save that gets them; no save writes anything before.
+  std::vector<AppointmentPtr> m_PendingWrites;
+  bool WritePending();
+  // What the end could not write, kept in the data folder for the next start, which takes
+  // it over (Calendar_recovery.cpp): the copy's folder; the copies taken, dropped once
+  // what they hold is written.
+  bool WriteRecoveryCopy(QString& folder);
+  void TakeRecoveryCopies();
+  int TakeRecoveryCopy(const QString& folder, const QStringList& lines);
+  bool TakeRecoveredTask(const std::vector<taskfile::Record>& tasks, Long number, Long id);
+  void DropTakenRecoveryCopies();
+  bool m_RecoveryChecked = false;
+  QStringList m_RecoveryTaken;
+  // Tells once that a save could not write because another program keeps the files.
+  void TellBusy();
   // Whether any of the months or (with tasks) the task list is marked changed.
   bool WantsSave(const std::vector<FilePtr>& months, bool tasks) const;
 

@@ -87,6 +87,11 @@ class File : public std::enable_shared_from_this<File> {
   // may lack: added here, or a stored appointment changed here since it was last written
   // (EditMarks). No copy from the file is ever taken over such an entry.
   bool HoldsOwnChange(const Appointment& entry) const;
+  // Whether the month holds any change of this process's own (an entry as above, or a
+  // removal), and the entries it removed itself since it was last written.
+  bool HoldsOwnChanges() const;
+  const std::vector<AppointmentPtr>& OwnRemovals() const { return m_OwnRemovals; }
+  const std::vector<QString>& OwnRemovalTitles() const { return m_OwnRemovalTitles; }
   // What catching up with the month file found to tell the others again.
   struct CatchUpResult {
     std::vector<std::pair<Long, Long>> renumbered;  // this month's records: old ID, new ID

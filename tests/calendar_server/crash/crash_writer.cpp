@@ -88,6 +88,7 @@ class Writer {
       if (file->WantsSave() && !file->LoadFailed()) marked << QString::number(file->FileLong());
     for (const TaskPtr& t : m_calendar->IncompleteTasks())
       if (t->Changed()) marked << t->Title();
+    if (marked.isEmpty() && m_calendar->LeftUnsaved()) marked << QStringLiteral("(wartet)");
     return marked.join(u' ');
   }
   const CalendarPtr& calendar() const { return m_calendar; }

@@ -14,6 +14,7 @@
 //   task <title>                adds an open task                               -> "ok"
 //   tasks                       "ok <title>|...": the open tasks, sorted by title
 //   move <title> <start> <end>  moves an appointment this process added         -> "ok"
+//   remove <title>              removes an appointment this process added       -> "ok"
 //   stall <step> <ms>           the next time the library passes that step (StepHook.h) it
 //                               waits ms without doing anything else, as on a busy machine
 //   die <step>                  the process is killed (SIGKILL) when it passes that step
@@ -125,6 +126,9 @@ int main(int argc, char** argv) {
         a->DateTime()->setStartDateTime(parts[2].toDouble());
         a->DateTime()->setEndDateTime(parts[3].toDouble());
         a->AfterDateTimeChange();
+        reply(QStringLiteral("ok"));
+      } else if (command == QLatin1String("remove") && parts.size() == 2 && added.contains(parts[1])) {
+        added.take(parts[1])->Remove();
         reply(QStringLiteral("ok"));
       } else if (command == QLatin1String("stall") && parts.size() == 3) {
         atStep.insert(parts[1], parts[2].toInt());

@@ -1,0 +1,95 @@
+// Another writer may change a data file without this process hearing of it: a program on
+// the same data folder with a notifier of its own (the same home on two machines, each
+// with its own runtime folder), or an event this process missed. So before a month or the
+// task list is written, under the data folder's lock, the file is compared with what this
+// process last read or wrote of it (identity, length and time of its last change); when it
+// changed, it is read again and this process's own changes are put on top of it, as a
+// catch-up does, and only then written.
+#include "calendar_server/FollowRenumbered.h"
+#include "calendar_server/FolderLock.h"
+#include "calendar_server/modCalendar.h"
+#include "cycalendar/Calendar.h"
+#include "cycalendar/File.h"
+#include "notifier/HubProtocol.h"
+#include "platform/AtomicFile.h"
+#include "platform/MessageBox.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
+
+namespace cycalendar {
+namespace {
+
+// The file as it is now: "" when there is none.
+QString stampOf(const QString& path) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return QString();
+  return QStringLiteral("%1:%2:%3:%4.%5")
+      .arg(quint64(st.st_dev))
+      .arg(quint64(st.st_ino))
+      .arg(qint64(st.st_size))
+      .arg(qint64(st.st_mtim.tv_sec))
+      .arg(qint64(st.st_mtim.tv_nsec));
+}
+
+// The file in the data folder that names the notifier of the program that wrote last.
+QString notifierFile(const QString& folder) { return folder + QStringLiteral("/.notifier"); }
+
+}  // namespace
+
+void Calendar::NoteFileStamp(const QString& path) { m_FileStamps.insert(path, stampOf(path)); }
+
+bool Calendar::ChangedOnDisk(const QString& path) const {
+  const auto known = m_FileStamps.constFind(path);
+  // Never read nor written here: changed when it is there now.
+  if (known == m_FileStamps.constEnd()) return !stampOf(path).isEmpty();
+  return *known != stampOf(path);
+}
+
+bool Calendar::NotifierOfOthers() {
+  // Read once per process and written when it names another one: of two programs that
+  // cannot hear each other, each finds the other's address there after the other saved.
+  const QString path = notifierFile(m_Path);
+  const QByteArray ours = hub::socketPath().toUtf8();
+  QByteArray named;
+  platform::readFile(path, named);
+  if (!named.isEmpty() && named != ours) m_OthersNotifier = true;
+  if (named != ours) platform::writeFileAtomic(path, ours);  // a failure only costs the notice
+  m_NotifierChecked = true;
+  return m_OthersNotifier;
+}
+
+void Calendar::TakeChangesOnDisk(const std::vector<FilePtr>& months, bool tasks) {
+  std::vector<std::pair<FilePtr, File::CatchUpResult>> done;
+  bool changed = false;
+  for (const FilePtr& file : months) {
+    if (!file->WantsSave() || file->LoadFailed() || !ChangedOnDisk(file->FilePath())) continue;
+    changed = true;
+    File::CatchUpResult result;
+    if (!file->CatchUp(result)) continue;  // unreadable: the month is written as it is held
+    traceCalendar(QStringLiteral("calendar save takes a file changed elsewhere"), traceMonth(*file));
+    done.emplace_back(file, std::move(result));
+  }
+  // (Their links are resolved again when next asked for: that may load other months,
+  // which waits for the others, and they cannot answer while this process holds the lock.)
+  followRenumbered(*this, done);
+  if (tasks && m_TaskList && TasksWantSave() && ChangedOnDisk(m_TaskFilePath)) {
+    changed = true;
+    QSet<Long> inFile;
+    if (MergeTasksWithFile(inFile))
+      traceCalendar(QStringLiteral("calendar save takes a task file changed elsewhere"), TraceTasks());
+  }
+  const bool othersNotifier = changed || !m_NotifierChecked ? NotifierOfOthers() : m_OthersNotifier;
+  if (changed && othersNotifier && !m_UnheardTold) {
+    m_UnheardTold = true;
+    FolderLock::tellAfterwards(
+        m_Path,
+        QStringLiteral("Ein anderes Programm verwendet denselben Kalender ohne Abgleich mit diesem Programm (\"%1\"). "
+                       "Seine Änderungen werden beim Speichern übernommen, erscheinen hier aber erst danach; "
+                       "Ihre eigenen Änderungen bleiben erhalten.")
+            .arg(m_Path));
+  }
+}
+
+}  // namespace cycalendar
