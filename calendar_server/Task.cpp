@@ -290,6 +290,32 @@ void Task::CopyFrom(Task& Source) {
   MarkInStep();
 }
 
+void Task::TakeRead(Long id, QString title, QString notes, QString project, DateTimeNormalPtr period,
+                    AppointmentPtr reminder) {
+  if (m_Completed) return;
+  m_ID = id;
+  m_Title = std::move(title);
+  m_Notes = std::move(notes);
+  m_Project = std::move(project);
+  m_DateTime = std::move(period);
+  m_ConnectedAppointment = std::move(reminder);
+  m_WrittenTitle = m_Title;
+}
+
+void Task::Renumber(Long id) {
+  if (m_Completed) return;
+  const Long was = m_ID;
+  m_ID = id;
+  if (!m_ConnectedAppointment) return;
+  Appointment& reminder = *m_ConnectedAppointment;
+  const QString from = QString::number(was);
+  for (Long i = 1; i <= reminder.TagsCount(); ++i)
+    if (reminder.TagName(i) == kTaskReminderTagName && reminder.TagType(i) == kTaskReminderTagType &&
+        reminder.TagData(i) == from)
+      reminder.setTagData(i, QString::number(id));
+  reminder.NotifyChange();
+}
+
 quint64 Task::LatestEdit() const {
   return std::max(m_Edits.Last(), m_DateTime ? m_DateTime->LastEdit() : quint64(0));
 }
