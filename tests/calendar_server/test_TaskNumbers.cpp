@@ -4,6 +4,7 @@
 // number: the other's task is never taken over, nor removed, under the shared number.
 #include "CalendarFixture.h"
 #include "PeerProcess.h"
+#include "TwoOnOneCalendar.h"
 
 #include "calendar_server/NotifierHub.h"
 #include "calendar_server/TaskFile.h"
@@ -45,37 +46,14 @@ std::string openTasks(const CalendarPtr& c) {
   return lines.join(u',').toStdString();
 }
 
-// This process and another one (a calendar_peer) on the calendar every program starts on,
-// emptied first; this process is known to the other by its process ID.
-class TwoProgramsTasks : public CalendarTest {
- protected:
-  void SetUp() override {
-    CalendarTest::SetUp();
-    folder = platform::appDataFolder() + QStringLiteral("calendar");
-    QDir(folder).removeRecursively();
-    QDir().mkpath(folder);
-    ownID = std::exchange(InstanceID, Long(::getpid()));
-    calendar = std::make_shared<Calendar>();
-    calendar->InitCalendarObject(folder);
-    peer.emplace();
-  }
-  void TearDown() override {
-    peer.reset();
-    calendar.reset();
-    InstanceID = ownID;
-    CalendarTest::TearDown();
-  }
-  void waitForTheHub() {
-    QElapsedTimer clock;
-    clock.start();
-    while (!NotifierHub::GetHubIfAny().isConnected() && clock.elapsed() < 10000)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  QString folder;
-  CalendarPtr calendar;
-  std::optional<PeerProcess> peer;
-  Long ownID = 0;
-};
+class TwoProgramsTasks : public TwoOnOneCalendar {};
+
+void waitForTheHub() {
+  QElapsedTimer clock;
+  clock.start();
+  while (!NotifierHub::GetHubIfAny().isConnected() && clock.elapsed() < 10000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
 
 // Both programs' clocks stand at the same millisecond. The other program was stopped while
 // this one added its task (it never heard of it) and this one is busy while the other adds
@@ -108,7 +86,7 @@ TEST_F(TwoProgramsTasks, AddingATaskAtTheSameMomentKeepsBothUnderTheirOwnNumbers
   EXPECT_EQ(found->Title().toStdString(), "Meins") << "die Nummer gehört der eigenen Aufgabe";
   EXPECT_EQ(peer->ask(QStringLiteral("tasks")).toStdString(), "ok Fremd|Meins") << "im anderen Programm";
   auto fresh = std::make_shared<Calendar>();
-  fresh->InitCalendarObject(folder);
+  fresh->InitCalendarObject(c->Path());
   EXPECT_EQ(openTasks(fresh), "Fremd@0,Meins@0") << "frisch geladen";
 }
 
@@ -223,27 +201,19 @@ TEST_F(TaskFileMerge, ACatchUpKeepsAnotherProgramsTaskUnderAnOwnNumber) {
     const char* fileTitle;
     const char* expected;
   };
+  // A task written, then removed here: the file still holds it.
+  const auto removedHere = [](const CalendarPtr& c) {
+    const TaskPtr t = addTask(c, QStringLiteral("Alt"));
+    c->Save();
+    const Long id = t->ID();
+    t->Remove();
+    return id;
+  };
   const Case cases[] = {
       {"eigene neue Aufgabe", [](const CalendarPtr& c) { return addTask(c, QStringLiteral("Meins"))->ID(); },
        "Fremd", "Fremd@0,Meins@0"},
-      {"eigene entfernte Aufgabe, fremde unter ihrer Nummer",
-       [](const CalendarPtr& c) {
-         const TaskPtr t = addTask(c, QStringLiteral("Alt"));
-         c->Save();
-         const Long id = t->ID();
-         t->Remove();
-         return id;
-       },
-       "Fremd", "Fremd@0"},
-      {"eigene entfernte Aufgabe, noch in der Datei",
-       [](const CalendarPtr& c) {
-         const TaskPtr t = addTask(c, QStringLiteral("Alt"));
-         c->Save();
-         const Long id = t->ID();
-         t->Remove();
-         return id;
-       },
-       "Alt", ""},
+      {"eigene entfernte Aufgabe, fremde unter ihrer Nummer", removedHere, "Fremd", "Fremd@0"},
+      {"eigene entfernte Aufgabe, noch in der Datei", removedHere, "Alt", ""},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
