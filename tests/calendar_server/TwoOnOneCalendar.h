@@ -1,6 +1,6 @@
 #pragma once
-// This process and another one (a calendar_peer) on the calendar every program starts on,
-// for the tests of two programs on one calendar.
+// Two programs on one calendar, for the tests: this process and another one (a calendar_peer)
+// on the calendar every program starts on, or this process and a bare hub client of its own.
 #include "CalendarFixture.h"
 #include "PeerProcess.h"
 
@@ -38,6 +38,21 @@ class TwoOnOneCalendar : public CalendarTest {
   }
   CalendarPtr calendar;
   std::optional<PeerProcess> peer;
+  Long ownID = 0;
+};
+
+// This process's calendar takes the events of a bare hub client of this process (RawClient)
+// for another program's.
+class OthersByRawClient : public CalendarTest {
+ protected:
+  void SetUp() override {
+    CalendarTest::SetUp();
+    ownID = std::exchange(InstanceID, 0);
+  }
+  void TearDown() override {
+    InstanceID = ownID;
+    CalendarTest::TearDown();
+  }
   Long ownID = 0;
 };
 

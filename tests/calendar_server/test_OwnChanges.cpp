@@ -155,18 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
 // names an appointment by its month and number, which may have gone to another appointment
 // since (the next one stored in that month takes a freed number). That one stays; the one
 // the removal names, with the title it was told with, goes.
-class RemovalToldAgain : public CalendarTest {
+class RemovalToldAgain : public OthersByRawClient {
  protected:
-  // This process's calendar takes the raw client's events for another instance's.
-  void SetUp() override {
-    CalendarTest::SetUp();
-    ownID = std::exchange(InstanceID, 0);
-  }
-  void TearDown() override {
-    InstanceID = ownID;
-    CalendarTest::TearDown();
-  }
-  Long ownID = 0;
   // Another instance on the same folder tells a removal and waits until it was handled.
   void tellRemoval(RawClient& other, const AppointmentPtr& at, const QString& title) {
     hub::Body b;

@@ -93,16 +93,8 @@ TEST_F(TwoProgramsTasks, AddingATaskAtTheSameMomentKeepsBothUnderTheirOwnNumbers
 // Another program on the same folder, spoken to through the hub directly from a thread of
 // its own: it answers the events this process's calendar sends while handling the other's
 // (this process's calendar takes them for another program's).
-class TaskNumberMet : public CalendarTest {
+class TaskNumberMet : public OthersByRawClient {
  protected:
-  void SetUp() override {
-    CalendarTest::SetUp();
-    ownID = std::exchange(InstanceID, 0);
-  }
-  void TearDown() override {
-    InstanceID = ownID;
-    CalendarTest::TearDown();
-  }
   // The other program tells an add or a removal of its task and waits until it was handled;
   // the adds this process tells meanwhile go to told.
   void tell(hub::Op op, Long id, const QString& title) {
@@ -138,7 +130,6 @@ class TaskNumberMet : public CalendarTest {
     other.join();
     ASSERT_TRUE(done);
   }
-  Long ownID = 0;
   QList<hub::TaskFields> told;
 };
 
