@@ -218,6 +218,9 @@ void Task::setRemindAt(Date value) {
   const NotifierHub::ChangeGroup change;
   if (value == 0) {
     if (!m_ConnectedAppointment) return;
+    // The task changes from here on (EditMarks): a catch-up while its reminder is out of its
+    // month keeps the task's own reminder rather than taking the file's copy of it.
+    m_Edits.Edited();
     m_ConnectedAppointment->Remove();
     setRemindAppointment(nullptr);
     ReminderMoved();
@@ -238,6 +241,7 @@ void Task::setRemindAt(Date value) {
   }
   const AppointmentPtr reminder = m_ConnectedAppointment;
   if (value == reminder->DateTime()->StartDateTime()) return;
+  m_Edits.Edited();  // (as above: the task's own from here on)
   reminder->BeforeDateTimeChange();
   reminder->DateTime()->setStartDateTime(value);
   reminder->DateTime()->setEndDateTime(value);
