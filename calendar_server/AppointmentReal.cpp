@@ -174,16 +174,23 @@ void AppointmentReal::SetTags(const QStringList& names, const QStringList& types
   m_TagData = data.mid(0, m_TagCount);
   while (m_TagType.size() < m_TagCount) m_TagType << QString();
   while (m_TagData.size() < m_TagCount) m_TagData << QString();
-  m_Edits.Edited();
 }
 
-void AppointmentReal::setTexts(QString title, QString notes, QString category, QString project) {
+void AppointmentReal::TakeRead(QString title, QString notes, QString category, QString project, bool allDay,
+                               bool remind, Long remindAt, Long flags, DateTimePtr period) {
   m_Title = std::move(title);
   m_Notes = std::move(notes);
   m_Category = std::move(category);
   m_Project = std::move(project);
+  m_AllDay = allDay;
+  m_Remind = remind;
+  m_RemindAt = remindAt;
+  m_Flags = flags;
+  m_DateTime = std::move(period);
   m_ColorCache = -2;
-  m_Edits.Edited();
+  // Known to the file and the others with this title.
+  m_WrittenTitle = m_Title;
+  m_ToldTitle = m_Title;
 }
 
 CalendarPtr AppointmentReal::ParentCalendar() const { return readParent(m_ParentCalendar); }

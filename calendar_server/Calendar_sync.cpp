@@ -154,7 +154,7 @@ void Calendar::Hub_TasksSaved(Long senderID, const QString& Path) {
   // The list as the other instance wrote it, with the own changes on top (as a month).
   QSet<Long> inFile;
   try {
-    if (!MergeTasksWithFile(inFile)) return;
+    if (!MergeTasksWithFile(inFile, true)) return;
   } catch (const std::exception&) {
     return;  // a reminder's month that cannot be read: the list stays as it is
   }
@@ -170,6 +170,14 @@ void Calendar::Hub_DoAddTask(Long senderID, const TaskPtr& Task, const QString& 
   if (!m_TaskList) LoadTasks();
   for (const TaskPtr& own : *m_TaskList) {
     if (own->ID() != Task->ID()) continue;
+    if (m_OwnTaskAdds.contains(own->ID())) {
+      // A new task of this process's own that the sender never heard of (it drew the same
+      // number meanwhile): two tasks. The sender's keeps the number it told first; this
+      // one's moves on, and the others hear of it under its new number.
+      RenumberOwnTask(own, {});
+      TellRenumbered(own);
+      break;
+    }
     own->TakeOver(*Task, false);  // read from the file the sender wrote for this load
     return;
   }
@@ -183,6 +191,16 @@ void Calendar::Hub_DoAddTask(Long senderID, const TaskPtr& Task, const QString& 
 
 void Calendar::Hub_DoDeleteTask(Long senderID, const TaskPtr& Task, const QString& Path) {
   if (!concernsUs(senderID, Path, m_Path, m_Initialised)) return;
+  if (m_TaskList) {
+    for (const TaskPtr& own : *m_TaskList) {
+      // A new task of this process's own under the number is another task than the
+      // sender's when their titles differ: it stays.
+      if (own->ID() != Task->ID() || !m_OwnTaskAdds.contains(own->ID()) || own->Title() == Task->Title()) continue;
+      traceCalendar(QStringLiteral("calendar keeps its task under a removed number"),
+                    QStringLiteral("%1 %2, nicht %3").arg(own->ID()).arg(own->Title(), Task->Title()));
+      return;
+    }
+  }
   traceCalendar(QStringLiteral("calendar task removed elsewhere"), Task->Title() + QLatin1Char(' ') + QString::number(Task->ID()));
   DeleteTask(Task, true);  // reads the list first
 }

@@ -17,12 +17,10 @@
 #include "cycalendar/Notificator.h"
 #include "cycalendar/Task.h"
 #include "platform/AtomicFile.h"
-#include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/Trace.h"
 
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <optional>
 #include <vector>
@@ -39,18 +37,41 @@ void showTaskFileMessage(const QString& text) {
 TaskPtr taskFromRecord(Calendar& calendar, const taskfile::Record& r) {
   auto task = std::make_shared<cycalendar::Task>();
   task->setParentCalendar(calendar.shared_from_this());
-  task->setID(r.id);
-  task->setTitle(r.title);
-  task->setNotes(r.notes);
-  task->setProject(r.project);
-  task->setDateTime(std::make_shared<DateTimeNormal>(r.start, r.plannedEnd));
+  AppointmentPtr reminder;
   if (r.reminderFile != 0 && IsMonthNumber(r.reminderFile)) {
     if (const FilePtr file = calendar.GetFileByNumber(r.reminderFile, true))
-      task->setRemindAppointment(findTaskReminder(*file, r.reminderID, r.id));
+      reminder = findTaskReminder(*file, r.reminderID, r.id);
   }
+  // As the file holds it: reading is no change of this process's own (EditMarks).
+  task->TakeRead(r.id, r.title, r.notes, r.project, std::make_shared<DateTimeNormal>(r.start, r.plannedEnd),
+                 std::move(reminder));
   task->setChanged(false);
-  task->MarkInStep();  // as the file holds it
   return task;
+}
+
+// Whether a record of the task file holds the task's fields as they are (its reminder may
+// have moved to another number meanwhile).
+bool sameTask(cycalendar::Task& t, const taskfile::Record& r) {
+  const DateTimeNormalPtr when = t.DateTime();
+  return when && t.Title() == r.title && t.Notes() == r.notes && t.Project() == r.project &&
+         when->StartDateTime() == r.start && when->EndDateTime() == r.plannedEnd;
+}
+
+// Whether the record is of a task this process removed. The number alone does not say so:
+// another program may have given it to a task of its own. The removed task has the title
+// it was removed with, or the one the file was last known to hold.
+bool removedHere(const std::vector<TaskPtr>& removals, const taskfile::Record& r) {
+  for (const TaskPtr& t : removals)
+    if (t->ID() == r.id && (t->Title() == r.title || t->WrittenTitle() == r.title)) return true;
+  return false;
+}
+
+// A number for a new task that none of the list has, nor a task removed here: the file
+// may still hold that one under it until the list is written.
+Long newTaskID(const TaskCollection& tasks, const std::vector<TaskPtr>& removals, QSet<Long> taken) {
+  for (const TaskPtr& t : tasks) taken.insert(t->ID());
+  for (const TaskPtr& t : removals) taken.insert(t->ID());
+  return freeTaskID(drawTaskID(taskIDRandom()), std::move(taken));
 }
 
 }  // namespace
@@ -259,8 +280,7 @@ void Calendar::AddTask(const TaskPtr& task, bool ForHubEvent) {
   std::optional<NotifierHub::Order> order;
   if (!ForHubEvent) {
     order.emplace();
-    QRandomGenerator random(quint32(platform::Clock::timer() * 1000.0));
-    task->setID(freeTaskID(drawTaskID(random.generateDouble()), *m_TaskList));
+    task->setID(newTaskID(*m_TaskList, m_OwnTaskRemovals, {}));
     m_OwnTaskAdds.insert(task->ID());
   }
   m_TaskList->Add(task);
@@ -282,7 +302,9 @@ void Calendar::DeleteTask(const TaskPtr& task, bool ForHubEvent) {
     m_OwnTaskAdds.remove(id);
     // A copy as the task is now: completed, the task object goes on as the appointment it
     // became and no longer gives its number.
-    m_OwnTaskRemovals.push_back(NotifierHub::taskFrom(NotifierHub::fieldsOf(*task)));
+    const TaskPtr removed = NotifierHub::taskFrom(NotifierHub::fieldsOf(*task));
+    removed->setWrittenTitle(task->WrittenTitle());
+    m_OwnTaskRemovals.push_back(removed);
   }
   for (int i = 1; i <= m_TaskList->Count(); ++i) {
     if (m_TaskList->Item(i)->ID() == id) {
@@ -313,7 +335,7 @@ TaskPtr Calendar::TaskFromAppointment(const AppointmentPtr& Apm) {
 
 namespace cycalendar {
 
-bool Calendar::MergeTasksWithFile(QSet<Long>& inFile) {
+bool Calendar::MergeTasksWithFile(QSet<Long>& inFile, bool othersHeardAll) {
   std::vector<taskfile::Record> records;
   QByteArray bytes;
   bool missing = false;
@@ -321,15 +343,25 @@ bool Calendar::MergeTasksWithFile(QSet<Long>& inFile) {
   if (!missing && !taskfile::decode(bytes, records)) return false;
   // The list as the file holds it now, with this process's own changes on top; the task
   // objects this process handed out stay the same.
-  QSet<Long> removed;
-  for (const TaskPtr& t : m_OwnTaskRemovals) removed.insert(t->ID());
   TaskCollection merged;
+  std::vector<TaskPtr> renumber;  // own new tasks whose number the file gives another task
   for (const taskfile::Record& r : records) {
-    if (removed.contains(r.id) || inFile.contains(r.id)) continue;
+    if (removedHere(m_OwnTaskRemovals, r) || inFile.contains(r.id)) continue;
     inFile.insert(r.id);
     TaskPtr own;
     for (const TaskPtr& t : *m_TaskList)
       if (t->ID() == r.id) own = t;
+    if (own && m_OwnTaskAdds.contains(r.id)) {
+      if (!othersHeardAll && !sameTask(*own, r)) {
+        // Two programs drew one number, each for a task of its own, and neither heard of
+        // the other's: the task in the file keeps it, this one's moves on.
+        renumber.push_back(own);
+        own.reset();
+      } else {
+        // In the file now (another program that heard of it wrote it): no longer new.
+        m_OwnTaskAdds.remove(r.id);
+      }
+    }
     if (own && OwnTask(*own)) {
       merged.Add(own);
       continue;
@@ -343,15 +375,44 @@ bool Calendar::MergeTasksWithFile(QSet<Long>& inFile) {
       merged.Add(fromFile);
     }
   }
-  bool ownChanges = !m_OwnTaskRemovals.empty();
+  bool ownChanges = !m_OwnTaskRemovals.empty() || !renumber.empty();
   for (const TaskPtr& t : *m_TaskList) {
     if (!OwnTask(*t)) continue;
     ownChanges = true;
     if (!inFile.contains(t->ID())) merged.Add(t);
   }
+  for (const TaskPtr& t : renumber) {
+    QSet<Long> taken = inFile;
+    for (const TaskPtr& m : merged) taken.insert(m->ID());
+    RenumberOwnTask(t, taken);
+    merged.Add(t);
+  }
   m_TaskList = merged;
   m_TasksChanged = ownChanges;
+  // The others hear of the new numbers (a catch-up tells all its changes once it is done).
+  if (!m_CatchingUp)
+    for (const TaskPtr& t : renumber) TellRenumbered(t);
   return true;
+}
+
+void Calendar::RenumberOwnTask(const TaskPtr& task, const QSet<Long>& taken) {
+  const Long from = task->ID();
+  QSet<Long> inUse = taken;
+  inUse.insert(from);
+  const Long to = newTaskID(*m_TaskList, m_OwnTaskRemovals, inUse);
+  traceCalendar(QStringLiteral("calendar task renumbered"), QStringLiteral("%1 %2 -> %3").arg(task->Title()).arg(from).arg(to));
+  m_OwnTaskAdds.remove(from);
+  m_OwnTaskAdds.insert(to);
+  task->Renumber(to);  // its reminder names the new number
+  task->setChanged(true);
+  m_TasksChanged = true;
+}
+
+void Calendar::TellRenumbered(const TaskPtr& task) {
+  const quint64 told = task->LatestEdit();
+  NotifierHub::GetHub().SendAddTask(InstanceID, *task, m_Path);
+  task->MarkTold(told);
+  m_Notificator->RaiseTasksChange();
 }
 
 bool Calendar::OwnTask(const cycalendar::Task& task) const {
@@ -379,8 +440,11 @@ void Calendar::TellOwnTaskChanges(const QSet<Long>& inFile) {
   for (const TaskPtr& t : *m_TaskList) {
     if (!OwnTask(*t)) continue;
     const quint64 told = t->LatestEdit();
-    if (inFile.contains(t->ID())) hub.SendChangeTask(InstanceID, *t, m_Path);
-    else hub.SendAddTask(InstanceID, *t, m_Path);
+    // An add is told of a task of this process's own only: the others take an add under a
+    // number they hold for a task of their own as another task (two programs drew one
+    // number); a change of another's task goes to whoever holds it.
+    if (m_OwnTaskAdds.contains(t->ID()) && !inFile.contains(t->ID())) hub.SendAddTask(InstanceID, *t, m_Path);
+    else hub.SendChangeTask(InstanceID, *t, m_Path);
     t->MarkTold(told);
   }
   m_Notificator->RaiseTasksChange();

@@ -74,6 +74,20 @@ DateTimeSerialPtr DateTimeSerial::Series() { return weak_from_this().lock(); }
 
 Date DateTimeSerial::FirstOccurency() { return series::firstOccurrence(ruleOf(*this)); }
 
+void DateTimeSerial::TakeRead(Date start, Date end, Date seriesStart, Date seriesEnd, bool eternal, Long mode, Long n,
+                              Long m, Long weekdays, Long inMonth) {
+  m_StartDateTime = start;
+  m_EndDateTime = end;
+  m_SeriesStartDateTime = seriesStart;
+  m_SeriesEndDateTime = seriesEnd;
+  m_Eternal = eternal;
+  m_RepetitionMode = mode;
+  m_n = series::effectiveInterval(n);
+  m_m = m;
+  m_Weekdays = weekdays;
+  m_InMonth = inMonth;
+}
+
 void DateTimeSerial::CopyFrom(const DateTimeSerial& Source) {
   setStartDateTime(Source.StartDateTime());
   setEndDateTime(Source.EndDateTime());

@@ -175,12 +175,13 @@ void readEntries(Reader& r, qint32 version, Long fileLong, const CalendarPtr& ca
       QString title = r.text();
       QString notes = r.text();
       QString category = r.text();
-      a->setAllDay(r.byte() != 0);
-      a->setRemind(r.byte() != 0);
-      a->setRemindAt(r.longValue());
+      const bool allDay = r.byte() != 0;
+      const bool remind = r.byte() != 0;
+      const Long remindAt = r.longValue();
       a->setParentCalendar(calendar);
+      Long flags = 0;
       if (version >= 10001) {
-        a->setFlags(r.longValue());
+        flags = r.longValue();
         const qint32 tags = r.longValue();
         if (tags > 0) {
           QStringList names, types, data;
@@ -193,28 +194,24 @@ void readEntries(Reader& r, qint32 version, Long fileLong, const CalendarPtr& ca
         }
       }
       QString project = version >= 10003 ? r.text() : QString();
-      a->setTexts(std::move(title), std::move(notes), std::move(category), std::move(project));
+      // Filled as the file holds it, without the setters: reading is no change of this
+      // process's own (EditMarks).
+      DateTimePtr period;
       const quint8 kind = r.byte();
       if (kind == 2) {
         auto s = std::make_shared<DateTimeSerial>();
-        s->setStartDateTime(r.date());
-        s->setEndDateTime(r.date());
-        s->setSeriesStartDateTime(r.date());
-        s->setSeriesEndDateTime(r.date());
-        s->setEternal(r.byte() != 0);
-        s->setRepetitionMode(r.longValue());
-        s->setN(r.longValue());
-        s->setM(r.longValue());
-        s->setWeekdays(r.longValue());
-        if (version >= 10002) s->setInMonth(r.longValue());
-        a->setDateTime(s);
+        const Date start = r.date(), end = r.date(), seriesStart = r.date(), seriesEnd = r.date();
+        const bool eternal = r.byte() != 0;
+        const Long mode = r.longValue(), n = r.longValue(), m = r.longValue(), weekdays = r.longValue();
+        const Long inMonth = version >= 10002 ? r.longValue() : 0;
+        s->TakeRead(start, end, seriesStart, seriesEnd, eternal, mode, n, m, weekdays, inMonth);
+        period = std::move(s);
       } else {
-        auto n = std::make_shared<DateTimeNormal>();
-        n->setStartDateTime(r.date());
-        n->setEndDateTime(r.date());
-        a->setDateTime(n);
+        const Date start = r.date(), end = r.date();
+        period = std::make_shared<DateTimeNormal>(start, end);
       }
-      a->MarkInStep();  // as the file holds it
+      a->TakeRead(std::move(title), std::move(notes), std::move(category), std::move(project), allDay, remind, remindAt,
+                  flags, std::move(period));
       read.emplace_back(Appointments::KeyOf(id), std::move(a));
     } else if (type == 2) {
       auto link = std::make_shared<AppointmentLink>();

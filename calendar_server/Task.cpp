@@ -218,6 +218,9 @@ void Task::setRemindAt(Date value) {
   const NotifierHub::ChangeGroup change;
   if (value == 0) {
     if (!m_ConnectedAppointment) return;
+    // The task changes from here on (EditMarks): a catch-up while its reminder is out of its
+    // month keeps the task's own reminder rather than taking the file's copy of it.
+    m_Edits.Edited();
     m_ConnectedAppointment->Remove();
     setRemindAppointment(nullptr);
     ReminderMoved();
@@ -238,6 +241,7 @@ void Task::setRemindAt(Date value) {
   }
   const AppointmentPtr reminder = m_ConnectedAppointment;
   if (value == reminder->DateTime()->StartDateTime()) return;
+  m_Edits.Edited();  // (as above: the task's own from here on)
   reminder->BeforeDateTimeChange();
   reminder->DateTime()->setStartDateTime(value);
   reminder->DateTime()->setEndDateTime(value);
@@ -288,6 +292,32 @@ void Task::CopyFrom(Task& Source) {
     }
   }
   MarkInStep();
+}
+
+void Task::TakeRead(Long id, QString title, QString notes, QString project, DateTimeNormalPtr period,
+                    AppointmentPtr reminder) {
+  if (m_Completed) return;
+  m_ID = id;
+  m_Title = std::move(title);
+  m_Notes = std::move(notes);
+  m_Project = std::move(project);
+  m_DateTime = std::move(period);
+  m_ConnectedAppointment = std::move(reminder);
+  m_WrittenTitle = m_Title;
+}
+
+void Task::Renumber(Long id) {
+  if (m_Completed) return;
+  const Long was = m_ID;
+  m_ID = id;
+  if (!m_ConnectedAppointment) return;
+  Appointment& reminder = *m_ConnectedAppointment;
+  const QString from = QString::number(was);
+  for (Long i = 1; i <= reminder.TagsCount(); ++i)
+    if (reminder.TagName(i) == kTaskReminderTagName && reminder.TagType(i) == kTaskReminderTagType &&
+        reminder.TagData(i) == from)
+      reminder.setTagData(i, QString::number(id));
+  reminder.NotifyChange();
 }
 
 quint64 Task::LatestEdit() const {

@@ -44,6 +44,14 @@ class PeerProcess {
     }
     return QString::fromUtf8(m_process.readLine()).trimmed();
   }
+  // The next answer line, while this process handles none of its own events (as a program
+  // busy with something else): the hub's events for it stay unanswered.
+  QString lineWhileBusy(int ms = 30000) {
+    QElapsedTimer t;
+    t.start();
+    while (!m_process.canReadLine() && t.elapsed() < ms) m_process.waitForReadyRead(20);
+    return QString::fromUtf8(m_process.readLine()).trimmed();
+  }
   QString ask(const QString& command) {
     send(command);
     return line();

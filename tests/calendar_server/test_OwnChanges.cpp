@@ -6,6 +6,7 @@
 // editors do; the other process has a change of its own in the same files to save.
 #include "CalendarFixture.h"
 #include "PeerProcess.h"
+#include "TwoOnOneCalendar.h"
 
 #include "calendar_server/NotifierHub.h"
 #include "calendar_server/StepHook.h"
@@ -56,32 +57,6 @@ struct Row {
 };
 
 void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
-
-// This process and another one (a calendar_peer) on one calendar: the one every program
-// starts on, emptied first; this process is known to the other by its process ID.
-class TwoOnOneCalendar : public CalendarTest {
- protected:
-  void SetUp() override {
-    CalendarTest::SetUp();
-    const QString folder = platform::appDataFolder() + QStringLiteral("calendar");
-    QDir(folder).removeRecursively();
-    QDir().mkpath(folder);
-    ownID = std::exchange(InstanceID, Long(::getpid()));
-    calendar = std::make_shared<Calendar>();
-    calendar->InitCalendarObject(folder);
-    peer.emplace();
-  }
-  void TearDown() override {
-    setStepHook({});
-    peer.reset();
-    calendar.reset();
-    InstanceID = ownID;
-    CalendarTest::TearDown();
-  }
-  CalendarPtr calendar;
-  std::optional<PeerProcess> peer;
-  Long ownID = 0;
-};
 
 class OwnChanges : public TwoOnOneCalendar, public ::testing::WithParamInterface<Row> {};
 
@@ -180,18 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
 // names an appointment by its month and number, which may have gone to another appointment
 // since (the next one stored in that month takes a freed number). That one stays; the one
 // the removal names, with the title it was told with, goes.
-class RemovalToldAgain : public CalendarTest {
+class RemovalToldAgain : public OthersByRawClient {
  protected:
-  // This process's calendar takes the raw client's events for another instance's.
-  void SetUp() override {
-    CalendarTest::SetUp();
-    ownID = std::exchange(InstanceID, 0);
-  }
-  void TearDown() override {
-    InstanceID = ownID;
-    CalendarTest::TearDown();
-  }
-  Long ownID = 0;
   // Another instance on the same folder tells a removal and waits until it was handled.
   void tellRemoval(RawClient& other, const AppointmentPtr& at, const QString& title) {
     hub::Body b;

@@ -90,10 +90,14 @@ class AppointmentReal : public Appointment, public std::enable_shared_from_this<
   Long GetTags(QStringList& Out_a1Name, QStringList& Out_a1Type, QStringList& Out_a1Data) const;
 
   // ---- used inside the calendar library ----
-  // Takes the three lists over; the tag count is the length of the name list.
+  // Takes the three lists over; the tag count is the length of the name list. Used to fill
+  // an entry read from a file or a message: no change of this process's own (EditMarks).
   void SetTags(const QStringList& names, const QStringList& types, const QStringList& data);
-  // Takes over the texts read from a month file (moved, not copied).
-  void setTexts(QString title, QString notes, QString category, QString project);
+  // The fields of a record as a month file holds them (texts moved, not copied): reading
+  // is no change of this process's own, so no setter runs; the entry is in step with the
+  // file and the others.
+  void TakeRead(QString title, QString notes, QString category, QString project, bool allDay, bool remind,
+                Long remindAt, Long flags, DateTimePtr period);
   // -2 = not worked out yet, -1 = no colour.
   void setColorCache(Long colour) { m_ColorCache = colour; }
   // The owning calendar; the process-wide calendar when none is held.

@@ -183,8 +183,14 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   bool m_CatchingUp = false;
   // The task list as its file holds it now, with this process's own changes since its
   // last write on top (their IDs in the file go to inFile); false when the file cannot be
-  // read (nothing changes).
-  bool MergeTasksWithFile(QSet<Long>& inFile);
+  // read (nothing changes). othersHeardAll: written by an instance that heard of every task
+  // this process told, so a task under the number of one added here is that one; else such
+  // a task is another program's, and the own one gets a new number.
+  bool MergeTasksWithFile(QSet<Long>& inFile, bool othersHeardAll = false);
+  // A new task of this process's own whose number another program gave a task of its own
+  // moves to a number neither holds (nor any of taken); TellRenumbered tells the others.
+  void RenumberOwnTask(const TaskPtr& task, const QSet<Long>& taken);
+  void TellRenumbered(const TaskPtr& task);
   // For the trace: the titles of the open tasks.
   QString TraceTasks() const;
   // The steps of saving the task list: whether it changed, its file's bytes, taking the

@@ -69,6 +69,10 @@ class DateTimeSerial : public DateTime, public std::enable_shared_from_this<Date
 
   // Takes over all ten fields of Source.
   void CopyFrom(const DateTimeSerial& Source);
+  // The rule as a month file holds it: reading is no change of this process's own
+  // (EditMarks), so no setter runs.
+  void TakeRead(Date start, Date end, Date seriesStart, Date seriesEnd, bool eternal, Long mode, Long n, Long m,
+                Long weekdays, Long inMonth);
 
  private:
   Date m_SeriesStartDateTime = 0;

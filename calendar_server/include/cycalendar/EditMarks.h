@@ -8,7 +8,8 @@
 //     and so may a file read after a drop;
 //   - an entry changed since it was last told keeps its fields also when another
 //     instance's change of it arrives first: the own change is told after it, and wins.
-// Read from a file or taken over from another instance, the entry is in step again.
+// Read from a file, an entry holds no mark: the readers fill its fields without the setters
+// and hand out no number. Taken over from another instance, it is in step again.
 // The changes are numbered process-wide, so the newest change of an entry and of its
 // date-time object can be compared with one number.
 #include <QtGlobal>

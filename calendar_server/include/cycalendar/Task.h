@@ -60,8 +60,24 @@ class Task : public std::enable_shared_from_this<Task> {
   // CopyFrom unless KeepsOwn; false when this process's own version stays.
   bool TakeOver(Task& Theirs, bool fromFile);
   void MarkTold(quint64 latest) { m_Edits.Told(latest); }
-  void MarkWritten() { m_Edits.Written(LatestEdit()); }
-  void MarkInStep() { m_Edits.InStep(LatestEdit()); }
+  void MarkWritten() {
+    m_Edits.Written(LatestEdit());
+    m_WrittenTitle = m_Title;
+  }
+  void MarkInStep() {
+    m_Edits.InStep(LatestEdit());
+    m_WrittenTitle = m_Title;
+  }
+  // The title as the task file was last known to hold it.
+  QString WrittenTitle() const { return m_WrittenTitle; }
+  void setWrittenTitle(const QString& title) { m_WrittenTitle = title; }
+  // The fields of a record as the task file holds them: reading is no change of this
+  // process's own, so no setter runs; the task is in step with the file and the others.
+  void TakeRead(Long id, QString title, QString notes, QString project, DateTimeNormalPtr period,
+                AppointmentPtr reminder);
+  // Another number for the task, which another one took: its reminder's tag names the
+  // new one. The reminder appointment then holds a change to be told and written.
+  void Renumber(Long id);
 
  private:
   // After the reminder was set, moved or cleared: the task counts as changed.
@@ -78,6 +94,7 @@ class Task : public std::enable_shared_from_this<Task> {
   QString m_Notes;
   QString m_Project;
   EditMarks m_Edits;
+  QString m_WrittenTitle;
 };
 
 }  // namespace cycalendar

@@ -151,7 +151,7 @@ void killHub() {
 
 struct Settings {
   QString folder;
-  int writers = 2, kills = 300, checkEvery = 5, hubEvery = 12, longestMs = 600, seconds = 60;
+  int writers = 2, kills = 300, checkEvery = 5, hubEvery = 12, hubShare = 0, longestMs = 600, seconds = 60;
   quint32 seed = 1;
   // ORBELIN_LOOP_DETAILS: each writer's output and error output in files of its own, the
   // library's trace of all of them, and what was expected and found where they differ.
@@ -172,7 +172,9 @@ class Loop {
     }
     for (int step = 1; m_counts.writerKills < m_s.kills; ++step) {
       pause(m_random.bounded(m_s.longestMs));
-      if (m_s.hubEvery > 0 && step % m_s.hubEvery == 0) {
+      const bool hubTurn = m_s.hubShare > 0 ? int(m_random.bounded(100)) < m_s.hubShare
+                                            : m_s.hubEvery > 0 && step % m_s.hubEvery == 0;
+      if (hubTurn) {
         note(QStringLiteral("kill hub"));
         killHub();
         ++m_counts.hubKills;
@@ -292,6 +294,9 @@ Settings settingsOf(const QCoreApplication& app) {
   const auto kills = option("kills", "How many writers are killed (300).", "300");
   const auto checkEvery = option("check-every", "All writers are killed and the folder checked every N kills (5).", "5");
   const auto hubEvery = option("hub-every", "The hub is killed instead of a writer every N kills (12; 0: never).", "12");
+  const auto hubShare = option("hub-share",
+                               "The hub is killed instead of a writer at N % of the kills, at random (0: by --hub-every).",
+                               "0");
   const auto longest = option("longest", "The longest time in ms before the next kill (600).", "600");
   const auto seed = option("seed", "Seed of the kill times and changes (1).", "1");
   const auto folder = option("folder", "The data folder (made empty first).", "");
@@ -304,6 +309,7 @@ Settings settingsOf(const QCoreApplication& app) {
   s.kills = parser.value(kills).toInt();
   s.checkEvery = qMax(1, parser.value(checkEvery).toInt());
   s.hubEvery = parser.value(hubEvery).toInt();
+  s.hubShare = qBound(0, parser.value(hubShare).toInt(), 99);
   s.longestMs = qMax(1, parser.value(longest).toInt());
   s.seed = parser.value(seed).toUInt();
   s.seconds = qMax(1, parser.value(seconds).toInt());

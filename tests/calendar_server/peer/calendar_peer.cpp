@@ -20,10 +20,12 @@
 //   die <step>                  the process is killed (SIGKILL) when it passes that step
 //   pause <step>                the next time it passes that step it says "at <step>" and
 //                               waits there for the line "go"
+//   clock <ISO date-time>       the process's clock stands still at that moment  -> "ok"
 // Titles are percent-encoded UTF-8 ("Zo%C3%AB%20kommt"); plain words stay as they are.
 // While it waits for commands it runs its event loop, so it takes part in the hub's relay.
 #include "cycalendar/cycalendar.h"
 #include "calendar_server/StepHook.h"
+#include "platform/Clock.h"
 #include "platform/MessageBox.h"
 
 #include <QCoreApplication>
@@ -129,6 +131,9 @@ int main(int argc, char** argv) {
         reply(QStringLiteral("ok"));
       } else if (command == QLatin1String("remove") && parts.size() == 2 && added.contains(parts[1])) {
         added.take(parts[1])->Remove();
+        reply(QStringLiteral("ok"));
+      } else if (command == QLatin1String("clock") && parts.size() == 2) {
+        platform::Clock::setNow(QDateTime::fromString(parts[1], Qt::ISODate));
         reply(QStringLiteral("ok"));
       } else if (command == QLatin1String("stall") && parts.size() == 3) {
         atStep.insert(parts[1], parts[2].toInt());
