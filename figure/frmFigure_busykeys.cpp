@@ -1,0 +1,83 @@
+// Keys typed while the program was busy (it waited for the calendar, the engine worked) wait
+// in the window system's queue until the program runs its event loop again. When that loop is
+// a message's (a message box of the calendar, a question bubble), the keys would reach the
+// message, or be dropped behind a modal box. As a message opens, the keys already typed are
+// therefore taken in first and held, each for the window it was typed into; that window gets
+// them once it is in front again, the message gone.
+#include <QApplication>
+#include <QKeyEvent>
+#include <functional>
+#include <utility>
+
+#include "figure/frmFigure.h"
+#include "platform/Trace.h"
+
+namespace figure {
+
+namespace {
+
+// While the queue is taken in: keys go to the figure's hold, clicks typed into the busy
+// moment go with it (a modal message would have dropped them as well).
+class TakeInFilter : public QObject {
+ public:
+  explicit TakeInFilter(std::function<void(QWidget*, const QKeyEvent*)> hold) : hold_(std::move(hold)) {}
+  int keys = 0;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::ShortcutOverride:
+        event->accept();  // (no shortcut fires: the key comes as a key press)
+        return true;
+      case QEvent::KeyPress:
+        if (watched->isWidgetType()) {
+          auto* widget = static_cast<QWidget*>(watched);
+          // Only the first receiver: the window's control with the keyboard.
+          QWidget* window = widget->window();
+          QWidget* first = window->focusWidget() ? window->focusWidget() : window;
+          if (widget == first) {
+            hold_(window, static_cast<QKeyEvent*>(event));
+            ++keys;
+          }
+        }
+        return true;
+      case QEvent::KeyRelease:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::Wheel:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  std::function<void(QWidget*, const QKeyEvent*)> hold_;
+};
+
+}  // namespace
+
+void frmFigure::TakeInTypedKeys() {
+  if (takingIn_ || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+  takingIn_ = true;
+  TakeInFilter filter([this](QWidget* window, const QKeyEvent* key) { HoldForWindow(window, key); });
+  qApp->installEventFilter(&filter);
+  // (what the window system has read so far, then what that made of it)
+  for (int pass = 0; pass < 2; ++pass)
+    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
+  qApp->removeEventFilter(&filter);
+  takingIn_ = false;
+  if (filter.keys > 0) platform::trace(QStringLiteral("typed keys held before a message"), QString::number(filter.keys));
+}
+
+void frmFigure::HoldForWindow(QWidget* Window, const QKeyEvent* Key) {
+  if (heldKeys_.empty()) heldWaiting_.start();
+  HeldKey held{Key->key(), Key->modifiers(), Key->text(), false};
+  // A key typed at the figure is for the window the figure passes its keys to now.
+  held.home = Window == this ? WindowTypedInto() : Window;
+  held.bound = true;
+  held.untilHome = true;
+  heldKeys_.push_back(held);
+  if (!tmrHeldKeys.isActive()) tmrHeldKeys.start();
+}
+
+}  // namespace figure
