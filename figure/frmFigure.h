@@ -182,6 +182,11 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   void ForceToForeground();
   // The help window closed in front: the keyboard comes back to the program.
   void KeyboardBackFromHelp();
+  // (frmFigure_busykeys.cpp) Keys typed as the program was busy (waiting for the calendar, the
+  // engine at work) still wait in the window system's queue: while the calendar waits and as a
+  // message opens, they are taken in and held for the window each was typed into, so none reaches a
+  // window or message that opened meanwhile. Clicks of that moment are dropped.
+  void TakeInTypedKeys();
   // A state's window was opened by a key or click in a window that had the keyboard (the day
   // view from the week view's heading): it takes the keyboard, not the input line beside it
   // (at once when it is on top, else as it comes on top).
@@ -341,10 +346,6 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
     // long as that window is there.
     bool untilHome = false;
   };
-  // (frmFigure_busykeys.cpp) A message opens while keys typed as the program was busy (waiting
-  // for the calendar, the engine at work) still wait in the window system's queue: they are
-  // taken in first and held for the window each was typed into, so none reaches the message.
-  void TakeInTypedKeys();
   void HoldForWindow(QWidget* Window, const QKeyEvent* Key);
   bool takingIn_ = false;
   void SetUpHeldKeys();

@@ -1,9 +1,10 @@
 // Keys typed while the program was busy (it waited for the calendar, the engine worked) wait
 // in the window system's queue until the program runs its event loop again. When that loop is
-// a message's (a message box of the calendar, a question bubble), the keys would reach the
-// message, or be dropped behind a modal box. As a message opens, the keys already typed are
-// therefore taken in first and held, each for the window it was typed into; that window gets
-// them once it is in front again, the message gone.
+// a message's (a message box of the calendar, a question bubble), or a window opened meanwhile
+// has the keyboard, the keys would reach it, or be dropped behind a modal box. As a noticed
+// wait for the calendar goes on and as a message opens, the keys already typed are therefore
+// taken in and held, each for the window it was typed into; that window gets them once it is
+// in front again, the message gone.
 #include <QApplication>
 #include <QKeyEvent>
 #include <functional>
@@ -16,8 +17,8 @@ namespace figure {
 
 namespace {
 
-// While the queue is taken in: keys go to the figure's hold, clicks typed into the busy
-// moment go with it (a modal message would have dropped them as well).
+// While the queue is taken in: keys go to the figure's hold, the clicks of the busy moment
+// are dropped (a modal message would have dropped them as well).
 class TakeInFilter : public QObject {
  public:
   explicit TakeInFilter(std::function<void(QWidget*, const QKeyEvent*)> hold) : hold_(std::move(hold)) {}
@@ -25,21 +26,19 @@ class TakeInFilter : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
       case QEvent::ShortcutOverride:
+        // (the window system's window passes a key on to its control with the keyboard)
+        if (!watched->isWidgetType()) return false;
         event->accept();  // (no shortcut fires: the key comes as a key press)
         return true;
       case QEvent::KeyPress:
-        if (watched->isWidgetType()) {
-          auto* widget = static_cast<QWidget*>(watched);
-          // Only the first receiver: the window's control with the keyboard.
-          QWidget* window = widget->window();
-          QWidget* first = window->focusWidget() ? window->focusWidget() : window;
-          if (widget == first) {
-            hold_(window, static_cast<QKeyEvent*>(event));
-            ++keys;
-          }
-        }
+        if (!watched->isWidgetType()) return false;
+        // Taken at its first receiver, the control with the keyboard: it goes no further.
+        hold_(static_cast<QWidget*>(watched)->window(), static_cast<QKeyEvent*>(event));
+        ++keys;
         return true;
       case QEvent::KeyRelease:
+        if (!watched->isWidgetType()) return false;
+        return true;
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick:
@@ -66,14 +65,16 @@ void frmFigure::TakeInTypedKeys() {
     QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
   qApp->removeEventFilter(&filter);
   takingIn_ = false;
-  if (filter.keys > 0) platform::trace(QStringLiteral("typed keys held before a message"), QString::number(filter.keys));
+  if (filter.keys > 0) platform::trace(QStringLiteral("typed keys held"), QString::number(filter.keys));
 }
 
 void frmFigure::HoldForWindow(QWidget* Window, const QKeyEvent* Key) {
   if (heldKeys_.empty()) heldWaiting_.start();
   HeldKey held{Key->key(), Key->modifiers(), Key->text(), false};
-  // A key typed at the figure is for the window the figure passes its keys to now.
+  // A key typed at the figure is for the window the figure passes its keys to now; when that
+  // is the figure, for its input line (a typed character opens it).
   held.home = Window == this ? WindowTypedInto() : Window;
+  held.forLine = held.home == this;
   held.bound = true;
   held.untilHome = true;
   heldKeys_.push_back(held);

@@ -231,6 +231,8 @@ void frmFigure::DeliverHeldKeys() {
       if (!next.home->isActiveWindow()) break;
       QWidget* focus = next.home->focusWidget();
       target = focus && next.home->isAncestorOf(focus) ? focus : next.home.data();
+    } else if (next.untilHome && next.home == this && GetLastModal() > 0) {
+      break;  // (the line's keys wait while a message or another modal window is open)
     } else {
       target = HeldKeyTarget(next.forLine);
     }

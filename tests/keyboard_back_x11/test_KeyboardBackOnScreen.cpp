@@ -7,6 +7,8 @@
 //    gives up and a message says so. A sentence typed during the wait is not the message's:
 //    once the message is answered, it reaches the input line whole.
 #include <QDir>
+#include <QElapsedTimer>
+#include <cstdio>
 #include <QFile>
 #include <QFileInfo>
 
@@ -103,7 +105,10 @@ TEST_F(KeyboardBackOnScreen, KeysTypedWhileTheCalendarWaitsReachTheLineNotTheMes
   ASSERT_TRUE(typeAndEnter(QStringLiteral("am 3.3.2031 um 9 Uhr Zahnarzt")));
   ASSERT_TRUE(seen(QStringLiteral("calendar wait notice\t"), 10000)) << dump();
   // Typed while the program waits, into the line that had the keyboard.
+  fprintf(stderr, "DEBUG focus %lx figure %lx\n", focused(), *figureWindow);
+  QElapsedTimer t; t.start();
   ASSERT_TRUE(typeAndEnter(QStringLiteral("morgen 15:00 Kaffee")));
+  fprintf(stderr, "DEBUG typed in %lld focus %lx\n", t.elapsed(), focused());
   // The wait gives up and the program says so.
   const int messages = count(QStringLiteral("message\t"));
   ASSERT_TRUE(waitFor(60000, [&] { return count(QStringLiteral("message\t")) > messages; })) << dump();
