@@ -1,16 +1,12 @@
 // The keyboard comes back after a message of the calendar, and keys typed while the program
 // waits for the calendar reach the window they were typed into:
-//  - A damaged month met by a typed appointment: the calendar's message box opens over the
-//    input line. Closed with Enter, the keyboard is the program's again and the next
-//    sentence typed reaches the input line.
+//  - Another program holds the calendar's files as a change waits to be saved: the periodic
+//    save gives up and the calendar's message box says so over the open input line. Closed
+//    with Enter, the keyboard is back in the line and the next sentence typed reaches it.
 //  - Another program holds the calendar's files: a typed appointment waits until the wait
 //    gives up and a message says so. A sentence typed during the wait is not the message's:
 //    once the message is answered, it reaches the input line whole.
 #include <QDir>
-#include <QElapsedTimer>
-#include <cstdio>
-#include <QFile>
-#include <QFileInfo>
 
 #include "StoppedLockHolder.h"
 
@@ -57,32 +53,41 @@ class KeyboardBackOnScreen : public testsupport::ProgramOnScreen {
   }
 };
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(bytes);
-}
 
 }  // namespace
 
-TEST_F(KeyboardBackOnScreen, AfterACalendarMessageTheNextSentenceReachesTheLine) {
-  // A month before today: the typed appointment of January 2020 meets it.
-  writeFile(calendarFolder() + QStringLiteral("/202001.kmf"), "kaputt");
+TEST_F(KeyboardBackOnScreen, AfterTheCalendarsSaveMessageTheNextSentenceReachesTheLine) {
   startProgram(traceOfThisTest());
+  // The calendar is made and this month read and written before the other program comes.
   ASSERT_TRUE(openInput()) << dump();
-  ASSERT_TRUE(typeAndEnter(QStringLiteral("am 3.1.2020 um 9 Uhr Zahnarzt")));
-  ASSERT_TRUE(seen(QStringLiteral("message\tCalyra Calendar: Schwerwiegender Fehler"), 15000)) << dump();
-  // The box has the keyboard as it opens; Enter answers it.
+  ASSERT_TRUE(typeAndEnter(QStringLiteral("morgen 12:00 Mittagessen")));
+  ASSERT_TRUE(seen(QStringLiteral("state opened\tNewAppointment"), 15000)) << dump();
+  key(QStringLiteral("Escape"));
+  ASSERT_TRUE(waitFor(30000, [&] {
+    return traced(QStringLiteral("state closed\tNewAppointment")) && traced(QStringLiteral("file saved\t"));
+  })) << dump();
+  // Another program holds the files as a change waits to be saved; the user has the line open.
+  testsupport::StoppedLockHolder holder(calendarFolder());
+  const int followUps = count(QStringLiteral("state opened\tNewAppointment"));
+  ASSERT_TRUE(openInput()) << dump();
+  ASSERT_TRUE(typeAndEnter(QStringLiteral("morgen 13:00 Kaffee")));
+  ASSERT_TRUE(waitFor(15000, [&] { return count(QStringLiteral("state opened\tNewAppointment")) > followUps; })) << dump();
+  key(QStringLiteral("Escape"));
+  ASSERT_TRUE(waitFor(15000, [&] { return count(QStringLiteral("state closed\tNewAppointment")) > followUps; })) << dump();
+  ASSERT_TRUE(openInput()) << dump();
+  // The pointer rests on the desktop, away from the program's windows (a window manager whose
+  // focus follows the pointer would hand the keyboard back by itself).
+  ASSERT_EQ(xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("2"), QStringLiteral("2")}), 0);
+  // The periodic save waits for the other program, gives up and says so.
+  ASSERT_TRUE(seen(QStringLiteral("message\tCalyra Calendar: Der Kalender konnte gerade nicht gespeichert"), 90000))
+      << dump();
   ASSERT_TRUE(waitFor(8000, [&] { return keyboardWindow().has_value(); })) << dump();
   const Window box = focused();
+  holder.Go();
   key(QStringLiteral("Return"));
   ASSERT_TRUE(waitFor(8000, [&] { return !shown(box); })) << dump();
-  // The keyboard is the program's again: no click needed before typing on.
-  EXPECT_TRUE(waitFor(8000, [&] { return focused() != box && programHasKeyboard(); }))
-      << "no window of the program has the keyboard\n" << dump();
-  // Whatever the answer opened (the follow-up bubble), the typed sentence reaches the line.
-  ASSERT_TRUE(waitFor(8000, [&] { return programHasKeyboard(); })) << dump();
+  // The keyboard is back in the line: no click needed before typing on.
+  EXPECT_TRUE(figureHasKeyboard(8000)) << "the figure has not the keyboard\n" << dump();
   const int inputs = count(QStringLiteral("input\tmorgen 14:00 Einkaufen"));
   ASSERT_TRUE(typeAndEnter(QStringLiteral("morgen 14:00 Einkaufen")));
   EXPECT_TRUE(waitFor(10000, [&] { return count(QStringLiteral("input\tmorgen 14:00 Einkaufen")) > inputs; }))
@@ -105,10 +110,7 @@ TEST_F(KeyboardBackOnScreen, KeysTypedWhileTheCalendarWaitsReachTheLineNotTheMes
   ASSERT_TRUE(typeAndEnter(QStringLiteral("am 3.3.2031 um 9 Uhr Zahnarzt")));
   ASSERT_TRUE(seen(QStringLiteral("calendar wait notice\t"), 10000)) << dump();
   // Typed while the program waits, into the line that had the keyboard.
-  fprintf(stderr, "DEBUG focus %lx figure %lx\n", focused(), *figureWindow);
-  QElapsedTimer t; t.start();
   ASSERT_TRUE(typeAndEnter(QStringLiteral("morgen 15:00 Kaffee")));
-  fprintf(stderr, "DEBUG typed in %lld focus %lx\n", t.elapsed(), focused());
   // The wait gives up and the program says so.
   const int messages = count(QStringLiteral("message\t"));
   ASSERT_TRUE(waitFor(60000, [&] { return count(QStringLiteral("message\t")) > messages; })) << dump();
