@@ -182,10 +182,9 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   void ForceToForeground();
   // The help window closed in front: the keyboard comes back to the program.
   void KeyboardBackFromHelp();
-  // (frmFigure_busykeys.cpp) Keys typed as the program was busy (waiting for the calendar, the
-  // engine at work) still wait in the window system's queue: while the calendar waits and as a
-  // message opens, they are taken in and held for the window each was typed into, so none reaches a
-  // window or message that opened meanwhile. Clicks of that moment are dropped.
+  // (frmFigure_busykeys.cpp) Keys typed while the calendar waits for another program: they are
+  // taken in as the wait goes on and held for the window each was typed into, so none reaches
+  // a window or message that opens after the wait. Clicks of that time are dropped.
   void TakeInTypedKeys();
   // A state's window was opened by a key or click in a window that had the keyboard (the day
   // view from the week view's heading): it takes the keyboard, not the input line beside it

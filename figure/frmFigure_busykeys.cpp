@@ -1,16 +1,16 @@
-// Keys typed while the program was busy (it waited for the calendar, the engine worked) wait
-// in the window system's queue until the program runs its event loop again. When that loop is
-// a message's (a message box of the calendar, a question bubble), or a window opened meanwhile
-// has the keyboard, the keys would reach it, or be dropped behind a modal box. As a noticed
-// wait for the calendar goes on and as a message opens, the keys already typed are therefore
-// taken in and held, each for the window it was typed into; that window gets them once it is
-// in front again, the message gone.
+// Keys typed while the calendar waits for another program would wait in the window system's
+// queue until the program runs its event loop again. When that loop is a message's (a message
+// box of the calendar, a question bubble), or a window opened after the wait has the keyboard,
+// the keys would reach it, or be dropped behind a modal box. While the wait goes on, the keys
+// are therefore taken in and held, each for the window it was typed into; that window gets
+// them once it is in front again, a message opened meanwhile gone.
 #include <QApplication>
 #include <QKeyEvent>
 #include <functional>
 #include <utility>
 
 #include "figure/frmFigure.h"
+#include "platform/EndSaves.h"
 #include "platform/Trace.h"
 
 namespace figure {
@@ -56,7 +56,10 @@ class TakeInFilter : public QObject {
 }  // namespace
 
 void frmFigure::TakeInTypedKeys() {
-  if (takingIn_ || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+  // (not while the program ends: the windows are going)
+  if (takingIn_ || unloaded_ || ending_ || platform::endSavesRunning() ||
+      !qobject_cast<QApplication*>(QCoreApplication::instance()))
+    return;
   takingIn_ = true;
   TakeInFilter filter([this](QWidget* window, const QKeyEvent* key) { HoldForWindow(window, key); });
   qApp->installEventFilter(&filter);

@@ -59,8 +59,6 @@ void frmFigure::SetUpKeyboardBack() {
 }
 
 QWidget* frmFigure::KeyboardAtMessage() {
-  // Keys typed before the box, as the program was busy, are not the box's.
-  TakeInTypedKeys();
   // Only while the program has the keyboard: a box that came over another program leaves
   // that program's keyboard alone.
   QWidget* window = QApplication::activeWindow();

@@ -47,8 +47,6 @@ class HideWatch : public QObject {
 }  // namespace
 
 platform::MsgResult frmFigure::ShowMessage(const engine::MessageRequest& Message) {
-  // Keys typed before it, as the program was busy, are not the message's.
-  TakeInTypedKeys();
   engine::MessageRequest shown = Message;
   replaceProductTitle(shown.Title);
   platform::trace(QStringLiteral("message"),

@@ -411,6 +411,8 @@ TEST_F(KeyboardOnScreen, ADayViewOpenedByAKeyInTheWeekViewTakesTheKeyboard) {
   ASSERT_TRUE(figureHasKeyboard()) << dump();
   typeAndEnter(QStringLiteral("woche"));
   ASSERT_TRUE(tracedMore(QStringLiteral("state opened\tCalendarWeek"), 0)) << dump();
+  // The line beside it in sight, Tab gives the week view the keyboard.
+  ASSERT_TRUE(waitFor(8000, [&] { return inputLineShows(); })) << dump();
   key(QStringLiteral("Tab"));
   ASSERT_TRUE(bubbleHasKeyboard()) << dump();
   const Window week = keyboardBubble()->first;
