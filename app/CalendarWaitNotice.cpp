@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QThread>
 #include <QToolTip>
+#include <utility>
 
 namespace app {
 namespace {
@@ -34,12 +35,24 @@ void CalendarWaitNotice::Waiting(qint64 elapsedMs) {
   // The short waits of every day (the others handling a change) run nothing in between: what
   // an event would start meanwhile is refused, and it should rather come after.
   if (elapsedMs < kAnswerAfterMs) return;
+  answered_ = true;
   if (elapsedMs >= cycalendar::kWaitNoticeMs && (!notice_ || !notice_->isVisible())) Show();
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers |
-                                  QEventLoop::X11ExcludeTimers);
+  // The keys typed meanwhile are held for the window each was typed into (a window or message
+  // the operation opens next takes none of them); the clicks are dropped.
+  if (figure::frmFigure* figure = figure::frmFigure::instance())
+    figure->TakeInTypedKeys();
+  else
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers |
+                                    QEventLoop::X11ExcludeTimers);
 }
 
 void CalendarWaitNotice::WaitOver() {
+  const bool answered = std::exchange(answered_, false);
+  if (!qApp || QThread::currentThread() != qApp->thread() || platform::holdingMessages() ||
+      platform::endSavesRunning())
+    return;
+  // What the user typed during a wait they noticed is for the window it was typed into.
+  if (figure::frmFigure* figure = figure::frmFigure::instance(); figure && answered) figure->TakeInTypedKeys();
   if (!notice_ || !notice_->isVisible()) return;
   notice_->hide();
   platform::trace(QStringLiteral("calendar wait notice closed"), QString());

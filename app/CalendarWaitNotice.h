@@ -4,7 +4,9 @@
 // program's windows keep painting and answering the window system, and after two seconds a
 // notice beside the figure says why nothing happens: "Der Kalender wird gerade von einem anderen Programm
 // gespeichert …". Keys, clicks and timers wait until the calendar is done: what they would
-// start must not run in the middle of the calendar's operation.
+// start must not run in the middle of the calendar's operation. The keys typed meanwhile are
+// held for the window each was typed into and reach it after the wait (a window or message
+// the operation opens next takes none of them); the clicks of that time are dropped.
 #include "calendar_server/CalendarWait.h"
 
 #include <QPointer>
@@ -22,6 +24,7 @@ class CalendarWaitNotice : public cycalendar::WaitHost {
  private:
   void Show();
   QPointer<QLabel> notice_;
+  bool answered_ = false;  // the wait has let the windows answer (it lasted a second)
 };
 
 }  // namespace app

@@ -38,6 +38,8 @@ WaitForOthers::~WaitForOthers() {
   if (waited >= kWaitNoticeMs) traceCalendar(QStringLiteral("calendar waited"), QString::number(waited));
   if (g_hostCalled && g_host) {
     g_hostCalled = false;
+    // (what the host lets run as the wait ends is refused a calendar operation too)
+    const QScopedValueRollback<bool> inside(g_inHost, true);
     g_host->WaitOver();
   }
 }

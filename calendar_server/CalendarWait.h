@@ -17,7 +17,7 @@ class WaitHost {
   virtual ~WaitHost();
   // About every 50 ms while the calendar waits, with the time waited so far.
   virtual void Waiting(qint64 elapsedMs) = 0;
-  // The wait is over.
+  // The wait is over (what the host runs here is refused a calendar operation as well).
   virtual void WaitOver() = 0;
 };
 

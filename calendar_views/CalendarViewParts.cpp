@@ -60,6 +60,10 @@ bool OpenViewState(const QString& Code, QWidget* Form, const QImage& Background)
   return true;
 }
 
+void KeyboardToOpenedView(QWidget* View) {
+  if (figure::frmFigure* f = figure::frmFigure::instance()) f->TopStateTakesKeyboard(View);
+}
+
 bool OpenEditorState(const QString& Code, QWidget* Form, bool DontClosePrevious, bool NoAnimation) {
   figure::frmFigure* f = figure::frmFigure::instance();
   if (!f) {

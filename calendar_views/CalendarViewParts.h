@@ -29,6 +29,9 @@ bool StepKey(const QKeyEvent* e, ctlButton* Back, ctlButton* Fwd);
 // closed when another state opens, at (59, 40) on the given background. The input line
 // comes first when the state is not open yet. False without a figure.
 bool OpenViewState(const QString& Code, QWidget* Form, const QImage& Background);
+// A view opened by a key or click in a window that had the keyboard (the day view from the
+// week view's heading) takes the keyboard over, not the input line beside it.
+void KeyboardToOpenedView(QWidget* View);
 // Opens an editor window as a modal figure state at (59, 40), also when one of that code
 // is open. False (and the window deleted) without a figure.
 bool OpenEditorState(const QString& Code, QWidget* Form, bool DontClosePrevious, bool NoAnimation);

@@ -1,4 +1,5 @@
 #include "calendar_views/frmDay.h"
+#include "calendar_views/frmWeek.h"
 
 #include <algorithm>
 #include <QKeyEvent>
@@ -176,8 +177,13 @@ void frmDay::cmdFwd_Click() {
 
 void frmDay::cmdUp_Click() {
   const Date day = shownDay_;
+  // The keyboard goes along when the day view had it.
+  const bool hadKeyboard = isActiveWindow();
   figure::CloseOwnState(this, false);
-  if (!calendar_commands::ShowCalendarWeek(day, nullptr)) ShowAnswerBubble();
+  if (!calendar_commands::ShowCalendarWeek(day, nullptr))
+    ShowAnswerBubble();
+  else if (hadKeyboard)
+    KeyboardToOpenedView(frmWeek::Existing());
 }
 
 void frmDay::cmdClose_Click() {

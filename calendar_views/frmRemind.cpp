@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
@@ -16,6 +17,7 @@
 #include "calendar_commands/ReminderTexts.h"
 #include "calendar_views/AnswerBubble.h"
 #include "calendar_views/CalendarViewParts.h"
+#include "calendar_views/frmDay.h"
 #include "controls/DialogParts.h"
 #include "cycalendar/Appointment.h"
 #include "cycalendar/Calendar.h"
@@ -55,6 +57,13 @@ bool openDay(const cycalendar::AppointmentPtr& Apm, bool) {
   const cycalendar::DateTimePtr period = Apm->DateTime();
   if (!period) return false;
   return calendar_commands::ShowCalendarDay(calendar_commands::DateOnly(period->StartDateTime()), Apm);
+}
+
+// The day view opened from the reminder that had the keyboard takes it over.
+bool openDayWithKeyboard(const cycalendar::AppointmentPtr& Apm, bool KeepBelow) {
+  if (!openDay(Apm, KeepBelow)) return false;
+  KeyboardToOpenedView(frmDay::Existing());
+  return true;
 }
 
 }  // namespace
@@ -99,10 +108,10 @@ frmRemind::frmRemind(QWidget* parent) : BubbleWindow("frmRemind", parent), body_
   cmbRemindAgain->resize(kComboWidth, kComboHeight);
   LayOut();
 
-  // The keyboard reaches the actions without choosing one: an Enter or a letter meant for
-  // another window runs nothing here; Up, Down, Home or End choose.
-  List->setHighlightOnFocus(false);
-  // Page Up and Page Down step through the reminders, in the list too.
+  // The keyboard reaches the actions on the one that keeps the reminder, "erneut erinnert
+  // werden in:" (the keys typed on as the bubble came are the window's below, not these);
+  // Up, Down, Home or End choose another. Page Up and Page Down step through the reminders,
+  // in the list too.
   List->installEventFilter(this);
 
   connect(List, &ctlOBList::ItemClick, this, &frmRemind::List_ItemClick);
@@ -347,7 +356,7 @@ void frmRemind::RunAction(const QString& Word) {
   if (word == u"edit")
     EditCurrent();
   else if (word == u"gotoday")
-    OpenForCurrent(openDay);
+    OpenForCurrent(isActiveWindow() ? openDayWithKeyboard : openDay);
   else if (word == u"again")
     Again();
 }
@@ -375,6 +384,11 @@ int frmRemind::StepKey(const QKeyEvent* e) const {
 }
 
 bool frmRemind::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == List && event->type() == QEvent::FocusIn &&
+      static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason && List->HighlightedItem() == 0) {
+    for (int i = 1; i <= List->ListCount(); ++i)
+      if (List->ItemStringTag(i) == u"again") List->SetHighlightedItem(i);
+  }
   if (watched == List && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (const int step = StepKey(key)) {

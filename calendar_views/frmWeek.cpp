@@ -7,6 +7,7 @@
 #include "calendar_commands/CalendarViewQueries.h"
 #include "calendar_commands/CalendarWindows.h"
 #include "calendar_views/AnswerBubble.h"
+#include "calendar_views/frmDay.h"
 #include "controls/DialogParts.h"
 #include "cycalendar/Appointment.h"
 #include "cycalendar/Calendar.h"
@@ -139,10 +140,15 @@ void frmWeek::List_ItemClick(int Index) {
   if (day < 1 || day > 7) return;
   // A day's heading or its "(Keine Termine)": the day view takes the week view's place.
   const Date shown = shownMonday_ + day - 1;
+  // The keyboard goes along when the week view had it.
+  const bool hadKeyboard = isActiveWindow();
   List->setClosed(true);
   figure::CloseOwnState(this, true);
   QCoreApplication::processEvents();
-  if (!calendar_commands::ShowCalendarDay(shown, nullptr)) ShowAnswerBubble();
+  if (!calendar_commands::ShowCalendarDay(shown, nullptr))
+    ShowAnswerBubble();
+  else if (hadKeyboard)
+    KeyboardToOpenedView(frmDay::Existing());
 }
 
 }  // namespace calendar_views

@@ -10,6 +10,7 @@
 #include <exception>
 
 #include "calendar_commands/CalendarSaves.h"
+#include "calendar_commands/DateExpr.h"
 #include "cycalendar/Appointment.h"
 #include "cycalendar/Calendar.h"
 #include "engine/CommandBlocks.h"
@@ -24,6 +25,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/Trace.h"
+#include "platform/ui/MessageBoxes.h"
 #include "shell/ui/IconCollection.h"
 #include "shell/ui/frmEmpty.h"
 #include "tools/modStratadesk.h"
@@ -83,7 +85,10 @@ void frmFigure::ConnectHostWindow() {
 
 frmFigure::~frmFigure() {
   Form_Unload();
-  if (g_figure == this) g_figure = nullptr;
+  if (g_figure == this) {
+    g_figure = nullptr;
+    platform::setMessageBoxKeyboard({});
+  }
 }
 
 frmFigure* frmFigure::instance() { return g_figure; }
@@ -163,8 +168,11 @@ void frmFigure::FirstStartSetup() {
   const cycalendar::CalendarPtr calendar = ReachCalendar();
   if (!calendar) return;
   try {
-    const double now = platform::Clock::nowOle();
-    const cycalendar::AppointmentPtr hint = calendar->Appointment(now, now + 5, true, false);
+    // An all-day entry runs from the start of its first day to the start of the day after its
+    // last: from today to five days later, both whole (the time of day would stretch it over
+    // a seventh day in the views).
+    const double today = calendar_commands::DateOnly(platform::Clock::nowOle());
+    const cycalendar::AppointmentPtr hint = calendar->Appointment(today, today + 5, true, false);
     hint->setTitle(QStringLiteral("Möchten Sie einen neuen Termin erstellen?"));
     hint->setNotes(FirstStartHintAppointmentNotes());
     hint->AddTag(QString(), QStringLiteral("OrbelinFlags"), QStringLiteral("1"));

@@ -182,6 +182,14 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   void ForceToForeground();
   // The help window closed in front: the keyboard comes back to the program.
   void KeyboardBackFromHelp();
+  // (frmFigure_busykeys.cpp) Keys typed while the calendar waits for another program: they are
+  // taken in as the wait goes on and held for the window each was typed into, so none reaches
+  // a window or message that opens after the wait. Clicks of that time are dropped.
+  void TakeInTypedKeys();
+  // A state's window was opened by a key or click in a window that had the keyboard (the day
+  // view from the week view's heading): it takes the keyboard, not the input line beside it
+  // (at once when it is on top, else as it comes on top).
+  void TopStateTakesKeyboard(QWidget* Window);
   void StartInput(bool AlsoIfAlreadyLoaded = false);
   void StopInput();
 
@@ -333,7 +341,12 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
     // Kept for a window while another came by itself: only that window takes it.
     QPointer<QWidget> home = nullptr;
     bool bound = false;
+    // Typed while the program was busy, before a message opened: it waits for its window as
+    // long as that window is there.
+    bool untilHome = false;
   };
+  void HoldForWindow(QWidget* Window, const QKeyEvent* Key);
+  bool takingIn_ = false;
   void SetUpHeldKeys();
   bool WouldHoldKey(QWidget* Window, const QKeyEvent* Key, bool& forLine);
   void DeliverHeldKeys();
@@ -462,6 +475,14 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   QPointer<QWidget> keyboardReturning_;  // the control it went back to, until its window has it
   QElapsedTimer keyboardReturnSince_;
   QTimer tmrKeyboardReturn;
+  // A message box opens: the control with the keyboard now (null when another program has it).
+  QWidget* KeyboardAtMessage();
+  // The message box has closed: the keyboard goes back to To by the rule of KeyboardBackTo,
+  // to the figure's input line and the program's other windows at once.
+  void KeyboardBackAfterMessage(QWidget* To);
+  QPointer<QWidget> messageReturn_;  // the control the keyboard went back to after a message box
+  QElapsedTimer messageReturnSince_;
+  QTimer tmrMessageKeyboard;
   QPointer<QWidget> clickedOver_;  // the top state's window when the figure was pressed
   QPointer<QWidget> keyboardBack_;  // where the keyboard goes back once the figure has it
   QElapsedTimer keyboardBackSince_;

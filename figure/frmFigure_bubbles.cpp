@@ -189,8 +189,11 @@ void frmFigure::ShowStateWindow(const FigureState& state) {
   const bool leave = state.LeaveKeyboard && !returning;
   // The input line beside the window keeps the keyboard: the window is not activated, not
   // even by the window system when it maps it.
-  if (leave) w->setAttribute(Qt::WA_ShowWithoutActivating);
-  if (keyboardLater) w->setAttribute(Qt::WA_ShowWithoutActivating);
+  // (a window shown once beside the line, as the shared day view, takes it when its state does)
+  if (leave || keyboardLater)
+    w->setAttribute(Qt::WA_ShowWithoutActivating);
+  else if (!ShowsWithoutFocus(w))
+    w->setAttribute(Qt::WA_ShowWithoutActivating, false);
   // Keys typed at the figure until the window system hands the keyboard over are the window's
   // (set before it shows: the window system may hand it over as it maps the window).
   if (inFront && !leave && !keyboardLater) {

@@ -1,6 +1,7 @@
 // Where the keyboard goes back to: a window closes and the keyboard returns to the control
-// that had it when the window opened (a view's entry, the help), and a click on the figure
-// that left the window in front as it was gives that window the keyboard again.
+// that had it when the window opened (a view's entry, the help, the input line under a
+// message box), and a click on the figure that left the window in front as it was gives that
+// window the keyboard again.
 #include <QApplication>
 #include <QLineEdit>
 #include <QTimer>
@@ -9,6 +10,7 @@
 #include "figure/WindowKeyboard.h"
 #include "figure/frmFigure.h"
 #include "platform/Trace.h"
+#include "platform/ui/MessageBoxes.h"
 #include "shell/ui/modPopup.h"
 
 namespace figure {
@@ -36,6 +38,64 @@ void frmFigure::SetUpKeyboardBack() {
     HandKeyboardNow(window);
     if (to->isEnabled()) to->setFocus(Qt::OtherFocusReason);
   });
+  tmrMessageKeyboard.setInterval(kReturnTick);
+  connect(&tmrMessageKeyboard, &QTimer::timeout, this, [this] {
+    QWidget* to = messageReturn_;
+    QWidget* window = to ? to->window() : nullptr;
+    const QWidget* front = QApplication::activeWindow();
+    if (!window || window->isActiveWindow() || !window->isVisible() || (front && front != window && front->isVisible()) ||
+        messageReturnSince_.elapsed() > kReturnWait) {
+      tmrMessageKeyboard.stop();
+      return;
+    }
+    HandKeyboardNow(window);
+    if (to->isVisible() && to->isEnabled()) to->setFocus(Qt::OtherFocusReason);
+  });
+  // The message boxes (the calendar's among them) hand the keyboard back by the same rule.
+  platform::setMessageBoxKeyboard({[this] { return instance() == this ? KeyboardAtMessage() : nullptr; },
+                                   [this](QWidget* to) {
+                                     if (instance() == this) KeyboardBackAfterMessage(to);
+                                   }});
+}
+
+QWidget* frmFigure::KeyboardAtMessage() {
+  // Only while the program has the keyboard: a box that came over another program leaves
+  // that program's keyboard alone.
+  QWidget* window = QApplication::activeWindow();
+  if (!window && !KeyboardInProgram()) return nullptr;
+  // A drop-down goes as the box comes; the window the keyboard is typed into takes its place
+  // (also in the moment the window system moves the keyboard on).
+  if (!window || !window->isVisible() || window == shell::FreeBubbleFrm() || window->windowType() == Qt::Popup ||
+      window->windowType() == Qt::ToolTip)
+    window = WindowWithKeyboard();
+  if (!window) return nullptr;
+  QWidget* focus = window->focusWidget();
+  return focus && window->isAncestorOf(focus) ? focus : window;
+}
+
+void frmFigure::KeyboardBackAfterMessage(QWidget* To) {
+  QWidget* window = To->window();
+  if (unloaded_ || minimized_ || !window->isVisible() || IsClosedStateWindow(window)) return;
+  // A window that the answer opened has the keyboard now and keeps it.
+  if (const QWidget* front = QApplication::activeWindow(); front && front != window && front->isVisible()) return;
+  if (window != this && Stack.IndexOfWindow(window) > 0) {
+    // A state's window: at once when it is on top, else as it comes back on top.
+    KeyboardBackTo(To);
+    return;
+  }
+  platform::trace(QStringLiteral("keyboard back to"), window->objectName());
+  if (window == this) {
+    // Keys typed at the figure until the window system has handed the keyboard over are the
+    // input line's as always.
+    awaitingKeyboard_.clear();
+  }
+  HandKeyboardNow(window);
+  if (To->isVisible() && To->isEnabled()) To->setFocus(Qt::OtherFocusReason);
+  // The window system may give the keyboard to another window as the box goes: it goes
+  // there again until the window has it.
+  messageReturn_ = To;
+  messageReturnSince_.start();
+  tmrMessageKeyboard.start();
 }
 
 QWidget* frmFigure::KeyboardHolder() const {
@@ -127,6 +187,22 @@ void frmFigure::KeyboardBackFromHelp() {
     return;
   }
   activateWindow();
+}
+
+void frmFigure::TopStateTakesKeyboard(QWidget* Window) {
+  const int i = Window ? Stack.IndexOfWindow(Window) : 0;
+  if (i <= 0 || minimized_) return;
+  Stack.TakesKeyboard(i);
+  Window->setAttribute(Qt::WA_ShowWithoutActivating, false);
+  // Under another state or not yet in sight: it takes the keyboard as it shows on top.
+  if (i != StateCount() || !Window->isVisible()) return;
+  platform::trace(QStringLiteral("keyboard to"), Window->objectName());
+  // Keys typed at the figure until the window system has handed the keyboard over are the
+  // window's.
+  awaitingKeyboard_ = Window;
+  awaitingSince_.start();
+  HandKeyboardNow(Window);
+  if (auto* framed = qobject_cast<BubbleWindow*>(Window)) framed->FocusFirstControl();
 }
 
 void frmFigure::FigureGotKeyboard() {

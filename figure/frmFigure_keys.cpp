@@ -219,13 +219,34 @@ void frmFigure::DeliverHeldKeys() {
   deliveringHeld_ = true;
   while (!heldKeys_.empty()) {
     const HeldKey next = heldKeys_.front();
-    QPointer<QWidget> target = HeldKeyTarget(next.forLine);
+    QPointer<QWidget> target;
+    if (next.untilHome && next.home && next.home != this && Stack.IndexOfWindow(next.home) == 0) {
+      // Typed into a window of the program that is no state's (the help): it takes the key
+      // once it has the keyboard again.
+      if (!next.home->isVisible()) {
+        platform::trace(QStringLiteral("kept key dropped"), next.text);
+        heldKeys_.pop_front();
+        continue;
+      }
+      if (!next.home->isActiveWindow()) break;
+      QWidget* focus = next.home->focusWidget();
+      target = focus && next.home->isAncestorOf(focus) ? focus : next.home.data();
+    } else if (next.untilHome && next.home == this && GetLastModal() > 0) {
+      break;  // (the line's keys wait while a message or another modal window is open)
+    } else {
+      target = HeldKeyTarget(next.forLine);
+    }
     if (!target) break;
+    // A modal message in front takes none of the keys typed before it: they wait for it.
+    if (const QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible() && target->window() != modal) {
+      heldWaiting_.start();
+      break;
+    }
     if (next.bound && target->window() != next.home) {
       // A key kept for a window goes to no other: it waits while another is in front, and is
       // dropped once its window has gone.
       const bool gone = !next.home || (Stack.IndexOfWindow(next.home) == 0 && next.home != this);
-      if (!gone && heldWaiting_.elapsed() < kLongestWait) break;
+      if (!gone && (next.untilHome || heldWaiting_.elapsed() < kLongestWait)) break;
       platform::trace(QStringLiteral("kept key dropped"), next.text);
       heldKeys_.pop_front();
       continue;

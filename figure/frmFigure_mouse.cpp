@@ -310,6 +310,9 @@ void frmFigure::ShowEngineAnswer() {
 }
 
 void frmFigure::handKeyboardTo(QWidget* window) {
+  // The window holds the keyboard from now on: the input line beside it, shown later by the
+  // figure's pose, leaves it there.
+  if (const int i = Stack.IndexOfWindow(window); i > 0) Stack.TakesKeyboard(i);
   window->activateWindow();
   if (auto* framed = qobject_cast<BubbleWindow*>(window))
     framed->FocusFirstControl();

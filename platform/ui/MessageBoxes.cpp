@@ -3,11 +3,38 @@
 #include <QApplication>
 #include <QList>
 #include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
+#include <utility>
 
 #include "platform/MessageBox.h"
 
 namespace platform {
 namespace {
+
+MessageBoxKeyboard& keyboard() {
+  static MessageBoxKeyboard k;
+  return k;
+}
+
+QWidget* keyboardHolder() {
+  if (keyboard().holder) return keyboard().holder();
+  QWidget* window = QApplication::activeWindow();
+  if (!window) return nullptr;
+  QWidget* focus = window->focusWidget();
+  return focus && window->isAncestorOf(focus) ? focus : window;
+}
+
+void keyboardBack(QWidget* to) {
+  if (keyboard().back) {
+    keyboard().back(to);
+    return;
+  }
+  QWidget* window = to->window();
+  if (!window->isVisible()) return;
+  window->activateWindow();
+  if (to->isEnabled()) to->setFocus(Qt::OtherFocusReason);
+}
 
 struct ButtonCode {
   QMessageBox::StandardButton button;
@@ -37,7 +64,10 @@ MsgResult showBox(const MessageBoxRequest& r) {
   QMessageBox::StandardButtons std;
   for (const ButtonCode& b : set) std |= b.button;
   box.setStandardButtons(std);
+  // The box takes the keyboard; closed, it hands it back to where it was.
+  const QPointer<QWidget> had = keyboardHolder();
   const int result = box.exec();
+  if (had) keyboardBack(had);
   for (const ButtonCode& b : set)
     if (b.button == result) return b.code;
   return r.buttons == MbOk ? IdOk : IdCancel;  // closed with the window's close button
@@ -46,5 +76,7 @@ MsgResult showBox(const MessageBoxRequest& r) {
 }  // namespace
 
 void installMessageBoxes() { setMessageBoxHandler(showBox); }
+
+void setMessageBoxKeyboard(MessageBoxKeyboard k) { keyboard() = std::move(k); }
 
 }  // namespace platform

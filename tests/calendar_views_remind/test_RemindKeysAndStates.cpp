@@ -89,8 +89,8 @@ TEST_F(RemindRoad, ClosingTheReminderEndsTheAnimationThatBroughtIt) {
 
 // Several reminders by keys alone: Page Down / Page Up and Alt+Right / Alt+Left step through
 // them, Tab reaches the back and forward buttons, and the close button says that the others
-// go with it. The list takes the keyboard without a chosen action: an Enter meant for another
-// window runs nothing; Down chooses the first action.
+// go with it. The list takes the keyboard on the action that keeps the reminder; Home chooses
+// the first action.
 TEST_F(RemindRoad, SeveralRemindersAreSteppedThroughByKeys) {
   remindAt(30, QStringLiteral("Eins"), 3600);
   remindAt(31, QStringLiteral("Zwei"), 3600);
@@ -110,8 +110,11 @@ TEST_F(RemindRoad, SeveralRemindersAreSteppedThroughByKeys) {
   };
   ASSERT_EQ(focused(), QStringLiteral("List"));
 
-  key(Qt::Key_Return);
-  EXPECT_TRUE(calendarWindows.edited.isEmpty()) << "a stray Enter opened the editor";
+  // The row that keeps the reminder is highlighted: Enter would postpone, never open or drop.
+  auto* list = testsupport::findControl<ctlOBList>(w, "List");
+  ASSERT_GT(list->HighlightedItem(), 0) << "nothing highlighted";
+  EXPECT_EQ(list->ItemStringTag(list->HighlightedItem()), QStringLiteral("again"));
+  EXPECT_TRUE(calendarWindows.edited.isEmpty());
   EXPECT_EQ(w->Count(), 3);
   EXPECT_EQ(testsupport::findControl<ctlButton>(w, "cmdClose")->toolTip(),
             QStringLiteral(" Schließen – auch die 2 anderen Erinnerungen werden geschlossen "));
@@ -143,9 +146,42 @@ TEST_F(RemindRoad, SeveralRemindersAreSteppedThroughByKeys) {
   key(Qt::Key_Space);
   EXPECT_EQ(title(), QStringLiteral("Erinnerung (3 von 3)"));
 
-  // Down chooses "den Termin bearbeiten?" in the list; Enter then opens the editor.
+  // Home chooses "den Termin bearbeiten?" in the list; Enter then opens the editor.
   while (focused() != QStringLiteral("List")) key(Qt::Key_Tab);
-  key(Qt::Key_Down);
+  key(Qt::Key_Home);
   key(Qt::Key_Return);
   EXPECT_EQ(calendarWindows.edited, QStringList{QStringLiteral("Drei modal")});
+}
+
+// One reminder: the list takes the keyboard on the action that keeps the reminder, drawn
+// highlighted, and Tab walks only controls the user sees, round to the list again.
+TEST_F(RemindRoad, OneReminderHighlightsItsDefaultActionAndTabStopsOnlyWhereSeen) {
+  remindAt(30, QStringLiteral("Eins"), 3600);
+  advance(40);
+  tick();
+  frmRemind* w = frmRemind::Shown();
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }, 3000));
+  auto* list = testsupport::findControl<ctlOBList>(w, "List");
+  ASSERT_EQ(QApplication::focusWidget(), list);
+  ASSERT_GT(list->HighlightedItem(), 0) << "nothing highlighted";
+  EXPECT_EQ(list->ItemStringTag(list->HighlightedItem()), QStringLiteral("again"));
+  // The highlight is drawn: the row's middle is no longer the list's plain ground.
+  const QImage shot = list->grab().toImage();
+  int rowY = -1;
+  for (int y = 0; y < shot.height() && rowY < 0; ++y)
+    if (shot.pixelColor(2, y) == ctlOBList::HighlightFill() || shot.pixelColor(2, y) == ctlOBList::HighlightFrame()) rowY = y;
+  EXPECT_GE(rowY, 0) << "no highlight drawn";
+
+  QStringList reached;
+  for (int i = 0; i < 8; ++i) {
+    QWidget* f = QApplication::focusWidget();
+    ASSERT_TRUE(f);
+    const QString name = f->objectName().isEmpty() ? QString::fromLatin1(f->metaObject()->className()) : f->objectName();
+    if (!reached.isEmpty() && f == list) break;
+    EXPECT_TRUE(f->isVisible() && f->window() == w) << name.toStdString() << " is a stop no one sees";
+    reached << name;
+    QTest::keyClick(f, Qt::Key_Tab);
+  }
+  EXPECT_EQ(reached.join(u',').toStdString(), "List,txt,cmdClose");
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <cmath>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -15,9 +16,11 @@
 #include "TestSupport.h"
 #include "calendar_commands/CalendarAccess.h"
 #include "calendar_commands/CalendarActions.h"
+#include "calendar_commands/CalendarViewQueries.h"
 #include "calendar_server/modCalendar.h"
 #include "tools/ToolsActions.h"
 #include "cycalendar/Appointment.h"
+#include "cycalendar/Appointments.h"
 #include "cycalendar/Calendar.h"
 #include "cycalendar/DateTime.h"
 #include "cycalendar/SpecialRemindTime.h"

@@ -690,7 +690,17 @@ TEST(FigureFirstStart, PreparesHintsAutostartAndEndsTheIntroInTheFirstStartWindo
     const auto found = calendar->FindAppointment(QStringLiteral("Möchten Sie einen neuen Termin erstellen?"), 0, now);
     ASSERT_TRUE(found);
     EXPECT_TRUE(found->AllDay());
-    EXPECT_NEAR(found->DateTime()->EndDateTime() - found->DateTime()->StartDateTime(), 5.0, 1.0);
+    // From today to five days later, whole days: the editor's end date (the end less a day)
+    // and the week view name the same six days, Monday 1 to Saturday 6 June.
+    const double monday = std::floor(now);
+    EXPECT_EQ(found->DateTime()->StartDateTime(), monday);
+    EXPECT_EQ(found->DateTime()->EndDateTime(), monday + 6);
+    const std::vector<cycalendar::Date> days = calendar_commands::WeekDays(monday);
+    const std::vector<cycalendar::AppointmentsPtr> week = calendar_commands::WeekAppointments(days);
+    ASSERT_EQ(week.size(), 7u);
+    QString shownOn;
+    for (size_t i = 0; i < week.size(); ++i) shownOn += week[i] && week[i]->Count() > 0 ? QLatin1Char('x') : QLatin1Char('-');
+    EXPECT_EQ(shownOn.toStdString(), "xxxxxx-");
   }
   engine::setEngineHost(nullptr);
   platform::Clock::reset();

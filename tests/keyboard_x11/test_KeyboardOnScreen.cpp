@@ -401,3 +401,35 @@ TEST_F(KeyboardOnScreen, TheKeyboardComesBackToTheViewAnEntryWasOpenedFrom) {
     ASSERT_TRUE(tracedMore(QStringLiteral("state closed\t") + row.view, viewClosed)) << dump();
   }
 }
+
+// Enter on a day's heading in the week view opens that day's view in its place, and the
+// keyboard goes along: the arrows step through the days and Escape closes it at once, no Tab
+// needed. Back up to the week view by its button, the week view has the keyboard again.
+TEST_F(KeyboardOnScreen, ADayViewOpenedByAKeyInTheWeekViewTakesTheKeyboard) {
+  quietStart();
+  startProgram(traceOfThisTest());
+  ASSERT_TRUE(figureHasKeyboard()) << dump();
+  typeAndEnter(QStringLiteral("woche"));
+  ASSERT_TRUE(tracedMore(QStringLiteral("state opened\tCalendarWeek"), 0)) << dump();
+  // The line beside it in sight, Tab gives the week view the keyboard.
+  ASSERT_TRUE(waitFor(8000, [&] { return inputLineShows(); })) << dump();
+  key(QStringLiteral("Tab"));
+  ASSERT_TRUE(bubbleHasKeyboard()) << dump();
+  const Window week = keyboardBubble()->first;
+  // Home: Monday's heading; Enter opens its day.
+  const int days = count(QStringLiteral("state opened\tCalendarDay"));
+  keys({QStringLiteral("Home"), QStringLiteral("Return")});
+  ASSERT_TRUE(tracedMore(QStringLiteral("state opened\tCalendarDay"), days)) << dump();
+  const QString monday = traceLines().filter(QStringLiteral("view\t")).last();
+  // Right at once: the next day.
+  const int views = count(QStringLiteral("view\t"));
+  key(QStringLiteral("Right"));
+  ASSERT_TRUE(tracedMore(QStringLiteral("view\t"), views)) << "Right did not reach the day view\n" << dump();
+  EXPECT_NE(traceLines().filter(QStringLiteral("view\t")).last(), monday);
+  EXPECT_TRUE(waitFor(8000, [&] { return keyboardBubble() && keyboardBubble()->first != week; }))
+      << "the day view has not the keyboard\n" << dump();
+  // Escape closes it.
+  const int closed = count(QStringLiteral("state closed\tCalendarDay"));
+  key(QStringLiteral("Escape"));
+  EXPECT_TRUE(tracedMore(QStringLiteral("state closed\tCalendarDay"), closed)) << "Escape did nothing\n" << dump();
+}

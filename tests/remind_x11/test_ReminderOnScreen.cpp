@@ -1,10 +1,13 @@
 // The real program on an X display with a window manager: a reminder typed for one minute
 // ahead falls due and its bubble appears on the screen once; F4 on its postpone row opens the
 // drop-down there; a reminder that falls due while lines are typed into a note takes none of
-// them; several reminders are stepped through by keys.
+// them; several reminders are stepped through by keys; a reminder takes the keyboard with
+// its default row highlighted.
 #include <QDir>
 #include <QElapsedTimer>
+#include <QColor>
 #include <QFile>
+#include <QImage>
 #include <QThread>
 #include <QTime>
 #include <cstdio>
@@ -365,4 +368,45 @@ TEST_F(ReminderOnScreen, EditingFromTheReminderWhileAnEditorIsOpenBringsThatEdit
   EXPECT_TRUE(waitFor(10000, [&] { return count(QStringLiteral("reminder shown\t")) > remindersShown; }))
       << traceEvents();
   EXPECT_TRUE(reminderHasKeyboard(10000)) << traceEvents();
+}
+
+// A reminder that falls due while the user does nothing takes the keyboard with the action
+// that keeps the reminder highlighted, where the user sees it; Enter postpones it.
+TEST_F(ReminderOnScreen, TheReminderTakesTheKeyboardWithItsDefaultRowHighlighted) {
+  ASSERT_TRUE(openInput()) << traceEvents();
+  const QTime at = QTime::currentTime().addSecs(75);
+  ASSERT_TRUE(typeAndEnter(QStringLiteral("erinnere mich heute um %1 an den Tee").arg(at.toString(QStringLiteral("HH:mm")))));
+  ASSERT_TRUE(waitFor(10000, [&] { return count(QStringLiteral("state opened\tNewAppointment")) > 0; }))
+      << traceEvents();
+  key(QStringLiteral("Escape"));
+  pointerBesideTheFigure();
+  ASSERT_TRUE(waitFor(90000, [&] { return count(QStringLiteral("reminders\tTee")) > 0; })) << traceEvents();
+  ASSERT_TRUE(reminderHasKeyboard(10000)) << traceEvents();
+  // The highlight's pale blue shows in the bubble.
+  const QRect reminder = *keyboardWindow();
+  QImage shot;
+  const QColor fill(221, 231, 250);
+  ASSERT_TRUE(waitFor(5000, [&] {
+    XImage* image = XGetImage(dpy, DefaultRootWindow(dpy), reminder.x(), reminder.y(), unsigned(reminder.width()),
+                              unsigned(reminder.height()), AllPlanes, ZPixmap);
+    if (!image) return false;
+    shot = QImage(reminder.size(), QImage::Format_RGB32);
+    int pale = 0;
+    for (int y = 0; y < reminder.height(); ++y)
+      for (int x = 0; x < reminder.width(); ++x) {
+        const QRgb p = QRgb(0xff000000u | XGetPixel(image, x, y));
+        shot.setPixel(x, y, p);
+        pale += QColor(p) == fill;
+      }
+    XDestroyImage(image);
+    return pale > 500;
+  })) << "no row highlighted";
+  shot.save(testsupport::binaryDir() + QStringLiteral("/Testing/reminder-default-row.png"));
+  key(QStringLiteral("Return"));
+  EXPECT_TRUE(waitFor(10000, [&] { return traced(QStringLiteral("state closed\tRemind")); })) << traceEvents();
+  // Postponed, not dropped: it is in the calendar's postponed reminders.
+  EXPECT_TRUE(waitFor(30000, [&] {
+    QFile f(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/calyra/calendar/SpRmdTim.ini"));
+    return f.open(QIODevice::ReadOnly) && f.size() > 0;
+  })) << traceEvents();
 }
