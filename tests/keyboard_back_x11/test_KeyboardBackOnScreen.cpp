@@ -51,6 +51,17 @@ class KeyboardBackOnScreen : public testsupport::ProgramOnScreen {
   bool seen(const QString& start, int ms) const {
     return waitFor(ms, [&] { return traced(start); });
   }
+
+  // Types a first appointment, closes its follow-up bubble and waits until it is on disk.
+  void firstAppointmentWritten() {
+    ASSERT_TRUE(openInput()) << dump();
+    ASSERT_TRUE(typeAndEnter(QStringLiteral("morgen 12:00 Mittagessen")));
+    ASSERT_TRUE(seen(QStringLiteral("state opened\tNewAppointment"), 15000)) << dump();
+    key(QStringLiteral("Escape"));
+    ASSERT_TRUE(waitFor(30000, [&] {
+      return traced(QStringLiteral("state closed\tNewAppointment")) && traced(QStringLiteral("file saved\t"));
+    })) << dump();
+  }
 };
 
 
@@ -59,13 +70,7 @@ class KeyboardBackOnScreen : public testsupport::ProgramOnScreen {
 TEST_F(KeyboardBackOnScreen, AfterTheCalendarsSaveMessageTheNextSentenceReachesTheLine) {
   startProgram(traceOfThisTest());
   // The calendar is made and this month read and written before the other program comes.
-  ASSERT_TRUE(openInput()) << dump();
-  ASSERT_TRUE(typeAndEnter(QStringLiteral("morgen 12:00 Mittagessen")));
-  ASSERT_TRUE(seen(QStringLiteral("state opened\tNewAppointment"), 15000)) << dump();
-  key(QStringLiteral("Escape"));
-  ASSERT_TRUE(waitFor(30000, [&] {
-    return traced(QStringLiteral("state closed\tNewAppointment")) && traced(QStringLiteral("file saved\t"));
-  })) << dump();
+  ASSERT_NO_FATAL_FAILURE(firstAppointmentWritten());
   // Another program holds the files as a change waits to be saved; the user has the line open.
   testsupport::StoppedLockHolder holder(calendarFolder());
   const int followUps = count(QStringLiteral("state opened\tNewAppointment"));
@@ -97,13 +102,7 @@ TEST_F(KeyboardBackOnScreen, AfterTheCalendarsSaveMessageTheNextSentenceReachesT
 TEST_F(KeyboardBackOnScreen, KeysTypedWhileTheCalendarWaitsReachTheLineNotTheMessage) {
   startProgram(traceOfThisTest());
   // The calendar is made and this month read and written before the other program comes.
-  ASSERT_TRUE(openInput()) << dump();
-  ASSERT_TRUE(typeAndEnter(QStringLiteral("morgen 12:00 Mittagessen")));
-  ASSERT_TRUE(seen(QStringLiteral("state opened\tNewAppointment"), 15000)) << dump();
-  key(QStringLiteral("Escape"));
-  ASSERT_TRUE(waitFor(30000, [&] {
-    return traced(QStringLiteral("state closed\tNewAppointment")) && traced(QStringLiteral("file saved\t"));
-  })) << dump();
+  ASSERT_NO_FATAL_FAILURE(firstAppointmentWritten());
 
   testsupport::StoppedLockHolder holder(calendarFolder());
   ASSERT_TRUE(openInput()) << dump();
