@@ -52,6 +52,7 @@ enum Class : quint64 {
   PersonWord = quint64(1) << 36,     // before a name: "Familie Sonntag", "Herrn Montag"
   With = quint64(1) << 37,           // "mit": a weekday word after it is a person ("mit Mo und Tim")
   NoTitleEnd = quint64(1) << 38,     // no title ends on it: "Update Version" lost its "4.2" to the date
+  NoTitleStart = quint64(1) << 39,   // no title begins with it: "Advent bei Ilse" lost its "3." to the date
 };
 
 // The words of the table, in the form they are compared in (lower case, "ä" as "ae" ...),
@@ -163,7 +164,9 @@ consteval KeywordTable makeKeywords() {
                      "paragraph", "paragraf", "abschnitt", "vers", "teil", "folge", "staffel", "etage"});
   t.add(PersonWord, {"herr", "herrn", "frau", "familie", "fam"});
   t.add(With, {"mit"});
-  t.add(NoTitleEnd, {"version", "kapitel", "kap", "modul", "gleis", "nr", "nummer", "herr", "herrn", "mit", "und"});
+  t.add(NoTitleStart, {"advent", "adventssonntag", "weihnachtsfeiertag"});
+  t.add(NoTitleEnd, {"version", "kapitel", "kap", "modul", "raum", "zimmer", "seite", "blatt", "lektion", "gleis",
+                     "bahnsteig", "nr", "nummer", "herr", "herrn", "mit", "und", "fuer", "lang"});
   t.add(Feast, {"advent", "adventssonntag", "feiertag", "weihnachtsfeiertag", "weihnachtstag", "osterfeiertag",
                 "ostertag", "pfingstfeiertag", "pfingsttag"});
   t.add(OrdinalEnding, {"te", "ten", "ter", "tes", "tem", "ste", "sten", "ster", "stes", "stem"});
@@ -206,6 +209,7 @@ struct Word {
   bool dot = false;
   bool capital = false;
   bool quoted = false;  // inside quotation marks: never a day or time
+  bool comma = false;   // a comma, colon or semicolon after it ends a part of the sentence
 };
 
 bool isOpeningQuote(QChar c) {
@@ -307,11 +311,14 @@ Words wordsOf(const QString& title) {
       opens = opens || isOpeningQuote(piece[from]);
       ++from;
     }
+    bool comma = false;
     while (to > from && (isTrailingSign(piece[to - 1]) || isClosingQuote(piece[to - 1]))) {
       closes = closes || isClosingQuote(piece[to - 1]);
+      comma = comma || piece[to - 1] == u',' || piece[to - 1] == u';' || piece[to - 1] == u':';
       --to;
     }
     Word w;
+    w.comma = comma;
     w.typed = piece.mid(from, to - from);
     w.quoted = inQuotes || opens;
     if (opens && !inQuotes) inQuotes = !closes;
@@ -459,8 +466,9 @@ bool isWeekday(const Word& w) { return isWeekdayWord(w.classes, w.typed, w.dot);
 enum class Own {
   Number,   // digits without a final full stop, at most two groups ("12", "4.2", "2-5", "5/6", "2.17"),
             // or two of them with "bis" or a dash between ("3 bis 5"); never before "Uhr" or a length
-  Weekday,  // a weekday word without its full stop, with more of the title after it: at its end the
-            // date may take it ("Kaffee mit Mo 17.12." is no title "Kaffee mit Mo" at 17:12)
+  Weekday,  // a weekday word without its full stop, with more of the title after it and no comma
+            // between: at its end the date may take it ("Kaffee mit Mo 17.12." is no title "Kaffee
+            // mit Mo" at 17:12, "Kaffee mit Mo, für" no title at all)
   Ordinal,  // "3.", "3ter", "dritten"
 };
 enum class Side {
@@ -530,6 +538,7 @@ class Scan {
     // "Update Version" of "Update Version 4.2 9 Uhr", "Kaffee mit" of "Kaffee mit Mo 15 Uhr":
     // the date or time took the title's own number or name.
     if (is(w_.size() - 1, NoTitleEnd)) return joined(w_.size() - 1, 1);
+    if (is(0, NoTitleStart)) return joined(0, 1);
     return {};
   }
 
@@ -539,7 +548,7 @@ class Scan {
     if (i < 0 || i >= w_.size() || w_[i].quoted) return 0;
     const Word& w = w_[i];
     const bool number = ownNumberForm(w);
-    const bool weekday = !w.dot && isWeekday(w) && i + 1 < w_.size();
+    const bool weekday = !w.dot && !w.comma && isWeekday(w) && i + 1 < w_.size();
     const bool ordinal = w.digits == Digits::DayDot || w.digits == Digits::Ordinal || (w.classes & DayOrdinal);
     if (!number && !weekday && !ordinal) return 0;
     // A number may go on to a span ("3 bis 5", "12 - 20", "zwischen 3 und 5").

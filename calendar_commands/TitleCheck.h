@@ -29,9 +29,11 @@
 // "Familie" or "mit" before a name ("Familie Sonntag", "Kaffee mit Mo und Tim"), a feast after
 // an ordinal ("3. Advent", but "am 3. Advent" is a day). Such a number keeps no final full
 // stop ("Modul 18.12." is a date) and no "Uhr" or length after it ("Raum 12 Uhr"). A title
-// that ends on "Version", "Kapitel", "Modul", "Gleis", "Nr.", "Herr", "mit" or "und" ("Update
-// Version" of "Update Version 4.2 9 Uhr", "Kaffee mit" of "Kaffee mit Mo 15 Uhr") lost its
-// own number or name to the date or time and is not clean either.
+// that ends on such a noun ("Version", "Raum", "Seite" ..., not "Klasse": "erste Klasse"),
+// "Herr", "mit", "und", "für" or "lang" ("Update Version" of "Update Version 4.2 9 Uhr",
+// "Kaffee mit" of "Kaffee mit Mo 15 Uhr") lost its own number or name, or a length, to the
+// date or time and is not clean either, as is one that begins with "Advent" ("3. Advent bei
+// Ilse um 9" is no entry on the 3rd titled "Advent bei Ilse").
 //
 // A title that begins with the word that asks for a task or a reminder ("Aufgabe", "todo",
 // "Erinnerung") is what is left of one that could not be read. It is a test of the words one

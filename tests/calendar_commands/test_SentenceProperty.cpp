@@ -413,18 +413,15 @@ QList<Day> ownDays() {
 // WAITING FOR A READING: sentences of the table above that still fail because of how the
 // day, time or title parts are read, not because of the title check. They are left out until
 // those readings come; then this list goes:
-// - a room number that the date reading takes for a day ("Raum 2.17" is "den 2.17.");
 // - a weekday beside a date with a month name ("Dienstag, 12. Januar 2027", "Do., 7. Januar");
 // - a reminder's text that ends on digits keeps the sentence's full stop ("an Lesen Kapitel 2-5.");
-// - "3. Advent ..." at the beginning, with a day and a time after the title, is read as the 3rd;
 // - a title with "bis" in it before a series ("Kinderturnen 3 bis 5 Jahre jeden Donnerstag um 9").
 bool waitsForAReading(const QString& sentence, const QString& pattern) {
-  for (const char* part : {"Raum 2.17", "Dienstag, 12. Januar 2027", "Do., 7. Januar"})
+  for (const char* part : {"Dienstag, 12. Januar 2027", "Do., 7. Januar"})
     if (sentence.contains(QString::fromUtf8(part))) return true;
   if (pattern.startsWith(QStringLiteral("erinnere mich")) && sentence.endsWith(u'.') &&
       sentence[sentence.size() - 2].isDigit())
     return true;
-  if (sentence.startsWith(QStringLiteral("3. Advent")) && pattern.contains(QStringLiteral("{d} {h}"))) return true;
   return pattern == u"{t} jeden {w} {h}" && sentence.contains(QStringLiteral(" bis "));
 }
 

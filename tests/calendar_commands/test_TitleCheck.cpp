@@ -42,9 +42,9 @@ TEST(TitleCheck, ANeighbourKeepsANumberOrNameInTheTitle) {
 }
 
 // Only the neighbour itself keeps a word: a time or length right after the number, a date
-// with its final full stop, a weekday with its dot, "am" before a feast and a number without
-// its noun stay days and times, and a title that ends on the noun or "mit" lost its own
-// number or name to the date or time.
+// with its final full stop, a weekday with its dot or at the title's end, "am" before a feast
+// and a number without its noun stay days and times, and a title that ends on the noun, "mit"
+// or "für" or begins with "Advent" lost its own number or name to the date or time.
 TEST(TitleCheck, AKeepingNeighbourStopsAtTheDayOrTime) {
   const struct {
     const char* title;
@@ -70,6 +70,9 @@ TEST(TitleCheck, AKeepingNeighbourStopsAtTheDayOrTime) {
       {"Update auf Version", "Version"},
       {"Kaffee mit", "mit"},
       {"Termin bei Herrn", "Herrn"},
+      {"Kaffee mit Mo, für", "Mo"},
+      {"Kaffee mit Mo lang", "lang"},
+      {"Advent bei Tante Ilse", "Advent"},
   };
   for (const auto& row : rows)
     EXPECT_EQ(DayOrTimeInTitle(QString::fromUtf8(row.title)), QString::fromUtf8(row.word)) << row.title;
