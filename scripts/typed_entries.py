@@ -30,8 +30,10 @@ LENGTH_FILE = ROOT / "data" / "Dauer.obc"
 SCRIPT = "scripts/typed_entries.py"
 
 # Placeholders of the parts: the same number wherever the part stands.
-DATE, TIME, TITLE, END_DATE, END_TIME, RULE, LENGTH, MINUTE = "%1", "%2", "%3", "%4", "%5", "%6", "%7", "%8"
-PLACEHOLDERS = (DATE, TIME, TITLE, END_DATE, END_TIME, RULE, LENGTH, MINUTE)
+# TITLE_REST: the words of a title after the day or time ("Zug morgen 8:15 nach Hamburg").
+DATE, TIME, TITLE, END_DATE, END_TIME, RULE, LENGTH, MINUTE, TITLE_REST = (
+    "%1", "%2", "%3", "%4", "%5", "%6", "%7", "%8", "%9")
+PLACEHOLDERS = (DATE, TIME, TITLE, END_DATE, END_TIME, RULE, LENGTH, MINUTE, TITLE_REST)
 
 
 class Fragment:
@@ -143,11 +145,12 @@ TIMED_RANGE += [timed_range_fragment(f"vom {DATE} um {TIME} bis {END_DATE} um {E
 # "45 Minuten". Without "für" or "lang" the unit is written out. Each form with the text that
 # "TimeParts.obc" reads as the length ("dauer ...").
 # A form with its unit weighs more than one without, so "für 90 Minuten" is taken whole.
-LENGTH_SPANS = [f"{LENGTH} {u}" for u in ("minuten", "min", "stunden", "stunde", "std")] + ["eine halbe stunde"]
+LENGTH_SPANS = [f"{LENGTH} {u}" for u in ("minuten", "min", "stunden", "stunde", "std")] + [
+    "eine halbe stunde", "eine viertelstunde", "eine dreiviertelstunde", f"{LENGTH}h"]
 LENGTH_FORMS = [(f"für {LENGTH}", LENGTH), (f"{LENGTH} lang", LENGTH)] + [
     (form.format(span), span) for span in LENGTH_SPANS for form in ("für {}", "{} lang", "{}")]
 # Only a sentence with one of these holds a length.
-LENGTH_WORDS = ["min", "stunde", "std"]
+LENGTH_WORDS = ["min", "stunde", "std"] + [f"{d}h" for d in range(10)]
 # The rest of the sentence follows the length in what the block "Dauer.obc" is given.
 LENGTH_SEPARATOR = " | "
 LENGTH_EXPR = f"%<TimeParts.obc|dauer {LENGTH}%>"
@@ -155,6 +158,17 @@ LENGTH_EXPR = f"%<TimeParts.obc|dauer {LENGTH}%>"
 
 # A repetition: everything "Serial.obc" reads.
 RULE_ANY = [Fragment(RULE, [f"%<Serial.obc|{RULE}%>"], rule=f"%<Serial.obc|{RULE}%>")]
+
+# A repetition from a day on: "ab 11.1. jeden Montag", "jeden Montag ab 11.1.": the series' first day.
+RULE_FROM = [Fragment(t, [f"%<Serial.obc|{RULE}%>", f"%<date.obc|{DATE}%>"], rule=f"%<Serial.obc|{RULE}%>",
+                      date=f"%<date.obc|{DATE}%>")
+             for t in (f"ab {DATE} {RULE}", f"{RULE} ab {DATE}")]
+# A series' hour and its last day: "19 Uhr bis 18.2." ("bis" and a day with its month is never a
+# time of day here).
+TIME_UNTIL = [Fragment(t, [f"%<TimeParts.obc|bisdatum {END_DATE}%>", f"%<time.obc|{TIME}%>",
+                           f"%<date.obc|{END_DATE}%>"], time=f"%<time.obc|{TIME}%>",
+                       series_end=f"%<date.obc|{END_DATE}%>")
+              for t in (f"{TIME} bis {END_DATE}", f"{TIME} bis zum {END_DATE}")]
 
 # Every day at a part of the day: "jeden Abend um 9" is 21:00.
 def daypart(words, part, alone):
@@ -194,6 +208,12 @@ SERIES_WORDS = ["jede", "alle", "täglich", "taeglich", "werktag", "wöchentlich
                 "samstags", "sonntags", "wochenend", "im monat", "im jahr", "am letzten", "am ersten",
                 "monatsende"]
 
+# "Mo-Fr 6:30": a series on working days, read only with a time of day or a span of hours (all day it
+# is a span of days).
+WORKDAY_WORDS = ["mo-fr", "mo - fr", "mo–fr", "mo.-fr.", "mo bis fr", "montag-freitag", "montag - freitag",
+                 "montag bis freitag"]
+TIMED_SERIES_WORDS = SERIES_WORDS + WORKDAY_WORDS
+
 # What a title may not end with when another part follows it: words that belong to that
 # part ("Zahnarzt am" + "Freitag", "Physio übernächste Woche" + "Dienstag").
 WEEKDAYS = ["montag", "dienstag", "mittwoch", "donnerstag", "freitag", "samstag", "sonnabend", "sonntag"]
@@ -215,6 +235,11 @@ TITLE_ENDS = {
 # A title that is only one of these words is none: the sentence holds a day or a time and
 # nothing else ("morgen um 14 Uhr", "am 24.12. um 10").
 TITLE_WORDS_ALONE = sorted({w for words in TITLE_ENDS.values() for w in words} | {"uhr"})
+# The rest of a split title may not begin with a word that goes on the time before it ("um 12
+# Uhr", "10 Uhr 30", "um 9 abends", "9 bis 12"): that sentence is one with a title on one side.
+REST_STARTS = ["uhr", "h", "früh", "morgens", "vormittags", "mittags", "nachmittags", "abends", "nachts", "bis", "-",
+               "–", "für", "lang", "minuten", "min", "stunden", "stunde", "std", "std.", "und", "s.t.", "c.t."]
+REST_EXPR = f"%<Titel.obc|rest {TITLE_REST}%>"
 # Reminders: "an den", "an die" ... in front of the title are not part of it.
 REMIND_ARTICLES = ["an den", "an die", "an das", "an", "ans", "daran,", "daran"]
 
@@ -246,10 +271,15 @@ DR = Part("Zeitraum", RANGE, "datum")
 DTR = Part("Zeitraum mit Uhrzeiten", TIMED_RANGE, "datum")
 DL = Part("Anzahl Tage", DAYS_FROM, "datum")
 R = Part("Wiederholung", RULE_ANY, "serie")
+RF = Part("Wiederholung ab einem Tag", RULE_FROM, "serie")
+TU = Part("Uhrzeit bis zum letzten Tag", TIME_UNTIL, "zeit")
 RT = Part("Wiederholung", DAYPART, "serie")
 B = Part("Fälligkeit", DUE, "schluss")
 B_KEY = Part("Fälligkeit", DUE + DUE_TODAY, "schluss")
 X = Part("Titel", [Fragment(TITLE)])
+# The rest of a title that the day or time splits: "Zug morgen 8:15 nach Hamburg" is titled "Zug nach
+# Hamburg". Only after a time that looks like one ("8:15", "19 Uhr", "um 9").
+Y = Part("Rest des Titels", [Fragment(TITLE_REST)])
 # A reminder's title: "an den", "an die" ... in front are written out, so that the usual
 # sentences ("erinnere mich morgen an die Blumen") are found first.
 TITLE_REMIND = [Fragment(f"{a} {TITLE}") for a in ("an den", "an die", "an das", "ans", "an")] + [Fragment(TITLE)]
@@ -272,6 +302,10 @@ NEW_REMINDER = "Erinnerung"
 ONE_WORD = [f"withoutspaces\t{TIME}"]
 TIME_UNTITLED = [time_fragment(t, t, ONE_WORD) for t in (
     f"um {TIME}", f"{TIME} uhr", f"um {TIME} uhr", f"um halb {TIME}")] + TIME_CLOCK[4:]
+# Before the rest of a split title, a time of one word in a form that looks like one, so that
+# the rest never holds what belongs to the time ("um 16 Uhr 3 Tage" is not 16:03 and "Tage").
+TIME_BEFORE_REST = [time_fragment(t, t, ONE_WORD) for t in (
+    f"um {TIME}", f"gegen {TIME}", f"ab {TIME}", f"{TIME} uhr")] + TIME_CLOCK[4:]
 # A time that is the whole entry says so: "um 16:30 Uhr", "16 Uhr" ("16:30" alone may be a
 # quotient or a score).
 TIME_ALONE = TIME_UNTITLED[:4]
@@ -285,6 +319,8 @@ DAY_PARTS = [Fragment(part, [f"%<time.obc|{part}%>"], time=f"%<time.obc|{part}%>
 def fragments(part, order, i, kind):
     """The fragments of the part at position i of an order, by what stands around it."""
     before = order[i - 1] if i > 0 else None
+    if part is T and i + 1 < len(order) and order[i + 1] is Y:
+        return TIME_BEFORE_REST
     if part is X and kind.remind:
         # "an den" ... only where the title follows its keyword.
         return TITLE_REMIND if i > 0 else [Fragment(TITLE)]
@@ -329,7 +365,7 @@ class Kind:
         # A title after a keyword that stands first ("Aufgabe bis Do 17.12.") is checked at
         # the end too: such sentences are few, and a day may leave a part of itself there.
         self.keyword_first = any(p.keyword and p.first_only for p in parts)
-        self.has_day = any(p in (D, D_TASK, R, RT) for p in parts)
+        self.has_day = any(p in (D, D_TASK, R, RT, RF) for p in parts)
 
     def orders(self):
         """Every order of the parts: a keyword before the title (a task's or appointment's
@@ -386,6 +422,8 @@ def title_check(kind, order, combo):
     """The check line for the title of a combination of fragments, or None."""
     if X not in order:
         return None
+    if Y in order:
+        return f"%<command|cleantitle\t{TITLE} {TITLE_REST}%>"
     i = order.index(X)
     if kind.remind and i == len(order) - 1:
         if combo[i].text != TITLE:
@@ -410,6 +448,8 @@ def commands_of(kind, prefix=""):
                 continue
             syntax = prefix + " ".join(texts)
             values = {"title": title or (TITLE if X in order else kind.title)}
+            if Y in order:
+                values["title"] += f" {REST_EXPR}"
             checks, guards = [], []
             for f in combo:
                 values.update(f.values)
@@ -417,6 +457,8 @@ def commands_of(kind, prefix=""):
                 guards += f.guards
             if title:
                 checks.append(title)
+            if Y in order:
+                checks.append(REST_EXPR)
             check = title_check(kind, order, combo)
             lines = guards + ["return\t" + "\t".join(checks + ([check] if check else []))]
             command = kind.action(values)
@@ -474,7 +516,8 @@ def reminder(v):
 
 
 def series(v):
-    return f"appmntseries\ttdy\t\t{v['rule']}\t{v.get('time', '')}\t{v.get('end', '')}\t{v['title']}"
+    return (f"appmntseries\t{v.get('date', 'tdy')}\t{v.get('series_end', '')}\t{v['rule']}\t{v.get('time', '')}\t"
+            f"{v.get('end', '')}\t{v['title']}")
 
 
 def task_due(v):
@@ -501,18 +544,24 @@ SECTIONS = {
     "Serien": [
         Kind("Eine tägliche Terminserie zu einer Tageszeit", [RT, X], series, 'Terminserie "%3" eintragen',
              repeat={TIME: 3}),
+        Kind("Eine Terminserie mit Uhrzeit bis zu einem letzten Tag", [R, TU, X], series,
+             'Terminserie "%3" eintragen', needed=SERIES_WORDS),
         Kind("Eine Terminserie mit Zeitspanne", [R, S, X], series, 'Terminserie "%3" eintragen',
+             needed=TIMED_SERIES_WORDS),
+        Kind("Eine Terminserie ab einem Tag mit Uhrzeit", [RF, T, X], series, 'Terminserie "%3" eintragen',
              needed=SERIES_WORDS),
         Kind("Eine Terminserie mit Uhrzeit", [R, T, X], series, 'Terminserie "%3" eintragen',
+             needed=TIMED_SERIES_WORDS),
+        Kind("Eine ganztägige Terminserie ab einem Tag", [RF, X], series, 'Ganztägige Terminserie "%3" eintragen',
              needed=SERIES_WORDS),
         Kind("Eine ganztägige Terminserie", [R, X], series, 'Ganztägige Terminserie "%3" eintragen',
              needed=SERIES_WORDS),
         Kind("Eine tägliche Terminserie zu einer Tageszeit, ohne Titel", [RT], series, "Neue Terminserie eintragen",
              repeat={TIME: 3}, title=NEW_APPOINTMENT),
         Kind("Eine Terminserie mit Zeitspanne, ohne Titel", [R, S], series, "Neue Terminserie eintragen",
-             needed=SERIES_WORDS, title=NEW_APPOINTMENT),
+             needed=TIMED_SERIES_WORDS, title=NEW_APPOINTMENT),
         Kind("Eine Terminserie mit Uhrzeit, ohne Titel", [R, T], series, "Neue Terminserie eintragen",
-             needed=SERIES_WORDS, title=NEW_APPOINTMENT),
+             needed=TIMED_SERIES_WORDS, title=NEW_APPOINTMENT),
     ],
     "Erinnerungen": [
         Kind("Eine Erinnerung mit Tag und Uhrzeit", [K_REMIND, D, T, X], reminder, 'Erinnerung "%3" eintragen',
@@ -544,6 +593,9 @@ SECTIONS = {
              optional=K_APPOINTMENT, repeat=REPEAT),
         Kind("Ein ganztägiger Termin", [D, X], appointment, 'Ganztägigen Termin "%3" eintragen',
              optional=K_APPOINTMENT, repeat=REPEAT),
+        # Words of the title before and after the day and time: "Zug morgen 8:15 nach Hamburg".
+        Kind("Ein Termin mit Tag und Uhrzeit, der Titel davor und danach", [X, D, T, Y], appointment,
+             'Termin "%3 %9" eintragen', repeat=REPEAT, only=[(X, D, T, Y), (X, T, D, Y)]),
         Kind("Ein Termin von einem Tag und einer Uhrzeit bis zu einem anderen, ohne Titel", [DTR],
              appointment_timed_range, "Neuen Termin eintragen", repeat={DATE: 3, TIME: 3, END_DATE: 3, END_TIME: 3},
              title=NEW_APPOINTMENT),
@@ -576,13 +628,13 @@ LENGTH_KINDS = [
     Kind("Eine tägliche Terminserie zu einer Tageszeit mit Dauer", [RT, X], with_length(series),
          'Terminserie "%3" eintragen', repeat={TIME: 3}),
     Kind("Eine Terminserie mit Uhrzeit und Dauer", [R, T, X], with_length(series), 'Terminserie "%3" eintragen',
-         needed=SERIES_WORDS),
+         needed=TIMED_SERIES_WORDS),
     Kind("Ein Termin mit Tag, Uhrzeit und Dauer", [D, T, X], with_length(appointment_span), 'Termin "%3" eintragen',
          optional=K_APPOINTMENT, repeat=REPEAT),
     Kind("Ein Termin heute mit Uhrzeit und Dauer", [T, X], with_length(appointment_span), 'Termin "%3" eintragen',
          optional=K_APPOINTMENT, repeat=REPEAT),
     Kind("Eine Terminserie mit Uhrzeit und Dauer, ohne Titel", [R, T], with_length(series),
-         "Neue Terminserie eintragen", needed=SERIES_WORDS, title=NEW_APPOINTMENT),
+         "Neue Terminserie eintragen", needed=TIMED_SERIES_WORDS, title=NEW_APPOINTMENT),
     Kind("Ein Termin mit Dauer, ohne Titel", [D, T], with_length(appointment_span), "Neuen Termin eintragen",
          optional=K_APPOINTMENT, repeat=REPEAT, title=NEW_APPOINTMENT),
 ]
@@ -668,6 +720,13 @@ def title_text():
            "; \"schluss\"): endet der Titel auf ein Wort, das zu diesem Teil gehört (\"Zahnarzt am\" vor",
            "; \"Freitag\"), schlägt der Befehl fehl, und der Satz wird anders zerlegt.",
            "#"]
+    out.append("Comment=Der Rest eines Titels nach Tag und Uhrzeit (\"rest TEXT\"): beginnt nicht mit einer Zahl")
+    out += ["Syntax=rest %1", "Syntax=rest %1 %2", "HighPriority", "CheckCommand=withoutspaces\t%1",
+            "CheckCommand=returntime\t0:0:%1", "Command=doesntendwith\tx\tx", "#"]
+    out.append("Comment=... und nicht mit einem Wort, das die Uhrzeit davor fortsetzt")
+    out += [f"Syntax=rest {w}" for w in REST_STARTS] + [f"Syntax=rest {w} %1" for w in REST_STARTS]
+    out += ["HighPriority", "Command=doesntendwith\tx\tx", "#"]
+    out += ["SyntaxC=rest %1", "Command=return\t%1", "#"]
     for mode in ("titel", "erinnerung"):
         out.append(f"Comment=Kein Titel, der nur ein Wort des Tages oder der Uhrzeit ist (\"{mode}\")")
         for follows in TITLE_ENDS:
