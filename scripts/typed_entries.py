@@ -13,6 +13,11 @@ sentence. It is not one more part in every order: the commands of the section "D
 it out wherever it stands and read the rest of the sentence with the block data/Dauer.obc,
 which holds the entries with a time of day once more, each with the length in front.
 
+Shapes that only a sentence nobody else reads can have (a title split by the day and time, a
+series from or until a day) are in the block data/Zuletzt.obc: the section "Zuletzt" hands
+it such a sentence after every other command of data/Commands.obc has passed it by, so that
+their many ways of splitting a sentence cost nothing to the sentences read before.
+
     scripts/typed_entries.py           rewrites the sections and data/Titel.obc
     scripts/typed_entries.py --check   only compares; exits 1 and shows what differs
 
@@ -27,6 +32,7 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 COMMANDS = ROOT / "data" / "Commands.obc"
 TITLE_FILE = ROOT / "data" / "Titel.obc"
 LENGTH_FILE = ROOT / "data" / "Dauer.obc"
+LAST_FILE = ROOT / "data" / "Zuletzt.obc"
 SCRIPT = "scripts/typed_entries.py"
 
 # Placeholders of the parts: the same number wherever the part stands.
@@ -145,10 +151,13 @@ TIMED_RANGE += [timed_range_fragment(f"vom {DATE} um {TIME} bis {END_DATE} um {E
 # "45 Minuten". Without "für" or "lang" the unit is written out. Each form with the text that
 # "TimeParts.obc" reads as the length ("dauer ...").
 # A form with its unit weighs more than one without, so "für 90 Minuten" is taken whole.
-LENGTH_SPANS = [f"{LENGTH} {u}" for u in ("minuten", "min", "stunden", "stunde", "std")] + [
-    "eine halbe stunde", "eine viertelstunde", "eine dreiviertelstunde", f"{LENGTH}h"]
+LENGTH_SPANS = [f"{LENGTH} {u}" for u in ("minuten", "min", "stunden", "stunde", "std")] + ["eine halbe stunde"]
+# Written as one word with its number: "eine Viertelstunde", "eine Dreiviertelstunde", "1h". After "für"
+# or before "lang" the forms above take them already.
+LENGTH_WORDS_GLUED = [f"{LENGTH}stunde", f"{LENGTH}h"]
 LENGTH_FORMS = [(f"für {LENGTH}", LENGTH), (f"{LENGTH} lang", LENGTH)] + [
-    (form.format(span), span) for span in LENGTH_SPANS for form in ("für {}", "{} lang", "{}")]
+    (form.format(span), span) for span in LENGTH_SPANS for form in ("für {}", "{} lang", "{}")] + [
+    (span, span) for span in LENGTH_WORDS_GLUED]
 # Only a sentence with one of these holds a length.
 LENGTH_WORDS = ["min", "stunde", "std"] + [f"{d}h" for d in range(10)]
 # The rest of the sentence follows the length in what the block "Dauer.obc" is given.
@@ -209,10 +218,9 @@ SERIES_WORDS = ["jede", "alle", "täglich", "taeglich", "werktag", "wöchentlich
                 "monatsende"]
 
 # "Mo-Fr 6:30": a series on working days, read only with a time of day or a span of hours (all day it
-# is a span of days).
+# is a span of days, read before).
 WORKDAY_WORDS = ["mo-fr", "mo - fr", "mo–fr", "mo.-fr.", "mo bis fr", "montag-freitag", "montag - freitag",
                  "montag bis freitag"]
-TIMED_SERIES_WORDS = SERIES_WORDS + WORKDAY_WORDS
 
 # What a title may not end with when another part follows it: words that belong to that
 # part ("Zahnarzt am" + "Freitag", "Physio übernächste Woche" + "Dienstag").
@@ -272,6 +280,7 @@ DTR = Part("Zeitraum mit Uhrzeiten", TIMED_RANGE, "datum")
 DL = Part("Anzahl Tage", DAYS_FROM, "datum")
 R = Part("Wiederholung", RULE_ANY, "serie")
 RF = Part("Wiederholung ab einem Tag", RULE_FROM, "serie")
+RW = Part("Werktage", [Fragment(w, rule="2;1;;;wd2-wd6") for w in WORKDAY_WORDS], "serie")
 TU = Part("Uhrzeit bis zum letzten Tag", TIME_UNTIL, "zeit")
 RT = Part("Wiederholung", DAYPART, "serie")
 B = Part("Fälligkeit", DUE, "schluss")
@@ -305,7 +314,8 @@ TIME_UNTITLED = [time_fragment(t, t, ONE_WORD) for t in (
 # Before the rest of a split title, a time of one word in a form that looks like one, so that
 # the rest never holds what belongs to the time ("um 16 Uhr 3 Tage" is not 16:03 and "Tage").
 TIME_BEFORE_REST = [time_fragment(t, t, ONE_WORD) for t in (
-    f"um {TIME}", f"gegen {TIME}", f"ab {TIME}", f"{TIME} uhr")] + TIME_CLOCK[4:]
+    f"um {TIME}", f"gegen {TIME}", f"ab {TIME}", f"{TIME} uhr", f"um {TIME} uhr", f"gegen {TIME} uhr",
+    f"ab {TIME} uhr")] + TIME_CLOCK[4:]
 # A time that is the whole entry says so: "um 16:30 Uhr", "16 Uhr" ("16:30" alone may be a
 # quotient or a score).
 TIME_ALONE = TIME_UNTITLED[:4]
@@ -329,8 +339,8 @@ def fragments(part, order, i, kind):
     if part is T and X not in kind.parts:
         if kind.parts == [T]:
             return TIME_ALONE
-        return TIME_UNTITLED + DAY_PARTS if before in (D, R) else TIME_UNTITLED
-    if part is S and before in (D, R):
+        return TIME_UNTITLED + DAY_PARTS if before in (D, R, RW) else TIME_UNTITLED
+    if part is S and before in (D, R, RW):
         return SPAN_CLEAR + SPAN_SHORT
     return part.fragments
 
@@ -365,7 +375,7 @@ class Kind:
         # A title after a keyword that stands first ("Aufgabe bis Do 17.12.") is checked at
         # the end too: such sentences are few, and a day may leave a part of itself there.
         self.keyword_first = any(p.keyword and p.first_only for p in parts)
-        self.has_day = any(p in (D, D_TASK, R, RT, RF) for p in parts)
+        self.has_day = any(p in (D, D_TASK, R, RT, RF, RW) for p in parts)
 
     def orders(self):
         """Every order of the parts: a keyword before the title (a task's or appointment's
@@ -544,24 +554,18 @@ SECTIONS = {
     "Serien": [
         Kind("Eine tägliche Terminserie zu einer Tageszeit", [RT, X], series, 'Terminserie "%3" eintragen',
              repeat={TIME: 3}),
-        Kind("Eine Terminserie mit Uhrzeit bis zu einem letzten Tag", [R, TU, X], series,
-             'Terminserie "%3" eintragen', needed=SERIES_WORDS),
         Kind("Eine Terminserie mit Zeitspanne", [R, S, X], series, 'Terminserie "%3" eintragen',
-             needed=TIMED_SERIES_WORDS),
-        Kind("Eine Terminserie ab einem Tag mit Uhrzeit", [RF, T, X], series, 'Terminserie "%3" eintragen',
              needed=SERIES_WORDS),
         Kind("Eine Terminserie mit Uhrzeit", [R, T, X], series, 'Terminserie "%3" eintragen',
-             needed=TIMED_SERIES_WORDS),
-        Kind("Eine ganztägige Terminserie ab einem Tag", [RF, X], series, 'Ganztägige Terminserie "%3" eintragen',
              needed=SERIES_WORDS),
         Kind("Eine ganztägige Terminserie", [R, X], series, 'Ganztägige Terminserie "%3" eintragen',
              needed=SERIES_WORDS),
         Kind("Eine tägliche Terminserie zu einer Tageszeit, ohne Titel", [RT], series, "Neue Terminserie eintragen",
              repeat={TIME: 3}, title=NEW_APPOINTMENT),
         Kind("Eine Terminserie mit Zeitspanne, ohne Titel", [R, S], series, "Neue Terminserie eintragen",
-             needed=TIMED_SERIES_WORDS, title=NEW_APPOINTMENT),
+             needed=SERIES_WORDS, title=NEW_APPOINTMENT),
         Kind("Eine Terminserie mit Uhrzeit, ohne Titel", [R, T], series, "Neue Terminserie eintragen",
-             needed=TIMED_SERIES_WORDS, title=NEW_APPOINTMENT),
+             needed=SERIES_WORDS, title=NEW_APPOINTMENT),
     ],
     "Erinnerungen": [
         Kind("Eine Erinnerung mit Tag und Uhrzeit", [K_REMIND, D, T, X], reminder, 'Erinnerung "%3" eintragen',
@@ -593,9 +597,6 @@ SECTIONS = {
              optional=K_APPOINTMENT, repeat=REPEAT),
         Kind("Ein ganztägiger Termin", [D, X], appointment, 'Ganztägigen Termin "%3" eintragen',
              optional=K_APPOINTMENT, repeat=REPEAT),
-        # Words of the title before and after the day and time: "Zug morgen 8:15 nach Hamburg".
-        Kind("Ein Termin mit Tag und Uhrzeit, der Titel davor und danach", [X, D, T, Y], appointment,
-             'Termin "%3 %9" eintragen', repeat=REPEAT, only=[(X, D, T, Y), (X, T, D, Y)]),
         Kind("Ein Termin von einem Tag und einer Uhrzeit bis zu einem anderen, ohne Titel", [DTR],
              appointment_timed_range, "Neuen Termin eintragen", repeat={DATE: 3, TIME: 3, END_DATE: 3, END_TIME: 3},
              title=NEW_APPOINTMENT),
@@ -623,18 +624,43 @@ SECTIONS = {
     ],
 }
 
+# Read only after every other command has passed the sentence by (data/Zuletzt.obc): a title
+# that the day and time split ("Zug morgen 8:15 nach Hamburg"), a series from a day on ("ab
+# 11.1. jeden Montag 18 Uhr"), a series with its last day after its hour ("19 Uhr bis 18.2.")
+# and a series on working days ("Mo-Fr 6:30").
+LAST_KINDS = [
+    Kind("Eine Terminserie mit Uhrzeit bis zu einem letzten Tag", [R, TU, X], series,
+         'Terminserie "%3" eintragen', needed=SERIES_WORDS),
+    Kind("Eine Terminserie ab einem Tag mit Uhrzeit", [RF, T, X], series, 'Terminserie "%3" eintragen',
+         needed=SERIES_WORDS),
+    Kind("Eine ganztägige Terminserie ab einem Tag", [RF, X], series, 'Ganztägige Terminserie "%3" eintragen',
+         needed=SERIES_WORDS),
+    Kind("Eine Terminserie an Werktagen mit Uhrzeit", [RW, T, X], series, 'Terminserie "%3" eintragen'),
+    Kind("Eine Terminserie an Werktagen mit Zeitspanne", [RW, S, X], series, 'Terminserie "%3" eintragen'),
+    Kind("Eine Terminserie an Werktagen mit Uhrzeit, ohne Titel", [RW, T], series, "Neue Terminserie eintragen",
+         title=NEW_APPOINTMENT),
+    Kind("Eine Terminserie an Werktagen mit Zeitspanne, ohne Titel", [RW, S], series, "Neue Terminserie eintragen",
+         title=NEW_APPOINTMENT),
+    # Words of the title before and after the day and time: "Zug morgen 8:15 nach Hamburg".
+    Kind("Ein Termin mit Tag und Uhrzeit, der Titel davor und danach", [X, D, T, Y], appointment,
+         'Termin "%3 %9" eintragen', repeat=REPEAT, only=[(X, D, T, Y), (X, T, D, Y)]),
+]
+# Only a sentence with one of these is handed to the block: the forms of a time before the rest of a
+# split title, "ab" and "bis" of a series, and the working days.
+LAST_WORDS = ["uhr", ":", "um ", "gegen ", "ab ", "bis "] + WORKDAY_WORDS
+
 # The entries that a length may be given to, read by "Dauer.obc" after the length.
 LENGTH_KINDS = [
     Kind("Eine tägliche Terminserie zu einer Tageszeit mit Dauer", [RT, X], with_length(series),
          'Terminserie "%3" eintragen', repeat={TIME: 3}),
     Kind("Eine Terminserie mit Uhrzeit und Dauer", [R, T, X], with_length(series), 'Terminserie "%3" eintragen',
-         needed=TIMED_SERIES_WORDS),
+         needed=SERIES_WORDS),
     Kind("Ein Termin mit Tag, Uhrzeit und Dauer", [D, T, X], with_length(appointment_span), 'Termin "%3" eintragen',
          optional=K_APPOINTMENT, repeat=REPEAT),
     Kind("Ein Termin heute mit Uhrzeit und Dauer", [T, X], with_length(appointment_span), 'Termin "%3" eintragen',
          optional=K_APPOINTMENT, repeat=REPEAT),
     Kind("Eine Terminserie mit Uhrzeit und Dauer, ohne Titel", [R, T], with_length(series),
-         "Neue Terminserie eintragen", needed=TIMED_SERIES_WORDS, title=NEW_APPOINTMENT),
+         "Neue Terminserie eintragen", needed=SERIES_WORDS, title=NEW_APPOINTMENT),
     Kind("Ein Termin mit Dauer, ohne Titel", [D, T], with_length(appointment_span), "Neuen Termin eintragen",
          optional=K_APPOINTMENT, repeat=REPEAT, title=NEW_APPOINTMENT),
 ]
@@ -679,10 +705,36 @@ def length_file_text():
     return "\n".join(out) + "\n"
 
 
+def last_section_text():
+    """The command that hands a sentence no other command reads to "Zuletzt.obc". Its syntax is
+    the whole sentence, which weighs least: it is tried after every other command."""
+    return [["Comment=Was kein anderer Befehl liest: ein geteilter Titel, eine Serie ab oder bis zu einem Tag",
+             f"Syntax={DATE}", "NoRepeatInList", "NeededWords=" + "\t".join(LAST_WORDS),
+             "Alternative=Termin oder Terminserie eintragen", f"CheckCommand=return\t%<Zuletzt.obc|{DATE}%>",
+             f"Command=%<Zuletzt.obc|{DATE}%>"]]
+
+
+def last_file_text():
+    """The block "Zuletzt.obc": entries of shapes that only a sentence no other command reads has,
+    each returning the command line that makes it."""
+    out = ["; Calyra Orbelin - Einträge, die erst nach allen anderen Lesarten versucht werden",
+           f"; Erzeugt von {SCRIPT}: dort ändern, nicht hier.",
+           "; Gelesen wird ein getippter Satz, den kein anderer Befehl von \"Commands.obc\" gelesen hat: ein Titel",
+           "; vor und nach Tag und Uhrzeit, eine Serie ab einem Tag oder mit ihrem letzten Tag nach der Uhrzeit.",
+           "; Jeder Befehl liefert die Befehlszeile, die den Eintrag anlegt.",
+           "#"]
+    for kind in LAST_KINDS:
+        for lines in render(kind, "", lambda line: "return\t" + line):
+            out += lines + ["#"]
+    return "\n".join(out) + "\n"
+
+
 def section_text(name):
     blocks = []
     if name == "Dauer":
         blocks = length_section_text()
+    if name == "Zuletzt":
+        blocks = last_section_text()
     for kind in SECTIONS.get(name, []):
         blocks += render(kind)
     return "".join("\n".join(b) + "\n#\n" for b in blocks)
@@ -698,7 +750,7 @@ def end_marker(name):
 
 def commands_text(current):
     lines = current.split("\n")
-    for name in list(SECTIONS) + ["Dauer"]:
+    for name in list(SECTIONS) + ["Dauer", "Zuletzt"]:
         begin, end = begin_marker(name), end_marker(name)
         if begin not in lines or end not in lines:
             sys.exit(f"{COMMANDS}: die Marken des Abschnitts „{name}“ fehlen")
@@ -775,7 +827,7 @@ def main():
     check = "--check" in sys.argv[1:]
     current = COMMANDS.read_bytes().decode("utf-8").replace("\r\n", "\n")
     wanted = {COMMANDS: to_crlf(commands_text(current)), TITLE_FILE: to_crlf(title_text()),
-              LENGTH_FILE: to_crlf(length_file_text())}
+              LENGTH_FILE: to_crlf(length_file_text()), LAST_FILE: to_crlf(last_file_text())}
     differs = False
     for path, text in wanted.items():
         old = path.read_bytes().decode("utf-8") if path.exists() else ""
