@@ -422,6 +422,13 @@ bool MakeAppointmentSeries(const QString& SeriesStartDateExpr, const QString& Se
   rule->setStartDateTime(startTime);
   rule->setEndDateTime(endTime);
   rule->AdjustStartDate();
+  // A last day before the first day the rule gives ("jeden Donnerstag bis" a Wednesday) leaves
+  // the series without a single appointment: answered, nothing made.
+  if (!eternal && std::floor(rule->FirstOccurency()) > std::floor(seriesEnd)) {
+    engine::SetAnswer(QStringLiteral("bis zum %1 fällt kein Tag der Serie.").arg(SpokenDay(seriesEnd)),
+                      platform::IconWarning);
+    return false;
+  }
   auto apm = cycalendar::New<cycalendar::AppointmentReal>();
   apm->setParentCalendar(CommandsCalendar());
   apm->setDateTime(rule);

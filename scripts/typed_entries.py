@@ -635,6 +635,8 @@ LAST_KINDS = [
          needed=SERIES_WORDS),
     Kind("Eine ganztägige Terminserie ab einem Tag", [RF, X], series, 'Ganztägige Terminserie "%3" eintragen',
          needed=SERIES_WORDS),
+    Kind("Eine Terminserie an Werktagen mit Uhrzeit bis zu einem letzten Tag", [RW, TU, X], series,
+         'Terminserie "%3" eintragen'),
     Kind("Eine Terminserie an Werktagen mit Uhrzeit", [RW, T, X], series, 'Terminserie "%3" eintragen'),
     Kind("Eine Terminserie an Werktagen mit Zeitspanne", [RW, S, X], series, 'Terminserie "%3" eintragen'),
     Kind("Eine Terminserie an Werktagen mit Uhrzeit, ohne Titel", [RW, T], series, "Neue Terminserie eintragen",
