@@ -595,6 +595,10 @@ class Scan {
         // or before its month ("18 Dezember").
         if (dayOfMonthAt(i) && is(i + 1, Month)) return 2;
         if (is(i - 1, DayLead) && !is(i - 1, TimeLead) && dayOfMonthAt(i)) return 1;
+        // A year that opens the title is the year of a date read before it ("am Dienstag,
+        // 12. Januar 2027 Zahnarzt" split after "Januar").
+        if (i == 0 && w_.size() > 1 && yearAt(0) && w_[0].typed.toInt() >= 1950 && w_[0].typed.toInt() <= 2099)
+          return 1;
         return numberAt(i);
       case Digits::None: break;
     }

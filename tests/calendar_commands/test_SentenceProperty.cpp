@@ -135,6 +135,7 @@ enum class Kind {
   MorningReminder,
   Series,
   SeriesWithLength,
+  WorkingDays,  // a series on Monday to Friday ("Mo-Fr 9 Uhr")
   Days,     // all day over a length of days ("Urlaub 2 Wochen ab 21.12.")
   Nothing,  // a length of days with a time: no entry
 };
@@ -257,6 +258,9 @@ QStringList expectedLines(Kind kind, const Parts& p) {
       return {created(QStringLiteral("series"), moment(start), moment(end), p.title,
                       QStringLiteral("2;%1;0;0;%2").arg(p.interval).arg(1 << (p.weekday - 1))),
               remind(-900, start.addSecs(-900))};
+    case Kind::WorkingDays:
+      return {created(QStringLiteral("series"), moment(start), moment(end), p.title, QStringLiteral("2;1;0;0;31")),
+              remind(-900, start.addSecs(-900))};
   }
   return {};
 }
@@ -308,14 +312,23 @@ QList<Row> generatedRows(const Title (&allTitles)[N], const QList<Day>& allDays,
         if (!hasPart(pattern, "{d}") && !series && p.from < kNowTime) p.date = kToday.addDays(1);
         if (series) p.date = nextOn(weekday);
         if (shape.kind == Kind::Days) p.last = d.date.addDays(days.minutes - 1);
-        // A range of days is an all-day entry of its own; with a time, a length of days or as a
-        // task's or reminder's day it makes nothing.
+        // A range of days is an all-day entry of its own; the working days ("Mo-Fr") with a time
+        // or a span of hours are a series on them from the first working day on; any other
+        // range with a time, a length, or as a task's or reminder's day makes nothing.
         bool makes = d.date.isValid();
+        Kind kind = shape.kind;
         if (d.last.isValid()) {
-          makes = makes && shape.kind == Kind::AllDay;
+          const bool workingDays = d.date.dayOfWeek() == 1 && d.last.dayOfWeek() == 5;
+          const bool hours = shape.kind == Kind::Appointment || shape.kind == Kind::Span;
+          makes = makes && (shape.kind == Kind::AllDay || (workingDays && hours));
           p.last = d.last;
+          if (workingDays && hours) {
+            kind = Kind::WorkingDays;
+            p.date = kToday;
+            while (p.date.dayOfWeek() > 5) p.date = p.date.addDays(1);
+          }
         }
-        rows.append({sentence, pattern, makes ? expectedLines(shape.kind, p) : QStringList()});
+        rows.append({sentence, pattern, makes ? expectedLines(kind, p) : QStringList()});
       }
     }
   }
@@ -412,15 +425,16 @@ QList<Day> ownDays() {
 
 // WAITING FOR A READING: sentences of the table above that still fail because of how the
 // day, time or title parts are read, not because of the title check. They are left out until
-// those readings come; then this list goes:
-// - a weekday beside a date with a month name ("Dienstag, 12. Januar 2027", "Do., 7. Januar");
-// - a reminder's text that ends on digits keeps the sentence's full stop ("an Lesen Kapitel 2-5.");
+// those readings come:
+// - a reminder's text that ends on a number with a dot in it keeps the sentence's full stop
+//   ("an Update auf Version 4.2.": "4.2." may be a day and month, whose dot is its own);
+// - "am" before a weekday beside a date with a month name ("am Dienstag, 12. Januar 2027 18:30
+//   Zahnarzt" makes nothing);
 // - a title with "bis" in it before a series ("Kinderturnen 3 bis 5 Jahre jeden Donnerstag um 9").
 bool waitsForAReading(const QString& sentence, const QString& pattern) {
-  for (const char* part : {"Dienstag, 12. Januar 2027", "Do., 7. Januar"})
-    if (sentence.contains(QString::fromUtf8(part))) return true;
-  if (pattern.startsWith(QStringLiteral("erinnere mich")) && sentence.endsWith(u'.') &&
-      sentence[sentence.size() - 2].isDigit())
+  static const QRegularExpression numberWithDot(QStringLiteral("\\d\\.\\d+\\.$"));
+  if (pattern.startsWith(QStringLiteral("erinnere mich")) && sentence.contains(numberWithDot)) return true;
+  if (pattern.startsWith(QStringLiteral("am {d}")) && sentence.contains(QStringLiteral("Dienstag, 12. Januar")))
     return true;
   return pattern == u"{t} jeden {w} {h}" && sentence.contains(QStringLiteral(" bis "));
 }
@@ -515,7 +529,8 @@ TEST(SentenceProperty, SentencesThatMadeAWrongEntryBefore) {
       {"Tierarzt 2 Wochen 10 Uhr", QString()},
       {"Urlaub 2 Wochen ab Montag", created("allday", "2026-12-14", "2026-12-27", "Urlaub")},
       {"Kur am dritten für 3 Tage", created("allday", "2027-01-03", "2027-01-05", "Kur")},
-      {"Bericht Mo-Fr 9 Uhr", QString()},
+      // Mo-Fr with a time is a series on the working days, from today (a Wednesday) on.
+      {"Bericht Mo-Fr 9 Uhr", created("series", "2026-12-09 09:00", "2026-12-09 10:00", "Bericht", "2;1;0;0;31")},
       // A task or reminder that cannot be read is no appointment titled "Aufgabe …".
       {"Aufgabe Bericht am Wochenende", QString()},
       {"Erinnerung Bericht Mo-Fr", QString()},

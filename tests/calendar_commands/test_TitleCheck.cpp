@@ -10,7 +10,7 @@ using calendar_commands::TitleRole;
 
 TEST(TitleCheck, TitlesThatHoldNoDayOrTimePass) {
   for (const char* title :
-       {"Zahnarzt", "Klasse 4b", "Zimmer 12", "Geburtstag Oma 80", "3 Äpfel", "Meeting mit 3 Kollegen",
+       {"Zahnarzt", "Klasse 4b", "Zimmer 12", "Geburtstag Oma 80", "3 Äpfel", "1000 Dinge erledigen", "Meeting mit 3 Kollegen",
         "Besprechung mit dem Team über das Budget 2027", "Heiligabend", "Silvester bei Familie Weber", "Ostern",
         "Tag der Einheit", "Einkaufen: Milch, Eier", "Party!", "Wette um 5 Euro", "Party ab 18 Jahren", "Elternabend",
         "Mittagessen mit Anna", "Feierabendbier", "Uhr reparieren lassen", "Mach es so", "Woche der Vielfalt",
@@ -91,6 +91,8 @@ TEST(TitleCheck, TitlesThatStillHoldADayTimeOrLengthAreRefused) {
       {"Skifreizeit 22.-24.12.", "22.-24.12."},
       {"am 28.12.", "28.12."},
       {"Heizung am 8.", "8."},
+      // A year that opens the title is left over from a date before it.
+      {"2027 Zahnarzt", "2027"},
       {"am 5", "5"},
       {"Zahlen im Monat", "Monat"},
       {"Treffen 3. Mai", "3. Mai"},
