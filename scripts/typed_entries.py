@@ -208,6 +208,9 @@ DUE_TODAY = [Fragment(f"bis {TIME}", [f"%<time.obc|{TIME}%>"], due="tdy")]
 
 # A colon after a keyword ("Erinnerung: …", "todo: …") reads as if it were not there.
 REMIND_WORDS = ["erinnere mich", "erinner mich", "erinnerung"]
+# Words before a number that is no day ("Version 4.2", "Kapitel 2.3"), for a reminder's text.
+REMINDER_NUMBER_NOUNS = ["version", "kapitel", "modul", "raum", "zimmer", "seite", "lektion", "nr.", "nummer",
+                         "gleis", "blatt", "abschnitt", "teil", "übung"]
 TASK_WORDS = ["aufgabe", "neue aufgabe", "todo", "to do", "to-do"]
 APPOINTMENT_WORDS = ["termin", "neuer termin"]
 
@@ -796,6 +799,16 @@ def title_text():
             out.append("HighPriority")
             out.append(f"CheckCommand=withoutspaces\t{digits}")
             out.append(f"CheckCommand=returntime\t0:0:{digits}")
+            out.append("Command=doesntendwith\tx\tx")
+            out.append("#")
+        if mode == "erinnerung":
+            # A number after a word that takes one ("Version 4.2", "Raum 2.17") at the end of the
+            # sentence: its final full stop is the sentence's end mark, not a day's own dot.
+            out.append("Comment=Kein Text, der auf eine Nummer mit dem Punkt am Satzende endet (\"Version 4.2.\")")
+            for noun in REMINDER_NUMBER_NOUNS:
+                out += [f"Syntax={mode} schluss {noun} %2.%3.", f"Syntax={mode} schluss %1 {noun} %2.%3."]
+            out.append("HighPriority")
+            out.append("CheckCommand=withoutspaces\t%2%3")
             out.append("Command=doesntendwith\tx\tx")
             out.append("#")
         for follows, words in TITLE_ENDS.items():

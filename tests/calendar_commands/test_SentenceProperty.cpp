@@ -426,14 +426,10 @@ QList<Day> ownDays() {
 // WAITING FOR A READING: sentences of the table above that still fail because of how the
 // day, time or title parts are read, not because of the title check. They are left out until
 // those readings come:
-// - a reminder's text that ends on a number with a dot in it keeps the sentence's full stop
-//   ("an Update auf Version 4.2.": "4.2." may be a day and month, whose dot is its own);
 // - "am" before a weekday beside a date with a month name ("am Dienstag, 12. Januar 2027 18:30
 //   Zahnarzt" makes nothing);
 // - a title with "bis" in it before a series ("Kinderturnen 3 bis 5 Jahre jeden Donnerstag um 9").
 bool waitsForAReading(const QString& sentence, const QString& pattern) {
-  static const QRegularExpression numberWithDot(QStringLiteral("\\d\\.\\d+\\.$"));
-  if (pattern.startsWith(QStringLiteral("erinnere mich")) && sentence.contains(numberWithDot)) return true;
   if (pattern.startsWith(QStringLiteral("am {d}")) && sentence.contains(QStringLiteral("Dienstag, 12. Januar")))
     return true;
   return pattern == u"{t} jeden {w} {h}" && sentence.contains(QStringLiteral(" bis "));
