@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDateTime>
 #include <QRegularExpression>
 #include <functional>
 
@@ -185,4 +186,19 @@ TEST(CheckedShapes, ADecimalThatIsNoDateStaysOutOfTheDate) {
   ASSERT_EQ(got.size(), 1);
   const QStringList right{created("appointment", at(mon, 11), at(mon, 12), "Besprechung Raum 2.17")};
   EXPECT_TRUE(got[0] == right || got[0] == QStringList{nothing(sentence)}) << got[0].join(u'|').toStdString();
+}
+
+// The sentence's full stop after a reminder's text is its end mark, also where the text ends on
+// a number or a name ("Version 4.2.", "Kapitel 2-5.", "mit Mo."); a date keeps its own dot.
+TEST(CheckedShapes, AReminderTextDoesNotKeepTheSentencesFullStop) {
+  const QString at9 = QDateTime(QDate(2026, 12, 17), QTime(9, 0)).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+  const auto reminder = [&](const char* text) { return created("reminder", at9, at9, QString::fromUtf8(text)); };
+  expectRows({
+      {"erinnere mich 17.12. um 9 an Update auf Version 4.2.", reminder("Update auf Version 4.2")},
+      {"erinnere mich 17.12. um 9 an Besprechung Raum 2.17.", reminder("Besprechung Raum 2.17")},
+      {"erinnere mich 17.12. um 9 an Lesen Kapitel 2-5.", reminder("Lesen Kapitel 2-5")},
+      {"erinnere mich 17.12. um 9 an Kaffee mit Mo.", reminder("Kaffee mit Mo")},
+      {"erinnere mich 17.12. um 9 an Treffen mit Tim und Mo.", reminder("Treffen mit Tim und Mo")},
+      {"erinnere mich 17.12. um 9 an Zahnarzt 18.12.", reminder("Zahnarzt 18.12.")},
+  });
 }
