@@ -343,6 +343,10 @@ DateExprResult EvaluateDateExpr(const QString& Expr, bool IsTime, Date& Value, i
   return DateExprResult::Ok;
 }
 
+QString SpokenDay(Date Value) {
+  return QStringLiteral("%1. %2 %3").arg(Day(Value)).arg(germanMonth(Month(Value))).arg(Year(Value));
+}
+
 QString ImpossibleTypedDate(const QString& Expr, bool IsTime) {
   if (Expr.isEmpty()) return {};
   Date scratch = 0;

@@ -38,6 +38,9 @@ DateExprResult EvaluateDateExpr(const QString& Expr, bool IsTime, Date& Value, i
 // EvaluateDateExpr); empty when every one exists.
 QString ImpossibleTypedDate(const QString& Expr, bool IsTime);
 
+// A day as a sentence names it: "24. Dezember 2026".
+QString SpokenDay(Date Value);
+
 // Whether a moment lies in the calendar: 1 January 100, 00:00 up to the end of 31 December 9999.
 bool InCalendar(Date Value);
 // The answer for a date outside the calendar (joined to an apology, so it starts in lower case).

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "calendar_commands/DateExpr.h"
 #include "cycalendar/DateTimeSerial.h"
 #include "cycalendar/Factory.h"
 #include "platform/Runtime.h"
@@ -45,6 +46,17 @@ int WeekdayItemFlags(const QString& Item) {
   const QString t = platform::Trim(Item).toLower();
   if (t.size() == 3 && t.startsWith(u"wd")) return sundayBasedFlag(t[2].digitValue());
   return 0;
+}
+
+QString ImpossibleSeriesDay(const QString& SeriesExpr) {
+  const QStringList fields = SeriesExpr.split(u';');
+  int mode = 0, day = 0, month = 0;
+  if (fields.size() < 3 || !wholeNumber(fields[0], mode) || !wholeNumber(fields[2], day) || day <= 0) return {};
+  // Yearly on a day of a month, checked in a leap year; monthly on a day of the month.
+  if (mode == 4 && fields.size() > 3 && wholeNumber(fields[3], month))
+    return ImpossibleTypedDate(QStringLiteral("%1/%2/2000").arg(month).arg(day), false);
+  if (mode == 3) return ImpossibleTypedDate(QStringLiteral("fm/%1/2000").arg(day), false);
+  return {};
 }
 
 cycalendar::DateTimeSerialPtr SeriesFromExpression(const QString& SeriesExpr, cycalendar::Date StartDate,

@@ -48,6 +48,11 @@ enum Class : quint64 {
   OrdinalEnding = quint64(1) << 32,  // "ter", "ten" ... after digits: "18ter"
   Feast = quint64(1) << 33,          // after an ordinal a day: "3. Advent", "zweiten Weihnachtsfeiertag"
   KindWord = quint64(1) << 34,       // first in a sentence, it asks for a task or reminder: "Aufgabe", "todo"
+  NumberNoun = quint64(1) << 35,     // a noun that takes a number: "Version 4.2", "Kapitel 2-5", "Raum 2.17"
+  PersonWord = quint64(1) << 36,     // before a name: "Familie Sonntag", "Herrn Montag"
+  With = quint64(1) << 37,           // "mit": a weekday word after it is a person ("mit Mo und Tim")
+  NoTitleEnd = quint64(1) << 38,     // no title ends on it: "Update Version" lost its "4.2" to the date
+  NoTitleStart = quint64(1) << 39,   // no title begins with it: "Advent bei Ilse" lost its "3." to the date
 };
 
 // The words of the table, in the form they are compared in (lower case, "ä" as "ae" ...),
@@ -67,7 +72,7 @@ constexpr int compareKeys(const Keyword& a, const Keyword& b) {
 }
 
 struct KeywordTable {
-  std::array<Keyword, 512> words{};
+  std::array<Keyword, 640> words{};
   qsizetype count = 0;
   // For each first letter a to z, the lengths (bits 1..31) of the words that begin with it:
   // most words of a title are none of them, and are passed over without a search.
@@ -119,8 +124,9 @@ consteval KeywordTable makeKeywords() {
   t.add(LengthUnit | PeriodUnit, {"minuten", "minute", "min", "stunden", "stunde", "std", "h"});
   t.add(PeriodUnit, {"tag", "tage", "tagen", "woche", "wochen", "wo", "monat", "monate", "monaten", "monats", "jahr",
                      "jahre", "jahren", "taegig", "woechig", "stuendig", "minuetig", "monatig"});
-  t.add(AmountUnit, {"euro", "eur", "cent", "dollar", "prozent", "personen", "leute", "punkte", "jahre", "jahren",
-                     "kilo", "kg", "km", "meter", "grad", "stueck", "mal"});
+  t.add(AmountUnit, {"euro", "eur", "cent", "ct", "dollar", "franken", "chf", "pfund", "prozent", "personen", "leute",
+                     "teilnehmer", "gaeste", "plaetze", "punkte", "jahre", "jahren", "kilo", "kg", "gramm", "g", "km",
+                     "kilometer", "meter", "m", "cm", "qm", "liter", "l", "ml", "grad", "stueck", "mal"});
   t.add(DayOrTime, {"heute", "heut", "morgen", "uebermorgen", "gestern", "vorgestern", "morgens", "vormittags",
                     "mittags", "nachmittags", "abends", "nachts", "taeglich", "woechentlich", "monatlich", "jaehrlich",
                     "werktags", "wochentags", "monatsende", "ganztaegig", "ganztags", "mehrtaegig", "stuendlich",
@@ -152,6 +158,15 @@ consteval KeywordTable makeKeywords() {
   t.add(LengthLead, {"fuer", "seit", "nach", "vor", "ueber", "binnen", "innerhalb", "waehrend"});
   t.add(WeekLead, {"kw", "kalenderwoche"});
   t.add(KindWord, {"aufgabe", "todo", "erinnerung", "erinnere", "erinner"});
+  // Nouns before which a date is no German ("Haus", "Band" or "Bus 17.12" may be a date).
+  t.add(NumberNoun, {"version", "kapitel", "kap", "seite", "seiten", "s", "modul", "raum", "zimmer", "zi", "gleis",
+                     "bahnsteig", "blatt", "klasse", "klassen", "nr", "nummer", "lektion", "uebung", "aufgaben",
+                     "paragraph", "paragraf", "abschnitt", "vers", "teil", "folge", "staffel", "etage"});
+  t.add(PersonWord, {"herr", "herrn", "frau", "familie", "fam"});
+  t.add(With, {"mit"});
+  t.add(NoTitleStart, {"advent", "adventssonntag", "weihnachtsfeiertag"});
+  t.add(NoTitleEnd, {"version", "kapitel", "kap", "modul", "raum", "zimmer", "seite", "blatt", "lektion", "gleis",
+                     "bahnsteig", "nr", "nummer", "herr", "herrn", "mit", "und", "fuer", "lang"});
   t.add(Feast, {"advent", "adventssonntag", "feiertag", "weihnachtsfeiertag", "weihnachtstag", "osterfeiertag",
                 "ostertag", "pfingstfeiertag", "pfingsttag"});
   t.add(OrdinalEnding, {"te", "ten", "ter", "tes", "tem", "ste", "sten", "ster", "stes", "stem"});
@@ -194,6 +209,7 @@ struct Word {
   bool dot = false;
   bool capital = false;
   bool quoted = false;  // inside quotation marks: never a day or time
+  bool comma = false;   // a comma, colon or semicolon after it ends a part of the sentence
 };
 
 bool isOpeningQuote(QChar c) {
@@ -295,11 +311,14 @@ Words wordsOf(const QString& title) {
       opens = opens || isOpeningQuote(piece[from]);
       ++from;
     }
+    bool comma = false;
     while (to > from && (isTrailingSign(piece[to - 1]) || isClosingQuote(piece[to - 1]))) {
       closes = closes || isClosingQuote(piece[to - 1]);
+      comma = comma || piece[to - 1] == u',' || piece[to - 1] == u';' || piece[to - 1] == u':';
       --to;
     }
     Word w;
+    w.comma = comma;
     w.typed = piece.mid(from, to - from);
     w.quoted = inQuotes || opens;
     if (opens && !inQuotes) inQuotes = !closes;
@@ -440,6 +459,64 @@ Digits digitsOf(QStringView typed) {
 
 bool isWeekday(const Word& w) { return isWeekdayWord(w.classes, w.typed, w.dot); }
 
+// ---- The title's own numbers and names --------------------------------------------------------
+
+// A number, weekday word or ordinal that a neighbour makes the title's own: it would be no
+// day or time there, so it stays in the title. This table is the one place that decides it.
+enum class Own {
+  Number,   // digits without a final full stop, at most two groups ("12", "4.2", "2-5", "5/6", "2.17"),
+            // or two of them with "bis" or a dash between ("3 bis 5"); never before "Uhr" or a length
+  Weekday,  // a weekday word without its full stop, with more of the title after it and no comma
+            // between: at its end the date may take it ("Kaffee mit Mo 17.12." is no title "Kaffee
+            // mit Mo" at 17:12, "Kaffee mit Mo, für" no title at all)
+  Ordinal,  // "3.", "3ter", "dritten"
+};
+enum class Side {
+  Before,      // the neighbour stands right before it
+  BeforeList,  // right before it, or before the name and "und" before it ("mit Tim und Mo")
+  After,       // the neighbour stands right after it
+};
+struct OwnRule {
+  Side side;
+  quint64 neighbour;  // the classes of the neighbour
+  Own what;
+  quint64 unlessBefore;  // a word of these classes before it makes it a day or length again
+};
+constexpr OwnRule kOwnRules[] = {
+    // A noun that takes a number: "Version 4.2", "Modul 2.3", "Kapitel 2-5", "Seite 12 bis 20",
+    // "Raum 2.17", "Klasse 5/6", "Nr. 7".
+    {Side::Before, NumberNoun, Own::Number, 0},
+    // A unit after a number or span: "3 bis 5 Jahre", "10.5 km", "12-15 Personen"; after "für",
+    // "in", "alle" ... years are a length ("für 2 Jahre").
+    {Side::After, AmountUnit, Own::Number, LengthLead | In | Alle},
+    // A name after "Herr", "Frau", "Familie": "Familie Sonntag", "bei Herrn Montag".
+    {Side::Before, PersonWord, Own::Weekday, 0},
+    // A person after "mit", also later in its list: "Kaffee mit Mo und Tim", "mit Tim und Mo".
+    {Side::BeforeList, With, Own::Weekday, 0},
+    // An ordinal before a feast names it: "3. Advent bei Tante Ilse", "zweiten Weihnachtsfeiertag";
+    // "am 3. Advent", "bis zum dritten Advent" are days.
+    {Side::After, Feast, Own::Ordinal, DayLead},
+};
+
+// Digits that may be a number of the title's own: no final full stop (it ends a date), at
+// most two groups of digits, joined by a full stop, a slash, a dash or a comma.
+bool ownNumberForm(const Word& w) {
+  if (w.quoted || w.dot || w.typed.isEmpty() || !w.typed.front().isDigit()) return false;
+  int groups = 0;
+  bool inDigits = false;
+  for (const QChar c : w.typed) {
+    if (c.isDigit()) {
+      if (!inDigits) ++groups;
+      inDigits = true;
+    } else if (inDigits && (c == u'.' || c == u'/' || c == u',' || isDash(c))) {
+      inDigits = false;
+    } else {
+      return false;
+    }
+  }
+  return inDigits && groups <= 2;
+}
+
 class Scan {
  public:
   explicit Scan(const Words& words) : w_(words) {}
@@ -450,14 +527,59 @@ class Scan {
     if (is(0, KindWord)) return joined(0, 1);
     for (qsizetype i = 0; i < w_.size(); ++i) {
       if (w_[i].quoted) continue;
+      if (const qsizetype own = ownAt(i); own > 0) {
+        i += own - 1;
+        continue;
+      }
       const qsizetype n = dayOrTimeAt(i);
       if (n > 0) return joined(i, n);
     }
     if (onlyLeftovers()) return joined(0, w_.size());
+    // "Update Version" of "Update Version 4.2 9 Uhr", "Kaffee mit" of "Kaffee mit Mo 15 Uhr":
+    // the date or time took the title's own number or name.
+    if (is(w_.size() - 1, NoTitleEnd)) return joined(w_.size() - 1, 1);
+    if (is(0, NoTitleStart)) return joined(0, 1);
     return {};
   }
 
  private:
+  // How many words from i on are the title's own by a rule of kOwnRules (0: none).
+  qsizetype ownAt(qsizetype i) const {
+    if (i < 0 || i >= w_.size() || w_[i].quoted) return 0;
+    const Word& w = w_[i];
+    const bool number = ownNumberForm(w);
+    const bool weekday = !w.dot && !w.comma && isWeekday(w) && i + 1 < w_.size();
+    const bool ordinal = w.digits == Digits::DayDot || w.digits == Digits::Ordinal || (w.classes & DayOrdinal);
+    if (!number && !weekday && !ordinal) return 0;
+    // A number may go on to a span ("3 bis 5", "12 - 20", "zwischen 3 und 5").
+    const bool spanWord = is(i + 1, Bis | Dash) || (is(i + 1, Und) && is(i - 1, Zwischen));
+    const qsizetype end =
+        number && spanWord && i + 2 < w_.size() && ownNumberForm(w_[i + 2]) && w_[i + 2].digits == Digits::Number
+            ? i + 3
+            : i + 1;
+    for (const OwnRule& rule : kOwnRules) {
+      if (rule.what == Own::Number ? !number : rule.what == Own::Weekday ? !weekday : !ordinal) continue;
+      if (is(i - 1, rule.unlessBefore)) continue;
+      switch (rule.side) {
+        case Side::Before:
+        case Side::BeforeList: {
+          const bool listed = rule.side == Side::BeforeList && is(i - 1, Und) && is(i - 3, rule.neighbour);
+          if (!is(i - 1, rule.neighbour) && !listed) break;
+          if (rule.what == Own::Number && timeOrLengthAt(end)) break;
+          return end - i;
+        }
+        case Side::After:
+          if (is(end, rule.neighbour)) return end - i + 1;
+          break;
+      }
+    }
+    return 0;
+  }
+  // "Uhr" or a unit of a length: "Raum 12 Uhr" is a time.
+  bool timeOrLengthAt(qsizetype i) const {
+    return is(i, Uhr | LengthUnit) || (is(i, PeriodUnit) && !is(i, AmountUnit));
+  }
+
   // How many words from i on make a day or time (0: none starts here).
   qsizetype dayOrTimeAt(qsizetype i) const {
     const Word& w = w_[i];
@@ -473,6 +595,10 @@ class Scan {
         // or before its month ("18 Dezember").
         if (dayOfMonthAt(i) && is(i + 1, Month)) return 2;
         if (is(i - 1, DayLead) && !is(i - 1, TimeLead) && dayOfMonthAt(i)) return 1;
+        // A year that opens the title is the year of a date read before it ("am Dienstag,
+        // 12. Januar 2027 Zahnarzt" split after "Januar").
+        if (i == 0 && w_.size() > 1 && yearAt(0) && w_[0].typed.toInt() >= 1950 && w_[0].typed.toInt() <= 2099)
+          return 1;
         return numberAt(i);
       case Digits::None: break;
     }
@@ -524,10 +650,11 @@ class Scan {
     const quint64 c = w_[i].classes;
     if (c == 0) return 0;
     if ((c & NumberWord) && (is(i + 1, LengthUnit | Uhr) || lengthAt(i))) return 2;
-    if ((c & TimeLead) && (hourAt(i + 1) || timeAt(i + 1)) && !is(i + 2, AmountUnit)) return 2;
-    if ((c & Von) && (hourAt(i + 1) || timeAt(i + 1)) && (i + 2 == w_.size() || is(i + 2, Bis | Dash | Uhr)))
+    if ((c & TimeLead) && (hourAt(i + 1) || timeAt(i + 1)) && !ownAt(i + 1) && !is(i + 2, AmountUnit)) return 2;
+    if ((c & Von) && (hourAt(i + 1) || timeAt(i + 1)) && (i + 2 == w_.size() || is(i + 2, Bis | Dash | Uhr)) &&
+        !ownAt(i + 1))
       return 2;
-    if ((c & Zwischen) && hourAt(i + 1) && is(i + 2, Und) && hourAt(i + 3)) return 4;
+    if ((c & Zwischen) && hourAt(i + 1) && is(i + 2, Und) && hourAt(i + 3) && !ownAt(i + 1)) return 4;
     if ((c & (Halb | Dreiviertel)) && hourAt(i + 1)) return 2;
     if ((c & Viertel) && is(i + 1, NachVor)) return 2;
     if ((c & (In | Alle)) && (isNumber(i + 1) || is(i + 1, NumberWord)) && is(i + 2, PeriodUnit)) return 3;

@@ -20,10 +20,24 @@
 // "täglich", "montags"). Numbers that are no date or time stay ("Klasse 4b", "Zimmer 12",
 // "Geburtstag Oma 80", "Oma 80 Jahre", "3 Äpfel", "Budget 2027"), as do a month on its own
 // ("Abrechnung Januar", "Mai-Feier"), the names of holidays ("Heiligabend", "Silvester bei
-// Familie Weber") and words in quotation marks. A title that begins with the word that asks
-// for a task or a reminder ("Aufgabe", "todo", "Erinnerung") is what is left of one that
-// could not be read. It is a test of the words one by one and of their neighbours, not a
-// second reading of the sentence.
+// Familie Weber") and words in quotation marks.
+//
+// A number, weekday word or ordinal that looks like a day or time is the title's own where a
+// neighbour says so (one table in TitleCheck.cpp decides it): a noun that takes a number
+// before it ("Version 4.2", "Modul 2.3", "Kapitel 2-5", "Seite 12 bis 20", "Raum 2.17",
+// "Klasse 5/6"), a unit after a number or span ("3 bis 5 Jahre", "10.5 km"), "Herr", "Frau",
+// "Familie" or "mit" before a name ("Familie Sonntag", "Kaffee mit Mo und Tim"), a feast after
+// an ordinal ("3. Advent", but "am 3. Advent" is a day). Such a number keeps no final full
+// stop ("Modul 18.12." is a date) and no "Uhr" or length after it ("Raum 12 Uhr"). A title
+// that ends on such a noun ("Version", "Raum", "Seite" ..., not "Klasse": "erste Klasse"),
+// "Herr", "mit", "und", "für" or "lang" ("Update Version" of "Update Version 4.2 9 Uhr",
+// "Kaffee mit" of "Kaffee mit Mo 15 Uhr") lost its own number or name, or a length, to the
+// date or time and is not clean either, as is one that begins with "Advent" ("3. Advent bei
+// Ilse um 9" is no entry on the 3rd titled "Advent bei Ilse").
+//
+// A title that begins with the word that asks for a task or a reminder ("Aufgabe", "todo",
+// "Erinnerung") is what is left of one that could not be read. It is a test of the words one
+// by one and of their neighbours, not a second reading of the sentence.
 #include <QString>
 
 namespace calendar_commands {

@@ -48,11 +48,14 @@ platform::MsgResult askPastDay(Date day) {
 Date hourMinute(Date t) { return TimeSerial(Hour(t), Minute(t), 0); }
 
 // An end that lands before its start moves on by whole years (the year was left open) or
-// by whole weeks (a weekday counted from today).
-void moveEndPastStart(const QString& EndDateExpr, Date start, Date& end) {
+// by whole weeks (a weekday counted from today). With OnlyOverNewYear, an end without its
+// year moves to the next year only when its month comes before the start's ("vom 28.12. bis
+// 3.1."): one in the same month ("vom 30.12. bis 24.12.") is an end before the start.
+void moveEndPastStart(const QString& EndDateExpr, Date start, Date& end, bool OnlyOverNewYear = false) {
   if (end >= start) return;
   const QString e = EndDateExpr.toLower();
   if (e.contains(u"fy") || e.contains(u"ty")) {
+    if (OnlyOverNewYear && Year(end) == Year(start) && Month(end) >= Month(start)) return;
     for (int i = 0; i < 10000 && end < start; ++i) end = DateAdd(QStringLiteral("yyyy"), 1, end);
   } else if (e.contains(u"wd") && (e.left(3) == u"tdy" || e.size() == 3)) {
     if (end < start) end += std::ceil((start - end) / 7.0) * 7.0;
@@ -66,6 +69,41 @@ void takeOpenFieldsFromEnd(int startFlags, Date end, Date& start) {
   if (startFlags & FloatMonth) start = DateSerial(Year(start), Month(end), Day(start));
   if (startFlags & FloatYear) start = DateSerial(Year(end), Month(start), Day(start));
   if ((startFlags & FloatMonth) && start > end) start = DateAdd(QStringLiteral("m"), -1, start);
+}
+
+// An end time of day before the start time ends on the next day when it reads as the next
+// morning: a bare hour read as the afternoon ("von 23 bis 7 Uhr": 7 is then 7:00, not
+// 19:00), or a morning hour after a start from noon on ("22:00-06:00", "20 bis 0 Uhr").
+// False when the end lies before the start on the same day ("15-13 Uhr"). End is the time of
+// day on the next day when true.
+bool endsNextMorning(const QString& EndTimeExpr, Date StartTime, Date& End) {
+  if (End >= StartTime) return true;
+  constexpr Date noon = 0.5;
+  if (EndTimeExpr.contains(QStringLiteral(";+12h")) && End - noon >= 0) {
+    End -= noon;
+    return true;
+  }
+  return End <= noon && StartTime >= noon;
+}
+
+// The answer for a typed end before its start: the times when the day is the same, else the
+// days (with the times when there are any).
+QString endBeforeStartAnswer(Date start, Date end, bool withTimes) {
+  const auto at = [withTimes](Date d, bool sameDay) {
+    QString text;
+    if (!sameDay) text = QStringLiteral("am ") + SpokenDay(d);
+    if (withTimes) text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("um ") +
+                           ShortTime(d) + QStringLiteral(" Uhr");
+    return text;
+  };
+  const bool sameDay = withTimes && std::floor(start) == std::floor(end);
+  return QStringLiteral("das Ende %1 liegt vor dem Anfang %2.").arg(at(end, sameDay), at(start, sameDay));
+}
+
+// Nothing is created for a typed end before its start; the answer names both.
+bool refuseEndBeforeStart(Date start, Date end, bool withTimes) {
+  engine::SetAnswer(endBeforeStartAnswer(start, end, withTimes), platform::IconWarning);
+  return false;
 }
 
 // Evaluates one typed expression; a value outside the calendar is noted in Outside.
@@ -170,7 +208,7 @@ bool readEnd(TypedAppointment& t) {
     if (t.EndDate < t.Today) NextOccurrenceOfDay(t.EndDateExpr, t.Today, t.EndDate);
     if (!t.endFollowsStart()) takeOpenFieldsFromEnd(t.StartFlags, t.EndDate, t.StartDate);
   }
-  moveEndPastStart(t.EndDateExpr, t.StartDate, t.EndDate);
+  moveEndPastStart(t.EndDateExpr, t.StartDate, t.EndDate, true);
   // A span with its year left open that ended earlier this year: perhaps next year is meant.
   if (t.EndDateExpr.toLower().contains(u"fy") && Year(t.EndDate) == Year(t.Today) && t.EndDate < t.Today) {
     const platform::MsgResult answer = askPastDay(t.StartDate);
@@ -184,7 +222,8 @@ bool readEnd(TypedAppointment& t) {
     t.EndTime = t.StartTime;
     int endFlags = 0;
     evaluate(t.EndTimeExpr, true, t.EndTime, endFlags, t.Outside);
-    if (t.EndDateExpr.isEmpty() && t.EndTime < t.StartTime) t.EndDate += 1;
+    if (t.EndDateExpr.isEmpty() && t.EndTime < t.StartTime && endsNextMorning(t.EndTimeExpr, t.StartTime, t.EndTime))
+      t.EndDate += 1;
   } else if (t.EndDateExpr.isEmpty()) {
     t.EndTime = t.StartTime + 1.0 / 24;
   } else {
@@ -250,6 +289,11 @@ bool MakeAppointment(const QString& StartDateExpr, const QString& StartTimeExpr,
   // Date and time are joined on the time line, so days before 30.12.1899 come out right.
   const Date start = DatePlusTime(t.StartDate, t.StartTime), end = DatePlusTime(t.EndDate, t.EndTime);
   if (t.Outside || !InCalendar(start) || !InCalendar(end)) return refuseOutsideCalendar();
+  // An end before the start is a typing slip ("vom 30.12. bis 24.12.", "15-13 Uhr"): it is
+  // answered, never turned into an entry of another length.
+  const bool allDay = t.StartTimeExpr.isEmpty() && t.EndTimeExpr.isEmpty() && !t.OnlyRemind;
+  if (allDay ? t.StartDate > t.EndDate : OleSeconds(end) < OleSeconds(start))
+    return refuseEndBeforeStart(allDay ? t.StartDate : start, allDay ? t.EndDate : end, !allDay);
   const AppointmentPtr apm = createAppointment(t, Title, EndDateExpr.isEmpty() && EndTimeExpr.isEmpty());
   if (!apm) return false;
   if (Made) *Made = apm;
@@ -320,15 +364,34 @@ bool MakeAppointmentSeries(const QString& SeriesStartDateExpr, const QString& Se
   if (refusedImpossible({{SeriesStartDateExpr, false}, {SeriesEndDateExpr, false}, {StartTimeExpr, true},
                          {EndTimeExpr, true}}))
     return false;
+  if (const QString answer = ImpossibleSeriesDay(SeriesExpr); !answer.isEmpty()) {
+    engine::SetAnswer(answer, platform::IconWarning);
+    return false;
+  }
   int flags = 0;
   bool outside = false;
-  Date seriesStart = Today();
-  if (!SeriesStartDateExpr.isEmpty()) evaluate(SeriesStartDateExpr, false, seriesStart, flags, outside);
+  const Date today = Today();
+  Date seriesStart = today;
+  if (!SeriesStartDateExpr.isEmpty()) {
+    int startFlags = 0;
+    evaluate(SeriesStartDateExpr, false, seriesStart, startFlags, outside);
+    // A first day written without its year that has passed is next year's ("ab 11.1." in December).
+    if ((startFlags & FloatYear) && seriesStart < today) seriesStart = DateAdd(QStringLiteral("yyyy"), 1, seriesStart);
+  }
   const bool eternal = SeriesEndDateExpr.isEmpty();
   Date seriesEnd = 0;
   if (!eternal) {
-    seriesEnd = Today();
-    evaluate(SeriesEndDateExpr, false, seriesEnd, flags, outside);
+    seriesEnd = today;
+    int endFlags = 0;
+    evaluate(SeriesEndDateExpr, false, seriesEnd, endFlags, outside);
+    // A last day written without its year is the next such day from the first on ("bis 18.2.").
+    if ((endFlags & FloatYear) && seriesEnd < seriesStart) seriesEnd = DateAdd(QStringLiteral("yyyy"), 1, seriesEnd);
+    if (!outside && seriesEnd < seriesStart) {
+      engine::SetAnswer(QStringLiteral("der letzte Tag der Serie, der %1, liegt vor ihrem ersten, dem %2.")
+                            .arg(SpokenDay(seriesEnd), SpokenDay(seriesStart)),
+                        platform::IconWarning);
+      return false;
+    }
   }
   const bool allDay = StartTimeExpr.isEmpty();
   Date startTime = 0, endTime = 1;
@@ -340,7 +403,11 @@ bool MakeAppointmentSeries(const QString& SeriesStartDateExpr, const QString& Se
     } else {
       endTime = startTime;
       evaluate(EndTimeExpr, true, endTime, flags, outside);
-      if (endTime < startTime) endTime += 1;
+      if (endTime < startTime) {
+        if (!endsNextMorning(EndTimeExpr, startTime, endTime))
+          return refuseEndBeforeStart(DatePlusTime(seriesStart, startTime), DatePlusTime(seriesStart, endTime), true);
+        endTime += 1;
+      }
     }
   }
   // The first occurrence and, for a bounded series, its last day must lie in the calendar.
@@ -355,6 +422,13 @@ bool MakeAppointmentSeries(const QString& SeriesStartDateExpr, const QString& Se
   rule->setStartDateTime(startTime);
   rule->setEndDateTime(endTime);
   rule->AdjustStartDate();
+  // A last day before the first day the rule gives ("jeden Donnerstag bis" a Wednesday) leaves
+  // the series without a single appointment: answered, nothing made.
+  if (!eternal && std::floor(rule->FirstOccurency()) > std::floor(seriesEnd)) {
+    engine::SetAnswer(QStringLiteral("bis zum %1 fällt kein Tag der Serie.").arg(SpokenDay(seriesEnd)),
+                      platform::IconWarning);
+    return false;
+  }
   auto apm = cycalendar::New<cycalendar::AppointmentReal>();
   apm->setParentCalendar(CommandsCalendar());
   apm->setDateTime(rule);

@@ -6,8 +6,10 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QStringDecoder>
+#include <QVarLengthArray>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "engine/Answer.h"
 #include "engine/CommandBlocks.h"
@@ -112,9 +114,20 @@ bool appliedFlag(CommandDef& def, QStringView line) {
   return true;
 }
 
+// The lists of needed words read so far from one file, each with its text as written: commands
+// written by a generator share a few lists, which are then read once and shared.
+using NeededWordLists = QVarLengthArray<std::pair<QString, QStringList>, 16>;
+
+const QStringList& neededWords(QStringView value, NeededWordLists& read) {
+  for (const auto& [text, words] : read)
+    if (text == value) return words;
+  read.append({value.toString(), MatchLetters(value.toString().toLower()).split(u'\t')});
+  return read.back().second;
+}
+
 // Applies one line (trimmed, not empty) to the command; False when the line makes the read
 // fail. The keys are compared without regard to case; a key without "=" has an empty value.
-bool applyLine(CommandDef& def, QStringView line, int& syntaxesRead) {
+bool applyLine(CommandDef& def, QStringView line, int& syntaxesRead, NeededWordLists& needed) {
   const qsizetype eq = line.indexOf(u'=');
   if (eq < 0 && appliedFlag(def, line)) return true;
   const QStringView key = eq < 0 ? line : trimmedSpaces(line.left(eq));
@@ -136,7 +149,7 @@ bool applyLine(CommandDef& def, QStringView line, int& syntaxesRead) {
   } else if (isKey(key, "alternative")) {
     def.Alternative = value.toString();
   } else if (isKey(key, "neededwords")) {
-    def.NeededWords = MatchLetters(value.toString().toLower()).split(u'\t');
+    def.NeededWords = neededWords(value, needed);
     def.NeededWordCount = int(def.NeededWords.size());
   } else if (key.size() >= 9 && isKey(key.left(9), "maxrepeat")) {
     const QChar last = key.back();
@@ -164,6 +177,7 @@ void reportLoadFailure(const QString& fileName, bool showErrors) {
 bool LoadCommandFile(int BlockIndex, bool ShowErrors) {
   if (!IsValidBlock(BlockIndex)) return false;
   int syntaxesRead = 0;
+  NeededWordLists needed;
   SetCommandCount(BlockIndex, 0);
   const QString fileName = CommandBlocks[size_t(BlockIndex)].FileName;
 
@@ -192,7 +206,7 @@ bool LoadCommandFile(int BlockIndex, bool ShowErrors) {
       open = true;
     }
     CommandBlock& block = CommandBlocks[size_t(BlockIndex)];
-    return applyLine(block.Commands[block.CommandCount], line, syntaxesRead);
+    return applyLine(block.Commands[block.CommandCount], line, syntaxesRead, needed);
   });
   if (!read) {
     reportLoadFailure(fileName, ShowErrors);

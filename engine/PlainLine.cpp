@@ -220,15 +220,18 @@ bool OwnsItsDot(QStringView Word, QStringView Previous) {
   // Digits, with dots and dashes between them, each group one or two digits: a day and
   // month, or a span of days ("17.12", "22.-24.12"); a day alone after a word that names
   // a day ("am 8", "bis 15"), not a number at the end of a term or a title ("Wurzel aus 81").
-  // A date with its year ("8.1.27", "2027-01-08") is whole without the full stop.
+  // A date with its year ("8.1.27", "2027-01-08") is whole without the full stop. Two numbers
+  // with a dash right between them ("Kapitel 2-5", "15-17") are a span of numbers or hours,
+  // no day: they keep it only after a word that names a day ("vom 2-5").
   if (Word.front().isDigit() && Word.back().isDigit()) {
     qsizetype group = 0;
     int groups = 1;
-    bool dash = false;
+    bool dash = false, dashAfterDigit = false;
     for (const QChar c : Word) {
       if (c.unicode() >= u'0' && c.unicode() <= u'9') {
         if (++group > 2) return false;
       } else if (c == u'.' || c == u'-' || c == u'\u2013') {
+        dashAfterDigit = dashAfterDigit || (c != u'.' && group > 0);
         if (group > 0) ++groups;
         group = 0;
         dash = dash || c != u'.';
@@ -237,7 +240,7 @@ bool OwnsItsDot(QStringView Word, QStringView Previous) {
       }
     }
     if (groups == 3 && !dash) return false;
-    if (groups > 1) return true;
+    if (groups > 2 || (groups == 2 && !dashAfterDigit)) return true;
     static const char16_t* const kDayWords[] = {u"am", u"bis", u"vom", u"zum", u"ab", u"den", u"ende", u"anfang"};
     for (const char16_t* w : kDayWords)
       if (Previous.compare(QStringView(w), Qt::CaseInsensitive) == 0) return true;

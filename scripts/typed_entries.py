@@ -13,6 +13,11 @@ sentence. It is not one more part in every order: the commands of the section "D
 it out wherever it stands and read the rest of the sentence with the block data/Dauer.obc,
 which holds the entries with a time of day once more, each with the length in front.
 
+Shapes that only a sentence nobody else reads can have (a title split by the day and time, a
+series from or until a day) are in the block data/Zuletzt.obc: the section "Zuletzt" hands
+it such a sentence after every other command of data/Commands.obc has passed it by, so that
+their many ways of splitting a sentence cost nothing to the sentences read before.
+
     scripts/typed_entries.py           rewrites the sections and data/Titel.obc
     scripts/typed_entries.py --check   only compares; exits 1 and shows what differs
 
@@ -27,11 +32,14 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 COMMANDS = ROOT / "data" / "Commands.obc"
 TITLE_FILE = ROOT / "data" / "Titel.obc"
 LENGTH_FILE = ROOT / "data" / "Dauer.obc"
+LAST_FILE = ROOT / "data" / "Zuletzt.obc"
 SCRIPT = "scripts/typed_entries.py"
 
 # Placeholders of the parts: the same number wherever the part stands.
-DATE, TIME, TITLE, END_DATE, END_TIME, RULE, LENGTH, MINUTE = "%1", "%2", "%3", "%4", "%5", "%6", "%7", "%8"
-PLACEHOLDERS = (DATE, TIME, TITLE, END_DATE, END_TIME, RULE, LENGTH, MINUTE)
+# TITLE_REST: the words of a title after the day or time ("Zug morgen 8:15 nach Hamburg").
+DATE, TIME, TITLE, END_DATE, END_TIME, RULE, LENGTH, MINUTE, TITLE_REST = (
+    "%1", "%2", "%3", "%4", "%5", "%6", "%7", "%8", "%9")
+PLACEHOLDERS = (DATE, TIME, TITLE, END_DATE, END_TIME, RULE, LENGTH, MINUTE, TITLE_REST)
 
 
 class Fragment:
@@ -144,10 +152,14 @@ TIMED_RANGE += [timed_range_fragment(f"vom {DATE} um {TIME} bis {END_DATE} um {E
 # "TimeParts.obc" reads as the length ("dauer ...").
 # A form with its unit weighs more than one without, so "für 90 Minuten" is taken whole.
 LENGTH_SPANS = [f"{LENGTH} {u}" for u in ("minuten", "min", "stunden", "stunde", "std")] + ["eine halbe stunde"]
+# Written as one word with its number: "eine Viertelstunde", "eine Dreiviertelstunde", "1h". After "für"
+# or before "lang" the forms above take them already.
+LENGTH_WORDS_GLUED = [f"{LENGTH}stunde", f"{LENGTH}h"]
 LENGTH_FORMS = [(f"für {LENGTH}", LENGTH), (f"{LENGTH} lang", LENGTH)] + [
-    (form.format(span), span) for span in LENGTH_SPANS for form in ("für {}", "{} lang", "{}")]
+    (form.format(span), span) for span in LENGTH_SPANS for form in ("für {}", "{} lang", "{}")] + [
+    (span, span) for span in LENGTH_WORDS_GLUED]
 # Only a sentence with one of these holds a length.
-LENGTH_WORDS = ["min", "stunde", "std"]
+LENGTH_WORDS = ["min", "stunde", "std"] + [f"{d}h" for d in range(10)]
 # The rest of the sentence follows the length in what the block "Dauer.obc" is given.
 LENGTH_SEPARATOR = " | "
 LENGTH_EXPR = f"%<TimeParts.obc|dauer {LENGTH}%>"
@@ -155,6 +167,17 @@ LENGTH_EXPR = f"%<TimeParts.obc|dauer {LENGTH}%>"
 
 # A repetition: everything "Serial.obc" reads.
 RULE_ANY = [Fragment(RULE, [f"%<Serial.obc|{RULE}%>"], rule=f"%<Serial.obc|{RULE}%>")]
+
+# A repetition from a day on: "ab 11.1. jeden Montag", "jeden Montag ab 11.1.": the series' first day.
+RULE_FROM = [Fragment(t, [f"%<Serial.obc|{RULE}%>", f"%<date.obc|{DATE}%>"], rule=f"%<Serial.obc|{RULE}%>",
+                      date=f"%<date.obc|{DATE}%>")
+             for t in (f"ab {DATE} {RULE}", f"{RULE} ab {DATE}")]
+# A series' hour and its last day: "19 Uhr bis 18.2." ("bis" and a day with its month is never a
+# time of day here).
+TIME_UNTIL = [Fragment(t, [f"%<TimeParts.obc|bisdatum {END_DATE}%>", f"%<time.obc|{TIME}%>",
+                           f"%<date.obc|{END_DATE}%>"], time=f"%<time.obc|{TIME}%>",
+                       series_end=f"%<date.obc|{END_DATE}%>")
+              for t in (f"{TIME} bis {END_DATE}", f"{TIME} bis zum {END_DATE}")]
 
 # Every day at a part of the day: "jeden Abend um 9" is 21:00.
 def daypart(words, part, alone):
@@ -185,6 +208,9 @@ DUE_TODAY = [Fragment(f"bis {TIME}", [f"%<time.obc|{TIME}%>"], due="tdy")]
 
 # A colon after a keyword ("Erinnerung: …", "todo: …") reads as if it were not there.
 REMIND_WORDS = ["erinnere mich", "erinner mich", "erinnerung"]
+# Words before a number that is no day ("Version 4.2", "Kapitel 2.3"), for a reminder's text.
+REMINDER_NUMBER_NOUNS = ["version", "kapitel", "modul", "raum", "zimmer", "seite", "lektion", "nr.", "nummer",
+                         "gleis", "blatt", "abschnitt", "teil", "übung"]
 TASK_WORDS = ["aufgabe", "neue aufgabe", "todo", "to do", "to-do"]
 APPOINTMENT_WORDS = ["termin", "neuer termin"]
 
@@ -193,6 +219,11 @@ SERIES_WORDS = ["jede", "alle", "täglich", "taeglich", "werktag", "wöchentlich
                 "jährlich", "jaehrlich", "montags", "dienstags", "mittwochs", "donnerstags", "freitags",
                 "samstags", "sonntags", "wochenend", "im monat", "im jahr", "am letzten", "am ersten",
                 "monatsende"]
+
+# "Mo-Fr 6:30": a series on working days, read only with a time of day or a span of hours (all day it
+# is a span of days, read before).
+WORKDAY_WORDS = ["mo-fr", "mo - fr", "mo–fr", "mo.-fr.", "mo bis fr", "montag-freitag", "montag - freitag",
+                 "montag bis freitag"]
 
 # What a title may not end with when another part follows it: words that belong to that
 # part ("Zahnarzt am" + "Freitag", "Physio übernächste Woche" + "Dienstag").
@@ -215,6 +246,11 @@ TITLE_ENDS = {
 # A title that is only one of these words is none: the sentence holds a day or a time and
 # nothing else ("morgen um 14 Uhr", "am 24.12. um 10").
 TITLE_WORDS_ALONE = sorted({w for words in TITLE_ENDS.values() for w in words} | {"uhr"})
+# The rest of a split title may not begin with a word that goes on the time before it ("um 12
+# Uhr", "10 Uhr 30", "um 9 abends", "9 bis 12"): that sentence is one with a title on one side.
+REST_STARTS = ["uhr", "h", "früh", "morgens", "vormittags", "mittags", "nachmittags", "abends", "nachts", "bis", "-",
+               "–", "für", "lang", "minuten", "min", "stunden", "stunde", "std", "std.", "und", "s.t.", "c.t."]
+REST_EXPR = f"%<Titel.obc|rest {TITLE_REST}%>"
 # Reminders: "an den", "an die" ... in front of the title are not part of it.
 REMIND_ARTICLES = ["an den", "an die", "an das", "an", "ans", "daran,", "daran"]
 
@@ -246,10 +282,16 @@ DR = Part("Zeitraum", RANGE, "datum")
 DTR = Part("Zeitraum mit Uhrzeiten", TIMED_RANGE, "datum")
 DL = Part("Anzahl Tage", DAYS_FROM, "datum")
 R = Part("Wiederholung", RULE_ANY, "serie")
+RF = Part("Wiederholung ab einem Tag", RULE_FROM, "serie")
+RW = Part("Werktage", [Fragment(w, rule="2;1;;;wd2-wd6") for w in WORKDAY_WORDS], "serie")
+TU = Part("Uhrzeit bis zum letzten Tag", TIME_UNTIL, "zeit")
 RT = Part("Wiederholung", DAYPART, "serie")
 B = Part("Fälligkeit", DUE, "schluss")
 B_KEY = Part("Fälligkeit", DUE + DUE_TODAY, "schluss")
 X = Part("Titel", [Fragment(TITLE)])
+# The rest of a title that the day or time splits: "Zug morgen 8:15 nach Hamburg" is titled "Zug nach
+# Hamburg". Only after a time that looks like one ("8:15", "19 Uhr", "um 9").
+Y = Part("Rest des Titels", [Fragment(TITLE_REST)])
 # A reminder's title: "an den", "an die" ... in front are written out, so that the usual
 # sentences ("erinnere mich morgen an die Blumen") are found first.
 TITLE_REMIND = [Fragment(f"{a} {TITLE}") for a in ("an den", "an die", "an das", "ans", "an")] + [Fragment(TITLE)]
@@ -272,6 +314,11 @@ NEW_REMINDER = "Erinnerung"
 ONE_WORD = [f"withoutspaces\t{TIME}"]
 TIME_UNTITLED = [time_fragment(t, t, ONE_WORD) for t in (
     f"um {TIME}", f"{TIME} uhr", f"um {TIME} uhr", f"um halb {TIME}")] + TIME_CLOCK[4:]
+# Before the rest of a split title, a time of one word in a form that looks like one, so that
+# the rest never holds what belongs to the time ("um 16 Uhr 3 Tage" is not 16:03 and "Tage").
+TIME_BEFORE_REST = [time_fragment(t, t, ONE_WORD) for t in (
+    f"um {TIME}", f"gegen {TIME}", f"ab {TIME}", f"{TIME} uhr", f"um {TIME} uhr", f"gegen {TIME} uhr",
+    f"ab {TIME} uhr")] + TIME_CLOCK[4:]
 # A time that is the whole entry says so: "um 16:30 Uhr", "16 Uhr" ("16:30" alone may be a
 # quotient or a score).
 TIME_ALONE = TIME_UNTITLED[:4]
@@ -285,6 +332,8 @@ DAY_PARTS = [Fragment(part, [f"%<time.obc|{part}%>"], time=f"%<time.obc|{part}%>
 def fragments(part, order, i, kind):
     """The fragments of the part at position i of an order, by what stands around it."""
     before = order[i - 1] if i > 0 else None
+    if part is T and i + 1 < len(order) and order[i + 1] is Y:
+        return TIME_BEFORE_REST
     if part is X and kind.remind:
         # "an den" ... only where the title follows its keyword.
         return TITLE_REMIND if i > 0 else [Fragment(TITLE)]
@@ -293,8 +342,8 @@ def fragments(part, order, i, kind):
     if part is T and X not in kind.parts:
         if kind.parts == [T]:
             return TIME_ALONE
-        return TIME_UNTITLED + DAY_PARTS if before in (D, R) else TIME_UNTITLED
-    if part is S and before in (D, R):
+        return TIME_UNTITLED + DAY_PARTS if before in (D, R, RW) else TIME_UNTITLED
+    if part is S and before in (D, R, RW):
         return SPAN_CLEAR + SPAN_SHORT
     return part.fragments
 
@@ -329,7 +378,7 @@ class Kind:
         # A title after a keyword that stands first ("Aufgabe bis Do 17.12.") is checked at
         # the end too: such sentences are few, and a day may leave a part of itself there.
         self.keyword_first = any(p.keyword and p.first_only for p in parts)
-        self.has_day = any(p in (D, D_TASK, R, RT) for p in parts)
+        self.has_day = any(p in (D, D_TASK, R, RT, RF, RW) for p in parts)
 
     def orders(self):
         """Every order of the parts: a keyword before the title (a task's or appointment's
@@ -386,6 +435,8 @@ def title_check(kind, order, combo):
     """The check line for the title of a combination of fragments, or None."""
     if X not in order:
         return None
+    if Y in order:
+        return f"%<command|cleantitle\t{TITLE} {TITLE_REST}%>"
     i = order.index(X)
     if kind.remind and i == len(order) - 1:
         if combo[i].text != TITLE:
@@ -410,6 +461,8 @@ def commands_of(kind, prefix=""):
                 continue
             syntax = prefix + " ".join(texts)
             values = {"title": title or (TITLE if X in order else kind.title)}
+            if Y in order:
+                values["title"] += f" {REST_EXPR}"
             checks, guards = [], []
             for f in combo:
                 values.update(f.values)
@@ -417,6 +470,8 @@ def commands_of(kind, prefix=""):
                 guards += f.guards
             if title:
                 checks.append(title)
+            if Y in order:
+                checks.append(REST_EXPR)
             check = title_check(kind, order, combo)
             lines = guards + ["return\t" + "\t".join(checks + ([check] if check else []))]
             command = kind.action(values)
@@ -474,7 +529,8 @@ def reminder(v):
 
 
 def series(v):
-    return f"appmntseries\ttdy\t\t{v['rule']}\t{v.get('time', '')}\t{v.get('end', '')}\t{v['title']}"
+    return (f"appmntseries\t{v.get('date', 'tdy')}\t{v.get('series_end', '')}\t{v['rule']}\t{v.get('time', '')}\t"
+            f"{v.get('end', '')}\t{v['title']}")
 
 
 def task_due(v):
@@ -571,6 +627,33 @@ SECTIONS = {
     ],
 }
 
+# Read only after every other command has passed the sentence by (data/Zuletzt.obc): a title
+# that the day and time split ("Zug morgen 8:15 nach Hamburg"), a series from a day on ("ab
+# 11.1. jeden Montag 18 Uhr"), a series with its last day after its hour ("19 Uhr bis 18.2.")
+# and a series on working days ("Mo-Fr 6:30").
+LAST_KINDS = [
+    Kind("Eine Terminserie mit Uhrzeit bis zu einem letzten Tag", [R, TU, X], series,
+         'Terminserie "%3" eintragen', needed=SERIES_WORDS),
+    Kind("Eine Terminserie ab einem Tag mit Uhrzeit", [RF, T, X], series, 'Terminserie "%3" eintragen',
+         needed=SERIES_WORDS),
+    Kind("Eine ganztägige Terminserie ab einem Tag", [RF, X], series, 'Ganztägige Terminserie "%3" eintragen',
+         needed=SERIES_WORDS),
+    Kind("Eine Terminserie an Werktagen mit Uhrzeit bis zu einem letzten Tag", [RW, TU, X], series,
+         'Terminserie "%3" eintragen'),
+    Kind("Eine Terminserie an Werktagen mit Uhrzeit", [RW, T, X], series, 'Terminserie "%3" eintragen'),
+    Kind("Eine Terminserie an Werktagen mit Zeitspanne", [RW, S, X], series, 'Terminserie "%3" eintragen'),
+    Kind("Eine Terminserie an Werktagen mit Uhrzeit, ohne Titel", [RW, T], series, "Neue Terminserie eintragen",
+         title=NEW_APPOINTMENT),
+    Kind("Eine Terminserie an Werktagen mit Zeitspanne, ohne Titel", [RW, S], series, "Neue Terminserie eintragen",
+         title=NEW_APPOINTMENT),
+    # Words of the title before and after the day and time: "Zug morgen 8:15 nach Hamburg".
+    Kind("Ein Termin mit Tag und Uhrzeit, der Titel davor und danach", [X, D, T, Y], appointment,
+         'Termin "%3 %9" eintragen', repeat=REPEAT, only=[(X, D, T, Y), (X, T, D, Y)]),
+]
+# Only a sentence with one of these is handed to the block: the forms of a time before the rest of a
+# split title, "ab" and "bis" of a series, and the working days.
+LAST_WORDS = ["uhr", ":", "um ", "gegen ", "ab ", "bis "] + WORKDAY_WORDS
+
 # The entries that a length may be given to, read by "Dauer.obc" after the length.
 LENGTH_KINDS = [
     Kind("Eine tägliche Terminserie zu einer Tageszeit mit Dauer", [RT, X], with_length(series),
@@ -627,10 +710,36 @@ def length_file_text():
     return "\n".join(out) + "\n"
 
 
+def last_section_text():
+    """The command that hands a sentence no other command reads to "Zuletzt.obc". Its syntax is
+    the whole sentence, which weighs least: it is tried after every other command."""
+    return [["Comment=Was kein anderer Befehl liest: ein geteilter Titel, eine Serie ab oder bis zu einem Tag",
+             f"Syntax={DATE}", "NoRepeatInList", "NeededWords=" + "\t".join(LAST_WORDS),
+             "Alternative=Termin oder Terminserie eintragen", f"CheckCommand=return\t%<Zuletzt.obc|{DATE}%>",
+             f"Command=%<Zuletzt.obc|{DATE}%>"]]
+
+
+def last_file_text():
+    """The block "Zuletzt.obc": entries of shapes that only a sentence no other command reads has,
+    each returning the command line that makes it."""
+    out = ["; Calyra Orbelin - Einträge, die erst nach allen anderen Lesarten versucht werden",
+           f"; Erzeugt von {SCRIPT}: dort ändern, nicht hier.",
+           "; Gelesen wird ein getippter Satz, den kein anderer Befehl von \"Commands.obc\" gelesen hat: ein Titel",
+           "; vor und nach Tag und Uhrzeit, eine Serie ab einem Tag oder mit ihrem letzten Tag nach der Uhrzeit.",
+           "; Jeder Befehl liefert die Befehlszeile, die den Eintrag anlegt.",
+           "#"]
+    for kind in LAST_KINDS:
+        for lines in render(kind, "", lambda line: "return\t" + line):
+            out += lines + ["#"]
+    return "\n".join(out) + "\n"
+
+
 def section_text(name):
     blocks = []
     if name == "Dauer":
         blocks = length_section_text()
+    if name == "Zuletzt":
+        blocks = last_section_text()
     for kind in SECTIONS.get(name, []):
         blocks += render(kind)
     return "".join("\n".join(b) + "\n#\n" for b in blocks)
@@ -646,7 +755,7 @@ def end_marker(name):
 
 def commands_text(current):
     lines = current.split("\n")
-    for name in list(SECTIONS) + ["Dauer"]:
+    for name in list(SECTIONS) + ["Dauer", "Zuletzt"]:
         begin, end = begin_marker(name), end_marker(name)
         if begin not in lines or end not in lines:
             sys.exit(f"{COMMANDS}: die Marken des Abschnitts „{name}“ fehlen")
@@ -668,6 +777,13 @@ def title_text():
            "; \"schluss\"): endet der Titel auf ein Wort, das zu diesem Teil gehört (\"Zahnarzt am\" vor",
            "; \"Freitag\"), schlägt der Befehl fehl, und der Satz wird anders zerlegt.",
            "#"]
+    out.append("Comment=Der Rest eines Titels nach Tag und Uhrzeit (\"rest TEXT\"): beginnt nicht mit einer Zahl")
+    out += ["Syntax=rest %1", "Syntax=rest %1 %2", "HighPriority", "CheckCommand=withoutspaces\t%1",
+            "CheckCommand=returntime\t0:0:%1", "Command=doesntendwith\tx\tx", "#"]
+    out.append("Comment=... und nicht mit einem Wort, das die Uhrzeit davor fortsetzt")
+    out += [f"Syntax=rest {w}" for w in REST_STARTS] + [f"Syntax=rest {w} %1" for w in REST_STARTS]
+    out += ["HighPriority", "Command=doesntendwith\tx\tx", "#"]
+    out += ["SyntaxC=rest %1", "Command=return\t%1", "#"]
     for mode in ("titel", "erinnerung"):
         out.append(f"Comment=Kein Titel, der nur ein Wort des Tages oder der Uhrzeit ist (\"{mode}\")")
         for follows in TITLE_ENDS:
@@ -683,6 +799,23 @@ def title_text():
             out.append("HighPriority")
             out.append(f"CheckCommand=withoutspaces\t{digits}")
             out.append(f"CheckCommand=returntime\t0:0:{digits}")
+            out.append("Command=doesntendwith\tx\tx")
+            out.append("#")
+        if mode == "erinnerung":
+            # A number after a word that takes one ("Version 4.2", "Raum 2.17") at the end of the
+            # sentence: its final full stop is the sentence's end mark, not a day's own dot.
+            out.append("Comment=Kein Text, der auf eine Nummer mit dem Punkt am Satzende endet (\"Version 4.2.\")")
+            for noun in REMINDER_NUMBER_NOUNS:
+                out += [f"Syntax={mode} schluss {noun} %2.%3.", f"Syntax={mode} schluss %1 {noun} %2.%3."]
+            out.append("HighPriority")
+            out.append("CheckCommand=withoutspaces\t%2%3")
+            out.append("Command=doesntendwith\tx\tx")
+            out.append("#")
+            # Nor a name after "mit", "und", "Herr" ... ("Kaffee mit Mo."): no weekday's dot.
+            out.append("Comment=Kein Text, der auf einen Namen mit dem Punkt am Satzende endet (\"Kaffee mit Mo.\")")
+            for lead in ("mit", "und", "herr", "herrn", "frau", "familie"):
+                out += [f"Syntax={mode} schluss %1 {lead} {day}." for day in ("mo", "di", "mi", "do", "fr", "sa", "so")]
+            out.append("HighPriority")
             out.append("Command=doesntendwith\tx\tx")
             out.append("#")
         for follows, words in TITLE_ENDS.items():
@@ -716,7 +849,7 @@ def main():
     check = "--check" in sys.argv[1:]
     current = COMMANDS.read_bytes().decode("utf-8").replace("\r\n", "\n")
     wanted = {COMMANDS: to_crlf(commands_text(current)), TITLE_FILE: to_crlf(title_text()),
-              LENGTH_FILE: to_crlf(length_file_text())}
+              LENGTH_FILE: to_crlf(length_file_text()), LAST_FILE: to_crlf(last_file_text())}
     differs = False
     for path, text in wanted.items():
         old = path.read_bytes().decode("utf-8") if path.exists() else ""

@@ -38,8 +38,21 @@ void PrintLine(const QStringList& fields) {
   std::fflush(stdout);
 }
 
+namespace {
+
+// The number of occurrences of a series with a last day, from its first day to its last.
+int occurrences(cycalendar::DateTimeSerial& s) {
+  cycalendar::PeriodCollection periods;
+  const cycalendar::DateTimeNormal whole(std::floor(s.SeriesStartDateTime()), std::floor(s.SeriesEndDateTime()) + 1);
+  if (!s.OverLapsWith(whole, &periods, true)) return 0;
+  return periods.Count();
+}
+
+}  // namespace
+
 QString CreatedLine(const cycalendar::AppointmentPtr& Apm) {
   const cycalendar::DateTimePtr dt = Apm->DateTime();
+  QStringList bounds;
   QString kind, start, end, rule;
   if (const cycalendar::DateTimeSerialPtr s = dt->Series()) {
     kind = QStringLiteral("series");
@@ -58,6 +71,7 @@ QString CreatedLine(const cycalendar::AppointmentPtr& Apm) {
                .arg(s->m())
                .arg(s->InMonth())
                .arg(s->Weekdays());
+    if (!s->Eternal()) bounds << day(s->SeriesEndDateTime()) << QString::number(occurrences(*s));
   } else if (Apm->AllDay()) {
     kind = QStringLiteral("allday");
     start = day(dt->StartDateTime());
@@ -67,7 +81,7 @@ QString CreatedLine(const cycalendar::AppointmentPtr& Apm) {
     start = moment(dt->StartDateTime());
     end = moment(dt->EndDateTime());
   }
-  return QStringList{QStringLiteral("created"), kind, start, end, Apm->Title(), rule}.join(u'\t');
+  return (QStringList{QStringLiteral("created"), kind, start, end, Apm->Title(), rule} + bounds).join(u'\t');
 }
 
 QString CreatedLine(const cycalendar::TaskPtr& Tsk) {

@@ -3,7 +3,10 @@
 //   created <TAB> KIND <TAB> START <TAB> END <TAB> TITLE <TAB> RULE
 // KIND: appointment, allday, reminder, task or series. Timed entries as "YYYY-MM-DD HH:MM",
 // all-day entries and tasks as "YYYY-MM-DD" (END = the last day). A series shows its first
-// occurrence and RULE "mode;n;m;InMonth;weekdays"; RULE is empty otherwise. An appointment
+// occurrence and RULE "mode;n;m;InMonth;weekdays"; RULE is empty otherwise. A series with a
+// last day goes on with two fields:
+//   ... <TAB> RULE <TAB> LAST <TAB> COUNT
+// LAST its last day "YYYY-MM-DD", COUNT the number of its occurrences. An appointment
 // that reminds is followed by
 //   remind <TAB> OFFSET <TAB> AT
 // OFFSET the reminder's seconds from the start (negative = before), AT the moment of the

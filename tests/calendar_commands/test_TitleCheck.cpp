@@ -10,7 +10,7 @@ using calendar_commands::TitleRole;
 
 TEST(TitleCheck, TitlesThatHoldNoDayOrTimePass) {
   for (const char* title :
-       {"Zahnarzt", "Klasse 4b", "Zimmer 12", "Geburtstag Oma 80", "3 Äpfel", "Meeting mit 3 Kollegen",
+       {"Zahnarzt", "Klasse 4b", "Zimmer 12", "Geburtstag Oma 80", "3 Äpfel", "1000 Dinge erledigen", "Meeting mit 3 Kollegen",
         "Besprechung mit dem Team über das Budget 2027", "Heiligabend", "Silvester bei Familie Weber", "Ostern",
         "Tag der Einheit", "Einkaufen: Milch, Eier", "Party!", "Wette um 5 Euro", "Party ab 18 Jahren", "Elternabend",
         "Mittagessen mit Anna", "Feierabendbier", "Uhr reparieren lassen", "Mach es so", "Woche der Vielfalt",
@@ -22,6 +22,60 @@ TEST(TitleCheck, TitlesThatHoldNoDayOrTimePass) {
         "Geburtstag Oma 80 Jahre", "Jubiläum 25 Jahre Firma", "Kerzen zum zweiten Mal", "Feier für den ersten Preis",
         "2ter Versuch", "3. Mahnung", "Seite 25-30", "Do-It-Yourself-Kurs", "Bericht an Jan"})
     EXPECT_EQ(DayOrTimeInTitle(QString::fromUtf8(title)), QString()) << title;
+}
+
+// A number, weekday word or ordinal is the title's own where its neighbour says so: a noun
+// that takes a number before it, a unit after it, "Herr", "Frau", "Familie" or "mit" before a
+// name, a feast after an ordinal.
+TEST(TitleCheck, ANeighbourKeepsANumberOrNameInTheTitle) {
+  for (const char* title :
+       {"Update auf Version 4.2", "Prüfung Modul 2.3", "Lesen Kapitel 2-5", "Seite 12-20 lernen", "S. 12-20",
+        "Seite 12 bis 20 lernen", "Lesen Kapitel 2 - 5", "Besprechung Raum 2.17", "Zimmer 3.12", "Gleis 9-10",
+        "Elternabend Klasse 5/6", "Blatt 7/8", "Rechnung Nr. 17.12", "Kinderturnen 3 bis 5 Jahre",
+        "Kinderturnen 3-5 Jahre", "Kinder von 3 bis 5 Jahren", "Kinder zwischen 3 und 5 Jahren",
+        "Kinderturnen ab 3 Jahren", "Ausflug 12-15 Personen", "Laufen 10.5 km", "Spende 2,50 Euro",
+        "Kaffee mit Mo und Tim", "Spieleabend mit Tim und Mo bei Anna", "Familie Sonntag besuchen",
+        "bei Herrn Montag vorsprechen",
+        "Frau Freitag anrufen", "3. Advent bei Tante Ilse", "Adventsfeier 3. Advent", "3ter Advent bei Oma",
+        "Feier zweiten Weihnachtsfeiertag"})
+    EXPECT_EQ(DayOrTimeInTitle(QString::fromUtf8(title)), QString()) << title;
+}
+
+// Only the neighbour itself keeps a word: a time or length right after the number, a date
+// with its final full stop, a weekday with its dot or at the title's end, "am" before a feast
+// and a number without its noun stay days and times, and a title that ends on the noun, "mit"
+// or "für" or begins with "Advent" lost its own number or name to the date or time.
+TEST(TitleCheck, AKeepingNeighbourStopsAtTheDayOrTime) {
+  const struct {
+    const char* title;
+    const char* word;
+  } rows[] = {
+      {"Raum 12 Uhr", "12 Uhr"},
+      {"Seite 12 bis 20 Uhr", "12 bis 20"},
+      {"Raum 9 - 12 Uhr", "9 - 12"},
+      {"Version 4.2 Wochen", "4.2"},
+      {"Wohnung 3 Zimmer 12 Uhr", "12 Uhr"},
+      {"Modul 18.12.", "18.12."},
+      {"Raum 2.17 Montag", "Montag"},
+      {"Elternabend 5/6", "5/6"},
+      {"Kaffee 14.30", "14.30"},
+      {"Vertrag für 3 bis 5 Jahre", "3 bis 5"},
+      {"Kaffee mit Mo.", "Mo."},
+      // At the title's end a name may be the date's weekday: "Kaffee mit Mo 17.12.".
+      {"Kaffee mit Mo", "Mo"},
+      {"Essen bei Familie Sonntag", "Sonntag"},
+      {"Kaffee mit Anna Mo", "Mo"},
+      {"Kerzen am dritten Advent", "dritten Advent"},
+      {"Kerzen bis zum 3. Advent", "3. Advent"},
+      {"Update auf Version", "Version"},
+      {"Kaffee mit", "mit"},
+      {"Termin bei Herrn", "Herrn"},
+      {"Kaffee mit Mo, für", "Mo"},
+      {"Kaffee mit Mo lang", "lang"},
+      {"Advent bei Tante Ilse", "Advent"},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(DayOrTimeInTitle(QString::fromUtf8(row.title)), QString::fromUtf8(row.word)) << row.title;
 }
 
 TEST(TitleCheck, TitlesThatStillHoldADayTimeOrLengthAreRefused) {
@@ -37,6 +91,8 @@ TEST(TitleCheck, TitlesThatStillHoldADayTimeOrLengthAreRefused) {
       {"Skifreizeit 22.-24.12.", "22.-24.12."},
       {"am 28.12.", "28.12."},
       {"Heizung am 8.", "8."},
+      // A year that opens the title is left over from a date before it.
+      {"2027 Zahnarzt", "2027"},
       {"am 5", "5"},
       {"Zahlen im Monat", "Monat"},
       {"Treffen 3. Mai", "3. Mai"},
@@ -55,14 +111,11 @@ TEST(TitleCheck, TitlesThatStillHoldADayTimeOrLengthAreRefused) {
       {"Tierarzt am einundzwanzigsten", "einundzwanzigsten"},
       {"Bericht am achtzehnten Dezember", "achtzehnten Dezember"},
       {"Frist bis zum dritten um 9", "dritten"},
-      {"Adventsfeier 3. Advent", "3. Advent"},
       {"Kerzen am dritten Advent", "dritten Advent"},
       {"Bericht 18ter Dezember", "18ter Dezember"},
       {"Bericht am 18ten", "18ten"},
       {"Bericht KW51", "KW51"},
       {"Bericht KW 51", "KW 51"},
-      // Two numbers with a slash that may be a class as well as a day: refused, not guessed.
-      {"Elternabend Klasse 5/6", "5/6"},
       {"Oktober", "Oktober"},
       // What is left of a day or time: its leading words, or a bare number.
       {"am letzten", "letzten"},

@@ -82,6 +82,9 @@ TEST(PlainLine, AFullStopStaysWithTheWordThatOwnsIt) {
       {"Aufgabe Reifen bis 8.1.27.", "Aufgabe Reifen bis 8.1.27", "."},
       {"Regal bis 2027-01-08.", "Regal bis 2027-01-08", "."},
       {"Elternabend 17.12 .", "Elternabend 17.12", "."},
+      // Two numbers with a dash right between them are a span of numbers, no day.
+      {"erinnere mich morgen an Lesen Kapitel 2-5.", "erinnere mich morgen an Lesen Kapitel 2-5", "."},
+      {"Urlaub vom 2-5.", "Urlaub vom 2-5.", ""},
       {"morgen Zahnarzt.", "morgen Zahnarzt", "."},
   };
   for (const auto& row : rows) {
