@@ -360,7 +360,7 @@ TEST_F(MenuEntries, ABubbleAboutTheTypedLineClosesItsCompletionList) {
       if (qobject_cast<frmICList*>(w) && w->isVisible()) return true;
     return false;
   };
-  for (const char* line : {"Arzttermin: Do., 7. Januar, 10.15 Uhr", "qqq Uhr"}) {
+  for (const char* line : {"Arzttermin: 7. Januar, 10.15 Uhr", "qqq Uhr"}) {
     SCOPED_TRACE(line);
     figure->StartInput(true);
     figure->ShowInputLine();
