@@ -105,8 +105,8 @@ struct KeywordTable {
   }
 };
 
-consteval KeywordTable makeKeywords() {
-  KeywordTable t;
+// The days, months and day parts: "Montag", "Mo", "Januar", "heute", "abends" ...
+consteval void addDays(KeywordTable& t) {
   t.add(Weekday, {"montag", "dienstag", "mittwoch", "donnerstag", "freitag", "samstag", "sonnabend", "sonntag",
                   "montags", "dienstags", "mittwochs", "donnerstags", "freitags", "samstags", "sonnabends",
                   "sonntags"});
@@ -114,6 +114,14 @@ consteval KeywordTable makeKeywords() {
   t.add(Month, {"januar", "jaenner", "februar", "maerz", "april", "mai", "juni", "juli", "august", "september",
                 "oktober", "november", "dezember", "jan", "jaen", "feb", "maer", "mrz", "apr", "jun", "jul", "aug",
                 "sep", "sept", "okt", "nov", "dez"});
+  t.add(DayOrTime, {"heute", "heut", "morgen", "uebermorgen", "gestern", "vorgestern", "morgens", "vormittags",
+                    "mittags", "nachmittags", "abends", "nachts", "taeglich", "woechentlich", "monatlich", "jaehrlich",
+                    "werktags", "wochentags", "monatsende", "ganztaegig", "ganztags", "mehrtaegig", "stuendlich",
+                    "zweiwoechentlich", "vierzehntaegig", "vierteljaehrlich", "halbjaehrlich"});
+}
+
+// Numbers in words and the units after a number: "zwei", "halbe", "Minuten", "Tage", "Euro" ...
+consteval void addNumbersAndUnits(KeywordTable& t) {
   t.add(NumberWord, {"ein", "eine", "einen", "einer", "einem", "eins", "zwei", "drei", "vier", "fuenf", "sechs",
                      "sieben", "acht", "neun", "zehn", "elf", "zwoelf", "dreizehn", "vierzehn", "fuenfzehn",
                      "sechzehn", "siebzehn", "achtzehn", "neunzehn", "zwanzig", "dreissig", "vierzig", "fuenfzig",
@@ -127,10 +135,10 @@ consteval KeywordTable makeKeywords() {
   t.add(AmountUnit, {"euro", "eur", "cent", "ct", "dollar", "franken", "chf", "pfund", "prozent", "personen", "leute",
                      "teilnehmer", "gaeste", "plaetze", "punkte", "jahre", "jahren", "kilo", "kg", "gramm", "g", "km",
                      "kilometer", "meter", "m", "cm", "qm", "liter", "l", "ml", "grad", "stueck", "mal"});
-  t.add(DayOrTime, {"heute", "heut", "morgen", "uebermorgen", "gestern", "vorgestern", "morgens", "vormittags",
-                    "mittags", "nachmittags", "abends", "nachts", "taeglich", "woechentlich", "monatlich", "jaehrlich",
-                    "werktags", "wochentags", "monatsende", "ganztaegig", "ganztags", "mehrtaegig", "stuendlich",
-                    "zweiwoechentlich", "vierzehntaegig", "vierteljaehrlich", "halbjaehrlich"});
+}
+
+// The words that lead to a day, a time, a length or a repetition: "am", "um", "jeden", "von" ...
+consteval void addLeads(KeywordTable& t) {
   t.add(DayLead, {"am", "vom", "bis", "zum", "den", "ab", "ende", "anfang"});
   t.add(MonthLead, {"ende", "anfang", "mitte", "im", "bis", "ab", "seit", "vom", "zum", "naechsten", "kommenden",
                     "diesen", "uebernaechsten"});
@@ -157,6 +165,11 @@ consteval KeywordTable makeKeywords() {
   t.add(ReminderLead, {"an", "ans", "daran", "dass"});
   t.add(LengthLead, {"fuer", "seit", "nach", "vor", "ueber", "binnen", "innerhalb", "waehrend"});
   t.add(WeekLead, {"kw", "kalenderwoche"});
+}
+
+// The words that say what a title is or what the number or name beside them is: "Aufgabe",
+// "Version", "Herr", "mit", "Advent" ...
+consteval void addTitleWords(KeywordTable& t) {
   t.add(KindWord, {"aufgabe", "todo", "erinnerung", "erinnere", "erinner"});
   // Nouns before which a date is no German ("Haus", "Band" or "Bus 17.12" may be a date).
   t.add(NumberNoun, {"version", "kapitel", "kap", "seite", "seiten", "s", "modul", "raum", "zimmer", "zi", "gleis",
@@ -169,6 +182,10 @@ consteval KeywordTable makeKeywords() {
                      "bahnsteig", "nr", "nummer", "herr", "herrn", "mit", "und", "fuer", "lang"});
   t.add(Feast, {"advent", "adventssonntag", "feiertag", "weihnachtsfeiertag", "weihnachtstag", "osterfeiertag",
                 "ostertag", "pfingstfeiertag", "pfingsttag"});
+}
+
+// The ordinals of the days of a month and the endings that make digits one ("18ter").
+consteval void addOrdinals(KeywordTable& t) {
   t.add(OrdinalEnding, {"te", "ten", "ter", "tes", "tem", "ste", "sten", "ster", "stes", "stem"});
   // The ordinals of the days of a month in every ending: "erste", "ersten", "erster" ...
   t.add(DayOrdinal, {"letzte", "letzten", "letzter", "letztes"});
@@ -188,6 +205,15 @@ consteval KeywordTable makeKeywords() {
       t.add(DayOrdinal, std::string_view(stem.data(), size_t(n)), ending);
     }
   }
+}
+
+consteval KeywordTable makeKeywords() {
+  KeywordTable t;
+  addDays(t);
+  addNumbersAndUnits(t);
+  addLeads(t);
+  addTitleWords(t);
+  addOrdinals(t);
   t.finish();
   return t;
 }
