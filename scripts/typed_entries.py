@@ -816,7 +816,7 @@ def title_text():
             out.append("#")
             # Nor a name after "mit", "und", "Herr" ... ("Kaffee mit Mo."): no weekday's dot.
             out.append("Comment=Kein Text, der auf einen Namen mit dem Punkt am Satzende endet (\"Kaffee mit Mo.\")")
-            for lead in ("mit", "und", "herr", "herrn", "frau", "familie"):
+            for lead in ("mit", "und", "bei", "herr", "herrn", "frau", "familie", "fam.", "prof.", "dr."):
                 out += [f"Syntax={mode} schluss %1 {lead} {day}." for day in ("mo", "di", "mi", "do", "fr", "sa", "so")]
             out.append("HighPriority")
             out.append("Command=doesntendwith\tx\tx")

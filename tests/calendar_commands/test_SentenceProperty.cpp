@@ -474,6 +474,66 @@ TEST(SentenceProperty, TitlesKeepTheirOwnNumbersAndNames) {
   EXPECT_TRUE(refused.isEmpty()) << refused.size() << " sentences made nothing";
 }
 
+// Each row must make exactly its entry: a refusal fails as a wrong entry does. The rows are
+// typed with the end marks in turn, without the shapes and days that wait for a reading.
+void expectEachRowMakesItsEntry(const QList<Row>& generated, const char* what) {
+  const QString marks[] = {QString(), QStringLiteral("."), QStringLiteral("!")};
+  QList<Row> rows;
+  for (const Row& row : generated) {
+    // A length of days after the date ("Zahnarzt 17.12. 2 Wochen") is read with no title yet.
+    if (row.shape == u"{t} {d} {L}") continue;
+    const Row marked = withMark(row, marks[rows.size() % 3]);
+    if (!waitsForAReading(marked.sentence, row.shape)) rows.append(marked);
+  }
+  QStringList sentences;
+  for (const Row& r : rows) sentences << r.sentence;
+  const QList<QStringList> printed = interprettool::Run(kNow, sentences);
+  ASSERT_EQ(printed.size(), rows.size());
+  QStringList wrong, refused;
+  for (qsizetype i = 0; i < rows.size(); ++i) {
+    const QStringList got = entryLines(printed[i]);
+    if (got == rows[i].expected) continue;
+    const QString line = QStringLiteral("\"%1\"\n    expected %2\n    got      %3")
+                             .arg(rows[i].sentence,
+                                  rows[i].expected.isEmpty() ? QStringLiteral("nothing") : rows[i].expected.join(u" | "),
+                                  got.isEmpty() ? printed[i].filter(QStringLiteral("answer\t")).join(u" | ")
+                                                : got.join(QStringLiteral(" | ")));
+    (got.isEmpty() && !rows[i].expected.isEmpty() ? refused : wrong) << line;
+  }
+  std::printf("%s: %d sentences, %d refused, %d wrong\n", what, int(rows.size()), int(refused.size()),
+              int(wrong.size()));
+  for (const QString& r : refused) std::printf("  REFUSED %s\n", r.toUtf8().constData());
+  for (const QString& w : wrong) std::printf("  WRONG %s\n", w.toUtf8().constData());
+  EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " sentences made a wrong entry";
+  EXPECT_TRUE(refused.isEmpty()) << refused.size() << " sentences made nothing";
+}
+
+// Titles that end on a name after each word that leads to one: "mit", "und", "bei", "Herr",
+// "Herrn", "Frau", "Familie", "Fam.", "Prof.", "Dr.", the names weekday words long and short
+// and "Lang". The date or time after them never takes the name.
+const Title kNameEndTitles[] = {
+    {"Mittagessen mit Mo", false},    {"Spieleabend Tim und Sonntag", false}, {"Grillen bei Mo", false},
+    {"Anruf Herr Montag", false},     {"Anruf bei Herrn Sonntag", false},     {"Besuch bei Frau Di", false},
+    {"Essen mit Familie Samstag", false}, {"Kuchen für Fam. Mittwoch", false},
+    {"Sprechstunde bei Prof. Lang", false}, {"Zahnarzt Dr. Freitag", false},   {"Tennis mit Lang", false},
+};
+
+TEST(SentenceProperty, TitlesEndingOnANameMakeTheirEntry) {
+  expectEachRowMakesItsEntry(generatedRows(kNameEndTitles, ownDays(), true), "Titles that end on a name");
+}
+
+// Titles with a noun the title check does not list and numbers after it that read as no date:
+// the sentence's day and time stand elsewhere, so the numbers are the title's own.
+const Title kUnlistedNounTitles[] = {
+    {"Probe Akt 2-3", false}, {"Klausur Unit 4-6", false}, {"Mathe Heft 3 - 4 korrigieren", false},
+    {"Vorlesung Teil 2 Block 7-8", false}, {"Turnen Gruppe 3 bis 5 Halle", false},
+};
+
+TEST(SentenceProperty, NounsTheTableDoesNotListKeepTheirNumbers) {
+  expectEachRowMakesItsEntry(generatedRows(kUnlistedNounTitles, ownDays(), true),
+                             "Titles with nouns and numbers the table does not list");
+}
+
 // Sentences that made an entry on a wrong day, at a wrong time or with a day in its title
 // (typed on Wednesday 9 December 2026, 10:00): each makes its own entry now, and a weekday
 // that does not fit its date makes none and says so.
