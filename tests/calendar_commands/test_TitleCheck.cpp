@@ -40,7 +40,8 @@ TEST(TitleCheck, ANeighbourKeepsANumberOrNameInTheTitle) {
         "Frau Freitag anrufen", "3. Advent bei Tante Ilse", "Adventsfeier 3. Advent", "3ter Advent bei Oma",
         "Feier zweiten Weihnachtsfeiertag", "Kaffee mit Mo", "Kaffee mit Mo,", "Essen bei Familie Sonntag",
         "Anruf bei Herrn Sonntag", "Sprechstunde bei Prof. Lang", "Termin bei Dr. Freitag", "Essen bei Fam. Montag",
-        "Essen bei Mo", "Kaffee Anna und Mo", "Kino mit Tim und Sonntag", "Brief an Frau Lang", "Blumen für meine Frau",
+        "Essen bei Mo", "Kaffee Anna und Mo", "Kino mit Tim und Sonntag", "Brief an Frau Lang",
+        "Blumen für meine Frau",
         "Probe Akt 2-3", "Klausur Unit 4-6", "Probe Akt 2 bis 3", "Probe Akt 2 - 3 lesen"})
     EXPECT_EQ(DayOrTimeInTitle(QString::fromUtf8(title)), QString()) << title;
 }
