@@ -135,8 +135,6 @@ TEST_F(StoppedLockHolderOnScreen, AStartBehindAStoppedHolderSaysTheCalendarIsUnr
 
   holder.Go();
   ASSERT_TRUE(waitFor(15000, [&] { return traced(QStringLiteral("welcome\tFolgender Eintrag")); })) << traceEvents();
-  QThread::msleep(500);
-  grabScreen().save(testsupport::binaryDir() + QStringLiteral("/Testing/welcome-filled.png"));
   EXPECT_FALSE(traced(QStringLiteral("message\t"))) << traceEvents();
 }
 
