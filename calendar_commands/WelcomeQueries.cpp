@@ -72,6 +72,12 @@ WelcomeDay QueryWelcomeDay(const cycalendar::CalendarPtr& Calendar, cycalendar::
   }
   if (day.Tasks.Count() > 0) Calendar->SortTasks(day.Tasks);
   day.Unread = look.Unread();
+  if (day.Unread) {
+    // Nothing of a day read in part is shown as the day's.
+    day.PictureFiles.clear();
+    day.PictureAppointments.clear();
+    day.Tasks.Clear();
+  }
   return day;
 }
 

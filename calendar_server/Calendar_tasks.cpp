@@ -469,6 +469,7 @@ bool Calendar::MergeTasksWithFile(QSet<Long>& inFile, bool othersHeardAll) {
   }
   m_TaskList = merged;
   m_TasksChanged = ownChanges;
+  m_TasksUnread = false;  // the file's tasks are in the list now
   // The others hear of the new numbers (a catch-up tells all its changes once it is done).
   if (!m_CatchingUp)
     for (const TaskPtr& t : renumber) TellRenumbered(t);

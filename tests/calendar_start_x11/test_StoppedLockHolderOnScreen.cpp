@@ -138,18 +138,19 @@ TEST_F(StoppedLockHolderOnScreen, AStartBehindAStoppedHolderSaysTheCalendarIsUnr
   EXPECT_FALSE(traced(QStringLiteral("message\t"))) << traceEvents();
 }
 
-// Behind the holder from the start: the day and week views say that they cannot read the
-// calendar yet (without waiting); a sentence typed reaches the input line and is
-// answered (the appointment is kept until the files are free), so is a new task; ending
-// meanwhile, the program says at once that it waits to keep the changes and never that they
-// stay in the program.
+// Behind the holder from the start: the day and week views and the task list say that they
+// cannot read the calendar yet (without waiting); a sentence typed reaches the input line
+// and is answered (the appointment is kept until the files are free), so is a new task;
+// ending meanwhile, the program says at once that it waits to keep the changes and never
+// that they stay in the program.
 TEST_F(StoppedLockHolderOnScreen, SentencesTypedBehindTheHolderAreAnsweredAndTheEndSaysItWaits) {
   QDir().mkpath(calendarFolder());
   auto holder = std::make_unique<StoppedHolder>(calendarFolder());
   startProgram(traceOfThisTest());
   // The views say what they cannot read, at once.
   const std::pair<const char*, const char*> views[] = {{"was habe ich heute vor", "day-unread"},
-                                                        {"woche", "week-unread"}};
+                                                        {"woche", "week-unread"},
+                                                        {"aufgabenliste", "tasks-unread"}};
   for (const auto& [sentence, picture] : views) {
     const int before = count(QStringLiteral("view unread\t"));
     ASSERT_TRUE(openInput()) << traceEvents();
