@@ -49,8 +49,6 @@ CalendarLook::~CalendarLook() {
 
 bool CalendarLook::Missed() const { return g_lookMissed; }
 
-bool CalendarLook::Open() { return g_lookDepth > 0; }
-
 int CalendarLook::TryMs() {
   if (!g_lookQuick) return -1;
   return g_lookMissed ? 0 : kQuickTryMs;

@@ -45,9 +45,8 @@ class CalendarLook {
   // Whether a read of this look (so far) was kept from the files.
   bool Missed() const;
 
-  // For the calendar's readers: whether a look is open, and how long a read of it tries the
-  // data folder's lock before it gives up (-1: it waits as every read does).
-  static bool Open();
+  // For the calendar's readers: how long a read of the open look tries the data folder's
+  // lock before it gives up (-1: it waits as every read does).
   static int TryMs();
   // A read of the open look was kept from the files.
   static void NoteMissed();

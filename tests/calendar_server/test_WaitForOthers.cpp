@@ -289,3 +289,29 @@ TEST_F(WaitForOthersTest, TheEndTellsTheWaitAtOnceAndOnlyForChangesOfTheUsers) {
   for (const QString& m : messages)
     EXPECT_FALSE(m.contains(QStringLiteral("bleiben im Programm"))) << m.toStdString();
 }
+
+// The reminder check in a quick look that cannot read the month does not count as done: the
+// reminder that fell due meanwhile comes with the first check after the holder went.
+TEST_F(WaitForOthersTest, AReminderDueWhileTheHolderKeepsItsMonthComesAfterwards) {
+  {
+    const CalendarPtr first = open();
+    const AppointmentPtr a = make(first, QStringLiteral("Anruf"), at(2026, 5, 15, 12, 10), at(2026, 5, 15, 12, 30));
+    a->setRemind(true);
+    a->NotifyChange();
+    first->Save();
+  }
+  const CalendarPtr c = open();
+  platform::Clock::setNow(QDateTime(QDate(2026, 5, 15), QTime(12, 15)));
+  AppointmentCollection due;
+  {
+    StoppedHolder holder(dataPath);
+    const CalendarLook quick;
+    EXPECT_FALSE(c->GetRemindAppointments(due));
+    EXPECT_TRUE(quick.Missed());
+  }
+  platform::Clock::setNow(QDateTime(QDate(2026, 5, 15), QTime(12, 16)));
+  const CalendarLook quick;
+  ASSERT_TRUE(c->GetRemindAppointments(due));
+  ASSERT_EQ(due.Count(), 1);
+  EXPECT_EQ(due.Item(1)->Title(), QStringLiteral("Anruf"));
+}
