@@ -32,6 +32,14 @@ void CalendarWaitNotice::Waiting(qint64 elapsedMs) {
   if (!qApp || QThread::currentThread() != qApp->thread() || platform::holdingMessages() ||
       platform::endSavesRunning())
     return;
+  if (cycalendar::EndingWait::Tells()) {
+    // The program ends and waits to keep the user's changes: told at once, and painted;
+    // nothing else runs any more.
+    if (!notice_ || !notice_->isVisible()) Show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers |
+                                    QEventLoop::X11ExcludeTimers);
+    return;
+  }
   // The short waits of every day (the others handling a change) run nothing in between: what
   // an event would start meanwhile is refused, and it should rather come after.
   if (elapsedMs < kAnswerAfterMs) return;
@@ -60,9 +68,8 @@ void CalendarWaitNotice::WaitOver() {
 
 void CalendarWaitNotice::Show() {
   if (!notice_) {
-    notice_ = new QLabel(cycalendar::WaitNotice());
+    notice_ = new QLabel();
     notice_->setObjectName(QStringLiteral("CalendarWaitNotice"));
-    notice_->setWindowTitle(cycalendar::WaitNotice());
     notice_->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     notice_->setAttribute(Qt::WA_ShowWithoutActivating);
     notice_->setFont(platform::dialogFont());
@@ -70,8 +77,10 @@ void CalendarWaitNotice::Show() {
     notice_->setAutoFillBackground(true);
     notice_->setFrameStyle(QFrame::Box | QFrame::Plain);
     notice_->setMargin(6);
-    notice_->adjustSize();
   }
+  notice_->setText(cycalendar::WaitNotice());
+  notice_->setWindowTitle(cycalendar::WaitNotice());
+  notice_->adjustSize();
   // Above the figure, or below it when it sits at the top of the screen.
   QRect near = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect();
   QPoint at = near.center() - QPoint(notice_->width() / 2, notice_->height() / 2);

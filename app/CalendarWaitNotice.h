@@ -7,6 +7,7 @@
 // start must not run in the middle of the calendar's operation. The keys typed meanwhile are
 // held for the window each was typed into and reach it after the wait (a window or message
 // the operation opens next takes none of them); the clicks of that time are dropped.
+// When the program ends and waits to keep the user's changes, the notice says so at once.
 #include "calendar_server/CalendarWait.h"
 
 #include <QPointer>

@@ -4,6 +4,7 @@
 #include "calendar_commands/CalendarWindows.h"
 #include "calendar_commands/DateExpr.h"
 #include "calendar_commands/LangSpez.h"
+#include "calendar_server/CalendarWait.h"
 #include "cycalendar/Appointment.h"
 #include "cycalendar/Calendar.h"
 #include "cycalendar/DateTime.h"
@@ -43,11 +44,24 @@ QString countLine(qint64 n, const char* one, const char* many) {
   return CRLF + QString::number(n) + u' ' + QString::fromUtf8(n == 1 || n == -1 ? one : many);
 }
 
+// The appointment of that name nearest to StartAt. A search that another program kept from
+// part of the calendar does not wait for it and answers nothing (found elsewhere, it might not
+// be the nearest): it says that the calendar cannot be read now.
+cycalendar::AppointmentPtr findByName(const QString& Name, int Direction, Date StartAt) {
+  const cycalendar::CalendarLook look;
+  cycalendar::AppointmentPtr apm =
+      CommandsCalendar()->FindAppointment(Name, cycalendar::Integer(Direction), StartAt, true, true, false, 0, 1, 0, 0);
+  if (!look.Missed()) return apm;
+  engine::SetAnswer(QStringLiteral("der Kalender kann gerade nicht gelesen werden, weil ein anderes Programm ihn "
+                                   "speichert. Bitte fragen Sie gleich noch einmal."),
+                    platform::IconWarning);
+  return nullptr;
+}
+
 }  // namespace
 
 bool ShowAppointmentByName(const QString& Name, int Direction) {
-  const cycalendar::AppointmentPtr apm =
-      CommandsCalendar()->FindAppointment(Name, cycalendar::Integer(Direction), 0, true, true, false, 0, 1, 0, 0);
+  const cycalendar::AppointmentPtr apm = findByName(Name, Direction, 0);
   if (!apm) return false;
   return ShowAppointment(apm, false, false, false, false);
 }
@@ -60,8 +74,7 @@ bool GetDateOfAppointment(const QString& Name, const QString& DateExpr, const QS
   EvalDateExpr(DateExpr, false, day, flags);
   EvalDateExpr(TimeExpr, true, time, flags);
   const Date reference = DatePlusTime(day, time);
-  const cycalendar::AppointmentPtr apm = CommandsCalendar()->FindAppointment(
-      Name, cycalendar::Integer(Direction), reference, true, true, false, 0, 1, 0, 0);
+  const cycalendar::AppointmentPtr apm = findByName(Name, Direction, reference);
   if (!apm || !apm->DateTime()) return false;
   Date answer = apm->DateTime()->StartDateTime();
   if (!StartBefore && OleSeconds(answer) < OleSeconds(reference)) {  // moments, also before 1899

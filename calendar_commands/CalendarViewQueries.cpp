@@ -6,7 +6,14 @@
 #include "cycalendar/Calendar.h"
 #include "cycalendar/DateTimeNormal.h"
 #include "cycalendar/Factory.h"
+#include "cycalendar/Notificator.h"
 #include "platform/DateTexts.h"
+#include "platform/Trace.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
+#include <exception>
 
 namespace calendar_commands {
 
@@ -15,6 +22,35 @@ using cycalendar::Date;
 namespace {
 
 constexpr cycalendar::Long Invisible = 1;
+constexpr int kTryAgainMs = 1000;
+
+// Tries the calendar's files every second until they can be read, then lets the views fill
+// themselves. One watch for the program, owned by the application.
+void watchUntilReadable() {
+  static QPointer<QTimer> watch;
+  if (watch) {
+    if (!watch->isActive()) watch->start();
+    return;
+  }
+  if (!QCoreApplication::instance()) return;  // no event loop: nothing would try again
+  watch = new QTimer(QCoreApplication::instance());
+  watch->setInterval(kTryAgainMs);
+  QObject::connect(watch, &QTimer::timeout, [] {
+    try {
+      const cycalendar::CalendarPtr calendar = CommandsCalendar();
+      if (!calendar || !calendar->FilesFree()) return;
+      watch->stop();
+      platform::trace(QStringLiteral("calendar readable again"));
+      if (const cycalendar::NotificatorPtr n = calendar->Notificator()) {
+        n->RaiseChange(false);
+        n->RaiseTasksChange();
+      }
+    } catch (const std::exception&) {
+      watch->stop();  // no calendar: its failure has been told where it was asked for
+    }
+  });
+  watch->start();
+}
 
 cycalendar::AppointmentsPtr dayQuery(cycalendar::DateTimeNormal& Period, Date Day, bool AlsoAllDay, bool OnlyAllDay) {
   Period.setStartDateTime(Day);
@@ -24,6 +60,18 @@ cycalendar::AppointmentsPtr dayQuery(cycalendar::DateTimeNormal& Period, Date Da
 }
 
 }  // namespace
+
+QString CalendarUnreadText() {
+  return QStringLiteral("Der Kalender kann gerade nicht gelesen werden, weil ein anderes Programm ihn speichert. "
+                        "Die Einträge erscheinen hier, sobald er wieder frei ist.");
+}
+
+ViewLook::~ViewLook() {
+  if (m_look.Missed()) {
+    platform::trace(QStringLiteral("calendar unread"));
+    watchUntilReadable();
+  }
+}
 
 cycalendar::AppointmentsPtr DayScheduleAppointments(Date Day) {
   return dayQuery(*cycalendar::New<cycalendar::DateTimeNormal>(), DateOnly(Day), false, false);

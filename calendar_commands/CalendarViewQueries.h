@@ -6,6 +6,7 @@
 #include <QString>
 #include <vector>
 
+#include "calendar_server/CalendarWait.h"
 #include "cycalendar/Types.h"
 
 namespace calendar_commands {
@@ -18,6 +19,27 @@ cycalendar::AppointmentsPtr DayAllDayAppointments(cycalendar::Date Day);
 std::vector<cycalendar::Date> WeekDays(cycalendar::Date Day);
 // The appointments of each of those days, all-day ones included, in the same order.
 std::vector<cycalendar::AppointmentsPtr> WeekAppointments(const std::vector<cycalendar::Date>& Days);
+
+// What a view shows in place of its entries while the calendar cannot be read (another
+// program keeps its files): the view fills itself once it can.
+QString CalendarUnreadText();
+
+// A view's look at the calendar while it fills itself: a month or the task list that another
+// program keeps from this process is given up at once (the window does not wait for it), and
+// Unread() says that the view must show CalendarUnreadText instead of entries. The calendar is
+// then tried again every second; once it can be read, its change events (Change and
+// TasksChange) make every open view fill itself.
+class ViewLook {
+ public:
+  ViewLook() = default;
+  ~ViewLook();
+  ViewLook(const ViewLook&) = delete;
+  ViewLook& operator=(const ViewLook&) = delete;
+  bool Unread() const { return m_look.Missed(); }
+
+ private:
+  cycalendar::CalendarLook m_look{true};
+};
 
 // "Mittwoch, 15. Mai 2024".
 QString DayCaption(cycalendar::Date Day);

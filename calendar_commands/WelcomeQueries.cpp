@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "calendar_commands/CalendarQueries.h"
+#include "calendar_commands/CalendarViewQueries.h"
 #include "cycalendar/Appointment.h"
 #include "cycalendar/Appointments.h"
 #include "cycalendar/Calendar.h"
@@ -47,6 +48,7 @@ QString WelcomePictureCaption(const cycalendar::AppointmentPtr& Appointment, cyc
 WelcomeDay QueryWelcomeDay(const cycalendar::CalendarPtr& Calendar, cycalendar::Date Today) {
   WelcomeDay day;
   if (!Calendar) return day;
+  const ViewLook look;
   // The query answers what it could read; a month file it could not read has told the user.
   day.Appointments = Calendar->AllAppointmentsInPeriod(cycalendar::DateTimeNormal(Today, Today + 1), true, true, false,
                                                        false, 0, 1, 0, 0, false);
@@ -69,6 +71,13 @@ WelcomeDay QueryWelcomeDay(const cycalendar::CalendarPtr& Calendar, cycalendar::
     day.Tasks.Clear();
   }
   if (day.Tasks.Count() > 0) Calendar->SortTasks(day.Tasks);
+  day.Unread = look.Unread();
+  if (day.Unread) {
+    // Nothing of a day read in part is shown as the day's.
+    day.PictureFiles.clear();
+    day.PictureAppointments.clear();
+    day.Tasks.Clear();
+  }
   return day;
 }
 

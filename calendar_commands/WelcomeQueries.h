@@ -1,7 +1,8 @@
 #pragma once
 // What the welcome screen shows: the greeting by the time of day, the date line, today's
 // appointments with the pictures of the day among them, and the open tasks due by today.
-// A calendar that fails while it is asked shows as a day without entries.
+// A calendar that fails while it is asked shows as a day without entries; one that another
+// program keeps from this process now is told as not read.
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -33,6 +34,9 @@ struct WelcomeDay {
   QVector<cycalendar::AppointmentPtr> PictureAppointments;
   // The open tasks due by the end of today, sorted as the task list sorts them.
   cycalendar::TaskCollection Tasks;
+  // Another program kept (part of) the calendar from this process: the day is not known, and
+  // the welcome says so instead (CalendarUnreadText); it fills itself once it can be read.
+  bool Unread = false;
 };
 
 WelcomeDay QueryWelcomeDay(const cycalendar::CalendarPtr& Calendar, cycalendar::Date Today);

@@ -1,6 +1,7 @@
 #include "cycalendar/Calendar.h"
 
 #include "calendar_server/BackupWrite.h"
+#include "calendar_server/CalendarWait.h"
 #include "calendar_server/FolderLock.h"
 #include "calendar_server/NotifierHub.h"
 #include "calendar_server/modCalendar.h"
@@ -18,7 +19,9 @@
 #include "platform/Trace.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QThread>
 
 #include <algorithm>
 #include <optional>
@@ -127,7 +130,33 @@ FilePtr Calendar::GetFile(Long& month, Long& year, QString& fileName, bool resol
     return loaded;
   }
   if (onlyLoaded) return nullptr;
+  try {
+    TryFilesForLook();
+    return LoadMonth(month, year, fileName, monthNumber, resolveLinks);
+  } catch (const FolderBusy&) {
+    CalendarLook::NoteMissed();  // another program keeps the month from this process now
+    throw;
+  }
+}
 
+void Calendar::TryFilesForLook() {
+  const int tryMs = CalendarLook::TryMs();
+  if (tryMs < 0) return;
+  QElapsedTimer clock;
+  clock.start();
+  while (!FilesFree()) {
+    if (clock.elapsed() >= tryMs) throw FolderBusy();
+    QThread::msleep(5);
+  }
+}
+
+bool Calendar::FilesFree() {
+  if (m_Path.isEmpty()) return true;
+  const FolderLock probe(m_Path, false);
+  return probe.held() || !probe.busy();
+}
+
+FilePtr Calendar::LoadMonth(Long month, Long year, const QString& fileName, Long monthNumber, bool resolveLinks) {
   // Loaded under the write order: no other instance changes the month between writing
   // its copy and this process adding the month to the loaded ones.
   std::optional<NotifierHub::Order> order;
@@ -458,6 +487,7 @@ AppointmentPtr Calendar::GetAppointment(Long File, Long ID) {
 }
 
 void Calendar::Release() {
+  const EndingWait ending(HoldsOwnUnsaved());  // a wait now is the wait to keep the changes
   Save();
   // What is left unwritten of this process's own (the others write their changes themselves).
   bool unwritten = !m_PendingWrites.empty();
@@ -492,6 +522,16 @@ void Calendar::Release() {
     written = false;  // the others could not be told: told as a failure below
   }
   if (!written) TellSpecialRemindTimesNotSaved();
+}
+
+bool Calendar::HoldsOwnUnsaved() const {
+  if (!m_PendingWrites.empty() || !m_OwnTaskRemovals.empty()) return true;
+  for (const FilePtr& file : m_LoadedFiles)
+    if (file->WantsSave() && !file->LoadFailed() && file->HoldsOwnChanges()) return true;
+  if (m_TaskList && TasksWantSave())
+    for (const TaskPtr& t : *m_TaskList)
+      if (OwnTask(*t)) return true;
+  return false;
 }
 
 void Calendar::TellSpecialRemindTimesNotSaved() const {

@@ -16,13 +16,58 @@ QElapsedTimer g_outermost;
 bool g_hostCalled = false;
 constexpr qint64 kTickMs = 50;
 
+// The open look (CalendarLook): how deep, quick or not, and whether a read of it missed.
+int g_lookDepth = 0;
+bool g_lookQuick = false;
+bool g_lookMissed = false;
+int g_ending = 0;  // EndingWait
+bool g_endingTells = false;
+
 }  // namespace
 
 WaitHost::~WaitHost() = default;
 
 void setWaitHost(WaitHost* host) { g_host = host; }
 
-QString WaitNotice() { return QStringLiteral("Der Kalender wird gerade von einem anderen Programm gespeichert …"); }
+QString WaitNotice() {
+  if (EndingWait::Tells())
+    return QStringLiteral("Ich warte, bis ein anderes Programm den Kalender freigibt, um Ihre Änderungen zu "
+                          "speichern …");
+  return QStringLiteral("Der Kalender wird gerade von einem anderen Programm gespeichert …");
+}
+
+CalendarLook::CalendarLook(bool quick) : m_wasQuick(g_lookQuick) {
+  if (g_lookDepth++ == 0) g_lookMissed = false;
+  // A quick look inside a waiting one is quick; a waiting one inside a quick one stays quick.
+  g_lookQuick = g_lookQuick || quick;
+}
+
+CalendarLook::~CalendarLook() {
+  --g_lookDepth;
+  g_lookQuick = m_wasQuick;
+}
+
+bool CalendarLook::Missed() const { return g_lookMissed; }
+
+int CalendarLook::TryMs() {
+  if (!g_lookQuick) return -1;
+  return g_lookMissed ? 0 : kQuickTryMs;
+}
+
+void CalendarLook::NoteMissed() {
+  if (g_lookDepth > 0) g_lookMissed = true;
+}
+
+EndingWait::EndingWait(bool tell) : m_wasTelling(g_endingTells) {
+  ++g_ending;
+  g_endingTells = tell;
+}
+EndingWait::~EndingWait() {
+  --g_ending;
+  g_endingTells = m_wasTelling;
+}
+bool EndingWait::Active() { return g_ending > 0; }
+bool EndingWait::Tells() { return g_ending > 0 && g_endingTells; }
 
 WaitForOthers::WaitForOthers() {
   m_clock.start();
@@ -46,7 +91,11 @@ WaitForOthers::~WaitForOthers() {
 
 void WaitForOthers::Tick() {
   const qint64 elapsed = g_outermost.elapsed();
-  if (!g_host || g_inHost || elapsed - m_lastTick < kTickMs) return;
+  // At the end the host hears of the wait from its first tick, and only when the wait keeps
+  // changes of the user's.
+  if (EndingWait::Active() && !EndingWait::Tells()) return;
+  const bool first = EndingWait::Active() && !g_hostCalled;
+  if (!g_host || g_inHost || (!first && elapsed - m_lastTick < kTickMs)) return;
   m_lastTick = elapsed;
   g_hostCalled = true;
   const QScopedValueRollback<bool> inside(g_inHost, true);

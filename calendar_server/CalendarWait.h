@@ -24,9 +24,55 @@ class WaitHost {
 // Installs the host; nullptr: none. The caller keeps ownership.
 void setWaitHost(WaitHost* host);
 
-// What the program tells the user after about WaitNoticeMs of waiting.
+// What the program tells the user after about WaitNoticeMs of waiting (at once while the
+// calendar is released at the end, EndingWait: then that it waits to keep the changes).
 QString WaitNotice();
 constexpr int kWaitNoticeMs = 2000;
+
+// A look at the calendar that must not keep the windows waiting (a view filling itself, the
+// reminder check), or one whose answer must not pass for the whole calendar (a typed
+// question): while one lives, every read of a month or the task list that another program's
+// lock keeps from this process is noted, and Missed() says so. In a quick look such a read
+// gives up after a short try (at once once a read of the look gave up) instead of waiting.
+// Looks inside a look are part of it.
+class CalendarLook {
+ public:
+  explicit CalendarLook(bool quick = true);
+  ~CalendarLook();
+  CalendarLook(const CalendarLook&) = delete;
+  CalendarLook& operator=(const CalendarLook&) = delete;
+
+  // Whether a read of this look (so far) was kept from the files.
+  bool Missed() const;
+
+  // For the calendar's readers: how long a read of the open look tries the data folder's
+  // lock before it gives up (-1: it waits as every read does).
+  static int TryMs();
+  // A read of the open look was kept from the files.
+  static void NoteMissed();
+
+ private:
+  bool m_wasQuick;
+};
+constexpr int kQuickTryMs = 300;
+
+// While one lives, the calendar is being released at the end of the program: a save that
+// could not write is not told as kept in the program (the end keeps it and says where), and
+// with changes of the user's to keep (tell) a wait for another program is told at once, as
+// the wait to keep them; without, the wait is not told at all.
+class EndingWait {
+ public:
+  explicit EndingWait(bool tell);
+  ~EndingWait();
+  EndingWait(const EndingWait&) = delete;
+  EndingWait& operator=(const EndingWait&) = delete;
+  static bool Active();
+  // Whether the host tells the wait (CalendarWait's Tick calls it only then).
+  static bool Tells();
+
+ private:
+  bool m_wasTelling;
+};
 
 // One wait for another program: its loop calls Tick(), and the host hears of it.
 class WaitForOthers {

@@ -1,5 +1,6 @@
 // Reminders: which are due, the per-hour candidate cache, and the postponed reminders
 // with their file "SpRmdTim.ini".
+#include "calendar_server/CalendarWait.h"
 #include "calendar_server/NotifierHub.h"
 #include "calendar_server/RemindTimeFile.h"
 #include "calendar_server/modCalendar.h"
@@ -62,8 +63,12 @@ bool Calendar::GetRemindAppointments(AppointmentCollection& Out_Appointments) {
   const Long hour = platform::Hour(now);
   if (hour != m_ReminderHour) {
     const DateTimeNormal period(m_LastRemindCheck, std::floor(now) + (hour + 1) / 24.0);
-    m_ReminderHour = hour;
+    const CalendarLook look(false);
     const AppointmentsPtr found = AllAppointmentsInPeriod(period, true, true, false, true, 0, 0, 0, 0, false);
+    // A month another program keeps from this process now: nothing counts as checked, the
+    // next check asks again (from the same moment, so no reminder of the meantime is lost).
+    if (look.Missed()) return false;
+    m_ReminderHour = hour;
     m_ReminderCandidates = found ? found->ConvertToCollection() : AppointmentCollection();
   }
 

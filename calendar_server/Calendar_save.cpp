@@ -107,13 +107,15 @@ bool Calendar::WritePending() {
 }
 
 void Calendar::TellBusy() {
-  // Nothing was written, the changes stay: told once, until a save gets through.
-  if (!m_BusyTold)
+  // Nothing was written, the changes stay: told once, until a save gets through; not at the
+  // end (what it cannot write it keeps, and says where), and not when nothing of the user's
+  // waits. A wait is no error.
+  if (!m_BusyTold && !EndingWait::Active() && HoldsOwnUnsaved())
     platform::messageBox(QStringLiteral("Der Kalender konnte gerade nicht gespeichert werden. ") +
                              FolderLock::BusyText() +
                              QStringLiteral(" Ihre Änderungen bleiben im Programm erhalten und werden beim nächsten "
                                             "Speichern geschrieben."),
-                         kMessageTitle, platform::MbOk, platform::MbCritical);
+                         kMessageTitle, platform::MbOk, platform::MbInformation);
   m_BusyTold = true;
 }
 
@@ -124,6 +126,11 @@ void Calendar::SaveFiles(const std::vector<FilePtr>& monthsAsked, bool tasksAske
   // Asked for while an operation of this process waits for another program (from an event
   // let through meanwhile): the changes stay marked for the save after it.
   if (WaitForOthers::InHost()) return;
+  // New tasks kept while the task file could not be read take its tasks first.
+  if (tasksAsked && !ReadUnreadTasks()) {
+    TellBusy();
+    return;
+  }
   std::vector<FilePtr> months = monthsAsked;
   bool tasks = tasksAsked;
   if (!m_PendingWrites.empty()) {

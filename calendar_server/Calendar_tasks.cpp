@@ -1,6 +1,7 @@
 // The task list of the calendar: loading and saving "tasks.ktf", new tasks and their IDs,
 // the task queries and the display order.
 #include "calendar_server/BackupWrite.h"
+#include "calendar_server/CalendarWait.h"
 #include "calendar_server/FolderLock.h"
 #include "calendar_server/NotifierHub.h"
 #include "calendar_server/StepHook.h"
@@ -57,6 +58,19 @@ bool sameTask(cycalendar::Task& t, const taskfile::Record& r) {
          when->StartDateTime() == r.start && when->EndDateTime() == r.plannedEnd;
 }
 
+bool sameTask(cycalendar::Task& t, cycalendar::Task& other) {
+  const DateTimeNormalPtr when = other.DateTime();
+  taskfile::Record r;
+  r.title = other.Title();
+  r.notes = other.Notes();
+  r.project = other.Project();
+  if (when) {
+    r.start = when->StartDateTime();
+    r.plannedEnd = when->EndDateTime();
+  }
+  return when && sameTask(t, r);
+}
+
 // Whether the record is of a task this process removed. The number alone does not say so:
 // another program may have given it to a task of its own. The removed task has the title
 // it was removed with, or the one the file was last known to hold.
@@ -77,6 +91,12 @@ Long newTaskID(const TaskCollection& tasks, const std::vector<TaskPtr>& removals
 }  // namespace
 
 TaskCollection& Calendar::IncompleteTasks() {
+  // New tasks kept while the file could not be read: the list as far as it is known (the
+  // look that asked has noted that the rest is missing).
+  if (m_TasksUnread) {
+    ReadUnreadTasks();
+    return *m_TaskList;
+  }
   if (!m_TaskList) {
     try {
       LoadTasks();
@@ -88,6 +108,52 @@ TaskCollection& Calendar::IncompleteTasks() {
     }
   }
   return *m_TaskList;
+}
+
+bool Calendar::ReadUnreadTasks() {
+  if (!m_TasksUnread) return true;
+  const TaskCollection kept = *m_TaskList;
+  m_TaskList.reset();
+  try {
+    LoadTasks();
+  } catch (const FolderBusy&) {
+    m_TaskList = kept;
+    return false;
+  }
+  m_TasksUnread = false;
+  // The tasks of the file, with this process's new ones (the objects it handed out) in
+  // their places; a task the others told meanwhile is in the file now.
+  TaskCollection merged;
+  QSet<Long> taken;
+  for (const TaskPtr& t : *m_TaskList) taken.insert(t->ID());
+  std::vector<TaskPtr> added, renumber;
+  for (const TaskPtr& t : kept) {
+    if (!OwnTask(*t)) continue;
+    const TaskPtr inFile = [&]() -> TaskPtr {
+      for (const TaskPtr& f : *m_TaskList)
+        if (f->ID() == t->ID()) return f;
+      return nullptr;
+    }();
+    if (!inFile) added.push_back(t);
+    else if (sameTask(*t, *inFile)) m_OwnTaskAdds.remove(t->ID());  // another program wrote it
+    else renumber.push_back(t);  // two programs drew one number: the file's task keeps it
+  }
+  for (const TaskPtr& f : *m_TaskList) {
+    TaskPtr own;
+    for (const TaskPtr& t : kept)
+      if (t->ID() == f->ID() && OwnTask(*t) && sameTask(*t, *f)) own = t;
+    merged.Add(own ? own : f);
+  }
+  for (const TaskPtr& t : added) merged.Add(t);
+  m_TaskList = merged;
+  for (const TaskPtr& t : renumber) {
+    RenumberOwnTask(t, taken);
+    m_TaskList->Add(t);
+    TellRenumbered(t);
+  }
+  if (!added.empty() || !renumber.empty()) m_TasksChanged = true;
+  traceCalendar(QStringLiteral("calendar reads the tasks kept new"), TraceTasks());
+  return true;
 }
 
 TaskCollection Calendar::IncompleteTasksInPeriod(const DateTimeNormal& Period) {
@@ -174,6 +240,7 @@ void Calendar::LoadTasks() {
   // here (after the hub dropped this process) finds no list yet and reads nothing twice.
   TaskCollection list;
   try {
+    TryFilesForLook();
     // Under the write order: no task changes elsewhere between the others writing their
     // lists and this one being read.
     NotifierHub::Order order;
@@ -196,6 +263,7 @@ void Calendar::LoadTasks() {
     if (lock.held()) BackupWrite::removeLeftovers(m_TaskFilePath, QString(), false);
     m_TaskList = list;
   } catch (const FolderBusy&) {
+    CalendarLook::NoteMissed();
     throw;  // nothing read: the list is not taken as loaded, a later use loads it
   } catch (const std::exception&) {
     // The list holds only what could be read: the file stays aside at the next save.
@@ -276,7 +344,19 @@ void Calendar::TakeTasksSaved(const QString& kept) {
 }
 
 void Calendar::AddTask(const TaskPtr& task, bool ForHubEvent) {
-  if (!m_TaskList) LoadTasks();
+  if (!m_TaskList) {
+    try {
+      LoadTasks();
+    } catch (const FolderBusy&) {
+      if (ForHubEvent) throw;
+      // Another program keeps the task file: the new task is kept as a new appointment is,
+      // in a list of this process's own new tasks that takes the file's tasks as soon as it
+      // can be read, and before any save writes it.
+      m_TaskList = TaskCollection();
+      m_TasksUnread = true;
+      traceCalendar(QStringLiteral("calendar keeps a new task for later"), task->Title());
+    }
+  }
   std::optional<NotifierHub::Order> order;
   if (!ForHubEvent) {
     order.emplace();
@@ -389,6 +469,7 @@ bool Calendar::MergeTasksWithFile(QSet<Long>& inFile, bool othersHeardAll) {
   }
   m_TaskList = merged;
   m_TasksChanged = ownChanges;
+  m_TasksUnread = false;  // the file's tasks are in the list now
   // The others hear of the new numbers (a catch-up tells all its changes once it is done).
   if (!m_CatchingUp)
     for (const TaskPtr& t : renumber) TellRenumbered(t);

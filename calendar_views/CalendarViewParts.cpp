@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "calendar_commands/DateExpr.h"
+#include "calendar_commands/CalendarViewQueries.h"
 #include "calendar_commands/DateTimeText.h"
 #include "calendar_commands/LangSpez.h"
 #include "controls/DialogParts.h"
@@ -112,6 +113,13 @@ ClickLabel* ViewCaption(QWidget* parent, const char* name, int Width) {
   label->setFont(DialogBoldFont());
   label->setGeometry(0, 0, Width, std::max(18, label->fontMetrics().height() + 2));
   label->setCursor(shell::frmEmpty::instance().curHand());
+  return label;
+}
+
+QLabel* UnreadLine(QWidget* parent, const QRect& Area) {
+  QLabel* label = DialogLabel(parent, "lblUnread", calendar_commands::CalendarUnreadText(), Area);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->hide();
   return label;
 }
 

@@ -56,6 +56,9 @@ class ClickLabel : public QLabel {
 // invisible frame at its place where the date picker opens.
 ClickLabel* ViewCaption(QWidget* parent, const char* name, int Width);
 QFrame* PickerAnchor(QWidget* parent, const QLabel* Caption);
+// The line a view shows in place of its entries while the calendar cannot be read
+// (calendar_commands::CalendarUnreadText), over Area of the body; hidden at first.
+QLabel* UnreadLine(QWidget* parent, const QRect& Area);
 // Gives a list the reminder icons of the host's small icon strip, when that is loaded.
 void SetReminderIcons(ctlOBList* List);
 // Whether a row of the list is an entry of the same stored appointment (for a series: any

@@ -58,6 +58,7 @@ frmDay::frmDay(QWidget* parent) : BubbleWindow("frmDay", parent) {
   List->setObjectName(QStringLiteral("List"));
   List->setGeometry(shpLists);
   List->hide();
+  lblUnread = UnreadLine(Body(), shpLists.adjusted(4, 4, -4, 0));
 
   connect(cmdBack, &ctlButton::Click, this, &frmDay::cmdBack_Click);
   connect(cmdFwd, &ctlButton::Click, this, &frmDay::cmdFwd_Click);
@@ -108,10 +109,18 @@ void frmDay::Init(Date Day, bool SetNewDay, const cycalendar::AppointmentPtr& Se
   if (!shownOnce_) List->setListPos(ctlOBList::GetHourPos(8) - 20);
   AllDayList->setListPos(0);
 
-  const cycalendar::AppointmentsPtr timed = calendar_commands::DayScheduleAppointments(Day);
+  cycalendar::AppointmentsPtr timed, allDay;
+  {
+    // Another program keeping the files: the day is not shown as empty, and it fills itself
+    // once the calendar can be read.
+    const calendar_commands::ViewLook look;
+    timed = calendar_commands::DayScheduleAppointments(Day);
+    allDay = calendar_commands::DayAllDayAppointments(Day);
+    unread_ = look.Unread();
+  }
+  if (unread_) platform::trace(QStringLiteral("view unread"), lblDay->text());
   List->SetAppointments(*timed, Day);
-  const cycalendar::AppointmentsPtr allDay = calendar_commands::DayAllDayAppointments(Day);
-  hasAllDayItems_ = allDay->Count() >= 1;
+  hasAllDayItems_ = !unread_ && allDay->Count() >= 1;
 
   if (hasAllDayItems_) {
     AllDayList->SetAppointments(*allDay, 0);
@@ -128,8 +137,10 @@ void frmDay::Init(Date Day, bool SetNewDay, const cycalendar::AppointmentPtr& Se
   }
   if (SelAppmnt) List->EnsureAppointmentVisible(SelAppmnt);
 
+  if (unread_) List->hide();
+  lblUnread->setVisible(unread_);
   const int entries = List->ListCount() + (hasAllDayItems_ ? AllDayList->ListCount() : 0);
-  if (entries >= StressEntries) QueueStressAdvice(Day, entries);
+  if (!unread_ && entries >= StressEntries) QueueStressAdvice(Day, entries);
 
   if (SetNewDay) {
     calendar_commands::CalendarDayContext = Day;
@@ -161,7 +172,8 @@ void frmDay::Form_Show() {
     AllDayList->setVisible(true);
   }
   List->DrawList();
-  List->setVisible(true);
+  List->setVisible(!unread_);
+  lblUnread->setVisible(unread_);
   shownOnce_ = true;
 }
 

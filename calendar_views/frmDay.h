@@ -58,6 +58,7 @@ class frmDay : public BubbleWindow, public shell::SingleWindow<frmDay> {
   QFrame* Line4;
   ctlOBList* AllDayList;
   ctlOBList* List;
+  QLabel* lblUnread;  // in place of the lists while the calendar cannot be read
   ctlButton* cmdUp;
   ctlButton* cmdBack;
   ctlButton* cmdFwd;
@@ -76,6 +77,7 @@ class frmDay : public BubbleWindow, public shell::SingleWindow<frmDay> {
   void QueueStressAdvice(cycalendar::Date Day, int Count);
   cycalendar::Date shownDay_ = 0;
   bool hasAllDayItems_ = false;
+  bool unread_ = false;
   bool unloaded_ = false;
   bool shownOnce_ = false;
   // The advice waiting to be shown once the current event has ended, and whether one is on screen.

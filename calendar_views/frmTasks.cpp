@@ -1,6 +1,7 @@
 #include "calendar_views/frmTasks.h"
 
 #include "calendar_commands/CalendarAccess.h"
+#include "calendar_commands/CalendarViewQueries.h"
 #include "calendar_commands/CalendarWindows.h"
 #include "calendar_commands/DateExpr.h"
 #include "calendar_commands/TaskCriteria.h"
@@ -12,6 +13,9 @@
 #include "cycalendar/Notificator.h"
 #include "cycalendar/Task.h"
 #include "figure/OwnState.h"
+#include "platform/Trace.h"
+
+#include <optional>
 
 namespace calendar_views {
 
@@ -42,6 +46,7 @@ frmTasks::frmTasks(QWidget* parent) : BubbleWindow("frmTasks", parent) {
   List->setObjectName(QStringLiteral("List"));
   List->setGeometry(0, kListTop, kBodyWidth, kListHeight);
   List->setListStyle(4);
+  lblUnread = UnreadLine(Body(), QRect(4, kListTop + 4, kBodyWidth - 8, kListHeight - 4));
   SetBodySize(QSize(kBodyWidth, kListTop + kListHeight));
   // The keyboard, once the user moves it here, starts in the list.
   SetFirstField(List);
@@ -86,12 +91,21 @@ void frmTasks::ReLoad() {
 
 void frmTasks::FillTaskList() {
   if (unloaded_) return;
-  const calendar_commands::TaskListContent content =
-      calendar_commands::QueryTaskList(calendar_commands::TasksCriteria());
-  lblSelection->setText(content.Caption);
+  std::optional<calendar_commands::TaskListContent> content;
+  {
+    // Another program keeping the files: the list is not shown as without tasks, and it
+    // fills itself once the calendar can be read.
+    const calendar_commands::ViewLook look;
+    content = calendar_commands::QueryTaskList(calendar_commands::TasksCriteria());
+    unread_ = look.Unread();
+  }
+  if (unread_) platform::trace(QStringLiteral("view unread"), content->Caption);
+  lblSelection->setText(content->Caption);
   lblSelection->resize(lblSelection->sizeHint().width(), lblSelection->height());
   Arrange();
-  List->SetTasks(&content.Open, content.Done ? &*content.Done : nullptr);
+  List->SetTasks(&content->Open, content->Done ? &*content->Done : nullptr);
+  List->setVisible(!unread_);
+  lblUnread->setVisible(unread_);
   if (isVisible()) List->DrawList();
 }
 

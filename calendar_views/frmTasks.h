@@ -38,6 +38,7 @@ class frmTasks : public BubbleWindow, public shell::SingleWindow<frmTasks> {
   ClickLabel* lblSelection;
   QFrame* Line4;
   ctlOBList* List;
+  QLabel* lblUnread;  // in place of the list while the calendar cannot be read
   ctlButton* cmdNew;
   ctlButton* cmdSelect;
   ctlButton* cmdClose;
@@ -50,6 +51,7 @@ class frmTasks : public BubbleWindow, public shell::SingleWindow<frmTasks> {
   void FillTaskList();
   void Form_Unload();
   bool unloaded_ = false;
+  bool unread_ = false;
 };
 
 }  // namespace calendar_views

@@ -49,6 +49,7 @@ frmWeek::frmWeek(QWidget* parent) : BubbleWindow("frmWeek", parent) {
   List = new ctlOBList(Body());
   List->setObjectName(QStringLiteral("List"));
   List->setGeometry(0, kListTop, kBodyWidth, kListHeight);
+  lblUnread = UnreadLine(Body(), QRect(4, kListTop + 4, kBodyWidth - 8, kListHeight - 4));
   SetBodySize(QSize(kBodyWidth, kListTop + kListHeight));
   // The keyboard, once the user moves it here, starts in the list.
   SetFirstField(List);
@@ -91,8 +92,19 @@ void frmWeek::Init(Date Day, const cycalendar::AppointmentPtr& SelAppmnt) {
   lblWeek->setText(calendar_commands::WeekCaption(shownMonday_));
   platform::trace(QStringLiteral("view"), lblWeek->text());
   List->setListStyle(2);
-  List->SetMultiDayAppointments(days, calendar_commands::WeekAppointments(days));
+  std::vector<cycalendar::AppointmentsPtr> appointments;
+  {
+    // Another program keeping the files: no day is shown as without entries, and the week
+    // fills itself once the calendar can be read.
+    const calendar_commands::ViewLook look;
+    appointments = calendar_commands::WeekAppointments(days);
+    unread_ = look.Unread();
+  }
+  if (unread_) platform::trace(QStringLiteral("view unread"), lblWeek->text());
+  List->SetMultiDayAppointments(days, appointments);
   if (SelAppmnt) List->EnsureAppointmentVisible(SelAppmnt);
+  List->setVisible(!unread_);
+  lblUnread->setVisible(unread_);
 }
 
 void frmWeek::Form_Show() {

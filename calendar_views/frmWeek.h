@@ -48,6 +48,7 @@ class frmWeek : public BubbleWindow, public shell::SingleWindow<frmWeek> {
   QFrame* fraPickerPos;
   QFrame* Line4;
   ctlOBList* List;
+  QLabel* lblUnread;  // in place of the list while the calendar cannot be read
   ctlButton* cmdUp;
   ctlButton* cmdBack;
   ctlButton* cmdFwd;
@@ -63,6 +64,7 @@ class frmWeek : public BubbleWindow, public shell::SingleWindow<frmWeek> {
   void Form_Unload();
   cycalendar::Date shownMonday_ = 0;
   bool unloaded_ = false;
+  bool unread_ = false;
 };
 
 }  // namespace calendar_views

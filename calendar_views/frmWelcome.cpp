@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "calendar_commands/CalendarAccess.h"
+#include "calendar_commands/CalendarViewQueries.h"
 #include "calendar_commands/WelcomeQueries.h"
 #include "calendar_commands/CalendarQueries.h"
 #include "calendar_commands/CalendarWindows.h"
@@ -25,6 +26,7 @@
 #include "figure/frmFigure.h"
 #include "platform/Clock.h"
 #include "platform/Runtime.h"
+#include "platform/Trace.h"
 #include "platform/ui/Fonts.h"
 #include "shell/ui/IconCollection.h"
 #include "shell/ui/frmEmpty.h"
@@ -220,8 +222,14 @@ void frmWelcome::LoadWelcome() {
   const cycalendar::CalendarPtr calendar = calendar_commands::CommandsCalendar();
   calendar_commands::WelcomeDay day = calendar_commands::QueryWelcomeDay(calendar, today);
   const cycalendar::AppointmentsPtr& found = day.Appointments;
-  const int n = found ? found->Count() : 0;
-  if (n >= 1) {
+  const int n = found && !day.Unread ? found->Count() : 0;
+  if (day.Unread) {
+    // Another program keeps the calendar's files: no day is shown as without entries; the
+    // welcome fills itself once the calendar can be read.
+    HasAppointments = false;
+    lstAppmnts->setVisible(false);
+    lblAppmnts->setText(calendar_commands::CalendarUnreadText());
+  } else if (n >= 1) {
     lblAppmnts->setText(calendar_commands::WelcomeAppointmentsHeading(n));
     lstAppmnts->resize(kListWidth, std::max(lstAppmnts->height(), 20));
     lstAppmnts->SetAppointments(*found, today);
@@ -259,7 +267,7 @@ void frmWelcome::LoadWelcome() {
 
   lstTasks->setListStyle(4);
   cycalendar::TaskCollection& tasks = day.Tasks;
-  HasTasks = tasks.Count() > 0;
+  HasTasks = !day.Unread && tasks.Count() > 0;
   if (HasTasks) {
     lstTasks->resize(kListWidth, std::max(lstTasks->height(), 20));
     lstTasks->SetTasks(&tasks, nullptr);
@@ -269,6 +277,7 @@ void frmWelcome::LoadWelcome() {
   if (PictureCount == 1) lblPics->setText(QStringLiteral("Das Bild des Tages:"));
   if (PictureCount > 1) lblPics->setText(QStringLiteral("Die Bilder des Tages:"));
   HasPictures = PictureCount >= 1;
+  platform::trace(QStringLiteral("welcome"), lblAppmnts->text());
   ArrangeWelcome();
   if (PictureCount > 0) ShowDayPicture(1);
 }

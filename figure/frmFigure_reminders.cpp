@@ -7,6 +7,7 @@
 
 #include "calendar_commands/CalendarAccess.h"
 #include "calendar_commands/CalendarSaves.h"
+#include "calendar_server/CalendarWait.h"
 #include "cycalendar/Appointment.h"
 #include "cycalendar/Calendar.h"
 #include "cycalendar/SpecialRemindTime.h"
@@ -58,7 +59,14 @@ void frmFigure::tmrRemind_Timer() {
   if (!calendar) return;
   cycalendar::AppointmentCollection due;
   try {
-    if (!calendar->GetRemindAppointments(due)) return;
+    // The check never keeps the figure waiting for another program's save: what it cannot
+    // read now it checks again on a later tick.
+    bool anyDue = false;
+    {
+      const cycalendar::CalendarLook quick;
+      anyDue = calendar->GetRemindAppointments(due);
+    }
+    if (!anyDue) return;
     // Reading the due entries for the window may meet a damaged one: the timer goes on.
     ShowReminder(due, false);
   } catch (const std::exception& e) {

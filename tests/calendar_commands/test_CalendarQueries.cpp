@@ -4,6 +4,9 @@
 #include "platform/MessageBox.h"
 #include "shell/modRegTools.h"
 
+#include "StoppedLockHolder.h"
+#include "engine/Answer.h"
+
 using namespace calendar_commands;
 using namespace calendartest;
 
@@ -54,6 +57,27 @@ TEST_F(QueriesTest, DateOfAppointment) {
                                    false));
   EXPECT_EQ(out, QStringLiteral("5/13/2024\t0:0:0"));
   EXPECT_FALSE(GetDateOfAppointment(QStringLiteral("Friseur"), QString(), QString(), 0, out, false));
+}
+
+// Another program keeps the calendar's files (stopped in its save): a question by name is
+// not answered from the months that can be read (the appointment asked for may be in another
+// one), and it does not wait: it says that the calendar cannot be read now.
+TEST_F(QueriesTest, AQuestionByNameBehindAHeldCalendarSaysItCannotReadIt) {
+  store(at(2024, 6, 5, 9, 0), at(2024, 6, 5, 10, 0), QStringLiteral("Zahnarzt"));
+  calendar->Save();
+  const auto fresh = std::make_shared<cycalendar::Calendar>();
+  fresh->InitCalendarObject(calendar->Path());
+  calendar_commands::setCommandsCalendar(fresh);
+  QString out;
+  {
+    const testsupport::StoppedLockHolder holder(calendar->Path());
+    engine::ClearAnswer();
+    EXPECT_FALSE(GetDateOfAppointment(QStringLiteral("Zahnarzt"), QString(), QString(), 1, out, false));
+    EXPECT_TRUE(engine::AnswerText.startsWith(QStringLiteral("der Kalender kann gerade nicht gelesen werden")))
+        << engine::AnswerText.toStdString();
+  }
+  EXPECT_TRUE(GetDateOfAppointment(QStringLiteral("Zahnarzt"), QString(), QString(), 1, out, false));
+  EXPECT_EQ(out, QStringLiteral("6/5/2024\t9:0:0"));
 }
 
 TEST_F(QueriesTest, TimeBetweenLines) {

@@ -197,3 +197,121 @@ TEST_F(WaitForOthersTest, NothingOfAStopIsDroppedNotByLaterSavesNorByTheEnd) {
   EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
   EXPECT_FALSE(QFileInfo::exists(dataPath + QStringLiteral("/.nicht-gespeichert")));
 }
+
+// A quick look (a view filling itself) does not wait for the stopped holder: what it cannot
+// read is left out at once and the look says so, so the view does not show it as empty; the
+// files count as not free until the holder goes, and then the same look reads everything.
+TEST_F(WaitForOthersTest, AQuickLookGivesUpAtOnceAndSaysWhatItMissed) {
+  const CalendarPtr c = calendarWithTwoMonths();
+  const DateTimeNormal june(at(2026, 6, 1), at(2026, 7, 1));
+  StoppedHolder holder(dataPath);
+  EXPECT_FALSE(c->FilesFree());
+  QElapsedTimer clock;
+  clock.start();
+  {
+    const CalendarLook look;
+    EXPECT_TRUE(titles(c->AllAppointmentsInPeriod(june)).isEmpty());
+    EXPECT_EQ(c->IncompleteTasks().Count(), 0);
+    EXPECT_TRUE(look.Missed());
+  }
+  EXPECT_LT(clock.elapsed(), 1500) << "a quick look waited for the holder";
+  EXPECT_TRUE(host.calls.isEmpty()) << "nothing to tell: the look did not wait";
+  holder.Go();
+  EXPECT_TRUE(c->FilesFree());
+  const CalendarLook look;
+  EXPECT_EQ(titles(c->AllAppointmentsInPeriod(june)), QStringList{QStringLiteral("Juni")});
+  EXPECT_EQ(c->IncompleteTasks().Count(), 1);
+  EXPECT_FALSE(look.Missed());
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+}
+
+// A task added while the holder keeps the task file is kept as a new appointment is: no
+// refusal, a save meanwhile writes nothing over the file (the task file still holds its own
+// task), and once the holder goes the list holds the file's task and the new one, written.
+TEST_F(WaitForOthersTest, ANewTaskBehindTheHolderIsKeptAndJoinsTheFileLater) {
+  FolderLock::SetWaitLimits(1200, 300);
+  const CalendarPtr c = calendarWithTwoMonths();
+  StoppedHolder holder(dataPath);
+  const TaskPtr t = c->Task(false);
+  t->setTitle(QStringLiteral("Neu"));
+  ASSERT_NO_THROW(t->NotifyChange());
+  EXPECT_NE(t->ID(), 0);
+  c->Save();
+  ASSERT_EQ(messages.size(), 1) << messages.join(u'\n').toStdString();
+  EXPECT_TRUE(messages.front().contains(QStringLiteral("nicht gespeichert"))) << messages.front().toStdString();
+  holder.Go();
+  const auto taskTitles = [](TaskCollection& tasks) {
+    QStringList out;
+    for (const TaskPtr& task : tasks) out << task->Title();
+    out.sort();
+    return out;
+  };
+  EXPECT_EQ(taskTitles(c->IncompleteTasks()), (QStringList{QStringLiteral("Neu"), QStringLiteral("Steuer")}));
+  c->Save();
+  const CalendarPtr fresh = open();
+  EXPECT_EQ(taskTitles(fresh->IncompleteTasks()), (QStringList{QStringLiteral("Neu"), QStringLiteral("Steuer")}));
+  EXPECT_EQ(messages.size(), 1) << messages.join(u'\n').toStdString();
+}
+
+// The end behind the holder: a program whose only unwritten month is one it made for a look
+// (nothing of the user's) is told nothing, its wait not either; one with a change of the
+// user's hears of the wait at once, and is not told that the changes stay in the program.
+TEST_F(WaitForOthersTest, TheEndTellsTheWaitAtOnceAndOnlyForChangesOfTheUsers) {
+  FolderLock::SetWaitLimits(1200, 300);
+  {
+    const CalendarPtr first = open();
+    make(first, QStringLiteral("Juni"), at(2026, 6, 3, 9), at(2026, 6, 3, 10));
+    first->Save();
+  }
+  const CalendarPtr idle = open();
+  idle->AllAppointmentsInPeriod(DateTimeNormal(at(2026, 5, 15), at(2026, 5, 16)));  // makes this month
+  ASSERT_TRUE(idle->LeftUnsaved());
+  {
+    StoppedHolder holder(dataPath);
+    idle->Release();
+  }
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+  EXPECT_TRUE(host.calls.isEmpty());
+
+  const CalendarPtr c = calendarWithTwoMonths();
+  const AppointmentPtr juni = c->AllAppointmentsInPeriod(DateTimeNormal(at(2026, 6, 1), at(2026, 7, 1)))->Item(1);
+  StoppedHolder holder(dataPath);
+  juni->setTitle(QStringLiteral("Juni neu"));
+  juni->NotifyChange();
+  QString told;
+  host.inside = [&](qint64) {
+    if (told.isEmpty()) told = WaitNotice();
+  };
+  c->Release();
+  ASSERT_FALSE(host.calls.isEmpty());
+  EXPECT_LT(host.calls.front(), 200) << "told at once";
+  EXPECT_TRUE(told.contains(QStringLiteral("Ihre Änderungen"))) << told.toStdString();
+  for (const QString& m : messages)
+    EXPECT_FALSE(m.contains(QStringLiteral("bleiben im Programm"))) << m.toStdString();
+}
+
+// The reminder check in a quick look that cannot read the month does not count as done: the
+// reminder that fell due meanwhile comes with the first check after the holder went.
+TEST_F(WaitForOthersTest, AReminderDueWhileTheHolderKeepsItsMonthComesAfterwards) {
+  {
+    const CalendarPtr first = open();
+    const AppointmentPtr a = make(first, QStringLiteral("Anruf"), at(2026, 5, 15, 12, 10), at(2026, 5, 15, 12, 30));
+    a->setRemind(true);
+    a->NotifyChange();
+    first->Save();
+  }
+  const CalendarPtr c = open();
+  platform::Clock::setNow(QDateTime(QDate(2026, 5, 15), QTime(12, 15)));
+  AppointmentCollection due;
+  {
+    StoppedHolder holder(dataPath);
+    const CalendarLook quick;
+    EXPECT_FALSE(c->GetRemindAppointments(due));
+    EXPECT_TRUE(quick.Missed());
+  }
+  platform::Clock::setNow(QDateTime(QDate(2026, 5, 15), QTime(12, 16)));
+  const CalendarLook quick;
+  ASSERT_TRUE(c->GetRemindAppointments(due));
+  ASSERT_EQ(due.Count(), 1);
+  EXPECT_EQ(due.Item(1)->Title(), QStringLiteral("Anruf"));
+}

@@ -2,11 +2,16 @@
 // as one stopped with Ctrl+Z in the middle of a save. The real program, asked for a month
 // it has not read yet, waits for it: its window keeps answering (it paints the notice it
 // opens) and within about two seconds the user reads why nothing happens. Once the other
-// program lets go, the typed appointment is stored and the notice goes.
+// program lets go, the typed appointment is stored and the notice goes. Started behind it,
+// the program says what it cannot read yet, answers what is typed, and ends telling that it
+// waits to keep the changes.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QThread>
+
+#include <memory>
 
 #include "StoppedLockHolder.h"
 
@@ -34,6 +39,7 @@ class StoppedLockHolderOnScreen : public testsupport::ProgramOnScreen {
     for (const auto& w : all) rects << w.second;
     return rects;
   }
+  QImage grabScreen() const { return grab(QRect(0, 0, DisplayWidth(dpy, DefaultScreen(dpy)), DisplayHeight(dpy, DefaultScreen(dpy)))); }
   QImage grab(const QRect& wanted) const {
     const QRect r = wanted & QRect(0, 0, DisplayWidth(dpy, DefaultScreen(dpy)), DisplayHeight(dpy, DefaultScreen(dpy)));
     XImage* image = XGetImage(dpy, DefaultRootWindow(dpy), r.x(), r.y(), unsigned(r.width()), unsigned(r.height()),
@@ -101,19 +107,85 @@ TEST_F(StoppedLockHolderOnScreen, TheWindowAnswersAndTellsWhyTheCalendarWaits) {
 }
 
 // Started while the other program holds the calendar's files: the program shows itself at
-// once and, when its calendar is first needed, tells why it waits; once the other lets go,
-// the calendar opens and a typed appointment is stored.
-TEST_F(StoppedLockHolderOnScreen, AStartBehindAStoppedHolderShowsItselfAndOpensTheCalendarLater) {
-  QDir().mkpath(calendarFolder());
+// once, and its welcome says that the calendar cannot be read yet instead of showing a day
+// without entries; once the other lets go, the welcome fills itself with today's entry.
+TEST_F(StoppedLockHolderOnScreen, AStartBehindAStoppedHolderSaysTheCalendarIsUnreadAndFillsOnceItGoes) {
+  // A first run writes today's appointment.
+  startProgram(traceOfThisTest() + QStringLiteral("-first"));
+  ASSERT_TRUE(openInput()) << traceEvents();
+  ASSERT_TRUE(typeAndEnter(QStringLiteral("heute um 23 Uhr Kinoabend")));
+  ASSERT_TRUE(waitFor(15000, [&] { return traced(QStringLiteral("state opened\tNewAppointment")); })) << traceEvents();
+  xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+  ASSERT_TRUE(waitFor(30000, [&] { return traced(QStringLiteral("file saved\t")); })) << traceEvents();
+  program.kill();
+  program.waitForFinished(5000);
+  XCloseDisplay(dpy);
+  dpy = nullptr;
+
+  shell::SaveRegString(mainKey(), QStringLiteral("WelcomeDlg"), QStringLiteral("-1"));
   StoppedHolder holder(calendarFolder());
   startProgram(traceOfThisTest());
   EXPECT_LT(shownAfterMs, 3000) << "the window waited for the other program";
-  // The calendar is first needed by the reminders' look at it (within about ten seconds).
-  ASSERT_TRUE(waitFor(20000, [&] { return traced(QStringLiteral("calendar wait notice\t")); })) << traceEvents();
+  ASSERT_TRUE(waitFor(20000, [&] { return traced(QStringLiteral("welcome\tDer Kalender kann gerade nicht")); }))
+      << traceEvents();
+  EXPECT_FALSE(traced(QStringLiteral("welcome\tEs befinden sich"))) << "an unread day shown as empty";
+  EXPECT_FALSE(traced(QStringLiteral("calendar wait notice\t"))) << "the welcome waited for the other program";
+  QThread::msleep(500);  // (the bubble's frame is drawn)
+  grabScreen().save(testsupport::binaryDir() + QStringLiteral("/Testing/welcome-unread.png"));
+
   holder.Go();
-  ASSERT_TRUE(waitFor(15000, [&] { return traced(QStringLiteral("calendar wait notice closed")); })) << traceEvents();
+  ASSERT_TRUE(waitFor(15000, [&] { return traced(QStringLiteral("welcome\tFolgender Eintrag")); })) << traceEvents();
+  EXPECT_FALSE(traced(QStringLiteral("message\t"))) << traceEvents();
+}
+
+// Behind the holder from the start: the day and week views and the task list say that they
+// cannot read the calendar yet (without waiting); a sentence typed reaches the input line
+// and is answered (the appointment is kept until the files are free), so is a new task;
+// ending meanwhile, the program says at once that it waits to keep the changes and never
+// that they stay in the program.
+TEST_F(StoppedLockHolderOnScreen, SentencesTypedBehindTheHolderAreAnsweredAndTheEndSaysItWaits) {
+  QDir().mkpath(calendarFolder());
+  auto holder = std::make_unique<StoppedHolder>(calendarFolder());
+  startProgram(traceOfThisTest());
+  // The views say what they cannot read, at once.
+  const std::pair<const char*, const char*> views[] = {{"was habe ich heute vor", "day-unread"},
+                                                        {"woche", "week-unread"},
+                                                        {"aufgabenliste", "tasks-unread"}};
+  for (const auto& [sentence, picture] : views) {
+    const int before = count(QStringLiteral("view unread\t"));
+    ASSERT_TRUE(openInput()) << traceEvents();
+    ASSERT_TRUE(typeAndEnter(QString::fromUtf8(sentence)));
+    ASSERT_TRUE(waitFor(8000, [&] { return count(QStringLiteral("view unread\t")) > before; })) << traceEvents();
+    QThread::msleep(500);  // (the bubble is drawn)
+    grabScreen().save(testsupport::binaryDir() + QStringLiteral("/Testing/%1.png").arg(QString::fromUtf8(picture)));
+  }
+  EXPECT_FALSE(traced(QStringLiteral("calendar wait notice\t"))) << "a view waited for the other program";
   ASSERT_TRUE(openInput()) << traceEvents();
   ASSERT_TRUE(typeAndEnter(QStringLiteral("am 3.3.2031 um 9 Uhr Zahnarzt")));
-  ASSERT_TRUE(waitFor(15000, [&] { return traced(QStringLiteral("state opened\tNewAppointment")); })) << traceEvents();
-  EXPECT_FALSE(traced(QStringLiteral("message\t"))) << traceEvents();
+  ASSERT_TRUE(waitFor(45000, [&] { return traced(QStringLiteral("state opened\tNewAppointment")); })) << traceEvents();
+  xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+  // The next save cannot write it either: told once, as a notice (answered with Return).
+  ASSERT_TRUE(waitFor(30000, [&] { return traced(QStringLiteral("message\t")); })) << traceEvents();
+  EXPECT_TRUE(traceText().contains(QStringLiteral("konnte gerade nicht gespeichert"))) << traceEvents();
+  QThread::msleep(500);
+  grabScreen().save(testsupport::binaryDir() + QStringLiteral("/Testing/save-waits-notice.png"));
+  xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+  ASSERT_TRUE(openInput()) << traceEvents();
+  ASSERT_TRUE(typeAndEnter(QStringLiteral("Aufgabe Kellerregal bauen bis 8.1.2031")));
+  ASSERT_TRUE(waitFor(15000, [&] { return traced(QStringLiteral("state opened\tNewTask")); })) << traceEvents();
+  EXPECT_EQ(count(QStringLiteral("message\t")), 1) << traceEvents();
+  xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+
+  const int messagesBefore = count(QStringLiteral("message\t"));
+  ASSERT_TRUE(closeFigure());
+  ASSERT_TRUE(waitFor(15000, [&] { return traced(QStringLiteral("calendar wait notice\tIch warte")); }))
+      << traceEvents();
+  EXPECT_FALSE(traced(QStringLiteral("file saved\t")));
+  grabScreen().save(testsupport::binaryDir() + QStringLiteral("/Testing/end-waits.png"));
+  // What it could not write it keeps, and one message says where (answered here with Return).
+  ASSERT_TRUE(waitFor(45000, [&] { return count(QStringLiteral("message\t")) > messagesBefore; })) << traceEvents();
+  for (const QString& line : traceLines().filter(QStringLiteral("message\t")).mid(messagesBefore))
+    EXPECT_FALSE(line.contains(QStringLiteral("bleiben im Programm"))) << traceEvents();
+  xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+  EXPECT_TRUE(program.waitForFinished(20000)) << traceEvents();
 }

@@ -108,6 +108,9 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   // when it cannot be read; `missing` when there is no such file. Throws FolderBusy when
   // another program keeps the lock too long (a later try may read it).
   bool ReadDataFile(const QString& path, QByteArray& bytes, bool& missing);
+  // Whether the data files can be read right now: no other program keeps the data folder's
+  // lock (a view that could not read the calendar asks this before it tries again).
+  bool FilesFree();
 
   // tasks
   QString TaskFilePath() const { return m_TaskFilePath; }
@@ -171,6 +174,11 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   QString m_TaskFilePath;
   // The task file on disk could not be read completely: the next save keeps it aside.
   bool m_TaskFileDamaged = false;
+  // The task list holds only new tasks of this process's own, added while another program
+  // kept the task file from it: the file's tasks are read (ReadUnreadTasks) when next
+  // asked for and before the list is written; false when the file still cannot be read.
+  bool m_TasksUnread = false;
+  bool ReadUnreadTasks();
   // What this process did to the task list since the task file was last written, for
   // catching up after the notifier hub dropped it: the tasks it added, and removed.
   QSet<Long> m_OwnTaskAdds;
@@ -246,10 +254,17 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   int TakeRecoveryCopy(const QString& folder, const QStringList& lines);
   bool TakeRecoveredTask(const std::vector<taskfile::Record>& tasks, Long number, Long id);
   void DropTakenRecoveryCopies();
+  // The loading steps of GetFile; in a quick look (CalendarWait.h) a read first tries the
+  // files for a moment and gives up (FolderBusy) when another program keeps them.
+  FilePtr LoadMonth(Long month, Long year, const QString& fileName, Long monthNumber, bool resolveLinks);
+  void TryFilesForLook();
   bool m_RecoveryChecked = false;
   QStringList m_RecoveryTaken;
   // Tells once that a save could not write because another program keeps the files.
   void TellBusy();
+  // Whether a change of this process's own waits to be written (not the others' changes
+  // it holds, nor a month made only for a look).
+  bool HoldsOwnUnsaved() const;
   // Whether any of the months or (with tasks) the task list is marked changed.
   bool WantsSave(const std::vector<FilePtr>& months, bool tasks) const;
 
