@@ -29,8 +29,11 @@ QString calendarFolder() { return qEnvironmentVariable("XDG_DATA_HOME") + QStrin
 // come and go only once it runs again, after the program did what it does at once.
 class StoppedWindowManager {
  public:
+  // (stopped while it waits for events: stopped amid one, it could hold the whole display)
   StoppedWindowManager() : pid_(find()) {
-    if (pid_ > 0) ::kill(pid_, SIGSTOP);
+    if (pid_ <= 0) return;
+    testsupport::waitFor(5000, [&] { return state() == QLatin1String("S"); });
+    ::kill(pid_, SIGSTOP);
   }
   ~StoppedWindowManager() { Go(); }
   StoppedWindowManager(const StoppedWindowManager&) = delete;
@@ -42,6 +45,11 @@ class StoppedWindowManager {
   }
 
  private:
+  // The process state of /proc/pid/stat ("S": waiting).
+  QString state() const {
+    const QString stat = testsupport::fileText(QStringLiteral("/proc/%1/stat").arg(pid_));
+    return stat.mid(stat.lastIndexOf(u')') + 2, 1);
+  }
   static pid_t find() {
     for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
       bool number = false;
@@ -129,7 +137,7 @@ class KeyboardBackOnScreen : public testsupport::ProgramOnScreen {
   void answerBeforeTheWindowManagerRuns(Window w, const QString& name) {
     StoppedWindowManager wm;
     ASSERT_TRUE(wm.Found()) << "no window manager beside the test";
-    key(name);
+    ASSERT_TRUE(key(name));
     ASSERT_TRUE(waitFor(8000, [&] { return !shown(w); })) << dump();
     ASSERT_TRUE(figureHasKeyboard(8000)) << "the figure has not the keyboard\n" << dump();
     wm.Go();
@@ -137,6 +145,20 @@ class KeyboardBackOnScreen : public testsupport::ProgramOnScreen {
       const Window parent = parentOf(w);
       return parent == 0 || parent == DefaultRootWindow(dpy);
     })) << dump();
+  }
+  // The window the window manager names active (_NET_ACTIVE_WINDOW).
+  Window activeWindow() const {
+    Atom type = 0;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    unsigned char* data = nullptr;
+    Window w = 0;
+    if (XGetWindowProperty(dpy, DefaultRootWindow(dpy), XInternAtom(dpy, "_NET_ACTIVE_WINDOW", False), 0, 1, False,
+                           XA_WINDOW, &type, &format, &n, &after, &data) == Success &&
+        data && n == 1)
+      w = *reinterpret_cast<Window*>(data);
+    if (data) XFree(data);
+    return w;
   }
   // The sentence typed now reaches the input line.
   void nextSentenceReachesTheLine(const QString& sentence) {
@@ -191,6 +213,26 @@ TEST_F(KeyboardBackOnScreen, AfterTheCalendarsSaveMessageOverNoWindowTheFigureHa
   const Window box = focused();
   holder.Go();
   ASSERT_NO_FATAL_FAILURE(answerBeforeTheWindowManagerRuns(box, QStringLiteral("Return")));
+  EXPECT_TRUE(figureHasKeyboard(8000)) << "the figure has not the keyboard\n" << dump();
+  nextSentenceReachesTheLine(QStringLiteral("morgen 14:00 Einkaufen"));
+}
+
+// Escape typed as the answer comes, before the window manager has put its bubble on the
+// screen (a busy machine): the bubble goes, and once the window manager catches up the figure
+// has the keyboard, not the bubble that went nor no window.
+TEST_F(KeyboardBackOnScreen, EscapeTypedAsTheAnswerComesLeavesTheFigureTheKeyboard) {
+  startProgram(traceOfThisTest());
+  ASSERT_TRUE(openInput()) << dump();
+  {
+    StoppedWindowManager wm;
+    ASSERT_TRUE(wm.Found()) << "no window manager beside the test";
+    ASSERT_TRUE(typeAndEnter(QStringLiteral("wie viel uhr ist es")));
+    ASSERT_TRUE(seen(QStringLiteral("message\t"), 10000)) << dump();
+    ASSERT_TRUE(key(QStringLiteral("Escape")));
+    ASSERT_TRUE(seen(QStringLiteral("message answered"), 10000)) << dump();
+  }
+  ASSERT_TRUE(waitFor(8000, [&] { return activeWindow() == *figureWindow; }))
+      << "the window manager has not made the figure active\n" << dump();
   EXPECT_TRUE(figureHasKeyboard(8000)) << "the figure has not the keyboard\n" << dump();
   nextSentenceReachesTheLine(QStringLiteral("morgen 14:00 Einkaufen"));
 }
