@@ -16,4 +16,9 @@ void HandKeyboardNow(QWidget* Window);
 // next: the figure may have taken the keyboard already. False where it cannot be told.
 bool KeyboardInProgram();
 
+// Whether the window system has the keyboard at no program's window: at none, at the desktop
+// or at the window manager's own window (where a window manager puts it when the window that
+// had it goes and no other is there to take it). False where it cannot be told.
+bool KeyboardAtNoWindow();
+
 }  // namespace figure

@@ -477,9 +477,9 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   QTimer tmrKeyboardReturn;
   // A message box opens: the control with the keyboard now (null when another program has it).
   QWidget* KeyboardAtMessage();
-  // The message box has closed: the keyboard goes back to To by the rule of KeyboardBackTo,
-  // to the figure's input line and the program's other windows at once.
-  void KeyboardBackAfterMessage(QWidget* To);
+  // The message box Box is closing (still on the screen): the keyboard goes back to To by the
+  // rule of KeyboardBackTo, to the figure's input line and the program's other windows at once.
+  void KeyboardBackAfterMessage(QWidget* To, const QWidget* Box);
   QPointer<QWidget> messageReturn_;  // the control the keyboard went back to after a message box
   QElapsedTimer messageReturnSince_;
   QTimer tmrMessageKeyboard;

@@ -1,5 +1,6 @@
 // The figure's frames: the frame table, the sheet pictures and drawing one frame into the
 // shaped window.
+#include <QCursor>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -171,6 +172,14 @@ void frmFigure::ApplyShape() {
   // typed at the resting figure shows its line whole at once, not cut to the figure's body.
   QRegion shape = region_;
   if (txtInput_ && txtInput_->isVisible()) shape += txtInput_->geometry();
+  // A pointer resting on the figure stays on it while the pose leaves that place: with the
+  // pixel under the pointer kept in the shape, a window manager whose keyboard follows the
+  // pointer does not hand the keyboard to the window below (another program's) because the
+  // figure moved under a pointer that did not move. The pixel goes once the pointer moves.
+  if (!mask().isEmpty()) {
+    const QPoint pointer = mapFromGlobal(QCursor::pos());
+    if (mask().contains(pointer) && !shape.contains(pointer)) shape += QRect(pointer, QSize(1, 1));
+  }
   if (shape != mask() || mask().isEmpty()) setMask(shape);
 }
 

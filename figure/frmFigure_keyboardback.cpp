@@ -53,16 +53,18 @@ void frmFigure::SetUpKeyboardBack() {
   });
   // The message boxes (the calendar's among them) hand the keyboard back by the same rule.
   platform::setMessageBoxKeyboard({[this] { return instance() == this ? KeyboardAtMessage() : nullptr; },
-                                   [this](QWidget* to) {
-                                     if (instance() == this) KeyboardBackAfterMessage(to);
+                                   [this](QWidget* to, const QWidget* box) {
+                                     // (the figure, when the window that had it went meanwhile)
+                                     if (instance() == this) KeyboardBackAfterMessage(to ? to : this, box);
                                    }});
 }
 
 QWidget* frmFigure::KeyboardAtMessage() {
-  // Only while the program has the keyboard: a box that came over another program leaves
-  // that program's keyboard alone.
+  // Only while the program has the keyboard, or no window at all has it (the window that had it
+  // has just gone): the keyboard then goes to the figure. A box that came over another program
+  // leaves that program's keyboard alone.
   QWidget* window = QApplication::activeWindow();
-  if (!window && !KeyboardInProgram()) return nullptr;
+  if (!window && !KeyboardInProgram()) return KeyboardAtNoWindow() && isVisible() && !minimized_ ? this : nullptr;
   // A drop-down goes as the box comes; the window the keyboard is typed into takes its place
   // (also in the moment the window system moves the keyboard on).
   if (!window || !window->isVisible() || window == shell::FreeBubbleFrm() || window->windowType() == Qt::Popup ||
@@ -73,11 +75,13 @@ QWidget* frmFigure::KeyboardAtMessage() {
   return focus && window->isAncestorOf(focus) ? focus : window;
 }
 
-void frmFigure::KeyboardBackAfterMessage(QWidget* To) {
+void frmFigure::KeyboardBackAfterMessage(QWidget* To, const QWidget* Box) {
   QWidget* window = To->window();
   if (unloaded_ || minimized_ || !window->isVisible() || IsClosedStateWindow(window)) return;
-  // A window that the answer opened has the keyboard now and keeps it.
-  if (const QWidget* front = QApplication::activeWindow(); front && front != window && front->isVisible()) return;
+  // Another window that came over the box has the keyboard now and keeps it.
+  if (const QWidget* front = QApplication::activeWindow();
+      front && front != window && front != Box && front->isVisible())
+    return;
   if (window != this && Stack.IndexOfWindow(window) > 0) {
     // A state's window: at once when it is on top, else as it comes back on top.
     KeyboardBackTo(To);

@@ -1,5 +1,6 @@
 #include "platform/ui/MessageBoxes.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QList>
 #include <QMessageBox>
@@ -25,16 +26,45 @@ QWidget* keyboardHolder() {
   return focus && window->isAncestorOf(focus) ? focus : window;
 }
 
-void keyboardBack(QWidget* to) {
+void keyboardBack(QWidget* to, const QWidget* box) {
   if (keyboard().back) {
-    keyboard().back(to);
+    keyboard().back(to, box);
     return;
   }
+  if (!to) return;
   QWidget* window = to->window();
   if (!window->isVisible()) return;
   window->activateWindow();
   if (to->isEnabled()) to->setFocus(Qt::OtherFocusReason);
 }
+
+// A box that hands the keyboard back as it closes, before it leaves the screen. Handed back
+// only after the box had gone, the keyboard raced the window manager: it gives the keyboard of
+// a window that goes away to a window of its own choice (on some none at all) once it learns
+// of it, which on a busy machine came after the hand-back and undid it.
+class KeyboardReturningBox : public QMessageBox {
+ public:
+  KeyboardReturningBox(QMessageBox::Icon icon, const QString& title, const QString& text, QWidget* returnTo)
+      : QMessageBox(icon, title, text), returnTo_(returnTo), handedBack_(!returnTo) {
+    // (a button, Enter and Escape report the button before the box hides; the window's close
+    // button goes through done)
+    connect(this, &QMessageBox::buttonClicked, this, [this] { handBack(); });
+  }
+  void done(int result) override {
+    handBack();
+    QMessageBox::done(result);
+  }
+
+ private:
+  // (to null when the control that had the keyboard went while the box was open)
+  void handBack() {
+    if (handedBack_) return;
+    handedBack_ = true;
+    keyboardBack(returnTo_, this);
+  }
+  QPointer<QWidget> returnTo_;
+  bool handedBack_;  // or nothing to hand back
+};
 
 struct ButtonCode {
   QMessageBox::StandardButton button;
@@ -60,14 +90,12 @@ MsgResult showBox(const MessageBoxRequest& r) {
     default: break;
   }
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return set.first().code;
-  QMessageBox box(qicon, r.title, r.text);
+  // The box takes the keyboard; closing, it hands it back to where it was.
+  KeyboardReturningBox box(qicon, r.title, r.text, keyboardHolder());
   QMessageBox::StandardButtons std;
   for (const ButtonCode& b : set) std |= b.button;
   box.setStandardButtons(std);
-  // The box takes the keyboard; closed, it hands it back to where it was.
-  const QPointer<QWidget> had = keyboardHolder();
   const int result = box.exec();
-  if (had) keyboardBack(had);
   for (const ButtonCode& b : set)
     if (b.button == result) return b.code;
   return r.buttons == MbOk ? IdOk : IdCancel;  // closed with the window's close button
