@@ -102,6 +102,29 @@ TEST_P(EscapeKey, ClosesTheWindowOrItsDropDown) {
   EXPECT_TRUE(shown) << "the window did not open";
 }
 
+// Each text field, check box and option changed and confirmed: the window opened again shows
+// each value where it was set.
+class ConfirmedValues : public ::testing::TestWithParam<GalleryWindow> {};
+
+TEST_P(ConfirmedValues, ShowWhenTheWindowOpensAgain) {
+  gallery::GalleryProgram program;
+  QStringList confirmed;
+  ASSERT_TRUE(program.Show(GetParam(), [&](QWidget* window) {
+    confirmed = gallery::ChangeValues(window);
+    gallery::Confirm(window, GetParam());
+  })) << "the window did not open";
+  ASSERT_FALSE(confirmed.isEmpty());
+  GalleryWindow again = GetParam();
+  again.Open = again.Reopen;
+  QStringList problems;
+  ASSERT_TRUE(program.Show(again, [&](QWidget* window) { problems = gallery::CheckValuesShown(window, confirmed); }))
+      << "the window did not open again";
+  EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+}
+
+bool opensAgain(const GalleryWindow& Row) { return bool(Row.Reopen); }
+
+INSTANTIATE_TEST_SUITE_P(Rows, ConfirmedValues, ::testing::ValuesIn(rowsWhere(opensAgain)), rowName);
 INSTANTIATE_TEST_SUITE_P(Rows, ReturnKey, ::testing::ValuesIn(rowsWhere(gallery::AnswersReturn)), rowName);
 INSTANTIATE_TEST_SUITE_P(Rows, EscapeKey, ::testing::ValuesIn(rowsWhere(gallery::AnswersEscape)), rowName);
 
