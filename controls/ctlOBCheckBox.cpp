@@ -164,7 +164,9 @@ void ctlOBCheckBox::keyReleaseEvent(QKeyEvent* e) {
   }
   pressed_ = false;
   Draw();
-  if (hasFocus_) setChecked(!checked_);
+  // Space acts as a click: an option box is chosen, never un-chosen, so a group whose
+  // owner keeps it exclusive never ends with none chosen.
+  if (hasFocus_) setChecked(option_ ? true : !checked_);
 }
 
 void ctlOBCheckBox::focusInEvent(QFocusEvent* e) {

@@ -2,7 +2,8 @@
 // ctlOBCheckBox: the owner-drawn check box of the dialogs; with OptionBox it draws a round
 // option box instead. It paints over a copy of its container's background, so it looks
 // transparent on drawn dialog backgrounds. Every assignment to Checked (by the user or by
-// code, also of the same value) raises Click. An option box does nothing to the other
+// code, also of the same value) raises Click. A click or Space flips a check box and
+// chooses an option box (a chosen one stays chosen). An option box does nothing to the other
 // boxes of its group: the owner keeps a group exclusive in its Click handlers. While it
 // has the keyboard a dotted frame goes round its caption.
 #include <QFont>

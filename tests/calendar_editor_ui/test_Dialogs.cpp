@@ -230,6 +230,32 @@ TEST_F(Dialogs, RepetitionEditorPages) {
   }
 }
 
+// Space on an option of a pair chooses it as a click does: on the chosen one it stays chosen
+// and the rule stays; on the other one the choice and the rule move.
+TEST_F(Dialogs, RepetitionEditorOptionPairBySpace) {
+  frmRepetition w;
+  w.Init(QStringLiteral("Am letzten Freitag im Monat"), at(2027, 1, 6));
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  auto* byDay = findControl<ctlOBCheckBox>(&w, "opt3Type0");
+  auto* byWeekday = findControl<ctlOBCheckBox>(&w, "opt3Type1");
+  const int mode = w.WorkSeries()->RepetitionMode();
+  byWeekday->setFocus();
+  QTest::keyClick(byWeekday, Qt::Key_Space);
+  EXPECT_TRUE(byWeekday->Checked()) << "Space un-chose the chosen option";
+  EXPECT_FALSE(byDay->Checked());
+  EXPECT_EQ(w.WorkSeries()->RepetitionMode(), mode);
+
+  byDay->setFocus();
+  for (int i = 0; i < 2; ++i) {
+    QTest::keyClick(byDay, Qt::Key_Space);
+    EXPECT_TRUE(byDay->Checked()) << "Space number " << i + 1;
+    EXPECT_FALSE(byWeekday->Checked());
+  }
+  EXPECT_NE(w.WorkSeries()->RepetitionMode(), mode);
+}
+
 TEST_F(Dialogs, RepetitionEditorWritesItsSentenceOnOK) {
   frmSeries series;
   series.Init(rule(2, 1, 0, 0, 4));

@@ -62,7 +62,17 @@ TEST_F(CheckBoxTest, MouseAndSpaceOnCheckAndOptionBoxes) {
   EXPECT_EQ(clicks.count(), 1);
   box->setFocus();
   QTest::keyClick(box, Qt::Key_Space);
-  EXPECT_FALSE(box->Checked()) << "Space unchecks it";
+  EXPECT_TRUE(box->Checked()) << "Space on a chosen option box keeps it chosen, as a click does";
+  EXPECT_EQ(clicks.count(), 2);
+  box->setChecked(false);
+  QTest::keyClick(box, Qt::Key_Space);
+  EXPECT_TRUE(box->Checked()) << "Space chooses an option box";
+
+  box->setOptionBox(false);
+  QTest::keyClick(box, Qt::Key_Space);
+  EXPECT_FALSE(box->Checked()) << "Space flips a check box";
+  QTest::keyClick(box, Qt::Key_Space);
+  EXPECT_TRUE(box->Checked());
 }
 
 TEST_F(CheckBoxTest, PressingOutsideChangesNothing) {
