@@ -747,41 +747,55 @@ TEST(LayoutCheck, FindsTheInputLineOffTheFiguresSignOrUnderAWindow) {
   for (const gallery::GalleryWindow& row : gallery::FigureWindows())
     if (row.Name == QLatin1String("InputLine")) inputLine = row;
   ASSERT_TRUE(inputLine.Open);
+  // Each fault made and undone on one figure, which takes its time to start.
   const struct {
     const char* fault;
-    std::function<void(QWidget* figure, QLineEdit* line)> make;
+    std::function<std::function<void()>(QWidget* figure, QLineEdit* line)> make;
     const char* found;
   } cases[] = {
-      {"as it opens", [](QWidget*, QLineEdit*) {}, nullptr},
-      {"moved up over the figure's face", [](QWidget*, QLineEdit* line) { line->move(line->x(), 6); },
+      {"as it opens", [](QWidget*, QLineEdit*) { return [] {}; }, nullptr},
+      {"moved up over the figure's face",
+       [](QWidget*, QLineEdit* line) {
+         const QPoint was = line->pos();
+         line->move(line->x(), 6);
+         return [line, was] { line->move(was); };
+       },
        "over the figure"},
-      {"moved partly out of the window", [](QWidget*, QLineEdit* line) { line->move(60, line->y()); }, "outside"},
+      {"moved partly out of the window",
+       [](QWidget*, QLineEdit* line) {
+         const QPoint was = line->pos();
+         line->move(60, line->y());
+         return [line, was] { line->move(was); };
+       },
+       "outside"},
       {"a window over its text",
        [](QWidget* figure, QLineEdit* line) {
          auto* cover = new QWidget(figure, Qt::Tool | Qt::FramelessWindowHint);
          cover->setObjectName(QStringLiteral("frmCover"));
          cover->setGeometry(QRect(line->mapToGlobal(QPoint(20, 0)), QSize(60, line->height())));
          cover->show();
+         return [cover] { delete cover; };
        },
        "frmCover"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.fault);
-    gallery::GalleryProgram program;
-    QStringList problems;
-    const bool shown = program.Show(inputLine, [&](QWidget* figure) {
-      auto* line = figure->findChild<QLineEdit*>(QStringLiteral("txtInput"));
-      ASSERT_TRUE(line);
-      c.make(figure, line);
+  gallery::GalleryProgram program;
+  const bool shown = program.Show(inputLine, [&](QWidget* figure) {
+    auto* line = figure->findChild<QLineEdit*>(QStringLiteral("txtInput"));
+    ASSERT_TRUE(line);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.fault);
+      const std::function<void()> undo = c.make(figure, line);
       QApplication::processEvents();
-      problems = gallery::CheckLayout(figure, QList<gallery::Overlap>{});
-    });
-    ASSERT_TRUE(shown);
-    if (!c.found)
-      EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
-    else
-      EXPECT_TRUE(problems.join(u'\n').contains(QLatin1String(c.found))) << problems.join(u'\n').toStdString();
-  }
+      const QStringList problems = gallery::CheckLayout(figure, QList<gallery::Overlap>{});
+      undo();
+      QApplication::processEvents();
+      if (!c.found)
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+      else
+        EXPECT_TRUE(problems.join(u'\n').contains(QLatin1String(c.found))) << problems.join(u'\n').toStdString();
+    }
+  });
+  ASSERT_TRUE(shown);
 }
 
 }  // namespace
