@@ -309,9 +309,11 @@ inline bool AnswersReturn(const GalleryWindow& Row) {
 }
 inline bool AnswersEscape(const GalleryWindow& Row) { return Row.WindowClass != QLatin1String("frmFigure"); }
 
-// All of it with the expectations of a gallery row: the layout, the states, the drop-down it
-// opens, the Tab walk of a window a user types into, and then the window used (CheckUse).
-// Return and Escape each want a window of their own, as they may close it.
+// All of it with the expectations of a gallery row: the layout, the states, the title, the
+// drop-down it opens and its list's keys, the Tab walk and the keyboard seen at each stop both
+// ways, then the window used (CheckUse), its lists' keys, Space on its boxes, a list editor's
+// rows, the pair of dates and the states its buttons open. Return and Escape each want a
+// window of their own, as they may close it; so does a window confirmed and opened again.
 QStringList CheckLayout(QWidget* Window, const GalleryWindow& Row);
 
 }  // namespace gallery

@@ -124,7 +124,7 @@ QStringList CheckFocus(QWidget* Window) {
   for (QWidget* w : back) backwardNames << nameOf(w);
   if (backwardNames.size() > 1) std::reverse(backwardNames.begin() + 1, backwardNames.end());
   if (forwardNames != backwardNames)
-    problems << QStringLiteral("Shift+Tab walks %1 backwards, Tab walks %2")
+    problems << QStringLiteral("Shift+Tab reaches %1 (turned round), Tab reaches %2")
                     .arg(backwardNames.join(QStringLiteral(" → ")), forwardNames.join(QStringLiteral(" → ")));
   if (window && start) start->setFocus(Qt::TabFocusReason);
   settle();

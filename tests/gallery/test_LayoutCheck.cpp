@@ -12,7 +12,9 @@
 // that does not fit or a picker on another month, a selected row under a fade or in the
 // highlight's colour, a caption off its button's middle or in English) makes it fail and
 // names the control. Used as a user uses it (Return, Escape, a click on a caption, a long
-// text typed), the window's faults of use are named as well. And on the figure: its input line
+// text typed, the keys of a list and the wheel, Space on a box or an option, Tab and
+// Shift+Tab round it, the button that opens another page, a list editor's rows, a pair of
+// dates, values confirmed and shown again), the window's faults of use are named as well. And on the figure: its input line
 // moved off the sign onto the figure, or a window over the line.
 #include <gtest/gtest.h>
 
@@ -1072,7 +1074,7 @@ TEST(LayoutCheck, SeesTheKeyboardAtEachStopBothWays) {
          w.check->installEventFilter(f);
          return nullptr;
        },
-       "Shift+Tab walks"},
+       "Shift+Tab reaches cmbEndDate → cmbEndTime → txtInBox → scrList → txtFar"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fault);

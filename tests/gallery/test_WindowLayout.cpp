@@ -7,7 +7,10 @@
 // enabled, Tab reaches every field from top to bottom, and a drop-down or date picker the row
 // opens fits beside it; a click on each caption of a check box flips it, each text field keeps
 // a long text, Return presses the default button and Escape closes the window or its
-// drop-down. The figure's own rows: its input line on the sign, clear of the
+// drop-down; lists move by keys and the wheel, Space flips boxes and chooses options, each
+// Tab stop shows the keyboard and Shift+Tab walks them back, the title fits the state, each
+// state a button opens fits too, a list editor keeps a change with its row, a pair of dates
+// keeps its order, and a window confirmed shows its values again. The figure's own rows: its input line on the sign, clear of the
 // windows beside it. And every bubble window of the program has a row.
 #include <gtest/gtest.h>
 
