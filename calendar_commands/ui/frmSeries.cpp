@@ -1,5 +1,7 @@
 #include "calendar_commands/ui/frmSeries.h"
 
+#include <algorithm>
+
 #include "calendar_commands/AppointmentEditing.h"
 #include "calendar_commands/DateTimeText.h"
 #include "calendar_commands/LangSpez.h"
@@ -274,8 +276,9 @@ bool frmSeries::CheckEndDate() {
     cmbEndDate->setText(QString());
     return false;
   }
-  series->setSeriesEndDateTime(value);
-  cmbEndDate->setText(platform::ShortDate(value));
+  // An end before the start ends the series on its first day.
+  series->setSeriesEndDateTime(std::max(value, series->SeriesStartDateTime()));
+  cmbEndDate->setText(platform::ShortDate(series->SeriesEndDateTime()));
   SetFieldTag(cmbEndDate, cmbEndDate->Text());
   return true;
 }

@@ -68,6 +68,19 @@ struct GalleryWindow {
   // The text fields (by object name) that hold no more than a given number of characters;
   // every other text field takes a long text whole.
   QList<QPair<QString, int>> Lengths = {};
+  // The window's title in the row's state (a new entry, an entry to edit, …); empty: any.
+  QString Title = {};
+  // The buttons (by object name) that open another state of the window (a page, a hidden
+  // part shown), pressed one after the other; the layout is checked in each state.
+  QStringList Opens = {};
+  // A pair of date fields (by object name), the first before the second.
+  QPair<QString, QString> Dates = {};
+  // Opens the window once more on what the row's window confirmed (OK): the values changed
+  // there must show again. Empty: the row's window keeps nothing to open again.
+  std::function<void(GalleryProgram&)> Reopen = {};
+  // The keys ("PageUp", "PageDown") the window takes in its lists for a use of its own (to
+  // step from one entry to the next); the check of the lists' keys leaves them out.
+  QStringList OwnKeys = {};
 };
 
 // The row with the fields and lists (by object name) that its long texts fill past their
@@ -101,6 +114,36 @@ inline GalleryWindow Keys(GalleryWindow Row, QString Default, QString Cancel = {
 // The row with the controls its state hides.
 inline GalleryWindow Hiding(GalleryWindow Row, QStringList Hidden) {
   Row.Hidden = std::move(Hidden);
+  return Row;
+}
+
+// The row with the title its state shows.
+inline GalleryWindow Titled(GalleryWindow Row, QString Title) {
+  Row.Title = std::move(Title);
+  return Row;
+}
+
+// The row with the buttons that open the window's other states.
+inline GalleryWindow Opening(GalleryWindow Row, QStringList Buttons) {
+  Row.Opens = std::move(Buttons);
+  return Row;
+}
+
+// The row with a pair of date fields.
+inline GalleryWindow Dated(GalleryWindow Row, QString First, QString Second) {
+  Row.Dates = {std::move(First), std::move(Second)};
+  return Row;
+}
+
+// The row with the way to open its window again on what it confirmed.
+inline GalleryWindow Reopening(GalleryWindow Row, std::function<void(GalleryProgram&)> Reopen) {
+  Row.Reopen = std::move(Reopen);
+  return Row;
+}
+
+// The row with the keys its window takes for itself in its lists.
+inline GalleryWindow OwningKeys(GalleryWindow Row, QStringList Keys) {
+  Row.OwnKeys = std::move(Keys);
   return Row;
 }
 
@@ -201,6 +244,64 @@ QStringList CheckReturn(QWidget* Window, const GalleryWindow& Row);
 // closes the window.
 QStringList CheckEscape(QWidget* Window, const GalleryWindow& Row);
 
+// Each list of the window a keyboard user reaches, and the list of its open drop-down, used
+// by keys: Home and End lead to the first and the last row, Down and Up one row on and back,
+// PageDown and PageUp at least a row and at most a view on, each time with the highlighted
+// row wholly in sight; the wheel turned down over a list longer than its view scrolls it
+// down, turned up back up. It would catch a key that a list leaves to the window (Home that
+// does nothing), a step by two rows, a page key that moves one row only or past the view, a
+// row reached but left out of sight, and a wheel that scrolls the wrong way or not at all.
+// Each list is left as it was. The keys of Owned ("PageUp", "PageDown") are left out.
+QStringList CheckListKeys(QWidget* Window, const QStringList& Owned = {});
+
+// Space on each check box flips it (and again back); Space on each option chooses it, and
+// once more keeps it chosen, with exactly one option of its group chosen each time. It would
+// catch a box that ignores Space, an option that Space un-chooses or that leaves a group
+// with none (or two) chosen. The choice of each group is left as it was.
+QStringList CheckSpace(QWidget* Window);
+
+// Tab from the control with the keyboard all the way round: each stop looks otherwise on the
+// window as drawn while it has the keyboard than while the next one has it (a focus frame, a
+// caret, a highlighted row), and Shift+Tab from the start reaches the same stops in the
+// other order. It would catch a control that draws no focus frame or caret (a user does not
+// see where the keys go), a stop that Shift+Tab skips or one it alone reaches, and a window
+// whose backward order is not its forward order turned round.
+QStringList CheckFocus(QWidget* Window);
+
+// The title the row names for its state (a new entry, an entry to edit): it would catch a
+// window that says "bearbeiten" for a new entry or keeps the title of the state before.
+QStringList CheckTitle(const QWidget* Window, const GalleryWindow& Row);
+
+// Each button of Opens pressed in turn, and the window's layout (CheckLayout: overlaps,
+// controls outside their room, texts cut) checked in the state it opens. It would catch a
+// page or a hidden part that lies over the controls of the first state, or that comes out
+// of the bubble, which a check of the first state never sees.
+QStringList CheckOpenedStates(QWidget* Window, const GalleryWindow& Row);
+
+// A list editor (a list and the fields that show its chosen row): the first text field
+// changed on the first row, Down to the next row shows that row's own text (no other row
+// took the change), Up to the first row again shows the change (it was kept with its row).
+// It would catch an editor that forgets a change when the row changes, or writes it into
+// the row it moves to. The first row's text is typed back after.
+QStringList CheckRowsKeep(QWidget* Window);
+
+// The second date of Dates set, as typed, to three days before the first and left with Tab:
+// the pair ends in order (the window moves the other date, or refuses the earlier one). It
+// would catch an end that can lie before its start.
+QStringList CheckDatePair(QWidget* Window, const GalleryWindow& Row);
+
+// Each text field of the window typed over with a text of its own ("Geändert 1", …), each
+// check box clicked over, each group of options moved to another option: what the window
+// shows then, one "name=value" each.
+QStringList ChangeValues(QWidget* Window);
+// Presses the window's "OK" (the button that confirms what was changed), else the row's
+// default button.
+void Confirm(QWidget* Window, const GalleryWindow& Row);
+// The values of Expected ("name=value") that the window does not show. It would catch,
+// with ChangeValues before OK and the window opened again, a value that was not saved, one
+// saved into another field or box, and a field that opens with another's value.
+QStringList CheckValuesShown(QWidget* Window, const QStringList& Expected);
+
 // Whether a row's window answers Return (it names its default button and its first field)
 // and Escape (a bubble window, not the figure's input line).
 inline bool AnswersReturn(const GalleryWindow& Row) {
@@ -208,9 +309,11 @@ inline bool AnswersReturn(const GalleryWindow& Row) {
 }
 inline bool AnswersEscape(const GalleryWindow& Row) { return Row.WindowClass != QLatin1String("frmFigure"); }
 
-// All of it with the expectations of a gallery row: the layout, the states, the drop-down it
-// opens, the Tab walk of a window a user types into, and then the window used (CheckUse).
-// Return and Escape each want a window of their own, as they may close it.
+// All of it with the expectations of a gallery row: the layout, the states, the title, the
+// drop-down it opens and its list's keys, the Tab walk and the keyboard seen at each stop both
+// ways, then the window used (CheckUse), its lists' keys, Space on its boxes, a list editor's
+// rows, the pair of dates and the states its buttons open. Return and Escape each want a
+// window of their own, as they may close it; so does a window confirmed and opened again.
 QStringList CheckLayout(QWidget* Window, const GalleryWindow& Row);
 
 }  // namespace gallery

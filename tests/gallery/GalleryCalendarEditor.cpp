@@ -229,14 +229,30 @@ GalleryWindow droppingRow(const char* name, const char* field) {
 GalleryWindow seriesRow(const char* name, Repeat Mode, bool AllDay = false, bool Eternal = false) {
   GalleryWindow r = row(name, "frmSeries", "AppmntSeriesEdit",
                         [=](GalleryProgram& p) { openSeriesDialog(p, storedSeries(Mode, AllDay, Eternal)); });
-  return Eternal ? Enabling(r, {}, {QStringLiteral("cmbEndDate")}) : Enabling(r, {QStringLiteral("cmbEndDate")}, {});
+  if (Eternal) return Enabling(r, {}, {QStringLiteral("cmbEndDate")});
+  r = Enabling(r, {QStringLiteral("cmbEndDate")}, {});
+  // A daily or weekly series starts on a day; a monthly or yearly one in a month.
+  const bool onADay = Mode == Repeat::Daily || Mode == Repeat::Weekly;
+  return onADay ? Dated(r, QStringLiteral("cmbStartDate"), QStringLiteral("cmbEndDate")) : r;
 }
 
 }  // namespace
 
 std::vector<GalleryWindow> CalendarEditorWindows() {
   return {
-      remindingEditorRow("AppointmentEditor", [](GalleryProgram&) { openEditor(storedAppointment()); }),
+      // "Erweitert >" shows the notes and the picture in place of the times. Changed and
+      // confirmed, the appointment opened again shows its changes.
+      [] {
+        auto held = std::make_shared<cycalendar::AppointmentPtr>();
+        GalleryWindow r = remindingEditorRow("AppointmentEditor", [held](GalleryProgram&) {
+          *held = storedAppointment();
+          openEditor(*held);
+        });
+        r = Opening(Dated(Titled(std::move(r), QStringLiteral("Termin bearbeiten")), QStringLiteral("cmbStartDate"),
+                          QStringLiteral("cmbEndDate")),
+                    {QStringLiteral("btnMore"), QStringLiteral("btnMore")});
+        return Reopening(std::move(r), [held](GalleryProgram&) { openEditor(*held); });
+      }(),
       unchanged(row("AppointmentEditorNotes", "frmAppointment", "Appointment",
           [](GalleryProgram& p) {
             openEditor(storedAppointment());
@@ -249,14 +265,16 @@ std::vector<GalleryWindow> CalendarEditorWindows() {
               testsupport::typeOver(w, QStringLiteral("txtTitle"), LongTitle + QStringLiteral(" (verschoben)"));
           })),
       // A new appointment starts as changed, with nothing to delete.
-      Hiding(changed(editorRow("AppointmentEditorNew",
+      Titled(Hiding(changed(editorRow("AppointmentEditorNew",
           [](GalleryProgram& p) {
             addCategories();
             p.Type(QStringLiteral("neuer termin"));
-          })), {QStringLiteral("cmdDelete")}),
-      editorRow("AppointmentEditorSeries", [](GalleryProgram&) { openEditor(storedSeries()); }),
-      editorRow("AppointmentEditorReminder",
+          })), {QStringLiteral("cmdDelete")}), QStringLiteral("Neuer Termin")),
+      Titled(editorRow("AppointmentEditorSeries", [](GalleryProgram&) { openEditor(storedSeries()); }),
+             QStringLiteral("Terminserie bearbeiten")),
+      Titled(editorRow("AppointmentEditorReminder",
                 [](GalleryProgram&) { openEditor(storedAppointment(cycalendar::calOnlyRemind)); }),
+             QStringLiteral("Erinnerungstermin bearbeiten")),
       // A reminder right at the start: no time before it to give.
       Enabling(editorRow("AppointmentEditorReminderOnTime",
                          [](GalleryProgram&) {
@@ -316,13 +334,13 @@ std::vector<GalleryWindow> CalendarEditorWindows() {
                     calendar_commands_ui::ShowCalSettings();
                   }),
               {QStringLiteral("List")}),
-      row("RuleEditor", "frmAppmntRules", "AppmntRule",
+      Titled(row("RuleEditor", "frmAppmntRules", "AppmntRule",
           [](GalleryProgram& p) {
             addCategories();
             setRules();
             calendar_commands_ui::ShowCalSettings();
             clickRule(p, 3);
-          }),
+          }), QStringLiteral("Terminregel bearbeiten")),
       row("RuleEditorGeneralRule", "frmAppmntRules", "AppmntRule",
           [](GalleryProgram& p) {
             addCategories();

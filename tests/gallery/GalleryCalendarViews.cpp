@@ -270,8 +270,9 @@ std::vector<GalleryWindow> CalendarViewWindows() {
                            QStringLiteral("cmdCancel"), QStringLiteral("cmdCancel")),
                       {QStringLiteral("cmdOK")}),
                QStringLiteral("cmbDate1")),
-      closing({QStringLiteral("Reminder"), QStringLiteral("frmRemind"), QStringLiteral("Remind"), openReminders,
-       {{QStringLiteral("List"), QStringLiteral("cmbRemindAgain")}}}),
+      // Several reminders due: PageUp and PageDown step from one to the next.
+      OwningKeys(closing({QStringLiteral("Reminder"), QStringLiteral("frmRemind"), QStringLiteral("Remind"), openReminders,
+       {{QStringLiteral("List"), QStringLiteral("cmbRemindAgain")}}}), {QStringLiteral("PageUp"), QStringLiteral("PageDown")}),
       // A message shown, no sound: the window may go to the middle of the screen, the sound
       // box waits for "Klang abspielen:".
       Enabling(remindSettings("ReminderSettings", true, false, 0), {QStringLiteral("chkScreenCenter")},

@@ -128,21 +128,27 @@ std::vector<GalleryWindow> NotesWindows() {
                     p.Type(QStringLiteral("notizen"));
                   })),
               {QStringLiteral("List")}),
-      noteEditor("NoteEditor",
-          [](GalleryProgram&) {
+      // Changed and confirmed, the note opened again shows its changes.
+      [] {
+        auto held = std::make_shared<CNotePtr>();
+        return Reopening(Titled(noteEditor("NoteEditor",
+          [held](GalleryProgram&) {
             const notes::CNotesCategoryPtr c = filledDefaultCategory();
+            *held = c->Notes[0];
             c->Notes[0]->Text = QStringLiteral(
                 "Einkaufsliste für das Wochenende:\r\n- Milch, Brot, Eier und Käse\r\n- Tomaten, Gurken, "
                 "Paprika und frische Kräuter vom Wochenmarkt\r\n- Olivenöl, Balsamico-Essig und Meersalz\r\n"
                 "- zwei Kästen Mineralwasser und eine Flasche Apfelsaft\r\n- Geschenkpapier und Glückwunschkarte "
                 "für den Geburtstag am Sonntag\r\n- Batterien für die Fernbedienung");
             notes::EditNote(c->Notes[0], false, false);
-          }),
-      noteEditor("NoteEditorPicture",
+          }), QStringLiteral("Notiz bearbeiten")),
+          [held](GalleryProgram&) { notes::EditNote(*held, false, false); });
+      }(),
+      Titled(noteEditor("NoteEditorPicture",
           [](GalleryProgram&) {
             const notes::CNotesCategoryPtr c = filledDefaultCategory();
             notes::EditNote(c->Notes[3], false, false);
-          }, false, {}),
+          }, false, {}), QStringLiteral("Bildeigenschaften")),
       noteEditor("NoteEditorFile",
                  [](GalleryProgram&) { editNote(fileNote(QStringLiteral("Angebot Dachsanierung Familie Müller.odt"))); },
                  false, {QStringLiteral("btnViewPic")}),

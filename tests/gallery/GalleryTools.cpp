@@ -32,7 +32,7 @@ GalleryWindow typed(const char* name, const char* cls, const char* state, const 
 // the field, the keyboard in it.
 GalleryWindow webSetting(const char* name, const char* cls, const char* state, const char* value,
                          QString (*reader)(bool), const char* valueName, const char* field) {
-  return {QString::fromLatin1(name), QString::fromLatin1(cls), QString::fromLatin1(state),
+  GalleryWindow row{QString::fromLatin1(name), QString::fromLatin1(cls), QString::fromLatin1(state),
           [=](GalleryProgram&) {
             shell::SaveRegString(QString::fromLatin1(engine::SettingsKey), QString::fromLatin1(valueName),
                                  QString::fromUtf8(value));
@@ -47,6 +47,7 @@ GalleryWindow webSetting(const char* name, const char* cls, const char* state, c
           {},
           QStringLiteral("cmdOK"),
           QStringLiteral("cmdCancel")};
+  return row;
 }
 
 // A dialog: "OK" takes Return, "Abbrechen" Escape.

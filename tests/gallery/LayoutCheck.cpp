@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QLineEdit>
+#include <QPointer>
 
 #include "Gallery.h"
 #include "LayoutParts.h"
@@ -232,13 +233,35 @@ QStringList CheckStates(const QWidget* Window, const QStringList& Enabled, const
 QStringList CheckLayout(QWidget* Window, const GalleryWindow& Row) {
   QStringList problems = CheckLayout(Window, Row.Overlaps, Row.Cuts, Row.FirstField);
   problems << CheckStates(Window, Row.Enabled, Row.Disabled);
+  problems << CheckTitle(Window, Row);
+  const bool bubble = qobject_cast<const BubbleWindow*>(Window);
   if (!Row.DropDown.isEmpty()) {
     problems << CheckPopup(Window, Row.Cuts.contains(Row.DropDown));
-  } else if (qobject_cast<const BubbleWindow*>(Window)) {
+    problems << CheckListKeys(Window, Row.OwnKeys);
+  } else if (bubble) {
     // The figure's input line is left out: its Tab completes a word.
     problems << CheckTabChain(Window, Row.TabOrder);
+    problems << CheckFocus(Window);
   }
+  QList<QPointer<QWidget>> shown;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible()) shown << w;
   problems << CheckUse(Window, Row);
+  // What changes the window's values (an editor shows "OK" once changed) after CheckUse, on
+  // the window in front again: a window that a use of it opened (an editor of a field) is
+  // closed as a user closes it.
+  if (bubble && Row.DropDown.isEmpty()) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<BubbleWindow*>(w) && w != Window && w->isVisible() && !shown.contains(w))
+        bubbleKeyHost().CloseWindow(w);
+    Window->activateWindow();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    problems << CheckListKeys(Window, Row.OwnKeys);
+    problems << CheckSpace(Window);
+    problems << CheckRowsKeep(Window);
+    problems << CheckDatePair(Window, Row);
+    problems << CheckOpenedStates(Window, Row);
+  }
   return problems;
 }
 

@@ -21,6 +21,9 @@ QString rectText(const QRect& r);
 // The text a control shows: a field's text, a button's or check box's caption, a label's text.
 QString shownText(const QWidget* w);
 
+// Text typed key by key into a control, umlauts too.
+void typeKeys(QWidget* Field, const QString& Text);
+
 // Where a line field shows its text: inside its frame and margins.
 QRect lineTextRect(const QLineEdit* e);
 

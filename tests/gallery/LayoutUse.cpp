@@ -27,6 +27,14 @@
 
 namespace gallery {
 
+void layout::typeKeys(QWidget* Field, const QString& Text) {
+  for (const QChar c : Text) {
+    const auto key = Qt::Key(c.toUpper().unicode());
+    QTest::sendKeyEvent(QTest::Press, Field, key, QString(c), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, Field, key, QString(c), Qt::NoModifier);
+  }
+}
+
 namespace {
 
 using layout::nameOf;
@@ -132,14 +140,7 @@ QStringList captionClickProblems(QWidget* Window) {
   return problems;
 }
 
-// Text typed key by key, umlauts too.
-void typeInto(QWidget* Field, const QString& Text) {
-  for (const QChar c : Text) {
-    const auto key = Qt::Key(c.toUpper().unicode());
-    QTest::sendKeyEvent(QTest::Press, Field, key, QString(c), Qt::NoModifier);
-    QTest::sendKeyEvent(QTest::Release, Field, key, QString(c), Qt::NoModifier);
-  }
-}
+void typeInto(QWidget* Field, const QString& Text) { layout::typeKeys(Field, Text); }
 
 // A field a user types text into: a line field, or a drop-down that takes typed text (not a
 // date, which the picker fills).

@@ -12,7 +12,9 @@
 // that does not fit or a picker on another month, a selected row under a fade or in the
 // highlight's colour, a caption off its button's middle or in English) makes it fail and
 // names the control. Used as a user uses it (Return, Escape, a click on a caption, a long
-// text typed), the window's faults of use are named as well. And on the figure: its input line
+// text typed, the keys of a list and the wheel, Space on a box or an option, Tab and
+// Shift+Tab round it, the button that opens another page, a list editor's rows, a pair of
+// dates, values confirmed and shown again), the window's faults of use are named as well. And on the figure: its input line
 // moved off the sign onto the figure, or a window over the line.
 #include <gtest/gtest.h>
 
@@ -26,6 +28,9 @@
 #include <QScreen>
 #include <QTest>
 #include <QTime>
+#include <QTimer>
+#include <QWheelEvent>
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -744,41 +749,511 @@ TEST(LayoutCheck, FindsTheInputLineOffTheFiguresSignOrUnderAWindow) {
   for (const gallery::GalleryWindow& row : gallery::FigureWindows())
     if (row.Name == QLatin1String("InputLine")) inputLine = row;
   ASSERT_TRUE(inputLine.Open);
+  // Each fault made and undone on one figure, which takes its time to start.
   const struct {
     const char* fault;
-    std::function<void(QWidget* figure, QLineEdit* line)> make;
+    std::function<std::function<void()>(QWidget* figure, QLineEdit* line)> make;
     const char* found;
   } cases[] = {
-      {"as it opens", [](QWidget*, QLineEdit*) {}, nullptr},
-      {"moved up over the figure's face", [](QWidget*, QLineEdit* line) { line->move(line->x(), 6); },
+      {"as it opens", [](QWidget*, QLineEdit*) { return [] {}; }, nullptr},
+      {"moved up over the figure's face",
+       [](QWidget*, QLineEdit* line) {
+         const QPoint was = line->pos();
+         line->move(line->x(), 6);
+         return [line, was] { line->move(was); };
+       },
        "over the figure"},
-      {"moved partly out of the window", [](QWidget*, QLineEdit* line) { line->move(60, line->y()); }, "outside"},
+      {"moved partly out of the window",
+       [](QWidget*, QLineEdit* line) {
+         const QPoint was = line->pos();
+         line->move(60, line->y());
+         return [line, was] { line->move(was); };
+       },
+       "outside"},
       {"a window over its text",
        [](QWidget* figure, QLineEdit* line) {
          auto* cover = new QWidget(figure, Qt::Tool | Qt::FramelessWindowHint);
          cover->setObjectName(QStringLiteral("frmCover"));
          cover->setGeometry(QRect(line->mapToGlobal(QPoint(20, 0)), QSize(60, line->height())));
          cover->show();
+         return [cover] { delete cover; };
        },
        "frmCover"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.fault);
-    gallery::GalleryProgram program;
-    QStringList problems;
-    const bool shown = program.Show(inputLine, [&](QWidget* figure) {
-      auto* line = figure->findChild<QLineEdit*>(QStringLiteral("txtInput"));
-      ASSERT_TRUE(line);
-      c.make(figure, line);
+  gallery::GalleryProgram program;
+  const bool shown = program.Show(inputLine, [&](QWidget* figure) {
+    auto* line = figure->findChild<QLineEdit*>(QStringLiteral("txtInput"));
+    ASSERT_TRUE(line);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.fault);
+      const std::function<void()> undo = c.make(figure, line);
       QApplication::processEvents();
-      problems = gallery::CheckLayout(figure, QList<gallery::Overlap>{});
-    });
-    ASSERT_TRUE(shown);
-    if (!c.found)
-      EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
-    else
-      EXPECT_TRUE(problems.join(u'\n').contains(QLatin1String(c.found))) << problems.join(u'\n').toStdString();
-  }
+      const QStringList problems = gallery::CheckLayout(figure, QList<gallery::Overlap>{});
+      undo();
+      QApplication::processEvents();
+      if (!c.found)
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+      else
+        EXPECT_TRUE(problems.join(u'\n').contains(QLatin1String(c.found))) << problems.join(u'\n').toStdString();
+    }
+  });
+  ASSERT_TRUE(shown);
 }
 
 }  // namespace
+
+namespace {
+
+// Turns one key into another for every control, as a window that handles a key wrongly does
+// (Down that moves by two: Down twice).
+class KeyTwister : public QObject {
+ public:
+  KeyTwister(int From, QList<int> To) : from_(From), to_(std::move(To)) { qApp->installEventFilter(this); }
+  ~KeyTwister() override { qApp->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (busy_ || (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride)) return false;
+    if (static_cast<QKeyEvent*>(e)->key() != from_) return false;
+    if (e->type() == QEvent::KeyPress) {
+      busy_ = true;
+      for (int key : to_) QTest::keyClick(qobject_cast<QWidget*>(o), Qt::Key(key));
+      busy_ = false;
+    }
+    return true;
+  }
+
+ private:
+  int from_;
+  QList<int> to_;
+  bool busy_ = false;
+};
+
+// A list that scrolls back to its top after every key: the row a key reached may lie out of
+// sight.
+class ScrollsBack : public QObject {
+ public:
+  explicit ScrollsBack(ctlOBList* List) : list_(List) { List->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::KeyRelease) {
+      list_->setListPos(0);
+      list_->DrawList();
+    }
+    return false;
+  }
+
+ private:
+  ctlOBList* list_;
+};
+
+// A wheel turned the other way round.
+class WheelTurned : public QObject {
+ public:
+  explicit WheelTurned(QWidget* List) { List->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::Wheel || busy_) return false;
+    const auto* w = static_cast<QWheelEvent*>(e);
+    QWheelEvent turned(w->position(), w->globalPosition(), QPoint(), -w->angleDelta(), w->buttons(), w->modifiers(),
+                       w->phase(), false);
+    busy_ = true;
+    QApplication::sendEvent(o, &turned);
+    busy_ = false;
+    return true;
+  }
+
+ private:
+  bool busy_ = false;
+};
+
+// The small window's days list with twenty days, longer than its view.
+void manyDays(SmallWindow& w) {
+  for (int i = 3; i <= 20; ++i) w.days->AddItem(QStringLiteral("Tag %1").arg(i));
+  w.days->CalcSizes();
+  w.days->DrawList();
+}
+
+QString joined(const QStringList& l) { return l.join(u'\n'); }
+
+}  // namespace
+
+// The days list used by keys and the wheel: as built each key leads where it should, with
+// the row in sight; each fault of a key or the wheel is named.
+TEST(LayoutCheck, UsesListsByKeysAndTheWheel) {
+  const struct {
+    const char* fault;
+    std::function<std::shared_ptr<QObject>(SmallWindow&)> make;
+    const char* found;
+  } cases[] = {
+      {"as built", [](SmallWindow&) { return nullptr; }, nullptr},
+      {"Down kept from the list", [](SmallWindow&) { return std::make_shared<KeyEater>(Qt::Key_Down); },
+       "Down in lstDays from row 1 (\"Montag\") leads to row 1 (\"Montag\"), not to row 2"},
+      {"Down moving by two rows",
+       [](SmallWindow&) { return std::make_shared<KeyTwister>(Qt::Key_Down, QList<int>{Qt::Key_Down, Qt::Key_Down}); },
+       "Down in lstDays from row 1 (\"Montag\") leads to row 3"},
+      {"End kept from the list", [](SmallWindow&) { return std::make_shared<KeyEater>(Qt::Key_End); },
+       "End in lstDays"},
+      {"PageDown moving one row",
+       [](SmallWindow&) { return std::make_shared<KeyTwister>(Qt::Key_PageDown, QList<int>{Qt::Key_Down}); },
+       "PageDown in lstDays from row 1 (\"Montag\") moves one row only"},
+      {"PageUp leading to the first row",
+       [](SmallWindow&) { return std::make_shared<KeyTwister>(Qt::Key_PageUp, QList<int>{Qt::Key_Home}); },
+       "PageUp in lstDays from row 20 (\"Tag 20\") leads"},
+      {"the list scrolled back to its top after each key",
+       [](SmallWindow& w) { return std::make_shared<ScrollsBack>(w.days); },
+       "End in lstDays leads to row 20 (\"Tag 20\") at"},
+      {"the wheel turned the other way round", [](SmallWindow& w) { return std::make_shared<WheelTurned>(w.days); },
+       "the wheel turned down over lstDays scrolls it from 0 to 0 px, not down"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fault);
+    SmallWindow w;
+    manyDays(w);
+    const std::shared_ptr<QObject> fault = c.make(w);
+    const QStringList problems = gallery::CheckListKeys(w.window.get());
+    if (!c.found)
+      EXPECT_TRUE(problems.isEmpty()) << joined(problems).toStdString();
+    else
+      EXPECT_TRUE(joined(problems).contains(QString::fromUtf8(c.found))) << joined(problems).toStdString();
+  }
+}
+
+namespace {
+
+// The small window with a pair of options in a box of their own, kept exclusive by the
+// window as the program's windows keep theirs: choosing one clears the other.
+std::array<ctlOBCheckBox*, 2> addOptions(SmallWindow& w) {
+  auto* box = new QWidget(w.window->Body());
+  box->setObjectName(QStringLiteral("fraKind"));
+  box->setGeometry(130, 183, 110, 40);
+  std::array<ctlOBCheckBox*, 2> pair{};
+  const char* names[] = {"optOnce", "optAlways"};
+  const char* captions[] = {"einmal", "immer"};
+  for (int k = 0; k < 2; ++k) {
+    pair[k] = new ctlOBCheckBox(box);
+    pair[k]->setObjectName(QString::fromLatin1(names[k]));
+    pair[k]->setOptionBox(true);
+    pair[k]->setCaption(QString::fromLatin1(captions[k]));
+    pair[k]->setGeometry(0, k * 20, 100, 17);
+  }
+  for (int k = 0; k < 2; ++k)
+    QObject::connect(pair[k], &ctlOBCheckBox::Click, box, [pair, k] {
+      if (pair[k]->Checked() && pair[1 - k]->Checked()) pair[1 - k]->setChecked(false);
+    });
+  pair[0]->setChecked(true);
+  box->show();
+  for (ctlOBCheckBox* o : pair) o->Draw();
+  QApplication::processEvents();
+  return pair;
+}
+
+// A check box deaf to Space.
+class SpaceIgnored : public QObject {
+ public:
+  explicit SpaceIgnored(QWidget* Box) { Box->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    return (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) &&
+           static_cast<QKeyEvent*>(e)->key() == Qt::Key_Space;
+  }
+};
+
+// Space pressed as a key that the check box takes for something else.
+class SpaceTurnsOff : public QObject {
+ public:
+  explicit SpaceTurnsOff(ctlOBCheckBox* Box) : box_(Box) { Box->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::KeyRelease || static_cast<QKeyEvent*>(e)->key() != Qt::Key_Space) return false;
+    box_->setChecked(false);
+    return true;
+  }
+
+ private:
+  ctlOBCheckBox* box_;
+};
+
+}  // namespace
+
+// Space on the check box and the options: as built a box flips and an option is chosen and
+// stays chosen; a box that ignores Space, an option that Space un-chooses and a pair left
+// with both chosen are each named.
+TEST(LayoutCheck, UsesCheckBoxesAndOptionsBySpace) {
+  const struct {
+    const char* fault;
+    std::function<std::shared_ptr<QObject>(SmallWindow&, std::array<ctlOBCheckBox*, 2>&)> make;
+    const char* found;
+  } cases[] = {
+      {"as built", [](SmallWindow&, auto&) { return nullptr; }, nullptr},
+      {"the check box keeping Space from itself",
+       [](SmallWindow& w, auto&) { return std::make_shared<SpaceIgnored>(w.check); },
+       "Space on the check box chkRemindIcon (\"Symbol anzeigen\") leaves it clear"},
+      {"Space un-choosing the chosen option",
+       [](SmallWindow&, auto& pair) { return std::make_shared<SpaceTurnsOff>(pair[0]); },
+       "Space on the option optOnce (\"einmal\") leaves none chosen of its group"},
+      {"a pair that chooses without clearing the other",
+       [](SmallWindow&, auto& pair) {
+         QObject::disconnect(pair[1], &ctlOBCheckBox::Click, nullptr, nullptr);
+         return nullptr;
+       },
+       "Space on the option optAlways (\"immer\") leaves optOnce, optAlways chosen of its group"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fault);
+    SmallWindow w;
+    auto pair = addOptions(w);
+    const std::shared_ptr<QObject> fault = c.make(w, pair);
+    const QStringList problems = gallery::CheckSpace(w.window.get());
+    if (!c.found) {
+      EXPECT_TRUE(problems.isEmpty()) << joined(problems).toStdString();
+      // The choice and the tick as they were.
+      EXPECT_TRUE(pair[0]->Checked());
+      EXPECT_FALSE(pair[1]->Checked());
+      EXPECT_FALSE(w.check->Checked());
+    } else {
+      EXPECT_TRUE(joined(problems).contains(QString::fromUtf8(c.found))) << joined(problems).toStdString();
+    }
+  }
+}
+
+namespace {
+
+// A control that draws nothing of the keyboard: it paints its picture as it was without it.
+class NoFocusLook : public QObject {
+ public:
+  explicit NoFocusLook(ctlOBCheckBox* Box) : box_(Box), look_(Box->Surface()) { Box->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::Paint) return false;
+    QPainter p(box_);
+    p.drawImage(0, 0, look_);
+    return true;
+  }
+
+ private:
+  ctlOBCheckBox* box_;
+  QImage look_;
+};
+
+}  // namespace
+
+// Tab and Shift+Tab round the small window: as built each stop shows the keyboard and
+// Shift+Tab walks the stops back; a check box without its focus frame, a stop Shift+Tab
+// skips and a backward order that is not the forward one are each named.
+TEST(LayoutCheck, SeesTheKeyboardAtEachStopBothWays) {
+  const struct {
+    const char* fault;
+    std::function<std::shared_ptr<QObject>(SmallWindow&)> make;
+    const char* found;
+  } cases[] = {
+      {"as built", [](SmallWindow&) { return nullptr; }, nullptr},
+      {"the check box drawing no focus frame", [](SmallWindow& w) { return std::make_shared<NoFocusLook>(w.check); },
+       "chkRemindIcon"},
+      {"Shift+Tab skipping the check box",
+       [](SmallWindow& w) {
+         // Shift+Tab from the control after it goes two stops back.
+         auto* skip = new QObject(w.window.get());
+         struct Skip : QObject {
+           SmallWindow* w;
+           bool eventFilter(QObject*, QEvent* e) override {
+             if (e->type() != QEvent::FocusIn || static_cast<QFocusEvent*>(e)->reason() != Qt::BacktabFocusReason)
+               return false;
+             QTimer::singleShot(0, w->check, [this] { QTest::sendKeyEvent(QTest::Click, w->check, Qt::Key_Backtab, QString(), Qt::ShiftModifier); });
+             return false;
+           }
+         };
+         auto* f = new Skip;
+         f->setParent(skip);
+         f->w = &w;
+         w.check->installEventFilter(f);
+         return nullptr;
+       },
+       "Shift+Tab reaches cmbEndDate → cmbEndTime → txtInBox → scrList → txtFar"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fault);
+    SmallWindow w;
+    const std::shared_ptr<QObject> fault = c.make(w);
+    const QStringList problems = gallery::CheckFocus(w.window.get());
+    if (!c.found)
+      EXPECT_TRUE(problems.isEmpty()) << joined(problems).toStdString();
+    else
+      EXPECT_TRUE(joined(problems).contains(QString::fromUtf8(c.found))) << joined(problems).toStdString();
+  }
+}
+
+// The title of the state, the layout of the state a button opens: as built the title reads as
+// the row wants and "Mehr" shows the second page in place of the first; a title of another
+// state and a page shown over the first are each named.
+TEST(LayoutCheck, ChecksTheTitleAndEachStateAButtonOpens) {
+  const struct {
+    const char* fault;
+    bool pageLeftShown;
+    const char* title;
+    const char* found;
+  } cases[] = {
+      {"as built", false, "Kleines Fenster", nullptr},
+      {"the title of another state", false, "Neues kleines Fenster",
+       "the title reads \"Kleines Fenster\", its state wants \"Neues kleines Fenster\""},
+      {"\"Mehr\" showing the second page over the first", true, "Kleines Fenster",
+       "after cmdMore (\"Mehr\"): picPage0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fault);
+    SmallWindow w;
+    QWidget* first = w.page;
+    QWidget* second = w.window->findChild<QWidget*>(QStringLiteral("picPage1"));
+    auto* more = new ctlButton(w.window->Body());
+    more->setObjectName(QStringLiteral("cmdMore"));
+    more->setCaption(QStringLiteral("Mehr"));
+    more->setGeometry(170, 156, 70, 21);
+    more->show();
+    QObject::connect(more, &ctlButton::Click, more, [=, shown = c.pageLeftShown] {
+      first->setVisible(shown);
+      second->show();
+    });
+    gallery::GalleryWindow row = smallRow();
+    row.Title = QString::fromUtf8(c.title);
+    row.Opens = {QStringLiteral("cmdMore")};
+    row.Overlaps = {{QStringLiteral("Image1"), QStringLiteral("lblOnPicture")}};
+    const QStringList problems = gallery::CheckTitle(w.window.get(), row) + gallery::CheckOpenedStates(w.window.get(), row);
+    if (!c.found)
+      EXPECT_TRUE(problems.isEmpty()) << joined(problems).toStdString();
+    else
+      EXPECT_TRUE(joined(problems).contains(QString::fromUtf8(c.found))) << joined(problems).toStdString();
+  }
+}
+
+namespace {
+
+// The small window as a list editor: the days list chooses the day whose note the field
+// txtInBox shows and edits; what is typed goes to the day shown. The faults: the change is
+// forgotten, or written into the day after the one shown (an index one too far).
+enum class Editor { Keeps, Forgets, WritesIntoTheNext };
+
+void makeListEditor(SmallWindow& w, Editor How) {
+  auto notes = std::make_shared<QStringList>(QStringList{QString(), QStringLiteral("Sport"), QStringLiteral("Chor"), QString()});
+  auto shownRow = std::make_shared<int>(1);
+  w.inBox->setText(notes->at(1));
+  w.days->setSelectedItem(1);
+  ctlOBList* days = w.days;
+  QLineEdit* field = w.inBox;
+  QObject::connect(field, &QLineEdit::textEdited, field, [=](const QString& Text) {
+    if (How == Editor::Keeps) (*notes)[*shownRow] = Text;
+    if (How == Editor::WritesIntoTheNext) (*notes)[*shownRow + 1] = Text;
+  });
+  QObject::connect(days, &ctlOBList::ItemMouseDown, days, [=](int Index, int) {
+    if (Index < 1 || Index == *shownRow) return;
+    *shownRow = Index;
+    days->setSelectedItem(Index);
+    field->setText(notes->at(Index));
+  });
+}
+
+}  // namespace
+
+// A change in a list editor's field stays with its row: as built it does; an editor that
+// forgets it, and one that writes it into the next row, are each named.
+TEST(LayoutCheck, FindsAListEditorThatLosesOrMovesAChange) {
+  const struct {
+    const char* fault;
+    Editor how;
+    const char* found;
+  } cases[] = {
+      {"as built", Editor::Keeps, nullptr},
+      {"the change forgotten", Editor::Forgets,
+       "txtInBox shows \"Sport\" on row 1 of lstDays chosen again, where \"Geändert für Zeile 1\" was typed"},
+      {"the change written into the next row", Editor::WritesIntoTheNext,
+       "txtInBox shows \"Geändert für Zeile 1\" on row 2 of lstDays after row 1 was changed, it held \"Chor\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fault);
+    SmallWindow w;
+    makeListEditor(w, c.how);
+    const QStringList problems = gallery::CheckRowsKeep(w.window.get());
+    if (!c.found)
+      EXPECT_TRUE(problems.isEmpty()) << joined(problems).toStdString();
+    else
+      EXPECT_TRUE(joined(problems).contains(QString::fromUtf8(c.found))) << joined(problems).toStdString();
+  }
+}
+
+// A start date beside the small window's end date: as built an end set before the start moves
+// the start back to it; a pair that takes the earlier end as it stands is named.
+TEST(LayoutCheck, FindsAnEndDateBeforeItsStart) {
+  for (const bool keepsOrder : {true, false}) {
+    SCOPED_TRACE(keepsOrder ? "as built" : "the end taken before the start");
+    SmallWindow w;
+    QLineEdit* start = SmallWindow::field(w.window->Body(), "cmbStartDate", QRect(170, 156, 70, 21));
+    start->setText(QStringLiteral("14.12.2026"));
+    start->show();
+    if (keepsOrder)
+      QObject::connect(w.endDate, &QLineEdit::editingFinished, start, [&w, start] {
+        const QString f = QStringLiteral("dd.MM.yyyy");
+        if (QDate::fromString(w.endDate->text(), f) < QDate::fromString(start->text(), f)) start->setText(w.endDate->text());
+      });
+    gallery::GalleryWindow row = smallRow();
+    row.Dates = {QStringLiteral("cmbStartDate"), QStringLiteral("cmbEndDate")};
+    const QStringList problems = gallery::CheckDatePair(w.window.get(), row);
+    if (keepsOrder)
+      EXPECT_TRUE(problems.isEmpty()) << joined(problems).toStdString();
+    else
+      EXPECT_EQ(problems, QStringList{QStringLiteral("cmbEndDate set to 11.12.2026, before cmbStartDate 14.12.2026, "
+                                                     "leaves them at 14.12.2026 and 11.12.2026")});
+  }
+}
+
+// The values changed and confirmed in one small window, shown by a second one opened on what
+// the first kept: as built every value shows again; a field that was not kept, two fields
+// that swapped their texts and a tick that was lost are each named.
+TEST(LayoutCheck, FindsAConfirmedValueThatDoesNotShowAgain) {
+  const struct {
+    const char* fault;
+    std::function<void(SmallWindow& again)> make;
+    const char* found;
+  } cases[] = {
+      {"as built", [](SmallWindow&) {}, nullptr},
+      {"the end time not kept", [](SmallWindow& again) { again.endTime->setText(QStringLiteral("11:00")); },
+       "cmbEndTime shows \"11:00\" when the window opens again"},
+      {"the end date and the end time swapped",
+       [](SmallWindow& again) {
+         const QString date = again.endDate->text();
+         again.endDate->setText(again.endTime->text());
+         again.endTime->setText(date);
+       },
+       "cmbEndDate shows"},
+      {"the tick lost", [](SmallWindow& again) { again.check->setChecked(false); },
+       "chkRemindIcon shows \"clear\" when the window opens again, it was confirmed as \"ticked\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fault);
+    QStringList confirmed;
+    {
+      SmallWindow w;
+      confirmed = gallery::ChangeValues(w.window.get());
+      EXPECT_TRUE(w.check->Checked());
+    }
+    // The second window opens on what the first kept.
+    SmallWindow again;
+    for (const QString& value : confirmed) {
+      const QString name = value.section(u'=', 0, 0);
+      const QString shown = value.section(u'=', 1);
+      if (auto* line = again.window->findChild<QLineEdit*>(name)) line->setText(shown);
+      if (auto* combo = again.window->findChild<ctlOBCombo*>(name)) combo->setText(shown);
+      if (auto* box = again.window->findChild<ctlOBCheckBox*>(name)) box->setChecked(shown == QLatin1String("ticked"));
+      if (auto* text = again.window->findChild<QPlainTextEdit*>(name)) text->setPlainText(shown);
+    }
+    c.make(again);
+    const QStringList problems = gallery::CheckValuesShown(again.window.get(), confirmed);
+    if (!c.found)
+      EXPECT_TRUE(problems.isEmpty()) << joined(problems).toStdString();
+    else
+      EXPECT_TRUE(joined(problems).contains(QString::fromUtf8(c.found))) << joined(problems).toStdString();
+  }
+}

@@ -7,7 +7,10 @@
 // enabled, Tab reaches every field from top to bottom, and a drop-down or date picker the row
 // opens fits beside it; a click on each caption of a check box flips it, each text field keeps
 // a long text, Return presses the default button and Escape closes the window or its
-// drop-down. The figure's own rows: its input line on the sign, clear of the
+// drop-down; lists move by keys and the wheel, Space flips boxes and chooses options, each
+// Tab stop shows the keyboard and Shift+Tab walks them back, the title fits the state, each
+// state a button opens fits too, a list editor keeps a change with its row, a pair of dates
+// keeps its order, and a window confirmed shows its values again. The figure's own rows: its input line on the sign, clear of the
 // windows beside it. And every bubble window of the program has a row.
 #include <gtest/gtest.h>
 
@@ -102,6 +105,29 @@ TEST_P(EscapeKey, ClosesTheWindowOrItsDropDown) {
   EXPECT_TRUE(shown) << "the window did not open";
 }
 
+// Each text field, check box and option changed and confirmed: the window opened again shows
+// each value where it was set.
+class ConfirmedValues : public ::testing::TestWithParam<GalleryWindow> {};
+
+TEST_P(ConfirmedValues, ShowWhenTheWindowOpensAgain) {
+  gallery::GalleryProgram program;
+  QStringList confirmed;
+  ASSERT_TRUE(program.Show(GetParam(), [&](QWidget* window) {
+    confirmed = gallery::ChangeValues(window);
+    gallery::Confirm(window, GetParam());
+  })) << "the window did not open";
+  ASSERT_FALSE(confirmed.isEmpty());
+  GalleryWindow again = GetParam();
+  again.Open = again.Reopen;
+  QStringList problems;
+  ASSERT_TRUE(program.Show(again, [&](QWidget* window) { problems = gallery::CheckValuesShown(window, confirmed); }))
+      << "the window did not open again";
+  EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+}
+
+bool opensAgain(const GalleryWindow& Row) { return bool(Row.Reopen); }
+
+INSTANTIATE_TEST_SUITE_P(Rows, ConfirmedValues, ::testing::ValuesIn(rowsWhere(opensAgain)), rowName);
 INSTANTIATE_TEST_SUITE_P(Rows, ReturnKey, ::testing::ValuesIn(rowsWhere(gallery::AnswersReturn)), rowName);
 INSTANTIATE_TEST_SUITE_P(Rows, EscapeKey, ::testing::ValuesIn(rowsWhere(gallery::AnswersEscape)), rowName);
 

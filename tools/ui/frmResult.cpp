@@ -32,6 +32,8 @@ frmResult::frmResult(QWidget* parent) : BubbleWindow("frmResult", parent) {
     auto* box = new QLineEdit(Shape1);
     box->setObjectName(QString::fromLatin1(name));
     box->setReadOnly(true);
+    // A read-only line draws no caret: Tab would stop on it unseen. A click still selects.
+    box->setFocusPolicy(Qt::ClickFocus);
     box->setFrame(false);
     box->setPalette(boxPal);
     box->setFont(platform::fontFor(QStringLiteral("MS Sans Serif"), 8, bold));
