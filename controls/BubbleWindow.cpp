@@ -332,6 +332,16 @@ void BubbleWindow::FitLabelHeight(QLabel* Label) {
 
 void BubbleWindow::SetFirstField(QWidget* Field) { firstField_ = Field; }
 
+namespace {
+// Selects the whole text with the caret at its start: a long text stays scrolled to its top,
+// and the caret shows in sight that the field has the keyboard.
+template <typename Edit>
+void selectFromTheTop(Edit& edit) {
+  edit.moveCursor(QTextCursor::End);
+  edit.moveCursor(QTextCursor::Start, QTextCursor::KeepAnchor);
+}
+}  // namespace
+
 void BubbleWindow::FocusFirstField() {
   QWidget* field = firstField_.data();
   if (!field || !field->isEnabled()) return;
@@ -339,12 +349,12 @@ void BubbleWindow::FocusFirstField() {
   focusPending_ = false;
   if (auto* edit = qobject_cast<QTextEdit*>(field)) {
     edit->setFocus(Qt::OtherFocusReason);
-    edit->selectAll();
+    selectFromTheTop(*edit);
     return;
   }
   if (auto* plain = qobject_cast<QPlainTextEdit*>(field)) {
     plain->setFocus(Qt::OtherFocusReason);
-    plain->selectAll();
+    selectFromTheTop(*plain);
     return;
   }
   QLineEdit* line = qobject_cast<QLineEdit*>(field);
