@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include "calendar_server/KeptCopy.h"
 #include "calendar_server/NotifierHub.h"
 #include "calendar_server/modCalendar.h"
 #include "cycalendar/Calendar.h"
@@ -33,9 +34,16 @@ CalendarPtr requireCalendar(const CalendarPtr& c) {
 }  // namespace
 
 void AppointmentReal::setCategory(const QString& value) {
+  Edit();
   m_Category = value;
   m_ColorCache = -2;
-  m_Edits.Edited();
+}
+
+void AppointmentReal::RememberKnown() {
+  // Only a stored entry of a calendar that holds it as its file does: a new one, a stand-in
+  // of a message, or one changed past this without a word (its period) has nothing known.
+  if (m_ID == 0 || m_ParentCalendar.expired() || !m_Edits.AsWritten(LatestEdit())) return;
+  m_Known = std::make_shared<const hub::AppointmentFields>(keptcopy::fieldsOf(*this));
 }
 
 Long AppointmentReal::Color() {
@@ -54,6 +62,7 @@ AppointmentPtr AppointmentReal::getAppointment() { return shared_from_this(); }
 
 void AppointmentReal::BeforeDateTimeChange() {
   if (m_ID == 0) return;
+  if (!m_Known) RememberKnown();  // the period as it was
   const CalendarPtr calendar = requireCalendar(ParentCalendar());
   if (!m_DateTimeChange) {
     m_DateTimeChange = std::make_shared<NotifierHub::ChangeGroup>();
@@ -126,35 +135,35 @@ QString AppointmentReal::TagData(Long Index) const {
 }
 void AppointmentReal::setTagName(Long Index, const QString& value) {
   checkTag(Index, m_TagCount);
+  Edit();
   m_TagName[Index - 1] = value;
-  m_Edits.Edited();
 }
 void AppointmentReal::setTagType(Long Index, const QString& value) {
   checkTag(Index, m_TagCount);
+  Edit();
   m_TagType[Index - 1] = value;
-  m_Edits.Edited();
 }
 void AppointmentReal::setTagData(Long Index, const QString& value) {
   checkTag(Index, m_TagCount);
+  Edit();
   m_TagData[Index - 1] = value;
-  m_Edits.Edited();
 }
 
 void AppointmentReal::AddTag(const QString& TagName, const QString& TagType, const QString& Data) {
+  Edit();
   m_TagName << TagName;
   m_TagType << TagType;
   m_TagData << Data;
   ++m_TagCount;
-  m_Edits.Edited();
 }
 
 void AppointmentReal::RemoveTag(Long Index) {
   checkTag(Index, m_TagCount);
+  Edit();
   m_TagName.removeAt(Index - 1);
   m_TagType.removeAt(Index - 1);
   m_TagData.removeAt(Index - 1);
   --m_TagCount;
-  m_Edits.Edited();
 }
 
 AppointmentPtr AppointmentReal::Series() { return nullptr; }
@@ -232,7 +241,12 @@ void AppointmentReal::CopyFrom(Appointment& Source) {
 }
 
 bool AppointmentReal::TakeOver(Appointment& Theirs, bool fromFile) {
-  if (fromFile ? OwnEdit() : EditedUntold()) return false;
+  if (fromFile ? OwnEdit() : EditedUntold()) {
+    // The own version stays; what the file or the others hold of it is theirs now.
+    if (auto* real = dynamic_cast<AppointmentReal*>(&Theirs); real && m_Known)
+      m_Known = std::make_shared<const hub::AppointmentFields>(keptcopy::fieldsOf(*real));
+    return false;
+  }
   CopyFrom(Theirs);
   return true;
 }

@@ -107,8 +107,9 @@ bool Calendar::WritePending() {
 }
 
 void Calendar::TellBusy() {
-  // Nothing was written, the changes stay: told once, until a save gets through.
-  if (!m_BusyTold)
+  // Nothing was written, the changes stay: told once, until a save gets through. At the end
+  // the copy that keeps them is told instead.
+  if (!m_BusyTold && !m_Ending)
     platform::messageBox(QStringLiteral("Der Kalender konnte gerade nicht gespeichert werden. ") +
                              FolderLock::BusyText() +
                              QStringLiteral(" Ihre Änderungen bleiben im Programm erhalten und werden beim nächsten "
