@@ -40,9 +40,10 @@ void AppointmentReal::setCategory(const QString& value) {
 }
 
 void AppointmentReal::RememberKnown() {
-  // Only a stored entry of a calendar that holds it as its file does: a new one, a stand-in
-  // of a message, or one changed past this without a word (its period) has nothing known.
-  if (m_ID == 0 || m_ParentCalendar.expired() || !m_Edits.AsWritten(LatestEdit())) return;
+  // Only a stored entry as its file holds it: a new one, a stand-in of a message being
+  // filled (its period comes last), or one changed past this without a word (its period)
+  // has nothing known.
+  if (m_ID == 0 || !m_DateTime || !m_Edits.AsWritten(LatestEdit())) return;
   m_Known = std::make_shared<const hub::AppointmentFields>(keptcopy::fieldsOf(*this));
 }
 

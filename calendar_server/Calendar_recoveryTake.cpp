@@ -20,6 +20,8 @@
 #include "platform/DateTexts.h"
 #include "platform/MessageBox.h"
 
+#include <QFileInfo>
+
 namespace cycalendar {
 
 struct Calendar::KeptVerdict {
@@ -53,10 +55,22 @@ AppointmentPtr findLike(File& month, const hub::AppointmentFields& f) {
   return nullptr;
 }
 
-// The same appointment under its number, changed: its title or its start is still its own.
-bool changedAt(File* month, const hub::AppointmentFields& f) {
-  const AppointmentPtr at = month ? entryAt(*month, f.id) : nullptr;
-  return at && (at->Title() == f.title || at->DateTime()->StartDateTime() == f.start);
+// The same appointment under its number, changed: its title or its start is still the one
+// it was known with or the one it was kept with.
+bool changedAt(File* month, const hub::AppointmentFields& base, const std::optional<hub::AppointmentFields>& kept) {
+  const AppointmentPtr at = month ? entryAt(*month, base.id) : nullptr;
+  if (!at) return false;
+  const Date start = at->DateTime()->StartDateTime();
+  return at->Title() == base.title || start == base.start ||
+         (kept && (at->Title() == kept->title || start == kept->start));
+}
+
+// Whether the file was written since the copy was made. The others had heard of what the
+// ending program added (it was told as it was made): one of them that wrote the file since
+// would have written it too, so a new entry missing there was removed by it.
+bool writtenSince(const QString& path, qint64 madeAt) {
+  const QFileInfo file(path);
+  return madeAt > 0 && file.exists() && file.lastModified().toMSecsSinceEpoch() > madeAt;
 }
 
 TaskPtr findTask(TaskCollection& tasks, const hub::TaskFields& f) {
@@ -116,7 +130,7 @@ hub::AppointmentFields forTask(hub::AppointmentFields f, const QHash<Long, TaskP
 
 }  // namespace
 
-Calendar::KeptVerdict Calendar::JudgeKept(const keptcopy::Change& change) {
+Calendar::KeptVerdict Calendar::JudgeKept(const keptcopy::Change& change, qint64 madeAt) {
   if (!m_TaskList && change.isTask()) LoadTasks();  // FolderBusy: tried again later
   bool take = false, gone = false;
   for (const keptcopy::Item& item : change.items) {
@@ -129,7 +143,9 @@ Calendar::KeptVerdict Calendar::JudgeKept(const keptcopy::Change& change) {
         else if (item.taskKept) found = findTask(tasks, *item.taskKept) ? Found::Taken : there ? Found::Changed : Found::Removed;
         else found = there ? Found::Changed : Found::Gone;
       } else {
-        found = findTask(tasks, *item.taskKept) ? Found::Taken : Found::Take;
+        found = findTask(tasks, *item.taskKept)           ? Found::Taken
+                : writtenSince(m_TaskFilePath, madeAt) ? Found::Removed
+                                                       : Found::Take;
       }
     } else if (item.apmBase) {
       const hub::AppointmentFields& base = *item.apmBase;
@@ -138,15 +154,17 @@ Calendar::KeptVerdict Calendar::JudgeKept(const keptcopy::Change& change) {
         found = Found::Take;
       } else if (item.apmKept) {
         const FilePtr home = GetFileByNumber(homeMonthOf(*item.apmKept), false);
-        found = home && findLike(*home, *item.apmKept) ? Found::Taken
-                : changedAt(month.get(), base)          ? Found::Changed
-                                                        : Found::Removed;
+        found = home && findLike(*home, *item.apmKept)   ? Found::Taken
+                : changedAt(month.get(), base, item.apmKept) ? Found::Changed
+                                                             : Found::Removed;
       } else {
-        found = changedAt(month.get(), base) ? Found::Changed : Found::Gone;
+        found = changedAt(month.get(), base, item.apmKept) ? Found::Changed : Found::Gone;
       }
     } else {
       const FilePtr home = GetFileByNumber(homeMonthOf(*item.apmKept), false);
-      found = home && findLike(*home, *item.apmKept) ? Found::Taken : Found::Take;
+      found = home && findLike(*home, *item.apmKept)  ? Found::Taken
+              : home && writtenSince(home->FilePath(), madeAt) ? Found::Removed
+                                                              : Found::Take;
     }
     switch (found) {
       case Found::Take: take = true; break;
@@ -162,7 +180,7 @@ Calendar::KeptVerdict Calendar::JudgeKept(const keptcopy::Change& change) {
   return {take ? KeptVerdict::Take : KeptVerdict::Taken, QString()};
 }
 
-void Calendar::TakeKept(const keptcopy::Change& change) {
+void Calendar::TakeKept(const keptcopy::Change& change, qint64 madeAt) {
   const CalendarPtr self = shared_from_this();
   QHash<Long, TaskPtr> tasks;  // by the kept number: the task here
   for (const keptcopy::Item& item : change.items)
@@ -186,7 +204,7 @@ void Calendar::TakeKept(const keptcopy::Change& change) {
     if (item.isTask()) continue;
     keptcopy::Change one;
     one.items.push_back(item);
-    if (JudgeKept(one).state != KeptVerdict::Take) continue;  // in already (a task's reminder)
+    if (JudgeKept(one, madeAt).state != KeptVerdict::Take) continue;  // in already (a task's reminder)
     AppointmentPtr entry;
     if (item.apmBase) {
       entry = findLike(*GetFileByNumber(item.apmBase->file, false), *item.apmBase);
@@ -252,8 +270,8 @@ void Calendar::TakeRecoveryCopies() {
         const keptcopy::Change& change = copies[it->copy].changes[it->change];
         KeptVerdict verdict;
         try {
-          verdict = JudgeKept(change);
-          if (verdict.state == KeptVerdict::Take) TakeKept(change);
+          verdict = JudgeKept(change, copies[it->copy].madeAt);
+          if (verdict.state == KeptVerdict::Take) TakeKept(change, copies[it->copy].madeAt);
         } catch (const FolderBusy&) {
           throw;
         } catch (const std::exception& e) {

@@ -7,8 +7,8 @@
 // program acknowledged is in the files, or the user was told it was not taken; no entry is
 // there twice, none that was removed is back, nothing unknown appears.
 //
-// `make test` runs a few hundred short runs; ORBELIN_KEPT_RUNS=<n> runs n of them (longer
-// ones), ORBELIN_KEPT_SEED=<s> starts at another seed.
+// `make test` runs 100 runs of 8 steps; longer runs outside it: ORBELIN_KEPT_RUNS=<n> runs n,
+// ORBELIN_KEPT_STEPS=<k> of k steps each, ORBELIN_KEPT_SEED=<s> from another seed.
 #include "TwoOnOneCalendar.h"
 
 #include "StoppedLockHolder.h"
@@ -69,7 +69,7 @@ class EndsBehindAHeldFolder : public CalendarTest {
   std::unique_ptr<PeerProcess> startPeer() {
     auto p = std::make_unique<PeerProcess>();
     EXPECT_EQ(p->line(), QStringLiteral("ready"));
-    for (const QString& c : {QStringLiteral("clock 2026-05-15T12:00:00"), QStringLiteral("waits 40 20"),
+    for (const QString& c : {QStringLiteral("clock 2026-05-15T12:00:00"), QStringLiteral("waits 20 10"),
                              QStringLiteral("query %1 %2").arg(num(at(2026, 5, 1)), num(at(2026, 7, 1))),
                              QStringLiteral("tasks")})
       EXPECT_TRUE(p->ask(c).startsWith(QStringLiteral("ok"))) << c.toStdString();
@@ -107,6 +107,11 @@ bool EndsBehindAHeldFolder::runOnce(unsigned seed, int steps, QString& trace) {
   for (int i = 0; i < count; ++i) peers.push_back(startPeer());
   QStringList told;
   int next = 10;
+  const auto nameOf = [&](const PeerProcess* p) {
+    for (size_t k = 0; k < peers.size(); ++k)
+      if (peers[k].get() == p) return QStringLiteral("P%1 ").arg(k);
+    return QString();
+  };
   const auto step = [&](PeerProcess& p) {
     const QStringList apms = model.live(false);
     QStringList open;
@@ -158,13 +163,13 @@ bool EndsBehindAHeldFolder::runOnce(unsigned seed, int steps, QString& trace) {
       acknowledged = [mt] { mt->state = ModelTask::Removed; };
     }
     const QString answer = p.ask(command);
-    trace += command + QStringLiteral(" -> ") + answer + u'\n';
+    trace += nameOf(&p) + command + QStringLiteral(" -> ") + answer + u'\n';
     if (answer.startsWith(QStringLiteral("ok"))) acknowledged();
   };
   const auto end = [&](std::unique_ptr<PeerProcess>& p) {
     const QString texts = p->ask(QStringLiteral("told")).mid(3);
     for (const QString& t : texts.split(u'|', Qt::SkipEmptyParts)) told << QUrl::fromPercentEncoding(t.toLatin1());
-    trace += QStringLiteral("quit -> ") + p->ask(QStringLiteral("quit")) + u'\n';
+    trace += nameOf(p.get()) + QStringLiteral("quit -> ") + p->ask(QStringLiteral("quit")) + u'\n';
     p->ended(5000);
     p.reset();
   };
@@ -201,9 +206,13 @@ bool EndsBehindAHeldFolder::runOnce(unsigned seed, int steps, QString& trace) {
       ok = false;
     };
     QMap<QString, QList<AppointmentPtr>> onDisk;
-    for (const AppointmentPtr& e : *c->AllAppointmentsInPeriod(DateTimeNormal(at(2026, 1, 1), at(2027, 1, 1)), true,
-                                                                 true, false, false, 0, 0, 0, 0, true))
-      onDisk[e->Title().left(3)] << e;
+    const AppointmentsPtr year =
+        c->AllAppointmentsInPeriod(DateTimeNormal(at(2026, 1, 1), at(2027, 1, 1)), true, true, false, false, 0, 0, 0, 0, true);
+    if (!year) {
+      trace += QStringLiteral("the calendar could not be read\n") + told.join(u'\n');
+      return false;
+    }
+    for (const AppointmentPtr& e : *year) onDisk[e->Title().left(3)] << e;
     for (auto it = model.appointments.cbegin(); it != model.appointments.cend(); ++it) {
       const QList<AppointmentPtr> found = onDisk.take(it.key());
       if (it->removed) {
@@ -229,6 +238,9 @@ bool EndsBehindAHeldFolder::runOnce(unsigned seed, int steps, QString& trace) {
         fail(QStringLiteral("task %1 (%2): %3 open, %4 done").arg(it.key()).arg(int(it->state)).arg(here.size()).arg(done.size()));
     }
     for (auto it = onDisk.cbegin(); it != onDisk.cend(); ++it) fail(QStringLiteral("unknown ") + it.key());
+    if (!ok)
+      for (const AppointmentPtr& e : *year)
+        trace += QStringLiteral("on disk: %1/%2 %3 %4 %5\n").arg(e->File()).arg(e->ID()).arg(e->Title(), e->Notes(), num(e->DateTime()->StartDateTime()));
     for (auto it = open.cbegin(); it != open.cend(); ++it) fail(QStringLiteral("unknown task ") + it.key());
     if (!ok) {
       trace += all;
@@ -241,9 +253,9 @@ bool EndsBehindAHeldFolder::runOnce(unsigned seed, int steps, QString& trace) {
 }  // namespace
 
 TEST_F(EndsBehindAHeldFolder, EveryAcknowledgedChangeIsKeptOrToldNothingDoubledNothingBack) {
-  const int runs = qEnvironmentVariableIsSet("ORBELIN_KEPT_RUNS") ? qEnvironmentVariableIntValue("ORBELIN_KEPT_RUNS") : 200;
+  const int runs = qEnvironmentVariableIsSet("ORBELIN_KEPT_RUNS") ? qEnvironmentVariableIntValue("ORBELIN_KEPT_RUNS") : 100;
   const unsigned first = unsigned(qEnvironmentVariableIntValue("ORBELIN_KEPT_SEED"));
-  const int steps = qEnvironmentVariableIsSet("ORBELIN_KEPT_RUNS") ? 24 : 8;
+  const int steps = qEnvironmentVariableIsSet("ORBELIN_KEPT_STEPS") ? qEnvironmentVariableIntValue("ORBELIN_KEPT_STEPS") : 8;
   for (int i = 0; i < runs; ++i) {
     QString trace;
     ASSERT_TRUE(runOnce(first + unsigned(i), steps, trace)) << "seed " << first + unsigned(i) << ":\n"

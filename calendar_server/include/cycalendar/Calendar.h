@@ -261,10 +261,11 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   bool m_RecoveryChecked = false;
   QStringList m_RecoveryTaken;
   bool m_Ending = false;  // Release runs
-  // Of a copy's change: whether it can be taken now (Calendar_recoveryTake.cpp).
+  // Of a copy's change: whether it can be taken now (Calendar_recoveryTake.cpp); madeAt:
+  // when the copy was made.
   struct KeptVerdict;
-  KeptVerdict JudgeKept(const keptcopy::Change& change);
-  void TakeKept(const keptcopy::Change& change);
+  KeptVerdict JudgeKept(const keptcopy::Change& change, qint64 madeAt);
+  void TakeKept(const keptcopy::Change& change, qint64 madeAt);
   // What a copy holds that could not be taken: one line for the user.
   QString KeptLine(const keptcopy::Change& change, const QString& why) const;
   // The open tasks removed here since the task list was last written, as last known.

@@ -23,10 +23,10 @@
 //                               waits there for the line "go"
 //   clock <ISO date-time>       the process's clock stands still at that moment  -> "ok"
 //   waits <ms> <short ms>       the limits of a wait for the data folder's lock    -> "ok"
-// Of any appointment of 2026 or open task found by its title:
+// Of any appointment of May or June 2026 or open task found by its title:
 //   retitle <title> <new>  notes <title> <notes>  (appointments)
 //   tasktitle <title> <new>  tasknotes <title> <notes>  complete <title>  taskremove <title>
-// and move / remove take any appointment of 2026 when this process did not add it.
+// and move / remove take any such appointment when this process did not add it.
 // Titles are percent-encoded UTF-8 ("Zo%C3%AB%20kommt"); plain words stay as they are.
 // While it waits for commands it runs its event loop, so it takes part in the hub's relay.
 #include "cycalendar/cycalendar.h"
@@ -120,10 +120,10 @@ int main(int argc, char** argv) {
       command(line);
     }
   });
-  // An appointment of 2026 or an open task by its title.
+  // An appointment of May or June 2026 or an open task by its title.
   const auto appointment = [&](const QString& title) -> cycalendar::AppointmentPtr {
     if (added.contains(title)) return added.value(title);
-    const auto found = calendar->AllAppointmentsInPeriod(cycalendar::DateTimeNormal(46023, 46388));
+    const auto found = calendar->AllAppointmentsInPeriod(cycalendar::DateTimeNormal(46143, 46204));
     for (const auto& a : *found)
       if (a->Title() == title) return a->getAppointment();
     throw cycalendar::CalendarError("no such appointment");
