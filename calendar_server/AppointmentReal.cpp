@@ -39,13 +39,6 @@ void AppointmentReal::setCategory(const QString& value) {
   m_ColorCache = -2;
 }
 
-void AppointmentReal::RememberKnown() {
-  // Only a stored entry as its file holds it: a new one, a stand-in of a message being
-  // filled (its period comes last), or one changed past this without a word (its period)
-  // has nothing known.
-  if (m_ID == 0 || !m_DateTime || !m_Edits.AsWritten(LatestEdit())) return;
-  m_Known = std::make_shared<const hub::AppointmentFields>(keptcopy::fieldsOf(*this));
-}
 
 Long AppointmentReal::Color() {
   if (m_ColorCache == -2) {
@@ -244,12 +237,30 @@ void AppointmentReal::CopyFrom(Appointment& Source) {
 bool AppointmentReal::TakeOver(Appointment& Theirs, bool fromFile) {
   if (fromFile ? OwnEdit() : EditedUntold()) {
     // The own version stays; what the file or the others hold of it is theirs now.
-    if (auto* real = dynamic_cast<AppointmentReal*>(&Theirs); real && m_Known)
+    if (auto* real = dynamic_cast<AppointmentReal*>(&Theirs); real && m_Known) {
+      if (fromFile) m_KnownOnDisk.reset();
+      else if (!m_KnownOnDisk) m_KnownOnDisk = m_Known;
       m_Known = std::make_shared<const hub::AppointmentFields>(keptcopy::fieldsOf(*real));
+    }
     return false;
   }
+  // Heard from another program, not written yet: its month file still holds what it held,
+  // and a copy kept at the end may find that there (the other may leave it unwritten).
+  std::shared_ptr<const hub::AppointmentFields> onDisk = m_OnDisk ? m_OnDisk : m_Known;
+  if (!fromFile && !onDisk && m_ID != 0 && m_DateTime)
+    onDisk = std::make_shared<const hub::AppointmentFields>(keptcopy::fieldsOf(*this));
   CopyFrom(Theirs);
+  if (!fromFile) m_OnDisk = std::move(onDisk);
   return true;
+}
+
+void AppointmentReal::RememberKnown() {
+  // Only a stored entry as its file holds it: a new one, a stand-in of a message being
+  // filled (its period comes last), or one changed past this without a word (its period)
+  // has nothing known.
+  if (m_ID == 0 || !m_DateTime || !m_Edits.AsWritten(LatestEdit())) return;
+  m_Known = std::make_shared<const hub::AppointmentFields>(keptcopy::fieldsOf(*this));
+  m_KnownOnDisk = m_OnDisk;
 }
 
 }  // namespace cycalendar

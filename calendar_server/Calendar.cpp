@@ -418,7 +418,7 @@ AppointmentPtr Calendar::AsTold(cycalendar::Appointment& appointment) {
   const AppointmentRealPtr copy = NotifierHub::appointmentFrom(NotifierHub::fieldsOf(appointment));
   const auto* real = dynamic_cast<AppointmentReal*>(&appointment);
   if (real && !real->ToldTitle().isEmpty()) copy->setTitle(real->ToldTitle());
-  if (real) copy->setKnown(real->Known());  // what a copy kept at the end compares with
+  if (real) copy->setKnown(real->Known(), real->KnownOnDisk());  // what a copy kept at the end compares with
   return copy;
 }
 

@@ -62,6 +62,7 @@ std::vector<keptcopy::Change> Calendar::OwnChangesToKeep() {
     a.item.apmKept = keptcopy::fieldsOf(real);
     if (real.Known()) {
       a.item.apmBase = *real.Known();
+      if (real.KnownOnDisk()) a.item.apmOnDisk = *real.KnownOnDisk();
       moved.insert(real.Known().get());
     } else if (!ownAdd) {
       return;  // written already (told later), or known to no file
@@ -82,6 +83,7 @@ std::vector<keptcopy::Change> Calendar::OwnChangesToKeep() {
       if (!known || moved.contains(known.get())) continue;  // new here, or moved
       ApmItem a{nullptr, {}, reminderTaskOf(*r)};
       a.item.apmBase = *known;
+      if (const auto& onDisk = static_cast<AppointmentReal&>(*r).KnownOnDisk()) a.item.apmOnDisk = *onDisk;
       apms.push_back(std::move(a));
     }
   }

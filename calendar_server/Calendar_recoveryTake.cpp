@@ -65,12 +65,39 @@ bool changedAt(File* month, const hub::AppointmentFields& base, const std::optio
          (kept && (at->Title() == kept->title || start == kept->start));
 }
 
+// Whether every field the change set holds its new value in the entry: the change is in,
+// and whatever else another program changed since stays.
+bool holdsTheChange(File* month, const hub::AppointmentFields& base, const hub::AppointmentFields& kept) {
+  const AppointmentPtr at = month ? entryAt(*month, base.id) : nullptr;
+  if (!at) return false;
+  const hub::AppointmentFields now = keptcopy::fieldsOf(static_cast<AppointmentReal&>(*at));
+  const auto part = [&](auto field) { return base.*field == kept.*field || now.*field == kept.*field; };
+  const bool period = (base.start == kept.start && base.end == kept.end && base.dateTimeType == kept.dateTimeType) ||
+                      (now.start == kept.start && now.end == kept.end && now.dateTimeType == kept.dateTimeType);
+  return period && part(&hub::AppointmentFields::title) && part(&hub::AppointmentFields::notes) &&
+         part(&hub::AppointmentFields::category) && part(&hub::AppointmentFields::project) &&
+         part(&hub::AppointmentFields::allDay) && part(&hub::AppointmentFields::remind) &&
+         part(&hub::AppointmentFields::remindAt) && part(&hub::AppointmentFields::flags) &&
+         part(&hub::AppointmentFields::tagData) && part(&hub::AppointmentFields::tagNames);
+}
+
 // Whether the file was written since the copy was made. The others had heard of what the
 // ending program added (it was told as it was made): one of them that wrote the file since
 // would have written it too, so a new entry missing there was removed by it.
 bool writtenSince(const QString& path, qint64 madeAt) {
   const QFileInfo file(path);
   return madeAt > 0 && file.exists() && file.lastModified().toMSecsSinceEpoch() > madeAt;
+}
+
+// The entry a change was made on: as the program last knew it, or as its month file still
+// held it then.
+AppointmentPtr findBase(Calendar& calendar, const keptcopy::Item& item) {
+  for (const auto* f : {&item.apmBase, &item.apmOnDisk}) {
+    if (!*f || !IsMonthNumber((*f)->file)) continue;
+    if (const FilePtr month = calendar.GetFileByNumber((*f)->file, false))
+      if (const AppointmentPtr e = findLike(*month, **f)) return e;
+  }
+  return nullptr;
 }
 
 TaskPtr findTask(TaskCollection& tasks, const hub::TaskFields& f) {
@@ -150,11 +177,12 @@ Calendar::KeptVerdict Calendar::JudgeKept(const keptcopy::Change& change, qint64
     } else if (item.apmBase) {
       const hub::AppointmentFields& base = *item.apmBase;
       const FilePtr month = IsMonthNumber(base.file) ? GetFileByNumber(base.file, false) : nullptr;
-      if (month && findLike(*month, base)) {
+      if (findBase(*this, item)) {
         found = Found::Take;
       } else if (item.apmKept) {
         const FilePtr home = GetFileByNumber(homeMonthOf(*item.apmKept), false);
         found = home && findLike(*home, *item.apmKept)   ? Found::Taken
+                : holdsTheChange(month.get(), base, *item.apmKept) ? Found::Taken
                 : changedAt(month.get(), base, item.apmKept) ? Found::Changed
                                                              : Found::Removed;
       } else {
@@ -207,7 +235,7 @@ void Calendar::TakeKept(const keptcopy::Change& change, qint64 madeAt) {
     if (JudgeKept(one, madeAt).state != KeptVerdict::Take) continue;  // in already (a task's reminder)
     AppointmentPtr entry;
     if (item.apmBase) {
-      entry = findLike(*GetFileByNumber(item.apmBase->file, false), *item.apmBase);
+      entry = findBase(*this, item);
       if (!item.apmKept) {
         entry->Remove();
         continue;

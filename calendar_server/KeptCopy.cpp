@@ -57,7 +57,8 @@ QByteArray bodyOf(const hub::TaskFields& f) {
 void writeItem(QDataStream& s, const Item& item) {
   const bool task = item.isTask();
   const quint8 mask = quint8((task ? item.taskBase.has_value() : item.apmBase.has_value()) ? 1 : 0) |
-                      quint8((task ? item.taskKept.has_value() : item.apmKept.has_value()) ? 2 : 0);
+                      quint8((task ? item.taskKept.has_value() : item.apmKept.has_value()) ? 2 : 0) |
+                      quint8(!task && item.apmOnDisk ? 4 : 0);
   s << quint8(task ? 2 : 1) << mask;
   if (task) {
     if (item.taskBase) s << bodyOf(*item.taskBase);
@@ -65,14 +66,16 @@ void writeItem(QDataStream& s, const Item& item) {
   } else {
     if (item.apmBase) s << bodyOf(*item.apmBase);
     if (item.apmKept) s << bodyOf(*item.apmKept);
+    if (item.apmOnDisk) s << bodyOf(*item.apmOnDisk);
   }
 }
 
 bool readItem(QDataStream& s, Item& item) {
   quint8 kind = 0, mask = 0;
   s >> kind >> mask;
-  if (s.status() != QDataStream::Ok || (kind != 1 && kind != 2) || mask == 0 || mask > 3) return false;
-  for (const quint8 part : {quint8(1), quint8(2)}) {
+  if (s.status() != QDataStream::Ok || (kind != 1 && kind != 2) || (mask & 3) == 0 || mask > (kind == 1 ? 7 : 3))
+    return false;
+  for (const quint8 part : {quint8(1), quint8(2), quint8(4)}) {
     if (!(mask & part)) continue;
     QByteArray body;
     s >> body;
@@ -80,7 +83,7 @@ bool readItem(QDataStream& s, Item& item) {
     const auto decoded = hub::decodeBody(kind == 2 ? hub::Op::ChangeTask : hub::Op::Change, body);
     if (!decoded) return false;
     if (kind == 2) (part == 1 ? item.taskBase : item.taskKept) = decoded->task;
-    else (part == 1 ? item.apmBase : item.apmKept) = decoded->appointment;
+    else (part == 1 ? item.apmBase : part == 2 ? item.apmKept : item.apmOnDisk) = decoded->appointment;
   }
   return true;
 }

@@ -32,6 +32,8 @@ namespace cycalendar::keptcopy {
 
 struct Item {
   std::optional<hub::AppointmentFields> apmBase, apmKept;
+  // What the month file held when the base was heard from another program and not written.
+  std::optional<hub::AppointmentFields> apmOnDisk;
   std::optional<hub::TaskFields> taskBase, taskKept;
   bool isTask() const { return taskBase.has_value() || taskKept.has_value(); }
 };

@@ -129,6 +129,7 @@ class AppointmentReal : public Appointment, public std::enable_shared_from_this<
     m_Edits.Written(LatestEdit());
     m_WrittenTitle = m_Title;
     m_Known.reset();
+    m_OnDisk.reset();
   }
   // Read, or taken over: in step with the file and the others.
   void MarkInStep() {
@@ -149,7 +150,14 @@ class AppointmentReal : public Appointment, public std::enable_shared_from_this<
   // Taken before the first own change of a field, of the tags, or of the period
   // (BeforeDateTimeChange), and when another's version is not taken over an own change.
   const std::shared_ptr<const hub::AppointmentFields>& Known() const { return m_Known; }
-  void setKnown(std::shared_ptr<const hub::AppointmentFields> known) { m_Known = std::move(known); }
+  void setKnown(std::shared_ptr<const hub::AppointmentFields> known,
+                std::shared_ptr<const hub::AppointmentFields> onDisk) {
+    m_Known = std::move(known);
+    m_KnownOnDisk = std::move(onDisk);
+  }
+  // What its month file still held when Known was taken, where that differs (what Known
+  // holds was heard from another program and not written since).
+  const std::shared_ptr<const hub::AppointmentFields>& KnownOnDisk() const { return m_KnownOnDisk; }
   void RememberKnown();
 
  private:
@@ -178,7 +186,8 @@ class AppointmentReal : public Appointment, public std::enable_shared_from_this<
   EditMarks m_Edits;
   QString m_WrittenTitle;
   QString m_ToldTitle;
-  std::shared_ptr<const hub::AppointmentFields> m_Known;
+  std::shared_ptr<const hub::AppointmentFields> m_Known, m_KnownOnDisk;
+  std::shared_ptr<const hub::AppointmentFields> m_OnDisk;  // the file's, while it holds an older one
   // From BeforeDateTimeChange to AfterDateTimeChange (or Remove's end): the other
   // instances get the taking out and the storing again as one change.
   std::shared_ptr<void> m_DateTimeChange;

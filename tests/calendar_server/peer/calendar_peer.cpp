@@ -121,11 +121,12 @@ int main(int argc, char** argv) {
     }
   });
   // An appointment of May or June 2026 or an open task by its title.
+  // The calendar's own object first: another program may have moved one this one added.
   const auto appointment = [&](const QString& title) -> cycalendar::AppointmentPtr {
+    if (const auto found = calendar->AllAppointmentsInPeriod(cycalendar::DateTimeNormal(46143, 46204)))
+      for (const auto& a : *found)
+        if (a->Title() == title) return a->getAppointment();
     if (added.contains(title)) return added.value(title);
-    const auto found = calendar->AllAppointmentsInPeriod(cycalendar::DateTimeNormal(46143, 46204));
-    for (const auto& a : *found)
-      if (a->Title() == title) return a->getAppointment();
     throw cycalendar::CalendarError("no such appointment");
   };
   const auto task = [&](const QString& title) -> cycalendar::TaskPtr {
