@@ -155,6 +155,30 @@ hub::AppointmentFields forTask(hub::AppointmentFields f, const QHash<Long, TaskP
   return f;
 }
 
+// The copies read whole go once what was taken of them is written (taken names them); the
+// others stay, set aside under a name no start takes in again, and are named to the user.
+QStringList SettleCopies(const QString& dataPath, const std::vector<keptcopy::Copy>& copies,
+                         const std::vector<bool>& keep, QStringList& taken) {
+  QStringList parts;
+  for (size_t c = 0; c < copies.size(); ++c) {
+    const keptcopy::Copy& copy = copies[c];
+    if (copy.complete) {
+      if (!keep[c]) taken << copy.name;
+      continue;
+    }
+    const QString aside = keptcopy::setAside(dataPath, copy.name);
+    const QString rest = copy.announced > int(copy.changes.size())
+                             ? QStringLiteral("%1 von %2 Änderungen").arg(copy.announced - int(copy.changes.size())).arg(copy.announced)
+                             : QStringLiteral("was nach der beschädigten Stelle steht");
+    parts << QStringLiteral("Die aufbewahrte Datei \"%1\" ist unvollständig oder beschädigt. Was sich lesen ließ, ist "
+                            "übernommen (%2); nicht gelesen werden konnte %3. Die Datei bleibt als \"%4\" erhalten.")
+                 .arg(keptcopy::folderOf(dataPath) + u'/' + copy.name,
+                      copy.changes.empty() ? QStringLiteral("nichts") : QStringLiteral("%1 Änderungen").arg(copy.changes.size()),
+                      rest, keptcopy::folderOf(dataPath) + u'/' + aside);
+  }
+  return parts;
+}
+
 }  // namespace
 
 Calendar::KeptVerdict Calendar::JudgeKept(const keptcopy::Change& change, qint64 madeAt) {
@@ -334,23 +358,7 @@ void Calendar::TakeRecoveryCopies() {
     parts << QStringLiteral("Nicht übernommen wurde, was ein anderes Programm inzwischen geändert oder gelöscht hat; "
                             "dessen Änderung bleibt:\r\n") +
                  refused.join(QStringLiteral("\r\n"));
-  for (size_t c = 0; c < copies.size(); ++c) {
-    const keptcopy::Copy& copy = copies[c];
-    if (copy.complete) {
-      if (!keep[c]) m_RecoveryTaken << copy.name;
-      continue;
-    }
-    // What could not be read stays, under a name no start takes in again.
-    const QString aside = keptcopy::setAside(m_Path, copy.name);
-    const QString rest = copy.announced > int(copy.changes.size())
-                             ? QStringLiteral("%1 von %2 Änderungen").arg(copy.announced - int(copy.changes.size())).arg(copy.announced)
-                             : QStringLiteral("was nach der beschädigten Stelle steht");
-    parts << QStringLiteral("Die aufbewahrte Datei \"%1\" ist unvollständig oder beschädigt. Was sich lesen ließ, ist "
-                            "übernommen (%2); nicht gelesen werden konnte %3. Die Datei bleibt als \"%4\" erhalten.")
-                 .arg(keptcopy::folderOf(m_Path) + u'/' + copy.name,
-                      copy.changes.empty() ? QStringLiteral("nichts") : QStringLiteral("%1 Änderungen").arg(copy.changes.size()),
-                      rest, keptcopy::folderOf(m_Path) + u'/' + aside);
-  }
+  parts << SettleCopies(m_Path, copies, keep, m_RecoveryTaken);
   for (const QString& path : trouble.foreign) {
     if (m_ForeignTold.contains(path)) continue;
     m_ForeignTold.insert(path);
