@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include "calendar_server/KeptCopy.h"
 #include "calendar_server/NotifierHub.h"
 #include "calendar_server/modCalendar.h"
 #include "cycalendar/Calendar.h"
@@ -33,10 +34,11 @@ CalendarPtr requireCalendar(const CalendarPtr& c) {
 }  // namespace
 
 void AppointmentReal::setCategory(const QString& value) {
+  Edit();
   m_Category = value;
   m_ColorCache = -2;
-  m_Edits.Edited();
 }
+
 
 Long AppointmentReal::Color() {
   if (m_ColorCache == -2) {
@@ -54,6 +56,7 @@ AppointmentPtr AppointmentReal::getAppointment() { return shared_from_this(); }
 
 void AppointmentReal::BeforeDateTimeChange() {
   if (m_ID == 0) return;
+  if (!m_Known) RememberKnown();  // the period as it was
   const CalendarPtr calendar = requireCalendar(ParentCalendar());
   if (!m_DateTimeChange) {
     m_DateTimeChange = std::make_shared<NotifierHub::ChangeGroup>();
@@ -126,35 +129,35 @@ QString AppointmentReal::TagData(Long Index) const {
 }
 void AppointmentReal::setTagName(Long Index, const QString& value) {
   checkTag(Index, m_TagCount);
+  Edit();
   m_TagName[Index - 1] = value;
-  m_Edits.Edited();
 }
 void AppointmentReal::setTagType(Long Index, const QString& value) {
   checkTag(Index, m_TagCount);
+  Edit();
   m_TagType[Index - 1] = value;
-  m_Edits.Edited();
 }
 void AppointmentReal::setTagData(Long Index, const QString& value) {
   checkTag(Index, m_TagCount);
+  Edit();
   m_TagData[Index - 1] = value;
-  m_Edits.Edited();
 }
 
 void AppointmentReal::AddTag(const QString& TagName, const QString& TagType, const QString& Data) {
+  Edit();
   m_TagName << TagName;
   m_TagType << TagType;
   m_TagData << Data;
   ++m_TagCount;
-  m_Edits.Edited();
 }
 
 void AppointmentReal::RemoveTag(Long Index) {
   checkTag(Index, m_TagCount);
+  Edit();
   m_TagName.removeAt(Index - 1);
   m_TagType.removeAt(Index - 1);
   m_TagData.removeAt(Index - 1);
   --m_TagCount;
-  m_Edits.Edited();
 }
 
 AppointmentPtr AppointmentReal::Series() { return nullptr; }
@@ -232,9 +235,32 @@ void AppointmentReal::CopyFrom(Appointment& Source) {
 }
 
 bool AppointmentReal::TakeOver(Appointment& Theirs, bool fromFile) {
-  if (fromFile ? OwnEdit() : EditedUntold()) return false;
+  if (fromFile ? OwnEdit() : EditedUntold()) {
+    // The own version stays; what the file or the others hold of it is theirs now.
+    if (auto* real = dynamic_cast<AppointmentReal*>(&Theirs); real && m_Known) {
+      if (fromFile) m_KnownOnDisk.reset();
+      else if (!m_KnownOnDisk) m_KnownOnDisk = m_Known;
+      m_Known = std::make_shared<const hub::AppointmentFields>(keptcopy::fieldsOf(*real));
+    }
+    return false;
+  }
+  // Heard from another program, not written yet: its month file still holds what it held,
+  // and a copy kept at the end may find that there (the other may leave it unwritten).
+  std::shared_ptr<const hub::AppointmentFields> onDisk = m_OnDisk ? m_OnDisk : m_Known;
+  if (!fromFile && !onDisk && m_ID != 0 && m_DateTime)
+    onDisk = std::make_shared<const hub::AppointmentFields>(keptcopy::fieldsOf(*this));
   CopyFrom(Theirs);
+  if (!fromFile) m_OnDisk = std::move(onDisk);
   return true;
+}
+
+void AppointmentReal::RememberKnown() {
+  // Only a stored entry as its file holds it: a new one, a stand-in of a message being
+  // filled (its period comes last), or one changed past this without a word (its period)
+  // has nothing known.
+  if (m_ID == 0 || !m_DateTime || !m_Edits.AsWritten(LatestEdit())) return;
+  m_Known = std::make_shared<const hub::AppointmentFields>(keptcopy::fieldsOf(*this));
+  m_KnownOnDisk = m_OnDisk;
 }
 
 }  // namespace cycalendar

@@ -99,7 +99,7 @@ void Calendar::InitCalendarObject(const QString& path) {
   // first save, which may wait for them while the program shows itself).
   if (startedWithFiles) {
     TakeRecoveryCopies();
-    if (!m_RecoveryTaken.isEmpty()) Save();
+    if (!m_RecoveryTaken.isEmpty() || LeftUnsaved()) Save();
   }
 }
 
@@ -447,6 +447,7 @@ AppointmentPtr Calendar::AsTold(cycalendar::Appointment& appointment) {
   const AppointmentRealPtr copy = NotifierHub::appointmentFrom(NotifierHub::fieldsOf(appointment));
   const auto* real = dynamic_cast<AppointmentReal*>(&appointment);
   if (real && !real->ToldTitle().isEmpty()) copy->setTitle(real->ToldTitle());
+  if (real) copy->setKnown(real->Known(), real->KnownOnDisk());  // what a copy kept at the end compares with
   return copy;
 }
 
@@ -487,34 +488,12 @@ AppointmentPtr Calendar::GetAppointment(Long File, Long ID) {
 }
 
 void Calendar::Release() {
+  m_Ending = true;  // what cannot be written now is kept below, and told there once
   const EndingWait ending(HoldsOwnUnsaved());  // a wait now is the wait to keep the changes
   Save();
-  // What is left unwritten of this process's own (the others write their changes themselves).
-  bool unwritten = !m_PendingWrites.empty();
-  for (const FilePtr& file : m_LoadedFiles)
-    unwritten = unwritten || (file->WantsSave() && !file->LoadFailed() && file->HoldsOwnChanges());
-  if (m_TaskList && TasksWantSave())
-    for (const TaskPtr& t : *m_TaskList) unwritten = unwritten || OwnTask(*t);
-  if (unwritten && !m_Path.isEmpty()) {
-    // Another program kept the files past the wait (or they could not be written): the own
-    // changes are kept where the next start finds them, and the user is told.
-    QString folder;
-    bool kept = false;
-    try {
-      kept = WriteRecoveryCopy(folder);
-    } catch (const std::exception&) {
-      kept = false;  // told below
-    }
-    if (kept) DropTakenRecoveryCopies();  // what they held is in the new copy
-    platform::messageBox(
-        kept ? QStringLiteral("Der Kalender konnte beim Beenden nicht gespeichert werden. Ihre Änderungen sind in "
-                              "\"%1\" aufbewahrt und werden beim nächsten Start übernommen.")
-                   .arg(folder)
-             : QStringLiteral("Der Kalender konnte beim Beenden nicht gespeichert werden, und Ihre Änderungen "
-                              "konnten auch nicht in \"%1\" aufbewahrt werden: sie gehen verloren.")
-                   .arg(folder.isEmpty() ? m_Path : folder),
-        kMessageTitle, platform::MbOk, platform::MbCritical);
-  }
+  // What is left unwritten of this process's own is kept for the next start (the others
+  // write their changes themselves).
+  KeepUnwrittenAtEnd();
   bool written = false;
   try {
     written = SaveSpecialRemindTimes();

@@ -110,7 +110,7 @@ void Calendar::TellBusy() {
   // Nothing was written, the changes stay: told once, until a save gets through; not at the
   // end (what it cannot write it keeps, and says where), and not when nothing of the user's
   // waits. A wait is no error.
-  if (!m_BusyTold && !EndingWait::Active() && HoldsOwnUnsaved())
+  if (!m_BusyTold && !m_Ending && !EndingWait::Active() && HoldsOwnUnsaved())
     platform::messageBox(QStringLiteral("Der Kalender konnte gerade nicht gespeichert werden. ") +
                              FolderLock::BusyText() +
                              QStringLiteral(" Ihre Änderungen bleiben im Programm erhalten und werden beim nächsten "

@@ -161,8 +161,10 @@ void Task::Remove() {
   }
   // The task and its reminder go as one change for the other instances.
   const NotifierHub::ChangeGroup change;
+  Calendar& calendar = calendarOf(ParentCalendar());
+  calendar.NoteOwnTaskRemoval(m_ID, m_Known);
   if (m_ConnectedAppointment) m_ConnectedAppointment->Remove();
-  calendarOf(ParentCalendar()).DeleteTask(shared_from_this(), false);
+  calendar.DeleteTask(shared_from_this(), false);
 }
 
 void Task::Complete() {
@@ -179,7 +181,9 @@ void Task::Complete() {
   apm->setFlags(calInvisible | calNoEdit | calNoDTChange | calTask);
   apm->AddTag(kPlannedEndName, kTaskData, remindtimefile::formatNumber(m_PlannedEndCache));
   apm->AfterDateTimeChange();
+  const Long id = m_ID;
   Remove();
+  calendar.NoteTaskCompletedAs(id, apm);
   m_Completed = true;
   m_ConnectedAppointment = apm;
 }
@@ -304,6 +308,12 @@ void Task::TakeRead(Long id, QString title, QString notes, QString project, Date
   m_DateTime = std::move(period);
   m_ConnectedAppointment = std::move(reminder);
   m_WrittenTitle = m_Title;
+  RememberKnown();
+}
+
+void Task::RememberKnown() {
+  if (m_Completed || m_ID == 0) return;
+  m_Known = std::make_shared<const hub::TaskFields>(NotifierHub::fieldsOf(*this));
 }
 
 void Task::Renumber(Long id) {
@@ -326,6 +336,8 @@ quint64 Task::LatestEdit() const {
 
 bool Task::TakeOver(Task& Theirs, bool fromFile) {
   if (KeepsOwn(fromFile)) {
+    // The own version stays; what the file or the others hold of it is theirs now.
+    if (m_Known) m_Known = std::make_shared<const hub::TaskFields>(NotifierHub::fieldsOf(Theirs));
     traceCalendar(QStringLiteral("calendar task keeps its own"),
                   QStringLiteral("%1 (%2) over %3 (%4)%5")
                       .arg(m_Title, m_Notes, Theirs.Title(), Theirs.Notes(), fromFile ? QString() : QStringLiteral(" told")));

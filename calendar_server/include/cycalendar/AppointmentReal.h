@@ -6,6 +6,10 @@
 
 #include <algorithm>
 
+namespace hub {
+struct AppointmentFields;
+}
+
 namespace cycalendar {
 
 class AppointmentReal : public Appointment, public std::enable_shared_from_this<AppointmentReal> {
@@ -23,28 +27,28 @@ class AppointmentReal : public Appointment, public std::enable_shared_from_this<
   void setOutsideFile(Long value) override { m_File = value; }
   QString Title() const override { return m_Title; }
   void setTitle(const QString& value) override {
+    Edit();
     m_Title = value;
-    m_Edits.Edited();
   }
   QString Notes() const override { return m_Notes; }
   void setNotes(const QString& value) override {
+    Edit();
     m_Notes = value;
-    m_Edits.Edited();
   }
   bool AllDay() const override { return m_AllDay; }
   void setAllDay(bool value) override {
+    Edit();
     m_AllDay = value;
-    m_Edits.Edited();
   }
   bool Remind() const override { return m_Remind; }
   void setRemind(bool value) override {
+    Edit();
     m_Remind = value;
-    m_Edits.Edited();
   }
   Long RemindAt() const override { return m_RemindAt; }
   void setRemindAt(Long value) override {
+    Edit();
     m_RemindAt = value;
-    m_Edits.Edited();
   }
   bool Changed() const override { return m_Changed; }
   void setChanged(bool value) override { m_Changed = value; }
@@ -52,18 +56,18 @@ class AppointmentReal : public Appointment, public std::enable_shared_from_this<
   void setCategory(const QString& value) override;
   QString Project() const override { return m_Project; }
   void setProject(const QString& value) override {
+    Edit();
     m_Project = value;
-    m_Edits.Edited();
   }
   Long Flags() const override { return m_Flags; }
   void setFlags(Long value) override {
+    Edit();
     m_Flags = value;
-    m_Edits.Edited();
   }
   DateTimePtr DateTime() const override { return m_DateTime; }
   void setDateTime(const DateTimePtr& value) override {
+    Edit();
     m_DateTime = value;
-    m_Edits.Edited();
   }
   DateTimePtr PartDateTime() const override { return m_DateTime; }
   void setPartDateTime(const DateTimePtr& value) override { setDateTime(value); }
@@ -124,6 +128,8 @@ class AppointmentReal : public Appointment, public std::enable_shared_from_this<
   void MarkWritten() {
     m_Edits.Written(LatestEdit());
     m_WrittenTitle = m_Title;
+    m_Known.reset();
+    m_OnDisk.reset();
   }
   // Read, or taken over: in step with the file and the others.
   void MarkInStep() {
@@ -138,8 +144,27 @@ class AppointmentReal : public Appointment, public std::enable_shared_from_this<
   // here since it was last told. False when this process's own version stays (it goes
   // with the next telling and the next write).
   bool TakeOver(Appointment& Theirs, bool fromFile);
+  // The appointment as this process last knew it from its month file and the others, from
+  // before its first own change since (no object while it holds none, or for one new
+  // here): a copy kept at the end replaces it only while the file still holds that.
+  // Taken before the first own change of a field, of the tags, or of the period
+  // (BeforeDateTimeChange), and when another's version is not taken over an own change.
+  const std::shared_ptr<const hub::AppointmentFields>& Known() const { return m_Known; }
+  void setKnown(std::shared_ptr<const hub::AppointmentFields> known,
+                std::shared_ptr<const hub::AppointmentFields> onDisk) {
+    m_Known = std::move(known);
+    m_KnownOnDisk = std::move(onDisk);
+  }
+  // What its month file still held when Known was taken, where that differs (what Known
+  // holds was heard from another program and not written since).
+  const std::shared_ptr<const hub::AppointmentFields>& KnownOnDisk() const { return m_KnownOnDisk; }
+  void RememberKnown();
 
  private:
+  void Edit() {
+    if (!m_Known) RememberKnown();
+    m_Edits.Edited();
+  }
   Long m_ID = 0;
   Long m_File = 0;
   DateTimePtr m_DateTime;
@@ -161,6 +186,8 @@ class AppointmentReal : public Appointment, public std::enable_shared_from_this<
   EditMarks m_Edits;
   QString m_WrittenTitle;
   QString m_ToldTitle;
+  std::shared_ptr<const hub::AppointmentFields> m_Known, m_KnownOnDisk;
+  std::shared_ptr<const hub::AppointmentFields> m_OnDisk;  // the file's, while it holds an older one
   // From BeforeDateTimeChange to AfterDateTimeChange (or Remove's end): the other
   // instances get the taking out and the storing again as one change.
   std::shared_ptr<void> m_DateTimeChange;

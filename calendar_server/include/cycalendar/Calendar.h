@@ -12,10 +12,18 @@
 #include <optional>
 #include <vector>
 
+namespace hub {
+struct TaskFields;
+}
+
 namespace cycalendar {
 
 namespace taskfile {
 struct Record;
+}
+namespace keptcopy {
+struct Change;
+struct Copy;
 }
 
 class Calendar : public std::enable_shared_from_this<Calendar> {
@@ -126,6 +134,10 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   // added here, or changed here since it was last written (EditMarks). No copy from the file
   // is ever taken over such a task.
   bool OwnTask(const cycalendar::Task& task) const;
+  // An open task removed here (completed: the appointment it became), as it was last known:
+  // what the end keeps of it when it cannot be written (Calendar_recovery.cpp).
+  void NoteOwnTaskRemoval(Long id, std::shared_ptr<const hub::TaskFields> known);
+  void NoteTaskCompletedAs(Long id, const AppointmentPtr& appointment);
 
   // reminders
   void RemoveSpecialRemindTimesOf(const AppointmentPtr& Apm);
@@ -247,12 +259,12 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   std::vector<AppointmentPtr> m_PendingWrites;
   bool WritePending();
   // What the end could not write, kept in the data folder for the next start, which takes
-  // it over (Calendar_recovery.cpp): the copy's folder; the copies taken, dropped once
-  // what they hold is written.
-  bool WriteRecoveryCopy(QString& folder);
+  // it in (Calendar_recovery.cpp, KeptCopy.h): the own changes to keep, the end's step
+  // that keeps them and tells so, and the start's that takes the copies in; the copies
+  // taken, dropped once what they hold is written.
+  std::vector<keptcopy::Change> OwnChangesToKeep();
+  void KeepUnwrittenAtEnd();
   void TakeRecoveryCopies();
-  int TakeRecoveryCopy(const QString& folder, const QStringList& lines);
-  bool TakeRecoveredTask(const std::vector<taskfile::Record>& tasks, Long number, Long id);
   void DropTakenRecoveryCopies();
   // The loading steps of GetFile; in a quick look (CalendarWait.h) a read first tries the
   // files for a moment and gives up (FolderBusy) when another program keeps them.
@@ -260,6 +272,22 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   void TryFilesForLook();
   bool m_RecoveryChecked = false;
   QStringList m_RecoveryTaken;
+  bool m_Ending = false;  // Release runs
+  // Of a copy's change: whether it can be taken now (Calendar_recoveryTake.cpp); madeAt:
+  // when the copy was made.
+  struct KeptVerdict;
+  KeptVerdict JudgeKept(const keptcopy::Change& change, qint64 madeAt);
+  void TakeKept(const keptcopy::Change& change, qint64 madeAt);
+  // What a copy holds that could not be taken: one line for the user.
+  QString KeptLine(const keptcopy::Change& change, const QString& why) const;
+  // The open tasks removed here since the task list was last written, as last known.
+  struct RemovedTask {
+    std::shared_ptr<const hub::TaskFields> known;
+    AppointmentPtr completedAs;
+  };
+  QHash<Long, RemovedTask> m_RemovedTasks;
+  // Links and files of the copies' folder that are not ours, told once.
+  QSet<QString> m_ForeignTold;
   // Tells once that a save could not write because another program keeps the files.
   void TellBusy();
   // Whether a change of this process's own waits to be written (not the others' changes

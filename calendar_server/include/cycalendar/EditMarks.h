@@ -29,6 +29,8 @@ class EditMarks {
   // latest: the number of the entry's newest change (its own or its date-time's).
   bool Own(quint64 latest) const { return latest > m_Written || latest > m_Told; }
   bool Untold(quint64 latest) const { return latest > m_Told; }
+  // Whether the entry is as it was last written, read or taken over (changed since in no way).
+  bool AsWritten(quint64 latest) const { return latest <= m_Written; }
   void Written(quint64 latest) { m_Written = std::max(m_Written, latest); }
   void Told(quint64 latest) { m_Told = std::max(m_Told, latest); }
   void InStep(quint64 latest) {

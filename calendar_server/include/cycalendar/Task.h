@@ -4,6 +4,10 @@
 #include "cycalendar/EditMarks.h"
 #include "cycalendar/Types.h"
 
+namespace hub {
+struct TaskFields;
+}
+
 namespace cycalendar {
 
 class Task : public std::enable_shared_from_this<Task> {
@@ -63,11 +67,18 @@ class Task : public std::enable_shared_from_this<Task> {
   void MarkWritten() {
     m_Edits.Written(LatestEdit());
     m_WrittenTitle = m_Title;
+    RememberKnown();
   }
   void MarkInStep() {
     m_Edits.InStep(LatestEdit());
     m_WrittenTitle = m_Title;
+    RememberKnown();
   }
+  // The open task as this process last knew it from the task file and the others (no
+  // object for one new here): a copy kept at the end replaces it only while the file still
+  // holds that. Taken whenever the task is read, written or taken over, and when another's
+  // version is not taken over an own change.
+  const std::shared_ptr<const hub::TaskFields>& Known() const { return m_Known; }
   // The title as the task file was last known to hold it.
   QString WrittenTitle() const { return m_WrittenTitle; }
   void setWrittenTitle(const QString& title) { m_WrittenTitle = title; }
@@ -82,6 +93,7 @@ class Task : public std::enable_shared_from_this<Task> {
  private:
   // After the reminder was set, moved or cleared: the task counts as changed.
   void ReminderMoved();
+  void RememberKnown();
 
   bool m_Completed = false;
   Date m_PlannedEndCache = 0;
@@ -95,6 +107,7 @@ class Task : public std::enable_shared_from_this<Task> {
   QString m_Project;
   EditMarks m_Edits;
   QString m_WrittenTitle;
+  std::shared_ptr<const hub::TaskFields> m_Known;
 };
 
 }  // namespace cycalendar

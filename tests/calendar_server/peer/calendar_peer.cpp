@@ -11,6 +11,7 @@
 //                               every fourth of them
 //   list <start> <end>          "ok <ID>:<title>|..." of the period, ordered by ID
 //   boxes                       "ok <n>": message boxes shown so far
+//   told                        "ok <text>|...": their texts, percent-encoded
 //   task <title>                adds an open task                               -> "ok"
 //   tasks                       "ok <title>|...": the open tasks, sorted by title
 //   move <title> <start> <end>  moves an appointment this process added         -> "ok"
@@ -21,9 +22,15 @@
 //   pause <step>                the next time it passes that step it says "at <step>" and
 //                               waits there for the line "go"
 //   clock <ISO date-time>       the process's clock stands still at that moment  -> "ok"
+//   waits <ms> <short ms>       the limits of a wait for the data folder's lock    -> "ok"
+// Of any appointment of May or June 2026 or open task found by its title:
+//   retitle <title> <new>  notes <title> <notes>  (appointments)
+//   tasktitle <title> <new>  tasknotes <title> <notes>  complete <title>  taskremove <title>
+// and move / remove take any such appointment when this process did not add it.
 // Titles are percent-encoded UTF-8 ("Zo%C3%AB%20kommt"); plain words stay as they are.
 // While it waits for commands it runs its event loop, so it takes part in the hub's relay.
 #include "cycalendar/cycalendar.h"
+#include "calendar_server/FolderLock.h"
 #include "calendar_server/StepHook.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -58,8 +65,10 @@ void reply(const QString& text) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   int boxes = 0;
-  platform::setMessageBoxHandler([&boxes](const platform::MessageBoxRequest& r) {
+  QStringList boxTexts;
+  platform::setMessageBoxHandler([&boxes, &boxTexts](const platform::MessageBoxRequest& r) {
     ++boxes;
+    boxTexts << QString::fromLatin1(r.text.toUtf8().toPercentEncoding());
     std::fprintf(stderr, "box: %s\n", qPrintable(r.text));
     return platform::IdOk;
   });
@@ -111,6 +120,21 @@ int main(int argc, char** argv) {
       command(line);
     }
   });
+  // An appointment of May or June 2026 or an open task by its title.
+  // The calendar's own object first: another program may have moved one this one added.
+  const auto appointment = [&](const QString& title) -> cycalendar::AppointmentPtr {
+    if (const auto found = calendar->AllAppointmentsInPeriod(cycalendar::DateTimeNormal(46143, 46204)))
+      for (const auto& a : *found)
+        if (a->Title() == title) return a->getAppointment();
+    if (added.contains(title)) return added.value(title);
+    throw cycalendar::CalendarError("no such appointment");
+  };
+  const auto task = [&](const QString& title) -> cycalendar::TaskPtr {
+    for (const auto& t : calendar->IncompleteTasks())
+      if (t->Title() == title) return t;
+    throw cycalendar::CalendarError("no such task");
+  };
+  const auto text = [](const QString& part) { return QString::fromUtf8(QByteArray::fromPercentEncoding(part.toUtf8())); };
   command = [&](const std::string& line) {
     QStringList parts = QString::fromStdString(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QString command = parts.value(0);
@@ -122,15 +146,42 @@ int main(int argc, char** argv) {
         a->AfterDateTimeChange();
         added.insert(parts[1], a);
         reply(QStringLiteral("ok %1 %2").arg(a->ID()).arg(a->File()));
-      } else if (command == QLatin1String("move") && parts.size() == 4 && added.contains(parts[1])) {
-        const cycalendar::AppointmentPtr a = added.value(parts[1]);
+      } else if (command == QLatin1String("move") && parts.size() == 4) {
+        const cycalendar::AppointmentPtr a = appointment(parts[1]);
         a->BeforeDateTimeChange();
         a->DateTime()->setStartDateTime(parts[2].toDouble());
         a->DateTime()->setEndDateTime(parts[3].toDouble());
         a->AfterDateTimeChange();
         reply(QStringLiteral("ok"));
-      } else if (command == QLatin1String("remove") && parts.size() == 2 && added.contains(parts[1])) {
-        added.take(parts[1])->Remove();
+      } else if (command == QLatin1String("remove") && parts.size() == 2) {
+        const cycalendar::AppointmentPtr a = appointment(parts[1]);
+        added.remove(parts[1]);
+        a->Remove();
+        reply(QStringLiteral("ok"));
+      } else if ((command == QLatin1String("retitle") || command == QLatin1String("notes")) && parts.size() == 3) {
+        const cycalendar::AppointmentPtr a = appointment(parts[1]);
+        if (command == QLatin1String("notes")) {
+          a->setNotes(text(parts[2]));
+        } else {
+          added.remove(parts[1]);
+          a->setTitle(text(parts[2]));
+        }
+        a->NotifyChange();
+        reply(QStringLiteral("ok"));
+      } else if ((command == QLatin1String("tasktitle") || command == QLatin1String("tasknotes")) && parts.size() == 3) {
+        const cycalendar::TaskPtr t = task(parts[1]);
+        if (command == QLatin1String("tasknotes")) t->setNotes(text(parts[2]));
+        else t->setTitle(text(parts[2]));
+        t->NotifyChange();
+        reply(QStringLiteral("ok"));
+      } else if (command == QLatin1String("complete") && parts.size() == 2) {
+        task(parts[1])->Complete();
+        reply(QStringLiteral("ok"));
+      } else if (command == QLatin1String("taskremove") && parts.size() == 2) {
+        task(parts[1])->Remove();
+        reply(QStringLiteral("ok"));
+      } else if (command == QLatin1String("waits") && parts.size() == 3) {
+        cycalendar::FolderLock::SetWaitLimits(parts[1].toInt(), parts[2].toInt());
         reply(QStringLiteral("ok"));
       } else if (command == QLatin1String("clock") && parts.size() == 2) {
         platform::Clock::setNow(QDateTime::fromString(parts[1], Qt::ISODate));
@@ -181,6 +232,8 @@ int main(int argc, char** argv) {
         for (const auto& t : calendar->IncompleteTasks()) titles << t->Title();
         titles.sort();
         reply(QStringLiteral("ok ") + titles.join(QLatin1Char('|')));
+      } else if (command == QLatin1String("told")) {
+        reply(QStringLiteral("ok ") + boxTexts.join(QLatin1Char('|')));
       } else if (command == QLatin1String("boxes")) {
         reply(QStringLiteral("ok %1").arg(boxes));
       } else if (command == QLatin1String("query") && parts.size() == 3) {
