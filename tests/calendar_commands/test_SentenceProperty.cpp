@@ -319,7 +319,8 @@ QList<Row> generatedRows(const Title (&allTitles)[N], const QList<Day>& allDays,
         Kind kind = shape.kind;
         if (d.last.isValid()) {
           const bool workingDays = d.date.dayOfWeek() == 1 && d.last.dayOfWeek() == 5;
-          const bool hours = shape.kind == Kind::Appointment || shape.kind == Kind::Span;
+          const bool hours =
+              shape.kind == Kind::Appointment || shape.kind == Kind::Span || shape.kind == Kind::WithLength;
           makes = makes && (shape.kind == Kind::AllDay || (workingDays && hours));
           p.last = d.last;
           if (workingDays && hours) {
