@@ -238,7 +238,7 @@ WORKDAY_WORDS = ["mo-fr", "mo - fr", "mo–fr", "mo.-fr.", "mo bis fr", "montag-
 WEEKDAYS = ["montag", "dienstag", "mittwoch", "donnerstag", "freitag", "samstag", "sonnabend", "sonntag"]
 SHORT_WEEKDAYS = ["mo", "di", "mi", "do", "fr", "sa", "so"]
 TITLE_ENDS = {
-    "datum": ["am", "den", "vom", "von", "ab", "bis", "im", "zum", "nächsten", "nächste", "nächster", "kommenden",
+    "datum": ["am", "an", "den", "vom", "von", "ab", "bis", "im", "zum", "nächsten", "nächste", "nächster", "kommenden",
               "kommende", "diesen", "diese", "dieser", "übernächsten", "übernächste", "naechsten", "naechste",
               "uebernaechsten", "uebernaechste", "woche", "monat", "morgen", "heute", "übermorgen", "uebermorgen"]
              + WEEKDAYS + [d + "," for d in WEEKDAYS] + SHORT_WEEKDAYS + [d + "." for d in SHORT_WEEKDAYS]
@@ -334,7 +334,8 @@ TIME_ALONE = TIME_UNTITLED[:4]
 # After its day, a part of the day alone is its time too ("morgen früh", "heute abend"), and
 # so is a time after "gegen" or "ab".
 DAY_PARTS = [Fragment(part, [f"%<time.obc|{part}%>"], time=f"%<time.obc|{part}%>") for part in (
-    "früh", "morgens", "vormittags", "mittags", "nachmittags", "abends", "abend", "nachts")] + [
+    "früh", "morgens", "vormittags", "vormittag", "mittags", "mittag", "nachmittags", "nachmittag", "abends", "abend",
+    "nachts")] + [
     time_fragment(t, t, ONE_WORD) for t in (f"gegen {TIME}", f"ab {TIME}", f"gegen {TIME} uhr", f"ab {TIME} uhr")]
 
 
