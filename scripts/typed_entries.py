@@ -334,9 +334,14 @@ TIME_ALONE = TIME_UNTITLED[:4]
 # After its day, a part of the day alone is its time too ("morgen früh", "heute abend"), and
 # so is a time after "gegen" or "ab".
 DAY_PARTS = [Fragment(part, [f"%<time.obc|{part}%>"], time=f"%<time.obc|{part}%>") for part in (
-    "früh", "morgens", "vormittags", "vormittag", "mittags", "mittag", "nachmittags", "nachmittag", "abends", "abend",
-    "nachts")] + [
+    "früh", "morgens", "vormittags", "mittags", "nachmittags", "abends", "abend", "nachts")] + [
     time_fragment(t, t, ONE_WORD) for t in (f"gegen {TIME}", f"ab {TIME}", f"gegen {TIME} uhr", f"ab {TIME} uhr")]
+
+
+# Right after a weekday the day part may also be written without its "s" ("Montag vormittag", typed
+# as one word "Montagvormittag" as well).
+DAY_PARTS_AFTER_DAY = [Fragment(part, [f"%<time.obc|{part}%>"], time=f"%<time.obc|{part}%>") for part in (
+    "vormittag", "mittag", "nachmittag")]
 
 
 def fragments(part, order, i, kind):
@@ -352,7 +357,9 @@ def fragments(part, order, i, kind):
     if part is T and X not in kind.parts:
         if kind.parts == [T]:
             return TIME_ALONE
-        return TIME_UNTITLED + DAY_PARTS if before in (D, R, RW) else TIME_UNTITLED
+        if before is D:
+            return TIME_UNTITLED + DAY_PARTS + DAY_PARTS_AFTER_DAY
+        return TIME_UNTITLED + DAY_PARTS if before in (R, RW) else TIME_UNTITLED
     if part is S and before in (D, R, RW):
         return SPAN_CLEAR + SPAN_SHORT
     return part.fragments
@@ -656,7 +663,7 @@ LAST_KINDS = [
     Kind("Eine ganztägige Terminserie ab einem Tag", [RF, X], series, 'Ganztägige Terminserie "%3" eintragen',
          needed=SERIES_WORDS),
     Kind("Eine Terminserie von einem ersten bis zu einem letzten Tag mit Uhrzeit", [RB, T, X], series,
-         'Terminserie "%3" eintragen', needed=SERIES_WORDS, merge=True),
+         'Terminserie "%3" eintragen', needed=SERIES_WORDS, merge=True, only=[(RB, T, X), (X, RB, T)]),
     Kind("Eine ganztägige Terminserie von einem ersten bis zu einem letzten Tag", [RB, X], series,
          'Ganztägige Terminserie "%3" eintragen', needed=SERIES_WORDS, merge=True),
     Kind("Eine Terminserie an Werktagen mit Uhrzeit bis zu einem letzten Tag", [RW, TU, X], series,
@@ -686,13 +693,11 @@ LENGTH_KINDS = [
     Kind("Ein Termin heute mit Uhrzeit und Dauer", [T, X], with_length(appointment_span), 'Termin "%3" eintragen',
          optional=K_APPOINTMENT, repeat=REPEAT),
     Kind("Eine Terminserie an Werktagen mit Uhrzeit und Dauer", [RW, T, X], with_length(series),
-         'Terminserie "%3" eintragen', merge=True),
+         'Terminserie "%3" eintragen', merge=True, only=[(RW, T, X), (X, RW, T)]),
     Kind("Eine Terminserie mit Uhrzeit und Dauer, ohne Titel", [R, T], with_length(series),
          "Neue Terminserie eintragen", needed=SERIES_WORDS, title=NEW_APPOINTMENT),
     Kind("Ein Termin mit Dauer, ohne Titel", [D, T], with_length(appointment_span), "Neuen Termin eintragen",
          optional=K_APPOINTMENT, repeat=REPEAT, title=NEW_APPOINTMENT),
-    Kind("Eine Terminserie an Werktagen mit Uhrzeit und Dauer, ohne Titel", [RW, T], with_length(series),
-         "Neue Terminserie eintragen", title=NEW_APPOINTMENT, merge=True),
 ]
 LENGTH_PREFIX = f"{LENGTH}{LENGTH_SEPARATOR}"
 
