@@ -49,10 +49,12 @@ enum Class : quint64 {
   Feast = quint64(1) << 33,          // after an ordinal a day: "3. Advent", "zweiten Weihnachtsfeiertag"
   KindWord = quint64(1) << 34,       // first in a sentence, it asks for a task or reminder: "Aufgabe", "todo"
   NumberNoun = quint64(1) << 35,     // a noun that takes a number: "Version 4.2", "Kapitel 2-5", "Raum 2.17"
-  PersonWord = quint64(1) << 36,     // before a name: "Familie Sonntag", "Herrn Montag"
-  With = quint64(1) << 37,           // "mit": a weekday word after it is a person ("mit Mo und Tim")
+  PersonWord = quint64(1) << 36,     // before a name: "Familie Sonntag", "Herrn Montag", "Prof. Lang"
+  With = quint64(1) << 37,           // "mit", "bei": a weekday word after it is a person ("mit Mo und Tim")
   NoTitleEnd = quint64(1) << 38,     // no title ends on it: "Update Version" lost its "4.2" to the date
   NoTitleStart = quint64(1) << 39,   // no title begins with it: "Advent bei Ilse" lost its "3." to the date
+  Lang = quint64(1) << 40,           // "lang": a length's last word ("2 Stunden lang"), or a name ("Prof. Lang")
+  PlainNoun = quint64(1) << 41,      // not in the table: a word with a capital ("Akt", "Unit"), set per title
 };
 
 // The words of the table, in the form they are compared in (lower case, "ä" as "ae" ...),
@@ -105,8 +107,8 @@ struct KeywordTable {
   }
 };
 
-consteval KeywordTable makeKeywords() {
-  KeywordTable t;
+// The days, months and day parts: "Montag", "Mo", "Januar", "heute", "abends" ...
+consteval void addDays(KeywordTable& t) {
   t.add(Weekday, {"montag", "dienstag", "mittwoch", "donnerstag", "freitag", "samstag", "sonnabend", "sonntag",
                   "montags", "dienstags", "mittwochs", "donnerstags", "freitags", "samstags", "sonnabends",
                   "sonntags"});
@@ -114,6 +116,14 @@ consteval KeywordTable makeKeywords() {
   t.add(Month, {"januar", "jaenner", "februar", "maerz", "april", "mai", "juni", "juli", "august", "september",
                 "oktober", "november", "dezember", "jan", "jaen", "feb", "maer", "mrz", "apr", "jun", "jul", "aug",
                 "sep", "sept", "okt", "nov", "dez"});
+  t.add(DayOrTime, {"heute", "heut", "morgen", "uebermorgen", "gestern", "vorgestern", "morgens", "vormittags",
+                    "mittags", "nachmittags", "abends", "nachts", "taeglich", "woechentlich", "monatlich", "jaehrlich",
+                    "werktags", "wochentags", "monatsende", "ganztaegig", "ganztags", "mehrtaegig", "stuendlich",
+                    "zweiwoechentlich", "vierzehntaegig", "vierteljaehrlich", "halbjaehrlich"});
+}
+
+// Numbers in words and the units after a number: "zwei", "halbe", "Minuten", "Tage", "Euro" ...
+consteval void addNumbersAndUnits(KeywordTable& t) {
   t.add(NumberWord, {"ein", "eine", "einen", "einer", "einem", "eins", "zwei", "drei", "vier", "fuenf", "sechs",
                      "sieben", "acht", "neun", "zehn", "elf", "zwoelf", "dreizehn", "vierzehn", "fuenfzehn",
                      "sechzehn", "siebzehn", "achtzehn", "neunzehn", "zwanzig", "dreissig", "vierzig", "fuenfzig",
@@ -127,10 +137,10 @@ consteval KeywordTable makeKeywords() {
   t.add(AmountUnit, {"euro", "eur", "cent", "ct", "dollar", "franken", "chf", "pfund", "prozent", "personen", "leute",
                      "teilnehmer", "gaeste", "plaetze", "punkte", "jahre", "jahren", "kilo", "kg", "gramm", "g", "km",
                      "kilometer", "meter", "m", "cm", "qm", "liter", "l", "ml", "grad", "stueck", "mal"});
-  t.add(DayOrTime, {"heute", "heut", "morgen", "uebermorgen", "gestern", "vorgestern", "morgens", "vormittags",
-                    "mittags", "nachmittags", "abends", "nachts", "taeglich", "woechentlich", "monatlich", "jaehrlich",
-                    "werktags", "wochentags", "monatsende", "ganztaegig", "ganztags", "mehrtaegig", "stuendlich",
-                    "zweiwoechentlich", "vierzehntaegig", "vierteljaehrlich", "halbjaehrlich"});
+}
+
+// The words that lead to a day, a time, a length or a repetition: "am", "um", "jeden", "von" ...
+consteval void addLeads(KeywordTable& t) {
   t.add(DayLead, {"am", "vom", "bis", "zum", "den", "ab", "ende", "anfang"});
   t.add(MonthLead, {"ende", "anfang", "mitte", "im", "bis", "ab", "seit", "vom", "zum", "naechsten", "kommenden",
                     "diesen", "uebernaechsten"});
@@ -157,18 +167,29 @@ consteval KeywordTable makeKeywords() {
   t.add(ReminderLead, {"an", "ans", "daran", "dass"});
   t.add(LengthLead, {"fuer", "seit", "nach", "vor", "ueber", "binnen", "innerhalb", "waehrend"});
   t.add(WeekLead, {"kw", "kalenderwoche"});
+}
+
+// The words that say what a title is or what the number or name beside them is: "Aufgabe",
+// "Version", "Herr", "mit", "Advent" ...
+consteval void addTitleWords(KeywordTable& t) {
   t.add(KindWord, {"aufgabe", "todo", "erinnerung", "erinnere", "erinner"});
   // Nouns before which a date is no German ("Haus", "Band" or "Bus 17.12" may be a date).
   t.add(NumberNoun, {"version", "kapitel", "kap", "seite", "seiten", "s", "modul", "raum", "zimmer", "zi", "gleis",
                      "bahnsteig", "blatt", "klasse", "klassen", "nr", "nummer", "lektion", "uebung", "aufgaben",
                      "paragraph", "paragraf", "abschnitt", "vers", "teil", "folge", "staffel", "etage"});
-  t.add(PersonWord, {"herr", "herrn", "frau", "familie", "fam"});
-  t.add(With, {"mit"});
+  t.add(PersonWord, {"herr", "herrn", "frau", "familie", "fam", "prof", "dr"});
+  t.add(With, {"mit", "bei"});
+  t.add(Lang, {"lang"});
   t.add(NoTitleStart, {"advent", "adventssonntag", "weihnachtsfeiertag"});
   t.add(NoTitleEnd, {"version", "kapitel", "kap", "modul", "raum", "zimmer", "seite", "blatt", "lektion", "gleis",
-                     "bahnsteig", "nr", "nummer", "herr", "herrn", "mit", "und", "fuer", "lang"});
+                     "bahnsteig", "nr", "nummer", "herr", "herrn", "fam", "prof", "dr", "mit", "bei", "und", "fuer",
+                     "lang"});
   t.add(Feast, {"advent", "adventssonntag", "feiertag", "weihnachtsfeiertag", "weihnachtstag", "osterfeiertag",
                 "ostertag", "pfingstfeiertag", "pfingsttag"});
+}
+
+// The ordinals of the days of a month and the endings that make digits one ("18ter").
+consteval void addOrdinals(KeywordTable& t) {
   t.add(OrdinalEnding, {"te", "ten", "ter", "tes", "tem", "ste", "sten", "ster", "stes", "stem"});
   // The ordinals of the days of a month in every ending: "erste", "ersten", "erster" ...
   t.add(DayOrdinal, {"letzte", "letzten", "letzter", "letztes"});
@@ -188,6 +209,15 @@ consteval KeywordTable makeKeywords() {
       t.add(DayOrdinal, std::string_view(stem.data(), size_t(n)), ending);
     }
   }
+}
+
+consteval KeywordTable makeKeywords() {
+  KeywordTable t;
+  addDays(t);
+  addNumbersAndUnits(t);
+  addLeads(t);
+  addTitleWords(t);
+  addOrdinals(t);
   t.finish();
   return t;
 }
@@ -336,6 +366,8 @@ Words wordsOf(const QString& title) {
         else if (bare.indexOf(u'-') > 0 || bare.indexOf(u'\u2013') > 0)
           w.classes = compoundClasses(bare);
       }
+      // "Akt", "Unit": a noun the table does not know.
+      if (w.classes == 0 && w.digits == Digits::None && w.capital && bare.front().isLetter()) w.classes = PlainNoun;
       if (w.classes & HourWord) {
         w.hour = 1;
       } else if (w.digits == Digits::Number && !w.dot) {
@@ -461,19 +493,23 @@ bool isWeekday(const Word& w) { return isWeekdayWord(w.classes, w.typed, w.dot);
 
 // ---- The title's own numbers and names --------------------------------------------------------
 
-// A number, weekday word or ordinal that a neighbour makes the title's own: it would be no
-// day or time there, so it stays in the title. This table is the one place that decides it.
+// A number, name or ordinal that a neighbour makes the title's own: it would be no day or
+// time there, so it stays in the title. This table is the one place that decides it.
 enum class Own {
   Number,   // digits without a final full stop, at most two groups ("12", "4.2", "2-5", "5/6", "2.17"),
             // or two of them with "bis" or a dash between ("3 bis 5"); never before "Uhr" or a length
-  Weekday,  // a weekday word without its full stop, with more of the title after it and no comma
-            // between: at its end the date may take it ("Kaffee mit Mo 17.12." is no title "Kaffee
-            // mit Mo" at 17:12, "Kaffee mit Mo, für" no title at all)
+  Span,     // two bare numbers that read as no date, only as hours: "2-3", "4 - 6", "2 bis 3"; never
+            // before "Uhr" or a length
+  Name,     // a weekday word without its full stop, or "Lang"; a comma after it ends the name only
+            // at the title's end ("Kaffee mit Mo, für" is no title)
   Ordinal,  // "3.", "3ter", "dritten"
 };
 enum class Side {
   Before,      // the neighbour stands right before it
   BeforeList,  // right before it, or before the name and "und" before it ("mit Tim und Mo")
+  AfterName,   // right before it, after a word that is no day ("Anna und Mo"; "Montag und Freitag")
+  Inside,      // right before it, and not the title's first word ("Probe Akt 2-3"; "Workshop 9-12" is
+               // the workshop's time)
   After,       // the neighbour stands right after it
 };
 struct OwnRule {
@@ -489,10 +525,18 @@ constexpr OwnRule kOwnRules[] = {
     // A unit after a number or span: "3 bis 5 Jahre", "10.5 km", "12-15 Personen"; after "für",
     // "in", "alle" ... years are a length ("für 2 Jahre").
     {Side::After, AmountUnit, Own::Number, LengthLead | In | Alle},
-    // A name after "Herr", "Frau", "Familie": "Familie Sonntag", "bei Herrn Montag".
-    {Side::Before, PersonWord, Own::Weekday, 0},
-    // A person after "mit", also later in its list: "Kaffee mit Mo und Tim", "mit Tim und Mo".
-    {Side::BeforeList, With, Own::Weekday, 0},
+    // Any other noun inside the title with numbers that can be no date: "Probe Akt 2-3", "Klausur
+    // Unit 4-6". The sentence's day and time are read elsewhere; a number that could be a date
+    // ("Akt 2.3") needs a noun of the table.
+    {Side::Inside, PlainNoun, Own::Span, 0},
+    // A name after "Herr", "Frau", "Familie", "Prof.", "Dr.": "Familie Sonntag", "bei Herrn
+    // Montag", "Prof. Lang", also at the title's end.
+    {Side::Before, PersonWord, Own::Name, 0},
+    // A person after "mit" or "bei", also later in its list: "Kaffee mit Mo und Tim", "mit Tim
+    // und Mo", "Essen bei Mo".
+    {Side::BeforeList, With, Own::Name, 0},
+    // A person after "und": "Anna und Mo".
+    {Side::AfterName, Und, Own::Name, 0},
     // An ordinal before a feast names it: "3. Advent bei Tante Ilse", "zweiten Weihnachtsfeiertag";
     // "am 3. Advent", "bis zum dritten Advent" are days.
     {Side::After, Feast, Own::Ordinal, DayLead},
@@ -525,19 +569,24 @@ class Scan {
   QString find() const {
     // "Aufgabe Bericht" as the title of an appointment is a task that could not be read.
     if (is(0, KindWord)) return joined(0, 1);
+    const qsizetype last = w_.size() - 1;
+    bool endsOnOwn = false;
     for (qsizetype i = 0; i < w_.size(); ++i) {
       if (w_[i].quoted) continue;
       if (const qsizetype own = ownAt(i); own > 0) {
         i += own - 1;
+        endsOnOwn = i >= last;
         continue;
       }
       const qsizetype n = dayOrTimeAt(i);
       if (n > 0) return joined(i, n);
     }
     if (onlyLeftovers()) return joined(0, w_.size());
-    // "Update Version" of "Update Version 4.2 9 Uhr", "Kaffee mit" of "Kaffee mit Mo 15 Uhr":
-    // the date or time took the title's own number or name.
-    if (is(w_.size() - 1, NoTitleEnd)) return joined(w_.size() - 1, 1);
+    // "Update Version" of "Update Version 4.2 9 Uhr", "Kaffee mit" of "Kaffee mit Mo 15 Uhr",
+    // "Essen bei Frau" of "Essen bei Frau Sonntag 19 Uhr": the date or time took the title's own
+    // number or name ("Sprechstunde bei Prof. Lang" keeps it).
+    if (!endsOnOwn && (is(last, NoTitleEnd) || (is(last, PersonWord) && is(last - 1, With | Und))))
+      return joined(last, 1);
     if (is(0, NoTitleStart)) return joined(0, 1);
     return {};
   }
@@ -548,24 +597,26 @@ class Scan {
     if (i < 0 || i >= w_.size() || w_[i].quoted) return 0;
     const Word& w = w_[i];
     const bool number = ownNumberForm(w);
-    const bool weekday = !w.dot && !w.comma && isWeekday(w) && i + 1 < w_.size();
+    const bool name = !w.dot && (!w.comma || i + 1 == w_.size()) && (isWeekday(w) || (w.classes & Lang));
     const bool ordinal = w.digits == Digits::DayDot || w.digits == Digits::Ordinal || (w.classes & DayOrdinal);
-    if (!number && !weekday && !ordinal) return 0;
+    if (!number && !name && !ordinal) return 0;
     // A number may go on to a span ("3 bis 5", "12 - 20", "zwischen 3 und 5").
     const bool spanWord = is(i + 1, Bis | Dash) || (is(i + 1, Und) && is(i - 1, Zwischen));
     const qsizetype end =
         number && spanWord && i + 2 < w_.size() && ownNumberForm(w_[i + 2]) && w_[i + 2].digits == Digits::Number
             ? i + 3
             : i + 1;
+    const bool span = number && (end == i + 3 ? w.digits == Digits::Number : w.digits == Digits::Span);
     for (const OwnRule& rule : kOwnRules) {
-      if (rule.what == Own::Number ? !number : rule.what == Own::Weekday ? !weekday : !ordinal) continue;
+      if (!isA(rule.what, number, span, name, ordinal)) continue;
       if (is(i - 1, rule.unlessBefore)) continue;
       switch (rule.side) {
         case Side::Before:
-        case Side::BeforeList: {
-          const bool listed = rule.side == Side::BeforeList && is(i - 1, Und) && is(i - 3, rule.neighbour);
-          if (!is(i - 1, rule.neighbour) && !listed) break;
-          if (rule.what == Own::Number && timeOrLengthAt(end)) break;
+        case Side::BeforeList:
+        case Side::AfterName:
+        case Side::Inside: {
+          if (!neighbourBefore(rule, i)) break;
+          if ((rule.what == Own::Number || rule.what == Own::Span) && timeOrLengthAt(end)) break;
           return end - i;
         }
         case Side::After:
@@ -574,6 +625,30 @@ class Scan {
       }
     }
     return 0;
+  }
+  static bool isA(Own what, bool number, bool span, bool name, bool ordinal) {
+    switch (what) {
+      case Own::Number: return number;
+      case Own::Span: return span;
+      case Own::Name: return name;
+      case Own::Ordinal: return ordinal;
+    }
+    return false;
+  }
+  // Whether the neighbour of a rule that stands before the word at i is there.
+  bool neighbourBefore(const OwnRule& rule, qsizetype i) const {
+    if (!is(i - 1, rule.neighbour)) {
+      // "mit Tim und Mo": the name after "und" in the list of "mit".
+      return rule.side == Side::BeforeList && is(i - 1, Und) && is(i - 3, rule.neighbour);
+    }
+    switch (rule.side) {
+      case Side::AfterName: return i >= 2 && !w_[i - 2].quoted && !isDayWord(w_[i - 2]);
+      case Side::Inside: return i >= 2;
+      default: return true;
+    }
+  }
+  static bool isDayWord(const Word& w) {
+    return isWeekday(w) || w.digits != Digits::None || (w.classes & (DayOrTime | Month | DayOrdinal));
   }
   // "Uhr" or a unit of a length: "Raum 12 Uhr" is a time.
   bool timeOrLengthAt(qsizetype i) const {
@@ -648,7 +723,7 @@ class Scan {
   // "alle 2 Wochen", "jeden Tag", "eine halbe Stunde", "zwei Wochen", "KW 51".
   qsizetype wordAt(qsizetype i) const {
     const quint64 c = w_[i].classes;
-    if (c == 0) return 0;
+    if ((c & ~quint64(PlainNoun)) == 0) return 0;
     if ((c & NumberWord) && (is(i + 1, LengthUnit | Uhr) || lengthAt(i))) return 2;
     if ((c & TimeLead) && (hourAt(i + 1) || timeAt(i + 1)) && !ownAt(i + 1) && !is(i + 2, AmountUnit)) return 2;
     if ((c & Von) && (hourAt(i + 1) || timeAt(i + 1)) && (i + 2 == w_.size() || is(i + 2, Bis | Dash | Uhr)) &&

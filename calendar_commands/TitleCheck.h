@@ -25,15 +25,21 @@
 // A number, weekday word or ordinal that looks like a day or time is the title's own where a
 // neighbour says so (one table in TitleCheck.cpp decides it): a noun that takes a number
 // before it ("Version 4.2", "Modul 2.3", "Kapitel 2-5", "Seite 12 bis 20", "Raum 2.17",
-// "Klasse 5/6"), a unit after a number or span ("3 bis 5 Jahre", "10.5 km"), "Herr", "Frau",
-// "Familie" or "mit" before a name ("Familie Sonntag", "Kaffee mit Mo und Tim"), a feast after
-// an ordinal ("3. Advent", but "am 3. Advent" is a day). Such a number keeps no final full
-// stop ("Modul 18.12." is a date) and no "Uhr" or length after it ("Raum 12 Uhr"). A title
-// that ends on such a noun ("Version", "Raum", "Seite" ..., not "Klasse": "erste Klasse"),
-// "Herr", "mit", "und", "für" or "lang" ("Update Version" of "Update Version 4.2 9 Uhr",
-// "Kaffee mit" of "Kaffee mit Mo 15 Uhr") lost its own number or name, or a length, to the
-// date or time and is not clean either, as is one that begins with "Advent" ("3. Advent bei
-// Ilse um 9" is no entry on the 3rd titled "Advent bei Ilse").
+// "Klasse 5/6"), a unit after a number or span ("3 bis 5 Jahre", "10.5 km"), any other noun
+// inside the title before numbers that can be no date ("Probe Akt 2-3", "Klausur Unit 4-6";
+// "Workshop 9-12" is the workshop's time, "Akt 2.3" may be a date), "Herr", "Frau", "Familie",
+// "Fam.", "Prof.", "Dr.", "mit", "bei" or "und" before a name, a weekday word or "Lang", also
+// at the title's end ("Familie Sonntag", "Kaffee mit Mo und Tim", "Mittagessen mit Mo",
+// "Sprechstunde bei Prof. Lang"), a feast after an ordinal ("3. Advent", but "am 3. Advent"
+// is a day). Such a number keeps no final full stop ("Modul 18.12." is a date) and no "Uhr"
+// or length after it ("Raum 12 Uhr"); such a name keeps no full stop ("Kaffee mit Mo."). A
+// title that ends on such a noun ("Version", "Raum", "Seite" ..., not "Klasse": "erste
+// Klasse"), "Herr", "Prof.", "Dr.", "mit", "bei", "und", "für" or "lang", or on "Frau" or
+// "Familie" right after "mit", "bei" or "und" ("Update Version" of "Update Version 4.2 9 Uhr",
+// "Kaffee mit" of "Kaffee mit Mo 15 Uhr", "Essen bei Frau" of "Essen bei Frau Sonntag 19
+// Uhr") lost its own number or name, or a length, to the date or time and is not clean
+// either, as is one that begins with "Advent" ("3. Advent bei Ilse um 9" is no entry on the
+// 3rd titled "Advent bei Ilse").
 //
 // A title that begins with the word that asks for a task or a reminder ("Aufgabe", "todo",
 // "Erinnerung") is what is left of one that could not be read. It is a test of the words one

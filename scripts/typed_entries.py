@@ -234,14 +234,17 @@ WORKDAY_WORDS = ["mo-fr", "mo - fr", "mo–fr", "mo.-fr.", "mo bis fr", "montag-
                  "montag bis freitag"]
 
 # What a title may not end with when another part follows it: words that belong to that
-# part ("Zahnarzt am" + "Freitag", "Physio übernächste Woche" + "Dienstag").
+# part ("Zahnarzt am" + "Freitag", "Physio übernächste Woche" + "Dienstag"). A weekday without
+# its dot is left to the title check, which knows it for a name after "mit", "bei", "Herrn" ...
+# ("Anruf bei Herrn Sonntag" + "Freitag").
 WEEKDAYS = ["montag", "dienstag", "mittwoch", "donnerstag", "freitag", "samstag", "sonnabend", "sonntag"]
 SHORT_WEEKDAYS = ["mo", "di", "mi", "do", "fr", "sa", "so"]
+WEEKDAY_WORDS = WEEKDAYS + [d + "," for d in WEEKDAYS] + SHORT_WEEKDAYS
 TITLE_ENDS = {
     "datum": ["am", "an", "den", "vom", "von", "ab", "bis", "im", "zum", "nächsten", "nächste", "nächster", "kommenden",
               "kommende", "diesen", "diese", "dieser", "übernächsten", "übernächste", "naechsten", "naechste",
               "uebernaechsten", "uebernaechste", "woche", "monat", "morgen", "heute", "übermorgen", "uebermorgen"]
-             + WEEKDAYS + [d + "," for d in WEEKDAYS] + SHORT_WEEKDAYS + [d + "." for d in SHORT_WEEKDAYS]
+             + [d + "." for d in SHORT_WEEKDAYS]
              + ["jeden", "jede", "jedes", "alle"],
     "zeit": ["um", "ab", "bis", "gegen", "ca.", "etwa", "heute", "morgen", "übermorgen", "früh", "morgens",
              "vormittags", "vormittag", "mittags", "mittag", "nachmittags", "nachmittag", "abends", "abend",
@@ -253,7 +256,7 @@ TITLE_ENDS = {
 }
 # A title that is only one of these words is none: the sentence holds a day or a time and
 # nothing else ("morgen um 14 Uhr", "am 24.12. um 10").
-TITLE_WORDS_ALONE = sorted({w for words in TITLE_ENDS.values() for w in words} | {"uhr"})
+TITLE_WORDS_ALONE = sorted({w for words in TITLE_ENDS.values() for w in words} | set(WEEKDAY_WORDS) | {"uhr"})
 # The rest of a split title may not begin with a word that goes on the time before it ("um 12
 # Uhr", "10 Uhr 30", "um 9 abends", "9 bis 12"): that sentence is one with a title on one side.
 REST_STARTS = ["uhr", "h", "früh", "morgens", "vormittags", "mittags", "nachmittags", "abends", "nachts", "bis", "-",
@@ -843,7 +846,7 @@ def title_text():
             out.append("#")
             # Nor a name after "mit", "und", "Herr" ... ("Kaffee mit Mo."): no weekday's dot.
             out.append("Comment=Kein Text, der auf einen Namen mit dem Punkt am Satzende endet (\"Kaffee mit Mo.\")")
-            for lead in ("mit", "und", "herr", "herrn", "frau", "familie"):
+            for lead in ("mit", "und", "bei", "herr", "herrn", "frau", "familie", "fam.", "prof.", "dr."):
                 out += [f"Syntax={mode} schluss %1 {lead} {day}." for day in ("mo", "di", "mi", "do", "fr", "sa", "so")]
             out.append("HighPriority")
             out.append("Command=doesntendwith\tx\tx")

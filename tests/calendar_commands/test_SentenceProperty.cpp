@@ -476,6 +476,112 @@ TEST(SentenceProperty, TitlesKeepTheirOwnNumbersAndNames) {
   EXPECT_TRUE(refused.isEmpty()) << refused.size() << " sentences made nothing";
 }
 
+// Each row must make exactly its entry: a refusal fails as a wrong entry does. The rows are
+// typed with the end marks in turn, without the shapes and days that wait for a reading.
+void expectEachRowMakesItsEntry(const QList<Row>& generated, const char* what) {
+  const QString marks[] = {QString(), QStringLiteral("."), QStringLiteral("!")};
+  QList<Row> rows;
+  for (const Row& row : generated) {
+    // A length of days after the date ("Zahnarzt 17.12. 2 Wochen") is read with no title yet.
+    if (row.shape == u"{t} {d} {L}") continue;
+    const Row marked = withMark(row, marks[rows.size() % 3]);
+    if (!waitsForAReading(marked.sentence, row.shape)) rows.append(marked);
+  }
+  QStringList sentences;
+  for (const Row& r : rows) sentences << r.sentence;
+  const QList<QStringList> printed = interprettool::Run(kNow, sentences);
+  ASSERT_EQ(printed.size(), rows.size());
+  QStringList wrong, refused;
+  for (qsizetype i = 0; i < rows.size(); ++i) {
+    const QStringList got = entryLines(printed[i]);
+    if (got == rows[i].expected) continue;
+    const QString line = QStringLiteral("\"%1\"\n    expected %2\n    got      %3")
+                             .arg(rows[i].sentence,
+                                  rows[i].expected.isEmpty() ? QStringLiteral("nothing") : rows[i].expected.join(u" | "),
+                                  got.isEmpty() ? printed[i].filter(QStringLiteral("answer\t")).join(u" | ")
+                                                : got.join(QStringLiteral(" | ")));
+    (got.isEmpty() && !rows[i].expected.isEmpty() ? refused : wrong) << line;
+  }
+  std::printf("%s: %d sentences, %d refused, %d wrong\n", what, int(rows.size()), int(refused.size()),
+              int(wrong.size()));
+  for (const QString& r : refused) std::printf("  REFUSED %s\n", r.toUtf8().constData());
+  for (const QString& w : wrong) std::printf("  WRONG %s\n", w.toUtf8().constData());
+  EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " sentences made a wrong entry";
+  EXPECT_TRUE(refused.isEmpty()) << refused.size() << " sentences made nothing";
+}
+
+// Titles that end on a name after each word that leads to one: "mit", "und", "bei", "Herr",
+// "Herrn", "Frau", "Familie", "Fam.", "Prof.", "Dr.", the names weekday words long and short
+// and "Lang". The date or time after them never takes the name.
+const Title kNameEndTitles[] = {
+    {"Mittagessen mit Mo", false},    {"Spieleabend Tim und Sonntag", false}, {"Grillen bei Mo", false},
+    {"Anruf Herr Montag", false},     {"Anruf bei Herrn Sonntag", false},     {"Besuch bei Frau Di", false},
+    {"Essen mit Familie Samstag", false}, {"Kuchen für Fam. Mittwoch", false},
+    {"Sprechstunde bei Prof. Lang", false}, {"Zahnarzt Dr. Freitag", false},   {"Tennis mit Lang", false},
+};
+
+TEST(SentenceProperty, TitlesEndingOnANameMakeTheirEntry) {
+  expectEachRowMakesItsEntry(generatedRows(kNameEndTitles, ownDays(), true), "Titles that end on a name");
+}
+
+// Titles with a noun the title check does not list and numbers after it that read as no date:
+// the sentence's day and time stand elsewhere, so the numbers are the title's own.
+const Title kUnlistedNounTitles[] = {
+    {"Probe Akt 2-3", false}, {"Klausur Unit 4-6", false}, {"Mathe Heft 3 - 4 korrigieren", false},
+    {"Vorlesung Teil 2 Block 7-8", false}, {"Turnen Gruppe 3 bis 5 Halle", false},
+};
+
+TEST(SentenceProperty, NounsTheTableDoesNotListKeepTheirNumbers) {
+  expectEachRowMakesItsEntry(generatedRows(kUnlistedNounTitles, ownDays(), true),
+                             "Titles with nouns and numbers the table does not list");
+}
+
+// Names at a title's end and numbers after a noun the table does not list, as users typed them
+// (on Wednesday 9 December 2026, 10:00); a title that ends on the word before a name lost the
+// name to the day and is refused; a weekday after "Familie" is the family's name, so the
+// sentence has no day.
+TEST(SentenceProperty, NamesAndNumbersOfTheTitleAsTyped) {
+  const auto at = [](QDate d, int hour, int minute, const char* title) {
+    const QDateTime start(d, QTime(hour, minute));
+    return QStringList{created(QStringLiteral("appointment"), moment(start), moment(start.addSecs(3600)),
+                               QString::fromUtf8(title)),
+                       remind(-900, start.addSecs(-900))};
+  };
+  const auto allDay = [](QDate d, const char* title) {
+    return QStringList{created(QStringLiteral("allday"), day(d), day(d), QString::fromUtf8(title)),
+                       remind(8 * 3600, QDateTime(d, QTime(8, 0)))};
+  };
+  const QDate friday = nextOn(5), monday = nextOn(1), tuesday = nextOn(2);
+  const struct {
+    const char* sentence;
+    QStringList expected;  // empty: nothing is made
+  } rows[] = {
+      {"Mittagessen mit Mo morgen 12:30", at(kToday.addDays(1), 12, 30, "Mittagessen mit Mo")},
+      {"Anruf bei Herrn Sonntag Freitag 11 Uhr", at(friday, 11, 0, "Anruf bei Herrn Sonntag")},
+      {"Sprechstunde bei Prof. Lang Dienstag 10 Uhr", at(tuesday, 10, 0, "Sprechstunde bei Prof. Lang")},
+      {"Probe Akt 2-3 am Freitag", allDay(friday, "Probe Akt 2-3")},
+      {"Klausur Unit 4-6 am Montag", allDay(monday, "Klausur Unit 4-6")},
+      {"Probe Akt 2-3 Freitag 19 Uhr", at(friday, 19, 0, "Probe Akt 2-3")},
+      // These made "Essen bei Frau", "Essen bei" and "Sprechstunde bei Prof." on the weekday.
+      {"Essen bei Frau Sonntag 19 Uhr", at(kToday, 19, 0, "Essen bei Frau Sonntag")},
+      {"Essen bei Mo 19 Uhr", at(kToday, 19, 0, "Essen bei Mo")},
+      {"Sprechstunde bei Prof. Sonntag 17.12. 10 Uhr",
+       at(QDate(2026, 12, 17), 10, 0, "Sprechstunde bei Prof. Sonntag")},
+      {"Urlaub mit Familie Freitag", {}},
+      // A span right after the title's first word is its time, read nowhere before the day.
+      {"Workshop 9-12 am Freitag", {}},
+      {"Workshop Freitag 9-12", {created(QStringLiteral("appointment"), moment(QDateTime(friday, QTime(9, 0))),
+                                        moment(QDateTime(friday, QTime(12, 0))), QStringLiteral("Workshop")),
+                                remind(-900, QDateTime(friday, QTime(8, 45)))}},
+  };
+  QStringList sentences;
+  for (const auto& row : rows) sentences << QString::fromUtf8(row.sentence);
+  const QList<QStringList> printed = interprettool::Run(kNow, sentences);
+  ASSERT_EQ(printed.size(), qsizetype(std::size(rows)));
+  for (qsizetype i = 0; i < printed.size(); ++i)
+    EXPECT_EQ(entryLines(printed[i]), rows[i].expected) << rows[i].sentence;
+}
+
 // Sentences that made an entry on a wrong day, at a wrong time or with a day in its title
 // (typed on Wednesday 9 December 2026, 10:00): each makes its own entry now, and a weekday
 // that does not fit its date makes none and says so.

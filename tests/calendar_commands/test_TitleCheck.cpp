@@ -25,8 +25,9 @@ TEST(TitleCheck, TitlesThatHoldNoDayOrTimePass) {
 }
 
 // A number, weekday word or ordinal is the title's own where its neighbour says so: a noun
-// that takes a number before it, a unit after it, "Herr", "Frau", "Familie" or "mit" before a
-// name, a feast after an ordinal.
+// that takes a number before it, a unit after it, "Herr", "Frau", "Familie", "Prof.", "Dr.",
+// "mit", "bei" or "und" before a name (also at the title's end, and "Lang"), any noun inside
+// the title before numbers that can be no date, a feast after an ordinal.
 TEST(TitleCheck, ANeighbourKeepsANumberOrNameInTheTitle) {
   for (const char* title :
        {"Update auf Version 4.2", "Prüfung Modul 2.3", "Lesen Kapitel 2-5", "Seite 12-20 lernen", "S. 12-20",
@@ -37,14 +38,19 @@ TEST(TitleCheck, ANeighbourKeepsANumberOrNameInTheTitle) {
         "Kaffee mit Mo und Tim", "Spieleabend mit Tim und Mo bei Anna", "Familie Sonntag besuchen",
         "bei Herrn Montag vorsprechen",
         "Frau Freitag anrufen", "3. Advent bei Tante Ilse", "Adventsfeier 3. Advent", "3ter Advent bei Oma",
-        "Feier zweiten Weihnachtsfeiertag"})
+        "Feier zweiten Weihnachtsfeiertag", "Kaffee mit Mo", "Kaffee mit Mo,", "Essen bei Familie Sonntag",
+        "Anruf bei Herrn Sonntag", "Sprechstunde bei Prof. Lang", "Termin bei Dr. Freitag", "Essen bei Fam. Montag",
+        "Essen bei Mo", "Kaffee Anna und Mo", "Kino mit Tim und Sonntag", "Brief an Frau Lang",
+        "Blumen für meine Frau",
+        "Probe Akt 2-3", "Klausur Unit 4-6", "Probe Akt 2 bis 3", "Probe Akt 2 - 3 lesen"})
     EXPECT_EQ(DayOrTimeInTitle(QString::fromUtf8(title)), QString()) << title;
 }
 
 // Only the neighbour itself keeps a word: a time or length right after the number, a date
-// with its final full stop, a weekday with its dot or at the title's end, "am" before a feast
-// and a number without its noun stay days and times, and a title that ends on the noun, "mit"
-// or "für" or begins with "Advent" lost its own number or name to the date or time.
+// with its final full stop, a weekday with its dot, after a day and "und", or without its
+// neighbour, "am" before a feast and a number without its noun stay days and times, and a title
+// that ends on the noun, "mit", "bei", "Prof." or "für", on "Frau" or "Familie" right after "mit"
+// or "bei", or begins with "Advent" lost its own number or name to the date or time.
 TEST(TitleCheck, AKeepingNeighbourStopsAtTheDayOrTime) {
   const struct {
     const char* title;
@@ -61,15 +67,22 @@ TEST(TitleCheck, AKeepingNeighbourStopsAtTheDayOrTime) {
       {"Kaffee 14.30", "14.30"},
       {"Vertrag für 3 bis 5 Jahre", "3 bis 5"},
       {"Kaffee mit Mo.", "Mo."},
-      // At the title's end a name may be the date's weekday: "Kaffee mit Mo 17.12.".
-      {"Kaffee mit Mo", "Mo"},
-      {"Essen bei Familie Sonntag", "Sonntag"},
       {"Kaffee mit Anna Mo", "Mo"},
+      {"Sport Montag und Donnerstag", "Montag"},
+      {"und Donnerstag Chor", "Donnerstag"},
+      {"Probe Akt 2-3 Uhr", "2-3"},
+      {"Probe Akt 2.3", "2.3"},
+      {"Workshop 9-12", "9-12"},
+      {"Kaffee mit Mo 2-3", "2-3"},
       {"Kerzen am dritten Advent", "dritten Advent"},
       {"Kerzen bis zum 3. Advent", "3. Advent"},
       {"Update auf Version", "Version"},
       {"Kaffee mit", "mit"},
       {"Termin bei Herrn", "Herrn"},
+      {"Essen bei", "bei"},
+      {"Sprechstunde bei Prof.", "Prof."},
+      {"Essen bei Frau", "Frau"},
+      {"Urlaub mit Familie", "Familie"},
       {"Kaffee mit Mo, für", "Mo"},
       {"Kaffee mit Mo lang", "lang"},
       {"Advent bei Tante Ilse", "Advent"},
