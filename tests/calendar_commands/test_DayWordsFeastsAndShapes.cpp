@@ -84,6 +84,9 @@ TEST(DayWordsFeastsAndShapes, TypedExamplesMakeTheirEntries) {
       {"Frühsport Mo-Fr 6:30 20 Minuten", entry("series", at(today, 6, 30), at(today, 6, 50), "Frühsport", "2;1;0;0;31")},
       // "7 Uhr" alone is the evening; "30 Minuten" is the length, never the title.
       {"Mo-Fr 7 Uhr 30 Minuten Joggen", entry("series", at(today, 19), at(today, 19, 30), "Joggen", "2;1;0;0;31")},
+      // The time before the weekday and its day part is not read yet: refused, never titled "abend Chor".
+      {"19 Uhr Montagabend Chor",
+       QStringLiteral("answer\t32515\tich kann mit \"19 Uhr Montagabend Chor\" leider nichts anfangen.")},
   });
   // Thursday 17 December 2026: the 20th lies ahead, the 10th before it; the end before the start is
   // answered at once, without asking about the past.
