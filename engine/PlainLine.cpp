@@ -148,8 +148,8 @@ QString plainForm(const QString& Text, PlainLine::Marks Which, QString* Marks, Q
 }
 
 // A weekday and a part of the day written as one word ("Donnerstagabend", "Montagfrüh") are
-// the two words, as a user means them. "morgen" and "nacht" become "morgens" and "nachts":
-// after a weekday they are the time of day, never "tomorrow" or a night of its own.
+// the two words, as a user means them. "morgen", "vormittag", "mittag", "nachmittag" and "nacht"
+// get their "s" ("Montag morgens"): after a weekday they are the time of day, never "tomorrow".
 struct DayWordPart {
   const char16_t* typed;
   const char16_t* read;
@@ -160,9 +160,10 @@ struct DayWordPart {
 QString splitDayWords(const QString& Text) {
   static const char16_t* const kWeekdays[] = {u"montag",  u"dienstag", u"mittwoch",  u"donnerstag",
                                               u"freitag", u"samstag",  u"sonnabend", u"sonntag"};
-  static const DayWordPart kParts[] = {{u"morgen", u"morgens"}, {u"früh", u"früh"}, {u"frueh", u"frueh"},
-                                       {u"vormittag", u"vormittag"}, {u"mittag", u"mittag"},
-                                       {u"nachmittag", u"nachmittag"}, {u"abend", u"abend"}, {u"nacht", u"nachts"}};
+  static const DayWordPart kParts[] = {{u"morgen", u"morgens"},       {u"früh", u"früh"},
+                                       {u"frueh", u"frueh"},          {u"vormittag", u"vormittags"},
+                                       {u"mittag", u"mittags"},       {u"nachmittag", u"nachmittags"},
+                                       {u"abend", u"abend"},          {u"nacht", u"nachts"}};
   QString out;
   qsizetype copied = 0;
   const qsizetype n = Text.size();

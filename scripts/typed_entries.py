@@ -172,14 +172,13 @@ RULE_ANY = [Fragment(RULE, [f"%<Serial.obc|{RULE}%>"], rule=f"%<Serial.obc|{RULE
 RULE_FROM = [Fragment(t, [f"%<Serial.obc|{RULE}%>", f"%<date.obc|{DATE}%>"], rule=f"%<Serial.obc|{RULE}%>",
                       date=f"%<date.obc|{DATE}%>")
              for t in (f"ab {DATE} {RULE}", f"{RULE} ab {DATE}")]
-# A repetition between its first and its last day: "ab 7.1. bis 25.3. donnerstags", "jeden Montag vom
+# A repetition between its first and its last day: "ab 7.1. bis 25.3. donnerstags", "jeden Montag ab
 # 11.1. bis 22.3.". The last day has its month ("bis" and a number alone may be an hour).
 RULE_BETWEEN = [Fragment(t, [f"%<TimeParts.obc|bisdatum {END_DATE}%>", f"%<Serial.obc|{RULE}%>",
                              f"%<date.obc|{DATE}%>", f"%<date.obc|{END_DATE}%>"],
                          rule=f"%<Serial.obc|{RULE}%>", date=f"%<date.obc|{DATE}%>",
                          series_end=f"%<date.obc|{END_DATE}%>")
-                for t in (f"ab {DATE} bis {END_DATE} {RULE}", f"vom {DATE} bis {END_DATE} {RULE}",
-                          f"{RULE} ab {DATE} bis {END_DATE}", f"{RULE} vom {DATE} bis {END_DATE}")]
+                for t in (f"ab {DATE} bis {END_DATE} {RULE}", f"{RULE} ab {DATE} bis {END_DATE}")]
 # A series' hour and its last day: "19 Uhr bis 18.2." ("bis" and a day with its month is never a
 # time of day here).
 TIME_UNTIL = [Fragment(t, [f"%<TimeParts.obc|bisdatum {END_DATE}%>", f"%<time.obc|{TIME}%>",
@@ -341,12 +340,6 @@ DAY_PARTS = [Fragment(part, [f"%<time.obc|{part}%>"], time=f"%<time.obc|{part}%>
     time_fragment(t, t, ONE_WORD) for t in (f"gegen {TIME}", f"ab {TIME}", f"gegen {TIME} uhr", f"ab {TIME} uhr")]
 
 
-# Right after a weekday the day part may also be written without its "s" ("Montag vormittag", typed
-# as one word "Montagvormittag" as well).
-DAY_PARTS_AFTER_DAY = [Fragment(part, [f"%<time.obc|{part}%>"], time=f"%<time.obc|{part}%>") for part in (
-    "vormittag", "mittag", "nachmittag")]
-
-
 def fragments(part, order, i, kind):
     """The fragments of the part at position i of an order, by what stands around it."""
     before = order[i - 1] if i > 0 else None
@@ -360,9 +353,7 @@ def fragments(part, order, i, kind):
     if part is T and X not in kind.parts:
         if kind.parts == [T]:
             return TIME_ALONE
-        if before is D:
-            return TIME_UNTITLED + DAY_PARTS + DAY_PARTS_AFTER_DAY
-        return TIME_UNTITLED + DAY_PARTS if before in (R, RW) else TIME_UNTITLED
+        return TIME_UNTITLED + DAY_PARTS if before in (D, R, RW) else TIME_UNTITLED
     if part is S and before in (D, R, RW):
         return SPAN_CLEAR + SPAN_SHORT
     return part.fragments

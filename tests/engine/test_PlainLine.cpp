@@ -43,10 +43,11 @@ TEST(PlainLine, AWeekdayAndADayPartInOneWordAreTwo) {
     const char* plain;
   } rows[] = {
       {"Donnerstagabend 19 Uhr Chor", PlainLine::Marks::All, "Donnerstag abend 19 Uhr Chor"},
-      {"Chor am SAMSTAGNACHMITTAG.", PlainLine::Marks::All, "Chor am SAMSTAG NACHMITTAG"},
+      {"Chor am SAMSTAGNACHMITTAG.", PlainLine::Marks::All, "Chor am SAMSTAG NACHMITTAGs"},
       {"Montagfrüh Zahnarzt", PlainLine::Marks::AllButOwnDot, "Montag früh Zahnarzt"},
       {"Sonnabendabend", PlainLine::Marks::All, "Sonnabend abend"},
-      // "morgen" and "nacht" after a weekday are the time of day, never tomorrow.
+      // "morgen", "mittag" ... after a weekday are the time of day ("morgens"), never tomorrow.
+      {"Freitagmittag", PlainLine::Marks::All, "Freitag mittags"},
       {"Montagmorgen Zahnarzt", PlainLine::Marks::All, "Montag morgens Zahnarzt"},
       {"Sonntagnacht Party", PlainLine::Marks::All, "Sonntag nachts Party"},
       // Other words, and what commands hand on, stay as they are.
