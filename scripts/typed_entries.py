@@ -240,7 +240,7 @@ WEEKDAYS = ["montag", "dienstag", "mittwoch", "donnerstag", "freitag", "samstag"
 SHORT_WEEKDAYS = ["mo", "di", "mi", "do", "fr", "sa", "so"]
 WEEKDAY_WORDS = WEEKDAYS + [d + "," for d in WEEKDAYS] + SHORT_WEEKDAYS
 TITLE_ENDS = {
-    "datum": ["am", "an", "den", "vom", "von", "ab", "bis", "im", "zum", "nächsten", "nächste", "nächster", "kommenden",
+    "datum": ["am", "an", "den", "vom", "von", "ab", "bis", "im", "zu", "zum", "nächsten", "nächste", "nächster", "kommenden",
               "kommende", "diesen", "diese", "dieser", "übernächsten", "übernächste", "naechsten", "naechste",
               "uebernaechsten", "uebernaechste", "woche", "monat", "morgen", "heute", "übermorgen", "uebermorgen"]
              + [d + "." for d in SHORT_WEEKDAYS]

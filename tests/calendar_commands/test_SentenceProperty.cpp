@@ -703,7 +703,7 @@ QList<Feast> feasts() {
   QList<Feast> out;
   for (const auto& [name, date] : {std::pair{"Heiligabend", fixed(12, 24)}, std::pair{"Silvester", fixed(12, 31)},
                                    std::pair{"Neujahr", fixed(1, 1)}})
-    for (const char* lead : {"", "am ", "an "}) out.append({QString::fromUtf8(lead) + QString::fromUtf8(name), date});
+    for (const char* lead : {"", "am ", "an ", "zu "}) out.append({QString::fromUtf8(lead) + QString::fromUtf8(name), date});
   for (int k = 1; k <= 2; ++k)
     for (const char* lead : {"", "am ", "zum "})
       out.append({QStringLiteral("%1%2. Weihnachtsfeiertag").arg(QString::fromUtf8(lead)).arg(k), fixed(12, 24 + k)});
