@@ -173,7 +173,7 @@ bool farYear(const QString& field) {
   return true;
 }
 
-Step absoluteDate(Date& value, const QString& step, int& floatFlags, Typed* typed) {
+Step absoluteDate(Date& value, const QString& step, int& floatFlags, Typed* typed, int yearsOn) {
   const QStringList fields = step.split(u'/');
   if (fields.size() != 3) return Step::Bad;
   const QDate today = Clock::now().date();
@@ -184,8 +184,8 @@ Step absoluteDate(Date& value, const QString& step, int& floatFlags, Typed* type
   else if (!parseShort(mField, month)) return Step::Bad;
   if (dField == u"td") day = today.day();
   else if (!parseShort(dField, day)) return Step::Bad;
-  if (yField == u"ty") year = today.year();
-  else if (yField == u"fy") { year = today.year(); flags |= FloatYear; }
+  if (yField == u"ty") year = today.year() + yearsOn;
+  else if (yField == u"fy") { year = today.year() + yearsOn; flags |= FloatYear; }
   else {
     if (!parseShort(yField, year)) return farYear(yField) ? Step::OutOfRange : Step::Bad;
     if (year >= 0 && year <= 29) year += 2000;
@@ -248,7 +248,7 @@ Step clockTime(Date& value, const QString& step, Typed* typed) {
   return Step::Ok;
 }
 
-Step evalStep(Date& Value, const QString& Step_, bool IsTime, int& FloatFlags, Typed* typed) {
+Step evalStep(Date& Value, const QString& Step_, bool IsTime, int& FloatFlags, Typed* typed, int yearsOn) {
   const QString step = Trim(Step_).toLower();
   if (typed && !IsTime && !isMonthStep(step) && !settleDay(Value, *typed)) return Step::Impossible;
   if (IsTime) {
@@ -275,8 +275,12 @@ Step evalStep(Date& Value, const QString& Step_, bool IsTime, int& FloatFlags, T
     Value = result;
     return Step::Ok;
   }
-  return absoluteDate(Value, step, FloatFlags, typed);
+  return absoluteDate(Value, step, FloatFlags, typed, yearsOn);
 }
+
+// Whether a step is "ahead": the day the steps before it give, in the year in which it still
+// lies ahead.
+bool isAheadStep(const QString& step) { return Trim(step).compare(u"ahead", Qt::CaseInsensitive) == 0; }
 
 }  // namespace
 
@@ -333,8 +337,22 @@ DateExprResult EvaluateDateExpr(const QString& Expr, bool IsTime, Date& Value, i
     *Impossible = typed.answer;
     return DateExprResult::Impossible;
   };
-  for (const QString& piece : Expr.split(u';')) {
-    const Step r = evalStep(Value, piece, IsTime, FloatFlags, check);
+  const QStringList pieces = Expr.split(u';');
+  const Date base = Value;
+  int yearsOn = 0;
+  for (qsizetype i = 0; i < pieces.size(); ++i) {
+    if (!IsTime && isAheadStep(pieces[i])) {
+      // A day that has passed: the steps before are taken again with this year's "ty" and
+      // "fy" one year on ("12/24/ty;ahead" on 25 December is next year's Christmas Eve).
+      if (yearsOn == 0 && Value < Today()) {
+        yearsOn = 1;
+        Value = base;
+        typed = Typed();
+        i = -1;
+      }
+      continue;
+    }
+    const Step r = evalStep(Value, pieces[i], IsTime, FloatFlags, check, yearsOn);
     if (r == Step::Impossible) return impossible();
     if (r == Step::OutOfRange) return DateExprResult::OutOfRange;
     if (r == Step::Bad) return DateExprResult::Failed;

@@ -31,6 +31,9 @@ enum class DateExprResult { Ok, Failed, OutOfRange, Impossible };
 // value falls on another weekday; typed, it gives Impossible with the answer that names
 // both ("der 19. Dezember 2026 ist ein Samstag, kein Freitag."). The command files add it
 // where a weekday is written beside a date ("17.12. Do.", "Freitag, 18.12.").
+// It also knows "ahead": when the steps before it give a day before today, they are taken
+// again with "ty" and "fy" one year on, so a feast is the next one ahead ("11/27/ty;wd1;ahead"
+// is the first Sunday in Advent still to come, "12/24/ty;ahead" the next Christmas Eve).
 DateExprResult EvaluateDateExpr(const QString& Expr, bool IsTime, Date& Value, int& FloatFlags,
                                 QString* Impossible = nullptr);
 

@@ -55,6 +55,7 @@ enum Class : quint64 {
   NoTitleStart = quint64(1) << 39,   // no title begins with it: "Advent bei Ilse" lost its "3." to the date
   Lang = quint64(1) << 40,           // "lang": a length's last word ("2 Stunden lang"), or a name ("Prof. Lang")
   PlainNoun = quint64(1) << 41,      // not in the table: a word with a capital ("Akt", "Unit"), set per title
+  DayPart = quint64(1) << 42,        // a day part written without its "s": in lower case after a weekday
 };
 
 // The words of the table, in the form they are compared in (lower case, "ä" as "ae" ...),
@@ -181,6 +182,7 @@ consteval void addTitleWords(KeywordTable& t) {
   t.add(With, {"mit", "bei"});
   t.add(Lang, {"lang"});
   t.add(NoTitleStart, {"advent", "adventssonntag", "weihnachtsfeiertag"});
+  t.add(DayPart, {"frueh", "vormittag", "mittag", "nachmittag", "abend", "nacht"});
   t.add(NoTitleEnd, {"version", "kapitel", "kap", "modul", "raum", "zimmer", "seite", "blatt", "lektion", "gleis",
                      "bahnsteig", "nr", "nummer", "herr", "herrn", "fam", "prof", "dr", "mit", "bei", "und", "fuer",
                      "lang"});
@@ -588,6 +590,9 @@ class Scan {
     if (!endsOnOwn && (is(last, NoTitleEnd) || (is(last, PersonWord) && is(last - 1, With | Und))))
       return joined(last, 1);
     if (is(0, NoTitleStart)) return joined(0, 1);
+    // "abend Chor" of "19 Uhr Montag abend Chor": the day took its weekday, the day part is left
+    // ("Abend der offenen Tür" with its capital is a title).
+    if (is(0, DayPart) && !w_[0].capital) return joined(0, 1);
     return {};
   }
 

@@ -39,7 +39,8 @@
 // "Kaffee mit" of "Kaffee mit Mo 15 Uhr", "Essen bei Frau" of "Essen bei Frau Sonntag 19
 // Uhr") lost its own number or name, or a length, to the date or time and is not clean
 // either, as is one that begins with "Advent" ("3. Advent bei Ilse um 9" is no entry on the
-// 3rd titled "Advent bei Ilse").
+// 3rd titled "Advent bei Ilse") or with a day part in lower case that its weekday left behind
+// ("abend Chor" of "19 Uhr Montag abend Chor"; "Abend der offenen Tür" is a title).
 //
 // A title that begins with the word that asks for a task or a reminder ("Aufgabe", "todo",
 // "Erinnerung") is what is left of one that could not be read. It is a test of the words one

@@ -210,8 +210,11 @@ bool readEnd(TypedAppointment& t) {
   }
   moveEndPastStart(t.EndDateExpr, t.StartDate, t.EndDate, true);
   // A span with its year left open that ended earlier this year: perhaps next year is meant.
-  if (t.EndDateExpr.toLower().contains(u"fy") && Year(t.EndDate) == Year(t.Today) && t.EndDate < t.Today) {
-    const platform::MsgResult answer = askPastDay(t.StartDate);
+  // The question names the day that has passed, its end. An end before the start is no such
+  // span: it is answered as a slip, without a question ("vom 20.12. bis 10.12.").
+  if (t.EndDateExpr.toLower().contains(u"fy") && Year(t.EndDate) == Year(t.Today) && t.EndDate < t.Today &&
+      t.EndDate >= t.StartDate) {
+    const platform::MsgResult answer = askPastDay(t.EndDate);
     if (answer == platform::IdCancel) return false;
     if (answer == platform::IdYes) {
       t.StartDate = DateAdd(QStringLiteral("yyyy"), 1, t.StartDate);
@@ -358,6 +361,87 @@ bool MakeEmptyTask() {
   return ShowTask(task, false, false, true);
 }
 
+namespace {
+
+// What a typed series says: its first and last day and the times of each appointment.
+struct TypedSeries {
+  Date Start = 0, End = 0;
+  bool Eternal = true;
+  bool AllDay = true;
+  Date StartTime = 0, EndTime = 1;
+  bool Outside = false;
+};
+
+// The first day (today when none is typed) and the last (none: the series has no end). False
+// with the answer when the last day lies before the first.
+bool readSeriesDays(const QString& StartDateExpr, const QString& EndDateExpr, TypedSeries& s) {
+  const Date today = Today();
+  s.Start = today;
+  if (!StartDateExpr.isEmpty()) {
+    int startFlags = 0;
+    evaluate(StartDateExpr, false, s.Start, startFlags, s.Outside);
+    // A first day written without its year that has passed is next year's ("ab 11.1." in December).
+    if ((startFlags & FloatYear) && s.Start < today) s.Start = DateAdd(QStringLiteral("yyyy"), 1, s.Start);
+  }
+  s.Eternal = EndDateExpr.isEmpty();
+  if (s.Eternal) return true;
+  s.End = today;
+  int endFlags = 0;
+  evaluate(EndDateExpr, false, s.End, endFlags, s.Outside);
+  // A last day written without its year is the next such day from the first on ("bis 18.2.").
+  if ((endFlags & FloatYear) && s.End < s.Start) s.End = DateAdd(QStringLiteral("yyyy"), 1, s.End);
+  if (s.Outside || s.End >= s.Start) return true;
+  engine::SetAnswer(QStringLiteral("der letzte Tag der Serie, der %1, liegt vor ihrem ersten, dem %2.")
+                        .arg(SpokenDay(s.End), SpokenDay(s.Start)),
+                    platform::IconWarning);
+  return false;
+}
+
+// The times of each appointment: all day without a start time, else from the start time to
+// the end time or for an hour; an end time before the start ends the next morning when it
+// reads as one. False with the answer for any other end before the start.
+bool readSeriesTimes(const QString& StartTimeExpr, const QString& EndTimeExpr, TypedSeries& s) {
+  s.AllDay = StartTimeExpr.isEmpty();
+  if (s.AllDay) return true;
+  int flags = 0;
+  s.StartTime = 0;
+  evaluate(StartTimeExpr, true, s.StartTime, flags, s.Outside);
+  if (EndTimeExpr.isEmpty()) {
+    s.EndTime = s.StartTime + 1.0 / 24;
+    return true;
+  }
+  s.EndTime = s.StartTime;
+  evaluate(EndTimeExpr, true, s.EndTime, flags, s.Outside);
+  if (s.EndTime >= s.StartTime) return true;
+  if (!endsNextMorning(EndTimeExpr, s.StartTime, s.EndTime))
+    return refuseEndBeforeStart(DatePlusTime(s.Start, s.StartTime), DatePlusTime(s.Start, s.EndTime), true);
+  s.EndTime += 1;
+  return true;
+}
+
+// The rule of the series over its days and times; null when the expression gives none or
+// (with the answer) when no day of the series falls before its last day.
+cycalendar::DateTimeSerialPtr seriesRule(const QString& SeriesExpr, const TypedSeries& s) {
+  const cycalendar::DateTimeSerialPtr rule = SeriesFromExpression(SeriesExpr, s.Start);
+  if (!rule) return nullptr;
+  rule->setSeriesStartDateTime(s.Start);
+  rule->setSeriesEndDateTime(s.End);
+  rule->setEternal(s.Eternal);
+  rule->setStartDateTime(s.StartTime);
+  rule->setEndDateTime(s.EndTime);
+  rule->AdjustStartDate();
+  // A last day before the first day the rule gives ("jeden Donnerstag bis" a Wednesday) leaves
+  // the series without a single appointment: answered, nothing made.
+  if (!s.Eternal && std::floor(rule->FirstOccurency()) > std::floor(s.End)) {
+    engine::SetAnswer(QStringLiteral("bis zum %1 fällt kein Tag der Serie.").arg(SpokenDay(s.End)),
+                      platform::IconWarning);
+    return nullptr;
+  }
+  return rule;
+}
+
+}  // namespace
+
 bool MakeAppointmentSeries(const QString& SeriesStartDateExpr, const QString& SeriesEndDateExpr,
                            const QString& SeriesExpr, const QString& StartTimeExpr, const QString& EndTimeExpr,
                            const QString& Title) {
@@ -368,74 +452,22 @@ bool MakeAppointmentSeries(const QString& SeriesStartDateExpr, const QString& Se
     engine::SetAnswer(answer, platform::IconWarning);
     return false;
   }
-  int flags = 0;
-  bool outside = false;
-  const Date today = Today();
-  Date seriesStart = today;
-  if (!SeriesStartDateExpr.isEmpty()) {
-    int startFlags = 0;
-    evaluate(SeriesStartDateExpr, false, seriesStart, startFlags, outside);
-    // A first day written without its year that has passed is next year's ("ab 11.1." in December).
-    if ((startFlags & FloatYear) && seriesStart < today) seriesStart = DateAdd(QStringLiteral("yyyy"), 1, seriesStart);
-  }
-  const bool eternal = SeriesEndDateExpr.isEmpty();
-  Date seriesEnd = 0;
-  if (!eternal) {
-    seriesEnd = today;
-    int endFlags = 0;
-    evaluate(SeriesEndDateExpr, false, seriesEnd, endFlags, outside);
-    // A last day written without its year is the next such day from the first on ("bis 18.2.").
-    if ((endFlags & FloatYear) && seriesEnd < seriesStart) seriesEnd = DateAdd(QStringLiteral("yyyy"), 1, seriesEnd);
-    if (!outside && seriesEnd < seriesStart) {
-      engine::SetAnswer(QStringLiteral("der letzte Tag der Serie, der %1, liegt vor ihrem ersten, dem %2.")
-                            .arg(SpokenDay(seriesEnd), SpokenDay(seriesStart)),
-                        platform::IconWarning);
-      return false;
-    }
-  }
-  const bool allDay = StartTimeExpr.isEmpty();
-  Date startTime = 0, endTime = 1;
-  if (!allDay) {
-    startTime = 0;
-    evaluate(StartTimeExpr, true, startTime, flags, outside);
-    if (EndTimeExpr.isEmpty()) {
-      endTime = startTime + 1.0 / 24;
-    } else {
-      endTime = startTime;
-      evaluate(EndTimeExpr, true, endTime, flags, outside);
-      if (endTime < startTime) {
-        if (!endsNextMorning(EndTimeExpr, startTime, endTime))
-          return refuseEndBeforeStart(DatePlusTime(seriesStart, startTime), DatePlusTime(seriesStart, endTime), true);
-        endTime += 1;
-      }
-    }
-  }
-  // The first occurrence and, for a bounded series, its last day must lie in the calendar.
-  if (outside || !InCalendar(DatePlusTime(seriesStart, endTime)) ||
-      (!eternal && !InCalendar(DatePlusTime(seriesEnd, endTime))))
-    return refuseOutsideCalendar();
-  const cycalendar::DateTimeSerialPtr rule = SeriesFromExpression(SeriesExpr, seriesStart);
-  if (!rule) return false;
-  rule->setSeriesStartDateTime(seriesStart);
-  rule->setSeriesEndDateTime(seriesEnd);
-  rule->setEternal(eternal);
-  rule->setStartDateTime(startTime);
-  rule->setEndDateTime(endTime);
-  rule->AdjustStartDate();
-  // A last day before the first day the rule gives ("jeden Donnerstag bis" a Wednesday) leaves
-  // the series without a single appointment: answered, nothing made.
-  if (!eternal && std::floor(rule->FirstOccurency()) > std::floor(seriesEnd)) {
-    engine::SetAnswer(QStringLiteral("bis zum %1 fällt kein Tag der Serie.").arg(SpokenDay(seriesEnd)),
-                      platform::IconWarning);
+  TypedSeries s;
+  if (!readSeriesDays(SeriesStartDateExpr, SeriesEndDateExpr, s) || !readSeriesTimes(StartTimeExpr, EndTimeExpr, s))
     return false;
-  }
+  // The first occurrence and, for a bounded series, its last day must lie in the calendar.
+  if (s.Outside || !InCalendar(DatePlusTime(s.Start, s.EndTime)) ||
+      (!s.Eternal && !InCalendar(DatePlusTime(s.End, s.EndTime))))
+    return refuseOutsideCalendar();
+  const cycalendar::DateTimeSerialPtr rule = seriesRule(SeriesExpr, s);
+  if (!rule) return false;
   auto apm = cycalendar::New<cycalendar::AppointmentReal>();
   apm->setParentCalendar(CommandsCalendar());
   apm->setDateTime(rule);
-  apm->setAllDay(allDay);
+  apm->setAllDay(s.AllDay);
   apm->setChanged(true);
   apm->setTitle(Title);
-  ApplyAppmntRules(*apm, EndTimeExpr.isEmpty() && !allDay);
+  ApplyAppmntRules(*apm, EndTimeExpr.isEmpty() && !s.AllDay);
   apm->AfterDateTimeChange();
   calendarWindows().CloseInput();
   calendarWindows().ShowNewAppointment(apm);

@@ -147,6 +147,55 @@ QString plainForm(const QString& Text, PlainLine::Marks Which, QString* Marks, Q
   return out;
 }
 
+// A weekday and a part of the day written as one word ("Donnerstagabend", "Montagfrüh") are
+// the two words, as a user means them. "morgen", "vormittag", "mittag", "nachmittag" and "nacht"
+// get their "s" ("Montag morgens"): after a weekday they are the time of day, never "tomorrow".
+struct DayWordPart {
+  const char16_t* typed;
+  const char16_t* read;
+};
+
+// Text with each such word written as two; Text itself when it has none. The words are
+// found in any letter case and with "ue" for "ü".
+QString splitDayWords(const QString& Text) {
+  static const char16_t* const kWeekdays[] = {u"montag",  u"dienstag", u"mittwoch",  u"donnerstag",
+                                              u"freitag", u"samstag",  u"sonnabend", u"sonntag"};
+  static const DayWordPart kParts[] = {{u"morgen", u"morgens"},       {u"früh", u"früh"},
+                                       {u"frueh", u"frueh"},          {u"vormittag", u"vormittags"},
+                                       {u"mittag", u"mittags"},       {u"nachmittag", u"nachmittags"},
+                                       {u"abend", u"abend"},          {u"nacht", u"nachts"}};
+  QString out;
+  qsizetype copied = 0;
+  const qsizetype n = Text.size();
+  for (qsizetype begin = 0; begin < n;) {
+    qsizetype end = begin;
+    while (end < n && !isBlank(Text[end])) ++end;
+    const QStringView word = QStringView(Text).mid(begin, end - begin);
+    // The shortest is "Montagfrüh".
+    if (word.size() >= 10) {
+      for (const char16_t* day : kWeekdays) {
+        const QStringView weekday(day);
+        if (!word.startsWith(weekday, Qt::CaseInsensitive)) continue;
+        const QStringView rest = word.mid(weekday.size());
+        for (const DayWordPart& part : kParts) {
+          if (rest.compare(QStringView(part.typed), Qt::CaseInsensitive) != 0) continue;
+          out += QStringView(Text).mid(copied, begin + weekday.size() - copied);
+          out += u' ';
+          out += rest;
+          out += QStringView(part.read).mid(rest.size());
+          copied = end;
+          break;
+        }
+        break;
+      }
+    }
+    begin = end + 1;
+  }
+  if (copied == 0) return Text;
+  out += QStringView(Text).mid(copied);
+  return out;
+}
+
 }  // namespace
 
 PlainLine::PlainLine(const QString& Typed, Marks Which, Separators Between) {
@@ -175,6 +224,8 @@ PlainLine::PlainLine(const QString& Typed, Marks Which, Separators Between) {
     }
   }
   plain_ = plain ? Typed : plainForm(Typed, Which, &endMarks_, &kept_, &keptOwnDot_);
+  // Only the line the user typed: the texts that commands hand on are cut from it.
+  if (Which == Marks::All || Which == Marks::AllButOwnDot) plain_ = splitDayWords(plain_);
   keptWhole_ = Which != Marks::Exclamation && Which != Marks::None && !kept_.isEmpty();
   if (twoLetters)
     match_ = matchForm(plain_, &seconds_, leaveOut ? &left_ : nullptr);

@@ -20,6 +20,10 @@
 // A full stop may be the last word's own rather than the line's end mark: a date written
 // with its dots ("17.12.", "am 15.") or an abbreviation ("Mo.", "Dr."). The typed line is
 // read with it first (Marks::AllButOwnDot), and only when that finds no command without it.
+// In the line the user typed, a weekday and a part of the day written as one word
+// ("Donnerstagabend", "Montagfrüh") are the two words ("Montagmorgen" is "Montag morgens",
+// "Montagvormittag" "Montag vormittags"),
+// so that every syntax that reads the two reads the one.
 #include <QString>
 #include <QVarLengthArray>
 

@@ -172,6 +172,13 @@ RULE_ANY = [Fragment(RULE, [f"%<Serial.obc|{RULE}%>"], rule=f"%<Serial.obc|{RULE
 RULE_FROM = [Fragment(t, [f"%<Serial.obc|{RULE}%>", f"%<date.obc|{DATE}%>"], rule=f"%<Serial.obc|{RULE}%>",
                       date=f"%<date.obc|{DATE}%>")
              for t in (f"ab {DATE} {RULE}", f"{RULE} ab {DATE}")]
+# A repetition between its first and its last day: "ab 7.1. bis 25.3. donnerstags", "jeden Montag ab
+# 11.1. bis 22.3.". The last day has its month ("bis" and a number alone may be an hour).
+RULE_BETWEEN = [Fragment(t, [f"%<TimeParts.obc|bisdatum {END_DATE}%>", f"%<Serial.obc|{RULE}%>",
+                             f"%<date.obc|{DATE}%>", f"%<date.obc|{END_DATE}%>"],
+                         rule=f"%<Serial.obc|{RULE}%>", date=f"%<date.obc|{DATE}%>",
+                         series_end=f"%<date.obc|{END_DATE}%>")
+                for t in (f"ab {DATE} bis {END_DATE} {RULE}", f"{RULE} ab {DATE} bis {END_DATE}")]
 # A series' hour and its last day: "19 Uhr bis 18.2." ("bis" and a day with its month is never a
 # time of day here).
 TIME_UNTIL = [Fragment(t, [f"%<TimeParts.obc|bisdatum {END_DATE}%>", f"%<time.obc|{TIME}%>",
@@ -233,7 +240,7 @@ WEEKDAYS = ["montag", "dienstag", "mittwoch", "donnerstag", "freitag", "samstag"
 SHORT_WEEKDAYS = ["mo", "di", "mi", "do", "fr", "sa", "so"]
 WEEKDAY_WORDS = WEEKDAYS + [d + "," for d in WEEKDAYS] + SHORT_WEEKDAYS
 TITLE_ENDS = {
-    "datum": ["am", "den", "vom", "von", "ab", "bis", "im", "zum", "nächsten", "nächste", "nächster", "kommenden",
+    "datum": ["am", "an", "den", "vom", "von", "ab", "bis", "im", "zu", "zum", "nächsten", "nächste", "nächster", "kommenden",
               "kommende", "diesen", "diese", "dieser", "übernächsten", "übernächste", "naechsten", "naechste",
               "uebernaechsten", "uebernaechste", "woche", "monat", "morgen", "heute", "übermorgen", "uebermorgen"]
              + [d + "." for d in SHORT_WEEKDAYS]
@@ -286,6 +293,7 @@ DTR = Part("Zeitraum mit Uhrzeiten", TIMED_RANGE, "datum")
 DL = Part("Anzahl Tage", DAYS_FROM, "datum")
 R = Part("Wiederholung", RULE_ANY, "serie")
 RF = Part("Wiederholung ab einem Tag", RULE_FROM, "serie")
+RB = Part("Wiederholung von einem Tag bis zu einem anderen", RULE_BETWEEN, "serie")
 RW = Part("Werktage", [Fragment(w, rule="2;1;;;wd2-wd6") for w in WORKDAY_WORDS], "serie")
 TU = Part("Uhrzeit bis zum letzten Tag", TIME_UNTIL, "zeit")
 RT = Part("Wiederholung", DAYPART, "serie")
@@ -367,7 +375,7 @@ class Kind:
     """An entry made of parts; action(values) gives its command line."""
 
     def __init__(self, comment, parts, action, alternative, optional=None, remind=False, needed=None,
-                 repeat=None, only=None, title=None):
+                 repeat=None, only=None, title=None, merge=False):
         self.comment = comment
         self.parts = parts
         self.action = action
@@ -378,10 +386,13 @@ class Kind:
         self.repeat = repeat or {}
         self.only = only  # the orders of the parts, when not every order is taken
         self.title = title  # the title of an entry without one (no part X)
+        # Syntaxes of an order with the same checks and command share one command even when
+        # others come between them (fragments without checks of their own, such as "Mo-Fr").
+        self.merge = merge
         # A title after a keyword that stands first ("Aufgabe bis Do 17.12.") is checked at
         # the end too: such sentences are few, and a day may leave a part of itself there.
         self.keyword_first = any(p.keyword and p.first_only for p in parts)
-        self.has_day = any(p in (D, D_TASK, R, RT, RF, RW) for p in parts)
+        self.has_day = any(p in (D, D_TASK, R, RT, RF, RB, RW) for p in parts)
 
     def orders(self):
         """Every order of the parts: a keyword before the title (a task's or appointment's
@@ -456,6 +467,7 @@ def commands_of(kind, prefix=""):
         title = title_value(kind, order, order.index(X)) if X in order else None
         choices = [fragments(p, order, i, kind) for i, p in enumerate(order)]
         current = None
+        merged = {}
         for combo in itertools.product(*choices):
             texts = [f.text for f in combo]
             # "an den" ... only after "erinnere mich", not after "Erinnerung".
@@ -479,9 +491,12 @@ def commands_of(kind, prefix=""):
             lines = guards + ["return\t" + "\t".join(checks + ([check] if check else []))]
             command = kind.action(values)
             key = (tuple(lines), command)
+            if kind.merge:
+                current = merged.get(key)
             if current is None or current["key"] != key:
                 current = {"key": key, "syntaxes": [], "order": order}
                 out.append(current)
+                merged[key] = current
             current["syntaxes"].append(syntax)
     return out
 
@@ -641,6 +656,10 @@ LAST_KINDS = [
          needed=SERIES_WORDS),
     Kind("Eine ganztägige Terminserie ab einem Tag", [RF, X], series, 'Ganztägige Terminserie "%3" eintragen',
          needed=SERIES_WORDS),
+    Kind("Eine Terminserie von einem ersten bis zu einem letzten Tag mit Uhrzeit", [RB, T, X], series,
+         'Terminserie "%3" eintragen', needed=SERIES_WORDS, merge=True, only=[(RB, T, X), (X, RB, T)]),
+    Kind("Eine ganztägige Terminserie von einem ersten bis zu einem letzten Tag", [RB, X], series,
+         'Ganztägige Terminserie "%3" eintragen', needed=SERIES_WORDS, merge=True),
     Kind("Eine Terminserie an Werktagen mit Uhrzeit bis zu einem letzten Tag", [RW, TU, X], series,
          'Terminserie "%3" eintragen'),
     Kind("Eine Terminserie an Werktagen mit Uhrzeit", [RW, T, X], series, 'Terminserie "%3" eintragen'),
@@ -667,6 +686,8 @@ LENGTH_KINDS = [
          optional=K_APPOINTMENT, repeat=REPEAT),
     Kind("Ein Termin heute mit Uhrzeit und Dauer", [T, X], with_length(appointment_span), 'Termin "%3" eintragen',
          optional=K_APPOINTMENT, repeat=REPEAT),
+    Kind("Eine Terminserie an Werktagen mit Uhrzeit und Dauer", [RW, T, X], with_length(series),
+         'Terminserie "%3" eintragen', merge=True, only=[(RW, T, X), (X, RW, T)]),
     Kind("Eine Terminserie mit Uhrzeit und Dauer, ohne Titel", [R, T], with_length(series),
          "Neue Terminserie eintragen", needed=SERIES_WORDS, title=NEW_APPOINTMENT),
     Kind("Ein Termin mit Dauer, ohne Titel", [D, T], with_length(appointment_span), "Neuen Termin eintragen",

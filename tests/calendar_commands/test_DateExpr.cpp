@@ -244,3 +244,30 @@ TEST_F(DateExprTest, Helpers) {
   EXPECT_NEAR(WeekStart(d), DateSerial(2024, 5, 13) + TimeSerial(13, 14, 15), 1e-5);
   EXPECT_EQ(WeekStart(DateSerial(2024, 5, 19)), DateSerial(2024, 5, 13));
 }
+
+TEST_F(DateExprTest, AheadTakesTheStepsAgainOneYearOnForADayThatHasPassed) {
+  // Wednesday 15 May 2024: the day the steps before "ahead" give, or next year's when it has
+  // passed; weekday steps are taken again in that year, so a Sunday stays a Sunday.
+  const struct {
+    const char* expr;
+    Date expected;
+  } cases[] = {
+      {"12/24/ty;ahead", DateSerial(2024, 12, 24)},
+      {"1/1/ty;ahead", DateSerial(2025, 1, 1)},
+      {"5/15/ty;ahead", DateSerial(2024, 5, 15)},  // today counts as ahead
+      {"5/14/fy;ahead", DateSerial(2025, 5, 14)},
+      // The Sunday on or after 27 November 2024 is 1 December; on 2025-11-27 it is 30 November.
+      {"11/27/ty;wd1;ahead", DateSerial(2024, 12, 1)},
+      {"5/1/ty;wd1;ahead", DateSerial(2025, 5, 4)},
+      // Steps after "ahead" work on its result.
+      {"5/1/ty;ahead;+1d", DateSerial(2025, 5, 2)},
+  };
+  for (const auto& c : cases) {
+    Date value = 0;
+    int flags = 0;
+    EXPECT_TRUE(EvalDateExpr(QString::fromUtf8(c.expr), false, value, flags)) << c.expr;
+    EXPECT_EQ(show(value), show(c.expected)) << c.expr;
+  }
+  // A day that exists in neither year is still refused as typed.
+  EXPECT_EQ(ImpossibleTypedDate(QStringLiteral("2/30/ty;ahead"), false), QStringLiteral("den 30. Februar gibt es nicht."));
+}

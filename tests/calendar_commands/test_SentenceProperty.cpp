@@ -18,6 +18,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <cstdio>
+#include <functional>
 #include <utility>
 
 #include "InterpretTool.h"
@@ -319,7 +320,8 @@ QList<Row> generatedRows(const Title (&allTitles)[N], const QList<Day>& allDays,
         Kind kind = shape.kind;
         if (d.last.isValid()) {
           const bool workingDays = d.date.dayOfWeek() == 1 && d.last.dayOfWeek() == 5;
-          const bool hours = shape.kind == Kind::Appointment || shape.kind == Kind::Span;
+          const bool hours =
+              shape.kind == Kind::Appointment || shape.kind == Kind::Span || shape.kind == Kind::WithLength;
           makes = makes && (shape.kind == Kind::AllDay || (workingDays && hours));
           p.last = d.last;
           if (workingDays && hours) {
@@ -650,4 +652,157 @@ TEST(SentenceProperty, SentencesThatMadeAWrongEntryBefore) {
             : rows[i].expected;
     EXPECT_EQ(got, QStringList{expected}) << rows[i].sentence;
   }
+}
+
+// ---- A weekday and a day part in one word, and feast days ------------------------------------
+// "Donnerstagabend", "Montagfrüh" ... with and without a time, after "am", in reminders; the feast
+// days after "am", "an", "zum", "bis" and alone, with and without a time, as appointments, reminders
+// and tasks. Each must make exactly its entry: a refusal fails as well as a wrong entry.
+
+namespace {
+
+struct DayPart {
+  const char* word;  // as written after the weekday
+  QTime alone;       // the time it gives without an hour
+  const char* hour;  // an hour typed with it
+  QTime at;
+};
+const DayPart kDayParts[] = {
+    {"morgen", QTime(8, 0), "6:45", QTime(6, 45)},         {"früh", QTime(8, 0), "um 6", QTime(6, 0)},
+    {"vormittag", QTime(10, 0), "um 11", QTime(11, 0)},    {"mittag", QTime(12, 0), "12:30", QTime(12, 30)},
+    {"nachmittag", QTime(15, 0), "um 4", QTime(16, 0)},    {"abend", QTime(19, 0), "19 Uhr", QTime(19, 0)},
+    {"nacht", QTime(22, 0), "23:30", QTime(23, 30)},
+};
+
+// The next such weekday after today (today's is next week's).
+QDate nextAfterToday(int dayOfWeek) {
+  const int days = (dayOfWeek - kToday.dayOfWeek() + 7) % 7;
+  return kToday.addDays(days == 0 ? 7 : days);
+}
+
+struct Feast {
+  QString text;  // as typed, with its preposition
+  QDate date;
+};
+
+// The k-th Sunday in Advent of a year: the Sunday on or after 27 November, k - 1 weeks on.
+QDate advent(int year, int k) {
+  QDate d(year, 11, 27);
+  while (d.dayOfWeek() != 7) d = d.addDays(1);
+  return d.addDays(7 * (k - 1));
+}
+
+// A feast day of this year, or of the next when it has passed.
+QDate ahead(const std::function<QDate(int)>& inYear) {
+  const QDate d = inYear(kToday.year());
+  return d < kToday ? inYear(kToday.year() + 1) : d;
+}
+
+QList<Feast> feasts() {
+  const auto fixed = [](int month, int day) { return ahead([=](int y) { return QDate(y, month, day); }); };
+  QList<Feast> out;
+  for (const auto& [name, date] : {std::pair{"Heiligabend", fixed(12, 24)}, std::pair{"Silvester", fixed(12, 31)},
+                                   std::pair{"Neujahr", fixed(1, 1)}})
+    for (const char* lead : {"", "am ", "an ", "zu "}) out.append({QString::fromUtf8(lead) + QString::fromUtf8(name), date});
+  for (int k = 1; k <= 2; ++k)
+    for (const char* lead : {"", "am ", "zum "})
+      out.append({QStringLiteral("%1%2. Weihnachtsfeiertag").arg(QString::fromUtf8(lead)).arg(k), fixed(12, 24 + k)});
+  for (int k = 1; k <= 4; ++k)
+    for (const char* lead : {"", "am ", "zum "})
+      out.append({QStringLiteral("%1%2. Advent").arg(QString::fromUtf8(lead)).arg(k),
+                  ahead([k](int y) { return advent(y, k); })});
+  return out;
+}
+
+// Checks every row and prints the refused and wrong ones; both fail.
+void expectEachMakesItsEntry(const QList<Row>& rows, const char* what) {
+  QStringList sentences;
+  for (const Row& r : rows) sentences << r.sentence;
+  const QList<QStringList> printed = interprettool::Run(kNow, sentences);
+  ASSERT_EQ(printed.size(), rows.size());
+  QStringList failed;
+  for (qsizetype i = 0; i < rows.size(); ++i) {
+    const QStringList got = entryLines(printed[i]);
+    if (got == rows[i].expected) continue;
+    failed << QStringLiteral("\"%1\"\n    expected %2\n    got      %3")
+                  .arg(rows[i].sentence, rows[i].expected.join(u" | "),
+                       got.isEmpty() ? printed[i].filter(QStringLiteral("answer\t")).join(u" | ") : got.join(u" | "));
+  }
+  std::printf("%s: %d sentences, %d not right\n", what, int(rows.size()), int(failed.size()));
+  for (const QString& f : failed) std::printf("  NOT RIGHT %s\n", f.toUtf8().constData());
+  EXPECT_TRUE(failed.isEmpty()) << failed.size() << " sentences did not make their entry";
+}
+
+const Title kPartTitles[] = {{"Chorprobe", false}, {"Kuchen backen für Oma", false}, {"Elternabend Klasse 4b", false}};
+
+// The shapes of a day: {d} the day, {h} a time, {t} a title.
+const Shape kDayShapes[] = {
+    {"{d} {t}", Kind::Appointment},          {"{t} {d}", Kind::Appointment},
+    {"{t} am {d}", Kind::Appointment},       {"{d} {h} {t}", Kind::Appointment},
+    {"{t} {d} {h}", Kind::Appointment},
+    {"{d}", Kind::Appointment},              {"erinnere mich {d} an {t}", Kind::Reminder},
+    {"erinnere mich {d} {h} an {t}", Kind::Reminder},
+};
+
+}  // namespace
+
+TEST(SentenceProperty, AWeekdayAndADayPartInOneWordAreBoth) {
+  QList<Row> rows;
+  int turn = 0;
+  for (int day = 1; day <= 7; ++day) {
+    for (const DayPart& part : kDayParts) {
+      const QString word = longDay(day) + QString::fromUtf8(part.word);
+      for (const Shape& shape : kDayShapes) {
+        const QString pattern = QString::fromUtf8(shape.pattern);
+        const Title& title = kPartTitles[turn++ % std::size(kPartTitles)];
+        QString sentence = pattern;
+        sentence.replace(QStringLiteral("{d}"), word)
+            .replace(QStringLiteral("{h}"), QString::fromUtf8(part.hour))
+            .replace(QStringLiteral("{t}"), QString::fromUtf8(title.text));
+        Parts p{hasPart(pattern, "{t}") ? QString::fromUtf8(title.text) : defaultTitle(shape.kind),
+                nextAfterToday(day), QDate(), hasPart(pattern, "{h}") ? part.at : part.alone, QTime()};
+        p.to = p.from.addSecs(3600);
+        QStringList expected = expectedLines(shape.kind, p);
+        // An hour that runs past midnight ends on the next day.
+        if (p.from.hour() == 23) expected.first().replace(moment(QDateTime(p.date, p.to)),
+                                                          moment(QDateTime(p.date.addDays(1), p.to)));
+        rows.append({sentence, pattern, expected});
+      }
+    }
+  }
+  expectEachMakesItsEntry(rows, "Weekday and day part in one word");
+}
+
+TEST(SentenceProperty, FeastDaysAreTheNextSuchDay) {
+  const Shape shapes[] = {
+      {"{d} {t}", Kind::AllDay},
+      {"{t} {d}", Kind::AllDay},
+      {"{d} {h} {t}", Kind::Appointment},
+      {"{t} {d} {h}", Kind::Appointment},
+      {"erinnere mich {d} {h} an {t}", Kind::Reminder},
+      {"Erinnerung {t} {d}", Kind::MorningReminder},
+      {"Aufgabe {t} bis {d}", Kind::Task},
+  };
+  QList<Row> rows;
+  int turn = 0;
+  for (const Feast& feast : feasts()) {
+    for (const Shape& shape : shapes) {
+      const QString pattern = QString::fromUtf8(shape.pattern);
+      // "bis" goes before the feast itself ("bis Silvester", "bis zum 3. Advent").
+      if (shape.kind == Kind::Task && (feast.text.startsWith(QStringLiteral("am ")) ||
+                                       feast.text.startsWith(QStringLiteral("an "))))
+        continue;
+      const Title& title = kPartTitles[turn % std::size(kPartTitles)];
+      const Time& time = kTimes[turn++ % std::size(kTimes)];
+      QString sentence = pattern;
+      sentence.replace(QStringLiteral("{d}"), feast.text)
+          .replace(QStringLiteral("{h}"), QString::fromUtf8(time.text))
+          .replace(QStringLiteral("{t}"), QString::fromUtf8(title.text));
+      Parts p{QString::fromUtf8(title.text), feast.date, feast.date,
+              hasPart(pattern, "{h}") ? time.time : QTime(8, 0), QTime()};
+      p.to = p.from.addSecs(3600);
+      rows.append({sentence, pattern, expectedLines(shape.kind, p)});
+    }
+  }
+  expectEachMakesItsEntry(rows, "Feast days");
 }

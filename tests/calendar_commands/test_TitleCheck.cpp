@@ -20,7 +20,8 @@ TEST(TitleCheck, TitlesThatHoldNoDayOrTimePass) {
         // or as an age are no day or length.
         "Mai-Feier", "Juni-Ausflug", "Abrechnung Januar", "Miete Dezember überweisen", "Oktoberfest",
         "Geburtstag Oma 80 Jahre", "Jubiläum 25 Jahre Firma", "Kerzen zum zweiten Mal", "Feier für den ersten Preis",
-        "2ter Versuch", "3. Mahnung", "Seite 25-30", "Do-It-Yourself-Kurs", "Bericht an Jan"})
+        "2ter Versuch", "3. Mahnung", "Seite 25-30", "Do-It-Yourself-Kurs", "Bericht an Jan",
+        "Abend der offenen Tür"})
     EXPECT_EQ(DayOrTimeInTitle(QString::fromUtf8(title)), QString()) << title;
 }
 
@@ -86,6 +87,9 @@ TEST(TitleCheck, AKeepingNeighbourStopsAtTheDayOrTime) {
       {"Kaffee mit Mo, für", "Mo"},
       {"Kaffee mit Mo lang", "lang"},
       {"Advent bei Tante Ilse", "Advent"},
+      // A day part in lower case that its weekday left behind ("19 Uhr Montag abend Chor").
+      {"abend Chor", "abend"},
+      {"vormittag Elternabend", "vormittag"},
   };
   for (const auto& row : rows)
     EXPECT_EQ(DayOrTimeInTitle(QString::fromUtf8(row.title)), QString::fromUtf8(row.word)) << row.title;

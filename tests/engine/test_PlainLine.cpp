@@ -36,6 +36,34 @@ TEST(PlainLine, TypedLinesBecomeTheirPlainAndMatchForms) {
   }
 }
 
+TEST(PlainLine, AWeekdayAndADayPartInOneWordAreTwo) {
+  const struct {
+    const char* typed;
+    PlainLine::Marks marks;
+    const char* plain;
+  } rows[] = {
+      {"Donnerstagabend 19 Uhr Chor", PlainLine::Marks::All, "Donnerstag abend 19 Uhr Chor"},
+      {"Chor am SAMSTAGNACHMITTAG.", PlainLine::Marks::All, "Chor am SAMSTAG NACHMITTAGs"},
+      {"Montagfrüh Zahnarzt", PlainLine::Marks::AllButOwnDot, "Montag früh Zahnarzt"},
+      {"Sonnabendabend", PlainLine::Marks::All, "Sonnabend abend"},
+      // "morgen", "mittag" ... after a weekday are the time of day ("morgens"), never tomorrow.
+      {"Freitagmittag", PlainLine::Marks::All, "Freitag mittags"},
+      {"Montagmorgen Zahnarzt", PlainLine::Marks::All, "Montag morgens Zahnarzt"},
+      {"Sonntagnacht Party", PlainLine::Marks::All, "Sonntag nachts Party"},
+      // Other words, and what commands hand on, stay as they are.
+      {"Sonntagabend-Runde Montagsmaler", PlainLine::Marks::All, "Sonntagabend-Runde Montagsmaler"},
+      {"Donnerstagabend", PlainLine::Marks::Exclamation, "Donnerstagabend"},
+  };
+  for (const auto& row : rows) {
+    const PlainLine line(QString::fromUtf8(row.typed), row.marks);
+    EXPECT_EQ(line.plain(), QString::fromUtf8(row.plain)) << row.typed;
+    EXPECT_EQ(line.match(), engine::MatchLetters(QString::fromUtf8(row.plain))) << row.typed;
+  }
+  // The places after the split are cut where they stand.
+  const PlainLine line(QStringLiteral("Grüße Montagfrüh"), PlainLine::Marks::All);
+  EXPECT_EQ(line.cut(line.match().indexOf(u"frueh"), 5), QStringLiteral("früh"));
+}
+
 TEST(PlainLine, PlacesAreCutFromTheLineAsTyped) {
   // "für" is "fuer" in the match form: the places after it are one further there.
   const PlainLine line(QStringLiteral("Kletterhalle für  2 Stunden Spaß!"), PlainLine::Marks::All);

@@ -115,7 +115,7 @@ TEST(Vocabulary, SentencesProduceTheirActions) {
       {"wann ist der nächste Zahnarzt", "showappointmentafter\tZahnarzt"},
       {"wann war der letzte Friseur", "showappointmentbefore\tFriseur"},
       {"welches Datum ist Freitag", "returndate\ttdy;+1d;wd6"},
-      {"wie viele Tage bis Weihnachten", "timebetween\td\ttdy\t\t12/24/fy\t"},
+      {"wie viele Tage bis Weihnachten", "timebetween\td\ttdy\t\t12/24/ty;ahead\t"},
       // Tasks and notes.
       {"Aufgaben", "showtasks"},
       {"neue Aufgabe", "makeemptytask"},
