@@ -23,6 +23,8 @@ std::function<bool(const QString&)>& writeCheck() {
 
 void setWriteCheck(std::function<bool(const QString& path)> fails) { writeCheck() = std::move(fails); }
 
+bool writeCheckFails(const QString& path) { return writeCheck() && writeCheck()(path); }
+
 bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error) {
   if (writeCheck() && writeCheck()(path)) {
     if (error)
