@@ -5,6 +5,7 @@
 #include "calendar_server/BackupWrite.h"
 #include "calendar_server/CalendarWait.h"
 #include "calendar_server/FolderLock.h"
+#include "calendar_server/ForeignFile.h"
 #include "calendar_server/NotifierHub.h"
 #include "calendar_server/SaveJournal.h"
 #include "cycalendar/Calendar.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -76,15 +78,42 @@ bool Calendar::ReadDataFile(const QString& path, QByteArray& bytes, bool& missin
   missing = !QFileInfo::exists(path) && !QFileInfo(path).isSymLink();
   if (!lock.held()) return false;
   NoteFileStamp(path);  // what was read, to tell a later change of another writer
-  return !missing && platform::readFile(path, bytes);
+  return !missing && platform::readFile(path, bytes, kMaxDataFileBytes);
 }
 
 void Calendar::Save() {
-  if (!m_RecoveryChecked && m_Initialised && !WaitForOthers::InHost()) TakeRecoveryCopies();
-  std::vector<FilePtr> months;
-  for (const FilePtr& file : m_LoadedFiles) months.push_back(file);
-  SaveFiles(months, true);
-  if (!m_RecoveryTaken.isEmpty() && !WantsSave(months, true)) DropTakenRecoveryCopies();
+  // Nothing that goes wrong in a save ends the program: what was not written stays marked
+  // and the next save tries again.
+  QString why;
+  try {
+    if (!m_RecoveryChecked && m_Initialised && !WaitForOthers::InHost()) TakeRecoveryCopies();
+    std::vector<FilePtr> months;
+    for (const FilePtr& file : m_LoadedFiles) months.push_back(file);
+    SaveFiles(months, true);
+    if (!m_RecoveryTaken.isEmpty() && !WantsSave(months, true)) DropTakenRecoveryCopies();
+    m_SaveInterruptTold.clear();
+    return;
+  } catch (const std::bad_alloc&) {
+    why = QStringLiteral("Es ist nicht genug Arbeitsspeicher frei.");
+  } catch (const std::exception& e) {
+    why = QString::fromUtf8(e.what());
+  } catch (...) {
+    why = QStringLiteral("Ein unerwarteter Fehler ist aufgetreten.");
+  }
+  TellSaveInterrupted(why);
+}
+
+void Calendar::TellSaveInterrupted(const QString& why) noexcept {
+  try {
+    if (m_SaveInterruptTold == why) return;
+    m_SaveInterruptTold = why;
+    platform::messageBox(QStringLiteral("Der Kalender konnte nicht gespeichert werden: %1 Ihre Änderungen bleiben im "
+                                        "Programm erhalten und werden beim nächsten Speichern wieder versucht.")
+                             .arg(why),
+                         kMessageTitle, platform::MbOk, platform::MbCritical);
+  } catch (...) {
+    // Without memory even for the message: the changes stay all the same.
+  }
 }
 
 bool Calendar::WritePending() {

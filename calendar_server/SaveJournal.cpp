@@ -252,7 +252,7 @@ class Recovering {
     QByteArray bytes;
     const auto target = statAt(m_dir, e.name);
     const bool read = target && S_ISLNK(target->st_mode)
-                          ? platform::readFile(m_folder + QLatin1Char('/') + QFile::decodeName(e.name), bytes)
+                          ? platform::readFile(m_folder + QLatin1Char('/') + QFile::decodeName(e.name), bytes, e.length)
                           : readAt(m_dir, e.name, bytes) == Read::Ok;
     return read && bytes.size() == e.length && checksum(bytes) == e.sum;
   }

@@ -99,7 +99,17 @@ bool readFile(const QString& path, QByteArray& data, qint64 maxSize, bool* tooLa
     if (tooLarge) *tooLarge = true;
     return false;
   }
-  data = file.readAll();
+  if (maxSize < 0) {
+    data = file.readAll();
+    return file.error() == QFileDevice::NoError;
+  }
+  // A file that grows while it is read is held up to one byte past the limit only.
+  data = file.read(maxSize + 1);
+  if (data.size() > maxSize) {
+    data.clear();
+    if (tooLarge) *tooLarge = true;
+    return false;
+  }
   return file.error() == QFileDevice::NoError;
 }
 

@@ -108,6 +108,11 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   // when it cannot be read; `missing` when there is no such file. Throws FolderBusy when
   // another program keeps the lock too long (a later try may read it).
   bool ReadDataFile(const QString& path, QByteArray& bytes, bool& missing);
+  // The reminder of a task (its month, number and the task's ID) that the month held here
+  // lacks because another program wrote it without this process hearing of it: when the
+  // month's file changed since this process last read or wrote it, the month takes the
+  // file as it is now (its own changes on top) and is looked at again. No object else.
+  AppointmentPtr TaskReminderWrittenUnheard(Long monthNumber, Long id, Long taskID);
 
   // tasks
   QString TaskFilePath() const { return m_TaskFilePath; }
@@ -217,6 +222,9 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   void TellNotSaved(const FilePtr& month) const;
   // One message for a save that could not write these files (tasks: the task list too).
   void TellSaveFailed(const std::vector<FilePtr>& months, bool tasks);
+  // A save ended by a failure (out of memory, ...): told once until a save ends normally.
+  void TellSaveInterrupted(const QString& why) noexcept;
+  QString m_SaveInterruptTold;
   // The hub could not be reached when a save wanted to write, or another program kept the
   // data folder's lock too long: told once, until a save gets through again.
   bool m_HubFailureTold = false;
