@@ -102,7 +102,7 @@ QString BackupWrite::keepAside(const QString& dataPath) {
 
 void BackupWrite::finish() {
   if (m_backup.isEmpty()) return;
-  QFile::remove(m_backup);  // a failure here is ignored
+  platform::removeOwnFile(m_backup);  // a failure here is ignored
   m_backup.clear();
 }
 

@@ -185,11 +185,11 @@ bool Calendar::WriteSpecialRemindTimes() {
     content.entries.push_back(e);
   }
   const platform::OwnWrite written = platform::writeOwnFile(remindFileOf(m_Path), remindtimefile::encode(content));
-  // Something else under its name stays as it is: told once, and not again at every save.
+  // Something else under its name stays as it is; why nothing is written there is told once.
   if (isForeign(written))
     tellForeignRemindFile(m_Path, written == platform::OwnWrite::Link ? platform::OwnRead::Link
                                                                       : platform::OwnRead::NotRegular);
-  return written != platform::OwnWrite::Failed;
+  return written == platform::OwnWrite::Written;
 }
 
 }  // namespace cycalendar

@@ -115,11 +115,11 @@ bool Categories::WriteCategories() {
   // A write that fails or throws leaves the old file and the list marked changed.
   try {
     const platform::OwnWrite written = platform::writeOwnFile(fileOf(m_DataPath), categoryfile::encode(entries));
-    if (written == platform::OwnWrite::Failed) return false;
-    // Something else under its name stays as it is: told once, and not again at every save.
-    if (written != platform::OwnWrite::Written)
+    // Something else under its name stays as it is; why nothing is written there is told once.
+    if (isForeign(written))
       tellForeignCategoryFile(m_DataPath, written == platform::OwnWrite::Link ? platform::OwnRead::Link
                                                                               : platform::OwnRead::NotRegular);
+    if (written != platform::OwnWrite::Written) return false;
   } catch (const std::exception&) {
     return false;
   }
