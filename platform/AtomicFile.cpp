@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -104,7 +105,8 @@ bool readFile(const QString& path, QByteArray& data, qint64 maxSize, bool* tooLa
     return file.error() == QFileDevice::NoError;
   }
   // A file that grows while it is read is held up to one byte past the limit only.
-  data = file.read(maxSize + 1);
+  data = file.read(std::min<qint64>(maxSize, st.st_size) + 1);
+  if (data.size() > st.st_size && data.size() <= maxSize) data += file.read(maxSize + 1 - data.size());
   if (data.size() > maxSize) {
     data.clear();
     if (tooLarge) *tooLarge = true;
