@@ -122,6 +122,31 @@ TEST_F(ForeignFilesTest, AHugeNotifierFileIsNotRead) {
   EXPECT_EQ(told(QStringLiteral("ist viel größer, als sie sein kann")).size(), 1) << messages.join(u'\n').toStdString();
 }
 
+// A month file or task list far beyond any calendar's size (sparse: it takes no room) is
+// not loaded: its load fails at once and is told, and nothing is written over it.
+TEST_F(ForeignFilesTest, AHugeDataFileIsNotLoaded) {
+  const qint64 size = 300LL << 20;
+  for (const char* name : {"202605.kmf", "tasks.ktf"}) {
+    SCOPED_TRACE(name);
+    QDir(dataPath).removeRecursively();
+    QDir().mkpath(dataPath);
+    messages.clear();
+    const QString path = file(QString::fromLatin1(name));
+    writeAll(path, QByteArray());
+    ASSERT_EQ(::truncate(QFile::encodeName(path).constData(), size), 0);
+    QElapsedTimer clock;
+    clock.start();
+    const CalendarPtr c = open();
+    EXPECT_FALSE(c->GetAppointment(202605, 1));
+    EXPECT_EQ(c->IncompleteTasks().Count(), 0);
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_EQ(told(QStringLiteral("konnte nicht geladen werden")).size(), 1) << messages.join(u'\n').toStdString();
+    make(c, QStringLiteral("Mai"), at(2026, 5, 20, 9), at(2026, 5, 20, 10));
+    c->Save();
+    EXPECT_EQ(QFileInfo(path).size(), size);
+  }
+}
+
 // The user's own copies beside the data files stay through every save, whatever their
 // name and age, and so do the files of an older version's interrupted save.
 TEST_F(ForeignFilesTest, TheUsersCopiesStayThroughEverySave) {
