@@ -52,9 +52,11 @@ QString BackupWrite::backupName(const QString& path) {
 
 bool BackupWrite::write(const QString& dataPath, const QByteArray& bytes) {
   finish();
-  // A data file that is a symbolic link is written where it leads; its backup lies there.
-  const QString path = platform::writtenPath(dataPath);
-  if (QFileInfo::exists(path)) {
+  // A link or anything else but a file of the folder's own is never written through.
+  const QString& path = dataPath;
+  const platform::OwnFileState state = platform::ownFileState(path);
+  if (state == platform::OwnFileState::Link || state == platform::OwnFileState::Other) return false;
+  if (state == platform::OwnFileState::Regular) {
     // A second name of the old file (a copy where hard links are not possible). Other
     // processes may save the same file at the same moment and take the name first.
     for (int attempt = 0; attempt < 100 && m_backup.isEmpty(); ++attempt) {
@@ -92,7 +94,7 @@ QString BackupWrite::keep() {
 }
 
 QString BackupWrite::keepAside(const QString& dataPath) {
-  const QString path = platform::writtenPath(dataPath);
+  const QString& path = dataPath;
   const auto current = statOf(path);
   if (!current || !S_ISREG(current->st_mode)) return QString();
   const QString kept = freeKeptName(path);
@@ -107,7 +109,7 @@ void BackupWrite::finish() {
 }
 
 void BackupWrite::removeLeftovers(const QString& dataPath, const QString& inUse, bool keepNewest) {
-  const QString path = platform::writtenPath(dataPath);
+  const QString& path = dataPath;
   const QFileInfo info(path);
   const QDir dir = info.dir();
   const auto current = statOf(path);

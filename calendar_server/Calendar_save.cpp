@@ -75,10 +75,32 @@ bool Calendar::ReadDataFile(const QString& path, QByteArray& bytes, bool& missin
   const FolderLock lock(m_Path);
   if (lock.busy()) throw FolderBusy();
   if (lock.held()) FinishInterruptedSave();
-  missing = !QFileInfo::exists(path) && !QFileInfo(path).isSymLink();
+  missing = platform::ownFileState(path) == platform::OwnFileState::Missing;
   if (!lock.held()) return false;
   NoteFileStamp(path);  // what was read, to tell a later change of another writer
-  return !missing && platform::readFile(path, bytes, kMaxDataFileBytes);
+  if (missing) return false;
+  // A link here leads out of the data folder: its load fails, as a damaged file's does, the
+  // user is told why, and nothing is ever written through it.
+  const platform::OwnRead read = platform::readOwnFile(path, bytes, kMaxDataFileBytes);
+  if (read == platform::OwnRead::Link) TellForeignDataFile(path);
+  return read == platform::OwnRead::Read;
+}
+
+bool Calendar::ForeignDataFile(const QString& path) const {
+  const platform::OwnFileState state = platform::ownFileState(path);
+  if (state != platform::OwnFileState::Link && state != platform::OwnFileState::Other) return false;
+  TellForeignDataFile(path);
+  return true;
+}
+
+void Calendar::TellForeignDataFile(const QString& path) const {
+  const bool tasks = path == m_TaskFilePath;
+  const platform::OwnFileState state = platform::ownFileState(path);
+  tellForeignFile(m_Path, path,
+                  state == platform::OwnFileState::Link ? platform::OwnRead::Link : platform::OwnRead::NotRegular,
+                  tasks ? QStringLiteral("Die Aufgabendatei") : QStringLiteral("Die Monatsdatei"),
+                  tasks ? QStringLiteral("Die Aufgaben werden weder angezeigt noch gespeichert.")
+                        : QStringLiteral("Der Monat wird weder angezeigt noch gespeichert."));
 }
 
 void Calendar::Save() {
@@ -231,6 +253,7 @@ void Calendar::PlanSave(const std::vector<FilePtr>& months, bool tasks, SavePlan
       plan.loadFailed.push_back(file);
       continue;
     }
+    if (ForeignDataFile(file->FilePath())) continue;  // its changes stay marked
     SaveJournal::Item item;
     item.path = file->FilePath();
     try {
@@ -242,7 +265,7 @@ void Calendar::PlanSave(const std::vector<FilePtr>& months, bool tasks, SavePlan
     plan.items.push_back(std::move(item));
     plan.owners.push_back(file);
   }
-  if (tasks && TasksWantSave()) {
+  if (tasks && TasksWantSave() && !ForeignDataFile(m_TaskFilePath)) {
     SaveJournal::Item item;
     item.path = m_TaskFilePath;
     item.bytes = TaskFileBytes();

@@ -104,6 +104,39 @@ TEST_F(ForeignFilesTest, ALinkInPlaceOfASmallFileLeadsNowhere) {
   }
 }
 
+// A month file and the task list as links to files elsewhere: their loads fail and are told,
+// and no start, change or save writes through them; the files there stay as they were and
+// the links stay links.
+TEST_F(ForeignFilesTest, AMonthFileOrTaskListThatIsALinkIsLeftAlone) {
+  const QByteArray month = "fremder Monat\r\n", tasks = "fremde Aufgaben\r\n";
+  const QString monthThere = linkOutside(QStringLiteral("202605.kmf"), month);
+  const QString tasksThere = linkOutside(QStringLiteral("tasks.ktf"), tasks);
+  // A link that leads nowhere yet is no month to make anew either.
+  const QString juneThere = outside + QStringLiteral("/202606.kmf");
+  ASSERT_TRUE(QFile::link(juneThere, file(QStringLiteral("202606.kmf"))));
+  {
+    const CalendarPtr c = open();
+    EXPECT_EQ(c->IncompleteTasks().Count(), 0);
+    make(c, QStringLiteral("Mai"), at(2026, 5, 20, 9), at(2026, 5, 20, 10));
+    make(c, QStringLiteral("Juni"), at(2026, 6, 20, 9), at(2026, 6, 20, 10));
+    const TaskPtr task = c->Task();
+    task->setTitle(QStringLiteral("Steuer"));
+    task->NotifyChange();
+    c->Save();
+    c->SaveTasks();
+    c->Save();
+  }
+  EXPECT_EQ(readAll(monthThere), month);
+  EXPECT_EQ(readAll(tasksThere), tasks);
+  EXPECT_FALSE(QFileInfo::exists(juneThere));
+  for (const char* name : {"202605.kmf", "tasks.ktf", "202606.kmf"}) {
+    const QString path = file(QString::fromLatin1(name));
+    EXPECT_TRUE(QFileInfo(path).isSymLink()) << name;
+    EXPECT_EQ(told(QStringLiteral("\"%1\" ist eine Verknüpfung").arg(path)).size(), 1)
+        << name << "\n" << messages.join(u'\n').toStdString();
+  }
+}
+
 // A ".notifier" of 3 GiB (sparse: it takes no room) is not read: the save is quick, writes
 // the appointment and leaves the file as it is.
 TEST_F(ForeignFilesTest, AHugeNotifierFileIsNotRead) {

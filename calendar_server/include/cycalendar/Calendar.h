@@ -108,6 +108,9 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   // when it cannot be read; `missing` when there is no such file. Throws FolderBusy when
   // another program keeps the lock too long (a later try may read it).
   bool ReadDataFile(const QString& path, QByteArray& bytes, bool& missing);
+  // Whether a month file or the task list is a link or no regular file (told once).
+  bool ForeignDataFile(const QString& path) const;
+  void TellForeignDataFile(const QString& path) const;
   // The reminder of a task (its month, number and the task's ID) that the month held here
   // lacks because another program wrote it without this process hearing of it: when the
   // month's file changed since this process last read or wrote it, the month takes the
