@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "platform/AtomicFile.h"
+#include "platform/OwnFile.h"
 
 namespace cycalendar {
 namespace {
@@ -24,6 +25,12 @@ std::optional<struct stat> statOf(const QString& path) {
   struct stat st {};
   if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
   return st;
+}
+
+// A month file ("0.kmf", "202604.kmf") or the task list.
+bool isDataFileName(const QString& name) {
+  static const QRegularExpression data(QStringLiteral("^([0-9]{5,6}\\.kmf|0\\.kmf|tasks\\.ktf)$"));
+  return data.match(name).hasMatch();
 }
 
 // The first name path & ".defekt." & n that is free.
@@ -45,9 +52,11 @@ QString BackupWrite::backupName(const QString& path) {
 
 bool BackupWrite::write(const QString& dataPath, const QByteArray& bytes) {
   finish();
-  // A data file that is a symbolic link is written where it leads; its backup lies there.
-  const QString path = platform::writtenPath(dataPath);
-  if (QFileInfo::exists(path)) {
+  // A link or anything else but a file of the folder's own is never written through.
+  const QString& path = dataPath;
+  const platform::OwnFileState state = platform::ownFileState(path);
+  if (state == platform::OwnFileState::Link || state == platform::OwnFileState::Other) return false;
+  if (state == platform::OwnFileState::Regular) {
     // A second name of the old file (a copy where hard links are not possible). Other
     // processes may save the same file at the same moment and take the name first.
     for (int attempt = 0; attempt < 100 && m_backup.isEmpty(); ++attempt) {
@@ -64,7 +73,8 @@ bool BackupWrite::write(const QString& dataPath, const QByteArray& bytes) {
     }
     if (m_backup.isEmpty()) return false;
   }
-  if (!platform::writeFileAtomic(path, bytes)) {
+  // A new file under a name of the program's own takes the old one's place in one step.
+  if (platform::writeOwnFile(path, bytes) != platform::OwnWrite::Written) {
     finish();  // the old file was not touched
     return false;
   }
@@ -84,7 +94,7 @@ QString BackupWrite::keep() {
 }
 
 QString BackupWrite::keepAside(const QString& dataPath) {
-  const QString path = platform::writtenPath(dataPath);
+  const QString& path = dataPath;
   const auto current = statOf(path);
   if (!current || !S_ISREG(current->st_mode)) return QString();
   const QString kept = freeKeptName(path);
@@ -94,21 +104,19 @@ QString BackupWrite::keepAside(const QString& dataPath) {
 
 void BackupWrite::finish() {
   if (m_backup.isEmpty()) return;
-  QFile::remove(m_backup);  // a failure here is ignored
+  platform::removeOwnFile(m_backup);  // a failure here is ignored
   m_backup.clear();
 }
 
 void BackupWrite::removeLeftovers(const QString& dataPath, const QString& inUse, bool keepNewest) {
-  const QString path = platform::writtenPath(dataPath);
+  const QString& path = dataPath;
   const QFileInfo info(path);
   const QDir dir = info.dir();
   const auto current = statOf(path);
   const QString name = QRegularExpression::escape(info.fileName());
   const QRegularExpression numbered(QStringLiteral("^") + name + QStringLiteral("\\.[0-9]+$"));
-  // The temporary files of an atomic write: the name and six letters or digits.
-  const QRegularExpression temporary(QStringLiteral("^") + name + QStringLiteral("\\.[A-Za-z0-9]{6}$"));
-  const QStringList names =
-      dir.entryList({info.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System);
+  const QStringList names = dir.entryList({info.fileName() + QStringLiteral(".*"), QStringLiteral(".~*")},
+                                          QDir::Files | QDir::Hidden | QDir::System);
 
   QString newest;
   qint64 newestTime = 0;
@@ -135,8 +143,9 @@ void BackupWrite::removeLeftovers(const QString& dataPath, const QString& inUse,
       } else {
         older << full;
       }
-    } else if (temporary.match(entry).hasMatch() && now - qint64(st->st_mtim.tv_sec) >= kStaleTempSeconds) {
-      QFile::remove(full);
+    } else if (QString of; platform::isTemporaryName(entry, &of) && of == info.fileName() &&
+                          now - qint64(st->st_mtim.tv_sec) >= kStaleTempSeconds) {
+      platform::removeOwnFile(full);
     }
   }
   for (const QString& file : older) QFile::remove(file);
@@ -144,17 +153,20 @@ void BackupWrite::removeLeftovers(const QString& dataPath, const QString& inUse,
 }
 
 void BackupWrite::removeTemporaries(const QString& folder) {
-  // The name of a month or the task list and six letters or digits, not all of them digits
-  // (those are numbered backups, which removeLeftovers weighs).
-  static const QRegularExpression temporary(
-      QStringLiteral("^([0-9]{6}\\.kmf|[0-9]\\.kmf|tasks\\.ktf)\\.(?![0-9]{6}$)[A-Za-z0-9]{6}$"));
+  // Only the program's own names: a user's copy ("tasks.ktf.backup", "202604.kmf.kopie1")
+  // stays whatever its name and age.
   const QDir dir(folder);
-  const QStringList names = dir.entryList({QStringLiteral("*.kmf.*"), QStringLiteral("tasks.ktf.*")},
-                                          QDir::Files | QDir::Hidden | QDir::System);
+  const QStringList names = dir.entryList({QStringLiteral(".~*")}, QDir::Files | QDir::Hidden | QDir::System);
+  const qint64 now = QDateTime::currentSecsSinceEpoch();
   for (const QString& entry : names) {
-    if (!temporary.match(entry).hasMatch()) continue;
+    QString of;
+    if (!platform::isTemporaryName(entry, &of)) continue;
     const auto st = statOf(dir.filePath(entry));
-    if (st && S_ISREG(st->st_mode)) QFile::remove(dir.filePath(entry));
+    if (!st || !S_ISREG(st->st_mode)) continue;
+    // A month or the task list is written under the lock only: its temporary file belongs
+    // to no save still running. The other files' may be younger than a running write.
+    if (isDataFileName(of) || now - qint64(st->st_mtim.tv_sec) >= kStaleTempSeconds)
+      platform::removeOwnFile(dir.filePath(entry));
   }
 }
 

@@ -4,7 +4,9 @@
 // backup name ("200405.kmf.1", "tasks.ktf.2", ...), which is removed again afterwards.
 // What interrupted saves of the same file left behind is cleared after a successful one
 // (the newest earlier version stays as its one backup) and when the file was read whole
-// (nothing stays); files kept aside stay for good. A data file that is a symbolic link is
+// (nothing stays); files kept aside stay for good. Only the program's own names are
+// cleared: numbered backups and temporary files named as no user names a file
+// (platform/OwnFile.h); a user's copy beside the file stays, whatever its name. A data file that is a symbolic link is
 // written where the link leads (the link stays), and its backups lie beside that file.
 #include <QByteArray>
 #include <QString>
@@ -34,8 +36,10 @@ class BackupWrite {
   // itself. `inUse` (a backup being written right now) is not touched.
   static void removeLeftovers(const QString& path, const QString& inUse = QString(), bool keepNewest = true);
   // Removes the temporary files that one-file saves of the data folder's months and task
-  // list left when they were cut off before their rename ("202610.kmf.knjnoM"), whatever
-  // their age. Only under the data folder's lock: no save of another process runs then.
+  // list left when they were cut off before their rename, whatever their age, and those of
+  // its other files once they are a minute old. Only under the data folder's lock: no save
+  // of a month or the task list runs then. Temporary files of older versions (the file's
+  // name and six letters, "202610.kmf.knjnoM") cannot be told from a user's copy and stay.
   static void removeTemporaries(const QString& folder);
 
  private:

@@ -15,6 +15,7 @@
 #include "cycalendar/Task.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "platform/OwnFile.h"
 #include "platform/Runtime.h"
 #include "platform/Trace.h"
 
@@ -165,13 +166,15 @@ FilePtr Calendar::LoadMonth(Long month, Long year, const QString& fileName, Long
   FinishInterruptedSave();  // another instance may have died in the middle of a save
 
   const QString filePath = m_Path + QLatin1Char('/') + fileName + QStringLiteral(".kmf");
-  bool exists = QFileInfo::exists(filePath);
+  // A link there, even one leading nowhere, is no month to make anew: its load fails.
+  const auto onDisk = [&filePath] { return platform::ownFileState(filePath) != platform::OwnFileState::Missing; };
+  bool exists = onDisk();
   if (!exists) {
     // Another instance may hold this month in memory without a file yet: it writes its
     // copy first, as before a load, so its appointments of the month are not lost.
     NotifierHub::GetHub().SendBeforeLoadFile(InstanceID, monthNumber, m_Path);
     if (const FilePtr loaded = m_LoadedFiles.Find(fileName)) return loaded;  // made meanwhile
-    exists = QFileInfo::exists(filePath);
+    exists = onDisk();
   }
   if (!exists) return CreateMonthFile(month, year, filePath, resolveLinks);
 

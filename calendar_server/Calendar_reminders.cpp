@@ -1,6 +1,7 @@
 // Reminders: which are due, the per-hour candidate cache, and the postponed reminders
 // with their file "SpRmdTim.ini".
 #include "calendar_server/CalendarWait.h"
+#include "calendar_server/ForeignFile.h"
 #include "calendar_server/NotifierHub.h"
 #include "calendar_server/RemindTimeFile.h"
 #include "calendar_server/modCalendar.h"
@@ -11,12 +12,10 @@
 #include "cycalendar/DateTime.h"
 #include "cycalendar/DateTimeNormal.h"
 #include "cycalendar/SpecialRemindTime.h"
-#include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/Runtime.h"
 
-#include <QFileInfo>
 #include <QStringList>
 
 #include <cmath>
@@ -54,6 +53,11 @@ AppointmentPtr occurrenceOf(const AppointmentPtr& series, Date Start) {
 
 void tellRemindFile(const QString& text) {
   platform::messageBox(text, kMessageTitle, platform::MbOk, platform::MbExclamation);
+}
+
+void tellForeignRemindFile(const QString& folder, platform::OwnRead found) {
+  tellForeignFile(folder, remindFileOf(folder), found, QStringLiteral("Die Datei der verschobenen Erinnerungen"),
+                  QStringLiteral("Verschobene Erinnerungen werden weder gelesen noch gespeichert."));
 }
 
 }  // namespace
@@ -127,9 +131,11 @@ void Calendar::ReadSpecialRemindTimes() {
   m_LastRemindCheck = platform::Clock::nowOle();
   const QString path = remindFileOf(m_Path);
   QByteArray bytes;
-  if (!platform::readFile(path, bytes)) {
-    // Missing is no fault; anything else in its place (a FIFO, a folder) is told.
-    if (QFileInfo::exists(path))
+  const platform::OwnRead read = platform::readOwnFile(path, bytes, kMaxRemindFileBytes);
+  if (read != platform::OwnRead::Read) {
+    // Missing is no fault; anything else in its place (a link, a FIFO, a folder) is told.
+    if (isForeign(read)) tellForeignRemindFile(m_Path, read);
+    else if (read != platform::OwnRead::Missing)
       tellRemindFile(QStringLiteral("Die Datei der verschobenen Erinnerungen \"%1\" konnte nicht gelesen werden.")
                          .arg(path));
     return;
@@ -183,7 +189,12 @@ bool Calendar::WriteSpecialRemindTimes() {
     }
     content.entries.push_back(e);
   }
-  return platform::writeFileAtomic(remindFileOf(m_Path), remindtimefile::encode(content));
+  const platform::OwnWrite written = platform::writeOwnFile(remindFileOf(m_Path), remindtimefile::encode(content));
+  // Something else under its name stays as it is; why nothing is written there is told once.
+  if (isForeign(written))
+    tellForeignRemindFile(m_Path, written == platform::OwnWrite::Link ? platform::OwnRead::Link
+                                                                      : platform::OwnRead::NotRegular);
+  return written == platform::OwnWrite::Written;
 }
 
 }  // namespace cycalendar

@@ -5,6 +5,7 @@
 #include "calendar_server/BackupWrite.h"
 #include "calendar_server/CalendarWait.h"
 #include "calendar_server/FolderLock.h"
+#include "calendar_server/ForeignFile.h"
 #include "calendar_server/NotifierHub.h"
 #include "calendar_server/SaveJournal.h"
 #include "cycalendar/Calendar.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -73,18 +75,67 @@ bool Calendar::ReadDataFile(const QString& path, QByteArray& bytes, bool& missin
   const FolderLock lock(m_Path);
   if (lock.busy()) throw FolderBusy();
   if (lock.held()) FinishInterruptedSave();
-  missing = !QFileInfo::exists(path) && !QFileInfo(path).isSymLink();
+  missing = platform::ownFileState(path) == platform::OwnFileState::Missing;
   if (!lock.held()) return false;
   NoteFileStamp(path);  // what was read, to tell a later change of another writer
-  return !missing && platform::readFile(path, bytes);
+  if (missing) return false;
+  // A link here leads out of the data folder: its load fails, as a damaged file's does, the
+  // user is told why, and nothing is ever written through it.
+  const platform::OwnRead read = platform::readOwnFile(path, bytes, kMaxDataFileBytes);
+  if (read == platform::OwnRead::Link) TellForeignDataFile(path);
+  return read == platform::OwnRead::Read;
+}
+
+bool Calendar::ForeignDataFile(const QString& path) const {
+  const platform::OwnFileState state = platform::ownFileState(path);
+  if (state != platform::OwnFileState::Link && state != platform::OwnFileState::Other) return false;
+  TellForeignDataFile(path);
+  return true;
+}
+
+void Calendar::TellForeignDataFile(const QString& path) const {
+  const bool tasks = path == m_TaskFilePath;
+  const platform::OwnFileState state = platform::ownFileState(path);
+  tellForeignFile(m_Path, path,
+                  state == platform::OwnFileState::Link ? platform::OwnRead::Link : platform::OwnRead::NotRegular,
+                  tasks ? QStringLiteral("Die Aufgabendatei") : QStringLiteral("Die Monatsdatei"),
+                  tasks ? QStringLiteral("Die Aufgaben werden weder angezeigt noch gespeichert.")
+                        : QStringLiteral("Der Monat wird weder angezeigt noch gespeichert."));
 }
 
 void Calendar::Save() {
-  if (!m_RecoveryChecked && m_Initialised && !WaitForOthers::InHost()) TakeRecoveryCopies();
-  std::vector<FilePtr> months;
-  for (const FilePtr& file : m_LoadedFiles) months.push_back(file);
-  SaveFiles(months, true);
-  if (!m_RecoveryTaken.isEmpty() && !WantsSave(months, true)) DropTakenRecoveryCopies();
+  // Nothing that goes wrong in a save ends the program: what was not written stays marked
+  // and the next save tries again.
+  QString why;
+  try {
+    if (!m_RecoveryChecked && m_Initialised && !WaitForOthers::InHost()) TakeRecoveryCopies();
+    std::vector<FilePtr> months;
+    for (const FilePtr& file : m_LoadedFiles) months.push_back(file);
+    SaveFiles(months, true);
+    if (!m_RecoveryTaken.isEmpty() && !WantsSave(months, true)) DropTakenRecoveryCopies();
+    m_SaveInterruptTold.clear();
+    return;
+  } catch (const std::bad_alloc&) {
+    why = QStringLiteral("Es ist nicht genug Arbeitsspeicher frei.");
+  } catch (const std::exception& e) {
+    why = QString::fromUtf8(e.what());
+  } catch (...) {
+    why = QStringLiteral("Ein unerwarteter Fehler ist aufgetreten.");
+  }
+  TellSaveInterrupted(why);
+}
+
+void Calendar::TellSaveInterrupted(const QString& why) noexcept {
+  try {
+    if (m_SaveInterruptTold == why) return;
+    m_SaveInterruptTold = why;
+    platform::messageBox(QStringLiteral("Der Kalender konnte nicht gespeichert werden: %1 Ihre Änderungen bleiben im "
+                                        "Programm erhalten und werden beim nächsten Speichern wieder versucht.")
+                             .arg(why),
+                         kMessageTitle, platform::MbOk, platform::MbCritical);
+  } catch (...) {
+    // Without memory even for the message: the changes stay all the same.
+  }
 }
 
 bool Calendar::WritePending() {
@@ -209,6 +260,7 @@ void Calendar::PlanSave(const std::vector<FilePtr>& months, bool tasks, SavePlan
       plan.loadFailed.push_back(file);
       continue;
     }
+    if (ForeignDataFile(file->FilePath())) continue;  // its changes stay marked
     SaveJournal::Item item;
     item.path = file->FilePath();
     try {
@@ -220,7 +272,7 @@ void Calendar::PlanSave(const std::vector<FilePtr>& months, bool tasks, SavePlan
     plan.items.push_back(std::move(item));
     plan.owners.push_back(file);
   }
-  if (tasks && TasksWantSave()) {
+  if (tasks && TasksWantSave() && !ForeignDataFile(m_TaskFilePath)) {
     SaveJournal::Item item;
     item.path = m_TaskFilePath;
     item.bytes = TaskFileBytes();

@@ -7,12 +7,14 @@
 // catch-up does, and only then written.
 #include "calendar_server/FollowRenumbered.h"
 #include "calendar_server/FolderLock.h"
+#include "calendar_server/ForeignFile.h"
+#include "calendar_server/TaskReminder.h"
 #include "calendar_server/modCalendar.h"
 #include "cycalendar/Calendar.h"
 #include "cycalendar/File.h"
 #include "notifier/HubProtocol.h"
-#include "platform/AtomicFile.h"
 #include "platform/MessageBox.h"
+#include "platform/OwnFile.h"
 
 #include <QFile>
 
@@ -36,6 +38,12 @@ QString stampOf(const QString& path) {
 // The file in the data folder that names the notifier of the program that wrote last.
 QString notifierFile(const QString& folder) { return folder + QStringLiteral("/.notifier"); }
 
+void tellForeignNotifierFile(const QString& folder, platform::OwnRead found) {
+  tellForeignFile(folder, notifierFile(folder), found, QStringLiteral("Die Datei"),
+                  QStringLiteral("Ein anderes Programm, das denselben Kalender ohne Abgleich mit diesem verwendet, wird "
+                                 "daran nicht erkannt; seine Änderungen werden beim Speichern dennoch übernommen."));
+}
+
 }  // namespace
 
 void Calendar::NoteFileStamp(const QString& path) { m_FileStamps.insert(path, stampOf(path)); }
@@ -50,14 +58,36 @@ bool Calendar::ChangedOnDisk(const QString& path) const {
 bool Calendar::NotifierOfOthers() {
   // Read once per process and written when it names another one: of two programs that
   // cannot hear each other, each finds the other's address there after the other saved.
+  // Anything else under its name (a link, a huge file) is left alone: the notice is lost.
+  m_NotifierChecked = true;
   const QString path = notifierFile(m_Path);
   const QByteArray ours = hub::socketPath().toUtf8();
   QByteArray named;
-  platform::readFile(path, named);
+  const platform::OwnRead read = platform::readOwnFile(path, named, kMaxNotifierFileBytes);
+  if (isForeign(read)) {
+    tellForeignNotifierFile(m_Path, read);
+    return m_OthersNotifier;
+  }
   if (!named.isEmpty() && named != ours) m_OthersNotifier = true;
-  if (named != ours) platform::writeFileAtomic(path, ours);  // a failure only costs the notice
-  m_NotifierChecked = true;
+  if (named == ours) return m_OthersNotifier;
+  // A failure only costs the notice.
+  const platform::OwnWrite written = platform::writeOwnFile(path, ours);
+  if (isForeign(written))
+    tellForeignNotifierFile(m_Path, written == platform::OwnWrite::Link ? platform::OwnRead::Link
+                                                                        : platform::OwnRead::NotRegular);
   return m_OthersNotifier;
+}
+
+AppointmentPtr Calendar::TaskReminderWrittenUnheard(Long monthNumber, Long id, Long taskID) {
+  // Only a month held here (one loaded now is as its file is).
+  const FilePtr file = GetFileByNumber(monthNumber, false, true);
+  if (!file || file->LoadFailed() || !ChangedOnDisk(file->FilePath())) return nullptr;
+  std::vector<std::pair<FilePtr, File::CatchUpResult>> done(1);
+  if (!file->CatchUp(done.front().second)) return nullptr;
+  traceCalendar(QStringLiteral("calendar takes a month for a task's reminder"), traceMonth(*file));
+  done.front().first = file;
+  followRenumbered(*this, done);
+  return findTaskReminder(*file, id, taskID);
 }
 
 void Calendar::TakeChangesOnDisk(const std::vector<FilePtr>& months, bool tasks) {
@@ -88,7 +118,8 @@ void Calendar::TakeChangesOnDisk(const std::vector<FilePtr>& months, bool tasks)
         QStringLiteral("Ein anderes Programm verwendet denselben Kalender ohne Abgleich mit diesem Programm (\"%1\"). "
                        "Seine Änderungen werden beim Speichern übernommen, erscheinen hier aber erst danach; "
                        "Ihre eigenen Änderungen bleiben erhalten.")
-            .arg(m_Path));
+            .arg(m_Path),
+        false, platform::MbInformation);
   }
 }
 

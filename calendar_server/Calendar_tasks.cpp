@@ -42,6 +42,7 @@ TaskPtr taskFromRecord(Calendar& calendar, const taskfile::Record& r) {
   if (r.reminderFile != 0 && IsMonthNumber(r.reminderFile)) {
     if (const FilePtr file = calendar.GetFileByNumber(r.reminderFile, true))
       reminder = findTaskReminder(*file, r.reminderID, r.id);
+    if (!reminder) reminder = calendar.TaskReminderWrittenUnheard(r.reminderFile, r.reminderID, r.id);
   }
   // As the file holds it: reading is no change of this process's own (EditMarks).
   task->TakeRead(r.id, r.title, r.notes, r.project, std::make_shared<DateTimeNormal>(r.start, r.plannedEnd),

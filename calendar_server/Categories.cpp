@@ -1,16 +1,15 @@
 #include "cycalendar/Categories.h"
 
 #include "calendar_server/CategoryFile.h"
+#include "calendar_server/ForeignFile.h"
 #include "calendar_server/NotifierHub.h"
 #include "calendar_server/modCalendar.h"
 #include "cycalendar/AppointmentReal.h"
 #include "cycalendar/Appointments.h"
 #include "cycalendar/Calendar.h"
 #include "cycalendar/File.h"
-#include "platform/AtomicFile.h"
 #include "platform/MessageBox.h"
 
-#include <QFileInfo>
 
 #include <exception>
 
@@ -19,6 +18,11 @@ namespace cycalendar {
 namespace {
 
 QString fileOf(const QString& dataPath) { return dataPath + QStringLiteral("/categor.ini"); }
+
+void tellForeignCategoryFile(const QString& dataPath, platform::OwnRead found) {
+  tellForeignFile(dataPath, fileOf(dataPath), found, QStringLiteral("Die Kategoriendatei"),
+                  QStringLiteral("Die Kategorien werden weder gelesen noch gespeichert."));
+}
 
 }  // namespace
 
@@ -82,9 +86,11 @@ void Categories::ReadCategories() {
   m_Names.clear();
   m_Colors.clear();
   QByteArray bytes;
-  if (!platform::readFile(fileOf(m_DataPath), bytes)) {
-    // Missing is no fault; anything else in its place (a FIFO, a folder) is told.
-    if (QFileInfo::exists(fileOf(m_DataPath)))
+  const platform::OwnRead read = platform::readOwnFile(fileOf(m_DataPath), bytes, kMaxCategoryFileBytes);
+  if (read != platform::OwnRead::Read) {
+    // Missing is no fault; anything else in its place (a link, a FIFO, a folder) is told.
+    if (isForeign(read)) tellForeignCategoryFile(m_DataPath, read);
+    else if (read != platform::OwnRead::Missing)
       platform::messageBox(
           QStringLiteral("Die Kategoriendatei \"%1\" konnte nicht gelesen werden.").arg(fileOf(m_DataPath)),
           kMessageTitle, platform::MbOk, platform::MbExclamation);
@@ -108,7 +114,12 @@ bool Categories::WriteCategories() {
   for (const QString& name : std::as_const(m_Names)) entries.emplace_back(name, m_Colors.value(name.toLower()));
   // A write that fails or throws leaves the old file and the list marked changed.
   try {
-    if (!platform::writeFileAtomic(fileOf(m_DataPath), categoryfile::encode(entries))) return false;
+    const platform::OwnWrite written = platform::writeOwnFile(fileOf(m_DataPath), categoryfile::encode(entries));
+    // Something else under its name stays as it is; why nothing is written there is told once.
+    if (isForeign(written))
+      tellForeignCategoryFile(m_DataPath, written == platform::OwnWrite::Link ? platform::OwnRead::Link
+                                                                              : platform::OwnRead::NotRegular);
+    if (written != platform::OwnWrite::Written) return false;
   } catch (const std::exception&) {
     return false;
   }

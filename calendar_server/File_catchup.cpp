@@ -5,6 +5,7 @@
 // put on top of it.
 #include "cycalendar/File.h"
 
+#include "calendar_server/ForeignFile.h"
 #include "calendar_server/modCalendar.h"
 
 #include "cycalendar/AppointmentLink.h"
@@ -99,7 +100,7 @@ bool File::ReadAsOnDisk(File& disk) const {
   QByteArray bytes;
   bool missing = false;
   const CalendarPtr calendar = Calendar();
-  if (calendar ? !calendar->ReadDataFile(m_FilePath, bytes, missing) : !platform::readFile(m_FilePath, bytes))
+  if (calendar ? !calendar->ReadDataFile(m_FilePath, bytes, missing) : !platform::readFile(m_FilePath, bytes, kMaxDataFileBytes))
     return false;
   disk.setFileLong(m_FileLong);
   disk.setFilePath(m_FilePath);

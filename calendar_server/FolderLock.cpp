@@ -27,7 +27,7 @@ namespace {
 struct Held {
   int fd = -1;
   int depth = 0;
-  QStringList messages;
+  QList<std::pair<QString, platform::MsgIcon>> messages;
 };
 
 QHash<QString, Held>& heldLocks() {
@@ -139,20 +139,20 @@ FolderLock::~FolderLock() {
   auto it = heldLocks().find(m_folder);
   if (it == heldLocks().end() || --it->depth > 0) return;
   ::close(it->fd);  // lets the lock go
-  const QStringList messages = it->messages;
+  const auto messages = it->messages;
   heldLocks().erase(it);
-  for (const QString& text : messages) platform::messageBox(text, kMessageTitle, platform::MbOk, platform::MbCritical);
+  for (const auto& [text, icon] : messages) platform::messageBox(text, kMessageTitle, platform::MbOk, icon);
 }
 
-void FolderLock::tellAfterwards(const QString& folder, const QString& text, bool once) {
+void FolderLock::tellAfterwards(const QString& folder, const QString& text, bool once, platform::MsgIcon icon) {
   if (once && toldMessages().contains(text)) return;
   toldMessages().insert(text);
   const auto it = heldLocks().find(keyOf(folder));
   if (it == heldLocks().end()) {
-    platform::messageBox(text, kMessageTitle, platform::MbOk, platform::MbCritical);
+    platform::messageBox(text, kMessageTitle, platform::MbOk, icon);
     return;
   }
-  if (!it->messages.contains(text)) it->messages << text;
+  if (!it->messages.contains(std::pair(text, icon))) it->messages.append(std::pair(text, icon));
 }
 
 }  // namespace cycalendar

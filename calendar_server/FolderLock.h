@@ -15,6 +15,7 @@
 // (a program stopped in the middle of a save) is waited for at length once: until the lock
 // is had again, the next waits give up after a short while.
 #include "cycalendar/Collection.h"
+#include "platform/MessageBox.h"
 
 #include <QString>
 #include <QStringList>
@@ -46,8 +47,10 @@ class FolderLock {
   // for it already): the files are as they were, and a later try may get through.
   bool busy() const { return m_busy; }
   // A message (of the calendar's title) to show when the outermost lock is let go; with
-  // once, not when this process has shown that text before.
-  static void tellAfterwards(const QString& folder, const QString& text, bool once = false);
+  // once, not when this process has shown that text before. A notice that is no error
+  // names its icon.
+  static void tellAfterwards(const QString& folder, const QString& text, bool once = false,
+                             platform::MsgIcon icon = platform::MbCritical);
 
   static constexpr int kWaitMs = 30000;
   static constexpr int kShortWaitMs = 2000;

@@ -222,9 +222,13 @@ class Recovering {
     // were moved in the journal's order).
     bool stillStaged = false;
     for (const Entry& e : entries) {
-      // A symbolic link is written where it leads, as every save of the calendar does.
+      // Nothing is written through a link: it leads out of the data folder.
       const auto target = statAt(m_dir, e.name);
-      if (target && !S_ISREG(target->st_mode) && !S_ISLNK(target->st_mode)) {
+      if (target && S_ISLNK(target->st_mode)) {
+        why = QStringLiteral("\"%1/%2\" ist eine Verknüpfung auf eine andere Stelle").arg(m_folder, QFile::decodeName(e.name));
+        return false;
+      }
+      if (target && !S_ISREG(target->st_mode)) {
         why = QStringLiteral("\"%1/%2\" ist keine gewöhnliche Datei").arg(m_folder, QFile::decodeName(e.name));
         return false;
       }
@@ -250,11 +254,7 @@ class Recovering {
  private:
   bool inPlace(const Entry& e) const {
     QByteArray bytes;
-    const auto target = statAt(m_dir, e.name);
-    const bool read = target && S_ISLNK(target->st_mode)
-                          ? platform::readFile(m_folder + QLatin1Char('/') + QFile::decodeName(e.name), bytes)
-                          : readAt(m_dir, e.name, bytes) == Read::Ok;
-    return read && bytes.size() == e.length && checksum(bytes) == e.sum;
+    return readAt(m_dir, e.name, bytes) == Read::Ok && bytes.size() == e.length && checksum(bytes) == e.sum;
   }
 
   QString m_folder;
@@ -262,13 +262,14 @@ class Recovering {
   SaveJournal::Recovery& m_result;
 };
 
-// Puts the new content of a data file in its place: the staged file takes the name, or,
-// where the name is a symbolic link, the file the link leads to is written with it (the
-// link stays; the staged file goes with the staging folder).
-bool putInPlace(const QString& folder, int dir, int staging, const QByteArray& name, const QByteArray& bytes) {
+// Puts the new content of a data file in its place: the staged file takes the name. A link
+// or anything else but a file under that name stays as it is (nothing is written).
+bool putInPlace(int dir, int staging, const QByteArray& name) {
   const auto target = statAt(dir, name);
-  if (target && S_ISLNK(target->st_mode))
-    return platform::writeFileAtomic(folder + QLatin1Char('/') + QFile::decodeName(name), bytes);
+  if (target && !S_ISREG(target->st_mode)) {
+    errno = ELOOP;
+    return false;
+  }
   return ::renameat(staging, name.constData(), dir, name.constData()) == 0;
 }
 
@@ -315,8 +316,7 @@ SaveJournal::Recovery SaveJournal::recover(const QString& folder) {
     return result;
   }
   for (const QByteArray& name : waiting) {
-    QByteArray bytes;
-    if (readAt(staging, name, bytes) != Read::Ok || !putInPlace(folder, dir, staging, name, bytes)) {
+    if (!putInPlace(dir, staging, name)) {
       r.block(QString::fromLocal8Bit(std::strerror(errno)));
       return result;
     }
@@ -344,8 +344,11 @@ SaveJournal::Outcome SaveJournal::commit(std::vector<Item>& items, const std::fu
   int written = 0;
   for (Item& item : items) {
     const QString name = QFileInfo(item.path).fileName();
+    // A link or anything else but a file under the name is never written through.
+    const auto target = statAt(dir, QFile::encodeName(name));
     try {
-      item.failed = !platform::writeNewFileAt(staging, QFile::encodeName(name), stagingPath + name, item.bytes);
+      item.failed = (target && !S_ISREG(target->st_mode)) ||
+                    !platform::writeNewFileAt(staging, QFile::encodeName(name), stagingPath + name, item.bytes);
     } catch (const std::exception&) {
       item.failed = true;
     }
@@ -378,7 +381,7 @@ SaveJournal::Outcome SaveJournal::commit(std::vector<Item>& items, const std::fu
   passStep(QStringLiteral("counted"));
   // From here on the save counts; what a failure leaves undone, recover() finishes.
   for (const Item& item : items)
-    if (!putInPlace(m_folder, dir, staging, QFile::encodeName(QFileInfo(item.path).fileName()), item.bytes))
+    if (!putInPlace(dir, staging, QFile::encodeName(QFileInfo(item.path).fileName())))
       return failAll();
   ::fsync(dir);
   ::unlinkat(staging, kJournal.constData(), 0);

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -22,6 +23,8 @@ std::function<bool(const QString&)>& writeCheck() {
 }  // namespace
 
 void setWriteCheck(std::function<bool(const QString& path)> fails) { writeCheck() = std::move(fails); }
+
+bool writeCheckFails(const QString& path) { return writeCheck() && writeCheck()(path); }
 
 bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error) {
   if (writeCheck() && writeCheck()(path)) {
@@ -97,7 +100,18 @@ bool readFile(const QString& path, QByteArray& data, qint64 maxSize, bool* tooLa
     if (tooLarge) *tooLarge = true;
     return false;
   }
-  data = file.readAll();
+  if (maxSize < 0) {
+    data = file.readAll();
+    return file.error() == QFileDevice::NoError;
+  }
+  // A file that grows while it is read is held up to one byte past the limit only.
+  data = file.read(std::min<qint64>(maxSize, st.st_size) + 1);
+  if (data.size() > st.st_size && data.size() <= maxSize) data += file.read(maxSize + 1 - data.size());
+  if (data.size() > maxSize) {
+    data.clear();
+    if (tooLarge) *tooLarge = true;
+    return false;
+  }
   return file.error() == QFileDevice::NoError;
 }
 

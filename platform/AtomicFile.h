@@ -33,5 +33,7 @@ bool readFile(const QString& path, QByteArray& data, qint64 maxSize = -1, bool* 
 // stays); a check that throws makes the write throw. An empty function removes the check.
 // Tests use it instead of file modes, which do not stop root.
 void setWriteCheck(std::function<bool(const QString& path)> fails);
+// Whether the check set above fails a write of path (false without a check).
+bool writeCheckFails(const QString& path);
 
 }  // namespace platform

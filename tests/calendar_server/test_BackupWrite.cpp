@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 #include "calendar_server/BackupWrite.h"
 #include "platform/AtomicFile.h"
+#include "platform/OwnFile.h"
 
 #include <unistd.h>
 
@@ -55,7 +56,8 @@ TEST(BackupWrite, FailedWriteLeavesTheOldFileAndNoBackup) {
 
 // Saves cut off by a crash leave the old file's second name and the temporary file
 // behind. The next successful save of the same file clears them, keeping only the newest
-// earlier version and what was kept aside because it could not be read.
+// earlier version and what was kept aside because it could not be read. The user's own
+// copies beside it stay, whatever their name and age.
 TEST(BackupWrite, InterruptedSavesLeaveAtMostOneBackupPerFile) {
   const QString dir = testsupport::sandboxDir() + QStringLiteral("/cal");
   const QString month = dir + QStringLiteral("/203103.kmf");
@@ -76,25 +78,37 @@ TEST(BackupWrite, InterruptedSavesLeaveAtMostOneBackupPerFile) {
     const QString backup = BackupWrite::backupName(month);
     ASSERT_EQ(::link(QFile::encodeName(month).constData(), QFile::encodeName(backup).constData()), 0);
     ASSERT_TRUE(age(backup, 1000 - i * 10));
-    const QString temp = month + QStringLiteral(".Tmp%1ab").arg(i);
+    const QString temp = dir + QLatin1Char('/') + platform::temporaryName(QStringLiteral("203103.kmf"));
     ASSERT_TRUE(platform::writeFileAtomic(temp, "Stand " + QByteArray::number(i)));
     ASSERT_TRUE(age(temp, 600));
     if (i % 2 == 0) {
       ASSERT_EQ(::rename(QFile::encodeName(temp).constData(), QFile::encodeName(month).constData()), 0);
     }
   }
-  const QString running = month + QStringLiteral(".Neu123");  // a save still running
-  ASSERT_TRUE(platform::writeFileAtomic(running, "läuft noch"));
+  // A save still running.
+  const QString running = QStringLiteral(".~203103.kmf.orbelin-Neu12345.neu");
+  ASSERT_TRUE(platform::writeFileAtomic(dir + QLatin1Char('/') + running, "läuft noch"));
+  // The user's copies, and what an older version's save may have left: not the program's.
+  const QStringList users{QStringLiteral("203103.kmf.backup"), QStringLiteral("203103.kmf.kopie1"),
+                          QStringLiteral("203103.kmf.Sicher"), QStringLiteral("203103.kmf.Tmp1ab")};
+  for (const QString& name : users) {
+    ASSERT_TRUE(platform::writeFileAtomic(dir + QLatin1Char('/') + name, "des Benutzers"));
+    ASSERT_TRUE(age(dir + QLatin1Char('/') + name, 100000));
+  }
 
   {
     BackupWrite writer;
     ASSERT_TRUE(writer.write(month, "Stand 7"));
   }
-  QStringList left = QDir(dir).entryList({QStringLiteral("203103.kmf*")}, QDir::Files | QDir::Hidden);
+  QStringList left = QDir(dir).entryList({QStringLiteral("203103.kmf*"), QStringLiteral(".~203103.kmf*")},
+                                         QDir::Files | QDir::Hidden);
   left.sort();
   // The newest earlier version is the one the last interrupted save had replaced.
-  EXPECT_EQ(left, (QStringList{QStringLiteral("203103.kmf"), QStringLiteral("203103.kmf.6"),
-                               QStringLiteral("203103.kmf.Neu123"), QStringLiteral("203103.kmf.defekt.1")}));
+  QStringList expected = QStringList{running, QStringLiteral("203103.kmf"), QStringLiteral("203103.kmf.6"),
+                                     QStringLiteral("203103.kmf.defekt.1")} +
+                         users;
+  expected.sort();
+  EXPECT_EQ(left, expected);
   EXPECT_EQ(contents(month), QByteArray("Stand 7"));
   EXPECT_EQ(contents(month + QStringLiteral(".6")), QByteArray("Stand 4"));
   EXPECT_EQ(contents(other + QStringLiteral(".1")), QByteArray("dessen Sicherung")) << "other files are not touched";
@@ -104,4 +118,40 @@ TEST(BackupWrite, InterruptedSavesLeaveAtMostOneBackupPerFile) {
   BackupWrite::removeLeftovers(month);
   EXPECT_FALSE(QFile::exists(month + QStringLiteral(".9")));
   EXPECT_TRUE(QFile::exists(month + QStringLiteral(".6")));
+}
+
+// Under the data folder's lock a save clears the temporary files that cut-off saves left,
+// and only those: a user's copies of the data files stay, and so does what a link leads to.
+TEST(BackupWrite, TheCleanUpRemovesOnlyTheProgramsOwnTemporaryFiles) {
+  const QString dir = testsupport::sandboxDir() + QStringLiteral("/putz");
+  QDir(dir).removeRecursively();
+  const QString outside = testsupport::sandboxDir() + QStringLiteral("/putz-draussen");
+  QDir(outside).removeRecursively();
+  const auto put = [](const QString& path, int ageSeconds) {
+    ASSERT_TRUE(platform::writeFileAtomic(path, "x"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime));
+  };
+  const QString tasksTemp = platform::temporaryName(QStringLiteral("tasks.ktf"));
+  const QString remindYoung = platform::temporaryName(QStringLiteral("SpRmdTim.ini"));
+  const QString remindOld = platform::temporaryName(QStringLiteral("SpRmdTim.ini"));
+  const QString linked = platform::temporaryName(QStringLiteral("202604.kmf"));
+  const QStringList users{QStringLiteral("tasks.ktf.backup"), QStringLiteral("202604.kmf.backup"),
+                          QStringLiteral("202612.kmf.kopie1"), QStringLiteral("tasks.ktf.Sicher"),
+                          QStringLiteral("202604.kmf.knjnoM")};
+  for (const QString& name : users) put(dir + QLatin1Char('/') + name, 400 * 86400);
+  put(dir + QLatin1Char('/') + tasksTemp, 0);  // a month or the task list: any age
+  put(dir + QLatin1Char('/') + remindYoung, 0);  // may be a write still running
+  put(dir + QLatin1Char('/') + remindOld, 3600);
+  put(outside + QStringLiteral("/fremd"), 3600);
+  ASSERT_TRUE(QFile::link(outside + QStringLiteral("/fremd"), dir + QLatin1Char('/') + linked));
+
+  BackupWrite::removeTemporaries(dir);
+  QStringList left = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System);
+  left.sort();
+  QStringList expected = users + QStringList{remindYoung, linked};
+  expected.sort();
+  EXPECT_EQ(left, expected);
+  EXPECT_TRUE(QFile::exists(outside + QStringLiteral("/fremd")));
 }

@@ -318,68 +318,44 @@ TEST_F(DamagedStaging, ForeignNamesAnOversizedJournalAndDamagedNewFilesAreRefuse
   });
 }
 
-// A month file that is a symbolic link (the user keeps a month in another folder): every
-// save writes where the link leads and keeps the link, whether it writes that month alone,
-// with another month, or finishes such a save after a crash; a link that leads nowhere yet
-// gets its file. Nothing of a counted save is set aside.
-TEST_F(DamagedStaging, AMonthThatIsALinkIsWrittenWhereItLeadsByEverySave) {
+// A month file that is a symbolic link leads out of the data folder: no save writes through
+// it, neither the finishing of a save a crash interrupted nor a save of that month with
+// another. The file it leads to stays as it was, the link stays, and the user is told.
+TEST_F(DamagedStaging, AMonthThatIsALinkIsNeverWrittenThrough) {
   const QString target = outside + QStringLiteral("/202604.kmf");
   const QString month = dataPath + QStringLiteral("/202604.kmf");
-  const auto prepare = [&](const QByteArray& aprilThere, const QByteArray& julyHere) {
+  const auto prepare = [&] {
     QDir(dataPath).removeRecursively();
     QDir().mkpath(dataPath);
-    writeAll(target, aprilThere);
+    writeAll(target, april);
     link(target, month);
-    writeAll(dataPath + QStringLiteral("/202607.kmf"), julyHere);
+    writeAll(dataPath + QStringLiteral("/202607.kmf"), july);
     messages.clear();
   };
-  const auto linkKept = [&] { return QFileInfo(month).isSymLink() && QFileInfo(month).symLinkTarget() == target; };
+  const auto leftAlone = [&] {
+    EXPECT_EQ(readAll(target), april);
+    EXPECT_TRUE(QFileInfo(month).isSymLink() && QFileInfo(month).symLinkTarget() == target);
+    EXPECT_FALSE(messages.isEmpty());
+  };
 
-  // A save that finished after a crash.
-  prepare(april, july);
+  // A save that counted, naming the link: refused and set aside, never finished through it.
+  prepare();
   stageWhole();
-  QStringList found = shown();
-  found.sort();
-  EXPECT_EQ(found, (QStringList{QStringLiteral("7:Alt"), QStringLiteral("7:Juli")}));
-  EXPECT_EQ(readAll(target), newApril);
-  EXPECT_TRUE(linkKept());
+  EXPECT_EQ(shown(), QStringList{QStringLiteral("7:Juli")});
+  leftAlone();
   EXPECT_FALSE(QFileInfo::exists(staging()));
-  EXPECT_TRUE(QDir(dataPath).entryList({QStringLiteral(".speichern.defekt.*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+  EXPECT_TRUE(messages.join(u'\n').contains(QStringLiteral("ist eine Verknüpfung"))) << messages.join(u'\n').toStdString();
 
-  // A save over two months (the move back to April), and one of April alone.
-  prepare(newApril, newJuly);
+  // A change in the linked month saved with another month.
+  prepare();
   {
     const CalendarPtr c = open();
-    const AppointmentsPtr july = c->AllAppointmentsInPeriod(DateTimeNormal(at(2026, 7, 10), at(2026, 7, 11)));
-    ASSERT_EQ(titles(july), QStringList{QStringLiteral("Alt")});
-    const AppointmentPtr alt = july->Item(1)->getAppointment();
-    alt->BeforeDateTimeChange();
-    alt->DateTime()->setStartDateTime(at(2026, 4, 10, 9));
-    alt->DateTime()->setEndDateTime(at(2026, 4, 10, 10));
-    alt->AfterDateTimeChange();
-    c->Save();
-    EXPECT_TRUE(linkKept());
-    EXPECT_TRUE(readAll(target).contains("Alt"));
-    alt->setTitle(QStringLiteral("Neu"));
-    alt->NotifyChange();
+    make(c, QStringLiteral("April"), at(2026, 4, 3, 9), at(2026, 4, 3, 10));
+    make(c, QStringLiteral("Juli"), at(2026, 7, 3, 9), at(2026, 7, 3, 10));
     c->Save();
   }
-  EXPECT_TRUE(linkKept());
-  EXPECT_TRUE(readAll(target).contains("Neu"));
-  EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
-
-  // A link that leads to a file not there yet.
-  const QString may = dataPath + QStringLiteral("/202605.kmf"), mayThere = outside + QStringLiteral("/202605.kmf");
-  QFile::remove(mayThere);
-  link(mayThere, may);
-  {
-    const CalendarPtr c = open();
-    make(c, QStringLiteral("Mai"), at(2026, 5, 3, 9), at(2026, 5, 3, 10));
-    c->Save();
-  }
-  EXPECT_TRUE(QFileInfo(may).isSymLink());
-  EXPECT_TRUE(readAll(mayThere).contains("Mai"));
-  EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+  leftAlone();
+  EXPECT_TRUE(readAll(dataPath + QStringLiteral("/202607.kmf")).contains("Juli"));
 }
 
 // A damaged save that cannot even be set aside (every name ".speichern.defekt.1" to

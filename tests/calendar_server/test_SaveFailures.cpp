@@ -4,6 +4,7 @@
 // are written all or none.
 #include "TestSupport.h"
 #include "CalendarFixture.h"
+#include "platform/OwnFile.h"
 
 #include "cycalendar/SpecialRemindTime.h"
 #include "calendar_server/modCalendar.h"
@@ -246,16 +247,19 @@ TEST_F(SaveFailureTest, AFailedSaveIsToldOnceForWhatTheUserChanged) {
 }
 
 // A one-file save killed just before its rename leaves its whole new file beside the month
-// under a temporary name: the next save, of any month, removes every such copy; numbered
-// backups and other files stay for their own rules.
+// under a temporary name of the program's own: the next save, of any month, removes every
+// such copy; numbered backups and other files stay for their own rules, and a name a user
+// may give a copy (an older version's temporary names among them) is not the program's.
 TEST_F(SaveFailureTest, CopiesThatCutOffSavesLeftGoWithTheNextSave) {
   const CalendarPtr c = open();
   make(c, QStringLiteral("Mai"), at(2026, 5, 20, 9), at(2026, 5, 20, 10));
   c->Save();
-  const QStringList leftovers{QStringLiteral("202610.kmf.knjnoM"), QStringLiteral("202605.kmf.a1B2c3"),
-                              QStringLiteral("tasks.ktf.Xy12Zq"), QStringLiteral("0.kmf.qwErt7")};
+  QStringList leftovers;
+  for (const char* name : {"202610.kmf", "202605.kmf", "tasks.ktf", "0.kmf"})
+    leftovers << platform::temporaryName(QString::fromLatin1(name));
   const QStringList staying{QStringLiteral("202605.kmf.1"), QStringLiteral("notizen.txt.abcdef"),
-                            QStringLiteral("202605.kmf.defekt.1")};
+                            QStringLiteral("202605.kmf.defekt.1"), QStringLiteral("202610.kmf.knjnoM"),
+                            QStringLiteral("tasks.ktf.Xy12Zq")};
   for (const QString& name : leftovers + staying) writeAll(dataPath + u'/' + name, QByteArrayLiteral("x"));
   make(c, QStringLiteral("Juni"), at(2026, 6, 20, 9), at(2026, 6, 20, 10));
   c->Save();

@@ -119,6 +119,14 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   // Whether the data files can be read right now: no other program keeps the data folder's
   // lock (a view that could not read the calendar asks this before it tries again).
   bool FilesFree();
+  // Whether a month file or the task list is a link or no regular file (told once).
+  bool ForeignDataFile(const QString& path) const;
+  void TellForeignDataFile(const QString& path) const;
+  // The reminder of a task (its month, number and the task's ID) that the month held here
+  // lacks because another program wrote it without this process hearing of it: when the
+  // month's file changed since this process last read or wrote it, the month takes the
+  // file as it is now (its own changes on top) and is looked at again. No object else.
+  AppointmentPtr TaskReminderWrittenUnheard(Long monthNumber, Long id, Long taskID);
 
   // tasks
   QString TaskFilePath() const { return m_TaskFilePath; }
@@ -237,6 +245,9 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   void TellNotSaved(const FilePtr& month) const;
   // One message for a save that could not write these files (tasks: the task list too).
   void TellSaveFailed(const std::vector<FilePtr>& months, bool tasks);
+  // A save ended by a failure (out of memory, ...): told once until a save ends normally.
+  void TellSaveInterrupted(const QString& why) noexcept;
+  QString m_SaveInterruptTold;
   // The hub could not be reached when a save wanted to write, or another program kept the
   // data folder's lock too long: told once, until a save gets through again.
   bool m_HubFailureTold = false;

@@ -14,6 +14,7 @@
 //   told                        "ok <text>|...": their texts, percent-encoded
 //   task <title>                adds an open task                               -> "ok"
 //   tasks                       "ok <title>|...": the open tasks, sorted by title
+//   remindtask <title> <at>     adds an open task with a reminder at that moment   -> "ok"
 //   move <title> <start> <end>  moves an appointment this process added         -> "ok"
 //   remove <title>              removes an appointment this process added       -> "ok"
 //   stall <step> <ms>           the next time the library passes that step (StepHook.h) it
@@ -226,6 +227,12 @@ int main(int argc, char** argv) {
         auto t = calendar->Task(false);
         t->setTitle(parts[1]);
         t->NotifyChange();
+        reply(QStringLiteral("ok"));
+      } else if (command == QLatin1String("remindtask") && parts.size() == 3) {
+        auto t = calendar->Task(false);
+        t->setTitle(parts[1]);
+        t->NotifyChange();
+        t->setRemindAt(parts[2].toDouble());
         reply(QStringLiteral("ok"));
       } else if (command == QLatin1String("tasks")) {
         QStringList titles;
