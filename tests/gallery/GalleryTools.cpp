@@ -1,6 +1,7 @@
 // Gallery rows of the desktop tools: result window, stop watch, clock panel, currencies,
 // mouse, browser and search engine, the desktop-layer prompt.
 #include <QApplication>
+#include <QPointer>
 #include <QMouseEvent>
 
 #include "Gallery.h"
@@ -134,14 +135,16 @@ std::vector<GalleryWindow> ToolWindows() {
          tools::layerHost().ShowLayerPrompt(
              1, 3, QStringLiteral("Jahresabschluss 2026 – Tabellenkalkulation mit einem sehr langen Fenstertitel"));
          p.Settle(50);
-         for (QWidget* w : QApplication::topLevelWidgets()) {
-           auto* prompt = qobject_cast<tools::frmSDWindow*>(w);
-           if (!prompt || !prompt->isVisible()) continue;
-           prompt->hide();
-           p.Figure().activateWindow();
-           p.Settle(50);
-           p.Figure().NewState(QStringLiteral("LayerPrompt"), nullptr, figure::WindowArgs(prompt));
-         }
+         // Found first, then handed over: a window left by an earlier row may go while the
+         // figure settles.
+         QPointer<tools::frmSDWindow> prompt;
+         for (QWidget* w : QApplication::topLevelWidgets())
+           if (auto* sd = qobject_cast<tools::frmSDWindow*>(w); sd && sd->isVisible()) prompt = sd;
+         if (!prompt) return;
+         prompt->hide();
+         p.Figure().activateWindow();
+         p.Settle(50);
+         if (prompt) p.Figure().NewState(QStringLiteral("LayerPrompt"), nullptr, figure::WindowArgs(prompt));
        }}, {}, QStringLiteral("ctlButton3")),
   };
 }

@@ -243,17 +243,13 @@ QStringList CheckLayout(QWidget* Window, const GalleryWindow& Row) {
     problems << CheckTabChain(Window, Row.TabOrder);
     problems << CheckFocus(Window);
   }
-  QList<QPointer<QWidget>> shown;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->isVisible()) shown << w;
+  const QList<QPointer<QWidget>> shown = layout::shownWindows();
   problems << CheckUse(Window, Row);
   // What changes the window's values (an editor shows "OK" once changed) after CheckUse, on
   // the window in front again: a window that a use of it opened (an editor of a field) is
   // closed as a user closes it.
   if (bubble && Row.DropDown.isEmpty()) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (qobject_cast<BubbleWindow*>(w) && w != Window && w->isVisible() && !shown.contains(w))
-        bubbleKeyHost().CloseWindow(w);
+    layout::closeBubblesOpenedSince(shown, Window);
     Window->activateWindow();
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
     problems << CheckListKeys(Window, Row.OwnKeys);

@@ -221,8 +221,15 @@ QString boxText(const ctlOBCheckBox* b) { return QStringLiteral("%1 (\"%2\")").a
 
 // Space on a box with the keyboard.
 void space(ctlOBCheckBox* b) {
+  // On a real screen the window manager hands the keyboard over in its own time: Space goes
+  // once the box has it, as a user presses it after seeing its focus frame.
+  QPointer<ctlOBCheckBox> box(b);
+  if (!b->window()->isActiveWindow()) b->window()->activateWindow();
   b->setFocus(Qt::TabFocusReason);
+  // A box that never gets it is found below: Space then leaves it as it was.
+  (void)QTest::qWaitFor([&] { return !box || box->hasFocus(); }, 2000);
   settle();
+  if (!box) return;
   QTest::keyClick(b, Qt::Key_Space);
   settle();
 }
@@ -280,15 +287,11 @@ QStringList CheckSpace(QWidget* Window) {
   QPointer<QWidget> window(Window);
   Window->activateWindow();
   settle();
-  QList<QPointer<QWidget>> shown;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->isVisible()) shown << w;
+  const QList<QPointer<QWidget>> shown = layout::shownWindows();
   // A box may open a window of its own (ticked again, "Termin wiederholt sich" opens the
   // repetition's editor): closed as a user closes it, and the window in front again.
   const auto backInFront = [&] {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (qobject_cast<BubbleWindow*>(w) && w != Window && w->isVisible() && !shown.contains(w))
-        bubbleKeyHost().CloseWindow(w);
+    layout::closeBubblesOpenedSince(shown, Window);
     settle();
     if (window) Window->activateWindow();
     settle();

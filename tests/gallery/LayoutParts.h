@@ -2,6 +2,8 @@
 // The measures the layout check takes of one control. Each returns what is wrong, empty
 // when nothing is.
 #include <QColor>
+#include <QList>
+#include <QPointer>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -23,6 +25,13 @@ QString shownText(const QWidget* w);
 
 // Text typed key by key into a control, umlauts too.
 void typeKeys(QWidget* Field, const QString& Text);
+
+// The windows on the screen now, guarded: one may go while another is looked at.
+QList<QPointer<QWidget>> shownWindows();
+// Closes each bubble window on the screen that Before did not show, but Keep, as a user
+// closes it. Closing one can take others with it at once (a state closes those above it),
+// so each is looked at only while it still exists.
+void closeBubblesOpenedSince(const QList<QPointer<QWidget>>& Before, const QWidget* Keep = nullptr);
 
 // Where a line field shows its text: inside its frame and margins.
 QRect lineTextRect(const QLineEdit* e);

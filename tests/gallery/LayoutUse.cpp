@@ -231,14 +231,9 @@ bool closed(const QPointer<QWidget>& Window) { return !Window || !Window->isVisi
 // so that the check never waits for a person.
 class AnswerForUser : public QObject {
  public:
-  AnswerForUser() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->isVisible()) before_ << w;
+  AnswerForUser() : before_(layout::shownWindows()) {
     timer_.setInterval(kCloseMs);
-    connect(&timer_, &QTimer::timeout, this, [this] {
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<BubbleWindow*>(w) && w->isVisible() && !before_.contains(w)) bubbleKeyHost().CloseWindow(w);
-    });
+    connect(&timer_, &QTimer::timeout, this, [this] { layout::closeBubblesOpenedSince(before_); });
     timer_.start();
   }
 
@@ -336,5 +331,22 @@ QStringList CheckEscape(QWidget* Window, const GalleryWindow& Row) {
               ? QStringLiteral("Escape in %1 leaves the window open").arg(at)
               : QStringLiteral("Escape in %1 neither presses %2 nor closes the window").arg(at, Row.CancelButton)};
 }
+
+namespace layout {
+
+QList<QPointer<QWidget>> shownWindows() {
+  QList<QPointer<QWidget>> shown;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible()) shown << w;
+  return shown;
+}
+
+void closeBubblesOpenedSince(const QList<QPointer<QWidget>>& Before, const QWidget* Keep) {
+  for (const QPointer<QWidget>& w : shownWindows())
+    if (w && w != Keep && w->isVisible() && qobject_cast<BubbleWindow*>(w.data()) && !Before.contains(w))
+      bubbleKeyHost().CloseWindow(w);
+}
+
+}  // namespace layout
 
 }  // namespace gallery
