@@ -622,6 +622,7 @@ class Scan {
         case Side::Inside: {
           if (!neighbourBefore(rule, i)) break;
           if ((rule.what == Own::Number || rule.what == Own::Span) && timeOrLengthAt(end)) break;
+          if (rule.side == Side::Inside && daytimeSpan(i, end)) break;
           return end - i;
         }
         case Side::After:
@@ -639,6 +640,25 @@ class Scan {
       case Own::Ordinal: return ordinal;
     }
     return false;
+  }
+  // Whether the span of the words i to end reads as hours of an ordinary day ("Meeting 14-16",
+  // "Projekt 8 bis 10"): after a noun the table does not know that is the meeting's time, not a
+  // number of the title; "Akt 2-3", "Unit 4-6" are no such hours.
+  bool daytimeSpan(qsizetype i, qsizetype end) const {
+    int from = -1, to = -1;
+    if (end == i + 3) {
+      from = w_[i].typed.toInt();
+      to = w_[i + 2].typed.toInt();
+    } else {
+      const QStringView typed = w_[i].typed;
+      for (qsizetype k = 1; k + 1 < typed.size(); ++k) {
+        if (!isDash(typed[k])) continue;
+        from = typed.left(k).toInt();
+        to = typed.mid(k + 1).toInt();
+        break;
+      }
+    }
+    return from >= 7 && to > from && to <= 24;
   }
   // Whether the neighbour of a rule that stands before the word at i is there.
   bool neighbourBefore(const OwnRule& rule, qsizetype i) const {

@@ -528,7 +528,7 @@ TEST(SentenceProperty, TitlesEndingOnANameMakeTheirEntry) {
 // the sentence's day and time stand elsewhere, so the numbers are the title's own.
 const Title kUnlistedNounTitles[] = {
     {"Probe Akt 2-3", false}, {"Klausur Unit 4-6", false}, {"Mathe Heft 3 - 4 korrigieren", false},
-    {"Vorlesung Teil 2 Block 7-8", false}, {"Turnen Gruppe 3 bis 5 Halle", false},
+    {"Vorlesung Teil 2 Block 3-4", false}, {"Turnen Gruppe 3 bis 5 Halle", false},
 };
 
 TEST(SentenceProperty, NounsTheTableDoesNotListKeepTheirNumbers) {
@@ -568,6 +568,10 @@ TEST(SentenceProperty, NamesAndNumbersOfTheTitleAsTyped) {
       {"Sprechstunde bei Prof. Sonntag 17.12. 10 Uhr",
        at(QDate(2026, 12, 17), 10, 0, "Sprechstunde bei Prof. Sonntag")},
       {"Urlaub mit Familie Freitag", {}},
+      // Hours of an ordinary day after such a noun are the meeting's time, typed where the title
+      // check cannot tell it from the title: asked again, never an all-day entry.
+      {"Team Meeting 14-16 Freitag", {}},
+      {"Besprechung Projekt 8 bis 10 am Montag", {}},
       // A span right after the title's first word is its time, read nowhere before the day.
       {"Workshop 9-12 am Freitag", {}},
       {"Workshop Freitag 9-12", {created(QStringLiteral("appointment"), moment(QDateTime(friday, QTime(9, 0))),

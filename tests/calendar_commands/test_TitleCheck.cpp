@@ -74,6 +74,8 @@ TEST(TitleCheck, AKeepingNeighbourStopsAtTheDayOrTime) {
       {"Probe Akt 2-3 Uhr", "2-3"},
       {"Probe Akt 2.3", "2.3"},
       {"Workshop 9-12", "9-12"},
+      {"Team Meeting 14-16", "14-16"},
+      {"Vorlesung Block 8 bis 10", "8 bis 10"},
       {"Kaffee mit Mo 2-3", "2-3"},
       {"Kerzen am dritten Advent", "dritten Advent"},
       {"Kerzen bis zum 3. Advent", "3. Advent"},
@@ -165,6 +167,8 @@ TEST(TitleCheck, TitlesThatStillHoldADayTimeOrLengthAreRefused) {
       {"Party ab 18", "ab 18"},
       // Spans of hours.
       {"Workshop 9-12", "9-12"},
+      {"Team Meeting 14-16", "14-16"},
+      {"Vorlesung Block 8 bis 10", "8 bis 10"},
       {"Workshop 9 - 12", "9 - 12"},
       {"Meeting 9 bis 12", "9 bis 12"},
       {"Sprechstunde von 14 bis 16", "von 14"},
