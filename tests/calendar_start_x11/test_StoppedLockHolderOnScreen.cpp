@@ -169,6 +169,8 @@ TEST_F(StoppedLockHolderOnScreen, SentencesTypedBehindTheHolderAreAnsweredAndThe
   EXPECT_TRUE(traceText().contains(QStringLiteral("konnte gerade nicht gespeichert"))) << traceEvents();
   QThread::msleep(500);
   grabScreen().save(testsupport::binaryDir() + QStringLiteral("/Testing/save-waits-notice.png"));
+  // Answered once it has the keyboard, as a user answers what is in front.
+  ASSERT_TRUE(waitFor(8000, [&] { return keyboardWindow().has_value(); })) << traceEvents();
   xdotool({QStringLiteral("key"), QStringLiteral("Return")});
   ASSERT_TRUE(openInput()) << traceEvents();
   ASSERT_TRUE(typeAndEnter(QStringLiteral("Aufgabe Kellerregal bauen bis 8.1.2031")));
@@ -186,6 +188,7 @@ TEST_F(StoppedLockHolderOnScreen, SentencesTypedBehindTheHolderAreAnsweredAndThe
   ASSERT_TRUE(waitFor(45000, [&] { return count(QStringLiteral("message\t")) > messagesBefore; })) << traceEvents();
   for (const QString& line : traceLines().filter(QStringLiteral("message\t")).mid(messagesBefore))
     EXPECT_FALSE(line.contains(QStringLiteral("bleiben im Programm"))) << traceEvents();
+  ASSERT_TRUE(waitFor(8000, [&] { return keyboardWindow().has_value(); })) << traceEvents();
   xdotool({QStringLiteral("key"), QStringLiteral("Return")});
   EXPECT_TRUE(program.waitForFinished(20000)) << traceEvents();
 }
