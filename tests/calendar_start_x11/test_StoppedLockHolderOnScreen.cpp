@@ -183,6 +183,11 @@ TEST_F(StoppedLockHolderOnScreen, SentencesTypedBehindTheHolderAreAnsweredAndThe
   ASSERT_TRUE(waitFor(15000, [&] { return traced(QStringLiteral("calendar wait notice\tIch warte")); }))
       << traceEvents();
   EXPECT_FALSE(traced(QStringLiteral("file saved\t")));
+  // The notice is on the screen while the program waits (the user sees why nothing ends yet).
+  EXPECT_TRUE(waitFor(8000, [&] {
+    return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                    QStringLiteral("Ich warte")}) == 0;
+  })) << traceEvents();
   grabScreen().save(testsupport::binaryDir() + QStringLiteral("/Testing/end-waits.png"));
   // What it could not write it keeps, and one message says where (answered here with Return).
   ASSERT_TRUE(waitFor(45000, [&] { return count(QStringLiteral("message\t")) > messagesBefore; })) << traceEvents();
