@@ -6,8 +6,26 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 namespace figure {
+
+namespace {
+
+// The X connection and the window that has the keyboard now (none without X or an answer).
+std::optional<std::pair<xcb_connection_t*, xcb_window_t>> keyboardFocus() {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !x11->connection()) return std::nullopt;
+  xcb_connection_t* c = x11->connection();
+  xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+  if (!reply) return std::nullopt;
+  const xcb_window_t focus = reply->focus;
+  std::free(reply);
+  return std::make_pair(c, focus);
+}
+
+}  // namespace
 
 void HandKeyboardNow(QWidget* Window) {
   if (!Window || !Window->isVisible()) return;
@@ -19,13 +37,9 @@ void HandKeyboardNow(QWidget* Window) {
 }
 
 bool KeyboardInProgram() {
-  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11 || !x11->connection()) return false;
-  xcb_connection_t* c = x11->connection();
-  xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
-  if (!reply) return false;
-  const xcb_window_t focus = reply->focus;
-  std::free(reply);
+  const auto now = keyboardFocus();
+  if (!now) return false;
+  const xcb_window_t focus = now->second;
   if (focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT) return false;
   const QWidgetList windows = QApplication::topLevelWidgets();
   return std::any_of(windows.cbegin(), windows.cend(),
@@ -33,13 +47,9 @@ bool KeyboardInProgram() {
 }
 
 bool KeyboardAtNoWindow() {
-  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11 || !x11->connection()) return false;
-  xcb_connection_t* c = x11->connection();
-  xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
-  if (!reply) return false;
-  const xcb_window_t focus = reply->focus;
-  std::free(reply);
+  const auto now = keyboardFocus();
+  if (!now) return false;
+  const auto [c, focus] = *now;
   if (focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT) return true;
   const xcb_setup_t* setup = xcb_get_setup(c);
   for (xcb_screen_iterator_t s = xcb_setup_roots_iterator(setup); s.rem; xcb_screen_next(&s)) {
