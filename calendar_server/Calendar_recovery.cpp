@@ -43,8 +43,9 @@ struct ApmItem {
 
 }  // namespace
 
-void Calendar::NoteOwnTaskRemoval(Long id, std::shared_ptr<const hub::TaskFields> known) {
-  m_RemovedTasks.insert(id, RemovedTask{std::move(known), nullptr});
+void Calendar::NoteOwnTaskRemoval(Long id, std::shared_ptr<const hub::TaskFields> known,
+                                  std::shared_ptr<const hub::TaskFields> onDisk) {
+  m_RemovedTasks.insert(id, RemovedTask{std::move(known), std::move(onDisk), nullptr});
 }
 
 void Calendar::NoteTaskCompletedAs(Long id, const AppointmentPtr& appointment) {
@@ -108,6 +109,7 @@ std::vector<keptcopy::Change> Calendar::OwnChangesToKeep() {
       if (!m_OwnTaskAdds.contains(t->ID())) {
         if (!t->Known()) continue;
         item.taskBase = *t->Known();
+        if (t->KnownOnDisk()) item.taskOnDisk = *t->KnownOnDisk();
       }
       withTask(std::move(item), t->ID(), nullptr);
     }
@@ -116,6 +118,7 @@ std::vector<keptcopy::Change> Calendar::OwnChangesToKeep() {
       if (!removed.known) continue;  // new here: nothing of it in the file
       Item item;
       item.taskBase = *removed.known;
+      if (removed.onDisk) item.taskOnDisk = *removed.onDisk;
       withTask(std::move(item), r->ID(), removed.completedAs);
     }
   }

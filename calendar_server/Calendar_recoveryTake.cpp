@@ -110,6 +110,13 @@ TaskPtr findTask(TaskCollection& tasks, const hub::TaskFields& f) {
   return like;
 }
 
+// The task a change was made on: as the program last knew it, or as the task file still
+// held it then.
+TaskPtr findTaskBase(TaskCollection& tasks, const keptcopy::Item& item) {
+  if (const TaskPtr t = findTask(tasks, *item.taskBase)) return t;
+  return item.taskOnDisk ? findTask(tasks, *item.taskOnDisk) : nullptr;
+}
+
 TaskPtr taskByID(TaskCollection& tasks, Long id) {
   for (const TaskPtr& t : tasks)
     if (t->ID() == id) return t;
@@ -190,7 +197,7 @@ Calendar::KeptVerdict Calendar::JudgeKept(const keptcopy::Change& change, qint64
       TaskCollection& tasks = *m_TaskList;
       if (item.taskBase) {
         const bool there = taskByID(tasks, item.taskBase->id) != nullptr;
-        if (findTask(tasks, *item.taskBase)) found = Found::Take;
+        if (findTaskBase(tasks, item)) found = Found::Take;
         else if (item.taskKept) found = findTask(tasks, *item.taskKept) ? Found::Taken : there ? Found::Changed : Found::Removed;
         else found = there ? Found::Changed : Found::Gone;
       } else {
@@ -237,12 +244,12 @@ void Calendar::TakeKept(const keptcopy::Change& change, qint64 madeAt) {
   QHash<Long, TaskPtr> tasks;  // by the kept number: the task here
   for (const keptcopy::Item& item : change.items)
     if (item.isTask() && !item.taskKept)
-      if (const TaskPtr t = findTask(*m_TaskList, *item.taskBase)) t->Remove();  // its reminder goes with it
+      if (const TaskPtr t = findTaskBase(*m_TaskList, item)) t->Remove();  // its reminder goes with it
   for (const keptcopy::Item& item : change.items) {
     if (!item.taskKept) continue;
     TaskPtr t;
     if (item.taskBase) {
-      t = findTask(*m_TaskList, *item.taskBase);
+      t = findTaskBase(*m_TaskList, item);
       if (!t) continue;
       setTaskFields(*t, *item.taskKept);
     } else {

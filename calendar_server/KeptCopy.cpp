@@ -58,11 +58,12 @@ void writeItem(QDataStream& s, const Item& item) {
   const bool task = item.isTask();
   const quint8 mask = quint8((task ? item.taskBase.has_value() : item.apmBase.has_value()) ? 1 : 0) |
                       quint8((task ? item.taskKept.has_value() : item.apmKept.has_value()) ? 2 : 0) |
-                      quint8(!task && item.apmOnDisk ? 4 : 0);
+                      quint8((task ? item.taskOnDisk.has_value() : item.apmOnDisk.has_value()) ? 4 : 0);
   s << quint8(task ? 2 : 1) << mask;
   if (task) {
     if (item.taskBase) s << bodyOf(*item.taskBase);
     if (item.taskKept) s << bodyOf(*item.taskKept);
+    if (item.taskOnDisk) s << bodyOf(*item.taskOnDisk);
   } else {
     if (item.apmBase) s << bodyOf(*item.apmBase);
     if (item.apmKept) s << bodyOf(*item.apmKept);
@@ -73,7 +74,7 @@ void writeItem(QDataStream& s, const Item& item) {
 bool readItem(QDataStream& s, Item& item) {
   quint8 kind = 0, mask = 0;
   s >> kind >> mask;
-  if (s.status() != QDataStream::Ok || (kind != 1 && kind != 2) || (mask & 3) == 0 || mask > (kind == 1 ? 7 : 3))
+  if (s.status() != QDataStream::Ok || (kind != 1 && kind != 2) || (mask & 3) == 0 || mask > 7)
     return false;
   for (const quint8 part : {quint8(1), quint8(2), quint8(4)}) {
     if (!(mask & part)) continue;
@@ -82,7 +83,7 @@ bool readItem(QDataStream& s, Item& item) {
     if (s.status() != QDataStream::Ok) return false;
     const auto decoded = hub::decodeBody(kind == 2 ? hub::Op::ChangeTask : hub::Op::Change, body);
     if (!decoded) return false;
-    if (kind == 2) (part == 1 ? item.taskBase : item.taskKept) = decoded->task;
+    if (kind == 2) (part == 1 ? item.taskBase : part == 2 ? item.taskKept : item.taskOnDisk) = decoded->task;
     else (part == 1 ? item.apmBase : part == 2 ? item.apmKept : item.apmOnDisk) = decoded->appointment;
   }
   return true;

@@ -35,6 +35,8 @@ struct Item {
   // What the month file held when the base was heard from another program and not written.
   std::optional<hub::AppointmentFields> apmOnDisk;
   std::optional<hub::TaskFields> taskBase, taskKept;
+  // What the task file held when the base was heard from another program and not written.
+  std::optional<hub::TaskFields> taskOnDisk;
   bool isTask() const { return taskBase.has_value() || taskKept.has_value(); }
 };
 

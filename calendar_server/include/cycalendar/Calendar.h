@@ -144,7 +144,8 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   bool OwnTask(const cycalendar::Task& task) const;
   // An open task removed here (completed: the appointment it became), as it was last known:
   // what the end keeps of it when it cannot be written (Calendar_recovery.cpp).
-  void NoteOwnTaskRemoval(Long id, std::shared_ptr<const hub::TaskFields> known);
+  void NoteOwnTaskRemoval(Long id, std::shared_ptr<const hub::TaskFields> known,
+                          std::shared_ptr<const hub::TaskFields> onDisk);
   void NoteTaskCompletedAs(Long id, const AppointmentPtr& appointment);
 
   // reminders
@@ -293,7 +294,7 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   QString KeptLine(const keptcopy::Change& change, const QString& why) const;
   // The open tasks removed here since the task list was last written, as last known.
   struct RemovedTask {
-    std::shared_ptr<const hub::TaskFields> known;
+    std::shared_ptr<const hub::TaskFields> known, onDisk;
     AppointmentPtr completedAs;
   };
   QHash<Long, RemovedTask> m_RemovedTasks;
