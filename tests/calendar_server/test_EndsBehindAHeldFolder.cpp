@@ -312,3 +312,50 @@ TEST_F(EndsBehindAHeldFolder, TwoCopiesAreTakenInTheOrderOfTheirChanges) {
     EXPECT_FALSE(messages.front().contains(QStringLiteral("Nicht übernommen"))) << messages.front().toStdString();
   }
 }
+
+// A program moves an appointment into a month another running program never loaded (before
+// or behind the held folder) and ends behind it; the other, which heard of the move, writes
+// the old month without it once the folder is free. The next start has the appointment once,
+// at its new place, and tells nothing was refused: whoever writes the old month writes the
+// heard appointment into its new month too.
+TEST_F(EndsBehindAHeldFolder, AMoveIntoAMonthAnotherNeverLoadedIsTaken) {
+  for (const bool behind : {false, true}) {
+    SCOPED_TRACE(behind ? "moved behind the held folder" : "moved before");
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    {
+      const auto c = std::make_shared<Calendar>();
+      c->InitCalendarObject(folder);
+      make(c, QStringLiteral("Umzug"), at(2026, 5, 20, 9), at(2026, 5, 20, 10));
+      make(c, QStringLiteral("Bleibt"), at(2026, 5, 21, 9), at(2026, 5, 21, 10));
+      make(c, QStringLiteral("August"), at(2026, 8, 21, 9), at(2026, 8, 21, 10));
+      c->Save();
+    }
+    auto first = startPeer();
+    auto second = startPeer();
+    const QString move = QStringLiteral("move Umzug %1 %2").arg(num(at(2026, 8, 10, 9)), num(at(2026, 8, 10, 10)));
+    if (!behind) {
+      ASSERT_EQ(first->ask(move), QStringLiteral("ok"));
+    }
+    {
+      testsupport::StoppedLockHolder holder(folder);
+      if (behind) {
+        ASSERT_EQ(first->ask(move), QStringLiteral("ok"));
+      }
+      ASSERT_EQ(first->ask(QStringLiteral("quit")), QStringLiteral("ok"));
+      first->ended(5000);
+    }
+    ASSERT_EQ(second->ask(QStringLiteral("notes Bleibt x")), QStringLiteral("ok"));
+    ASSERT_EQ(second->ask(QStringLiteral("quit")), QStringLiteral("ok"));
+    second->ended(5000);
+    messages.clear();
+    const auto c = std::make_shared<Calendar>();
+    c->InitCalendarObject(folder);
+    QStringList found;
+    for (const AppointmentPtr& e : *c->AllAppointmentsInPeriod(DateTimeNormal(at(2026, 5, 1), at(2026, 9, 1))))
+      found << QStringLiteral("%1 %2 %3").arg(e->Title(), e->Notes(), e->DateTime()->StartDateTime() == at(2026, 8, 10, 9) ? QStringLiteral("true") : QStringLiteral("false"));
+    found.sort();
+    EXPECT_EQ(found, (QStringList{QStringLiteral("August  false"), QStringLiteral("Bleibt x false"), QStringLiteral("Umzug  true")}));
+    EXPECT_FALSE(messages.join(u'\n').contains(QStringLiteral("Nicht übernommen"))) << messages.join(u'\n').toStdString();
+  }
+}
