@@ -319,8 +319,7 @@ void Calendar::TakeKept(const keptcopy::Change& change, qint64 madeAt) {
   for (const TaskPtr& t : tasks) t->NotifyChange();
 }
 
-QString Calendar::TakeKeptReminder(const keptcopy::Reminder& r, bool& taken) {
-  taken = false;
+QString Calendar::TakeKeptReminder(const keptcopy::Reminder& r) {
   const FilePtr home = GetFileByNumber(homeMonthOf(r.appointment), false);
   const AppointmentPtr stored = home ? findLike(*home, r.appointment) : nullptr;
   const AppointmentPtr entry = stored ? reminderEntry(stored, r) : nullptr;
@@ -347,7 +346,6 @@ QString Calendar::TakeKeptReminder(const keptcopy::Reminder& r, bool& taken) {
     s->setAppointment(entry);
     m_SpecialRemindTimes.Add(s);
   }
-  taken = true;
   m_RemindersTaken = true;
   return QString();
 }
@@ -386,8 +384,7 @@ void Calendar::TakeRecoveryCopies() {
   };
   std::vector<Pending> pending;
   for (size_t c = 0; c < copies.size(); ++c)
-    for (size_t i = 0; i < copies[c].changes.size(); ++i)
-      if (!copies[c].changes[i].isReminder()) pending.push_back({c, i, QString()});
+    for (size_t i = 0; i < copies[c].changes.size(); ++i) pending.push_back({c, i, QString()});
   std::vector<bool> keep(copies.size(), false);  // a change failed: the copy stays
   int appointments = 0, tasks = 0, reminders = 0;
   try {
@@ -398,8 +395,14 @@ void Calendar::TakeRecoveryCopies() {
         const keptcopy::Change& change = copies[it->copy].changes[it->change];
         KeptVerdict verdict;
         try {
-          verdict = JudgeKept(change, copies[it->copy].madeAt);
-          if (verdict.state == KeptVerdict::Take) TakeKept(change, copies[it->copy].madeAt);
+          if (change.isReminder()) {
+            // Judged and taken at once; one whose appointment is not in yet waits for it.
+            const QString why = TakeKeptReminder(*change.items.front().reminder);
+            verdict = {why.isEmpty() ? KeptVerdict::Taken : KeptVerdict::Refused, why};
+          } else {
+            verdict = JudgeKept(change, copies[it->copy].madeAt);
+            if (verdict.state == KeptVerdict::Take) TakeKept(change, copies[it->copy].madeAt);
+          }
         } catch (const FolderBusy&) {
           throw;
         } catch (const std::exception& e) {
@@ -411,21 +414,11 @@ void Calendar::TakeRecoveryCopies() {
           ++it;
           continue;
         }
-        ++(change.isTask() ? tasks : appointments);
+        ++(change.isReminder() ? reminders : change.isTask() ? tasks : appointments);
         it = pending.erase(it);
         progress = true;
       }
     }
-    // The postponed reminders once the appointments are in, in the order of the copies.
-    for (size_t c = 0; c < copies.size(); ++c)
-      for (size_t i = 0; i < copies[c].changes.size(); ++i) {
-        const keptcopy::Change& change = copies[c].changes[i];
-        if (!change.isReminder()) continue;
-        bool taken = false;
-        const QString why = TakeKeptReminder(*change.items.front().reminder, taken);
-        if (!why.isEmpty()) pending.push_back({c, i, why});
-        else ++reminders;
-      }
   } catch (const FolderBusy&) {
     m_RecoveryChecked = false;  // tried again by the next save; what was taken is found in then
     return;

@@ -320,7 +320,7 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   void NoteRemindTimesInStep();
   bool NumberUnwritten(const AppointmentPtr& entry) const;
   std::vector<keptcopy::Change> OwnReminderChangesToKeep(bool fileWritten);
-  QString TakeKeptReminder(const keptcopy::Reminder& reminder, bool& taken);
+  QString TakeKeptReminder(const keptcopy::Reminder& reminder);
   bool WriteTakenReminders();
   // Links and files of the copies' folder that are not ours, told once.
   QSet<QString> m_ForeignTold;
