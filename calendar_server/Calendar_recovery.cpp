@@ -137,9 +137,10 @@ bool Calendar::KeepUnwrittenAtEnd(bool remindersWritten) {
   bool remindersSafe = remindersWritten;
   try {
     changes = OwnChangesToKeep();
-    // The postponed reminders the file did not take: kept with the other changes, and alone
-    // only when another program keeps the files (else their own message tells the failure).
-    if (remindersWritten || !changes.empty() || !FilesFree()) {
+    // The postponed reminders the file did not take: those it was written without, and when
+    // it could not be written, this program's own changes of it while another program keeps
+    // the files (a file that fails by itself tells so in its own message).
+    if (remindersWritten || !FilesFree()) {
       std::vector<keptcopy::Change> reminders = OwnReminderChangesToKeep(remindersWritten);
       remindersSafe = remindersSafe || reminders.empty();  // none of its own left unwritten
       for (keptcopy::Change& c : reminders) changes.push_back(std::move(c));
