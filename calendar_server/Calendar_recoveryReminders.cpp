@@ -2,8 +2,8 @@
 // ("SpRmdTim.ini") names an appointment by its month and number: at an end behind a held
 // folder the end writes it without the reminders of appointments whose numbers are not in
 // their months yet (new or moved here, kept in the copy), and when the file cannot be
-// written at all, this program's own changes of it since it last read or wrote it go into
-// the copy. The next start takes them reminder by reminder once the copy's appointments
+// written at all while another program keeps the files, this program's own changes of it
+// since it last read or wrote it go into the copy. The next start takes them reminder by reminder once the copy's appointments
 // are in (Calendar_recoveryTake.cpp) and writes the file before the copies go.
 #include "calendar_server/KeptCopy.h"
 #include "calendar_server/NotifierHub.h"
