@@ -494,16 +494,15 @@ void Calendar::Release() {
   m_Ending = true;  // what cannot be written now is kept below, and told there once
   const EndingWait ending(HoldsOwnUnsaved());  // a wait now is the wait to keep the changes
   Save();
-  // What is left unwritten of this process's own is kept for the next start (the others
-  // write their changes themselves).
-  KeepUnwrittenAtEnd();
   bool written = false;
   try {
     written = SaveSpecialRemindTimes();
   } catch (const std::exception&) {
     written = false;  // the others could not be told: told as a failure below
   }
-  if (!written) TellSpecialRemindTimesNotSaved();
+  // What is left unwritten of this process's own is kept for the next start (the others
+  // write their changes themselves), the postponed reminders the file did not take with it.
+  if (!KeepUnwrittenAtEnd(written)) TellSpecialRemindTimesNotSaved();
 }
 
 bool Calendar::HoldsOwnUnsaved() const {

@@ -43,8 +43,9 @@ struct ApmItem {
 
 }  // namespace
 
-void Calendar::NoteOwnTaskRemoval(Long id, std::shared_ptr<const hub::TaskFields> known) {
-  m_RemovedTasks.insert(id, RemovedTask{std::move(known), nullptr});
+void Calendar::NoteOwnTaskRemoval(Long id, std::shared_ptr<const hub::TaskFields> known,
+                                  std::shared_ptr<const hub::TaskFields> onDisk) {
+  m_RemovedTasks.insert(id, RemovedTask{std::move(known), std::move(onDisk), nullptr});
 }
 
 void Calendar::NoteTaskCompletedAs(Long id, const AppointmentPtr& appointment) {
@@ -108,6 +109,7 @@ std::vector<keptcopy::Change> Calendar::OwnChangesToKeep() {
       if (!m_OwnTaskAdds.contains(t->ID())) {
         if (!t->Known()) continue;
         item.taskBase = *t->Known();
+        if (t->KnownOnDisk()) item.taskOnDisk = *t->KnownOnDisk();
       }
       withTask(std::move(item), t->ID(), nullptr);
     }
@@ -116,6 +118,7 @@ std::vector<keptcopy::Change> Calendar::OwnChangesToKeep() {
       if (!removed.known) continue;  // new here: nothing of it in the file
       Item item;
       item.taskBase = *removed.known;
+      if (removed.onDisk) item.taskOnDisk = *removed.onDisk;
       withTask(std::move(item), r->ID(), removed.completedAs);
     }
   }
@@ -128,19 +131,32 @@ std::vector<keptcopy::Change> Calendar::OwnChangesToKeep() {
   return changes;
 }
 
-void Calendar::KeepUnwrittenAtEnd() {
-  if (m_Path.isEmpty()) return;
+bool Calendar::KeepUnwrittenAtEnd(bool remindersWritten) {
+  if (m_Path.isEmpty()) return true;
   std::vector<keptcopy::Change> changes;
+  bool remindersSafe = remindersWritten;
   try {
     changes = OwnChangesToKeep();
+    // The postponed reminders the file did not take: those it was written without, and when
+    // it could not be written, this program's own changes of it while another program keeps
+    // the files (a file that fails by itself tells so in its own message).
+    if (remindersWritten || !FilesFree()) {
+      std::vector<keptcopy::Change> reminders = OwnReminderChangesToKeep(remindersWritten);
+      remindersSafe = remindersSafe || reminders.empty();  // none of its own left unwritten
+      for (keptcopy::Change& c : reminders) changes.push_back(std::move(c));
+    }
   } catch (const std::exception& e) {
     traceCalendar(QStringLiteral("calendar could not gather what to keep"), QString::fromUtf8(e.what()));
   }
   // Nothing of this program's own is left unwritten: nothing to keep, nothing to say.
-  if (changes.empty()) return;
-  int appointments = 0, tasks = 0;
-  for (const keptcopy::Change& c : changes) ++(c.isTask() ? tasks : appointments);
-  const QString count = keptcopy::countText(appointments, tasks);
+  if (changes.empty()) return remindersSafe;
+  int appointments = 0, tasks = 0, reminders = 0;
+  bool remindersKept = false;
+  for (const keptcopy::Change& c : changes) {
+    remindersKept = remindersKept || c.isReminder();
+    ++(c.isReminder() ? reminders : c.isTask() ? tasks : appointments);
+  }
+  const QString count = keptcopy::countText(appointments, tasks, reminders);
   QString path, error;
   const bool kept = keptcopy::write(m_Path, keptcopy::encode(changes, QDateTime::currentMSecsSinceEpoch(), ::getpid()),
                                     &path, &error);
@@ -151,15 +167,18 @@ void Calendar::KeepUnwrittenAtEnd() {
                                         "und werden beim nächsten Start übernommen.")
                              .arg(count, path),
                          kMessageTitle, platform::MbOk, platform::MbInformation);
-    return;
+    return remindersSafe || remindersKept;
   }
   platform::messageBox(QStringLiteral("Der Kalender konnte beim Beenden nicht gespeichert werden, und Ihre Änderungen "
                                       "(%1) konnten auch nicht in \"%2\" aufbewahrt werden: %3 Sie gehen verloren.")
                            .arg(count, keptcopy::folderOf(m_Path), error),
                        kMessageTitle, platform::MbOk, platform::MbCritical);
+  return remindersSafe || remindersKept;  // told lost with the rest
 }
 
 void Calendar::DropTakenRecoveryCopies() {
+  // The reminders taken from them are written first: until then the copies hold them.
+  if (!WriteTakenReminders()) return;
   for (const QString& name : m_RecoveryTaken) keptcopy::remove(m_Path, name);
   m_RecoveryTaken.clear();
 }

@@ -11,16 +11,21 @@
 #include "calendar_server/NotifierHub.h"
 #include "calendar_server/TaskReminder.h"
 #include "calendar_server/modCalendar.h"
+#include "cycalendar/AppointmentLink.h"
 #include "cycalendar/AppointmentReal.h"
 #include "cycalendar/Appointments.h"
 #include "cycalendar/Calendar.h"
 #include "cycalendar/DateTimeNormal.h"
 #include "cycalendar/File.h"
+#include "cycalendar/SpecialRemindTime.h"
 #include "cycalendar/Task.h"
+#include "platform/Clock.h"
 #include "platform/DateTexts.h"
 #include "platform/MessageBox.h"
 
 #include <QFileInfo>
+
+#include <cmath>
 
 namespace cycalendar {
 
@@ -110,6 +115,13 @@ TaskPtr findTask(TaskCollection& tasks, const hub::TaskFields& f) {
   return like;
 }
 
+// The task a change was made on: as the program last knew it, or as the task file still
+// held it then.
+TaskPtr findTaskBase(TaskCollection& tasks, const keptcopy::Item& item) {
+  if (const TaskPtr t = findTask(tasks, *item.taskBase)) return t;
+  return item.taskOnDisk ? findTask(tasks, *item.taskOnDisk) : nullptr;
+}
+
 TaskPtr taskByID(TaskCollection& tasks, Long id) {
   for (const TaskPtr& t : tasks)
     if (t->ID() == id) return t;
@@ -155,6 +167,30 @@ hub::AppointmentFields forTask(hub::AppointmentFields f, const QHash<Long, TaskP
   return f;
 }
 
+// The entry a postponed reminder is of: the stored appointment, or its occurrence that
+// starts at `start` (within a second); none when the series has no such occurrence now.
+AppointmentPtr reminderEntry(const AppointmentPtr& stored, const keptcopy::Reminder& r) {
+  const DateTimePtr rule = stored->DateTime();
+  if (!r.hasOccurrence || !rule || rule->DateTimeType() != 2) return stored;
+  const double second = 1 / 86400.0;
+  PeriodCollection occurrences;
+  if (!rule->OverLapsWith(DateTimeNormal(MomentPlus(r.occurrence, -second), MomentPlus(r.occurrence, second)),
+                          &occurrences, true))
+    return nullptr;
+  for (const DateTimeNormalPtr& o : occurrences) {
+    if (std::fabs(platform::OleMoment(o->StartDateTime()) - platform::OleMoment(r.occurrence)) >= second) continue;
+    auto occurrence = std::make_shared<AppointmentLink>();
+    occurrence->setDestinationAppointment(stored);
+    occurrence->setOwnPeriod(o);
+    return occurrence;
+  }
+  return nullptr;
+}
+
+bool sameMoment(const std::optional<double>& a, const std::optional<double>& b) {
+  return a.has_value() == b.has_value() && (!a || std::fabs(*a - *b) < 1e-9);
+}
+
 // The copies read whole go once what was taken of them is written (taken names them); the
 // others stay, set aside under a name no start takes in again, and are named to the user.
 QStringList SettleCopies(const QString& dataPath, const std::vector<keptcopy::Copy>& copies,
@@ -190,7 +226,7 @@ Calendar::KeptVerdict Calendar::JudgeKept(const keptcopy::Change& change, qint64
       TaskCollection& tasks = *m_TaskList;
       if (item.taskBase) {
         const bool there = taskByID(tasks, item.taskBase->id) != nullptr;
-        if (findTask(tasks, *item.taskBase)) found = Found::Take;
+        if (findTaskBase(tasks, item)) found = Found::Take;
         else if (item.taskKept) found = findTask(tasks, *item.taskKept) ? Found::Taken : there ? Found::Changed : Found::Removed;
         else found = there ? Found::Changed : Found::Gone;
       } else {
@@ -237,12 +273,12 @@ void Calendar::TakeKept(const keptcopy::Change& change, qint64 madeAt) {
   QHash<Long, TaskPtr> tasks;  // by the kept number: the task here
   for (const keptcopy::Item& item : change.items)
     if (item.isTask() && !item.taskKept)
-      if (const TaskPtr t = findTask(*m_TaskList, *item.taskBase)) t->Remove();  // its reminder goes with it
+      if (const TaskPtr t = findTaskBase(*m_TaskList, item)) t->Remove();  // its reminder goes with it
   for (const keptcopy::Item& item : change.items) {
     if (!item.taskKept) continue;
     TaskPtr t;
     if (item.taskBase) {
-      t = findTask(*m_TaskList, *item.taskBase);
+      t = findTaskBase(*m_TaskList, item);
       if (!t) continue;
       setTaskFields(*t, *item.taskKept);
     } else {
@@ -283,8 +319,45 @@ void Calendar::TakeKept(const keptcopy::Change& change, qint64 madeAt) {
   for (const TaskPtr& t : tasks) t->NotifyChange();
 }
 
+QString Calendar::TakeKeptReminder(const keptcopy::Reminder& r) {
+  const FilePtr home = GetFileByNumber(homeMonthOf(r.appointment), false);
+  const AppointmentPtr stored = home ? findLike(*home, r.appointment) : nullptr;
+  const AppointmentPtr entry = stored ? reminderEntry(stored, r) : nullptr;
+  if (!entry) return QStringLiteral("der Termin wurde inzwischen von einem anderen Programm geändert oder gelöscht");
+  // What the reminders' file holds for it now.
+  std::optional<double> now;
+  std::vector<int> at;
+  for (int i = 1; i <= m_SpecialRemindTimes.Count(); ++i) {
+    const SpecialRemindTimePtr s = m_SpecialRemindTimes.Item(i);
+    const AppointmentPtr of = s ? s->Appointment() : nullptr;
+    if (!of || of->getAppointment() != stored || (of->AppointmentType() == 3) != (entry->AppointmentType() == 3)) continue;
+    if (entry->AppointmentType() == 3 &&
+        std::fabs(of->DateTime()->StartDateTime() - entry->DateTime()->StartDateTime()) >= 1 / 86400.0)
+      continue;
+    at.push_back(i);
+    now = s->RemindAt();
+  }
+  if (sameMoment(now, r.kept)) return QString();  // in already
+  if (!sameMoment(now, r.base)) return QStringLiteral("inzwischen von einem anderen Programm geändert");
+  for (auto i = at.rbegin(); i != at.rend(); ++i) m_SpecialRemindTimes.Remove(*i);
+  if (r.kept) {
+    auto s = std::make_shared<SpecialRemindTime>();
+    s->setRemindAt(*r.kept);
+    s->setAppointment(entry);
+    m_SpecialRemindTimes.Add(s);
+  }
+  m_RemindersTaken = true;
+  return QString();
+}
+
 QString Calendar::KeptLine(const keptcopy::Change& change, const QString& why) const {
   const keptcopy::Item& item = change.items.front();
+  if (item.reminder) {
+    const keptcopy::Reminder& r = *item.reminder;
+    return QStringLiteral("- Verschobene Erinnerung an \"%1\" (%2): %3")
+        .arg(r.appointment.title,
+             r.kept ? QStringLiteral("auf %1").arg(platform::ShortDateTime(*r.kept)) : QStringLiteral("aufgehoben"), why);
+  }
   if (item.isTask()) {
     const hub::TaskFields& t = item.taskKept ? *item.taskKept : *item.taskBase;
     const QString what = !item.taskKept ? QStringLiteral("erledigt oder gelöscht")
@@ -313,7 +386,7 @@ void Calendar::TakeRecoveryCopies() {
   for (size_t c = 0; c < copies.size(); ++c)
     for (size_t i = 0; i < copies[c].changes.size(); ++i) pending.push_back({c, i, QString()});
   std::vector<bool> keep(copies.size(), false);  // a change failed: the copy stays
-  int appointments = 0, tasks = 0;
+  int appointments = 0, tasks = 0, reminders = 0;
   try {
     // In the order the copies were made; what waits for another's change is tried again.
     for (bool progress = true; progress && !pending.empty();) {
@@ -322,8 +395,14 @@ void Calendar::TakeRecoveryCopies() {
         const keptcopy::Change& change = copies[it->copy].changes[it->change];
         KeptVerdict verdict;
         try {
-          verdict = JudgeKept(change, copies[it->copy].madeAt);
-          if (verdict.state == KeptVerdict::Take) TakeKept(change, copies[it->copy].madeAt);
+          if (change.isReminder()) {
+            // Judged and taken at once; one whose appointment is not in yet waits for it.
+            const QString why = TakeKeptReminder(*change.items.front().reminder);
+            verdict = {why.isEmpty() ? KeptVerdict::Taken : KeptVerdict::Refused, why};
+          } else {
+            verdict = JudgeKept(change, copies[it->copy].madeAt);
+            if (verdict.state == KeptVerdict::Take) TakeKept(change, copies[it->copy].madeAt);
+          }
         } catch (const FolderBusy&) {
           throw;
         } catch (const std::exception& e) {
@@ -335,7 +414,7 @@ void Calendar::TakeRecoveryCopies() {
           ++it;
           continue;
         }
-        ++(change.isTask() ? tasks : appointments);
+        ++(change.isReminder() ? reminders : change.isTask() ? tasks : appointments);
         it = pending.erase(it);
         progress = true;
       }
@@ -347,12 +426,12 @@ void Calendar::TakeRecoveryCopies() {
 
   QStringList parts, refused;
   for (const Pending& p : pending) refused << KeptLine(copies[p.copy].changes[p.change], p.why);
-  if (!copies.empty() && (appointments + tasks > 0 || !refused.isEmpty()))
+  if (!copies.empty() && (appointments + tasks + reminders > 0 || !refused.isEmpty()))
     parts << QStringLiteral("Beim letzten Beenden konnten Änderungen am Kalender nicht gespeichert werden, weil ein "
                             "anderes Programm den Kalender belegt hielt.") +
-                 (appointments + tasks > 0
+                 (appointments + tasks + reminders > 0
                       ? QStringLiteral(" Sie waren aufbewahrt und sind jetzt übernommen (%1).")
-                            .arg(keptcopy::countText(appointments, tasks))
+                            .arg(keptcopy::countText(appointments, tasks, reminders))
                       : QString());
   if (!refused.isEmpty())
     parts << QStringLiteral("Nicht übernommen wurde, was ein anderes Programm inzwischen geändert oder gelöscht hat; "
@@ -368,7 +447,7 @@ void Calendar::TakeRecoveryCopies() {
   }
   if (!trouble.busy.isEmpty()) m_RecoveryChecked = false;  // another program is writing one now
   if (parts.isEmpty()) return;
-  const bool notice = refused.isEmpty() && parts.size() == 1 && appointments + tasks > 0;
+  const bool notice = refused.isEmpty() && parts.size() == 1 && appointments + tasks + reminders > 0;
   platform::messageBox(parts.join(QStringLiteral("\r\n\r\n")), kMessageTitle, platform::MbOk,
                        notice ? platform::MbInformation : platform::MbExclamation);
 }

@@ -16,6 +16,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Runtime.h"
 
+#include <QScopeGuard>
 #include <QStringList>
 
 #include <cmath>
@@ -127,6 +128,7 @@ void Calendar::Notificator_Change() {
 }
 
 void Calendar::ReadSpecialRemindTimes() {
+  const auto inStep = qScopeGuard([this] { NoteRemindTimesInStep(); });  // what the end compares with
   m_SpecialRemindTimes.Clear();
   m_LastRemindCheck = platform::Clock::nowOle();
   const QString path = remindFileOf(m_Path);
@@ -181,6 +183,7 @@ bool Calendar::WriteSpecialRemindTimes() {
   content.lastRemindCheck = m_LastRemindCheck;
   for (const SpecialRemindTimePtr& s : m_SpecialRemindTimes) {
     if (!s || s->RemindAt() <= now || !s->Appointment()) continue;
+    if (m_Ending && NumberUnwritten(s->Appointment())) continue;  // its month lacks it: kept in the copy
     remindtimefile::Entry e{s->RemindAt(), s->Appointment()->File(), s->Appointment()->ID()};
     // An occurrence of a series keeps its own start.
     if (s->Appointment()->AppointmentType() == 3 && s->Appointment()->DateTime()) {
@@ -194,6 +197,7 @@ bool Calendar::WriteSpecialRemindTimes() {
   if (isForeign(written))
     tellForeignRemindFile(m_Path, written == platform::OwnWrite::Link ? platform::OwnRead::Link
                                                                       : platform::OwnRead::NotRegular);
+  if (written == platform::OwnWrite::Written) NoteRemindTimesInStep();
   return written == platform::OwnWrite::Written;
 }
 

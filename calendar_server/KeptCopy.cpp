@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 
 namespace cycalendar::keptcopy {
@@ -54,15 +55,48 @@ QByteArray bodyOf(const hub::TaskFields& f) {
   return hub::encodeBody(b);
 }
 
+void writeReminder(QDataStream& s, const Reminder& r) {
+  s << quint8(3) << quint8((r.base ? 1 : 0) | (r.kept ? 2 : 0)) << bodyOf(r.appointment) << quint8(r.hasOccurrence)
+    << r.occurrence;
+  if (r.base) s << *r.base;
+  if (r.kept) s << *r.kept;
+}
+
+bool readReminder(QDataStream& s, quint8 mask, Item& item) {
+  if (mask > 3) return false;
+  QByteArray body;
+  quint8 occurrence = 0;
+  Reminder r;
+  s >> body >> occurrence >> r.occurrence;
+  const auto decoded = hub::decodeBody(hub::Op::Change, body);
+  if (s.status() != QDataStream::Ok || !decoded || occurrence > 1) return false;
+  r.appointment = decoded->appointment;
+  r.hasOccurrence = occurrence == 1;
+  for (auto* at : {&r.base, &r.kept}) {
+    if (!(mask & (at == &r.base ? 1 : 2))) continue;
+    double value = 0;
+    s >> value;
+    if (s.status() != QDataStream::Ok || !std::isfinite(value)) return false;
+    *at = value;
+  }
+  item.reminder = std::move(r);
+  return true;
+}
+
 void writeItem(QDataStream& s, const Item& item) {
+  if (item.reminder) {
+    writeReminder(s, *item.reminder);
+    return;
+  }
   const bool task = item.isTask();
   const quint8 mask = quint8((task ? item.taskBase.has_value() : item.apmBase.has_value()) ? 1 : 0) |
                       quint8((task ? item.taskKept.has_value() : item.apmKept.has_value()) ? 2 : 0) |
-                      quint8(!task && item.apmOnDisk ? 4 : 0);
+                      quint8((task ? item.taskOnDisk.has_value() : item.apmOnDisk.has_value()) ? 4 : 0);
   s << quint8(task ? 2 : 1) << mask;
   if (task) {
     if (item.taskBase) s << bodyOf(*item.taskBase);
     if (item.taskKept) s << bodyOf(*item.taskKept);
+    if (item.taskOnDisk) s << bodyOf(*item.taskOnDisk);
   } else {
     if (item.apmBase) s << bodyOf(*item.apmBase);
     if (item.apmKept) s << bodyOf(*item.apmKept);
@@ -73,7 +107,8 @@ void writeItem(QDataStream& s, const Item& item) {
 bool readItem(QDataStream& s, Item& item) {
   quint8 kind = 0, mask = 0;
   s >> kind >> mask;
-  if (s.status() != QDataStream::Ok || (kind != 1 && kind != 2) || (mask & 3) == 0 || mask > (kind == 1 ? 7 : 3))
+  if (s.status() == QDataStream::Ok && kind == 3 && (mask & 3) != 0) return readReminder(s, mask, item);
+  if (s.status() != QDataStream::Ok || (kind != 1 && kind != 2) || (mask & 3) == 0 || mask > 7)
     return false;
   for (const quint8 part : {quint8(1), quint8(2), quint8(4)}) {
     if (!(mask & part)) continue;
@@ -82,7 +117,7 @@ bool readItem(QDataStream& s, Item& item) {
     if (s.status() != QDataStream::Ok) return false;
     const auto decoded = hub::decodeBody(kind == 2 ? hub::Op::ChangeTask : hub::Op::Change, body);
     if (!decoded) return false;
-    if (kind == 2) (part == 1 ? item.taskBase : item.taskKept) = decoded->task;
+    if (kind == 2) (part == 1 ? item.taskBase : part == 2 ? item.taskKept : item.taskOnDisk) = decoded->task;
     else (part == 1 ? item.apmBase : part == 2 ? item.apmKept : item.apmOnDisk) = decoded->appointment;
   }
   return true;
@@ -384,12 +419,16 @@ bool sameFields(const hub::TaskFields& a, const hub::TaskFields& b) {
          a.end == b.end && (a.reminderFile != 0) == (b.reminderFile != 0);
 }
 
-QString countText(int appointments, int tasks) {
+QString countText(int appointments, int tasks, int reminders) {
   QStringList parts;
   if (appointments > 0)
     parts << (appointments == 1 ? QStringLiteral("1 Termin") : QStringLiteral("%1 Termine").arg(appointments));
   if (tasks > 0) parts << (tasks == 1 ? QStringLiteral("1 Aufgabe") : QStringLiteral("%1 Aufgaben").arg(tasks));
-  return parts.join(QStringLiteral(" und "));
+  if (reminders > 0)
+    parts << (reminders == 1 ? QStringLiteral("1 verschobene Erinnerung")
+                             : QStringLiteral("%1 verschobene Erinnerungen").arg(reminders));
+  const QString last = parts.isEmpty() ? QString() : parts.takeLast();
+  return parts.isEmpty() ? last : parts.join(QStringLiteral(", ")) + QStringLiteral(" und ") + last;
 }
 
 }  // namespace cycalendar::keptcopy

@@ -30,11 +30,26 @@ class AppointmentReal;
 
 namespace cycalendar::keptcopy {
 
+// A postponed reminder of an appointment: the appointment as the copy leaves it (found by
+// its fields once the copy's changes are in), the occurrence of a series it is of, and the
+// moment as the reminder file last held it (base; none: no reminder there) and as this
+// program left it (kept; none: taken out).
+struct Reminder {
+  hub::AppointmentFields appointment;
+  bool hasOccurrence = false;
+  double occurrence = 0;
+  std::optional<double> base, kept;
+};
+
 struct Item {
   std::optional<hub::AppointmentFields> apmBase, apmKept;
   // What the month file held when the base was heard from another program and not written.
   std::optional<hub::AppointmentFields> apmOnDisk;
   std::optional<hub::TaskFields> taskBase, taskKept;
+  // What the task file held when the base was heard from another program and not written.
+  std::optional<hub::TaskFields> taskOnDisk;
+  // A postponed reminder (a change of its own; copies made before it had none).
+  std::optional<Reminder> reminder;
   bool isTask() const { return taskBase.has_value() || taskKept.has_value(); }
 };
 
@@ -42,6 +57,7 @@ struct Change {
   std::vector<Item> items;
   // A change of a task (and what goes with it) counts as a task, any other as an appointment.
   bool isTask() const;
+  bool isReminder() const { return !items.empty() && items.front().reminder.has_value(); }
 };
 
 // The copy as read: the changes that could be read whole, and whether the file was whole.
@@ -92,7 +108,7 @@ hub::AppointmentFields fieldsOf(const AppointmentReal& appointment);
 bool sameFields(const hub::AppointmentFields& a, const hub::AppointmentFields& b);
 bool sameFields(const hub::TaskFields& a, const hub::TaskFields& b);
 
-// "1 Termin", "2 Termine und 1 Aufgabe".
-QString countText(int appointments, int tasks);
+// "1 Termin", "2 Termine und 1 Aufgabe", "1 Aufgabe und 2 verschobene Erinnerungen".
+QString countText(int appointments, int tasks, int reminders = 0);
 
 }  // namespace cycalendar::keptcopy

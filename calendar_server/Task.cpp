@@ -162,7 +162,7 @@ void Task::Remove() {
   // The task and its reminder go as one change for the other instances.
   const NotifierHub::ChangeGroup change;
   Calendar& calendar = calendarOf(ParentCalendar());
-  calendar.NoteOwnTaskRemoval(m_ID, m_Known);
+  calendar.NoteOwnTaskRemoval(m_ID, m_Known, m_KnownOnDisk);
   if (m_ConnectedAppointment) m_ConnectedAppointment->Remove();
   calendar.DeleteTask(shared_from_this(), false);
 }
@@ -309,6 +309,7 @@ void Task::TakeRead(Long id, QString title, QString notes, QString project, Date
   m_ConnectedAppointment = std::move(reminder);
   m_WrittenTitle = m_Title;
   RememberKnown();
+  m_KnownOnDisk.reset();
 }
 
 void Task::RememberKnown() {
@@ -337,13 +338,21 @@ quint64 Task::LatestEdit() const {
 bool Task::TakeOver(Task& Theirs, bool fromFile) {
   if (KeepsOwn(fromFile)) {
     // The own version stays; what the file or the others hold of it is theirs now.
-    if (m_Known) m_Known = std::make_shared<const hub::TaskFields>(NotifierHub::fieldsOf(Theirs));
+    if (m_Known) {
+      if (fromFile) m_KnownOnDisk.reset();
+      else if (!m_KnownOnDisk) m_KnownOnDisk = m_Known;
+      m_Known = std::make_shared<const hub::TaskFields>(NotifierHub::fieldsOf(Theirs));
+    }
     traceCalendar(QStringLiteral("calendar task keeps its own"),
                   QStringLiteral("%1 (%2) over %3 (%4)%5")
                       .arg(m_Title, m_Notes, Theirs.Title(), Theirs.Notes(), fromFile ? QString() : QStringLiteral(" told")));
     return false;
   }
+  // Heard from another program, not written yet: the task file still holds what it held,
+  // and a copy kept at the end may find that there (the other may leave it unwritten).
+  std::shared_ptr<const hub::TaskFields> onDisk = fromFile ? nullptr : m_KnownOnDisk ? m_KnownOnDisk : m_Known;
   CopyFrom(Theirs);
+  m_KnownOnDisk = std::move(onDisk);
   return true;
 }
 

@@ -265,36 +265,97 @@ TEST_F(EndsBehindAHeldFolder, EveryAcknowledgedChangeIsKeptOrToldNothingDoubledN
 
 // Two programs end behind the held folder, the second retitling what the first retitled
 // (it heard of it, so the first leaves it to the second, which keeps it over what the file
-// still holds): the next start has the appointment once, with the second title, and nothing
-// to tell but what it took.
+// still holds): the next start has the entry once, with the second title, and nothing to
+// tell but what it took. The same for an appointment and for a task.
 TEST_F(EndsBehindAHeldFolder, TwoCopiesAreTakenInTheOrderOfTheirChanges) {
-  QDir(folder).removeRecursively();
-  QDir().mkpath(folder);
-  {
+  struct Case {
+    QString retitle, count;
+    bool task;
+  };
+  for (const Case& k : {Case{QStringLiteral("retitle"), QStringLiteral("(1 Termin)"), false},
+                        Case{QStringLiteral("tasktitle"), QStringLiteral("(1 Aufgabe)"), true}}) {
+    SCOPED_TRACE(k.retitle.toStdString());
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    {
+      const auto c = std::make_shared<Calendar>();
+      c->InitCalendarObject(folder);
+      make(c, QStringLiteral("Treffen"), at(2026, 5, 20, 9), at(2026, 5, 20, 10));
+      const TaskPtr t = c->Task(false);
+      t->setTitle(QStringLiteral("Treffen"));
+      t->NotifyChange();
+      c->Save();
+    }
+    auto first = startPeer();
+    auto second = startPeer();
+    {
+      testsupport::StoppedLockHolder holder(folder);
+      ASSERT_EQ(first->ask(k.retitle + QStringLiteral(" Treffen Treffen%20A")), QStringLiteral("ok"));
+      ASSERT_EQ(second->ask(k.retitle + QStringLiteral(" Treffen%20A Treffen%20B")), QStringLiteral("ok"));
+      // The second ends first: its copy is made before the one its change builds on.
+      for (auto* p : {&second, &first}) {
+        ASSERT_EQ((*p)->ask(QStringLiteral("quit")), QStringLiteral("ok"));
+        (*p)->ended(5000);
+        p->reset();
+      }
+    }
+    messages.clear();
     const auto c = std::make_shared<Calendar>();
     c->InitCalendarObject(folder);
-    make(c, QStringLiteral("Treffen"), at(2026, 5, 20, 9), at(2026, 5, 20, 10));
-    c->Save();
+    QStringList tasks;
+    for (const TaskPtr& t : c->IncompleteTasks()) tasks << t->Title();
+    EXPECT_EQ(titles(c->AllAppointmentsInPeriod(DateTimeNormal(at(2026, 5, 1), at(2026, 6, 1)))),
+              QStringList{k.task ? QStringLiteral("Treffen") : QStringLiteral("Treffen B")});
+    EXPECT_EQ(tasks, QStringList{k.task ? QStringLiteral("Treffen B") : QStringLiteral("Treffen")});
+    ASSERT_EQ(messages.size(), 1) << messages.join(u'\n').toStdString();
+    EXPECT_TRUE(messages.front().contains(k.count)) << messages.front().toStdString();
+    EXPECT_FALSE(messages.front().contains(QStringLiteral("Nicht übernommen"))) << messages.front().toStdString();
   }
-  auto first = startPeer();
-  auto second = startPeer();
-  {
-    testsupport::StoppedLockHolder holder(folder);
-    ASSERT_EQ(first->ask(QStringLiteral("retitle Treffen Treffen%20A")), QStringLiteral("ok"));
-    ASSERT_EQ(second->ask(QStringLiteral("retitle Treffen%20A Treffen%20B")), QStringLiteral("ok"));
-    // The second ends first: its copy is made before the one its change builds on.
-    for (auto* p : {&second, &first}) {
-      ASSERT_EQ((*p)->ask(QStringLiteral("quit")), QStringLiteral("ok"));
-      (*p)->ended(5000);
-      p->reset();
+}
+
+// A program moves an appointment into a month another running program never loaded (before
+// or behind the held folder) and ends behind it; the other, which heard of the move, writes
+// the old month without it once the folder is free. The next start has the appointment once,
+// at its new place, and tells nothing was refused: whoever writes the old month writes the
+// heard appointment into its new month too.
+TEST_F(EndsBehindAHeldFolder, AMoveIntoAMonthAnotherNeverLoadedIsTaken) {
+  for (const bool behind : {false, true}) {
+    SCOPED_TRACE(behind ? "moved behind the held folder" : "moved before");
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    {
+      const auto c = std::make_shared<Calendar>();
+      c->InitCalendarObject(folder);
+      make(c, QStringLiteral("Umzug"), at(2026, 5, 20, 9), at(2026, 5, 20, 10));
+      make(c, QStringLiteral("Bleibt"), at(2026, 5, 21, 9), at(2026, 5, 21, 10));
+      make(c, QStringLiteral("August"), at(2026, 8, 21, 9), at(2026, 8, 21, 10));
+      c->Save();
     }
+    auto first = startPeer();
+    auto second = startPeer();
+    const QString move = QStringLiteral("move Umzug %1 %2").arg(num(at(2026, 8, 10, 9)), num(at(2026, 8, 10, 10)));
+    if (!behind) {
+      ASSERT_EQ(first->ask(move), QStringLiteral("ok"));
+    }
+    {
+      testsupport::StoppedLockHolder holder(folder);
+      if (behind) {
+        ASSERT_EQ(first->ask(move), QStringLiteral("ok"));
+      }
+      ASSERT_EQ(first->ask(QStringLiteral("quit")), QStringLiteral("ok"));
+      first->ended(5000);
+    }
+    ASSERT_EQ(second->ask(QStringLiteral("notes Bleibt x")), QStringLiteral("ok"));
+    ASSERT_EQ(second->ask(QStringLiteral("quit")), QStringLiteral("ok"));
+    second->ended(5000);
+    messages.clear();
+    const auto c = std::make_shared<Calendar>();
+    c->InitCalendarObject(folder);
+    QStringList found;
+    for (const AppointmentPtr& e : *c->AllAppointmentsInPeriod(DateTimeNormal(at(2026, 5, 1), at(2026, 9, 1))))
+      found << QStringLiteral("%1 %2 %3").arg(e->Title(), e->Notes(), e->DateTime()->StartDateTime() == at(2026, 8, 10, 9) ? QStringLiteral("true") : QStringLiteral("false"));
+    found.sort();
+    EXPECT_EQ(found, (QStringList{QStringLiteral("August  false"), QStringLiteral("Bleibt x false"), QStringLiteral("Umzug  true")}));
+    EXPECT_FALSE(messages.join(u'\n').contains(QStringLiteral("Nicht übernommen"))) << messages.join(u'\n').toStdString();
   }
-  messages.clear();
-  const auto c = std::make_shared<Calendar>();
-  c->InitCalendarObject(folder);
-  EXPECT_EQ(titles(c->AllAppointmentsInPeriod(DateTimeNormal(at(2026, 5, 1), at(2026, 6, 1)))),
-            QStringList{QStringLiteral("Treffen B")});
-  ASSERT_EQ(messages.size(), 1) << messages.join(u'\n').toStdString();
-  EXPECT_TRUE(messages.front().contains(QStringLiteral("(1 Termin)"))) << messages.front().toStdString();
-  EXPECT_FALSE(messages.front().contains(QStringLiteral("Nicht übernommen"))) << messages.front().toStdString();
 }

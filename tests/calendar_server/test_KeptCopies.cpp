@@ -11,6 +11,9 @@
 #include "calendar_server/FolderLock.h"
 #include "calendar_server/KeptCopy.h"
 #include "cycalendar/Enumerations.h"
+#include "cycalendar/SpecialRemindTime.h"
+#include "platform/AtomicFile.h"
+#include "platform/Clock.h"
 
 #include <QFileInfo>
 
@@ -351,6 +354,111 @@ TEST_F(KeptCopiesTest, LinksAndForeignFilesAreLeftAloneAndToldOnce) {
   QDir(elsewhere).removeRecursively();
 }
 
+// Postponed reminders at an end behind the held folder whose reminders' file cannot be
+// written: they are kept in the copy (no warning that they are lost) and the next start takes
+// them into the file, unless another program changed that reminder or removed the
+// appointment since (then its change stays and the user is told).
+TEST_F(KeptCopiesTest, PostponedRemindersTheFileDidNotTakeAreKeptAndTakenOneByOne) {
+  struct Row {
+    const char* what;
+    std::function<void(const CalendarPtr&)> later;  // another program, after the end
+    QStringList expected;                          // the postponed reminders then
+  };
+  const Date mine = platform::Clock::nowOle() + 1, theirs = platform::Clock::nowOle() + 2;
+  const auto postpone = [](const CalendarPtr& c, const QString& title, Date when) {
+    auto s = std::make_shared<SpecialRemindTime>();
+    s->setRemindAt(when);
+    s->setAppointment(find(c, title));
+    c->SpecialRemindTimes().Add(s);
+  };
+  const auto reminders = [](const CalendarPtr& c) {
+    QStringList out;
+    for (const SpecialRemindTimePtr& s : c->SpecialRemindTimes())
+      out << QStringLiteral("%1@%2").arg(s->Appointment()->Title()).arg(s->RemindAt(), 0, 'f', 6);
+    out.sort();
+    return out;
+  };
+  const QString at1 = QStringLiteral("@%1").arg(mine, 0, 'f', 6), at2 = QStringLiteral("@%1").arg(theirs, 0, 'f', 6);
+  const std::vector<Row> rows = {
+      {"taken", [](const CalendarPtr&) {}, {QStringLiteral("Eins") + at1, QStringLiteral("Zwei") + at1}},
+      {"changed since",
+       [&](const CalendarPtr& other) {
+         postpone(other, QStringLiteral("Eins"), theirs);
+         ASSERT_TRUE(other->SaveSpecialRemindTimes());
+       },
+       {QStringLiteral("Eins") + at2, QStringLiteral("Zwei") + at1}},
+      {"removed since",
+       [](const CalendarPtr& other) {
+         find(other, QStringLiteral("Eins"))->Remove();
+         other->Save();
+       },
+       {QStringLiteral("Zwei") + at1}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    QDir(dataPath).removeRecursively();
+    QDir().mkpath(dataPath);
+    fill();
+    const CalendarPtr other = loaded();
+    {
+      const CalendarPtr c = loaded();
+      StoppedHolder holder(dataPath);
+      postpone(c, QStringLiteral("Eins"), mine);
+      postpone(c, QStringLiteral("Zwei"), mine);
+      platform::setWriteCheck([](const QString& path) { return path.endsWith(QStringLiteral("SpRmdTim.ini")); });
+      endBehindHolder(c);
+      platform::setWriteCheck({});
+      ASSERT_EQ(messages.size(), 1) << told().toStdString();
+      EXPECT_TRUE(messages.front().contains(QStringLiteral("(2 verschobene Erinnerungen)"))) << told().toStdString();
+      EXPECT_EQ(icons.front(), platform::MbInformation);
+    }
+    row.later(other);
+    messages.clear();
+    icons.clear();
+    EXPECT_EQ(reminders(open()), row.expected);
+    const bool all = QString::fromLatin1(row.what) == QLatin1String("taken");
+    ASSERT_EQ(messages.size(), 1) << told().toStdString();
+    EXPECT_EQ(messages.front().contains(QStringLiteral("Verschobene Erinnerung an \"Eins\"")), !all) << told().toStdString();
+    EXPECT_EQ(icons.front(), all ? platform::MbInformation : platform::MbExclamation);
+    EXPECT_TRUE(copies().isEmpty()) << copies().join(u',').toStdString();
+    // In the file: the start after that has them without a copy.
+    messages.clear();
+    EXPECT_EQ(reminders(open()), row.expected);
+    EXPECT_TRUE(messages.isEmpty()) << told().toStdString();
+  }
+}
+
+// A reminder postponed behind the held folder for an appointment whose number is not in its
+// month yet (made there): the file is written without it (its number names nothing there,
+// or later another's appointment); the copy keeps it, and the next start puts it on the
+// kept appointment once that is in.
+TEST_F(KeptCopiesTest, AReminderOfAnAppointmentNotInItsMonthYetGoesWithTheCopy) {
+  fill();
+  const Date when = platform::Clock::nowOle() + 1;
+  {
+    const CalendarPtr c = loaded();
+    StoppedHolder holder(dataPath);
+    make(c, QStringLiteral("Drei"), at(2026, 5, 22, 9), at(2026, 5, 22, 10));
+    auto s = std::make_shared<SpecialRemindTime>();
+    s->setRemindAt(when);
+    s->setAppointment(find(c, QStringLiteral("Drei")));
+    c->SpecialRemindTimes().Add(s);
+    ASSERT_TRUE(c->SaveSpecialRemindTimes());
+    endBehindHolder(c);
+    ASSERT_EQ(messages.size(), 1) << told().toStdString();
+    EXPECT_TRUE(messages.front().contains(QStringLiteral("(1 Termin und 1 verschobene Erinnerung)"))) << told().toStdString();
+  }
+  const CalendarPtr next = open();
+  QStringList reminded;
+  for (const SpecialRemindTimePtr& r : next->SpecialRemindTimes()) reminded << r->Appointment()->Title();
+  EXPECT_EQ(reminded, QStringList{QStringLiteral("Drei")});
+  EXPECT_EQ(inMay(next), (QStringList{QStringLiteral("Drei"), QStringLiteral("Eins"), QStringLiteral("Zwei")}));
+  // Written: the start after that has it from the file.
+  reminded.clear();
+  for (const SpecialRemindTimePtr& r : open()->SpecialRemindTimes()) reminded << r->Appointment()->Title();
+  EXPECT_EQ(reminded, QStringList{QStringLiteral("Drei")});
+}
+
 // The copy's records, read back; a copy cut or damaged anywhere gives the changes before
 // the damage and never says it is whole.
 TEST(KeptCopyFormat, EveryCutAndEveryDamagedByteIsRecognised) {
@@ -365,12 +473,30 @@ TEST(KeptCopyFormat, EveryCutAndEveryDamagedByteIsRecognised) {
     if (i == 1) item.apmBase = f;
     changes[i].items.push_back(item);
   }
+  // A postponed reminder, and a task known from another program with what its file holds.
+  keptcopy::Item reminder;
+  reminder.reminder = keptcopy::Reminder{*changes[0].items.front().apmKept, true, 46160.375, std::nullopt, 46170.5};
+  changes.push_back({{reminder}});
+  keptcopy::Item task;
+  task.taskBase = hub::TaskFields{};
+  task.taskBase->title = QStringLiteral("Aufgabe 4");
+  task.taskKept = task.taskOnDisk = task.taskBase;
+  changes.push_back({{task}});
+  const auto title = [](const keptcopy::Change& c) {
+    const keptcopy::Item& i = c.items.front();
+    return i.reminder ? i.reminder->appointment.title : i.taskKept ? i.taskKept->title : i.apmKept->title;
+  };
   const QByteArray whole = keptcopy::encode(changes, 1, 2);
   const keptcopy::Copy read = keptcopy::decode(whole);
   ASSERT_TRUE(read.complete);
-  ASSERT_EQ(read.changes.size(), 3u);
+  ASSERT_EQ(read.changes.size(), 5u);
   EXPECT_EQ(read.changes[2].items.front().apmKept->title, QStringLiteral("Termin 2"));
   EXPECT_TRUE(read.changes[1].items.front().apmBase.has_value());
+  const keptcopy::Reminder& r = *read.changes[3].items.front().reminder;
+  EXPECT_TRUE(r.hasOccurrence && r.occurrence == 46160.375 && !r.base && r.kept == 46170.5 &&
+              r.appointment.title == QStringLiteral("Termin 0"));
+  EXPECT_EQ(read.changes[4].items.front().taskOnDisk->title, QStringLiteral("Aufgabe 4"));
+  EXPECT_EQ(title(read.changes[4]), QStringLiteral("Aufgabe 4"));
   for (qsizetype cut = 0; cut < whole.size(); ++cut) {
     const keptcopy::Copy part = keptcopy::decode(whole.left(cut));
     ASSERT_FALSE(part.complete) << cut;
@@ -379,6 +505,6 @@ TEST(KeptCopyFormat, EveryCutAndEveryDamagedByteIsRecognised) {
     const keptcopy::Copy damaged = keptcopy::decode(spoilt);
     ASSERT_FALSE(damaged.complete) << "damage at " << cut << " went unnoticed";
     for (size_t i = 0; i < damaged.changes.size(); ++i)
-      ASSERT_EQ(damaged.changes[i].items.front().apmKept->title, QStringLiteral("Termin %1").arg(i)) << cut;
+      ASSERT_EQ(title(damaged.changes[i]), title(changes[i])) << cut;
   }
 }

@@ -24,6 +24,15 @@ struct Record;
 namespace keptcopy {
 struct Change;
 struct Copy;
+struct Reminder;
+// A postponed reminder as the reminders' file holds it for this program: of which stored
+// appointment (the start of its occurrence when it is of one of a series), and when.
+struct RemindInStep {
+  AppointmentPtr appointment;
+  bool hasOccurrence = false;
+  Date occurrence = 0;
+  Date at = 0;
+};
 }
 
 class Calendar : public std::enable_shared_from_this<Calendar> {
@@ -144,7 +153,8 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   bool OwnTask(const cycalendar::Task& task) const;
   // An open task removed here (completed: the appointment it became), as it was last known:
   // what the end keeps of it when it cannot be written (Calendar_recovery.cpp).
-  void NoteOwnTaskRemoval(Long id, std::shared_ptr<const hub::TaskFields> known);
+  void NoteOwnTaskRemoval(Long id, std::shared_ptr<const hub::TaskFields> known,
+                          std::shared_ptr<const hub::TaskFields> onDisk);
   void NoteTaskCompletedAs(Long id, const AppointmentPtr& appointment);
 
   // reminders
@@ -274,7 +284,9 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   // that keeps them and tells so, and the start's that takes the copies in; the copies
   // taken, dropped once what they hold is written.
   std::vector<keptcopy::Change> OwnChangesToKeep();
-  void KeepUnwrittenAtEnd();
+  // remindersWritten: whether the end wrote the postponed reminders' file. True when what
+  // that file did not take of this program's own is kept (or nothing was left of it).
+  bool KeepUnwrittenAtEnd(bool remindersWritten);
   void TakeRecoveryCopies();
   void DropTakenRecoveryCopies();
   // The loading steps of GetFile; in a quick look (CalendarWait.h) a read first tries the
@@ -293,10 +305,23 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   QString KeptLine(const keptcopy::Change& change, const QString& why) const;
   // The open tasks removed here since the task list was last written, as last known.
   struct RemovedTask {
-    std::shared_ptr<const hub::TaskFields> known;
+    std::shared_ptr<const hub::TaskFields> known, onDisk;
     AppointmentPtr completedAs;
   };
   QHash<Long, RemovedTask> m_RemovedTasks;
+  // Postponed reminders in the copy (Calendar_recoveryReminders.cpp): the reminders as the
+  // file last held them for this program (read or written); whether an appointment's number
+  // is not in its month file yet (the end's write of the reminders leaves its reminder to
+  // the copy); this program's own reminder changes to keep (fileWritten: the end wrote the
+  // file, so only those it left out); the start's taking of one (the reason when it is not
+  // taken, empty when it is in) and the writing of those taken, before the copies go.
+  std::vector<keptcopy::RemindInStep> m_RemindInStep;
+  bool m_RemindersTaken = false;
+  void NoteRemindTimesInStep();
+  bool NumberUnwritten(const AppointmentPtr& entry) const;
+  std::vector<keptcopy::Change> OwnReminderChangesToKeep(bool fileWritten);
+  QString TakeKeptReminder(const keptcopy::Reminder& reminder);
+  bool WriteTakenReminders();
   // Links and files of the copies' folder that are not ours, told once.
   QSet<QString> m_ForeignTold;
   // Tells once that a save could not write because another program keeps the files.

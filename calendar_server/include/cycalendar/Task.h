@@ -68,6 +68,7 @@ class Task : public std::enable_shared_from_this<Task> {
     m_Edits.Written(LatestEdit());
     m_WrittenTitle = m_Title;
     RememberKnown();
+    m_KnownOnDisk.reset();
   }
   void MarkInStep() {
     m_Edits.InStep(LatestEdit());
@@ -79,6 +80,10 @@ class Task : public std::enable_shared_from_this<Task> {
   // holds that. Taken whenever the task is read, written or taken over, and when another's
   // version is not taken over an own change.
   const std::shared_ptr<const hub::TaskFields>& Known() const { return m_Known; }
+  // What the task file still holds where that differs (what Known holds was heard from
+  // another program and not written since): a chain of changes of two programs is taken
+  // over the file.
+  const std::shared_ptr<const hub::TaskFields>& KnownOnDisk() const { return m_KnownOnDisk; }
   // The title as the task file was last known to hold it.
   QString WrittenTitle() const { return m_WrittenTitle; }
   void setWrittenTitle(const QString& title) { m_WrittenTitle = title; }
@@ -107,7 +112,7 @@ class Task : public std::enable_shared_from_this<Task> {
   QString m_Project;
   EditMarks m_Edits;
   QString m_WrittenTitle;
-  std::shared_ptr<const hub::TaskFields> m_Known;
+  std::shared_ptr<const hub::TaskFields> m_Known, m_KnownOnDisk;
 };
 
 }  // namespace cycalendar

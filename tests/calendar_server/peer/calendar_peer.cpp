@@ -24,6 +24,9 @@
 //                               waits there for the line "go"
 //   clock <ISO date-time>       the process's clock stands still at that moment  -> "ok"
 //   waits <ms> <short ms>       the limits of a wait for the data folder's lock    -> "ok"
+//   postpone <title> <at>       postpones the reminder of an appointment (found as below) to
+//                               that moment and saves the postponed reminders -> "ok" / "unsaved"
+//   postponed                   "ok <title>=<at>|...": the postponed reminders, sorted
 // Of any appointment of May or June 2026 or open task found by its title:
 //   retitle <title> <new>  notes <title> <notes>  (appointments)
 //   tasktitle <title> <new>  tasknotes <title> <notes>  complete <title>  taskremove <title>
@@ -181,6 +184,18 @@ int main(int argc, char** argv) {
       } else if (command == QLatin1String("taskremove") && parts.size() == 2) {
         task(parts[1])->Remove();
         reply(QStringLiteral("ok"));
+      } else if (command == QLatin1String("postpone") && parts.size() == 3) {
+        auto s = std::make_shared<cycalendar::SpecialRemindTime>();
+        s->setRemindAt(parts[2].toDouble());
+        s->setAppointment(appointment(parts[1]));
+        calendar->SpecialRemindTimes().Add(s);
+        reply(calendar->SaveSpecialRemindTimes() ? QStringLiteral("ok") : QStringLiteral("unsaved"));
+      } else if (command == QLatin1String("postponed")) {
+        QStringList out;
+        for (const auto& s : calendar->SpecialRemindTimes())
+          if (s && s->Appointment()) out << QStringLiteral("%1=%2").arg(s->Appointment()->Title()).arg(s->RemindAt(), 0, 'g', 17);
+        out.sort();
+        reply(QStringLiteral("ok ") + out.join(QLatin1Char('|')));
       } else if (command == QLatin1String("waits") && parts.size() == 3) {
         cycalendar::FolderLock::SetWaitLimits(parts[1].toInt(), parts[2].toInt());
         reply(QStringLiteral("ok"));
