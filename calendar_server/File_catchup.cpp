@@ -177,9 +177,12 @@ AppointmentPtr File::MergeEntry(const AppointmentPtr& mine, const AppointmentPtr
   return d;
 }
 
-void File::DropDoubleLinks(std::vector<AppointmentPtr>& kept, std::vector<AppointmentPtr>& renumber) {
+void File::DropDoubleLinks(std::vector<AppointmentPtr>& kept, std::vector<AppointmentPtr>& renumber,
+                           std::vector<AppointmentPtr>& heard) {
   // A month holds one link to an appointment: each instance numbers the links it makes
-  // itself, so the file may hold under another number the link made here.
+  // itself, so the file may hold under another number the link made here. A link heard of
+  // yields to the others: under its number another may stand for an own appointment whose
+  // number was taken meanwhile (it moves on after the merge).
   QSet<QPair<Long, Long>> linked;
   const auto linkedBefore = [&](const AppointmentPtr& e) {
     if (e->AppointmentType() != 2) return false;
@@ -194,6 +197,7 @@ void File::DropDoubleLinks(std::vector<AppointmentPtr>& kept, std::vector<Appoin
   };
   std::erase_if(kept, linkedBefore);
   std::erase_if(renumber, linkedBefore);
+  std::erase_if(heard, linkedBefore);
 }
 
 bool File::MergeWithFile(const AppointmentCollection& own, std::vector<AppointmentPtr>& kept,
@@ -213,10 +217,14 @@ bool File::MergeWithFile(const AppointmentCollection& own, std::vector<Appointme
     placed.insert(d->OutsideID());
   }
   // Not in the file: new here (or heard of, keepHeard), or removed by another instance meanwhile.
-  for (const AppointmentPtr& mine : own)
-    if (!placed.contains(mine->OutsideID()) && (HoldsOwnChange(*mine) || KeepsHeard(*mine, keepHeard)))
-      kept.push_back(mine);
-  DropDoubleLinks(kept, renumber);
+  std::vector<AppointmentPtr> heard;
+  for (const AppointmentPtr& mine : own) {
+    if (placed.contains(mine->OutsideID())) continue;
+    if (HoldsOwnChange(*mine)) kept.push_back(mine);
+    else if (KeepsHeard(*mine, keepHeard)) heard.push_back(mine);
+  }
+  DropDoubleLinks(kept, renumber, heard);
+  kept.insert(kept.end(), heard.begin(), heard.end());
   return true;
 }
 

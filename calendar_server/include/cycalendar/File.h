@@ -143,7 +143,8 @@ class File : public std::enable_shared_from_this<File> {
   bool KeepsHeard(const Appointment& entry, bool keepHeard) const;
   AppointmentPtr MergeEntry(const AppointmentPtr& mine, const AppointmentPtr& fromFile,
                             std::vector<AppointmentPtr>& renumber, bool othersHeardAll);
-  void DropDoubleLinks(std::vector<AppointmentPtr>& kept, std::vector<AppointmentPtr>& renumber);
+  void DropDoubleLinks(std::vector<AppointmentPtr>& kept, std::vector<AppointmentPtr>& renumber,
+                       std::vector<AppointmentPtr>& heard);
   void TakeCaughtUp(const std::vector<AppointmentPtr>& kept, const std::vector<AppointmentPtr>& renumber,
                     CatchUpResult& result);
 
