@@ -319,6 +319,7 @@ Stored storeFromSender(Calendar& calendar, File& home, const AppointmentPtr& app
   home.GetEmptyID();
   const AppointmentPtr copy = copyOf(calendar, *appointment);
   home.Appointments()->AddKeyed(copy);
+  home.NoteHeardAdd(copy->ID());
   return {copy, copy->ID()};
 }
 
@@ -348,7 +349,8 @@ void linkIntoMonths(const std::vector<FilePtr>& files, Long homeNumber, const St
     link->setOutsideID(file->GetEmptyID());
     if (file->LinksResolved()) link->setDestinationAppointment(stored.record);
     file->Appointments()->AddKeyed(link);
-    if (!forNotifier) file->NoteOwnAdd(link->OutsideID());
+    if (forNotifier) file->NoteHeardAdd(link->OutsideID());
+    else file->NoteOwnAdd(link->OutsideID());
   }
 }
 
@@ -431,14 +433,16 @@ void Calendar::DeleteAppointment(const AppointmentPtr& appointment, bool forNoti
       // removal hands it on, to the appointment it takes out (a move within the month).
       file->NoteFreed(entry->OutsideID());
       file->setChanged(true);
-      if (forNotifier) continue;
+      const QString ofTitle = entry->AppointmentType() == 1 ? static_cast<AppointmentReal&>(*entry).WrittenTitle()
+                                                            : appointment->Title();
+      if (forNotifier) {
+        file->NoteHeardRemoval(entry, ofTitle);
+        continue;
+      }
       file->setReservedID(entry->OutsideID());
       // A record is remembered as the others know it and under the title its file may still
       // hold; a link with the title of its appointment.
-      if (entry->AppointmentType() == 1)
-        file->NoteOwnRemoval(AsTold(*entry), static_cast<AppointmentReal&>(*entry).WrittenTitle());
-      else
-        file->NoteOwnRemoval(entry, appointment->Title());
+      file->NoteOwnRemoval(entry->AppointmentType() == 1 ? AsTold(*entry) : entry, ofTitle);
     }
   }
   if (!forNotifier) NotifierHub::GetHub().SendDelete(InstanceID, *AsTold(*appointment), m_Path);

@@ -187,6 +187,7 @@ void Calendar::Hub_DoAddTask(Long senderID, const TaskPtr& Task, const QString& 
   copy->setDateTime(std::make_shared<DateTimeNormal>());
   copy->CopyFrom(*Task);
   AddTask(copy, true);
+  m_HeardTaskAdds.insert(copy->ID());
 }
 
 void Calendar::Hub_DoDeleteTask(Long senderID, const TaskPtr& Task, const QString& Path) {

@@ -262,6 +262,7 @@ void Calendar::LoadTasks() {
     // Read whole: what interrupted saves left beside it holds nothing more.
     const FolderLock lock(m_Path);
     if (lock.held()) BackupWrite::removeLeftovers(m_TaskFilePath, QString(), false);
+    ClearHeardTasks();
     m_TaskList = list;
   } catch (const FolderBusy&) {
     CalendarLook::NoteMissed();
@@ -335,6 +336,7 @@ void Calendar::TakeTasksSaved(const QString& kept) {
   m_TasksChanged = false;
   m_OwnTaskAdds.clear();
   m_OwnTaskRemovals.clear();
+  ClearHeardTasks();
   // The file is written; without the notice the others only keep their marks a while longer.
   try {
     NotifierHub::GetHub().SendTasksSaved(InstanceID, m_Path);
@@ -394,6 +396,10 @@ void Calendar::DeleteTask(const TaskPtr& task, bool ForHubEvent) {
     }
   }
   m_TasksChanged = true;
+  if (ForHubEvent) {
+    m_HeardTaskAdds.remove(id);
+    m_HeardTaskRemovals.push_back(task);
+  }
   if (!ForHubEvent) NotifierHub::GetHub().SendDeleteTask(InstanceID, *task, m_Path);
   m_Notificator->RaiseTasksChange();
 }
@@ -416,7 +422,12 @@ TaskPtr Calendar::TaskFromAppointment(const AppointmentPtr& Apm) {
 
 namespace cycalendar {
 
-bool Calendar::MergeTasksWithFile(QSet<Long>& inFile, bool othersHeardAll) {
+void Calendar::ClearHeardTasks() {
+  m_HeardTaskAdds.clear();
+  m_HeardTaskRemovals.clear();
+}
+
+bool Calendar::MergeTasksWithFile(QSet<Long>& inFile, bool othersHeardAll, bool keepHeard) {
   std::vector<taskfile::Record> records;
   QByteArray bytes;
   bool missing = false;
@@ -427,7 +438,9 @@ bool Calendar::MergeTasksWithFile(QSet<Long>& inFile, bool othersHeardAll) {
   TaskCollection merged;
   std::vector<TaskPtr> renumber;  // own new tasks whose number the file gives another task
   for (const taskfile::Record& r : records) {
-    if (removedHere(m_OwnTaskRemovals, r) || inFile.contains(r.id)) continue;
+    if (removedHere(m_OwnTaskRemovals, r) || (keepHeard && removedHere(m_HeardTaskRemovals, r)) ||
+        inFile.contains(r.id))
+      continue;
     inFile.insert(r.id);
     TaskPtr own;
     for (const TaskPtr& t : *m_TaskList)
@@ -458,10 +471,13 @@ bool Calendar::MergeTasksWithFile(QSet<Long>& inFile, bool othersHeardAll) {
   }
   bool ownChanges = !m_OwnTaskRemovals.empty() || !renumber.empty();
   for (const TaskPtr& t : *m_TaskList) {
-    if (!OwnTask(*t)) continue;
+    const bool heard = keepHeard && m_HeardTaskAdds.contains(t->ID());
+    if (!OwnTask(*t) && !heard) continue;
     ownChanges = true;
     if (!inFile.contains(t->ID())) merged.Add(t);
   }
+  if (keepHeard) ownChanges = ownChanges || !m_HeardTaskRemovals.empty();
+  else ClearHeardTasks();
   for (const TaskPtr& t : renumber) {
     QSet<Long> taken = inFile;
     for (const TaskPtr& m : merged) taken.insert(m->ID());

@@ -404,10 +404,21 @@ void File::NoteOwnRemoval(const AppointmentPtr& removed, const QString& ofTitle)
   m_OwnRemovals.push_back(removed);
   m_OwnRemovalTitles.push_back(ofTitle);
 }
+void File::NoteHeardRemoval(const AppointmentPtr& removed, const QString& ofTitle) {
+  m_HeardAdds.remove(removed->OutsideID());
+  m_HeardRemovals.push_back(removed);
+  m_HeardRemovalTitles.push_back(ofTitle);
+}
 void File::clearOwnChanges() {
   m_OwnAdds.clear();
   m_OwnRemovals.clear();
   m_OwnRemovalTitles.clear();
+  clearHeard();
+}
+void File::clearHeard() {
+  m_HeardAdds.clear();
+  m_HeardRemovals.clear();
+  m_HeardRemovalTitles.clear();
 }
 
 bool File::HoldsOwnChange(const Appointment& entry) const {

@@ -58,6 +58,7 @@ bool sameEntry(Appointment& a, Appointment& b) {
 }  // namespace
 
 bool File::CatchUp(CatchUpResult& result) { return TakeFile(result, false); }
+bool File::CatchUpKeepingHeard(CatchUpResult& result) { return TakeFile(result, false, true); }
 
 bool File::HoldsOwnChanges() const {
   if (!m_OwnRemovals.empty() || !m_OwnAdds.isEmpty()) return true;
@@ -66,21 +67,25 @@ bool File::HoldsOwnChanges() const {
   return false;
 }
 
-bool File::TakeFile(CatchUpResult& result, bool othersHeardAll) {
+bool File::TakeFile(CatchUpResult& result, bool othersHeardAll, bool keepHeard) {
   if (m_LoadFailed) return false;
   const AppointmentCollection own = m_Appointments->ConvertToCollection();
   std::vector<AppointmentPtr> kept;  // the month's entries after catching up
   std::vector<AppointmentPtr> renumber;
   if (QFileInfo::exists(m_FilePath)) {
-    if (!MergeWithFile(own, kept, renumber, othersHeardAll)) return false;
+    if (!MergeWithFile(own, kept, renumber, othersHeardAll, keepHeard)) return false;
   } else {
     // Never written: the month holds what this process put there itself and the links it
     // was made with. An appointment another instance stored here is not on disk either: it
     // goes, as from a month read from its file, and comes again when that one tells it again.
     for (const AppointmentPtr& entry : own)
-      if (entry->AppointmentType() != 1 || HoldsOwnChange(*entry)) kept.push_back(entry);
+      if (entry->AppointmentType() != 1 || HoldsOwnChange(*entry) || KeepsHeard(*entry, keepHeard))
+        kept.push_back(entry);
   }
+  if (!keepHeard) clearHeard();
   TakeCaughtUp(kept, renumber, result);
+  if (!m_HeardAdds.isEmpty() || !m_HeardRemovals.empty()) m_Changed = true;  // for whoever writes next
+  for (const AppointmentPtr& r : m_HeardRemovals) m_Freed.insert(r->OutsideID());
   return true;
 }
 
@@ -113,20 +118,27 @@ bool File::ReadAsOnDisk(File& disk) const {
   return true;
 }
 
-bool File::RemovedHere(const Appointment& e) const {
-  // The entry of a number removed here, unless the number went to another entry since (the
+bool File::RemovedHere(const Appointment& e) const { return RemovedIn(e, m_OwnRemovals, m_OwnRemovalTitles); }
+bool File::HeardRemoved(const Appointment& e) const { return RemovedIn(e, m_HeardRemovals, m_HeardRemovalTitles); }
+bool File::KeepsHeard(const Appointment& e, bool keepHeard) const {
+  return keepHeard && m_HeardAdds.contains(e.OutsideID());
+}
+
+bool File::RemovedIn(const Appointment& e, const std::vector<AppointmentPtr>& removals,
+                     const std::vector<QString>& titles) const {
+  // The entry of a number removed, unless the number went to another entry since (the
   // next entry of a month takes the number a removal freed; a link then leads to the
   // appointment that took its destination's number).
   const CalendarPtr calendar = Calendar();
-  for (size_t i = 0; i < m_OwnRemovals.size(); ++i) {
-    const AppointmentPtr& r = m_OwnRemovals[i];
+  for (size_t i = 0; i < removals.size(); ++i) {
+    const AppointmentPtr& r = removals[i];
     if (r->ID() != e.ID() || r->File() != e.File() || r->AppointmentType() != e.AppointmentType()) continue;
     if (e.AppointmentType() != 2) {
       // The record as it was removed, or as its file held it before (an edit not written).
-      if (r->Title() == e.Title() || m_OwnRemovalTitles[i] == e.Title()) return true;
+      if (r->Title() == e.Title() || titles[i] == e.Title()) return true;
       continue;
     }
-    const QString title = m_OwnRemovalTitles[i];
+    const QString title = titles[i];
     const FilePtr home = calendar ? calendar->GetFileByNumber(e.File(), false, true) : nullptr;
     const AppointmentPtr now = home ? home->Appointments()->FindByID(e.ID()) : nullptr;
     if (title.isEmpty() || !now || now->AppointmentType() != 1 || now->Title() == title) return true;
@@ -165,9 +177,12 @@ AppointmentPtr File::MergeEntry(const AppointmentPtr& mine, const AppointmentPtr
   return d;
 }
 
-void File::DropDoubleLinks(std::vector<AppointmentPtr>& kept, std::vector<AppointmentPtr>& renumber) {
+void File::DropDoubleLinks(std::vector<AppointmentPtr>& kept, std::vector<AppointmentPtr>& renumber,
+                           std::vector<AppointmentPtr>& heard) {
   // A month holds one link to an appointment: each instance numbers the links it makes
-  // itself, so the file may hold under another number the link made here.
+  // itself, so the file may hold under another number the link made here. A link heard of
+  // yields to the others: under its number another may stand for an own appointment whose
+  // number was taken meanwhile (it moves on after the merge).
   QSet<QPair<Long, Long>> linked;
   const auto linkedBefore = [&](const AppointmentPtr& e) {
     if (e->AppointmentType() != 2) return false;
@@ -182,17 +197,18 @@ void File::DropDoubleLinks(std::vector<AppointmentPtr>& kept, std::vector<Appoin
   };
   std::erase_if(kept, linkedBefore);
   std::erase_if(renumber, linkedBefore);
+  std::erase_if(heard, linkedBefore);
 }
 
 bool File::MergeWithFile(const AppointmentCollection& own, std::vector<AppointmentPtr>& kept,
-                         std::vector<AppointmentPtr>& renumber, bool othersHeardAll) {
+                         std::vector<AppointmentPtr>& renumber, bool othersHeardAll, bool keepHeard) {
   File disk;
   if (!ReadAsOnDisk(disk)) return false;
   QHash<Long, AppointmentPtr> byNumber;
   for (const AppointmentPtr& entry : own) byNumber.insert(entry->OutsideID(), entry);
   QSet<Long> placed;
   for (const AppointmentPtr& d : disk.Appointments()->ConvertToCollection()) {
-    if (RemovedHere(*d)) {
+    if (RemovedHere(*d) || (keepHeard && HeardRemoved(*d))) {
       traceCalendar(QStringLiteral("calendar merge passes over a removal"),
                     QStringLiteral("%1/%2 %3").arg(m_FileLong).arg(d->OutsideID()).arg(traceTitle(*d)));
       continue;
@@ -200,10 +216,15 @@ bool File::MergeWithFile(const AppointmentCollection& own, std::vector<Appointme
     kept.push_back(MergeEntry(byNumber.value(d->OutsideID()), d, renumber, othersHeardAll));
     placed.insert(d->OutsideID());
   }
-  // Not in the file: new here, or removed by another instance meanwhile.
-  for (const AppointmentPtr& mine : own)
-    if (!placed.contains(mine->OutsideID()) && HoldsOwnChange(*mine)) kept.push_back(mine);
-  DropDoubleLinks(kept, renumber);
+  // Not in the file: new here (or heard of, keepHeard), or removed by another instance meanwhile.
+  std::vector<AppointmentPtr> heard;
+  for (const AppointmentPtr& mine : own) {
+    if (placed.contains(mine->OutsideID())) continue;
+    if (HoldsOwnChange(*mine)) kept.push_back(mine);
+    else if (KeepsHeard(*mine, keepHeard)) heard.push_back(mine);
+  }
+  DropDoubleLinks(kept, renumber, heard);
+  kept.insert(kept.end(), heard.begin(), heard.end());
   return true;
 }
 

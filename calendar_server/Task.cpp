@@ -232,6 +232,9 @@ void Task::setRemindAt(Date value) {
   }
   if (!m_ConnectedAppointment) {
     if (m_ID == 0) AddToTaskList();
+    // The task's own from here on (as above): storing the reminder waits for the others, and
+    // a task file another program writes meanwhile must not take the new reminder back.
+    m_Edits.Edited();
     const AppointmentPtr reminder = calendarOf(ParentCalendar()).Appointment(value, value, false, false);
     reminder->setTitle(QStringLiteral("Erinnerung an Aufgabe \"") + m_Title + QLatin1Char('"'));
     reminder->setRemind(true);

@@ -213,6 +213,12 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   // catching up after the notifier hub dropped it: the tasks it added, and removed.
   QSet<Long> m_OwnTaskAdds;
   std::vector<TaskPtr> m_OwnTaskRemovals;
+  // What this process heard the others add to or remove from the list and no task file it
+  // read or wrote since holds yet: kept by a save's merge with a file another program wrote
+  // unheard (as File::CatchUpKeepingHeard), dropped by any other merge.
+  QSet<Long> m_HeardTaskAdds;
+  std::vector<TaskPtr> m_HeardTaskRemovals;
+  void ClearHeardTasks();
   // The task list's part of CatchUp: the list as its file holds it now with the own changes
   // on top (false when the file cannot be read), and the own changes told again.
   bool CatchUpTasks(QSet<Long>& inFile);
@@ -224,7 +230,8 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   // read (nothing changes). othersHeardAll: written by an instance that heard of every task
   // this process told, so a task under the number of one added here is that one; else such
   // a task is another program's, and the own one gets a new number.
-  bool MergeTasksWithFile(QSet<Long>& inFile, bool othersHeardAll = false);
+  // keepHeard: what was heard of the others stays on top too (m_HeardTaskAdds/Removals).
+  bool MergeTasksWithFile(QSet<Long>& inFile, bool othersHeardAll = false, bool keepHeard = false);
   // A new task of this process's own whose number another program gave a task of its own
   // moves to a number neither holds (nor any of taken); TellRenumbered tells the others.
   void RenumberOwnTask(const TaskPtr& task, const QSet<Long>& taken);

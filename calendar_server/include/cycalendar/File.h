@@ -92,6 +92,11 @@ class File : public std::enable_shared_from_this<File> {
   bool HoldsOwnChanges() const;
   const std::vector<AppointmentPtr>& OwnRemovals() const { return m_OwnRemovals; }
   const std::vector<QString>& OwnRemovalTitles() const { return m_OwnRemovalTitles; }
+  // What this process heard the others add to or remove from the month and no file it
+  // read or wrote since holds yet. Cleared as the own changes are, and when a file is taken
+  // that drops them (one written by an instance that heard them, or a catch-up).
+  void NoteHeardAdd(Long outsideId) { m_HeardAdds.insert(outsideId); }
+  void NoteHeardRemoval(const AppointmentPtr& removed, const QString& ofTitle);
   // What catching up with the month file found to tell the others again.
   struct CatchUpResult {
     std::vector<std::pair<Long, Long>> renumbered;  // this month's records: old ID, new ID
@@ -101,6 +106,14 @@ class File : public std::enable_shared_from_this<File> {
   // keeps this process's own changes on top; own new entries whose numbers were taken
   // meanwhile get free ones. False when the file could not be read (nothing changes).
   bool CatchUp(CatchUpResult& result);
+  // Before a save, when another program wrote the month file without this process hearing
+  // of it (or a save of one that died was finished): as CatchUp, but what this process
+  // heard the others add or remove stays on top as well. That program may not have heard
+  // of it; dropped here, the month would lose its part of a change whose other part (the
+  // task a completed task's appointment stood for, the month an appointment moved to)
+  // stays in another file, and the change would be torn in two if its sender died before
+  // it saved.
+  bool CatchUpKeepingHeard(CatchUpResult& result);
   // Another instance wrote the month file: the month takes it over as CatchUp does, and
   // only this process's own changes stay marked.
   bool TakeOthersFile(CatchUpResult& result);
@@ -112,18 +125,26 @@ class File : public std::enable_shared_from_this<File> {
   // othersHeardAll: the file was written by an instance that heard of every change this
   // process told (not after a drop): its appointment under the number of one added here is
   // that very one.
-  bool TakeFile(CatchUpResult& result, bool othersHeardAll);
+  // keepHeard: CatchUpKeepingHeard.
+  bool TakeFile(CatchUpResult& result, bool othersHeardAll, bool keepHeard = false);
   bool MergeWithFile(const AppointmentCollection& own, std::vector<AppointmentPtr>& kept,
-                     std::vector<AppointmentPtr>& renumber, bool othersHeardAll);
+                     std::vector<AppointmentPtr>& renumber, bool othersHeardAll, bool keepHeard);
   // MergeWithFile's steps: the month file as it is now (false when it cannot be read);
   // whether a file entry is one this process removed; the entry that stands under a
   // number of the file (mine: this process's entry of that number, or none); and the
   // links to an appointment that the month holds twice.
   bool ReadAsOnDisk(File& disk) const;
   bool RemovedHere(const Appointment& entry) const;
+  bool HeardRemoved(const Appointment& entry) const;
+  // Whether a file entry is one of removals (with the titles of their appointments).
+  bool RemovedIn(const Appointment& entry, const std::vector<AppointmentPtr>& removals,
+                 const std::vector<QString>& titles) const;
+  // Whether an entry of the month is another's new one that a merge keeps (keepHeard).
+  bool KeepsHeard(const Appointment& entry, bool keepHeard) const;
   AppointmentPtr MergeEntry(const AppointmentPtr& mine, const AppointmentPtr& fromFile,
                             std::vector<AppointmentPtr>& renumber, bool othersHeardAll);
-  void DropDoubleLinks(std::vector<AppointmentPtr>& kept, std::vector<AppointmentPtr>& renumber);
+  void DropDoubleLinks(std::vector<AppointmentPtr>& kept, std::vector<AppointmentPtr>& renumber,
+                       std::vector<AppointmentPtr>& heard);
   void TakeCaughtUp(const std::vector<AppointmentPtr>& kept, const std::vector<AppointmentPtr>& renumber,
                     CatchUpResult& result);
 
@@ -143,7 +164,11 @@ class File : public std::enable_shared_from_this<File> {
   QSet<Long> m_Freed;  // NoteFreed
   std::vector<AppointmentPtr> m_OwnRemovals;
   std::vector<QString> m_OwnRemovalTitles;  // the title of each one's appointment
+  QSet<Long> m_HeardAdds;                    // NoteHeardAdd
+  std::vector<AppointmentPtr> m_HeardRemovals;
+  std::vector<QString> m_HeardRemovalTitles;
   void clearOwnChanges();
+  void clearHeard();
 };
 
 }  // namespace cycalendar

@@ -1,0 +1,105 @@
+// A change of another program that spans two files (an appointment moved into another
+// month, a task completed into an appointment) is heard by this process at once and
+// written by whoever saves next. When one of the two files is written meanwhile by a
+// program that had not heard of it (one without the common notifier, or the save of a
+// program that died, finished by another) and the sender dies before it saves, this
+// process's save writes the change whole: never the appointment twice (the old one back
+// in its file, the new one kept in the other), never the task open and done at once.
+#include "TwoOnOneCalendar.h"
+
+#include <QFile>
+
+using namespace caltest;
+
+namespace {
+
+QString num(Date d) { return QString::number(d, 'g', 17); }
+
+// The file as it is, written again under a new name and put in its place: what a program
+// that did not hear the change leaves behind.
+void rewriteUnheard(const QString& path) {
+  QFile in(path);
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << path.toStdString();
+  const QByteArray bytes = in.readAll();
+  in.close();
+  QFile out(path + QStringLiteral(".tmp"));
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(bytes);
+  out.close();
+  ASSERT_TRUE(QFile::remove(path));
+  ASSERT_TRUE(QFile::rename(path + QStringLiteral(".tmp"), path));
+}
+
+template <typename Heard>
+bool waitUntil(Heard heard) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!heard() && clock.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  return heard();
+}
+
+class HeardChangesStayWhole : public TwoOnOneCalendar {
+ protected:
+  void killPeer() {
+    peer->signal(SIGKILL);
+    ASSERT_TRUE(peer->ended(5000));
+    peer.reset();
+  }
+  int count(const CalendarPtr& c, const QString& title, const DateTimeNormal& period) {
+    return int(titles(c->AllAppointmentsInPeriod(period)).count(title));
+  }
+};
+
+TEST_F(HeardChangesStayWhole, AnAppointmentMovedIntoAnotherMonthIsThereOnce) {
+  ORBELIN_RUN_IN_A_PROCESS_OF_ITS_OWN();
+  make(calendar, QStringLiteral("Yoga"), at(2026, 5, 20, 9), at(2026, 5, 20, 10));
+  calendar->Save();
+  const DateTimeNormal june(at(2026, 6, 1), at(2026, 7, 1)), both(at(2026, 5, 1), at(2026, 7, 1));
+  ASSERT_EQ(count(calendar, QStringLiteral("Yoga"), both), 1);
+  ASSERT_EQ(peer->line(), QStringLiteral("ready"));
+  ASSERT_TRUE(peer->ask(QStringLiteral("query %1 %2").arg(num(at(2026, 5, 1)), num(at(2026, 7, 1)))).startsWith(u"ok"));
+  ASSERT_EQ(peer->ask(QStringLiteral("move Yoga %1 %2").arg(num(at(2026, 6, 10, 9)), num(at(2026, 6, 10, 10)))),
+            QStringLiteral("ok"));
+  ASSERT_TRUE(waitUntil([&] { return count(calendar, QStringLiteral("Yoga"), june) == 1; }));
+  rewriteUnheard(calendar->Path() + QStringLiteral("/202605.kmf"));
+  killPeer();
+
+  calendar->Save();
+  auto fresh = std::make_shared<Calendar>();
+  fresh->InitCalendarObject(calendar->Path());
+  EXPECT_EQ(count(fresh, QStringLiteral("Yoga"), both), 1);
+  EXPECT_EQ(count(fresh, QStringLiteral("Yoga"), june), 1) << "the move is written whole";
+}
+
+TEST_F(HeardChangesStayWhole, ATaskCompletedIsNotOpenAndDoneAtOnce) {
+  ORBELIN_RUN_IN_A_PROCESS_OF_ITS_OWN();
+  make(calendar, QStringLiteral("Yoga"), at(2026, 5, 20, 9), at(2026, 5, 20, 10));
+  calendar->Save();  // (its notifier runs on when the other program dies)
+  ASSERT_EQ(peer->line(), QStringLiteral("ready"));
+  ASSERT_EQ(peer->ask(QStringLiteral("clock 2026-05-15T12:00:00")), QStringLiteral("ok"));
+  ASSERT_EQ(peer->ask(QStringLiteral("task Steuer")), QStringLiteral("ok"));
+  ASSERT_EQ(peer->ask(QStringLiteral("save")), QStringLiteral("ok"));
+  const auto open = [](const CalendarPtr& c) {
+    int n = 0;
+    for (const TaskPtr& t : c->IncompleteTasks()) n += t->Title() == QLatin1String("Steuer");
+    return n;
+  };
+  const DateTimeNormal all(at(1990, 1, 1), at(2100, 1, 1));
+  const auto done = [&](const CalendarPtr& c) {
+    int n = 0;
+    for (const TaskPtr& t : c->CompleteTasksInPeriod(all)) n += t->Title() == QLatin1String("Steuer");
+    return n;
+  };
+  ASSERT_EQ(open(calendar), 1);
+  ASSERT_EQ(peer->ask(QStringLiteral("complete Steuer")), QStringLiteral("ok"));
+  ASSERT_TRUE(waitUntil([&] { return open(calendar) == 0 && done(calendar) == 1; }));
+  rewriteUnheard(calendar->Path() + QStringLiteral("/tasks.ktf"));
+  killPeer();
+
+  calendar->Save();
+  auto fresh = std::make_shared<Calendar>();
+  fresh->InitCalendarObject(calendar->Path());
+  EXPECT_EQ(open(fresh) + done(fresh), 1) << "open " << open(fresh) << ", done " << done(fresh);
+}
+
+}  // namespace
