@@ -83,7 +83,7 @@ AppointmentPtr Calendar::TaskReminderWrittenUnheard(Long monthNumber, Long id, L
   const FilePtr file = GetFileByNumber(monthNumber, false, true);
   if (!file || file->LoadFailed() || !ChangedOnDisk(file->FilePath())) return nullptr;
   std::vector<std::pair<FilePtr, File::CatchUpResult>> done(1);
-  if (!file->CatchUp(done.front().second)) return nullptr;
+  if (!file->TakeBeforeWrite(done.front().second)) return nullptr;
   traceCalendar(QStringLiteral("calendar takes a month for a task's reminder"), traceMonth(*file));
   done.front().first = file;
   followRenumbered(*this, done);
@@ -97,7 +97,8 @@ void Calendar::TakeChangesOnDisk(const std::vector<FilePtr>& months, bool tasks)
     if (!file->WantsSave() || file->LoadFailed() || !ChangedOnDisk(file->FilePath())) continue;
     changed = true;
     File::CatchUpResult result;
-    if (!file->CatchUp(result)) continue;  // unreadable: the month is written as it is held
+    // What the others told and did not write yet stays: they hold it under its number.
+    if (!file->TakeBeforeWrite(result)) continue;  // unreadable: the month is written as it is held
     traceCalendar(QStringLiteral("calendar save takes a file changed elsewhere"), traceMonth(*file));
     done.emplace_back(file, std::move(result));
   }

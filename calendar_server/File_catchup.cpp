@@ -59,6 +59,22 @@ bool sameEntry(Appointment& a, Appointment& b) {
 
 bool File::CatchUp(CatchUpResult& result) { return TakeFile(result, false); }
 
+bool File::TakeBeforeWrite(CatchUpResult& result) { return TakeFile(result, false, true); }
+
+bool File::HeardUnwritten(const Appointment& entry) const {
+  if (HoldsOwnChange(entry)) return false;
+  if (entry.AppointmentType() == 1) return entry.Changed();
+  if (entry.AppointmentType() != 2) return false;
+  const auto& link = static_cast<const AppointmentLink&>(entry);
+  AppointmentPtr to = link.DestinationAppointment();
+  if (!to) {
+    const CalendarPtr calendar = Calendar();
+    const FilePtr home = calendar ? calendar->GetFileByNumber(link.DestinationFile(), false, true) : nullptr;
+    if (home) to = home->Appointments()->FindByID(link.DestinationID());
+  }
+  return to && to->AppointmentType() == 1 && to->Changed();
+}
+
 bool File::HoldsOwnChanges() const {
   if (!m_OwnRemovals.empty() || !m_OwnAdds.isEmpty()) return true;
   for (const AppointmentPtr& entry : m_Appointments->ConvertToCollection())
@@ -66,13 +82,13 @@ bool File::HoldsOwnChanges() const {
   return false;
 }
 
-bool File::TakeFile(CatchUpResult& result, bool othersHeardAll) {
+bool File::TakeFile(CatchUpResult& result, bool othersHeardAll, bool keepHeard) {
   if (m_LoadFailed) return false;
   const AppointmentCollection own = m_Appointments->ConvertToCollection();
   std::vector<AppointmentPtr> kept;  // the month's entries after catching up
   std::vector<AppointmentPtr> renumber;
   if (QFileInfo::exists(m_FilePath)) {
-    if (!MergeWithFile(own, kept, renumber, othersHeardAll)) return false;
+    if (!MergeWithFile(own, kept, renumber, othersHeardAll, keepHeard)) return false;
   } else {
     // Never written: the month holds what this process put there itself and the links it
     // was made with. An appointment another instance stored here is not on disk either: it
@@ -185,7 +201,7 @@ void File::DropDoubleLinks(std::vector<AppointmentPtr>& kept, std::vector<Appoin
 }
 
 bool File::MergeWithFile(const AppointmentCollection& own, std::vector<AppointmentPtr>& kept,
-                         std::vector<AppointmentPtr>& renumber, bool othersHeardAll) {
+                         std::vector<AppointmentPtr>& renumber, bool othersHeardAll, bool keepHeard) {
   File disk;
   if (!ReadAsOnDisk(disk)) return false;
   QHash<Long, AppointmentPtr> byNumber;
@@ -200,9 +216,13 @@ bool File::MergeWithFile(const AppointmentCollection& own, std::vector<Appointme
     kept.push_back(MergeEntry(byNumber.value(d->OutsideID()), d, renumber, othersHeardAll));
     placed.insert(d->OutsideID());
   }
-  // Not in the file: new here, or removed by another instance meanwhile.
-  for (const AppointmentPtr& mine : own)
-    if (!placed.contains(mine->OutsideID()) && HoldsOwnChange(*mine)) kept.push_back(mine);
+  // Not in the file: new here, or removed by another instance meanwhile, or (keepHeard)
+  // told by another instance that still holds it unwritten: dropped here, its number would
+  // be free for the next entry of this process, which the others then take for theirs.
+  for (const AppointmentPtr& mine : own) {
+    if (placed.contains(mine->OutsideID())) continue;
+    if (HoldsOwnChange(*mine) || (keepHeard && HeardUnwritten(*mine))) kept.push_back(mine);
+  }
   DropDoubleLinks(kept, renumber);
   return true;
 }

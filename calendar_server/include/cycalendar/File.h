@@ -101,6 +101,10 @@ class File : public std::enable_shared_from_this<File> {
   // keeps this process's own changes on top; own new entries whose numbers were taken
   // meanwhile get free ones. False when the file could not be read (nothing changes).
   bool CatchUp(CatchUpResult& result);
+  // Before this process writes over a month file that a writer it did not hear changed: as
+  // CatchUp, but what the instances it hears told it and did not write yet stays too (they
+  // still hold it under its number; only they know whether it stays).
+  bool TakeBeforeWrite(CatchUpResult& result);
   // Another instance wrote the month file: the month takes it over as CatchUp does, and
   // only this process's own changes stay marked.
   bool TakeOthersFile(CatchUpResult& result);
@@ -112,9 +116,13 @@ class File : public std::enable_shared_from_this<File> {
   // othersHeardAll: the file was written by an instance that heard of every change this
   // process told (not after a drop): its appointment under the number of one added here is
   // that very one.
-  bool TakeFile(CatchUpResult& result, bool othersHeardAll);
+  // keepHeard: see TakeBeforeWrite.
+  bool TakeFile(CatchUpResult& result, bool othersHeardAll, bool keepHeard = false);
   bool MergeWithFile(const AppointmentCollection& own, std::vector<AppointmentPtr>& kept,
-                     std::vector<AppointmentPtr>& renumber, bool othersHeardAll);
+                     std::vector<AppointmentPtr>& renumber, bool othersHeardAll, bool keepHeard);
+  // Whether an entry is another instance's change told here and not written yet: a stored
+  // appointment still marked changed that this process did not change, or a link to one.
+  bool HeardUnwritten(const Appointment& entry) const;
   // MergeWithFile's steps: the month file as it is now (false when it cannot be read);
   // whether a file entry is one this process removed; the entry that stands under a
   // number of the file (mine: this process's entry of that number, or none); and the

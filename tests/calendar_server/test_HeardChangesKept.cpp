@@ -1,0 +1,88 @@
+// A program that reads a month file again before it writes over it (another program that
+// does not hear it changed the file) keeps what the programs it hears told it and did not
+// write yet: they still hold those entries under their numbers, so a new entry of its own
+// never takes one of them, and the other program's appointment is never overwritten by it.
+#include "CalendarFixture.h"
+#include "PeerProcess.h"
+
+#include <QDir>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace caltest;
+
+namespace {
+
+QString num(Date d) { return QString::number(d, 'g', 17); }
+
+class HeardChangesKeptTest : public CalendarTest {
+ protected:
+  QProcessEnvironment environmentOf(const QString& runtime) const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    return env;
+  }
+  // a and b hear each other (one runtime folder); c has a notifier of its own.
+  void startThree() {
+    home = dataPath + QStringLiteral("/programs/home");
+    const QString shared = runtimes.path() + QStringLiteral("/ab"), own = runtimes.path() + QStringLiteral("/c");
+    for (const QString& dir : {home, shared, own}) {
+      QDir().mkpath(dir);
+      QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    a = std::make_unique<PeerProcess>(environmentOf(shared));
+    b = std::make_unique<PeerProcess>(environmentOf(shared));
+    c = std::make_unique<PeerProcess>(environmentOf(own));
+    for (PeerProcess* p : {a.get(), b.get(), c.get()}) {
+      const QString first = p->line();
+      ASSERT_EQ(first, QStringLiteral("ready")) << first.toStdString();
+    }
+  }
+  // The titles of June as a program started afterwards finds them, sorted.
+  QStringList june() const {
+    auto fresh = std::make_shared<Calendar>();
+    fresh->InitCalendarObject(home + QStringLiteral("/calyra/calendar"));
+    QStringList titles;
+    for (const AppointmentPtr& e : *fresh->AllAppointmentsInPeriod(DateTimeNormal(at(2026, 6, 1), at(2026, 7, 1))))
+      titles << e->Title();
+    titles.sort();
+    return titles;
+  }
+  QString home;
+  const QTemporaryDir runtimes{QDir::tempPath() + QStringLiteral("/orbelin-XXXXXX")};
+  std::unique_ptr<PeerProcess> a, b, c;
+};
+
+}  // namespace
+
+TEST_F(HeardChangesKeptTest, AnAppointmentAnotherProgramHasNotWrittenYetKeepsItsNumber) {
+  ASSERT_NO_FATAL_FAILURE(startThree());
+  const auto add = [](PeerProcess& p, const QString& title, int day) {
+    const Date start = at(2026, 6, day, 9);
+    const QString answer = p.ask(QStringLiteral("add %1 %2 %3").arg(title, num(start), num(start + 1.0 / 24)));
+    EXPECT_TRUE(answer.startsWith(u"ok")) << title.toStdString() << ": " << answer.toStdString();
+    return answer;
+  };
+  const auto save = [](PeerProcess& p) { EXPECT_EQ(p.ask(QStringLiteral("save")), u"ok"); };
+
+  add(*a, QStringLiteral("Praxis"), 3);
+  save(*a);
+  EXPECT_EQ(b->ask(QStringLiteral("query %1 %2").arg(num(at(2026, 6, 1)), num(at(2026, 7, 1)))), u"ok Praxis");
+  // a adds an appointment and has not saved it yet; b hears of it.
+  const QString x = add(*a, QStringLiteral("Zahnarzt"), 10);
+  // A program that does not hear them writes June meanwhile.
+  EXPECT_EQ(c->ask(QStringLiteral("notes Praxis Raum%202")), u"ok");
+  save(*c);
+  // b reads June again before it writes its own appointment over it, then adds another one.
+  add(*b, QStringLiteral("Friseur"), 12);
+  save(*b);
+  const QString y = add(*b, QStringLiteral("Kino"), 14);
+  EXPECT_NE(y.section(u' ', 1, 1), x.section(u' ', 1, 1)) << "the new appointment took the number of a's";
+  save(*b);
+  save(*a);
+  // a's save was acknowledged: its appointment is there, each one once.
+  EXPECT_EQ(june().join(u' ').toStdString(), "Friseur Kino Praxis Zahnarzt");
+}
