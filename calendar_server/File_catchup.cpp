@@ -59,7 +59,9 @@ bool sameEntry(Appointment& a, Appointment& b) {
 
 bool File::CatchUp(CatchUpResult& result) { return TakeFile(result, false); }
 
-bool File::TakeBeforeWrite(CatchUpResult& result) { return TakeFile(result, false, true); }
+bool File::TakeBeforeWrite(CatchUpResult& result, bool othersHeardAll) {
+  return TakeFile(result, othersHeardAll, true);
+}
 
 bool File::HeardUnwritten(const Appointment& entry) const {
   if (HoldsOwnChange(entry)) return false;

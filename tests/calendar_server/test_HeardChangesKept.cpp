@@ -2,8 +2,16 @@
 // does not hear it changed the file) keeps what the programs it hears told it and did not
 // write yet: they still hold those entries under their numbers, so a new entry of its own
 // never takes one of them, and the other program's appointment is never overwritten by it.
+// And a file that a program it hears wrote (it had not taken that save in yet when it saved
+// itself) holds its own new entries as they were told first: they are the same entries, not
+// another program's under the same number, so none of them is kept twice.
 #include "CalendarFixture.h"
 #include "PeerProcess.h"
+
+#include "calendar_server/TaskFile.h"
+#include "cycalendar/AppointmentReal.h"
+#include "cycalendar/Appointments.h"
+#include "cycalendar/File.h"
 
 #include <QDir>
 #include <QProcessEnvironment>
@@ -85,4 +93,53 @@ TEST_F(HeardChangesKeptTest, AnAppointmentAnotherProgramHasNotWrittenYetKeepsIts
   save(*a);
   // a's save was acknowledged: its appointment is there, each one once.
   EXPECT_EQ(june().join(u' ').toStdString(), "Friseur Kino Praxis Zahnarzt");
+}
+
+// Only this program and the files another one it hears wrote: no other notifier ever wrote
+// its name into the data folder.
+class HeardWriterTest : public CalendarTest {
+ protected:
+  // What a fresh load holds: appointments of May and open tasks, with their notes, sorted.
+  std::string held() {
+    const CalendarPtr fresh = open();
+    QStringList lines;
+    for (const AppointmentPtr& a : *fresh->AllAppointmentsInPeriod(DateTimeNormal(at(2026, 5, 1), at(2026, 6, 1))))
+      lines << a->Title();
+    for (const TaskPtr& t : fresh->IncompleteTasks()) lines << QStringLiteral("Aufgabe %1 (%2)").arg(t->Title(), t->Notes());
+    lines.sort();
+    return lines.join(u',').toStdString();
+  }
+};
+
+TEST_F(HeardWriterTest, OwnNewEntriesWrittenAsFirstToldStayOneEach) {
+  ORBELIN_RUN_IN_A_PROCESS_OF_ITS_OWN();
+  const CalendarPtr c = open();
+  const AppointmentPtr a = make(c, QStringLiteral("Zahnarzt"), at(2026, 5, 12, 9), at(2026, 5, 12, 10));
+  const TaskPtr t = c->Task(false);
+  t->setTitle(QStringLiteral("Steuer"));
+  t->DateTime()->setStartDateTime(at(2026, 5, 10, 12));
+  t->DateTime()->setEndDateTime(at(2026, 5, 20, 12));
+  t->NotifyChange();
+  // The other program writes both as it heard of them, before it hears of what follows.
+  File may;
+  may.setFileLong(202605);
+  may.setFilePath(monthPath(202605));
+  auto told = std::make_shared<AppointmentReal>();
+  told->CopyFrom(*a);
+  may.Appointments()->AddKeyed(told);
+  writeAll(monthPath(202605), may.toBytes());
+  taskfile::Record r;
+  r.id = qint32(t->ID());
+  r.title = t->Title();
+  r.start = at(2026, 5, 10, 12);
+  r.plannedEnd = at(2026, 5, 20, 12);
+  writeAll(c->TaskFilePath(), taskfile::encode({r}));
+  a->setTitle(QStringLiteral("Zahnarzt neu"));
+  a->NotifyChange();
+  t->setNotes(QStringLiteral("mit Belegen"));
+  t->NotifyChange();
+  c->Save();
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+  EXPECT_EQ(held(), "Aufgabe Steuer (mit Belegen),Zahnarzt neu");
+  c->Release();
 }

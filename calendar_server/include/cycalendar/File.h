@@ -103,8 +103,9 @@ class File : public std::enable_shared_from_this<File> {
   bool CatchUp(CatchUpResult& result);
   // Before this process writes over a month file that a writer it did not hear changed: as
   // CatchUp, but what the instances it hears told it and did not write yet stays too (they
-  // still hold it under its number; only they know whether it stays).
-  bool TakeBeforeWrite(CatchUpResult& result);
+  // still hold it under its number; only they know whether it stays). othersHeardAll: as
+  // for TakeOthersFile, the writer heard of every change this process told.
+  bool TakeBeforeWrite(CatchUpResult& result, bool othersHeardAll = false);
   // Another instance wrote the month file: the month takes it over as CatchUp does, and
   // only this process's own changes stay marked.
   bool TakeOthersFile(CatchUpResult& result);

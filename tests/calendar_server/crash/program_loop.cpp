@@ -2,7 +2,7 @@
 // from calendar_multi_crash_loop in what it does:
 //
 //   calendar_program_crash_loop [--programs N] [--kills N] [--check-every N] [--hub-share P]
-//                               [--longest MS] [--seed S] [--folder PATH]
+//                               [--longest MS] [--seed S] [--folder PATH] [--handover P]
 //
 // Runs N programs (calendar_peer, started as the program starts the calendar, with the
 // notifier hub between them and their event loops running) on one home folder. Each program
@@ -12,7 +12,8 @@
 // reminder, their reminders moved and removed, retitled, noted, completed and removed) and
 // saves after a random number of them. At random moments a program is killed (SIGKILL) and
 // started again a little later in its place, with the same runtime folder: it takes over the
-// entries its killed predecessor left. At P % of the kills (15) the hub is killed instead,
+// entries its killed predecessor left (with --handover N, at N % of the changes an entry of
+// another place whose every change was saved becomes the changing program's). At P % of the kills (15) the hub is killed instead,
 // now and then all programs at once. Every few kills, while the programs keep running, a
 // fresh program loads the calendar and what it holds is compared with a model kept here:
 // every field a save acknowledged must be there, nothing doubled, nothing brought back after
@@ -48,7 +49,7 @@ namespace {
 
 struct Settings {
   QString folder;
-  int programs = 3, kills = 300, checkEvery = 4, hubShare = 15, longestMs = 800;
+  int programs = 3, kills = 300, checkEvery = 4, hubShare = 15, longestMs = 800, handover = 0;
   quint32 seed = 1;
   bool details = false;
 };
@@ -288,6 +289,7 @@ class Loop : public QObject {
     }
     ++m_counts.ops;
     p.opStart = p.unsaved.size();
+    if (m_s.handover > 0 && int(m_random.bounded(100)) < m_s.handover) takeOver(p);
     const QList<int> appointments = own(p, false, QStringLiteral("A")), open = own(p, true, QStringLiteral("open"));
     const auto pick = [this](const QList<int>& l) { return l[int(m_random.bounded(quint32(l.size())))]; };
     const quint32 kind = m_random.bounded(14);
@@ -333,6 +335,24 @@ class Loop : public QObject {
     }
     changed(p, t, QStringLiteral("state"), QStringLiteral("gone"));
     send(p, QStringLiteral("taskremove %1").arg(tt));
+  }
+  // An entry of another program's place becomes this one's (--handover): one whose every
+  // field was saved, so that no program holds a change of it that is not acknowledged.
+  void takeOver(Program& p) {
+    QSet<int> open;
+    for (const auto& q : m_programs)
+      for (const auto* list : {&q.unsaved, &q.inCommit})
+        for (const Program::Change& c : *list) open.insert(c.entry);
+    QList<int> candidates;
+    for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+      if (it->owner == p.slot || open.contains(it.key())) continue;
+      bool certain = true;
+      for (const Allowed& a : it->fields) certain = certain && a.size() == 1;
+      const QString state = it->latest.value(QStringLiteral("state"));
+      if (certain && (state == QLatin1String("A") || state == QLatin1String("open"))) candidates << it.key();
+    }
+    if (candidates.isEmpty()) return;
+    m_entries[candidates[int(m_random.bounded(quint32(candidates.size())))]].owner = p.slot;
   }
   void addAppointment(Program& p) {
     const int id = ++m_lastEntry;
@@ -590,6 +610,10 @@ Settings settingsOf(const QCoreApplication& app) {
   const auto hubShare = option("hub-share", "The hub is killed instead of a program at N % of the kills (15).", "15");
   const auto longest = option("longest", "The longest time in ms before the next kill (800).", "800");
   const auto seed = option("seed", "Seed of the kill times and changes (1).", "1");
+  const auto handover = option("handover",
+                               "At N % of the changes an entry another program saved last becomes the changing "
+                               "program's (0: each program keeps to its own entries).",
+                               "0");
   const auto folder = option("folder", "The folder of the run (made empty first).", "");
   parser.process(app);
   Settings s;
@@ -601,6 +625,7 @@ Settings settingsOf(const QCoreApplication& app) {
   s.hubShare = qBound(0, parser.value(hubShare).toInt(), 90);
   s.longestMs = qMax(1, parser.value(longest).toInt());
   s.seed = parser.value(seed).toUInt();
+  s.handover = qBound(0, parser.value(handover).toInt(), 100);
   s.details = qEnvironmentVariableIsSet("ORBELIN_LOOP_DETAILS");
   return s;
 }
