@@ -116,7 +116,7 @@ void Calendar::TakeChangesOnDisk(const std::vector<FilePtr>& months, bool tasks)
   if (tasksChanged()) {  // (a reminder renumbered above changes its task)
     changed = true;
     QSet<Long> inFile;
-    if (MergeTasksWithFile(inFile, !othersNotifier))
+    if (MergeTasksWithFile(inFile, !othersNotifier, true))
       traceCalendar(QStringLiteral("calendar save takes a task file changed elsewhere"), TraceTasks());
   }
   if (changed && othersNotifier && !m_UnheardTold) {

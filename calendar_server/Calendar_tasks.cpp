@@ -416,7 +416,7 @@ TaskPtr Calendar::TaskFromAppointment(const AppointmentPtr& Apm) {
 
 namespace cycalendar {
 
-bool Calendar::MergeTasksWithFile(QSet<Long>& inFile, bool othersHeardAll) {
+bool Calendar::MergeTasksWithFile(QSet<Long>& inFile, bool othersHeardAll, bool keepHeard) {
   std::vector<taskfile::Record> records;
   QByteArray bytes;
   bool missing = false;
@@ -443,7 +443,8 @@ bool Calendar::MergeTasksWithFile(QSet<Long>& inFile, bool othersHeardAll) {
         m_OwnTaskAdds.remove(r.id);
       }
     }
-    if (own && OwnTask(*own)) {
+    // An own change, or (keepHeard) one another program told and has not written yet.
+    if (own && (OwnTask(*own) || (keepHeard && own->Changed()))) {
       merged.Add(own);
       continue;
     }
@@ -458,7 +459,10 @@ bool Calendar::MergeTasksWithFile(QSet<Long>& inFile, bool othersHeardAll) {
   }
   bool ownChanges = !m_OwnTaskRemovals.empty() || !renumber.empty();
   for (const TaskPtr& t : *m_TaskList) {
-    if (!OwnTask(*t)) continue;
+    if (!OwnTask(*t)) {
+      if (keepHeard && t->Changed() && !inFile.contains(t->ID())) merged.Add(t);  // told, not written yet
+      continue;
+    }
     ownChanges = true;
     if (!inFile.contains(t->ID())) merged.Add(t);
   }

@@ -4,9 +4,12 @@
 // never takes one of them, and the other program's appointment is never overwritten by it.
 // And a file that a program it hears wrote (it had not taken that save in yet when it saved
 // itself) holds its own new entries as they were told first: they are the same entries, not
-// another program's under the same number, so none of them is kept twice.
+// another program's under the same number, so none of them is kept twice. The same holds
+// for a task's change told and not written yet (its new reminder): the task keeps it, so the
+// reminder's entry is never written without the task naming it.
 #include "CalendarFixture.h"
 #include "PeerProcess.h"
+#include "TwoOnOneCalendar.h"
 
 #include "calendar_server/TaskFile.h"
 #include "cycalendar/AppointmentReal.h"
@@ -16,6 +19,9 @@
 #include <QDir>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <signal.h>
 
 #include <memory>
 
@@ -142,4 +148,41 @@ TEST_F(HeardWriterTest, OwnNewEntriesWrittenAsFirstToldStayOneEach) {
   EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
   EXPECT_EQ(held(), "Aufgabe Steuer (mit Belegen),Zahnarzt neu");
   c->Release();
+}
+
+class HeardTaskChange : public TwoOnOneCalendar {};
+
+TEST_F(HeardTaskChange, ATaskKeepsTheReminderAnotherProgramGaveItAndDidNotWriteYet) {
+  ORBELIN_RUN_IN_A_PROCESS_OF_ITS_OWN();
+  ASSERT_EQ(peer->line(), QStringLiteral("ready"));
+  ASSERT_EQ(peer->ask(QStringLiteral("taskat Steuer %1 %2 0").arg(num(at(2026, 5, 10, 12)), num(at(2026, 5, 20, 12)))),
+            u"ok");
+  ASSERT_EQ(peer->ask(QStringLiteral("save")), u"ok");
+  ASSERT_EQ(calendar->IncompleteTasks().Count(), 1);
+  // June is held here already: hearing of the reminder there makes no one write first.
+  calendar->AllAppointmentsInPeriod(DateTimeNormal(at(2026, 6, 1), at(2026, 7, 1)));
+  // The other program gives it a reminder; this one hears of it. Then the task file changes
+  // without this program hearing of it (here: written again as it is).
+  ASSERT_EQ(peer->ask(QStringLiteral("taskremind Steuer %1").arg(num(at(2026, 6, 2, 9)))), u"ok");
+  QFile file(calendar->TaskFilePath());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  file.close();
+  QThread::msleep(20);
+  writeAll(calendar->TaskFilePath(), bytes);
+  // This program saves a task of its own; the other ends before it saved its change.
+  const TaskPtr mine = calendar->Task(false);
+  mine->setTitle(QStringLiteral("Meins"));
+  mine->NotifyChange();
+  calendar->Save();
+  peer->signal(SIGKILL);
+  ASSERT_TRUE(peer->ended(5000));
+  auto fresh = std::make_shared<Calendar>();
+  fresh->InitCalendarObject(calendar->Path());
+  QStringList tasks;
+  for (const TaskPtr& t : fresh->IncompleteTasks())
+    tasks << QStringLiteral("%1@%2").arg(t->Title()).arg(t->RemindAt() == 0 ? 0 : platform::Day(t->RemindAt()));
+  tasks.sort();
+  // Both, or the reminder's entry without the task that names it would remind of nothing.
+  EXPECT_EQ(tasks.join(u',').toStdString(), "Meins@0,Steuer@2");
 }

@@ -214,7 +214,9 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   // read (nothing changes). othersHeardAll: written by an instance that heard of every task
   // this process told, so a task under the number of one added here is that one; else such
   // a task is another program's, and the own one gets a new number.
-  bool MergeTasksWithFile(QSet<Long>& inFile, bool othersHeardAll = false);
+  // keepHeard: a task another program told this one of and has not written yet stays as
+  // told (it holds it so; the file's copy is older), as File::TakeBeforeWrite does.
+  bool MergeTasksWithFile(QSet<Long>& inFile, bool othersHeardAll = false, bool keepHeard = false);
   // A new task of this process's own whose number another program gave a task of its own
   // moves to a number neither holds (nor any of taken); TellRenumbered tells the others.
   void RenumberOwnTask(const TaskPtr& task, const QSet<Long>& taken);
