@@ -20,7 +20,8 @@
 // an acknowledged removal, no task's reminder left without its task. A change not yet
 // acknowledged (a program killed before or while saving it, or a save that told a failure)
 // may be there or not, field by field, until a later acknowledged save of the same field.
-// Prints the counts; exits 1 when anything was lost, stale, doubled or brought back.
+// Prints the counts (each damage once, at the check that finds it first); exits 1 when
+// anything was lost, stale, doubled or brought back.
 // With ORBELIN_LOOP_DETAILS=1 the library's trace of every program goes to <folder>/trace and
 // each program's commands and answers to <folder>/log, and each difference is printed.
 #include "notifier/HubProtocol.h"
@@ -512,7 +513,7 @@ class Loop : public QObject {
       if (f[0] == QLatin1String("T")) taskIds.insert(f.value(2));
     }
     for (const QString& id : reminderIds)
-      if (!taskIds.contains(id)) {
+      if (!taskIds.contains(id) && firstTime(QStringLiteral("M") + id)) {
         ++m_counts.orphanReminders;
         std::fprintf(stderr, "check %d: a reminder of task %s, which is not there\n", m_counts.checks, qPrintable(id));
       }
@@ -526,13 +527,19 @@ class Loop : public QObject {
       judgeEntry(it.key(), *it, lines);
     }
     for (auto it = byTitle.begin(); it != byTitle.end(); ++it)
-      if (!claimed.contains(it.key())) {
+      if (!claimed.contains(it.key()) && firstTime(QStringLiteral("?") + it.key())) {
         ++m_counts.back;
         std::fprintf(stderr, "check %d: found unknown %s\n", m_counts.checks, qPrintable(it->join(u' ')));
       }
   }
   void judgeEntry(int id, Entry& e, const QStringList& lines) {
     const Allowed& state = e.fields[QStringLiteral("state")];
+    // Each damage of an entry is counted and told once, at the check that finds it first.
+    const auto counts = [&](int& count, const char* what) {
+      if (!firstTime(QStringLiteral("%1 %2 %3").arg(id).arg(QLatin1String(what), lines.join(u' ')))) return false;
+      ++count;
+      return true;
+    };
     const auto tell = [&](const char* what) {
       std::fprintf(stderr, "check %d: %s entry %d of program %d: expected", m_counts.checks, what, id, e.owner);
       for (auto f = e.fields.begin(); f != e.fields.end(); ++f)
@@ -540,15 +547,12 @@ class Loop : public QObject {
       std::fprintf(stderr, ", found: %s\n", qPrintable(lines.join(u' ')));
     };
     if (lines.isEmpty()) {
-      if (!state.contains(QStringLiteral("gone"))) {
-        ++m_counts.lost;
-        tell("lost");
-      }
+      if (!state.contains(QStringLiteral("gone")) && counts(m_counts.lost, "lost")) tell("lost");
       return;
     }
     if (lines.size() > 1) {
-      ++m_counts.doubled;
-      return tell("doubled");
+      if (counts(m_counts.doubled, "doubled")) tell("doubled");
+      return;
     }
     const QStringList f = lines[0].split(u'|');
     const QString kind = f[0] == QLatin1String("A") ? QStringLiteral("A")
@@ -556,11 +560,11 @@ class Loop : public QObject {
                                                         : QStringLiteral("done");
     if (!state.contains(kind)) {
       if (state == Allowed{QStringLiteral("gone")}) {
-        ++m_counts.back;
-        return tell("brought back");
+        if (counts(m_counts.back, "brought back")) tell("brought back");
+      } else if (counts(m_counts.stale, "stale state of")) {
+        tell("stale state of");
       }
-      ++m_counts.stale;
-      return tell("stale state of");
+      return;
     }
     bool right = true;
     const auto allows = [&](const char* field, const QString& value) {
@@ -575,12 +579,16 @@ class Loop : public QObject {
     } else {
       allows("notes", f.value(2));
     }
-    if (!right) {
-      ++m_counts.stale;
-      tell("stale");
-    }
+    if (!right && counts(m_counts.stale, "stale")) tell("stale");
   }
 
+  bool firstTime(const QString& damage) {
+    if (m_told.contains(damage)) return false;
+    m_told.insert(damage);
+    return true;
+  }
+
+  QSet<QString> m_told;  // the damages counted so far
   Settings m_s;
   QRandomGenerator m_random;
   QProcessEnvironment m_env;
