@@ -83,7 +83,7 @@ AppointmentPtr Calendar::TaskReminderWrittenUnheard(Long monthNumber, Long id, L
   const FilePtr file = GetFileByNumber(monthNumber, false, true);
   if (!file || file->LoadFailed() || !ChangedOnDisk(file->FilePath())) return nullptr;
   std::vector<std::pair<FilePtr, File::CatchUpResult>> done(1);
-  if (!file->CatchUpKeepingHeard(done.front().second)) return nullptr;
+  if (!file->TakeBeforeWrite(done.front().second)) return nullptr;
   traceCalendar(QStringLiteral("calendar takes a month for a task's reminder"), traceMonth(*file));
   done.front().first = file;
   followRenumbered(*this, done);
@@ -91,27 +91,34 @@ AppointmentPtr Calendar::TaskReminderWrittenUnheard(Long monthNumber, Long id, L
 }
 
 void Calendar::TakeChangesOnDisk(const std::vector<FilePtr>& months, bool tasks) {
+  std::vector<FilePtr> changedMonths;
+  for (const FilePtr& file : months)
+    if (file->WantsSave() && !file->LoadFailed() && ChangedOnDisk(file->FilePath())) changedMonths.push_back(file);
+  const auto tasksChanged = [&] { return tasks && m_TaskList && TasksWantSave() && ChangedOnDisk(m_TaskFilePath); };
+  bool changed = !changedMonths.empty() || tasksChanged();
+  // A file changed by a program that cannot hear this one (its notifier is named in the data
+  // folder) may hold an entry of its own under the number of a new one of this process's.
+  // Without such a program the writer heard of every change this process told (it wrote
+  // before this process took its save in): an own new entry there is that very one, as it
+  // was told, and stays one.
+  const bool othersNotifier = changed || !m_NotifierChecked ? NotifierOfOthers() : m_OthersNotifier;
   std::vector<std::pair<FilePtr, File::CatchUpResult>> done;
-  bool changed = false;
-  for (const FilePtr& file : months) {
-    if (!file->WantsSave() || file->LoadFailed() || !ChangedOnDisk(file->FilePath())) continue;
-    changed = true;
+  for (const FilePtr& file : changedMonths) {
     File::CatchUpResult result;
-    // What was heard of the others stays: the program that wrote the file may not have.
-    if (!file->CatchUpKeepingHeard(result)) continue;  // unreadable: the month is written as it is held
+    // What the others told and did not write yet stays: they hold it under its number.
+    if (!file->TakeBeforeWrite(result, !othersNotifier)) continue;  // unreadable: written as it is held
     traceCalendar(QStringLiteral("calendar save takes a file changed elsewhere"), traceMonth(*file));
     done.emplace_back(file, std::move(result));
   }
   // (Their links are resolved again when next asked for: that may load other months,
   // which waits for the others, and they cannot answer while this process holds the lock.)
   followRenumbered(*this, done);
-  if (tasks && m_TaskList && TasksWantSave() && ChangedOnDisk(m_TaskFilePath)) {
+  if (tasksChanged()) {  // (a reminder renumbered above changes its task)
     changed = true;
     QSet<Long> inFile;
-    if (MergeTasksWithFile(inFile, false, true))
+    if (MergeTasksWithFile(inFile, !othersNotifier, true))
       traceCalendar(QStringLiteral("calendar save takes a task file changed elsewhere"), TraceTasks());
   }
-  const bool othersNotifier = changed || !m_NotifierChecked ? NotifierOfOthers() : m_OthersNotifier;
   if (changed && othersNotifier && !m_UnheardTold) {
     m_UnheardTold = true;
     FolderLock::tellAfterwards(

@@ -456,7 +456,8 @@ bool Calendar::MergeTasksWithFile(QSet<Long>& inFile, bool othersHeardAll, bool 
         m_OwnTaskAdds.remove(r.id);
       }
     }
-    if (own && OwnTask(*own)) {
+    // An own change, or (keepHeard) one another program told and has not written yet.
+    if (own && (OwnTask(*own) || (keepHeard && own->Changed()))) {
       merged.Add(own);
       continue;
     }
@@ -471,7 +472,9 @@ bool Calendar::MergeTasksWithFile(QSet<Long>& inFile, bool othersHeardAll, bool 
   }
   bool ownChanges = !m_OwnTaskRemovals.empty() || !renumber.empty();
   for (const TaskPtr& t : *m_TaskList) {
-    const bool heard = keepHeard && m_HeardTaskAdds.contains(t->ID());
+    // An own change, or (keepHeard) one another program told and has not written yet: a new
+    // task heard of, or a change of one (its new reminder) still marked.
+    const bool heard = keepHeard && (m_HeardTaskAdds.contains(t->ID()) || t->Changed());
     if (!OwnTask(*t) && !heard) continue;
     ownChanges = true;
     if (!inFile.contains(t->ID())) merged.Add(t);

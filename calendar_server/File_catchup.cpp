@@ -58,7 +58,24 @@ bool sameEntry(Appointment& a, Appointment& b) {
 }  // namespace
 
 bool File::CatchUp(CatchUpResult& result) { return TakeFile(result, false); }
-bool File::CatchUpKeepingHeard(CatchUpResult& result) { return TakeFile(result, false, true); }
+
+bool File::TakeBeforeWrite(CatchUpResult& result, bool othersHeardAll) {
+  return TakeFile(result, othersHeardAll, true);
+}
+
+bool File::HeardUnwritten(const Appointment& entry) const {
+  if (HoldsOwnChange(entry)) return false;
+  if (entry.AppointmentType() == 1) return entry.Changed();
+  if (entry.AppointmentType() != 2) return false;
+  const auto& link = static_cast<const AppointmentLink&>(entry);
+  AppointmentPtr to = link.DestinationAppointment();
+  if (!to) {
+    const CalendarPtr calendar = Calendar();
+    const FilePtr home = calendar ? calendar->GetFileByNumber(link.DestinationFile(), false, true) : nullptr;
+    if (home) to = home->Appointments()->FindByID(link.DestinationID());
+  }
+  return to && to->AppointmentType() == 1 && to->Changed();
+}
 
 bool File::HoldsOwnChanges() const {
   if (!m_OwnRemovals.empty() || !m_OwnAdds.isEmpty()) return true;
@@ -121,7 +138,7 @@ bool File::ReadAsOnDisk(File& disk) const {
 bool File::RemovedHere(const Appointment& e) const { return RemovedIn(e, m_OwnRemovals, m_OwnRemovalTitles); }
 bool File::HeardRemoved(const Appointment& e) const { return RemovedIn(e, m_HeardRemovals, m_HeardRemovalTitles); }
 bool File::KeepsHeard(const Appointment& e, bool keepHeard) const {
-  return keepHeard && m_HeardAdds.contains(e.OutsideID());
+  return keepHeard && (m_HeardAdds.contains(e.OutsideID()) || HeardUnwritten(e));
 }
 
 bool File::RemovedIn(const Appointment& e, const std::vector<AppointmentPtr>& removals,
@@ -216,7 +233,10 @@ bool File::MergeWithFile(const AppointmentCollection& own, std::vector<Appointme
     kept.push_back(MergeEntry(byNumber.value(d->OutsideID()), d, renumber, othersHeardAll));
     placed.insert(d->OutsideID());
   }
-  // Not in the file: new here (or heard of, keepHeard), or removed by another instance meanwhile.
+  // Not in the file: new here, or removed by another instance meanwhile, or (keepHeard) heard
+  // of from another instance that still holds it unwritten: dropped here, its number would be
+  // free for the next entry of this process, which the others then take for theirs, and the
+  // rest of its change (in another file) would stand without it.
   std::vector<AppointmentPtr> heard;
   for (const AppointmentPtr& mine : own) {
     if (placed.contains(mine->OutsideID())) continue;

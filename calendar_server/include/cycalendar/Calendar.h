@@ -215,7 +215,7 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   std::vector<TaskPtr> m_OwnTaskRemovals;
   // What this process heard the others add to or remove from the list and no task file it
   // read or wrote since holds yet: kept by a save's merge with a file another program wrote
-  // unheard (as File::CatchUpKeepingHeard), dropped by any other merge.
+  // unheard (as File::TakeBeforeWrite), dropped by any other merge.
   QSet<Long> m_HeardTaskAdds;
   std::vector<TaskPtr> m_HeardTaskRemovals;
   void ClearHeardTasks();
@@ -230,7 +230,8 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   // read (nothing changes). othersHeardAll: written by an instance that heard of every task
   // this process told, so a task under the number of one added here is that one; else such
   // a task is another program's, and the own one gets a new number.
-  // keepHeard: what was heard of the others stays on top too (m_HeardTaskAdds/Removals).
+  // keepHeard: what another program told this one of and has not written yet stays as told
+  // (m_HeardTaskAdds/Removals, and tasks still marked changed), as File::TakeBeforeWrite does.
   bool MergeTasksWithFile(QSet<Long>& inFile, bool othersHeardAll = false, bool keepHeard = false);
   // A new task of this process's own whose number another program gave a task of its own
   // moves to a number neither holds (nor any of taken); TellRenumbered tells the others.

@@ -106,14 +106,14 @@ class File : public std::enable_shared_from_this<File> {
   // keeps this process's own changes on top; own new entries whose numbers were taken
   // meanwhile get free ones. False when the file could not be read (nothing changes).
   bool CatchUp(CatchUpResult& result);
-  // Before a save, when another program wrote the month file without this process hearing
-  // of it (or a save of one that died was finished): as CatchUp, but what this process
-  // heard the others add or remove stays on top as well. That program may not have heard
-  // of it; dropped here, the month would lose its part of a change whose other part (the
-  // task a completed task's appointment stood for, the month an appointment moved to)
-  // stays in another file, and the change would be torn in two if its sender died before
-  // it saved.
-  bool CatchUpKeepingHeard(CatchUpResult& result);
+  // Before this process writes over a month file that a writer it did not hear changed (or
+  // the save of a program that died, finished here): as CatchUp, but what the instances it
+  // hears told it and did not write yet stays too, added or removed (they still hold it
+  // under its number; only they know whether it stays). Dropped here, the month would lose
+  // its part of a change whose other part (the task a completed task's appointment stood
+  // for, the month an appointment moved to) stays in another file. othersHeardAll: as for
+  // TakeOthersFile, the writer heard of every change this process told.
+  bool TakeBeforeWrite(CatchUpResult& result, bool othersHeardAll = false);
   // Another instance wrote the month file: the month takes it over as CatchUp does, and
   // only this process's own changes stay marked.
   bool TakeOthersFile(CatchUpResult& result);
@@ -125,10 +125,13 @@ class File : public std::enable_shared_from_this<File> {
   // othersHeardAll: the file was written by an instance that heard of every change this
   // process told (not after a drop): its appointment under the number of one added here is
   // that very one.
-  // keepHeard: CatchUpKeepingHeard.
+  // keepHeard: see TakeBeforeWrite.
   bool TakeFile(CatchUpResult& result, bool othersHeardAll, bool keepHeard = false);
   bool MergeWithFile(const AppointmentCollection& own, std::vector<AppointmentPtr>& kept,
                      std::vector<AppointmentPtr>& renumber, bool othersHeardAll, bool keepHeard);
+  // Whether an entry is another instance's change told here and not written yet: a stored
+  // appointment still marked changed that this process did not change, or a link to one.
+  bool HeardUnwritten(const Appointment& entry) const;
   // MergeWithFile's steps: the month file as it is now (false when it cannot be read);
   // whether a file entry is one this process removed; the entry that stands under a
   // number of the file (mine: this process's entry of that number, or none); and the
@@ -139,7 +142,8 @@ class File : public std::enable_shared_from_this<File> {
   // Whether a file entry is one of removals (with the titles of their appointments).
   bool RemovedIn(const Appointment& entry, const std::vector<AppointmentPtr>& removals,
                  const std::vector<QString>& titles) const;
-  // Whether an entry of the month is another's new one that a merge keeps (keepHeard).
+  // Whether an entry of the month is another's change heard and unwritten that a merge keeps
+  // (keepHeard): one added (NoteHeardAdd) or HeardUnwritten.
   bool KeepsHeard(const Appointment& entry, bool keepHeard) const;
   AppointmentPtr MergeEntry(const AppointmentPtr& mine, const AppointmentPtr& fromFile,
                             std::vector<AppointmentPtr>& renumber, bool othersHeardAll);

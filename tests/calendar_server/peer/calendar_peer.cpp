@@ -27,6 +27,20 @@
 //   postpone <title> <at>       postpones the reminder of an appointment (found as below) to
 //                               that moment and saves the postponed reminders -> "ok" / "unsaved"
 //   postponed                   "ok <title>=<at>|...": the postponed reminders, sorted
+//   span <start> <end>          the period in which the commands below look for an appointment
+//                               by its title (May and June 2026 unless set)        -> "ok"
+//   taskat <title> <start> <end> <at>
+//                               adds an open task of that period, with a reminder at that
+//                               moment unless it is 0                              -> "ok"
+//   taskremind <title> <at>     moves an open task's reminder (0: removes it)      -> "ok"
+//   commit                      saves: "ok" when no message was shown and nothing stayed
+//                               marked to be written, else "failed <what>"
+//   dump <start> <end>          every stored appointment of the period once (hidden ones too)
+//                               and every open task, as lines joined by " ", each
+//                               percent-encoded: "A|title|start|end|notes" (appointments),
+//                               "D|title|notes" (completed tasks), "M|taskID|start" (reminders
+//                               of tasks), "T|title|ID|remind|notes" (open tasks, remind: the
+//                               start of the reminder the task names, 0 without)
 // Of any appointment of May or June 2026 or open task found by its title:
 //   retitle <title> <new>  notes <title> <notes>  (appointments)
 //   tasktitle <title> <new>  tasknotes <title> <notes>  complete <title>  taskremove <title>
@@ -41,6 +55,7 @@
 
 #include <QCoreApplication>
 #include <QMap>
+#include <QSet>
 #include <QSocketNotifier>
 #include <QStringList>
 #include <QThread>
@@ -62,6 +77,60 @@ constexpr int kPause = -2;
 void reply(const QString& text) {
   std::fputs(qPrintable(text + QLatin1Char('\n')), stdout);
   std::fflush(stdout);
+}
+
+// Saves; "ok" when the save told nothing and left nothing marked to be written.
+QString committed(cycalendar::Calendar& calendar, const int& boxes) {
+  const int before = boxes;
+  calendar.Save();
+  QStringList marked;
+  for (const cycalendar::FilePtr& file : calendar.LoadedFiles())
+    if (file->WantsSave() && !file->LoadFailed()) marked << QString::number(file->FileLong());
+  for (const cycalendar::TaskPtr& t : calendar.IncompleteTasks())
+    if (t->Changed()) marked << t->Title();
+  if (calendar.LeftUnsaved()) marked << QStringLiteral("(wartet)");
+  if (boxes != before) marked << QStringLiteral("(Meldung)");
+  return marked.isEmpty() ? QStringLiteral("ok") : QStringLiteral("failed ") + marked.join(u',');
+}
+
+QString encoded(const QString& line) { return QString::fromLatin1(line.toUtf8().toPercentEncoding()); }
+
+// What the calendar holds of a period and its open tasks (the "dump" command).
+QString dumped(cycalendar::Calendar& calendar, double start, double end) {
+  using namespace cycalendar;
+  QStringList lines;
+  QSet<const Appointment*> seen;
+  const auto found =
+      calendar.AllAppointmentsInPeriod(DateTimeNormal(start, end), true, true, false, false, 0, 0, 0, 0, false);
+  for (const AppointmentPtr& entry : *found) {
+    const AppointmentPtr a = entry->getAppointment();
+    if (!a || seen.contains(a.get())) continue;
+    seen.insert(a.get());
+    const Long flags = a->Flags();
+    if ((flags & calOnlyRemind) && (flags & calTask)) {
+      QString id;
+      for (Long i = 1; i <= a->TagsCount(); ++i)
+        if (a->TagName(i) == QLatin1String("TaskData")) id = a->TagData(i);
+      lines << encoded(QStringLiteral("M|%1|%2").arg(id).arg(a->DateTime()->StartDateTime(), 0, 'f', 6));
+    } else if (flags & calTask) {
+      lines << encoded(QStringLiteral("D|%1|%2").arg(a->Title(), a->Notes()));
+    } else {
+      lines << encoded(QStringLiteral("A|%1|%2|%3|%4")
+                           .arg(a->Title())
+                           .arg(a->DateTime()->StartDateTime(), 0, 'f', 6)
+                           .arg(a->DateTime()->EndDateTime(), 0, 'f', 6)
+                           .arg(a->Notes()));
+    }
+  }
+  for (const TaskPtr& t : calendar.IncompleteTasks()) {
+    const AppointmentPtr reminder = t->RemindAppointment();
+    lines << encoded(QStringLiteral("T|%1|%2|%3|%4")
+                         .arg(t->Title())
+                         .arg(t->ID())
+                         .arg(reminder && reminder->DateTime() ? reminder->DateTime()->StartDateTime() : 0, 0, 'f', 6)
+                         .arg(t->Notes()));
+  }
+  return lines.join(u' ');
 }
 
 }  // namespace
@@ -126,8 +195,9 @@ int main(int argc, char** argv) {
   });
   // An appointment of May or June 2026 or an open task by its title.
   // The calendar's own object first: another program may have moved one this one added.
+  double spanStart = 46143, spanEnd = 46204;
   const auto appointment = [&](const QString& title) -> cycalendar::AppointmentPtr {
-    if (const auto found = calendar->AllAppointmentsInPeriod(cycalendar::DateTimeNormal(46143, 46204)))
+    if (const auto found = calendar->AllAppointmentsInPeriod(cycalendar::DateTimeNormal(spanStart, spanEnd)))
       for (const auto& a : *found)
         if (a->Title() == title) return a->getAppointment();
     if (added.contains(title)) return added.value(title);
@@ -249,6 +319,25 @@ int main(int argc, char** argv) {
         t->NotifyChange();
         t->setRemindAt(parts[2].toDouble());
         reply(QStringLiteral("ok"));
+      } else if (command == QLatin1String("span") && parts.size() == 3) {
+        spanStart = parts[1].toDouble();
+        spanEnd = parts[2].toDouble();
+        reply(QStringLiteral("ok"));
+      } else if (command == QLatin1String("taskat") && parts.size() == 5) {
+        auto t = calendar->Task(false);
+        t->setTitle(parts[1]);
+        t->DateTime()->setStartDateTime(parts[2].toDouble());
+        t->DateTime()->setEndDateTime(parts[3].toDouble());
+        t->NotifyChange();
+        if (parts[4].toDouble() != 0) t->setRemindAt(parts[4].toDouble());
+        reply(QStringLiteral("ok"));
+      } else if (command == QLatin1String("taskremind") && parts.size() == 3) {
+        task(parts[1])->setRemindAt(parts[2].toDouble());
+        reply(QStringLiteral("ok"));
+      } else if (command == QLatin1String("commit")) {
+        reply(committed(*calendar, boxes));
+      } else if (command == QLatin1String("dump") && parts.size() == 3) {
+        reply(QStringLiteral("ok ") + dumped(*calendar, parts[1].toDouble(), parts[2].toDouble()));
       } else if (command == QLatin1String("tasks")) {
         QStringList titles;
         for (const auto& t : calendar->IncompleteTasks()) titles << t->Title();
