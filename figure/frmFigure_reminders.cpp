@@ -66,6 +66,8 @@ void frmFigure::tmrRemind_Timer() {
       const cycalendar::CalendarLook quick;
       anyDue = calendar->GetRemindAppointments(due);
     }
+    // Postponed reminders of a month that could not be read before may have come in.
+    RefreshRemindIcon();
     if (!anyDue) return;
     // Reading the due entries for the window may meet a damaged one: the timer goes on.
     ShowReminder(due, false);
