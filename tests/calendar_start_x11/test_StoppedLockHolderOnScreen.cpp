@@ -197,3 +197,62 @@ TEST_F(StoppedLockHolderOnScreen, SentencesTypedBehindTheHolderAreAnsweredAndThe
   xdotool({QStringLiteral("key"), QStringLiteral("Return")});
   EXPECT_TRUE(program.waitForFinished(20000)) << traceEvents();
 }
+
+// Started behind the holder with a postponed reminder in "SpRmdTim.ini": the program shows
+// itself at once (it does not wait for the reminder's month), and once the other program
+// lets go the reminder that fell due meanwhile is shown, once.
+TEST_F(StoppedLockHolderOnScreen, AStartBehindTheHolderWithAPostponedReminderShowsItselfAndRemindsLater) {
+  startProgram(traceOfThisTest() + QStringLiteral("-first"));
+  ASSERT_TRUE(openInput()) << traceEvents();
+  ASSERT_TRUE(typeAndEnter(QStringLiteral("morgen um 12 Uhr Mittagessen")));
+  ASSERT_TRUE(waitFor(15000, [&] { return traced(QStringLiteral("state opened\tNewAppointment")); })) << traceEvents();
+  xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+  ASSERT_TRUE(waitFor(30000, [&] { return traced(QStringLiteral("file saved\t")); })) << traceEvents();
+  program.kill();
+  program.waitForFinished(5000);
+  XCloseDisplay(dpy);
+  dpy = nullptr;
+
+  // The appointment (the first of its month) postponed to a minute ago, checked up to ten.
+  const QDateTime now = QDateTime::currentDateTime();
+  const auto day = [](const QDateTime& t) {
+    return QString::number(QDate(1899, 12, 30).daysTo(t.date()) + t.time().msecsSinceStartOfDay() / 86400000.0, 'f', 8);
+  };
+  const QString month = now.addDays(1).toString(QStringLiteral("yyyyMM"));
+  ASSERT_TRUE(QFile::exists(calendarFolder() + u'/' + month + QStringLiteral(".kmf")));
+  QFile remind(calendarFolder() + QStringLiteral("/SpRmdTim.ini"));
+  ASSERT_TRUE(remind.open(QIODevice::WriteOnly));
+  remind.write(QStringLiteral(" %1 \r\n%2=%3/1\r\n").arg(day(now.addSecs(-600)), day(now.addSecs(-60)), month).toLatin1());
+  remind.close();
+
+  auto holder = std::make_unique<StoppedHolder>(calendarFolder());
+  startProgram(traceOfThisTest());
+  EXPECT_LT(shownAfterMs, 5000) << "the start waited for the other program";
+  // It answers meanwhile: the day view says at once that it cannot read the calendar.
+  ASSERT_TRUE(openInput()) << traceEvents();
+  ASSERT_TRUE(typeAndEnter(QStringLiteral("was habe ich heute vor")));
+  QElapsedTimer clock;
+  clock.start();
+  ASSERT_TRUE(waitFor(20000, [&] { return traced(QStringLiteral("view unread\t")); })) << traceEvents();
+  EXPECT_LT(clock.elapsed(), 8000) << "the program waited for the other program";
+  QThread::msleep(500);  // (the bubble is drawn)
+  grabScreen().save(testsupport::binaryDir() + QStringLiteral("/Testing/start-postponed-unread.png"));
+  xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+  EXPECT_TRUE(traced(QStringLiteral("calendar postponed reminders unread"))) << traceEvents();
+  EXPECT_FALSE(traced(QStringLiteral("state opened\tRemind"))) << traceEvents();
+
+  const QList<QRect> before = programWindows();
+  holder.reset();
+  ASSERT_TRUE(waitFor(30000, [&] { return traced(QStringLiteral("state opened\tRemind")); })) << traceEvents();
+  // The reminder's window comes after the figure's bell.
+  EXPECT_TRUE(waitFor(15000, [&] {
+    for (const QRect& r : programWindows())
+      if (!before.contains(r) && r.width() > 150 && r.height() > 100) return true;
+    return false;
+  })) << traceEvents();
+  QThread::msleep(500);  // (the reminder is drawn)
+  grabScreen().save(testsupport::binaryDir() + QStringLiteral("/Testing/postponed-reminder-later.png"));
+  EXPECT_TRUE(traced(QStringLiteral("calendar postponed reminders read"))) << traceEvents();
+  EXPECT_EQ(count(QStringLiteral("reminder shown\t")), 1) << traceEvents();
+  EXPECT_FALSE(traced(QStringLiteral("message\t"))) << traceEvents();
+}
