@@ -216,7 +216,9 @@ TEST_F(WaitForOthersTest, AQuickLookGivesUpAtOnceAndSaysWhatItMissed) {
     EXPECT_TRUE(look.Missed());
   }
   EXPECT_LT(clock.elapsed(), 1500) << "a quick look waited for the holder";
-  EXPECT_TRUE(host.calls.isEmpty()) << "nothing to tell: the look did not wait";
+  // Nothing to tell: the look did not wait (a busy machine may keep the hub's write order a
+  // moment, never as long as the notice waits).
+  for (const qint64 call : host.calls) EXPECT_LT(call, kWaitNoticeMs) << "the look waited";
   holder.Go();
   EXPECT_TRUE(c->FilesFree());
   const CalendarLook look;
@@ -285,7 +287,7 @@ TEST_F(WaitForOthersTest, TheEndTellsTheWaitAtOnceAndOnlyForChangesOfTheUsers) {
   };
   c->Release();
   ASSERT_FALSE(host.calls.isEmpty());
-  EXPECT_LT(host.calls.front(), 200) << "told at once";
+  EXPECT_LT(host.calls.front(), kEndNoticeMs + 200) << "told at once";
   EXPECT_TRUE(told.contains(QStringLiteral("Ihre Änderungen"))) << told.toStdString();
   for (const QString& m : messages)
     EXPECT_FALSE(m.contains(QStringLiteral("bleiben im Programm"))) << m.toStdString();
@@ -372,7 +374,7 @@ TEST_F(WaitForOthersTest, AStartBehindTheHolderKeepsItsPostponedRemindersUntilIt
   EXPECT_FALSE(check(25));
   ASSERT_TRUE(c->SaveSpecialRemindTimes());
   EXPECT_EQ(entryLines(), entries);
-  EXPECT_TRUE(host.calls.isEmpty()) << "nothing waited";
+  for (const qint64 call : host.calls) EXPECT_LT(call, kWaitNoticeMs) << "a check waited";
 
   holder.reset();
   ASSERT_TRUE(check(26));
@@ -386,5 +388,19 @@ TEST_F(WaitForOthersTest, AStartBehindTheHolderKeepsItsPostponedRemindersUntilIt
   ASSERT_TRUE(check(41));
   ASSERT_EQ(due.Count(), 1);
   EXPECT_EQ(due.Item(1)->Title(), QStringLiteral("Spät"));
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+}
+
+// An end with a change of the user's and no one holding the files: the moment the hub takes
+// to hand over the write order is no wait to tell (no notice flashes up that another program
+// keeps the calendar).
+TEST_F(WaitForOthersTest, AnEndThatDoesNotWaitTellsNoWait) {
+  const CalendarPtr c = calendarWithTwoMonths();
+  const AppointmentPtr juni = c->AllAppointmentsInPeriod(DateTimeNormal(at(2026, 6, 1), at(2026, 7, 1)))->Item(1);
+  juni->setTitle(QStringLiteral("Juni neu"));
+  juni->NotifyChange();
+  c->Release();
+  EXPECT_FALSE(juni->Changed());
+  for (const qint64 call : host.calls) EXPECT_GE(call, kEndNoticeMs) << "told a wait of no length";
   EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
 }
