@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <QThread>
 
 #include <algorithm>
@@ -495,7 +496,9 @@ AppointmentPtr Calendar::GetAppointment(Long File, Long ID) {
 }
 
 void Calendar::Release() {
-  m_Ending = true;  // what cannot be written now is kept below, and told there once
+  // What cannot be written now is kept below, and told there once. A program that goes on
+  // after (a session's save released it) tells its saves again as it did before.
+  const QScopedValueRollback<bool> releasing(m_Ending, true);
   const EndingWait ending(HoldsOwnUnsaved());  // a wait now is the wait to keep the changes
   Save();
   bool written = false;

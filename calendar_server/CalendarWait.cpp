@@ -91,9 +91,10 @@ WaitForOthers::~WaitForOthers() {
 
 void WaitForOthers::Tick() {
   const qint64 elapsed = g_outermost.elapsed();
-  // At the end the host hears of the wait from its first tick, and only when the wait keeps
-  // changes of the user's.
-  if (EndingWait::Active() && !EndingWait::Tells()) return;
+  // At the end the host hears of the wait as soon as it is one (not the few milliseconds the
+  // hub takes to hand the write order to a program with nothing before it), and only when the
+  // wait keeps changes of the user's.
+  if (EndingWait::Active() && (!EndingWait::Tells() || elapsed < kEndNoticeMs)) return;
   const bool first = EndingWait::Active() && !g_hostCalled;
   if (!g_host || g_inHost || (!first && elapsed - m_lastTick < kTickMs)) return;
   m_lastTick = elapsed;

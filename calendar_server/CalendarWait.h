@@ -28,6 +28,9 @@ void setWaitHost(WaitHost* host);
 // calendar is released at the end, EndingWait: then that it waits to keep the changes).
 QString WaitNotice();
 constexpr int kWaitNoticeMs = 2000;
+// At the end a wait is told once it lasted this long: at once for the user, and never for
+// the moment every save takes to get the hub's write order.
+constexpr int kEndNoticeMs = 250;
 
 // A look at the calendar that must not keep the windows waiting (a view filling itself, the
 // reminder check), or one whose answer must not pass for the whole calendar (a typed

@@ -1,6 +1,7 @@
 // Reminders: which are due, the per-hour candidate cache, and the postponed reminders
 // with their file "SpRmdTim.ini".
 #include "calendar_server/CalendarWait.h"
+#include "calendar_server/FolderLock.h"
 #include "calendar_server/ForeignFile.h"
 #include "calendar_server/NotifierHub.h"
 #include "calendar_server/RemindTimeFile.h"
@@ -11,6 +12,7 @@
 #include "cycalendar/Calendar.h"
 #include "cycalendar/DateTime.h"
 #include "cycalendar/DateTimeNormal.h"
+#include "cycalendar/File.h"
 #include "cycalendar/SpecialRemindTime.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -83,6 +85,10 @@ bool Calendar::GetRemindAppointments(AppointmentCollection& Out_Appointments) {
     any = true;
     Out_Appointments.Add(apm);
   };
+  // Postponed reminders whose month could not be read before: those due since come now.
+  AppointmentCollection late;
+  ResolveUnreadRemindTimes(late);
+  for (int i = 1; i <= late.Count(); ++i) deliver(late.Item(i));
   const DateTimeNormal due(m_LastRemindCheck, now);
   for (int i = 1; i <= m_ReminderCandidates.Count();) {
     const AppointmentPtr apm = m_ReminderCandidates.Item(i);
@@ -130,6 +136,7 @@ void Calendar::Notificator_Change() {
 void Calendar::ReadSpecialRemindTimes() {
   const auto inStep = qScopeGuard([this] { NoteRemindTimesInStep(); });  // what the end compares with
   m_SpecialRemindTimes.Clear();
+  m_UnreadRemindTimes.clear();
   m_LastRemindCheck = platform::Clock::nowOle();
   const QString path = remindFileOf(m_Path);
   QByteArray bytes;
@@ -166,13 +173,43 @@ void Calendar::ReadSpecialRemindTimes() {
       if (MomentBefore(m_LastRemindCheck, first)) m_LastRemindCheck = first;
     }
   }
+  // A month another program keeps from this process now is not waited for (a start shows
+  // itself at once): its reminders stay as the file says until the month can be read.
+  m_UnreadRemindFrom = m_LastRemindCheck;
   for (const remindtimefile::Entry& e : content.entries) {
-    const AppointmentPtr apm = GetAppointment(e.file, e.id);
+    const UnreadRemindTime entry{e.remindAt, e.file, e.id, e.hasOccurrence, e.occurrence};
+    AppointmentPtr apm;
+    if (!PostponedAppointment(entry, apm)) {
+      m_UnreadRemindTimes.push_back(entry);
+      continue;
+    }
     if (!apm) continue;
     auto s = std::make_shared<SpecialRemindTime>();
     s->setRemindAt(e.remindAt);
-    s->setAppointment(e.hasOccurrence ? occurrenceOf(apm, e.occurrence) : apm);
+    s->setAppointment(apm);
     m_SpecialRemindTimes.Add(s);
+  }
+  if (!m_UnreadRemindTimes.empty())
+    traceCalendar(QStringLiteral("calendar postponed reminders unread"), QString::number(m_UnreadRemindTimes.size()));
+}
+
+bool Calendar::PostponedAppointment(const UnreadRemindTime& entry, AppointmentPtr& apm) {
+  apm = nullptr;
+  if (!IsMonthNumber(entry.file)) return true;  // a damaged line
+  try {
+    FilePtr file = GetFileByNumber(entry.file, false, true);
+    if (!file) {
+      if (!FilesFree()) return false;
+      const CalendarLook quick;  // never waits for another program's save
+      file = GetFileByNumber(entry.file, false);
+    }
+    const AppointmentPtr found = file ? file->Appointments()->FindByID(entry.id) : nullptr;
+    if (found) apm = entry.hasOccurrence ? occurrenceOf(found, entry.occurrence) : found;
+    return true;
+  } catch (const FolderBusy&) {
+    return false;
+  } catch (const std::exception&) {
+    return true;  // a month that cannot be read at all: its reminder goes, as every missing one
   }
 }
 
@@ -192,6 +229,10 @@ bool Calendar::WriteSpecialRemindTimes() {
     }
     content.entries.push_back(e);
   }
+  // Those whose month could not be read yet go back as they were read.
+  for (const UnreadRemindTime& u : m_UnreadRemindTimes)
+    content.entries.push_back(
+        remindtimefile::Entry{u.remindAt, qint32(u.file), qint32(u.id), u.hasOccurrence, u.occurrence});
   const platform::OwnWrite written = platform::writeOwnFile(remindFileOf(m_Path), remindtimefile::encode(content));
   // Something else under its name stays as it is; why nothing is written there is told once.
   if (isForeign(written))

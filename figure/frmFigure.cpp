@@ -271,8 +271,11 @@ void frmFigure::SaveKeptData() {
   }
   // A calendar the figure never reached is not started for this; the release tells what it
   // could not write (while ending: in the log).
-  if (!calendarReached_) return;
-  if (const cycalendar::CalendarPtr calendar = ReachCalendar()) calendar_commands::ReleaseCalendar(*calendar);
+  if (!calendarReached_ || calendarReleased_) return;
+  if (const cycalendar::CalendarPtr calendar = ReachCalendar()) {
+    calendarReleased_ = true;
+    calendar_commands::ReleaseCalendar(*calendar);
+  }
 }
 
 void frmFigure::paintEvent(QPaintEvent*) {

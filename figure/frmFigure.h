@@ -435,6 +435,9 @@ class frmFigure : public QWidget, public AnimationPlayerHost {
   // it cannot start. The first failure is told to the user, later ones only traced.
   cycalendar::CalendarPtr ReachCalendar();
   bool calendarReached_ = false;
+  // The calendar was released (its last save, keeping what it cannot write) and the program
+  // has not gone on since: the unload and the end saves of one end release it once.
+  bool calendarReleased_ = false;
   bool calendarFailureTold_ = false;
 
   // The window position before a reminder moved it to the screen centre (-1000: not moved).

@@ -261,7 +261,10 @@ void frmFigure::WatchFocus(bool on) {
 }
 
 void frmFigure::tmrCheckFocus_Timer() {
-  if (AppHasFocus(true)) {
+  // A message box of the program's own in front (a save's notice) keeps the program in the
+  // foreground: the window below it (the answer to what was just typed) stays for the user.
+  const QWidget* front = QApplication::activeWindow();
+  if (AppHasFocus(true) || (front && front == QApplication::activeModalWidget() && front->isVisible())) {
     focusUndecided_.invalidate();
     GetFocus();
     return;
@@ -269,7 +272,6 @@ void frmFigure::tmrCheckFocus_Timer() {
   // A window of the program that just closed (a drop-down, a bubble) leaves the toolkit
   // without an active window while the window system still has the keyboard in one of
   // ours and hands it on: no focus loss yet, unless that lasts.
-  const QWidget* front = QApplication::activeWindow();
   if ((!front || !front->isVisible()) && KeyboardInProgram()) {
     if (!focusUndecided_.isValid()) focusUndecided_.start();
     if (focusUndecided_.elapsed() < kFocusUndecidedMs) {

@@ -66,6 +66,8 @@ void frmFigure::tmrRemind_Timer() {
       const cycalendar::CalendarLook quick;
       anyDue = calendar->GetRemindAppointments(due);
     }
+    // Postponed reminders of a month that could not be read before may have come in.
+    RefreshRemindIcon();
     if (!anyDue) return;
     // Reading the due entries for the window may meet a damaged one: the timer goes on.
     ShowReminder(due, false);
@@ -169,6 +171,8 @@ void frmFigure::ShowPostponedReminders() {
 
 void frmFigure::tmrSave_Timer() {
   const DepthGuard byItself(openingByItself_);
+  // The program went on after a session's save released the calendar: its end releases it again.
+  calendarReleased_ = false;
   // Each tells what it could not write, and keeps it for the next tick.
   notes::SaveChangedNoteCategories();
   if (const cycalendar::CalendarPtr calendar = ReachCalendar()) calendar_commands::SaveCalendar(*calendar);

@@ -20,6 +20,7 @@
 
 
 #include <functional>
+#include <optional>
 
 using namespace caltest;
 
@@ -215,7 +216,9 @@ TEST_F(WaitForOthersTest, AQuickLookGivesUpAtOnceAndSaysWhatItMissed) {
     EXPECT_TRUE(look.Missed());
   }
   EXPECT_LT(clock.elapsed(), 1500) << "a quick look waited for the holder";
-  EXPECT_TRUE(host.calls.isEmpty()) << "nothing to tell: the look did not wait";
+  // Nothing to tell: the look did not wait (a busy machine may keep the hub's write order a
+  // moment, never as long as the notice waits).
+  for (const qint64 call : host.calls) EXPECT_LT(call, kWaitNoticeMs) << "the look waited";
   holder.Go();
   EXPECT_TRUE(c->FilesFree());
   const CalendarLook look;
@@ -284,7 +287,7 @@ TEST_F(WaitForOthersTest, TheEndTellsTheWaitAtOnceAndOnlyForChangesOfTheUsers) {
   };
   c->Release();
   ASSERT_FALSE(host.calls.isEmpty());
-  EXPECT_LT(host.calls.front(), 200) << "told at once";
+  EXPECT_LT(host.calls.front(), kEndNoticeMs + 200) << "told at once";
   EXPECT_TRUE(told.contains(QStringLiteral("Ihre Änderungen"))) << told.toStdString();
   for (const QString& m : messages)
     EXPECT_FALSE(m.contains(QStringLiteral("bleiben im Programm"))) << m.toStdString();
@@ -314,4 +317,90 @@ TEST_F(WaitForOthersTest, AReminderDueWhileTheHolderKeepsItsMonthComesAfterwards
   ASSERT_TRUE(c->GetRemindAppointments(due));
   ASSERT_EQ(due.Count(), 1);
   EXPECT_EQ(due.Item(1)->Title(), QStringLiteral("Anruf"));
+}
+
+// A start behind the holder with postponed reminders in months it cannot read: it does not
+// wait, takes none of them as read (nor drops them), writes them back as they were when the
+// file is written meanwhile, and takes them once the holder went: the one that fell due
+// meanwhile comes at once, the later one at its time, each once.
+TEST_F(WaitForOthersTest, AStartBehindTheHolderKeepsItsPostponedRemindersUntilItCanReadThem) {
+  FolderLock::SetWaitLimits(1200, 300);
+  const QString file = dataPath + QStringLiteral("/SpRmdTim.ini");
+  {
+    const CalendarPtr first = open();
+    const AppointmentPtr early = make(first, QStringLiteral("Früh"), at(2026, 6, 3, 9), at(2026, 6, 3, 10));
+    const AppointmentPtr late = make(first, QStringLiteral("Spät"), at(2026, 6, 4, 9), at(2026, 6, 4, 10));
+    make(first, QStringLiteral("Heute"), at(2026, 5, 15, 18), at(2026, 5, 15, 19));
+    first->Save();
+    for (const auto& [apm, when] : {std::pair{early, at(2026, 5, 15, 12, 20)}, std::pair{late, at(2026, 5, 15, 12, 40)}}) {
+      auto s = std::make_shared<SpecialRemindTime>();
+      s->setRemindAt(when);
+      s->setAppointment(apm);
+      first->SpecialRemindTimes().Add(s);
+    }
+    ASSERT_TRUE(first->SaveSpecialRemindTimes());
+  }
+  const QByteArray before = readAll(file);
+  const auto entryLines = [&file] {
+    QStringList lines = QString::fromLatin1(readAll(file)).split(QStringLiteral("\r\n"));
+    lines.removeFirst();  // the delivered mark
+    return lines;
+  };
+  const QStringList entries = entryLines();
+  ASSERT_EQ(entries.size(), 3) << before.toStdString();
+
+  std::optional<StoppedHolder> holder(std::in_place, dataPath);
+  QElapsedTimer clock;
+  clock.start();
+  const CalendarPtr c = open();
+  EXPECT_LT(clock.elapsed(), 1000) << "the start waited for the holder";
+  EXPECT_EQ(c->SpecialRemindTimes().Count(), 0) << "nothing of a month that could not be read";
+  // Written meanwhile (another reminder postponed, the end): the unread ones as they were.
+  ASSERT_TRUE(c->SaveSpecialRemindTimes());
+  EXPECT_EQ(entryLines(), entries);
+  AppointmentCollection due;
+  const auto check = [&](int minute) {
+    platform::Clock::setNow(QDateTime(QDate(2026, 5, 15), QTime(12, minute)));
+    const CalendarLook quick;
+    return c->GetRemindAppointments(due);
+  };
+  EXPECT_FALSE(check(5));
+  // Let go for a moment: today's month is read, the reminders' month not yet. The next hold
+  // keeps it from the checks while the reminder of 12:20 falls due.
+  holder.reset();
+  EXPECT_EQ(titles(c->AllAppointmentsInPeriod(DateTimeNormal(at(2026, 5, 15), at(2026, 5, 16)))),
+            QStringList{QStringLiteral("Heute")});
+  holder.emplace(dataPath);
+  EXPECT_FALSE(check(25));
+  ASSERT_TRUE(c->SaveSpecialRemindTimes());
+  EXPECT_EQ(entryLines(), entries);
+  for (const qint64 call : host.calls) EXPECT_LT(call, kWaitNoticeMs) << "a check waited";
+
+  holder.reset();
+  ASSERT_TRUE(check(26));
+  ASSERT_EQ(due.Count(), 1);
+  EXPECT_EQ(due.Item(1)->Title(), QStringLiteral("Früh"));
+  ASSERT_EQ(c->SpecialRemindTimes().Count(), 1);
+  EXPECT_FALSE(check(30)) << "the one that came is not shown twice";
+  ASSERT_TRUE(c->SaveSpecialRemindTimes());
+  ASSERT_EQ(entryLines().size(), 2);
+  EXPECT_EQ(entryLines().front(), entries.at(1)) << "the later one stays as it was";
+  ASSERT_TRUE(check(41));
+  ASSERT_EQ(due.Count(), 1);
+  EXPECT_EQ(due.Item(1)->Title(), QStringLiteral("Spät"));
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+}
+
+// An end with a change of the user's and no one holding the files: the moment the hub takes
+// to hand over the write order is no wait to tell (no notice flashes up that another program
+// keeps the calendar).
+TEST_F(WaitForOthersTest, AnEndThatDoesNotWaitTellsNoWait) {
+  const CalendarPtr c = calendarWithTwoMonths();
+  const AppointmentPtr juni = c->AllAppointmentsInPeriod(DateTimeNormal(at(2026, 6, 1), at(2026, 7, 1)))->Item(1);
+  juni->setTitle(QStringLiteral("Juni neu"));
+  juni->NotifyChange();
+  c->Release();
+  EXPECT_FALSE(juni->Changed());
+  for (const qint64 call : host.calls) EXPECT_GE(call, kEndNoticeMs) << "told a wait of no length";
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
 }

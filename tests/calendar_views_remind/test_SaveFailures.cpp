@@ -6,17 +6,20 @@
 #include "RemindFixture.h"
 #include "calendar_views/frmRemind.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <stdexcept>
 
 #include "calendar_commands/CalendarSaves.h"
+#include "calendar_server/FolderLock.h"
 #include "notes/NotesStore.h"
 #include "platform/AtomicFile.h"
 #include "platform/EndSaves.h"
 #include "platform/MessageBox.h"
 #include "LogLines.h"
+#include "StoppedLockHolder.h"
 #include "UserInput.h"
 
 using namespace remindtest;
@@ -193,4 +196,41 @@ TEST_F(SaveFailures, TheSaveAtTheEndLogsWhatItCannotWrite) {
   EXPECT_EQ(calendar->SpecialRemindTimes().Count(), 1);
   EXPECT_TRUE(category->AnythingChanged());
   for (const auto& a : {april, may}) a->Remove();
+}
+
+// The figure's unload and the end saves after it are one end: behind a calendar another
+// program holds, it waits once, keeps the change once and says so once. A session's save
+// after which the program goes on does not keep its later changes from the next end.
+TEST_F(SaveFailures, OneEndReleasesTheCalendarOnce) {
+  cycalendar::FolderLock::SetWaitLimits(600, 200);
+  LogLines log;
+  const cycalendar::AppointmentPtr august = storedIn(202708, QStringLiteral("August"));
+  calendar->Save();
+  ASSERT_FALSE(august->Changed());
+  august->setTitle(QStringLiteral("August neu"));
+  august->NotifyChange();
+  const QObject owner;
+  platform::addEndSave(&owner, [this] { figure->SaveKeptData(); });
+  const QDir copies(calendar->Path() + QStringLiteral("/.nicht-gespeichert"));
+  const auto kept = [&] { return (boxes + LogLines::lines()).filter(QStringLiteral("aufbewahrt")).size(); };
+  {
+    const testsupport::StoppedLockHolder holder(calendar->Path());
+    figure->SaveKeptData();   // the figure's unload
+    platform::runEndSaves();  // the end saves once the event loop is over
+  }
+  EXPECT_EQ(kept(), 1) << (boxes + LogLines::lines()).join(u'\n').toStdString();
+  EXPECT_EQ(copies.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 1);
+
+  // The program goes on (its periodic save writes the change), and a later end saves again.
+  figure::FigureListenAccess::saveTick(*figure);
+  EXPECT_FALSE(august->Changed());
+  august->setTitle(QStringLiteral("August später"));
+  august->NotifyChange();
+  platform::runEndSaves();
+  EXPECT_FALSE(august->Changed()) << "the end after the program went on did not save";
+  EXPECT_EQ(kept(), 1);
+  cycalendar::FolderLock::SetWaitLimits(0, 0);
+  QDir(copies).removeRecursively();
+  august->Remove();
+  calendar->Save();
 }

@@ -345,6 +345,26 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   Long m_ReminderHour = -1;
   AppointmentCollection m_ReminderCandidates;
   SpecialRemindTimeCollection m_SpecialRemindTimes;
+  // Postponed reminders of "SpRmdTim.ini" whose month another program kept from this
+  // process when the file was read (the start does not wait for it): kept as the file
+  // says, written back unchanged with every write of the file, and taken in once their
+  // month can be read (Calendar_remindersUnread.cpp). m_UnreadRemindFrom: the delivered
+  // mark when they were read; what fell due since is delivered when they are taken in.
+  struct UnreadRemindTime {
+    Date remindAt = 0;
+    Long file = 0;
+    Long id = 0;
+    bool hasOccurrence = false;
+    Date occurrence = 0;
+  };
+  std::vector<UnreadRemindTime> m_UnreadRemindTimes;
+  Date m_UnreadRemindFrom = 0;
+  // The appointment a postponed reminder is of (its occurrence for one of a series), null
+  // when there is none; false when its month is kept from this process right now.
+  bool PostponedAppointment(const UnreadRemindTime& entry, AppointmentPtr& apm);
+  // Takes in the unread postponed reminders whose months can be read now (without waiting);
+  // those that fell due while unread go to late.
+  void ResolveUnreadRemindTimes(AppointmentCollection& late);
 };
 
 }  // namespace cycalendar
