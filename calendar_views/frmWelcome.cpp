@@ -430,9 +430,11 @@ void frmWelcome::Refresh() {
   // one that waited for the calendar fills itself here): hiding it hands the keyboard to the
   // desktop, and a state window shown while the program is not in front would be held back
   // behind the figure's mark. The keyboard comes back to it when it had it.
+  figure::frmFigure* f = figure::frmFigure::instance();
+  if (!f) return;
   const bool hadKeyboard = isActiveWindow();
-  figure::ShowWithoutFocusUntilInFront(this);
-  if (figure::frmFigure* f = figure::frmFigure::instance()) f->ReloadCurrentState();
+  if (f->CurrBubblhWnd() == this) figure::ShowWithoutFocusUntilInFront(this);
+  f->ReloadCurrentState();
   if (hadKeyboard && isVisible()) activateWindow();
 }
 
