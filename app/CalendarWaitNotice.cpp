@@ -34,8 +34,9 @@ void CalendarWaitNotice::Waiting(qint64 elapsedMs) {
     return;
   if (cycalendar::EndingWait::Tells()) {
     // The program ends and waits to keep the user's changes: told at once, and painted;
-    // nothing else runs any more.
-    if (!notice_ || !notice_->isVisible()) Show();
+    // nothing else runs any more. (A wait that began before the user ended the program says
+    // so from now on.)
+    if (!notice_ || !notice_->isVisible() || notice_->text() != cycalendar::WaitNotice()) Show();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers |
                                     QEventLoop::X11ExcludeTimers);
     return;

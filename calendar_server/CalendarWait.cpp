@@ -22,6 +22,8 @@ bool g_lookQuick = false;
 bool g_lookMissed = false;
 int g_ending = 0;  // EndingWait
 bool g_endingTells = false;
+bool g_announced = false;  // EndingWait::Announce
+bool g_announcedTells = false;
 
 }  // namespace
 
@@ -66,8 +68,12 @@ EndingWait::~EndingWait() {
   --g_ending;
   g_endingTells = m_wasTelling;
 }
-bool EndingWait::Active() { return g_ending > 0; }
-bool EndingWait::Tells() { return g_ending > 0 && g_endingTells; }
+bool EndingWait::Active() { return g_ending > 0 || g_announced; }
+bool EndingWait::Tells() { return g_ending > 0 ? g_endingTells : g_announced && g_announcedTells; }
+void EndingWait::Announce(bool tell) {
+  g_announced = true;
+  g_announcedTells = tell;
+}
 
 WaitForOthers::WaitForOthers() {
   m_clock.start();

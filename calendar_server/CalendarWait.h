@@ -72,6 +72,11 @@ class EndingWait {
   static bool Active();
   // Whether the host tells the wait (CalendarWait's Tick calls it only then).
   static bool Tells();
+  // The program ends from now on (its figure was closed; the calendar is released a moment
+  // later), also when that happens inside a wait, as a save waits for another program: the
+  // wait running now and every later one are the end's, told (tell) or not as above. For the
+  // rest of the process; an EndingWait inside says anew whether its wait is told.
+  static void Announce(bool tell);
 
  private:
   bool m_wasTelling;

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <algorithm>
 
@@ -381,6 +382,20 @@ void StateStack::ReloadCurrentState() {
   QWidget* form = CurrBubblhWnd();
   if (!form) return;
   const DepthGuard changing(changing_);
+  // A window in sight stays in sight as it is shown anew (a welcome that fills itself once
+  // the calendar can be read grows while the user looks at it). Hiding it would hand its
+  // keyboard to the desktop, and a window shown while the program is not in front is held
+  // back behind the figure's mark: with the keyboard the figure takes it over until the
+  // window has it again, as when a new window takes over from the one below; without it the
+  // window shows again without the focus, as it was.
+  const bool shown = form->isVisible();
+  const QScopedValueRollback<bool> handing(handingOver_);
+  if (shown && form->isActiveWindow()) {
+    handingOver_ = true;
+    host_.ReownFigure(true);
+  } else if (shown && !host_.ProgramInFront()) {
+    ShowWithoutFocusUntilInFront(form);
+  }
   form->hide();
   host_.ProcessEvents();
   ShowStateBubble(StateCount());

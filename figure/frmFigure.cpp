@@ -11,6 +11,7 @@
 
 #include "calendar_commands/CalendarSaves.h"
 #include "calendar_commands/DateExpr.h"
+#include "calendar_server/CalendarWait.h"
 #include "cycalendar/Appointment.h"
 #include "cycalendar/Calendar.h"
 #include "engine/CommandBlocks.h"
@@ -185,6 +186,11 @@ void frmFigure::FirstStartSetup() {
 
 void frmFigure::Quit() {
   platform::trace(QStringLiteral("quit"));
+  // From here on the calendar's waits are the end's, also a save that waits for another
+  // program right now (the figure may be closed from inside that wait): the end keeps what
+  // cannot be written and says where, and the wait says that it is to keep the changes.
+  const cycalendar::CalendarPtr calendar = calendarReached_ ? ReachCalendar() : nullptr;
+  cycalendar::EndingWait::Announce(calendar && calendar->LeftUnsaved());
   // An open help window goes first, without the welcome screen it may have been asked for.
   if (frmHelp* help = frmHelp::Existing()) {
     help->setShowWelcomeAfterClose(false);
