@@ -23,7 +23,6 @@
 #include "cycalendar/Task.h"
 #include "figure/FigureSettings.h"
 #include "figure/OwnState.h"
-#include "figure/StateStack.h"
 #include "figure/frmFigure.h"
 #include "platform/Clock.h"
 #include "platform/Runtime.h"
@@ -421,21 +420,11 @@ void frmWelcome::Refresh() {
   const int before = height();
   LoadWelcome();
   if (!isVisible()) return;
-  // At the same height the lists are drawn again in place.
-  if (height() == before) {
+  // A new height needs a new bubble; at the same height the lists are drawn again in place.
+  if (height() == before)
     Form_Show(true);
-    return;
-  }
-  // A new height needs a new bubble, shown anew. The welcome was in sight and stays so (the
-  // one that waited for the calendar fills itself here): hiding it hands the keyboard to the
-  // desktop, and a state window shown while the program is not in front would be held back
-  // behind the figure's mark. The keyboard comes back to it when it had it.
-  figure::frmFigure* f = figure::frmFigure::instance();
-  if (!f) return;
-  const bool hadKeyboard = isActiveWindow();
-  if (f->CurrBubblhWnd() == this) figure::ShowWithoutFocusUntilInFront(this);
-  f->ReloadCurrentState();
-  if (hadKeyboard && isVisible()) activateWindow();
+  else if (figure::frmFigure* f = figure::frmFigure::instance())
+    f->ReloadCurrentState();
 }
 
 void frmWelcome::CloseWindow(bool ShowOther) {
