@@ -7,7 +7,8 @@
 // program acknowledged is in the files, or the user was told it was not taken; no entry is
 // there twice, none that was removed is back, nothing unknown appears.
 //
-// `make test` runs 100 runs of 8 steps; longer runs outside it: ORBELIN_KEPT_RUNS=<n> runs n,
+// `make test` runs 300 runs of 8 steps (100 here, 100 each from seeds 100 and 200, listed in
+// CMakeLists.txt); longer runs outside it: ORBELIN_KEPT_RUNS=<n> runs n,
 // ORBELIN_KEPT_STEPS=<k> of k steps each, ORBELIN_KEPT_SEED=<s> from another seed.
 #include "TwoOnOneCalendar.h"
 
