@@ -210,7 +210,11 @@ bool File::MergeWithFile(const AppointmentCollection& own, std::vector<Appointme
   for (const AppointmentPtr& entry : own) byNumber.insert(entry->OutsideID(), entry);
   QSet<Long> placed;
   for (const AppointmentPtr& d : disk.Appointments()->ConvertToCollection()) {
-    if (RemovedHere(*d)) {
+    // Removed here, or (keepHeard) by another instance this process heard (moved to another
+    // month, say): the number stays freed until the month is written, and the file still
+    // holds the removed entry under it.
+    const bool heardRemoved = keepHeard && !byNumber.contains(d->OutsideID()) && m_Freed.contains(d->OutsideID());
+    if (RemovedHere(*d) || heardRemoved) {
       traceCalendar(QStringLiteral("calendar merge passes over a removal"),
                     QStringLiteral("%1/%2 %3").arg(m_FileLong).arg(d->OutsideID()).arg(traceTitle(*d)));
       continue;
