@@ -203,14 +203,21 @@ QStringList SettleCopies(const QString& dataPath, const std::vector<keptcopy::Co
       continue;
     }
     const QString aside = keptcopy::setAside(dataPath, copy.name);
-    const QString rest = copy.announced > int(copy.changes.size())
-                             ? QStringLiteral("%1 von %2 Änderungen").arg(copy.announced - int(copy.changes.size())).arg(copy.announced)
-                             : QStringLiteral("was nach der beschädigten Stelle steht");
-    parts << QStringLiteral("Die aufbewahrte Datei \"%1\" ist unvollständig oder beschädigt. Was sich lesen ließ, ist "
-                            "übernommen (%2); nicht gelesen werden konnte %3. Die Datei bleibt als \"%4\" erhalten.")
-                 .arg(keptcopy::folderOf(dataPath) + u'/' + copy.name,
-                      copy.changes.empty() ? QStringLiteral("nichts") : QStringLiteral("%1 Änderungen").arg(copy.changes.size()),
-                      rest, keptcopy::folderOf(dataPath) + u'/' + aside);
+    const auto changes = [](int n) { return n == 1 ? QStringLiteral("1 Änderung") : QStringLiteral("%1 Änderungen").arg(n); };
+    QString rest;
+    if (copy.announced > int(copy.changes.size()))
+      rest = QStringLiteral("%1 von %2").arg(copy.announced - int(copy.changes.size())).arg(changes(copy.announced));
+    else if (copy.damaged > 0)
+      rest = QStringLiteral("%1 und, was nach der letzten lesbaren Stelle steht").arg(changes(copy.damaged));
+    else
+      rest = QStringLiteral("was nach der beschädigten Stelle steht");
+    const QString read = copy.changes.empty()
+                             ? QStringLiteral("Es ließ sich nichts daraus lesen")
+                             : QStringLiteral("Was sich lesen ließ, ist übernommen (%1)").arg(changes(int(copy.changes.size())));
+    parts << QStringLiteral("Die aufbewahrte Datei \"%1\" ist unvollständig oder beschädigt. %2; nicht lesen ließ sich: %3. "
+                            "Die Datei bleibt als \"%4\" erhalten.")
+                 .arg(keptcopy::folderOf(dataPath) + u'/' + copy.name, read, rest,
+                      keptcopy::folderOf(dataPath) + u'/' + aside);
   }
   return parts;
 }

@@ -225,6 +225,8 @@ bool File::MergeWithFile(const AppointmentCollection& own, std::vector<Appointme
   for (const AppointmentPtr& entry : own) byNumber.insert(entry->OutsideID(), entry);
   QSet<Long> placed;
   for (const AppointmentPtr& d : disk.Appointments()->ConvertToCollection()) {
+    // Removed here, or (keepHeard) by another instance this process heard (moved to another
+    // month, say) and not written since: the file still holds the removed entry.
     if (RemovedHere(*d) || (keepHeard && HeardRemoved(*d))) {
       traceCalendar(QStringLiteral("calendar merge passes over a removal"),
                     QStringLiteral("%1/%2 %3").arg(m_FileLong).arg(d->OutsideID()).arg(traceTitle(*d)));

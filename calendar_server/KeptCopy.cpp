@@ -246,8 +246,10 @@ Copy decode(const QByteArray& bytes) {
     if (kind != kRecord || qsizetype(length) > bytes.size() - at - kHead) return copy;
     const QByteArray payload = bytes.mid(at + kHead, qsizetype(length));
     Change change;
-    if (check(payload) != sum || !readChange(payload, change)) return copy;
-    copy.changes.push_back(std::move(change));
+    // A change damaged in itself is passed over by its length: the ones after it carry their
+    // own sums (a damaged length leads to nothing that passes its sum).
+    if (check(payload) == sum && readChange(payload, change)) copy.changes.push_back(std::move(change));
+    else ++copy.damaged;
     at += kHead + qsizetype(length);
   }
   return copy;

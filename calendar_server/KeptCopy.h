@@ -69,6 +69,8 @@ struct Copy {
   bool complete = false;
   // Changes the end record named (-1 when it could not be read).
   int announced = -1;
+  // Changes passed over because they were damaged in themselves.
+  int damaged = 0;
 };
 
 QByteArray encode(const std::vector<Change>& changes, qint64 madeAt, qint64 process);

@@ -6,7 +6,9 @@
 // itself) holds its own new entries as they were told first: they are the same entries, not
 // another program's under the same number, so none of them is kept twice. The same holds
 // for a task's change told and not written yet (its new reminder): the task keeps it, so the
-// reminder's entry is never written without the task naming it.
+// reminder's entry is never written without the task naming it; and for a removal told and
+// not written yet (an appointment moved to another month): the old month's file still holds
+// the entry, which is not taken back from it.
 #include "CalendarFixture.h"
 #include "PeerProcess.h"
 #include "TwoOnOneCalendar.h"
@@ -185,4 +187,39 @@ TEST_F(HeardTaskChange, ATaskKeepsTheReminderAnotherProgramGaveItAndDidNotWriteY
   tasks.sort();
   // Both, or the reminder's entry without the task that names it would remind of nothing.
   EXPECT_EQ(tasks.join(u',').toStdString(), "Meins@0,Steuer@2");
+}
+
+class HeardMove : public TwoOnOneCalendar {};
+
+TEST_F(HeardMove, AnAppointmentAnotherProgramMovedToAnotherMonthIsNotTakenBackFromTheOldMonthsFile) {
+  ORBELIN_RUN_IN_A_PROCESS_OF_ITS_OWN();
+  ASSERT_EQ(peer->line(), QStringLiteral("ready"));
+  const auto span = [](int month) { return QStringLiteral("%1 %2").arg(num(at(2026, month, 1)), num(at(2026, month + 1, 1))); };
+  ASSERT_TRUE(peer->ask(QStringLiteral("add Zahnarzt %1 %2").arg(num(at(2026, 7, 8, 9)), num(at(2026, 7, 8, 10))))
+                  .startsWith(u"ok"));
+  ASSERT_EQ(peer->ask(QStringLiteral("save")), u"ok");
+  calendar->AllAppointmentsInPeriod(DateTimeNormal(at(2026, 7, 1), at(2026, 9, 1)));
+  // The other program moves it to August (this one hears of it), then July's file changes
+  // without this program hearing of it (here: written again as it is).
+  ASSERT_EQ(peer->ask(QStringLiteral("span %1").arg(span(7))), u"ok");
+  ASSERT_EQ(peer->ask(QStringLiteral("move Zahnarzt %1 %2").arg(num(at(2026, 8, 5, 9)), num(at(2026, 8, 5, 10)))), u"ok");
+  QFile file(monthPath(202607).replace(dataPath, calendar->Path()));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  file.close();
+  QThread::msleep(20);
+  writeAll(file.fileName(), bytes);
+  // This program saves an appointment of its own in July; the other ends before it saved.
+  make(calendar, QStringLiteral("Kino"), at(2026, 7, 20, 20), at(2026, 7, 20, 22));
+  calendar->Save();
+  peer->signal(SIGKILL);
+  ASSERT_TRUE(peer->ended(5000));
+  auto fresh = std::make_shared<Calendar>();
+  fresh->InitCalendarObject(calendar->Path());
+  QStringList titles;
+  for (const AppointmentPtr& a : *fresh->AllAppointmentsInPeriod(DateTimeNormal(at(2026, 7, 1), at(2026, 9, 1))))
+    titles << QStringLiteral("%1 %2").arg(a->Title()).arg(platform::Month(a->DateTime()->StartDateTime()));
+  titles.sort();
+  // Moved or not, it is there once.
+  EXPECT_EQ(titles.join(u',').toStdString(), "Kino 7,Zahnarzt 8");
 }

@@ -260,6 +260,11 @@ TEST_F(KeptCopiesTest, ADamagedOrCutCopyGivesWhatCanBeReadAndStays) {
   const std::vector<Row> rows = {
       {"damaged", [](QByteArray& b) { b[b.size() - 30] = char(b[b.size() - 30] ^ 0x55); }},
       {"cut while written", [](QByteArray& b) { b.chop(40); }},
+      // The first change damaged in itself: the second, whole, is still taken.
+      {"first change damaged", [](QByteArray& b) {
+         const qsizetype first = b.indexOf('\n') + 1 + 13 + 5;
+         b[first] = char(b[first] ^ 0x55);
+       }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
