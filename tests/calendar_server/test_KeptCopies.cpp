@@ -262,7 +262,8 @@ TEST_F(KeptCopiesTest, ADamagedOrCutCopyGivesWhatCanBeReadAndStays) {
       {"cut while written", [](QByteArray& b) { b.chop(40); }},
       // The first change damaged in itself: the second, whole, is still taken.
       {"first change damaged", [](QByteArray& b) {
-         const qsizetype first = b.indexOf('\n') + 1 + 13 + 5;
+         // (past the first line and the line of the time made and the process)
+         const qsizetype first = b.indexOf('\n', b.indexOf('\n') + 1) + 1 + 13 + 5;
          b[first] = char(b[first] ^ 0x55);
        }},
   };
@@ -509,7 +510,13 @@ TEST(KeptCopyFormat, EveryCutAndEveryDamagedByteIsRecognised) {
     spoilt[cut] = char(spoilt[cut] ^ 0x20);
     const keptcopy::Copy damaged = keptcopy::decode(spoilt);
     ASSERT_FALSE(damaged.complete) << "damage at " << cut << " went unnoticed";
-    for (size_t i = 0; i < damaged.changes.size(); ++i)
-      ASSERT_EQ(title(damaged.changes[i]), title(changes[i])) << cut;
+    // What is read of it is the copy's own, in its order (a change damaged in itself is
+    // passed over, the ones after it read).
+    size_t next = 0;
+    for (const keptcopy::Change& c : damaged.changes) {
+      while (next < changes.size() && title(changes[next]) != title(c)) ++next;
+      ASSERT_LT(next, changes.size()) << cut;
+      ++next;
+    }
   }
 }
