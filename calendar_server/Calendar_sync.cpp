@@ -15,6 +15,9 @@
 #include <QFileInfo>
 #include <QScopedValueRollback>
 
+#include <algorithm>
+#include <limits>
+
 namespace cycalendar {
 
 namespace {
@@ -254,6 +257,16 @@ void Calendar::CatchUp() {
     }
     tasksCaughtUp = CatchUpTasks(tasksInFile);
   }
+  // Told month by month from the earliest, the series without end last. An appointment
+  // lies in the month of its last moment and its links in months before; the others make
+  // those links themselves, each under a number free in its own month. Told before an entry
+  // of such a month that they no longer hold (they caught up first), a link would take its
+  // number there, and the entry (a task's reminder) would stay out of its month.
+  const auto tellOrder = [](const FilePtr& file) {
+    return file->FileLong() == 0 ? std::numeric_limits<Long>::max() : file->FileLong();
+  };
+  std::stable_sort(done.begin(), done.end(),
+                   [&](const auto& x, const auto& y) { return tellOrder(x.first) < tellOrder(y.first); });
   {
     // The others hear of the own changes again (they may have read the files meanwhile),
     // all in one piece: told in parts, one whose sender died before the rest would hold

@@ -524,7 +524,11 @@ QString Calendar::TraceTasks() const {
   if (!platform::traceEnabled()) return QString();  // the trace is off: nothing to describe
   QStringList titles;
   if (m_TaskList)
-    for (const TaskPtr& t : *m_TaskList) titles << (t->Notes().isEmpty() ? t->Title() : t->Title() + u'(' + t->Notes() + u')');
+    for (const TaskPtr& t : *m_TaskList) {
+      QString text = t->Notes().isEmpty() ? t->Title() : t->Title() + u'(' + t->Notes() + u')';
+      if (const AppointmentPtr r = t->RemindAppointment()) text += QStringLiteral("@%1/%2").arg(r->File()).arg(r->ID());
+      titles << text;
+    }
   return QStringLiteral("tasks[") + titles.join(u',') + u']';
 }
 

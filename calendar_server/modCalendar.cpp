@@ -5,6 +5,7 @@
 #include "cycalendar/Calendar.h"
 #include "cycalendar/File.h"
 #include "cycalendar/DateTimeNormal.h"
+#include "cycalendar/Enumerations.h"
 #include "platform/Paths.h"
 #include "platform/Runtime.h"
 #include "platform/Trace.h"
@@ -61,6 +62,8 @@ void traceCalendar(const QString& event, const QString& detail) {
 }
 
 QString traceTitle(const Appointment& entry) {
+  if (entry.AppointmentType() == 1 && (entry.Flags() & calOnlyRemind))
+    return entry.Title() + QStringLiteral("@%1").arg(entry.OutsideID());
   return entry.AppointmentType() == 1 ? entry.Title() : QStringLiteral("->%1").arg(entry.OutsideID());
 }
 
