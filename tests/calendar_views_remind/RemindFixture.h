@@ -4,6 +4,7 @@
 // the reminder window opens are recorded and answer as the test says.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTest>
 
 #include "FindControl.h"
@@ -97,6 +98,9 @@ class RemindRoad : public ::testing::Test {
     s.RemindIcon = true;
     calendar = calendar_commands::CommandsCalendar();
     ASSERT_TRUE(calendar);
+    // The process keeps one calendar while each test empties the sandbox: its folder is made
+    // again, as the program's start makes it.
+    QDir().mkpath(calendar->Path());
     // Nothing left over from an earlier test: no postponed reminders, reminders counted from now.
     calendar->SpecialRemindTimes().Clear();
     tick();

@@ -10,14 +10,39 @@
 #include <QCoreApplication>
 #endif
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
 
 #include <cstdlib>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "TestSupport.h"
 
 namespace {
+
+// The calendar's notifier hub that a test's programs started runs on for a few seconds after
+// them. It is ended before the sandbox is emptied: ending later, it would remove the socket of
+// the hub the next test starts (a hub removes its socket by name), and that hub would hold the
+// lock of the one hub with no socket any program could reach. The lock file names the hub.
+void endHubIn(const QString& runtime) {
+  const QByteArray path = QFile::encodeName(runtime + QStringLiteral("/cycalntf.lock"));
+  const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    char text[32] = {};
+    const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+    const long pid = n > 0 ? std::strtol(text, nullptr, 10) : 0;
+    if (pid > 1) ::kill(pid_t(pid), SIGKILL);
+    // The lock goes with the process, however it ends.
+    if (pid > 1) ::flock(fd, LOCK_EX);
+  }
+  ::close(fd);
+}
 
 // Every test starts from an empty sandbox, also when several run in one process: what the
 // test before left is removed, the folders stay where they are (libraries such as GLib
@@ -31,6 +56,7 @@ class EmptySandboxPerTest : public ::testing::EmptyTestEventListener {
       first_ = false;
       return;
     }
+    endHubIn(dir_.path() + QStringLiteral("/runtime"));
     QDir root(dir_.path());
     for (const QFileInfo& entry : root.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
       if (entry.isDir() && !entry.isSymLink())
