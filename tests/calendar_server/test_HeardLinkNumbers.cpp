@@ -5,8 +5,13 @@
 // appointment keeps its number there too: its task names its reminder by it, and a removal
 // or change is told by it. Kept out of the month instead, the other program's task lost its
 // reminder, wrote the task file without it, and once the sender took that file in, the
-// reminder's entry stayed in its month when the task was removed.
+// reminder's entry stayed in its month when the task was removed. And a task file whose
+// writer had not heard of a task's reminder yet (its list was written for another program's
+// load while it was still handling the change) does not take the reminder from the task in
+// the program that gave it: the month still holds it there, and the task keeps naming it.
 #include "TwoOnOneCalendar.h"
+
+#include "calendar_server/TaskFile.h"
 
 #include "cycalendar/AppointmentLink.h"
 #include "cycalendar/Appointments.h"
@@ -15,6 +20,11 @@
 
 #include <QFile>
 #include <QThread>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 using namespace caltest;
 
@@ -30,6 +40,23 @@ bool waitUntil(Heard heard) {
   return heard();
 }
 
+// The reminders of tasks that June holds (hidden entries too), by their moment.
+QStringList juneReminders(const CalendarPtr& c) {
+  QStringList found;
+  const auto entries = c->AllAppointmentsInPeriod(DateTimeNormal(at(2026, 6, 1), at(2026, 7, 1)), true, true, false,
+                                                  false, 0, 0, 0, 0, false);
+  for (const AppointmentPtr& e : *entries)
+    if ((e->Flags() & calOnlyRemind) && (e->Flags() & calTask))
+      found << QString::number(platform::Day(e->DateTime()->StartDateTime()));
+  return found;
+}
+
+Date remindOf(const CalendarPtr& c, const QString& title) {
+  for (const TaskPtr& t : c->IncompleteTasks())
+    if (t->Title() == title) return t->RemindAt();
+  return -1;
+}
+
 class HeardLinkNumbers : public TwoOnOneCalendar {
  protected:
   void ask(const QString& command) {
@@ -38,21 +65,6 @@ class HeardLinkNumbers : public TwoOnOneCalendar {
   }
   void add(const QString& title, Date start, Date end) {
     ask(QStringLiteral("add %1 %2 %3").arg(title, num(start), num(end)));
-  }
-  // The reminders of tasks that June holds (hidden entries too), by their moment.
-  static QStringList juneReminders(const CalendarPtr& c) {
-    QStringList found;
-    const auto entries = c->AllAppointmentsInPeriod(DateTimeNormal(at(2026, 6, 1), at(2026, 7, 1)), true, true, false,
-                                                    false, 0, 0, 0, 0, false);
-    for (const AppointmentPtr& e : *entries)
-      if ((e->Flags() & calOnlyRemind) && (e->Flags() & calTask))
-        found << QString::number(platform::Day(e->DateTime()->StartDateTime()));
-    return found;
-  }
-  static Date remindOf(const CalendarPtr& c, const QString& title) {
-    for (const TaskPtr& t : c->IncompleteTasks())
-      if (t->Title() == title) return t->RemindAt();
-    return -1;
   }
   // The other program adds a task with a reminder in June; both programs and a fresh load
   // find the task naming it, and June holds it once.
@@ -140,4 +152,71 @@ TEST_F(HeardLinkNumbers, ALinkOnlyTheOtherProgramHoldsUnderTheNumberYieldsToThis
   fresh->InitCalendarObject(calendar->Path());
   EXPECT_EQ(remindOf(fresh, QStringLiteral("Steuer")), remind);
   EXPECT_EQ(juneReminders(fresh).join(u',').toStdString(), "15");
+}
+
+namespace {
+
+// Another program's hub events by a bare client of this process.
+class StaleTaskFile : public OthersByRawClient {
+ protected:
+  // The other program tells that it wrote the task file and waits until it was handled.
+  void tellTasksSaved() {
+    hub::Body b;
+    b.op = hub::Op::TasksSaved;
+    b.instanceId = Long(::getpid());  // (the hub takes a sender's own process number only)
+    b.path = dataPath;
+    std::atomic<bool> finished{false};
+    bool done = false;
+    std::thread other([&] {
+      RawClient client;
+      if (client.connectTo()) {
+        client.send(hub::frameSend(1, b));
+        QElapsedTimer clock;
+        clock.start();
+        while (!done && clock.elapsed() < 10000) {
+          const auto m = client.next(10);
+          if (!m) continue;
+          if (m->kind == hub::Kind::Event) client.send(hub::frameAck(m->number));
+          done = m->kind == hub::Kind::Done && m->number == 1;
+        }
+      }
+      finished = true;
+    });
+    while (!finished) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    other.join();
+    ASSERT_TRUE(done);
+  }
+};
+
+}  // namespace
+
+TEST_F(StaleTaskFile, ATaskKeepsTheReminderItsMonthHoldsOverAFileWrittenWithoutIt) {
+  ORBELIN_RUN_IN_A_PROCESS_OF_ITS_OWN();
+  const CalendarPtr c = open();
+  const TaskPtr task = c->Task(false);
+  task->setTitle(QStringLiteral("Steuer"));
+  task->DateTime()->setStartDateTime(at(2026, 6, 10, 12));
+  task->DateTime()->setEndDateTime(at(2026, 6, 20, 12));
+  task->NotifyChange();
+  const Date remind = at(2026, 6, 15, 9);
+  task->setRemindAt(remind);
+  c->Save();
+  // The other program writes the list as it held it before it heard of the reminder.
+  taskfile::Record r;
+  r.id = qint32(task->ID());
+  r.title = task->Title();
+  r.start = at(2026, 6, 10, 12);
+  r.plannedEnd = at(2026, 6, 20, 12);
+  QThread::msleep(20);
+  writeAll(c->TaskFilePath(), taskfile::encode({r}));
+  ASSERT_NO_FATAL_FAILURE(tellTasksSaved());
+  EXPECT_EQ(task->RemindAt(), remind);
+  c->Save();
+  EXPECT_EQ(remindOf(open(), QStringLiteral("Steuer")), remind) << "frisch geladen";
+  // Removed, the task takes its reminder with it.
+  task->Remove();
+  c->Save();
+  const CalendarPtr fresh = open();
+  EXPECT_EQ(fresh->IncompleteTasks().Count(), 0);
+  EXPECT_TRUE(juneReminders(fresh).isEmpty());
 }
