@@ -311,12 +311,14 @@ Stored storeFromSender(Calendar& calendar, File& home, const AppointmentPtr& app
       static_cast<AppointmentReal&>(*present).TakeOver(*appointment, false);
       return {present, appointment->ID()};
     }
-    // The number is a link's here, which only a damaged file can bring about: the
-    // appointment is kept out of this month rather than replacing the link.
-    return {copyOf(calendar, *appointment), appointment->ID()};
+    // The number is a link's here: each instance numbers its links itself, so the sender
+    // may hold its copy of this link under another number and found this one free. The
+    // appointment keeps the number it is known by everywhere (its task names its reminder
+    // by it, a removal or change is told by it); the link only points and moves aside.
+    home.MoveLinkAside(appointment->ID());
   }
-  // The sender chose the ID under the write order, so it is free here too. The own
-  // free-ID bookkeeping moves on as for an own write.
+  // The sender chose the ID under the write order, so no appointment holds it here either.
+  // The own free-ID bookkeeping moves on as for an own write.
   home.GetEmptyID();
   const AppointmentPtr copy = copyOf(calendar, *appointment);
   home.Appointments()->AddKeyed(copy);
@@ -347,7 +349,7 @@ void linkIntoMonths(const std::vector<FilePtr>& files, Long homeNumber, const St
     link->setDestinationFile(homeNumber);
     link->setDestinationID(stored.id);
     link->setOutsideFile(file->FileLong());
-    link->setOutsideID(file->GetEmptyID());
+    link->setOutsideID(file->FreeID());
     if (file->LinksResolved()) link->setDestinationAppointment(stored.record);
     file->Appointments()->AddKeyed(link);
     if (forNotifier) file->NoteHeardAdd(link->OutsideID());

@@ -215,12 +215,14 @@ void Calendar::Hub_DoChangeTask(Long senderID, const TaskPtr& Task, const QStrin
     m_Notificator->RaiseTasksChange();
     if (senderID == InstanceID) return;
     if (!m_TaskList) LoadTasks();
-    for (const TaskPtr& own : *m_TaskList) {
-      if (own->ID() == Task->ID()) {
-        if (own->TakeOver(*Task, false))
-          traceCalendar(QStringLiteral("calendar task taken over"), own->Title() + u'(' + own->Notes() + u')');
-        break;
-      }
+    for (const TaskPtr& entry : *m_TaskList) {
+      if (entry->ID() != Task->ID()) continue;
+      // Held here: finding its reminder may read a month, and the events handled meanwhile
+      // may give the list new contents.
+      const TaskPtr own = entry;
+      if (own->TakeOver(*Task, false))
+        traceCalendar(QStringLiteral("calendar task taken over"), own->Title() + u'(' + own->Notes() + u')');
+      break;
     }
   } catch (const std::exception&) {
     // The fields are copied first; only finding this calendar's copy of the reminder can

@@ -437,6 +437,7 @@ bool Calendar::MergeTasksWithFile(QSet<Long>& inFile, bool othersHeardAll, bool 
   // objects this process handed out stay the same.
   TaskCollection merged;
   std::vector<TaskPtr> renumber;  // own new tasks whose number the file gives another task
+  bool relinked = false;          // a task whose record lacks its reminder (StaleOfReminder)
   for (const taskfile::Record& r : records) {
     if (removedHere(m_OwnTaskRemovals, r) || (keepHeard && removedHere(m_HeardTaskRemovals, r)) ||
         inFile.contains(r.id))
@@ -462,6 +463,10 @@ bool Calendar::MergeTasksWithFile(QSet<Long>& inFile, bool othersHeardAll, bool 
       continue;
     }
     const TaskPtr fromFile = taskFromRecord(*this, r);
+    if (own && StaleOfReminder(*own, *fromFile)) {
+      fromFile->setRemindAppointment(own->RemindAppointment());
+      relinked = true;
+    }
     if (own) {
       own->TakeOver(*fromFile, true);
       own->setChanged(false);
@@ -470,7 +475,7 @@ bool Calendar::MergeTasksWithFile(QSet<Long>& inFile, bool othersHeardAll, bool 
       merged.Add(fromFile);
     }
   }
-  bool ownChanges = !m_OwnTaskRemovals.empty() || !renumber.empty();
+  bool ownChanges = !m_OwnTaskRemovals.empty() || !renumber.empty() || relinked;
   for (const TaskPtr& t : *m_TaskList) {
     // An own change, or (keepHeard) one another program told and has not written yet: a new
     // task heard of, or a change of one (its new reminder) still marked.
@@ -514,6 +519,20 @@ void Calendar::TellRenumbered(const TaskPtr& task) {
   NotifierHub::GetHub().SendAddTask(InstanceID, *task, m_Path);
   task->MarkTold(told);
   m_Notificator->RaiseTasksChange();
+}
+
+bool Calendar::StaleOfReminder(const cycalendar::Task& task, const cycalendar::Task& fromFile) {
+  const AppointmentPtr reminder = task.RemindAppointment();
+  if (!reminder || fromFile.RemindAppointment() || reminder->File() == 0) return false;
+  // A removal of the reminder told by another program takes it out of its month here before
+  // any file written after it is taken: while the month still holds it, the file was
+  // written by one that had not heard of it yet (it held the month under another number,
+  // or handled the change only after it wrote the list for another program's load).
+  const FilePtr month = GetFileByNumber(reminder->File(), false, true);
+  if (!month || month->Appointments()->FindByID(reminder->ID()) != reminder || !isReminderOf(*reminder, task.ID()))
+    return false;
+  traceCalendar(QStringLiteral("calendar task keeps its reminder over the file"), task.Title());
+  return true;
 }
 
 bool Calendar::OwnTask(const cycalendar::Task& task) const {

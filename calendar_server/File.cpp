@@ -326,9 +326,29 @@ Long File::GetEmptyID() {
     // another instance, or read from the file).
     if (!m_Appointments->IDExists(id)) return id;
   }
+  return FreeID();
+}
+
+Long File::FreeID() const {
   Long id = 1;
   while (m_Appointments->IDExists(id) || m_Freed.contains(id)) ++id;
   return id;
+}
+
+void File::MoveLinkAside(Long outsideId) {
+  const AppointmentPtr link = m_Appointments->FindByID(outsideId);
+  if (!link || link->AppointmentType() != 2) return;
+  // Still held under its number while the free one is looked for: never the same.
+  const Long to = FreeID();
+  m_Appointments->RemoveByID(outsideId);
+  link->setOutsideID(to);
+  m_Appointments->AddKeyed(link);
+  // Made here or heard of: it stays so under its new number.
+  if (m_OwnAdds.remove(outsideId)) m_OwnAdds.insert(to);
+  if (m_HeardAdds.remove(outsideId)) m_HeardAdds.insert(to);
+  m_Changed = true;
+  traceCalendar(QStringLiteral("calendar moves a link aside"),
+                QStringLiteral("%1/%2 -> %3").arg(m_FileLong).arg(outsideId).arg(to));
 }
 
 bool File::ItemExists(Long ID) const { return m_Appointments->IDExists(ID); }

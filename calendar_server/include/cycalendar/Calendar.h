@@ -233,6 +233,10 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   // keepHeard: what another program told this one of and has not written yet stays as told
   // (m_HeardTaskAdds/Removals, and tasks still marked changed), as File::TakeBeforeWrite does.
   bool MergeTasksWithFile(QSet<Long>& inFile, bool othersHeardAll = false, bool keepHeard = false);
+  // Whether a task's record in the task file lacks the reminder the task names here, which
+  // its month here still holds: the file's writer had not heard of it yet, and the task
+  // keeps it (the list is written again with it).
+  bool StaleOfReminder(const cycalendar::Task& task, const cycalendar::Task& fromFile);
   // A new task of this process's own whose number another program gave a task of its own
   // moves to a number neither holds (nor any of taken); TellRenumbered tells the others.
   void RenumberOwnTask(const TaskPtr& task, const QSet<Long>& taken);

@@ -50,6 +50,15 @@ class File : public std::enable_shared_from_this<File> {
   // ---- used inside the calendar library ----
   void setParentCalendar(const CalendarPtr& calendar);
   void setReservedID(Long value) { m_ReservedID = value; }
+  // The smallest ID that no entry holds and no removal freed: what every instance that
+  // handled the same changes finds free. A link takes it, never the reserved one, since
+  // the others number their own copies of the link themselves (the reservation is this
+  // process's alone).
+  Long FreeID() const;
+  // Another instance stored an appointment under a number a link holds here (each instance
+  // numbers its links itself, so the sender's copy of the link may stand elsewhere): the
+  // link moves to a free number, and the appointment takes the one it is known by.
+  void MoveLinkAside(Long outsideId);
   // A removal freed this number. Until the month is written (here or by an instance that
   // heard of the removal) its file may still hold the removed entry under it: a new entry
   // taking it would be that one for whoever reads the file meanwhile (a catch-up after the
