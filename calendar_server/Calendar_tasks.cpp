@@ -74,10 +74,11 @@ bool sameTask(cycalendar::Task& t, cycalendar::Task& other) {
 
 // Whether the record is of a task this process removed. The number alone does not say so:
 // another program may have given it to a task of its own. The removed task has the title
-// it was removed with, or the one the file was last known to hold.
+// it was removed with, the one the file was last known to hold, or one it had before (a
+// program that heard it wrote that).
 bool removedHere(const std::vector<TaskPtr>& removals, const taskfile::Record& r) {
   for (const TaskPtr& t : removals)
-    if (t->ID() == r.id && (t->Title() == r.title || t->WrittenTitle() == r.title)) return true;
+    if (t->ID() == r.id && t->HadTitle(r.title)) return true;
   return false;
 }
 
@@ -386,7 +387,7 @@ void Calendar::DeleteTask(const TaskPtr& task, bool ForHubEvent) {
     // A copy as the task is now: completed, the task object goes on as the appointment it
     // became and no longer gives its number.
     const TaskPtr removed = NotifierHub::taskFrom(NotifierHub::fieldsOf(*task));
-    removed->setWrittenTitle(task->WrittenTitle());
+    removed->KeepTitlesOf(*task);
     m_OwnTaskRemovals.push_back(removed);
   }
   for (int i = 1; i <= m_TaskList->Count(); ++i) {

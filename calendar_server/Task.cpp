@@ -130,7 +130,7 @@ void Task::setTitle(const QString& value) {
     connected(m_ConnectedAppointment).setTitle(value);
     return;
   }
-  m_Title = value;
+  setOwnTitle(value);
   m_Edits.Edited();
 }
 
@@ -194,7 +194,7 @@ void Task::InComplete() {
   const NotifierHub::ChangeGroup change;
   const AppointmentPtr apm = m_ConnectedAppointment;
   Appointment& a = connected(apm);
-  m_Title = a.Title();
+  setOwnTitle(a.Title());
   m_Notes = a.Notes();
   m_Project = a.Project();
   m_PlannedEndCache = 0;
@@ -279,10 +279,27 @@ void Task::setID(Long value) {
   if (!m_Completed) m_ID = value;
 }
 
+void Task::setOwnTitle(QString title) {
+  if (title == m_Title) return;
+  if (!m_Title.isEmpty()) {
+    std::erase(m_FormerTitles, m_Title);
+    m_FormerTitles.push_back(m_Title);
+    // A task retitled again and again: the files of the others are never many titles behind.
+    constexpr size_t kKept = 8;
+    if (m_FormerTitles.size() > kKept) m_FormerTitles.erase(m_FormerTitles.begin());
+  }
+  m_Title = std::move(title);
+}
+
+bool Task::HadTitle(const QString& title) const {
+  return title == Title() || title == m_WrittenTitle ||
+         std::find(m_FormerTitles.begin(), m_FormerTitles.end(), title) != m_FormerTitles.end();
+}
+
 void Task::AddToTaskList() { calendarOf(ParentCalendar()).AddTask(shared_from_this(), false); }
 
 void Task::CopyFrom(Task& Source) {
-  m_Title = Source.Title();
+  setOwnTitle(Source.Title());
   m_Changed = true;
   if (!m_DateTime) m_DateTime = std::make_shared<DateTimeNormal>();
   if (const DateTimeNormalPtr period = Source.DateTime()) m_DateTime->CopyFrom(*period);
@@ -305,7 +322,7 @@ void Task::TakeRead(Long id, QString title, QString notes, QString project, Date
                     AppointmentPtr reminder) {
   if (m_Completed) return;
   m_ID = id;
-  m_Title = std::move(title);
+  setOwnTitle(std::move(title));
   m_Notes = std::move(notes);
   m_Project = std::move(project);
   m_DateTime = std::move(period);

@@ -4,6 +4,8 @@
 #include "cycalendar/EditMarks.h"
 #include "cycalendar/Types.h"
 
+#include <vector>
+
 namespace hub {
 struct TaskFields;
 }
@@ -86,6 +88,14 @@ class Task : public std::enable_shared_from_this<Task> {
   const std::shared_ptr<const hub::TaskFields>& KnownOnDisk() const { return m_KnownOnDisk; }
   // The title as the task file was last known to hold it.
   QString WrittenTitle() const { return m_WrittenTitle; }
+  // Whether the task had this title while this process held it (its last few titles): a
+  // file written by a program that heard one of them names this task by it.
+  bool HadTitle(const QString& title) const;
+  // The titles of task (a copy of it as it is now, kept for its removal, stands for it).
+  void KeepTitlesOf(const Task& task) {
+    m_WrittenTitle = task.m_WrittenTitle;
+    m_FormerTitles = task.m_FormerTitles;
+  }
   void setWrittenTitle(const QString& title) { m_WrittenTitle = title; }
   // The fields of a record as the task file holds them: reading is no change of this
   // process's own, so no setter runs; the task is in step with the file and the others.
@@ -112,6 +122,8 @@ class Task : public std::enable_shared_from_this<Task> {
   QString m_Project;
   EditMarks m_Edits;
   QString m_WrittenTitle;
+  std::vector<QString> m_FormerTitles;  // HadTitle, oldest first
+  void setOwnTitle(QString title);
   std::shared_ptr<const hub::TaskFields> m_Known, m_KnownOnDisk;
 };
 
