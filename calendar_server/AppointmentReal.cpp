@@ -92,6 +92,7 @@ void AppointmentReal::NotifyChange() {
     const quint64 told = LatestEdit();
     NotifierHub::GetHub().SendChange(InstanceID, *this, calendar->Path());
     MarkTold(told);
+    if (const FilePtr home = calendar->GetFileByNumber(m_File, false, true)) home->NoteOwnAddTold(*this);
   }
   calendar->Notificator()->RaiseChange(true);
 }

@@ -404,6 +404,7 @@ void Calendar::WriteAppointment(AppointmentPtr appointment, bool forNotifier) {
   const quint64 told = real.LatestEdit();
   NotifierHub::GetHub().SendWrite(InstanceID, *appointment, m_Path);
   real.MarkTold(told);
+  if (home) home->NoteOwnAddTold(real);
 }
 
 void Calendar::DeleteAppointment(const AppointmentPtr& appointment, bool forNotifier) {

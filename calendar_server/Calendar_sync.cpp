@@ -280,6 +280,7 @@ void Calendar::CatchUp() {
       if (written) hub.SendWrite(InstanceID, *a, m_Path);
       else hub.SendChange(InstanceID, *a, m_Path);
       real.MarkTold(told);
+      if (const FilePtr home = GetFileByNumber(a->File(), false, true)) home->NoteOwnAddTold(real);
     };
     for (const auto& [file, result] : done) {
       for (const AppointmentPtr& a : result.removed) hub.SendDelete(InstanceID, *a, m_Path);

@@ -345,6 +345,7 @@ void File::MoveLinkAside(Long outsideId) {
   m_Appointments->AddKeyed(link);
   // Made here or heard of: it stays so under its new number.
   if (m_OwnAdds.remove(outsideId)) m_OwnAdds.insert(to);
+  m_OwnAddsTold.remove(outsideId);
   if (m_HeardAdds.remove(outsideId)) m_HeardAdds.insert(to);
   m_Changed = true;
   traceCalendar(QStringLiteral("calendar moves a link aside"),
@@ -419,8 +420,18 @@ void File::ResetChanged() {
 }
 
 void File::NoteOwnAdd(Long outsideId) { m_OwnAdds.insert(outsideId); }
+void File::NoteOwnAddTold(Appointment& entry) {
+  if (entry.AppointmentType() != 1 || entry.File() != m_FileLong || !m_OwnAdds.contains(entry.OutsideID())) return;
+  auto told = std::make_shared<AppointmentReal>();
+  told->CopyFrom(entry);
+  m_OwnAddsTold.insert(entry.OutsideID(), told);
+}
+void File::forgetOwnAdd(Long outsideId) {
+  m_OwnAdds.remove(outsideId);
+  m_OwnAddsTold.remove(outsideId);
+}
 void File::NoteOwnRemoval(const AppointmentPtr& removed, const QString& ofTitle) {
-  m_OwnAdds.remove(removed->OutsideID());
+  forgetOwnAdd(removed->OutsideID());
   m_OwnRemovals.push_back(removed);
   m_OwnRemovalTitles.push_back(ofTitle);
 }
@@ -431,6 +442,7 @@ void File::NoteHeardRemoval(const AppointmentPtr& removed, const QString& ofTitl
 }
 void File::clearOwnChanges() {
   m_OwnAdds.clear();
+  m_OwnAddsTold.clear();
   m_OwnRemovals.clear();
   m_OwnRemovalTitles.clear();
   clearHeard();

@@ -21,6 +21,8 @@
 #include <QPair>
 #include <QSet>
 
+#include <algorithm>
+
 namespace cycalendar {
 namespace {
 
@@ -173,7 +175,7 @@ AppointmentPtr File::MergeEntry(const AppointmentPtr& mine, const AppointmentPtr
     return mine;
   }
   const Long number = d->OutsideID();
-  const bool same = othersHeardAll || !m_OwnAdds.contains(number);
+  const bool same = othersHeardAll || !m_OwnAdds.contains(number) || ToldAsOwnAdd(*d);
   if (same && mine->AppointmentType() == 1 && d->AppointmentType() == 1) {
     // The same appointment: the object this process hands out takes the fields the others
     // gave it, unless it changed here since it was last written (EditMarks).
@@ -194,6 +196,14 @@ AppointmentPtr File::MergeEntry(const AppointmentPtr& mine, const AppointmentPtr
   return d;
 }
 
+bool File::ToldAsOwnAdd(Appointment& fromFile) const {
+  // Each version told since the month was last written here: another instance that heard
+  // of it may have written any of them. Another's own new entry equal in every field would
+  // lose nothing by being taken for this one.
+  const auto told = m_OwnAddsTold.equal_range(fromFile.OutsideID());
+  return std::any_of(told.first, told.second, [&](const AppointmentPtr& t) { return sameEntry(*t, fromFile); });
+}
+
 void File::DropDoubleLinks(std::vector<AppointmentPtr>& kept, std::vector<AppointmentPtr>& renumber,
                            std::vector<AppointmentPtr>& heard) {
   // A month holds one link to an appointment: each instance numbers the links it makes
@@ -209,7 +219,7 @@ void File::DropDoubleLinks(std::vector<AppointmentPtr>& kept, std::vector<Appoin
       linked.insert(to);
       return false;
     }
-    m_OwnAdds.remove(e->OutsideID());
+    forgetOwnAdd(e->OutsideID());
     return true;
   };
   std::erase_if(kept, linkedBefore);
@@ -259,10 +269,10 @@ void File::TakeCaughtUp(const std::vector<AppointmentPtr>& kept, const std::vect
     while (merged->IDExists(free)) ++free;
     if (entry->AppointmentType() == 1) {
       result.renumbered.emplace_back(entry->ID(), free);
-      m_OwnAdds.remove(entry->ID());
+      forgetOwnAdd(entry->ID());
       m_OwnAdds.insert(free);
     } else {
-      m_OwnAdds.remove(entry->OutsideID());
+      forgetOwnAdd(entry->OutsideID());
       m_OwnAdds.insert(free);
     }
     entry->setOutsideID(free);

@@ -3,6 +3,7 @@
 // series without end).
 #include "cycalendar/Types.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <utility>
@@ -92,6 +93,9 @@ class File : public std::enable_shared_from_this<File> {
   // title the month file held of a removed record.
   void NoteOwnRemoval(const AppointmentPtr& removed, const QString& ofTitle = QString());
   bool IsOwnAdd(Long outsideId) const { return m_OwnAdds.contains(outsideId); }
+  // The others were told an own new entry of the month as it is now: another instance may
+  // write it so, and a file holding it so holds this one, not another's under its number.
+  void NoteOwnAddTold(Appointment& entry);
   // Whether an entry of the month holds a change of this process's own that the month file
   // may lack: added here, or a stored appointment changed here since it was last written
   // (EditMarks). No copy from the file is ever taken over such an entry.
@@ -174,12 +178,15 @@ class File : public std::enable_shared_from_this<File> {
   bool m_LoadFailed = false;
   bool m_LoadFailedReported = false;
   QSet<Long> m_OwnAdds;
+  QMultiHash<Long, AppointmentPtr> m_OwnAddsTold;  // NoteOwnAddTold, by number
   QSet<Long> m_Freed;  // NoteFreed
   std::vector<AppointmentPtr> m_OwnRemovals;
   std::vector<QString> m_OwnRemovalTitles;  // the title of each one's appointment
   QSet<Long> m_HeardAdds;                    // NoteHeardAdd
   std::vector<AppointmentPtr> m_HeardRemovals;
   std::vector<QString> m_HeardRemovalTitles;
+  void forgetOwnAdd(Long outsideId);
+  bool ToldAsOwnAdd(Appointment& fromFile) const;
   void clearOwnChanges();
   void clearHeard();
 };
