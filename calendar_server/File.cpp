@@ -329,29 +329,6 @@ Long File::GetEmptyID() {
   return FreeID();
 }
 
-Long File::FreeID() const {
-  Long id = 1;
-  while (m_Appointments->IDExists(id) || m_Freed.contains(id)) ++id;
-  return id;
-}
-
-void File::MoveLinkAside(Long outsideId) {
-  const AppointmentPtr link = m_Appointments->FindByID(outsideId);
-  if (!link || link->AppointmentType() != 2) return;
-  // Still held under its number while the free one is looked for: never the same.
-  const Long to = FreeID();
-  m_Appointments->RemoveByID(outsideId);
-  link->setOutsideID(to);
-  m_Appointments->AddKeyed(link);
-  // Made here or heard of: it stays so under its new number.
-  if (m_OwnAdds.remove(outsideId)) m_OwnAdds.insert(to);
-  m_OwnAddsTold.remove(outsideId);
-  if (m_HeardAdds.remove(outsideId)) m_HeardAdds.insert(to);
-  m_Changed = true;
-  traceCalendar(QStringLiteral("calendar moves a link aside"),
-                QStringLiteral("%1/%2 -> %3").arg(m_FileLong).arg(outsideId).arg(to));
-}
-
 bool File::ItemExists(Long ID) const { return m_Appointments->IDExists(ID); }
 
 void File::fromBytes(const QByteArray& bytes) {
@@ -420,16 +397,6 @@ void File::ResetChanged() {
 }
 
 void File::NoteOwnAdd(Long outsideId) { m_OwnAdds.insert(outsideId); }
-void File::NoteOwnAddTold(Appointment& entry) {
-  if (entry.AppointmentType() != 1 || entry.File() != m_FileLong || !m_OwnAdds.contains(entry.OutsideID())) return;
-  auto told = std::make_shared<AppointmentReal>();
-  told->CopyFrom(entry);
-  m_OwnAddsTold.insert(entry.OutsideID(), told);
-}
-void File::forgetOwnAdd(Long outsideId) {
-  m_OwnAdds.remove(outsideId);
-  m_OwnAddsTold.remove(outsideId);
-}
 void File::NoteOwnRemoval(const AppointmentPtr& removed, const QString& ofTitle) {
   forgetOwnAdd(removed->OutsideID());
   m_OwnRemovals.push_back(removed);
