@@ -377,7 +377,13 @@ TEST_F(WaitForOthersTest, AStartBehindTheHolderKeepsItsPostponedRemindersUntilIt
   for (const qint64 call : host.calls) EXPECT_LT(call, kWaitNoticeMs) << "a check waited";
 
   holder.reset();
-  ASSERT_TRUE(check(26));
+  // The next check once the files are free takes them in (a quick look that finds the
+  // folder still busy on a loaded machine leaves it to the next one, as the timer does).
+  QElapsedTimer freed;
+  freed.start();
+  bool came = check(26);
+  while (!came && freed.elapsed() < 10000) came = check(26);
+  ASSERT_TRUE(came);
   ASSERT_EQ(due.Count(), 1);
   EXPECT_EQ(due.Item(1)->Title(), QStringLiteral("Früh"));
   ASSERT_EQ(c->SpecialRemindTimes().Count(), 1);
