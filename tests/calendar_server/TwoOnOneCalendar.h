@@ -8,12 +8,35 @@
 #include "calendar_server/modCalendar.h"
 #include "platform/Paths.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <signal.h>
 #include <unistd.h>
 
 #include <optional>
 #include <utility>
 
 namespace caltest {
+
+// Runs this process's events until done() holds (another program's change heard), 20 s at most.
+template <typename Done>
+bool waitUntil(Done done) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done() && clock.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  return done();
+}
+
+// Ends the notifier hub at once, as a crash would: its lock file names it.
+inline void killHub() {
+  QFile lock(hub::lockPath());
+  ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
+  const qint64 hubPid = lock.readLine().trimmed().toLongLong();
+  ASSERT_GT(hubPid, 0);
+  ASSERT_EQ(::kill(pid_t(hubPid), SIGKILL), 0);
+}
 
 // This process and another one (a calendar_peer) on one calendar: the one every program
 // starts on, emptied first; this process is known to the other by its process ID.

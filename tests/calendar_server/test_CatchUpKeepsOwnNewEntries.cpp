@@ -16,14 +16,6 @@ namespace {
 
 QString num(Date d) { return QString::number(d, 'g', 17); }
 
-void killHub() {
-  QFile lock(hub::lockPath());
-  ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
-  const qint64 hubPid = lock.readLine().trimmed().toLongLong();
-  ASSERT_GT(hubPid, 0);
-  ASSERT_EQ(::kill(pid_t(hubPid), SIGKILL), 0);
-}
-
 // The appointments of May by title, each with its notes.
 std::string may(const CalendarPtr& c) {
   QStringList lines;

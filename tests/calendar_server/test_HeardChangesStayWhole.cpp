@@ -30,14 +30,6 @@ void rewriteUnheard(const QString& path) {
   ASSERT_TRUE(QFile::rename(path + QStringLiteral(".tmp"), path));
 }
 
-template <typename Heard>
-bool waitUntil(Heard heard) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!heard() && clock.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  return heard();
-}
-
 class HeardChangesStayWhole : public TwoOnOneCalendar {
  protected:
   void killPeer() {

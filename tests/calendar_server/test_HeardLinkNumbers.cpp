@@ -32,14 +32,6 @@ namespace {
 
 QString num(Date d) { return QString::number(d, 'g', 17); }
 
-template <typename Heard>
-bool waitUntil(Heard heard) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!heard() && clock.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  return heard();
-}
-
 // The reminders of tasks that June holds (hidden entries too), by their moment.
 QStringList juneReminders(const CalendarPtr& c) {
   QStringList found;

@@ -40,10 +40,7 @@ TEST_F(HeardLinksGiveWay, AnAppointmentMovedInByAProgramThatDiedIsKept) {
             QStringLiteral("ok"));
   // Both halves of the move come in one piece: once the removal is heard, the store is too.
   const DateTimeNormal april(at(2026, 4, 1), at(2026, 5, 1)), august(at(2026, 8, 1), at(2026, 9, 1));
-  QElapsedTimer clock;
-  clock.start();
-  while (titles(calendar->AllAppointmentsInPeriod(april)).contains(QStringLiteral("Zahnarzt")) && clock.elapsed() < 10000)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  ASSERT_TRUE(waitUntil([&] { return !titles(calendar->AllAppointmentsInPeriod(april)).contains(QStringLiteral("Zahnarzt")); }));
   QCoreApplication::processEvents();
   peer->signal(SIGKILL);
   ASSERT_TRUE(peer->ended(5000));

@@ -60,14 +60,6 @@ void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
 
 class OwnChanges : public TwoOnOneCalendar, public ::testing::WithParamInterface<Row> {};
 
-void killHub() {
-  QFile lock(hub::lockPath());
-  ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
-  const qint64 hubPid = lock.readLine().trimmed().toLongLong();
-  ASSERT_GT(hubPid, 0);
-  ASSERT_EQ(::kill(pid_t(hubPid), SIGKILL), 0);
-}
-
 // Titles sorted and joined, for a readable comparison.
 std::string sortedTitles(QStringList titles) {
   titles.sort();

@@ -18,22 +18,6 @@ namespace {
 
 QString num(Date d) { return QString::number(d, 'g', 17); }
 
-template <typename Done>
-bool waitUntil(Done done) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done() && clock.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  return done();
-}
-
-void killHub() {
-  QFile lock(hub::lockPath());
-  ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
-  const qint64 hubPid = lock.readLine().trimmed().toLongLong();
-  ASSERT_GT(hubPid, 0);
-  ASSERT_EQ(::kill(pid_t(hubPid), SIGKILL), 0);
-}
-
 // The open tasks by title, each with the month and day of its reminder (0: none).
 std::string openTasks(const CalendarPtr& c) {
   QStringList lines;
