@@ -23,6 +23,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -59,17 +60,34 @@ bool sameTask(cycalendar::Task& t, const taskfile::Record& r) {
          when->StartDateTime() == r.start && when->EndDateTime() == r.plannedEnd;
 }
 
-bool sameTask(cycalendar::Task& t, cycalendar::Task& other) {
-  const DateTimeNormalPtr when = other.DateTime();
+// The fields of an open task as its record in the task file holds them (its reminder aside).
+taskfile::Record recordOf(cycalendar::Task& t) {
   taskfile::Record r;
-  r.title = other.Title();
-  r.notes = other.Notes();
-  r.project = other.Project();
-  if (when) {
+  r.id = t.ID();
+  r.title = t.Title();
+  r.notes = t.Notes();
+  r.project = t.Project();
+  if (const DateTimeNormalPtr when = t.DateTime()) {
     r.start = when->StartDateTime();
     r.plannedEnd = when->EndDateTime();
   }
-  return when && sameTask(t, r);
+  return r;
+}
+
+bool sameTask(cycalendar::Task& t, cycalendar::Task& other) { return other.DateTime() && sameTask(t, recordOf(other)); }
+
+bool sameTask(const hub::TaskFields& f, const taskfile::Record& r) {
+  return f.title == r.title && f.notes == r.notes && f.project == r.project && f.start == r.start &&
+         f.end == r.plannedEnd;
+}
+
+// Whether a record of the task file holds an own new task as this process told it (told:
+// each version told, by number). Another program that heard of it may have written any of
+// them; another's new task equal in every field would lose nothing by being taken for it.
+bool toldAsOwnTask(const QMultiHash<Long, std::shared_ptr<const hub::TaskFields>>& told, const taskfile::Record& r) {
+  const auto versions = told.equal_range(r.id);
+  return std::any_of(versions.first, versions.second,
+                     [&](const std::shared_ptr<const hub::TaskFields>& f) { return sameTask(*f, r); });
 }
 
 // Whether the record is of a task this process removed. The number alone does not say so:
@@ -129,6 +147,7 @@ bool Calendar::ReadUnreadTasks() {
   QSet<Long> taken;
   for (const TaskPtr& t : *m_TaskList) taken.insert(t->ID());
   std::vector<TaskPtr> added, renumber;
+  QSet<Long> toldInFile;  // own new tasks the file holds as told before a later change
   for (const TaskPtr& t : kept) {
     if (!OwnTask(*t)) continue;
     const TaskPtr inFile = [&]() -> TaskPtr {
@@ -136,14 +155,20 @@ bool Calendar::ReadUnreadTasks() {
         if (f->ID() == t->ID()) return f;
       return nullptr;
     }();
-    if (!inFile) added.push_back(t);
-    else if (sameTask(*t, *inFile)) m_OwnTaskAdds.remove(t->ID());  // another program wrote it
-    else renumber.push_back(t);  // two programs drew one number: the file's task keeps it
+    if (!inFile) {
+      added.push_back(t);
+    } else if (sameTask(*t, *inFile) || toldAsOwnTask(m_OwnTaskAddsTold, recordOf(*inFile))) {
+      // Another program that heard of it wrote it.
+      if (!sameTask(*t, *inFile)) toldInFile.insert(t->ID());
+      forgetOwnTaskAdd(t->ID());
+    } else {
+      renumber.push_back(t);  // two programs drew one number: the file's task keeps it
+    }
   }
   for (const TaskPtr& f : *m_TaskList) {
     TaskPtr own;
     for (const TaskPtr& t : kept)
-      if (t->ID() == f->ID() && OwnTask(*t) && sameTask(*t, *f)) own = t;
+      if (t->ID() == f->ID() && OwnTask(*t) && (sameTask(*t, *f) || toldInFile.contains(f->ID()))) own = t;
     merged.Add(own ? own : f);
   }
   for (const TaskPtr& t : added) merged.Add(t);
@@ -336,6 +361,7 @@ void Calendar::TakeTasksSaved(const QString& kept) {
   }
   m_TasksChanged = false;
   m_OwnTaskAdds.clear();
+  m_OwnTaskAddsTold.clear();
   m_OwnTaskRemovals.clear();
   ClearHeardTasks();
   // The file is written; without the notice the others only keep their marks a while longer.
@@ -371,6 +397,7 @@ void Calendar::AddTask(const TaskPtr& task, bool ForHubEvent) {
   m_TasksChanged = true;
   if (!ForHubEvent) {
     const quint64 told = task->LatestEdit();
+    NoteOwnTaskTold(*task);
     NotifierHub::GetHub().SendAddTask(InstanceID, *task, m_Path);
     task->MarkTold(told);
   }
@@ -383,7 +410,7 @@ void Calendar::DeleteTask(const TaskPtr& task, bool ForHubEvent) {
   if (!ForHubEvent) order.emplace();
   const Long id = task->ID();
   if (!ForHubEvent) {
-    m_OwnTaskAdds.remove(id);
+    forgetOwnTaskAdd(id);
     // A copy as the task is now: completed, the task object goes on as the appointment it
     // became and no longer gives its number.
     const TaskPtr removed = NotifierHub::taskFrom(NotifierHub::fieldsOf(*task));
@@ -448,14 +475,15 @@ bool Calendar::MergeTasksWithFile(QSet<Long>& inFile, bool othersHeardAll, bool 
     for (const TaskPtr& t : *m_TaskList)
       if (t->ID() == r.id) own = t;
     if (own && m_OwnTaskAdds.contains(r.id)) {
-      if (!othersHeardAll && !sameTask(*own, r)) {
+      if (!othersHeardAll && !sameTask(*own, r) && !toldAsOwnTask(m_OwnTaskAddsTold, r)) {
         // Two programs drew one number, each for a task of its own, and neither heard of
         // the other's: the task in the file keeps it, this one's moves on.
         renumber.push_back(own);
         own.reset();
       } else {
-        // In the file now (another program that heard of it wrote it): no longer new.
-        m_OwnTaskAdds.remove(r.id);
+        // In the file now (another program that heard of it wrote it, maybe as it was told
+        // before a later change here, which stays): no longer new.
+        forgetOwnTaskAdd(r.id);
       }
     }
     // An own change, or (keepHeard) one another program told and has not written yet.
@@ -508,7 +536,8 @@ void Calendar::RenumberOwnTask(const TaskPtr& task, const QSet<Long>& taken) {
   inUse.insert(from);
   const Long to = newTaskID(*m_TaskList, m_OwnTaskRemovals, inUse);
   traceCalendar(QStringLiteral("calendar task renumbered"), QStringLiteral("%1 %2 -> %3").arg(task->Title()).arg(from).arg(to));
-  m_OwnTaskAdds.remove(from);
+  // What was told under the old number is another's task there now.
+  forgetOwnTaskAdd(from);
   m_OwnTaskAdds.insert(to);
   task->Renumber(to);  // its reminder names the new number
   task->setChanged(true);
@@ -517,6 +546,7 @@ void Calendar::RenumberOwnTask(const TaskPtr& task, const QSet<Long>& taken) {
 
 void Calendar::TellRenumbered(const TaskPtr& task) {
   const quint64 told = task->LatestEdit();
+  NoteOwnTaskTold(*task);
   NotifierHub::GetHub().SendAddTask(InstanceID, *task, m_Path);
   task->MarkTold(told);
   m_Notificator->RaiseTasksChange();
@@ -538,6 +568,17 @@ bool Calendar::StaleOfReminder(const cycalendar::Task& task, const cycalendar::T
 
 bool Calendar::OwnTask(const cycalendar::Task& task) const {
   return m_OwnTaskAdds.contains(task.ID()) || task.KeepsOwn(true);
+}
+
+void Calendar::NoteOwnTaskTold(cycalendar::Task& task) {
+  if (task.Completed() || !m_OwnTaskAdds.contains(task.ID())) return;
+  if (toldAsOwnTask(m_OwnTaskAddsTold, recordOf(task))) return;  // that version is noted already
+  m_OwnTaskAddsTold.insert(task.ID(), std::make_shared<const hub::TaskFields>(NotifierHub::fieldsOf(task)));
+}
+
+void Calendar::forgetOwnTaskAdd(Long id) {
+  m_OwnTaskAdds.remove(id);
+  m_OwnTaskAddsTold.remove(id);
 }
 
 QString Calendar::TraceTasks() const {
@@ -565,6 +606,7 @@ void Calendar::TellOwnTaskChanges(const QSet<Long>& inFile) {
   for (const TaskPtr& t : *m_TaskList) {
     if (!OwnTask(*t)) continue;
     const quint64 told = t->LatestEdit();
+    NoteOwnTaskTold(*t);
     // An add is told of a task of this process's own only: the others take an add under a
     // number they hold for a task of their own as another task (two programs drew one
     // number); a change of another's task goes to whoever holds it.

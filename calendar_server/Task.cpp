@@ -115,6 +115,7 @@ void Task::NotifyChange() {
     NotifierHub::Order order;
     Calendar& calendar = calendarOf(ParentCalendar());
     const quint64 told = LatestEdit();
+    calendar.NoteOwnTaskTold(*this);
     NotifierHub::GetHub().SendChangeTask(InstanceID, *this, calendar.Path());
     MarkTold(told);
   } else {

@@ -156,6 +156,11 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   void NoteOwnTaskRemoval(Long id, std::shared_ptr<const hub::TaskFields> known,
                           std::shared_ptr<const hub::TaskFields> onDisk);
   void NoteTaskCompletedAs(Long id, const AppointmentPtr& appointment);
+  // The others were told a new task of this process's own as it is now: another instance
+  // may write it so, and a task file holding it so under its number holds this one, not
+  // another's new task that drew the same number. Noted before it is sent: the others may
+  // hold it even when the telling fails on the way.
+  void NoteOwnTaskTold(cycalendar::Task& task);
 
   // reminders
   void RemoveSpecialRemindTimesOf(const AppointmentPtr& Apm);
@@ -213,6 +218,10 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   // catching up after the notifier hub dropped it: the tasks it added, and removed.
   QSet<Long> m_OwnTaskAdds;
   std::vector<TaskPtr> m_OwnTaskRemovals;
+  // Each version of an own new task told since the list was last written here (NoteOwnTaskTold),
+  // by number; forgotten with the task's mark as new (forgetOwnTaskAdd).
+  QMultiHash<Long, std::shared_ptr<const hub::TaskFields>> m_OwnTaskAddsTold;
+  void forgetOwnTaskAdd(Long id);
   // What this process heard the others add to or remove from the list and no task file it
   // read or wrote since holds yet: kept by a save's merge with a file another program wrote
   // unheard (as File::TakeBeforeWrite), dropped by any other merge.
