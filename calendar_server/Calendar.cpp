@@ -452,6 +452,60 @@ void Calendar::DeleteAppointment(const AppointmentPtr& appointment, bool forNoti
   if (!forNotifier) NotifierHub::GetHub().SendDelete(InstanceID, *AsTold(*appointment), m_Path);
 }
 
+namespace {
+
+// The months a write of another instance's appointment reads (WriteAppointment): those of
+// its period that are known here, then its home month.
+std::vector<Long> monthsOfWrite(Calendar& calendar, Appointment& appointment) {
+  const DateTimePtr dt = appointment.DateTime();
+  if (!dt) return {};
+  const Long homeNumber = homeNumberOf(dt);
+  std::vector<Long> months;
+  for (const Long k : monthsToTouch(calendar))
+    if (k >= 1 && k != homeNumber && dt->OverLapsWith(monthPeriod(k))) months.push_back(k);
+  months.push_back(homeNumber);
+  return months;
+}
+
+// The months a removal of another instance's appointment reads (DeleteAppointment): its home
+// month and those of its period, of the months known here.
+std::vector<Long> monthsOfRemoval(Calendar& calendar, Appointment& appointment) {
+  const DateTimePtr dt = appointment.DateTime();
+  if (!dt) return {};
+  const bool eternal = isEternalSeries(dt);
+  const Long home = appointment.File();
+  std::vector<Long> months;
+  for (const Long k : monthsToTouch(calendar))
+    if (k != 0 ? (k == home || dt->OverLapsWith(monthPeriod(k))) : eternal) months.push_back(k);
+  return months;
+}
+
+// An event of another instance on this calendar's data folder, once it started (as the
+// handlers of the events take them).
+bool heardFromOther(const Calendar& calendar, Long senderID, const QString& path) {
+  return calendar.Initialised() && senderID != InstanceID && path == calendar.Path();
+}
+
+}  // namespace
+
+void Calendar::Hub_ReadyForWrite(Long senderID, const AppointmentPtr& Appointment, const QString& Path) {
+  if (!heardFromOther(*this, senderID, Path)) return;
+  for (const Long k : monthsOfWrite(*this, *Appointment)) GetFileByNumber(k, false);
+}
+
+void Calendar::Hub_ReadyForDelete(Long senderID, const AppointmentPtr& Appointment, const QString& Path) {
+  if (!heardFromOther(*this, senderID, Path) || !StandsHere(Appointment->File(), Appointment->ID(), *Appointment)) return;
+  for (const Long k : monthsOfRemoval(*this, *Appointment)) GetFileByNumber(k, false);
+}
+
+void Calendar::Hub_ReadyForTask(Long senderID, const TaskPtr& Task, const QString& Path) {
+  if (!heardFromOther(*this, senderID, Path)) return;
+  if (!m_TaskList) LoadTasks();
+  // A task added or changed points at this calendar's copy of its reminder (Task::CopyFrom).
+  if (const AppointmentPtr reminder = Task->RemindAppointment(); reminder && IsMonthNumber(reminder->File()))
+    GetFileByNumber(reminder->File(), true);
+}
+
 AppointmentPtr Calendar::AsTold(cycalendar::Appointment& appointment) {
   // The others know the appointment by the title they heard last: a title set here and not
   // told yet does not name it for them.

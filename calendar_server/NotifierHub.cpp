@@ -510,12 +510,20 @@ void NotifierHub::pump() {
   // a handler (it loads a month and waits for the others to write theirs first) only their
   // requests are handled: an event that changes data waits until the handler has ended, so
   // the events of a change apply in their order.
+  // Another instance's change is taken in whole: what its events touch is read first.
   for (qsizetype next = 0; next < m_incoming.size();) {
-    if (m_dispatchDepth > 0 && m_incoming[next].kind == hub::Kind::Event && changesData(m_incoming[next].body.op)) {
+    const hub::Message& waiting = m_incoming[next];
+    const bool change = waiting.kind == hub::Kind::Event && changesData(waiting.body.op);
+    if (change && m_dispatchDepth > 0) {
       ++next;
       continue;
     }
+    if (change && m_readied == 0 && !m_missed && hub::monotonicMs() - waiting.sentAt < hub::kAckTimeoutMs) {
+      readyForChanges(next);
+      continue;  // what is next now (the run, or what the reading left)
+    }
     const hub::Message message = m_incoming.takeAt(next);
+    if (change && m_readied > 0) --m_readied;
     if (message.kind == hub::Kind::Done) {
       m_done.insert(message.number);
       continue;
@@ -537,6 +545,7 @@ void NotifierHub::pump() {
       // catch-up on a new connection.
       logLine(QStringLiteral("Ereignisse verpasst; der Kalender gleicht sich neu ab."));
       m_incoming.clear();
+      m_readied = 0;
       m_buffer.clear();
       for (const auto& w : m_subscribers) m_missed = m_missed || !w.expired();
       m_socket->abort();
@@ -559,6 +568,67 @@ void NotifierHub::pump() {
     if (isConnected()) {
       m_socket->write(hub::frameAck(message.number));
       m_socket->flush();
+    }
+  }
+}
+
+qsizetype NotifierHub::changeRunLength(qsizetype from) const {
+  qsizetype length = 0;
+  const hub::Message* first = nullptr;
+  for (qsizetype i = from; i < m_incoming.size(); ++i) {
+    const hub::Message& m = m_incoming[i];
+    if (m.kind != hub::Kind::Event) continue;  // a Done or Granted between them
+    if (!changesData(m.body.op)) break;
+    if (first && (m.body.instanceId != first->body.instanceId || m.body.path != first->body.path)) break;
+    if (!first) first = &m;
+    ++length;
+  }
+  return length;
+}
+
+void NotifierHub::readyForChanges(qsizetype from) {
+  ++m_dispatchDepth;
+  const quint64 outer = std::exchange(m_dispatchConnection, m_connection);
+  // What is read may wait for the others; their requests are answered meanwhile, and more
+  // of the run may arrive: it is readied too.
+  qsizetype readied = 0;
+  while (true) {
+    const qsizetype length = from < m_incoming.size() ? changeRunLength(from) : 0;
+    if (length <= readied) {
+      m_readied = length;
+      break;
+    }
+    std::vector<hub::Body> steps;
+    for (qsizetype i = from, n = 0; i < m_incoming.size() && n < length; ++i) {
+      const hub::Message& m = m_incoming[i];
+      if (m.kind != hub::Kind::Event) continue;
+      if (n++ >= readied) steps.push_back(m.body);
+    }
+    readied = length;
+    for (const hub::Body& body : steps) readyFor(body);
+  }
+  m_dispatchConnection = outer;
+  --m_dispatchDepth;
+}
+
+void NotifierHub::readyFor(const hub::Body& b) {
+  const auto subscribers = m_subscribers;
+  for (const auto& weak : subscribers) {
+    const CalendarPtr c = weak.lock();
+    if (!c) continue;
+    try {
+      switch (b.op) {
+        case hub::Op::Write: c->Hub_ReadyForWrite(b.instanceId, appointmentFrom(b.appointment), b.path); break;
+        case hub::Op::Delete: c->Hub_ReadyForDelete(b.instanceId, appointmentFrom(b.appointment), b.path); break;
+        case hub::Op::AddTask:
+        case hub::Op::DeleteTask:
+        case hub::Op::ChangeTask: c->Hub_ReadyForTask(b.instanceId, taskFrom(b.task), b.path); break;
+        default: break;  // a change of fields takes in only what is read already
+      }
+    } catch (const std::exception& e) {
+      // What could not be read is tried again by the event itself, which tells its failure.
+      logLine(QStringLiteral("Vorbereitung von %1 fehlgeschlagen: %2")
+                  .arg(QLatin1String(hub::opName(b.op)), QString::fromUtf8(e.what())));
     }
   }
 }

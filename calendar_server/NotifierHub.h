@@ -125,6 +125,18 @@ class NotifierHub : public QObject {
   // not count).
   bool hasWork() const;
   void dispatch(const hub::Message& message);
+  // Another instance's change of several steps (an appointment moved, a task completed)
+  // arrives as a run of events. Before the first is handled, every month and the task list
+  // the run touches is read (reading may wait for the others, who are answered meanwhile),
+  // so that the steps are then taken in one after the other with no wait in between: no
+  // month or task list this process writes for another one holds only part of the change.
+  // from: the run's first event in m_incoming; m_readied says how many of the events to
+  // come are readied so.
+  void readyForChanges(qsizetype from);
+  // The events of the run that begins at from: the changes of entries of one sender that
+  // follow each other (what else the hub sent between them is no event).
+  qsizetype changeRunLength(qsizetype from) const;
+  void readyFor(const hub::Body& body);
   void connectionLost();
   void scheduleReconnect();
   // Catches up as soon as the event loop runs again (CatchUpIfDropped).
@@ -158,6 +170,7 @@ class NotifierHub : public QObject {
   bool m_orderLost = false;
   QTimer m_orderAlive;
   int m_dispatchDepth = 0;
+  qsizetype m_readied = 0;
   // Change groups open, and the events they held back.
   int m_groupDepth = 0;
   std::vector<hub::Body> m_held;

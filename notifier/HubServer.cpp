@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <utility>
 
 namespace hub {
 
@@ -65,10 +66,49 @@ void HubServer::onReadyRead(QLocalSocket* socket) {
     drop(socket, "zu lange Nachricht");
     return;
   }
+  // The frames a client wrote together (a change of several steps is written in one piece)
+  // go on to each other client in one write: a receiver that takes in what arrived finds
+  // the whole change, never its first steps alone.
+  const bool outer = !m_batching;
+  m_batching = true;
   for (const QByteArray& payload : payloads) {
-    if (!m_clients.contains(socket)) return;
+    if (!m_clients.contains(socket)) break;
     handle(socket, payload);
   }
+  if (outer) {
+    m_batching = false;
+    sendOutgoing();
+  }
+}
+
+void HubServer::put(QLocalSocket* socket, const QByteArray& frame) {
+  if (!m_batching) {
+    socket->write(frame);
+    socket->flush();
+    return;
+  }
+  for (auto& [to, bytes] : m_outgoing) {
+    if (to != socket) continue;
+    bytes += frame;
+    return;
+  }
+  m_outgoing.append({socket, frame});
+}
+
+void HubServer::sendOutgoing() {
+  // A client that goes away while written to is let go at once; what that brings about for
+  // the others (the Done of an operation that waited for it) follows in the next round, so
+  // each client's frames keep their order.
+  m_batching = true;
+  while (!m_outgoing.isEmpty()) {
+    const QList<QPair<QLocalSocket*, QByteArray>> outgoing = std::exchange(m_outgoing, {});
+    for (const auto& [socket, bytes] : outgoing) {
+      if (!m_clients.contains(socket)) continue;  // dropped meanwhile
+      socket->write(bytes);
+      socket->flush();
+    }
+  }
+  m_batching = false;
 }
 
 void HubServer::handle(QLocalSocket* socket, const QByteArray& payload) {
@@ -105,13 +145,11 @@ void HubServer::handle(QLocalSocket* socket, const QByteArray& payload) {
   // The sending process hands the event to its own calendars itself.
   for (auto c = m_clients.cbegin(); c != m_clients.cend(); ++c) {
     if (!c->receiver || c.key() == socket) continue;
-    c.key()->write(event);
-    c.key()->flush();
+    put(c.key(), event);
     op.pending.insert(c.key());
   }
   if (op.pending.isEmpty()) {  // nobody else to tell
-    socket->write(frameDone(op.seq));
-    socket->flush();
+    put(socket, frameDone(op.seq));
     return;
   }
   op.timer = new QTimer(this);
@@ -141,8 +179,7 @@ void HubServer::handle(QLocalSocket* socket, const QByteArray& payload) {
 
 void HubServer::askOrder(QLocalSocket* socket, quint64 seq) {
   if (socket == m_holder) {  // asked again: it has it
-    socket->write(frameHeader(Kind::Granted, seq));
-    socket->flush();
+    put(socket, frameHeader(Kind::Granted, seq));
     return;
   }
   m_waiting.append({socket, seq});
@@ -160,8 +197,7 @@ void HubServer::grantNext() {
   if (m_holder || m_waiting.isEmpty()) return;
   const auto [socket, seq] = m_waiting.takeFirst();
   m_holder = socket;
-  socket->write(frameHeader(Kind::Granted, seq));
-  socket->flush();
+  put(socket, frameHeader(Kind::Granted, seq));
   m_holdTimer.start();
 }
 
@@ -195,13 +231,13 @@ void HubServer::finish(quint64 eventId) {
   m_operations.erase(it);
   if (op.timer) op.timer->deleteLater();
   if (op.sender && m_clients.contains(op.sender)) {
-    op.sender->write(frameDone(op.seq));
-    op.sender->flush();
+    put(op.sender, frameDone(op.seq));
   }
 }
 
 void HubServer::onDisconnected(QLocalSocket* socket) {
   if (!m_clients.remove(socket)) return;
+  m_outgoing.removeIf([socket](const QPair<QLocalSocket*, QByteArray>& o) { return o.first == socket; });
   m_waiting.removeIf([socket](const QPair<QLocalSocket*, quint64>& w) { return w.first == socket; });
   if (socket == m_holder) {
     m_holder = nullptr;

@@ -6,7 +6,9 @@
 // message; a receiver that does not acknowledge in time is dropped (its calendar catches
 // up when it connects again), so a stopped or frozen process holds no one up for long.
 // The write order goes to one connection at a time, in the order asked for; a holder that
-// keeps it silently for too long is dropped as well. The hub ends a short while after its
+// keeps it silently for too long is dropped as well. What one read of a client brings (the
+// steps of one change, sent together) reaches each other client in one write, so a change
+// of several steps is never handed over in parts. The hub ends a short while after its
 // last client left.
 #include "notifier/HubProtocol.h"
 
@@ -57,6 +59,10 @@ class HubServer : public QObject {
   void grantNext();
   void holderSpoke(QLocalSocket* socket);
   void holdExpired();
+  // Writes a frame to a client; while a client's read is handled, the frames for each
+  // client are collected and written together once it is (sendOutgoing).
+  void put(QLocalSocket* socket, const QByteArray& frame);
+  void sendOutgoing();
 
   QLocalServer m_server;
   QHash<QLocalSocket*, Client> m_clients;
@@ -68,6 +74,9 @@ class HubServer : public QObject {
   QLocalSocket* m_holder = nullptr;
   QList<QPair<QLocalSocket*, quint64>> m_waiting;
   QTimer m_holdTimer;
+  // Frames collected while a read is handled, per client, in the order put.
+  bool m_batching = false;
+  QList<QPair<QLocalSocket*, QByteArray>> m_outgoing;
 };
 
 }  // namespace hub

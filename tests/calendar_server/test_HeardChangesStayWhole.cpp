@@ -95,3 +95,70 @@ TEST_F(HeardChangesStayWhole, ATaskCompletedIsNotOpenAndDoneAtOnce) {
 }
 
 }  // namespace
+
+// The other program completes a task (its appointment stored in May, the task taken off the
+// list: one change) and dies the moment it told it; this process has May but not the task
+// list yet, so taking in the change reads the list first. A third program reads May just
+// then and has this process write its May for that load. The hub dies before anyone saves
+// again. After this process caught up, the task is open (the change is lost whole) or done,
+// never both: May is never written with the appointment while the list still holds the task.
+TEST_F(HeardChangesStayWhole, ATaskCompletedAsItsProgramAndTheNotifierDieIsWholeOrAbsent) {
+  ORBELIN_RUN_IN_A_PROCESS_OF_ITS_OWN();
+  ASSERT_EQ(peer->line(), QStringLiteral("ready"));
+  ASSERT_EQ(peer->ask(QStringLiteral("clock 2026-05-15T12:00:00")), QStringLiteral("ok"));
+  ASSERT_EQ(peer->ask(QStringLiteral("task Steuer")), QStringLiteral("ok"));
+  ASSERT_EQ(peer->ask(QStringLiteral("save")), QStringLiteral("ok"));
+  // This program starts anew after that: it has read May, not the task list.
+  calendar.reset();
+  calendar = std::make_shared<Calendar>();
+  calendar->InitCalendarObject(platform::appDataFolder() + QStringLiteral("calendar"));
+  make(calendar, QStringLiteral("Yoga"), at(2026, 5, 20, 9), at(2026, 5, 20, 10));
+  calendar->Save();
+  ASSERT_FALSE(calendar->TaskListLoaded());
+
+  // The third program, a bare client: asks for May to be written for its load, then for the
+  // write order, which the hub grants only after it relayed that load to this process.
+  bool thirdRead = false;
+  setStepHook([&](const QString& step) {
+    if (step != QLatin1String("loading tasks") || thirdRead) return;
+    thirdRead = true;
+    RawClient third;
+    ASSERT_TRUE(third.connectTo());
+    hub::Body load;
+    load.op = hub::Op::BeforeLoadFile;
+    load.fileLong = 202605;
+    load.path = calendar->Path();
+    third.send(hub::frameSend(1, load) + hub::frameHeader(hub::Kind::Order, 2));
+    for (std::optional<hub::Message> m; (m = third.next(5000));) {
+      if (m->kind == hub::Kind::Event) third.send(hub::frameAck(m->number));
+      if (m->kind == hub::Kind::Granted) break;
+    }
+    third.send(hub::frameHeader(hub::Kind::Release, 0));
+    third.socket.disconnectFromServer();
+  });
+  const auto open = [](const CalendarPtr& c) {
+    int n = 0;
+    for (const TaskPtr& t : c->IncompleteTasks()) n += t->Title() == QLatin1String("Steuer");
+    return n;
+  };
+  const DateTimeNormal all(at(1990, 1, 1), at(2100, 1, 1));
+  const auto done = [&](const CalendarPtr& c) {
+    int n = 0;
+    for (const TaskPtr& t : c->CompleteTasksInPeriod(all)) n += t->Title() == QLatin1String("Steuer");
+    return n;
+  };
+  ASSERT_EQ(peer->ask(QStringLiteral("die told")), QStringLiteral("ok"));
+  peer->send(QStringLiteral("complete Steuer"));
+  ASSERT_TRUE(waitUntil([&] { return calendar->TaskListLoaded() && open(calendar) == 0; }));
+  ASSERT_TRUE(thirdRead);
+  setStepHook({});
+  ASSERT_TRUE(peer->ended(5000));
+  peer.reset();
+  ASSERT_NO_FATAL_FAILURE(killHub());
+
+  calendar->Save();  // catches up first
+  auto fresh = std::make_shared<Calendar>();
+  fresh->InitCalendarObject(calendar->Path());
+  EXPECT_EQ(open(fresh) + done(fresh), 1) << "open " << open(fresh) << ", done " << done(fresh);
+  EXPECT_EQ(open(calendar) + done(calendar), 1) << "open " << open(calendar) << ", done " << done(calendar);
+}

@@ -192,6 +192,13 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   void Hub_DoDeleteTask(Long InstanceID, const TaskPtr& Task, const QString& Path);
   void Hub_DoChangeTask(Long InstanceID, const TaskPtr& Task, const QString& Path);
   void Hub_DoAddTask(Long InstanceID, const TaskPtr& Task, const QString& Path);
+  // Before another instance's change of several steps is taken in, each step has what it
+  // touches read here (the months of an appointment stored or removed, the task list and a
+  // task's reminder month): the steps then take it in one after the other without waiting,
+  // and no write this process does meanwhile for the others holds only part of the change.
+  void Hub_ReadyForWrite(Long InstanceID, const AppointmentPtr& Appointment, const QString& Path);
+  void Hub_ReadyForDelete(Long InstanceID, const AppointmentPtr& Appointment, const QString& Path);
+  void Hub_ReadyForTask(Long InstanceID, const TaskPtr& Task, const QString& Path);
 
  private:
   QString m_Path;
