@@ -30,6 +30,19 @@ void rewriteUnheard(const QString& path) {
   ASSERT_TRUE(QFile::rename(path + QStringLiteral(".tmp"), path));
 }
 
+// How often the task "Steuer" is open, and how often done.
+int openSteuer(const CalendarPtr& c) {
+  int n = 0;
+  for (const TaskPtr& t : c->IncompleteTasks()) n += t->Title() == QLatin1String("Steuer");
+  return n;
+}
+int doneSteuer(const CalendarPtr& c) {
+  int n = 0;
+  for (const TaskPtr& t : c->CompleteTasksInPeriod(DateTimeNormal(at(1990, 1, 1), at(2100, 1, 1))))
+    n += t->Title() == QLatin1String("Steuer");
+  return n;
+}
+
 class HeardChangesStayWhole : public TwoOnOneCalendar {
  protected:
   void killPeer() {
@@ -71,27 +84,16 @@ TEST_F(HeardChangesStayWhole, ATaskCompletedIsNotOpenAndDoneAtOnce) {
   ASSERT_EQ(peer->ask(QStringLiteral("clock 2026-05-15T12:00:00")), QStringLiteral("ok"));
   ASSERT_EQ(peer->ask(QStringLiteral("task Steuer")), QStringLiteral("ok"));
   ASSERT_EQ(peer->ask(QStringLiteral("save")), QStringLiteral("ok"));
-  const auto open = [](const CalendarPtr& c) {
-    int n = 0;
-    for (const TaskPtr& t : c->IncompleteTasks()) n += t->Title() == QLatin1String("Steuer");
-    return n;
-  };
-  const DateTimeNormal all(at(1990, 1, 1), at(2100, 1, 1));
-  const auto done = [&](const CalendarPtr& c) {
-    int n = 0;
-    for (const TaskPtr& t : c->CompleteTasksInPeriod(all)) n += t->Title() == QLatin1String("Steuer");
-    return n;
-  };
-  ASSERT_EQ(open(calendar), 1);
+  ASSERT_EQ(openSteuer(calendar), 1);
   ASSERT_EQ(peer->ask(QStringLiteral("complete Steuer")), QStringLiteral("ok"));
-  ASSERT_TRUE(waitUntil([&] { return open(calendar) == 0 && done(calendar) == 1; }));
+  ASSERT_TRUE(waitUntil([&] { return openSteuer(calendar) == 0 && doneSteuer(calendar) == 1; }));
   rewriteUnheard(calendar->Path() + QStringLiteral("/tasks.ktf"));
   killPeer();
 
   calendar->Save();
   auto fresh = std::make_shared<Calendar>();
   fresh->InitCalendarObject(calendar->Path());
-  EXPECT_EQ(open(fresh) + done(fresh), 1) << "open " << open(fresh) << ", done " << done(fresh);
+  EXPECT_EQ(openSteuer(fresh) + doneSteuer(fresh), 1) << "open " << openSteuer(fresh) << ", done " << doneSteuer(fresh);
 }
 
 }  // namespace
@@ -136,20 +138,9 @@ TEST_F(HeardChangesStayWhole, ATaskCompletedAsItsProgramAndTheNotifierDieIsWhole
     third.send(hub::frameHeader(hub::Kind::Release, 0));
     third.socket.disconnectFromServer();
   });
-  const auto open = [](const CalendarPtr& c) {
-    int n = 0;
-    for (const TaskPtr& t : c->IncompleteTasks()) n += t->Title() == QLatin1String("Steuer");
-    return n;
-  };
-  const DateTimeNormal all(at(1990, 1, 1), at(2100, 1, 1));
-  const auto done = [&](const CalendarPtr& c) {
-    int n = 0;
-    for (const TaskPtr& t : c->CompleteTasksInPeriod(all)) n += t->Title() == QLatin1String("Steuer");
-    return n;
-  };
   ASSERT_EQ(peer->ask(QStringLiteral("die told")), QStringLiteral("ok"));
   peer->send(QStringLiteral("complete Steuer"));
-  ASSERT_TRUE(waitUntil([&] { return calendar->TaskListLoaded() && open(calendar) == 0; }));
+  ASSERT_TRUE(waitUntil([&] { return calendar->TaskListLoaded() && openSteuer(calendar) == 0; }));
   ASSERT_TRUE(thirdRead);
   setStepHook({});
   ASSERT_TRUE(peer->ended(5000));
@@ -159,6 +150,6 @@ TEST_F(HeardChangesStayWhole, ATaskCompletedAsItsProgramAndTheNotifierDieIsWhole
   calendar->Save();  // catches up first
   auto fresh = std::make_shared<Calendar>();
   fresh->InitCalendarObject(calendar->Path());
-  EXPECT_EQ(open(fresh) + done(fresh), 1) << "open " << open(fresh) << ", done " << done(fresh);
-  EXPECT_EQ(open(calendar) + done(calendar), 1) << "open " << open(calendar) << ", done " << done(calendar);
+  EXPECT_EQ(openSteuer(fresh) + doneSteuer(fresh), 1) << "open " << openSteuer(fresh) << ", done " << doneSteuer(fresh);
+  EXPECT_EQ(openSteuer(calendar) + doneSteuer(calendar), 1) << "open " << openSteuer(calendar) << ", done " << doneSteuer(calendar);
 }
