@@ -612,19 +612,24 @@ void NotifierHub::readyForChanges(qsizetype from) {
 }
 
 void NotifierHub::readyFor(const hub::Body& b) {
+  AppointmentPtr appointment;
+  TaskPtr task;
+  switch (b.op) {
+    case hub::Op::Write:
+    case hub::Op::Delete: appointment = appointmentFrom(b.appointment); break;
+    case hub::Op::AddTask:
+    case hub::Op::DeleteTask:
+    case hub::Op::ChangeTask: task = taskFrom(b.task); break;
+    default: return;  // a change of fields takes in only what is read already
+  }
   const auto subscribers = m_subscribers;
   for (const auto& weak : subscribers) {
     const CalendarPtr c = weak.lock();
     if (!c) continue;
     try {
-      switch (b.op) {
-        case hub::Op::Write: c->Hub_ReadyForWrite(b.instanceId, appointmentFrom(b.appointment), b.path); break;
-        case hub::Op::Delete: c->Hub_ReadyForDelete(b.instanceId, appointmentFrom(b.appointment), b.path); break;
-        case hub::Op::AddTask:
-        case hub::Op::DeleteTask:
-        case hub::Op::ChangeTask: c->Hub_ReadyForTask(b.instanceId, taskFrom(b.task), b.path); break;
-        default: break;  // a change of fields takes in only what is read already
-      }
+      if (b.op == hub::Op::Write) c->Hub_ReadyForWrite(b.instanceId, appointment, b.path);
+      else if (b.op == hub::Op::Delete) c->Hub_ReadyForDelete(b.instanceId, appointment, b.path);
+      else c->Hub_ReadyForTask(b.instanceId, task, b.path);
     } catch (const std::exception& e) {
       // What could not be read is tried again by the event itself, which tells its failure.
       logLine(QStringLiteral("Vorbereitung von %1 fehlgeschlagen: %2")
