@@ -315,10 +315,7 @@ TEST_F(EditorOnScreen, ARightClickOnTheFigureLeavesTheEditorTheKeyboard) {
   ASSERT_NO_FATAL_FAILURE(newAppointmentWithTheKeyboard(editor));
   ASSERT_TRUE(type(QStringLiteral("Zahnarzt")));
   const QPoint at = figureOnScreen().topLeft() + insideFigure();
-  ASSERT_EQ(xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
-                     QString::number(at.y()), QStringLiteral("click"), QStringLiteral("3")}),
-            0)
-      << dump();
+  ASSERT_TRUE(click(at, 3)) << dump();
   ASSERT_TRUE(waitFor(8000, [&] { return keyboardWindow() == editor; })) << "the keyboard stayed with the figure\n"
                                                                         << dump();
   ASSERT_TRUE(keys({QStringLiteral("Return")}));

@@ -182,7 +182,7 @@ TEST_F(KeyboardBackOnScreen, AfterTheCalendarsSaveMessageTheNextSentenceReachesT
   ASSERT_TRUE(openInput()) << dump();
   // The pointer rests on the desktop, away from the program's windows (a window manager whose
   // focus follows the pointer would hand the keyboard back by itself).
-  ASSERT_EQ(xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("2"), QStringLiteral("2")}), 0);
+  ASSERT_TRUE(pointerTo(QPoint(2, 2)));
   // The periodic save waits for the other program, gives up and says so.
   ASSERT_TRUE(seen(QStringLiteral("message\tCalyra Calendar: Der Kalender konnte gerade nicht gespeichert"), 90000))
       << dump();
@@ -203,7 +203,7 @@ TEST_F(KeyboardBackOnScreen, AfterTheCalendarsSaveMessageOverNoWindowTheFigureHa
   ASSERT_NO_FATAL_FAILURE(firstAppointmentWritten());
   testsupport::StoppedLockHolder holder(calendarFolder());
   ASSERT_NO_FATAL_FAILURE(changeWaitsToBeSaved());
-  ASSERT_EQ(xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("2"), QStringLiteral("2")}), 0);
+  ASSERT_TRUE(pointerTo(QPoint(2, 2)));
   XSetInputFocus(dpy, None, RevertToNone, CurrentTime);
   XFlush(dpy);
   ASSERT_TRUE(waitFor(8000, [&] { return focused() == None; })) << dump();

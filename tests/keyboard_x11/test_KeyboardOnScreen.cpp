@@ -141,8 +141,7 @@ TEST_F(KeyboardOnScreen, ANewUsersFirstSessionNeedsNoMouse) {
   QThread::msleep(300);
   const QRect list = week.adjusted(30, 80, -30, -40);
   const QImage before = screenPart(list);
-  xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(list.center().x()),
-           QString::number(list.center().y())});
+  pointerTo(list.center());
   xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("3"), QStringLiteral("5")});
   EXPECT_TRUE(waitFor(3000, [&] { return changed(before, screenPart(list)) > 0.05; })) << "the wheel scrolled nothing";
   key(QStringLiteral("Escape"));

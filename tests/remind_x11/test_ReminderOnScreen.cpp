@@ -54,7 +54,7 @@ class ReminderOnScreen : public testsupport::ProgramOnScreen {
   // The pointer rests beside the figure: the window manager moves the keyboard to the window
   // the pointer enters, and the animated figure would take it from the window in front.
   static bool pointerBesideTheFigure() {
-    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("2"), QStringLiteral("2")}) == 0;
+    return pointerTo(QPoint(2, 2));
   }
   // The texts of the notes filed in the default category.
   static QStringList notesFiled() {
@@ -84,9 +84,7 @@ TEST_F(ReminderOnScreen, AReminderForOneMinuteAheadAppearsOnce) {
   ASSERT_TRUE(waitFor(10000, [&] { return count(QStringLiteral("state opened\tNewAppointment")) > 0; }))
       << traceEvents();
   // Another window takes the pointer's attention: the reminder must not depend on the focus.
-  ASSERT_EQ(xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("2"), QStringLiteral("2"),
-                     QStringLiteral("click"), QStringLiteral("1")}),
-            0);
+  ASSERT_TRUE(click(QPoint(2, 2)));
   const long pid = long(program.processId());
   ASSERT_TRUE(waitFor(80000, [&] {
     return count(QStringLiteral("reminders\tTee")) > 0 && bubbleShown(dpy, DefaultRootWindow(dpy), pid, kReminderWidth);

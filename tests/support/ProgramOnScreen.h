@@ -128,13 +128,22 @@ class ProgramOnScreen : public ::testing::Test {
     if (!p.waitForFinished(10000)) return -1;
     return p.exitCode();
   }
-  // Clicks at a screen point; the pointer leaves first, as a synced move waits for it to move.
-  static bool click(const QPoint& at) {
-    const int away = xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("2"),
-                              QStringLiteral("2")});
-    const int on = xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
-                            QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
-    return away == 0 && on == 0;
+  // Moves the pointer to a screen point and waits until it is there. (A synced move waits for
+  // the pointer to leave where it is: to where it already is, it would wait out its time.)
+  static bool pointerTo(const QPoint& at) {
+    QProcess where;
+    where.start(QStringLiteral("xdotool"), {QStringLiteral("getmouselocation")});
+    if (where.waitForFinished(10000) && where.exitCode() == 0) {
+      const QString out = QString::fromUtf8(where.readAllStandardOutput());
+      if (out.startsWith(QStringLiteral("x:%1 y:%2 ").arg(at.x()).arg(at.y()))) return true;
+    }
+    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                    QString::number(at.y())}) == 0;
+  }
+  // Clicks at a screen point (1 left, 3 right); the pointer comes from beside it, so the
+  // window there sees it enter.
+  static bool click(const QPoint& at, int button = 1) {
+    return pointerTo(QPoint(2, 2)) && pointerTo(at) && xdotool({QStringLiteral("click"), QString::number(button)}) == 0;
   }
   static bool type(const QString& text) {
     return xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text}) == 0;
