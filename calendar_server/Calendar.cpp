@@ -326,18 +326,32 @@ Stored storeFromSender(Calendar& calendar, File& home, const AppointmentPtr& app
   return {copy, copy->ID()};
 }
 
-// The months other than its home that an appointment's period touches, had before anything
-// is stored: one that cannot be read now (another program keeps the files locked) fails the
-// write before anything of it is done.
+// The months other than its home that an appointment's period touches, of those known here.
+std::vector<Long> linkMonthNumbers(const std::vector<Long>& months, Long homeNumber, DateTime& period) {
+  std::vector<Long> numbers;
+  for (const Long k : months)
+    if (k >= 1 && k != homeNumber && period.OverLapsWith(monthPeriod(k))) numbers.push_back(k);
+  return numbers;
+}
+
+// Those months had before anything is stored: one that cannot be read now (another program
+// keeps the files locked) fails the write before anything of it is done.
 std::vector<FilePtr> linkMonths(Calendar& calendar, const std::vector<Long>& months, Long homeNumber,
                                 DateTime& period) {
   std::vector<FilePtr> files;
-  for (const Long k : months) {
-    if (k < 1 || k == homeNumber) continue;
-    if (!period.OverLapsWith(monthPeriod(k))) continue;
+  for (const Long k : linkMonthNumbers(months, homeNumber, period))
     if (const FilePtr file = calendar.GetFileByNumber(k, false)) files.push_back(file);
-  }
   return files;
+}
+
+// The months an appointment counts in, of those known here: its home month and those its
+// period touches, and for an endless series the file of the endless series (number 0).
+std::vector<Long> monthsOfRemoval(const std::vector<Long>& months, Long home, const DateTimePtr& dt) {
+  const bool eternal = isEternalSeries(dt);
+  std::vector<Long> numbers;
+  for (const Long k : months)
+    if (k != 0 ? (k == home || dt->OverLapsWith(monthPeriod(k))) : eternal) numbers.push_back(k);
+  return numbers;
 }
 
 // A link to the record in each of those months.
@@ -411,7 +425,6 @@ void Calendar::DeleteAppointment(const AppointmentPtr& appointment, bool forNoti
   std::optional<NotifierHub::Order> order;
   if (!forNotifier) order.emplace();
   const DateTimePtr dt = requireDateTime(appointment);
-  const bool eternal = isEternalSeries(dt);
   const Long id = appointment->ID(), home = appointment->File();
   if (forNotifier && !StandsHere(home, id, *appointment)) return;
   // Not stored yet (kept for the next save): nothing of it is in a month.
@@ -419,11 +432,8 @@ void Calendar::DeleteAppointment(const AppointmentPtr& appointment, bool forNoti
   // Every month it counts in is had first: one that cannot be read now (another program
   // keeps the files locked) fails the removal before anything of it is done.
   std::vector<FilePtr> files;
-  for (const Long k : monthsToTouch(*this)) {
-    const bool counts = k != 0 ? (k == home || dt->OverLapsWith(monthPeriod(k))) : eternal;
-    if (!counts) continue;
+  for (const Long k : monthsOfRemoval(monthsToTouch(*this), home, dt))
     if (const FilePtr file = GetFileByNumber(k, false)) files.push_back(file);
-  }
   for (const FilePtr& file : files) {
     std::vector<AppointmentPtr> doomed;
     for (const AppointmentPtr& entry : file->Appointments()->ConvertToCollection())
@@ -460,23 +470,8 @@ std::vector<Long> monthsOfWrite(Calendar& calendar, Appointment& appointment) {
   const DateTimePtr dt = appointment.DateTime();
   if (!dt) return {};
   const Long homeNumber = homeNumberOf(dt);
-  std::vector<Long> months;
-  for (const Long k : monthsToTouch(calendar))
-    if (k >= 1 && k != homeNumber && dt->OverLapsWith(monthPeriod(k))) months.push_back(k);
+  std::vector<Long> months = linkMonthNumbers(monthsToTouch(calendar), homeNumber, *dt);
   months.push_back(homeNumber);
-  return months;
-}
-
-// The months a removal of another instance's appointment reads (DeleteAppointment): its home
-// month and those of its period, of the months known here.
-std::vector<Long> monthsOfRemoval(Calendar& calendar, Appointment& appointment) {
-  const DateTimePtr dt = appointment.DateTime();
-  if (!dt) return {};
-  const bool eternal = isEternalSeries(dt);
-  const Long home = appointment.File();
-  std::vector<Long> months;
-  for (const Long k : monthsToTouch(calendar))
-    if (k != 0 ? (k == home || dt->OverLapsWith(monthPeriod(k))) : eternal) months.push_back(k);
   return months;
 }
 
@@ -495,7 +490,9 @@ void Calendar::Hub_ReadyForWrite(Long senderID, const AppointmentPtr& Appointmen
 
 void Calendar::Hub_ReadyForDelete(Long senderID, const AppointmentPtr& Appointment, const QString& Path) {
   if (!heardFromOther(*this, senderID, Path) || !StandsHere(Appointment->File(), Appointment->ID(), *Appointment)) return;
-  for (const Long k : monthsOfRemoval(*this, *Appointment)) GetFileByNumber(k, false);
+  const DateTimePtr dt = Appointment->DateTime();
+  if (!dt) return;
+  for (const Long k : monthsOfRemoval(monthsToTouch(*this), Appointment->File(), dt)) GetFileByNumber(k, false);
 }
 
 void Calendar::Hub_ReadyForTask(Long senderID, const TaskPtr& Task, const QString& Path) {
