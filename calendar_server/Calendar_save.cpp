@@ -177,6 +177,11 @@ void Calendar::SaveFiles(const std::vector<FilePtr>& monthsAsked, bool tasksAske
   // Asked for while an operation of this process waits for another program (from an event
   // let through meanwhile): the changes stay marked for the save after it.
   if (WaitForOthers::InHost()) return;
+  // Asked for in the middle of a change of several steps (another program's load answered
+  // between them): written now, the files would hold half of it (a completed task's
+  // appointment while the list still holds the task), and stay so if this process died
+  // before its end. Its marks wait for the save after it, which writes it whole.
+  if (NotifierHub::GetHubIfAny().InsideChangeGroup()) return;
   // New tasks kept while the task file could not be read take its tasks first.
   if (tasksAsked && !ReadUnreadTasks()) {
     TellBusy();
@@ -332,22 +337,31 @@ Calendar::SaveOutcome Calendar::CommitSave(SavePlan& plan) {
 }
 
 void Calendar::FinishSave(const SavePlan& plan) {
-  for (const FilePtr& file : plan.loadFailed) file->SaveFile();  // told once, never written
-  if (plan.busy) {
-    TellBusy();
-    return;
-  }
+  // The marks of every written file go first, with nothing in between: telling the others
+  // (and a message) waits, and another program's change heard meanwhile lands in memory
+  // after the files were made. It stays marked, so it is written by a later save with all
+  // of it, not half (a task's done appointment in its month while the list keeps the task).
   std::vector<FilePtr> failedMonths;
-  bool tasksFailed = false, anySaved = false;
+  bool tasksFailed = false, anySaved = false, tasksDamagedReplaced = false;
   for (size_t i = 0; i < plan.items.size(); ++i) {
     if (plan.saved[i]) {
       anySaved = true;
-      if (plan.owners[i]) plan.owners[i]->TakeSaved();
-      else TakeTasksSaved(plan.items[i].kept);
+      if (plan.owners[i]) plan.owners[i]->MarkSaved();
+      else tasksDamagedReplaced = MarkTasksSaved();
     } else if (plan.items[i].failed) {
       if (plan.owners[i]) failedMonths.push_back(plan.owners[i]);
       else tasksFailed = true;
     }
+  }
+  for (size_t i = 0; i < plan.items.size(); ++i) {
+    if (!plan.saved[i]) continue;
+    if (plan.owners[i]) plan.owners[i]->TellSaved();
+    else TellTasksSaved(tasksDamagedReplaced, plan.items[i].kept);
+  }
+  for (const FilePtr& file : plan.loadFailed) file->SaveFile();  // told once, never written
+  if (plan.busy) {
+    TellBusy();
+    return;
   }
   if (anySaved) m_BusyTold = false;
   if (!failedMonths.empty() || tasksFailed) TellSaveFailed(failedMonths, tasksFailed);

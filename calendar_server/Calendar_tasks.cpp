@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace cycalendar {
@@ -345,16 +346,7 @@ void Calendar::SaveTasks() {
   if (m_TaskList) SaveFiles({}, true);
 }
 
-void Calendar::TakeTasksSaved(const QString& kept) {
-  if (m_TaskFileDamaged) {
-    // The tasks that could not be read are not lost with the old file.
-    m_TaskFileDamaged = false;
-    if (!kept.isEmpty())
-      showTaskFileMessage(QStringLiteral("Die Aufgabendatei \"") + m_TaskFilePath +
-                          QStringLiteral("\" konnte beim Laden nicht vollständig gelesen werden. Die alte Datei "
-                                         "bleibt als \"") +
-                          kept + QStringLiteral("\" erhalten."));
-  }
+bool Calendar::MarkTasksSaved() {
   for (const TaskPtr& task : *m_TaskList) {
     task->setChanged(false);
     task->MarkWritten();  // a change not told yet stays own (as a month's entry)
@@ -364,6 +356,16 @@ void Calendar::TakeTasksSaved(const QString& kept) {
   m_OwnTaskAddsTold.clear();
   m_OwnTaskRemovals.clear();
   ClearHeardTasks();
+  return std::exchange(m_TaskFileDamaged, false);
+}
+
+void Calendar::TellTasksSaved(bool damagedReplaced, const QString& kept) {
+  // The tasks that could not be read are not lost with the old file.
+  if (damagedReplaced && !kept.isEmpty())
+    showTaskFileMessage(QStringLiteral("Die Aufgabendatei \"") + m_TaskFilePath +
+                        QStringLiteral("\" konnte beim Laden nicht vollständig gelesen werden. Die alte Datei "
+                                       "bleibt als \"") +
+                        kept + QStringLiteral("\" erhalten."));
   // The file is written; without the notice the others only keep their marks a while longer.
   try {
     NotifierHub::GetHub().SendTasksSaved(InstanceID, m_Path);

@@ -495,6 +495,11 @@ void File::SaveFile() {
 }
 
 void File::TakeSaved() {
+  MarkSaved();
+  TellSaved();
+}
+
+void File::MarkSaved() {
   // The file holds every entry as it is now (nothing runs between making its bytes and
   // this). A change not told yet stays this process's own: the others may write their
   // older copy before they hear of it.
@@ -507,6 +512,9 @@ void File::TakeSaved() {
   clearOwnChanges();
   m_Freed.clear();  // the file holds none of the removed entries now
   platform::trace(QStringLiteral("file saved"), m_FilePath);
+}
+
+void File::TellSaved() {
   try {
     if (const CalendarPtr calendar = Calendar()) NotifierHub::GetHub().SendSaved(InstanceID, m_FileLong, calendar->Path());
   } catch (const std::exception&) {

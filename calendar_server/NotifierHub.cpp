@@ -178,6 +178,7 @@ void NotifierHub::acquireOrder() {
     // Held further out: unless the hub dropped this process meanwhile (it sat still too
     // long), in which case another may have written since, and that is caught up with first.
     if (m_dispatchDepth == 0) {
+      passStep(QStringLiteral("order held"));
       takeInWaiting();
       if (m_orderLost) regainOrder();
     }

@@ -260,10 +260,12 @@ class Calendar : public std::enable_shared_from_this<Calendar> {
   // For the trace: the titles of the open tasks.
   QString TraceTasks() const;
   // The steps of saving the task list: whether it changed, its file's bytes, taking the
-  // written file (kept: the name the damaged old file stays under) and the failure message.
+  // written file (its marks go; true when it replaced a damaged one), telling it (kept: the
+  // name the damaged old file stays under) and the failure message.
   bool TasksWantSave() const;
   QByteArray TaskFileBytes() const;
-  void TakeTasksSaved(const QString& kept);
+  bool MarkTasksSaved();
+  void TellTasksSaved(bool damagedReplaced, const QString& kept);
   void TellTasksNotSaved() const;
   // Finishes or drops what a save interrupted by a crash left (before files are read or
   // written), and reloads what that replaced; false when a save that counts could not be

@@ -75,6 +75,10 @@ class File : public std::enable_shared_from_this<File> {
   QString SaveFailedText() const;
   // After the month file was written: the change marks go and the others are told.
   void TakeSaved();
+  // The two halves of it. A save of several files takes every mark first: telling waits
+  // for the others, and their changes heard meanwhile keep their marks.
+  void MarkSaved();
+  void TellSaved();
   // False when the month file could not be read completely: such a month is never
   // written back over the file on disk.
   bool LoadFailed() const { return m_LoadFailed; }
