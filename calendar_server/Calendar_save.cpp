@@ -182,6 +182,10 @@ void Calendar::SaveFiles(const std::vector<FilePtr>& monthsAsked, bool tasksAske
   // appointment while the list still holds the task), and stay so if this process died
   // before its end. Its marks wait for the save after it, which writes it whole.
   if (NotifierHub::GetHubIfAny().InsideChangeGroup()) return;
+  // Asked for while catching up after missed events (another program's load answered as the
+  // files are read anew): what this process heard before it missed the rest may be overtaken
+  // on disk (a task removed since, a change it heard only in part). It writes once caught up.
+  if (m_CatchingUp) return;
   // New tasks kept while the task file could not be read take its tasks first.
   if (tasksAsked && !ReadUnreadTasks()) {
     TellBusy();

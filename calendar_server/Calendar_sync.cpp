@@ -2,6 +2,7 @@
 // folder report through the notifier hub.
 #include "calendar_server/FollowRenumbered.h"
 #include "calendar_server/NotifierHub.h"
+#include "calendar_server/StepHook.h"
 #include "calendar_server/modCalendar.h"
 #include "cycalendar/AppointmentLink.h"
 #include "cycalendar/AppointmentReal.h"
@@ -237,6 +238,7 @@ namespace cycalendar {
 
 void Calendar::CatchUp() {
   traceCalendar(QStringLiteral("calendar catches up"), QString());
+  passStep(QStringLiteral("catching up"));
   NotifierHub& hub = NotifierHub::GetHub();
   const FileCollection files = m_LoadedFiles;
   // Each month and the task list as its file holds it now (the others write their copies

@@ -8,6 +8,8 @@
 //   "told"           an event of a change of entries is written to the hub for the others
 //   "asking for the order"  the write order is about to be asked for (the events that
 //                    arrive until it comes are handled meanwhile)
+//   "catching up"    a calendar that missed the others' events begins to read its months
+//                    and the task list anew (it answers their requests meanwhile)
 //   "order held"     a step of an operation under the write order (a change of several
 //                    steps holds it from its first step to its last) takes the order held
 //                    further out; the requests of the others that arrived are answered now
