@@ -76,6 +76,21 @@ class OthersByRawClient : public CalendarTest {
     InstanceID = ownID;
     CalendarTest::TearDown();
   }
+  // The other program (the bare client) sends a frame of number seq; this process handles
+  // its events meanwhile. True once the hub says every receiver handled it.
+  static bool sentAndHandled(RawClient& other, const QByteArray& frame, quint64 seq) {
+    other.send(frame);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 10000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      if (const auto m = other.next(10)) {
+        if (m->kind == hub::Kind::Event) other.send(hub::frameAck(m->number));
+        if (m->kind == hub::Kind::Done && m->number == seq) return true;
+      }
+    }
+    return false;
+  }
   Long ownID = 0;
 };
 

@@ -30,26 +30,7 @@ taskfile::Record task(qint32 id, const QString& title) {
   return r;
 }
 
-class LoadDuringACatchUp : public OthersByRawClient {
- protected:
-  // Another program (this process's bare client) tells a change and waits until it was handled.
-  void tell(const hub::Body& body) {
-    RawClient other;
-    ASSERT_TRUE(other.connectTo());
-    other.send(hub::frameSend(1, body));
-    QElapsedTimer clock;
-    clock.start();
-    bool done = false;
-    while (!done && clock.elapsed() < 10000) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-      if (const auto m = other.next(10)) {
-        if (m->kind == hub::Kind::Event) other.send(hub::frameAck(m->number));
-        done = m->kind == hub::Kind::Done && m->number == 1;
-      }
-    }
-    ASSERT_TRUE(done);
-  }
-};
+class LoadDuringACatchUp : public OthersByRawClient {};
 
 TEST_F(LoadDuringACatchUp, WritesNothingHeardBeforeItCaughtUp) {
   ORBELIN_RUN_IN_A_PROCESS_OF_ITS_OWN();
@@ -69,7 +50,11 @@ TEST_F(LoadDuringACatchUp, WritesNothingHeardBeforeItCaughtUp) {
   retitle.task.title = QStringLiteral("Steuer neu");
   retitle.task.start = at(2026, 5, 10, 12);
   retitle.task.end = at(2026, 5, 20, 12);
-  ASSERT_NO_FATAL_FAILURE(tell(retitle));
+  {
+    RawClient other;
+    ASSERT_TRUE(other.connectTo());
+    ASSERT_TRUE(sentAndHandled(other, hub::frameSend(1, retitle), 1));
+  }
   ASSERT_NE(c->IncompleteTaskFromID(77), nullptr);
   ASSERT_EQ(c->IncompleteTaskFromID(77)->Title(), QStringLiteral("Steuer neu"));
 

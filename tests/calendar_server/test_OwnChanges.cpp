@@ -157,18 +157,8 @@ class RemovalToldAgain : public OthersByRawClient {
     b.path = dataPath;
     b.appointment = NotifierHub::fieldsOf(*at);
     b.appointment.title = title;
-    other.send(hub::frameSend(++seq, b));
-    QElapsedTimer clock;
-    clock.start();
-    bool done = false;
-    while (!done && clock.elapsed() < 10000) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-      if (const auto m = other.next(10)) {
-        if (m->kind == hub::Kind::Event) other.send(hub::frameAck(m->number));  // its own, too
-        done = m->kind == hub::Kind::Done && m->number == seq;
-      }
-    }
-    ASSERT_TRUE(done);
+    ++seq;
+    ASSERT_TRUE(sentAndHandled(other, hub::frameSend(seq, b), seq));
   }
   quint64 seq = 0;
 };
