@@ -31,6 +31,18 @@ bool concernsUs(Long senderID, const QString& senderPath, const QString& ownPath
   return started && senderID != InstanceID && senderPath == ownPath;
 }
 
+// An own new appointment that a file gave another's number moved to a free one: whoever heard
+// it under the old number takes it away there, before it hears of it under the new one. A
+// removal names it by the title it was told with; the appointment the file holds under that
+// number stays with the others unless it bears the same title: then the two cannot be told
+// apart, and nothing is taken away.
+void tellOldNumberGone(const File& file, const AppointmentPtr& moved, Long from, const QString& path) {
+  const AppointmentPtr old = Calendar::AsTold(*moved);
+  if (const AppointmentPtr there = file.Appointments()->FindByID(from); there && there->Title() == old->Title()) return;
+  old->setID(from);
+  NotifierHub::GetHub().SendDelete(InstanceID, *old, path);
+}
+
 }  // namespace
 
 // Links made here to an own appointment that a catch-up gave a new number follow it.
@@ -79,8 +91,11 @@ void Calendar::Hub_Saved(Long senderID, Long FileLong, const QString& Path) {
     // (while this process catches up, with its other own changes once it has read every file).
     if (m_CatchingUp) return;
     for (const auto& [from, to] : result.renumbered)
-      if (const AppointmentPtr moved = file->Appointments()->FindByID(to))
+      if (const AppointmentPtr moved = file->Appointments()->FindByID(to)) {
+        const NotifierHub::ChangeGroup together;
+        tellOldNumberGone(*file, moved, from, m_Path);
         NotifierHub::GetHub().SendWrite(InstanceID, *moved, m_Path);
+      }
   } catch (const std::exception&) {
     // Marks that stay set only make this process write the same month again.
   }
@@ -286,6 +301,8 @@ void Calendar::CatchUp() {
     };
     for (const auto& [file, result] : done) {
       for (const AppointmentPtr& a : result.removed) hub.SendDelete(InstanceID, *a, m_Path);
+      for (const auto& [from, to] : result.renumbered)
+        if (const AppointmentPtr moved = file->Appointments()->FindByID(to)) tellOldNumberGone(*file, moved, from, m_Path);
       for (const AppointmentPtr& a : result.written) tell(a, true);
       for (const AppointmentPtr& a : result.changed) tell(a, false);
     }

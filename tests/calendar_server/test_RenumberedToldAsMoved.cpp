@@ -1,0 +1,105 @@
+// This process told a new appointment under a number, then missed the others' events (the
+// notifier went away); meanwhile another program stored an appointment of its own under that
+// number in the file. Catching up, this process gives its appointment a free number and tells
+// it anew; the programs that heard it under the old number take it away there first, so they
+// do not keep it twice (under the old number beside the new one, for good).
+#include "TwoOnOneCalendar.h"
+
+#include "calendar_server/NotifierHub.h"
+
+#include <QDir>
+#include <QFile>
+#include <QThread>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+using namespace caltest;
+
+namespace {
+
+// The title of the other program's appointment under the number; whether a removal of the
+// old number goes out (not where the others could not tell the two apart by it).
+struct Case {
+  const char* name;
+  const char* othersTitle;
+  bool oldNumberRemoved;
+};
+
+class RenumberedToldAsMoved : public OthersByRawClient, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(RenumberedToldAsMoved, TheOldNumberIsTakenAwayBeforeTheNewOneIsTold) {
+  ORBELIN_RUN_IN_A_PROCESS_OF_ITS_OWN();
+  const CalendarPtr c = open();
+  const AppointmentPtr yoga = make(c, QStringLiteral("Yoga"), at(2026, 5, 20, 9), at(2026, 5, 20, 10));
+  const Long told = yoga->ID();
+
+  // Another program's own appointment under that number, in the file (made by a calendar on
+  // a folder of its own and put there) while this process hears nothing.
+  const QString elsewhere = dataPath + QStringLiteral("-anderes");
+  QDir(elsewhere).removeRecursively();
+  {
+    auto o = std::make_shared<Calendar>();
+    o->InitCalendarObject(elsewhere);
+    const AppointmentPtr fremd = make(o, QString::fromUtf8(GetParam().othersTitle), at(2026, 5, 21, 9), at(2026, 5, 21, 10));
+    ASSERT_EQ(fremd->ID(), told);
+    o->Save();
+  }
+  ASSERT_TRUE(QFile::copy(elsewhere + QStringLiteral("/202605.kmf"), monthPath(202605)));
+
+  // The notifier goes away; as this process catches up on a new one, another program is
+  // there, in a thread of its own (it answers the hub while this one waits), and notes what
+  // it is told.
+  std::atomic<bool> listening{false}, stop{false};
+  std::mutex lock;
+  QStringList heard;
+  std::thread other;
+  setStepHook([&](const QString& step) {
+    if (step != QLatin1String("catching up") || other.joinable()) return;
+    other = std::thread([&] {
+      RawClient client;
+      if (!client.connectTo()) {
+        stop = true;
+        return;
+      }
+      client.send(hub::frameHeader(hub::Kind::Hello, 0));
+      listening = true;
+      while (!stop) {
+        const auto m = client.next(10);
+        if (!m || m->kind != hub::Kind::Event) continue;
+        client.send(hub::frameAck(m->number));
+        if (m->body.op != hub::Op::Write && m->body.op != hub::Op::Delete) continue;
+        const std::lock_guard<std::mutex> guard(lock);
+        heard << QStringLiteral("%1 %2 %3")
+                     .arg(QLatin1String(hub::opName(m->body.op)), m->body.appointment.title)
+                     .arg(m->body.appointment.id);
+      }
+    });
+    while (!listening && !stop) QThread::msleep(5);
+  });
+  const auto heardList = [&] {
+    const std::lock_guard<std::mutex> guard(lock);
+    return heard.join(u',').toStdString();
+  };
+  ASSERT_NO_FATAL_FAILURE(killHub());
+  const bool caughtUp = waitUntil([&] {
+    const NotifierHub& hub = NotifierHub::GetHubIfAny();
+    return listening && hub.isConnected() && !hub.InsideOperation() &&
+           heardList().find("Write Yoga") != std::string::npos;
+  });
+  stop = true;
+  if (other.joinable()) other.join();
+  setStepHook({});
+  ASSERT_TRUE(caughtUp) << heardList();
+
+  ASSERT_NE(yoga->ID(), told);
+  const QString written = QStringLiteral("Write Yoga %1").arg(yoga->ID());
+  EXPECT_EQ(heardList(), (GetParam().oldNumberRemoved ? QStringLiteral("Delete Yoga %1,").arg(told) + written : written).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(, RenumberedToldAsMoved,
+                         ::testing::Values(Case{"AndererTitel", "Fremd", true}, Case{"GleicherTitel", "Yoga", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
