@@ -91,11 +91,8 @@ void Calendar::Hub_Saved(Long senderID, Long FileLong, const QString& Path) {
     // (while this process catches up, with its other own changes once it has read every file).
     if (m_CatchingUp) return;
     for (const auto& [from, to] : result.renumbered)
-      if (const AppointmentPtr moved = file->Appointments()->FindByID(to)) {
-        const NotifierHub::ChangeGroup together;
-        tellOldNumberGone(*file, moved, from, m_Path);
+      if (const AppointmentPtr moved = file->Appointments()->FindByID(to))
         NotifierHub::GetHub().SendWrite(InstanceID, *moved, m_Path);
-      }
   } catch (const std::exception&) {
     // Marks that stay set only make this process write the same month again.
   }

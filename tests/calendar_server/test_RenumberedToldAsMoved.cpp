@@ -26,76 +26,94 @@ struct Case {
   const char* othersTitle;
   bool oldNumberRemoved;
 };
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+// Another program in a thread of its own (it answers the hub while this one waits): it notes
+// the appointments it is told of.
+class Other {
+ public:
+  ~Other() { stop(); }
+  void start() {
+    m_thread = std::thread([this] { run(); });
+    while (!m_listening && !m_stop) QThread::msleep(5);
+  }
+  void stop() {
+    m_stop = true;
+    if (m_thread.joinable()) m_thread.join();
+  }
+  bool listening() const { return m_listening; }
+  std::string heard() {
+    const std::lock_guard<std::mutex> guard(m_lock);
+    return m_heard.join(u',').toStdString();
+  }
+
+ private:
+  void run() {
+    RawClient client;
+    if (!client.connectTo()) {
+      m_stop = true;
+      return;
+    }
+    client.send(hub::frameHeader(hub::Kind::Hello, 0));
+    m_listening = true;
+    while (!m_stop) {
+      const auto m = client.next(10);
+      if (!m || m->kind != hub::Kind::Event) continue;
+      client.send(hub::frameAck(m->number));
+      if (m->body.op != hub::Op::Write && m->body.op != hub::Op::Delete) continue;
+      const std::lock_guard<std::mutex> guard(m_lock);
+      m_heard << QStringLiteral("%1 %2 %3")
+                     .arg(QLatin1String(hub::opName(m->body.op)), m->body.appointment.title)
+                     .arg(m->body.appointment.id);
+    }
+  }
+  std::thread m_thread;
+  std::atomic<bool> m_listening{false}, m_stop{false};
+  std::mutex m_lock;
+  QStringList m_heard;
+};
 
 class RenumberedToldAsMoved : public OthersByRawClient, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(RenumberedToldAsMoved, TheOldNumberIsTakenAwayBeforeTheNewOneIsTold) {
   ORBELIN_RUN_IN_A_PROCESS_OF_ITS_OWN();
+  const Case& p = GetParam();
   const CalendarPtr c = open();
   const AppointmentPtr yoga = make(c, QStringLiteral("Yoga"), at(2026, 5, 20, 9), at(2026, 5, 20, 10));
   const Long told = yoga->ID();
 
-  // Another program's own appointment under that number, in the file (made by a calendar on
-  // a folder of its own and put there) while this process hears nothing.
+  // The other program's own appointment under that number, in the file (made by a calendar
+  // on a folder of its own and put there).
   const QString elsewhere = dataPath + QStringLiteral("-anderes");
   QDir(elsewhere).removeRecursively();
   {
     auto o = std::make_shared<Calendar>();
     o->InitCalendarObject(elsewhere);
-    const AppointmentPtr fremd = make(o, QString::fromUtf8(GetParam().othersTitle), at(2026, 5, 21, 9), at(2026, 5, 21, 10));
+    const AppointmentPtr fremd = make(o, QString::fromUtf8(p.othersTitle), at(2026, 5, 21, 9), at(2026, 5, 21, 10));
     ASSERT_EQ(fremd->ID(), told);
     o->Save();
   }
   ASSERT_TRUE(QFile::copy(elsewhere + QStringLiteral("/202605.kmf"), monthPath(202605)));
 
-  // The notifier goes away; as this process catches up on a new one, another program is
-  // there, in a thread of its own (it answers the hub while this one waits), and notes what
-  // it is told.
-  std::atomic<bool> listening{false}, stop{false};
-  std::mutex lock;
-  QStringList heard;
-  std::thread other;
+  // The notifier goes away; the other program is there as this process catches up on a new
+  // one.
+  Other other;
   setStepHook([&](const QString& step) {
-    if (step != QLatin1String("catching up") || other.joinable()) return;
-    other = std::thread([&] {
-      RawClient client;
-      if (!client.connectTo()) {
-        stop = true;
-        return;
-      }
-      client.send(hub::frameHeader(hub::Kind::Hello, 0));
-      listening = true;
-      while (!stop) {
-        const auto m = client.next(10);
-        if (!m || m->kind != hub::Kind::Event) continue;
-        client.send(hub::frameAck(m->number));
-        if (m->body.op != hub::Op::Write && m->body.op != hub::Op::Delete) continue;
-        const std::lock_guard<std::mutex> guard(lock);
-        heard << QStringLiteral("%1 %2 %3")
-                     .arg(QLatin1String(hub::opName(m->body.op)), m->body.appointment.title)
-                     .arg(m->body.appointment.id);
-      }
-    });
-    while (!listening && !stop) QThread::msleep(5);
+    if (step == QLatin1String("catching up") && !other.listening()) other.start();
   });
-  const auto heardList = [&] {
-    const std::lock_guard<std::mutex> guard(lock);
-    return heard.join(u',').toStdString();
-  };
   ASSERT_NO_FATAL_FAILURE(killHub());
-  const bool caughtUp = waitUntil([&] {
+  const bool toldAnew = waitUntil([&] {
     const NotifierHub& hub = NotifierHub::GetHubIfAny();
-    return listening && hub.isConnected() && !hub.InsideOperation() &&
-           heardList().find("Write Yoga") != std::string::npos;
+    return other.listening() && hub.isConnected() && !hub.InsideOperation() &&
+           other.heard().find("Write Yoga") != std::string::npos;
   });
-  stop = true;
-  if (other.joinable()) other.join();
+  other.stop();
   setStepHook({});
-  ASSERT_TRUE(caughtUp) << heardList();
+  ASSERT_TRUE(toldAnew) << other.heard();
 
   ASSERT_NE(yoga->ID(), told);
   const QString written = QStringLiteral("Write Yoga %1").arg(yoga->ID());
-  EXPECT_EQ(heardList(), (GetParam().oldNumberRemoved ? QStringLiteral("Delete Yoga %1,").arg(told) + written : written).toStdString());
+  EXPECT_EQ(other.heard(), (p.oldNumberRemoved ? QStringLiteral("Delete Yoga %1,").arg(told) + written : written).toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(, RenumberedToldAsMoved,
