@@ -45,10 +45,12 @@ void tellOldNumberGone(const File& file, const AppointmentPtr& moved, Long from,
 
 }  // namespace
 
-// Links made here to an own appointment that a catch-up gave a new number follow it.
+// Links made here to an own appointment that a catch-up gave a new number follow it; what
+// was held back of it under its old number goes.
 void followRenumbered(Calendar& calendar, const std::vector<std::pair<FilePtr, File::CatchUpResult>>& done) {
   for (const auto& [home, result] : done) {
     for (const auto& [from, to] : result.renumbered) {
+      NotifierHub::GetHubIfAny().ForgetHeld(home->FileLong(), from);
       for (const FilePtr& file : calendar.LoadedFiles()) {
         for (const AppointmentPtr& entry : file->Appointments()->ConvertToCollection()) {
           // Only links made here: those read from the file lead to the appointment that

@@ -431,6 +431,13 @@ void NotifierHub::send(const hub::Body& original) {
   else waitForDone(seq, body.op);
 }
 
+void NotifierHub::ForgetHeld(Long FileLong, Long ID) {
+  std::erase_if(m_held, [&](const hub::Body& b) {
+    return (b.op == hub::Op::Write || b.op == hub::Op::Change) && b.appointment.file == FileLong &&
+           b.appointment.id == ID;
+  });
+}
+
 void NotifierHub::sendHeld() {
   std::vector<hub::Body> held;
   held.swap(m_held);

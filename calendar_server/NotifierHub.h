@@ -83,6 +83,10 @@ class NotifierHub : public QObject {
   // event: a save made there is part of that operation.
   bool InsideOperation() const { return m_orderDepth > 0 || m_dispatchDepth > 0; }
   bool InsideChangeGroup() const { return m_groupDepth > 0; }
+  // An own appointment that taking in a file gave a free number (the file gave its number to
+  // another's): the events of it held back for the change's end name the old number, where
+  // they would store it over the other's. It is told anew under its new number; they go.
+  void ForgetHeld(Long FileLong, Long ID);
   // Tells the hub that the holder of the write order is still there (while it waits for
   // something else than the hub).
   void KeepOrderAlive() { keepOrderAlive(); }

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocalSocket>
 #include <QThread>
 
 #include <atomic>
@@ -73,7 +74,26 @@ class Other {
   QStringList m_heard;
 };
 
-class RenumberedToldAsMoved : public OthersByRawClient, public ::testing::WithParamInterface<Case> {};
+// This process's calendar, and another program's May with one appointment of its own (made
+// by a calendar on a folder of its own, to be put in place).
+class OthersMay : public OthersByRawClient {
+ protected:
+  // The number the other program's appointment has in its May.
+  Long othersMay(const QString& title) {
+    QDir(elsewhere()).removeRecursively();
+    auto o = std::make_shared<Calendar>();
+    o->InitCalendarObject(elsewhere());
+    const AppointmentPtr fremd = make(o, title, at(2026, 5, 21, 9), at(2026, 5, 21, 10));
+    o->Save();
+    return fremd->ID();
+  }
+  QString othersMayFile() const { return elsewhere() + QStringLiteral("/202605.kmf"); }
+
+ private:
+  QString elsewhere() const { return dataPath + QStringLiteral("-anderes"); }
+};
+
+class RenumberedToldAsMoved : public OthersMay, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(RenumberedToldAsMoved, TheOldNumberIsTakenAwayBeforeTheNewOneIsTold) {
   ORBELIN_RUN_IN_A_PROCESS_OF_ITS_OWN();
@@ -82,18 +102,9 @@ TEST_P(RenumberedToldAsMoved, TheOldNumberIsTakenAwayBeforeTheNewOneIsTold) {
   const AppointmentPtr yoga = make(c, QStringLiteral("Yoga"), at(2026, 5, 20, 9), at(2026, 5, 20, 10));
   const Long told = yoga->ID();
 
-  // The other program's own appointment under that number, in the file (made by a calendar
-  // on a folder of its own and put there).
-  const QString elsewhere = dataPath + QStringLiteral("-anderes");
-  QDir(elsewhere).removeRecursively();
-  {
-    auto o = std::make_shared<Calendar>();
-    o->InitCalendarObject(elsewhere);
-    const AppointmentPtr fremd = make(o, QString::fromUtf8(p.othersTitle), at(2026, 5, 21, 9), at(2026, 5, 21, 10));
-    ASSERT_EQ(fremd->ID(), told);
-    o->Save();
-  }
-  ASSERT_TRUE(QFile::copy(elsewhere + QStringLiteral("/202605.kmf"), monthPath(202605)));
+  // The other program's own appointment under that number, in the file.
+  ASSERT_EQ(othersMay(QString::fromUtf8(p.othersTitle)), told);
+  ASSERT_TRUE(QFile::copy(othersMayFile(), monthPath(202605)));
 
   // The notifier goes away; the other program is there as this process catches up on a new
   // one.
@@ -119,5 +130,62 @@ TEST_P(RenumberedToldAsMoved, TheOldNumberIsTakenAwayBeforeTheNewOneIsTold) {
 INSTANTIATE_TEST_SUITE_P(, RenumberedToldAsMoved,
                          ::testing::Values(Case{"AndererTitel", "Fremd", true}, Case{"GleicherTitel", "Yoga", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The notifier goes away in the middle of a task's completion, after its appointment was
+// stored (under a number that another program's appointment has in the file meanwhile):
+// the next step catches up and gives the appointment a free number. What the completion
+// held back for its end names the old number; the others never hear the appointment there.
+class RenumberedInAChange : public OthersMay {};
+
+TEST_F(RenumberedInAChange, TheOthersNeverHearTheOldNumber) {
+  ORBELIN_RUN_IN_A_PROCESS_OF_ITS_OWN();
+  ASSERT_EQ(othersMay(QStringLiteral("Fremd")), 1);
+  const CalendarPtr c = open();
+  const TaskPtr steuer = c->Task(false);
+  steuer->setTitle(QStringLiteral("Steuer"));
+  steuer->DateTime()->setStartDateTime(at(2026, 5, 10, 12));
+  steuer->DateTime()->setEndDateTime(at(2026, 5, 20, 12));
+  steuer->NotifyChange();
+  steuer->setRemindAt(at(2026, 6, 3, 8));
+  c->Save();
+
+  Other other;
+  int held = 0;
+  bool storedAtOne = false;
+  setStepHook([&](const QString& step) {
+    // Its appointment stored, before the reminder and the task go.
+    if (step == QLatin1String("order held") && ++held == 3) {
+      const AppointmentPtr stored = c->GetAppointment(202605, 1);
+      storedAtOne = stored && stored->Title() == QLatin1String("Steuer");
+      QFile::remove(monthPath(202605));
+      QFile::copy(othersMayFile(), monthPath(202605));
+      killHub();
+      QLocalSocket probe;
+      for (int i = 0; i < 200; ++i) {  // until the notifier is gone
+        probe.connectToServer(hub::socketPath());
+        if (!probe.waitForConnected(50)) break;
+        probe.disconnectFromServer();
+        QThread::msleep(10);
+      }
+    }
+    if (step == QLatin1String("catching up") && !other.listening()) other.start();
+  });
+  steuer->Complete();
+  const bool toldAnew = waitUntil([&] {
+    const NotifierHub& hub = NotifierHub::GetHubIfAny();
+    return other.listening() && hub.isConnected() && !hub.InsideOperation() &&
+           other.heard().find("Write Steuer") != std::string::npos;
+  });
+  other.stop();
+  setStepHook({});
+  ASSERT_TRUE(storedAtOne) << "the change took the order " << held << " times";
+  ASSERT_TRUE(toldAnew) << other.heard();
+
+  const AppointmentPtr done = c->GetAppointment(202605, 2);
+  ASSERT_TRUE(done && done->Title() == QLatin1String("Steuer"));
+  const std::string heard = other.heard();
+  EXPECT_EQ(heard.find("Write Steuer 1"), std::string::npos) << heard;
+  EXPECT_NE(heard.find("Write Steuer 2"), std::string::npos) << heard;
+}
 
 }  // namespace
