@@ -43,6 +43,16 @@ class Other {
     if (m_thread.joinable()) m_thread.join();
   }
   bool listening() const { return m_listening; }
+  // Runs this process's events until the other heard what (and this process is idle on a
+  // notifier), then stops listening.
+  bool hears(const char* what) {
+    const bool heardIt = waitUntil([&] {
+      const NotifierHub& hub = NotifierHub::GetHubIfAny();
+      return m_listening && hub.isConnected() && !hub.InsideOperation() && heard().find(what) != std::string::npos;
+    });
+    stop();
+    return heardIt;
+  }
   std::string heard() {
     const std::lock_guard<std::mutex> guard(m_lock);
     return m_heard.join(u',').toStdString();
@@ -113,12 +123,7 @@ TEST_P(RenumberedToldAsMoved, TheOldNumberIsTakenAwayBeforeTheNewOneIsTold) {
     if (step == QLatin1String("catching up") && !other.listening()) other.start();
   });
   ASSERT_NO_FATAL_FAILURE(killHub());
-  const bool toldAnew = waitUntil([&] {
-    const NotifierHub& hub = NotifierHub::GetHubIfAny();
-    return other.listening() && hub.isConnected() && !hub.InsideOperation() &&
-           other.heard().find("Write Yoga") != std::string::npos;
-  });
-  other.stop();
+  const bool toldAnew = other.hears("Write Yoga");
   setStepHook({});
   ASSERT_TRUE(toldAnew) << other.heard();
 
@@ -171,12 +176,7 @@ TEST_F(RenumberedInAChange, TheOthersNeverHearTheOldNumber) {
     if (step == QLatin1String("catching up") && !other.listening()) other.start();
   });
   steuer->Complete();
-  const bool toldAnew = waitUntil([&] {
-    const NotifierHub& hub = NotifierHub::GetHubIfAny();
-    return other.listening() && hub.isConnected() && !hub.InsideOperation() &&
-           other.heard().find("Write Steuer") != std::string::npos;
-  });
-  other.stop();
+  const bool toldAnew = other.hears("Write Steuer");
   setStepHook({});
   ASSERT_TRUE(storedAtOne) << "the change took the order " << held << " times";
   ASSERT_TRUE(toldAnew) << other.heard();
