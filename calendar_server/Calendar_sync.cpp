@@ -50,7 +50,7 @@ void tellOldNumberGone(const File& file, const AppointmentPtr& moved, Long from,
 void followRenumbered(Calendar& calendar, const std::vector<std::pair<FilePtr, File::CatchUpResult>>& done) {
   for (const auto& [home, result] : done) {
     for (const auto& [from, to] : result.renumbered) {
-      NotifierHub::GetHubIfAny().ForgetHeld(home->FileLong(), from);
+      NotifierHub::GetHubIfAny().ForgetOldNumber(home->FileLong(), from);
       for (const FilePtr& file : calendar.LoadedFiles()) {
         for (const AppointmentPtr& entry : file->Appointments()->ConvertToCollection()) {
           // Only links made here: those read from the file lead to the appointment that

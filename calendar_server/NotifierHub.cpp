@@ -271,6 +271,7 @@ void NotifierHub::CatchUpIfDropped() {
 void NotifierHub::releaseOrder() {
   if (m_orderDepth == 0 || --m_orderDepth > 0) return;
   m_orderLost = false;
+  m_oldNumbers.clear();
   m_orderAlive.stop();
   if (!m_orderHeld) return;
   m_orderHeld = false;
@@ -392,6 +393,8 @@ void NotifierHub::send(const hub::Body& original) {
   const bool holdBack = m_groupDepth > 0 && m_dispatchDepth == 0 && changesData(body.op);
   quint64 seq = 0;
   if (!holdBack) {
+    if (changesData(body.op)) passStep(QStringLiteral("telling"));
+    const size_t renumberedBefore = m_oldNumbers.size();
     // Takes in what is waiting, which also notices a hub that went away since the last
     // operation; a new connection is then made before sending, and what was missed in
     // between is caught up with first.
@@ -405,6 +408,8 @@ void NotifierHub::send(const hub::Body& original) {
     } else if (m_missed && m_dispatchDepth == 0 && m_orderDepth == 0) {
       Order order;  // catches up first
     }
+    // The catch-up told the appointment under the number it gave it.
+    if (namesOldNumber(body, renumberedBefore)) return;
     ensureConnected();
     seq = m_nextSeq++;
     m_socket->write(hub::frameSend(seq, body));
@@ -431,10 +436,15 @@ void NotifierHub::send(const hub::Body& original) {
   else waitForDone(seq, body.op);
 }
 
-void NotifierHub::ForgetHeld(Long FileLong, Long ID) {
-  std::erase_if(m_held, [&](const hub::Body& b) {
-    return (b.op == hub::Op::Write || b.op == hub::Op::Change) && b.appointment.file == FileLong &&
-           b.appointment.id == ID;
+void NotifierHub::ForgetOldNumber(Long FileLong, Long ID) {
+  m_oldNumbers.emplace_back(FileLong, ID);
+  std::erase_if(m_held, [&](const hub::Body& b) { return namesOldNumber(b, m_oldNumbers.size() - 1); });
+}
+
+bool NotifierHub::namesOldNumber(const hub::Body& b, size_t since) const {
+  if (b.op != hub::Op::Write && b.op != hub::Op::Change) return false;
+  return std::any_of(m_oldNumbers.begin() + qsizetype(since), m_oldNumbers.end(), [&](const auto& old) {
+    return b.appointment.file == old.first && b.appointment.id == old.second;
   });
 }
 

@@ -84,9 +84,10 @@ class NotifierHub : public QObject {
   bool InsideOperation() const { return m_orderDepth > 0 || m_dispatchDepth > 0; }
   bool InsideChangeGroup() const { return m_groupDepth > 0; }
   // An own appointment that taking in a file gave a free number (the file gave its number to
-  // another's): the events of it held back for the change's end name the old number, where
-  // they would store it over the other's. It is told anew under its new number; they go.
-  void ForgetHeld(Long FileLong, Long ID);
+  // another's) is told anew under its new number. Its events held back for the change's end,
+  // and one about to be sent as this process caught up, name the old number, where they
+  // would store it over the other's: they go.
+  void ForgetOldNumber(Long FileLong, Long ID);
   // Tells the hub that the holder of the write order is still there (while it waits for
   // something else than the hub).
   void KeepOrderAlive() { keepOrderAlive(); }
@@ -122,6 +123,9 @@ class NotifierHub : public QObject {
   void send(const hub::Body& body);
   // Sends the events a change group held back, together.
   void sendHeld();
+  // Whether the event stores or changes an appointment under one of the old numbers noted
+  // after the first since of them.
+  bool namesOldNumber(const hub::Body& b, size_t since) const;
   // Waits until the hub says that every receiver handled the operation seq.
   void waitForDone(quint64 seq, hub::Op op);
   void pump();
@@ -178,6 +182,8 @@ class NotifierHub : public QObject {
   // Change groups open, and the events they held back.
   int m_groupDepth = 0;
   std::vector<hub::Body> m_held;
+  // The old numbers (month, number) of own appointments renumbered in the current operation.
+  std::vector<std::pair<Long, Long>> m_oldNumbers;
   // Counts the connections made; the one an event being handled came on.
   quint64 m_connection = 0;
   quint64 m_dispatchConnection = 0;

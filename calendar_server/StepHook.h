@@ -5,6 +5,8 @@
 //   "staged"         a save that spans files has written its first new file beside the data
 //   "counted"        that save's journal is written: from here on it counts
 //   "loading tasks"  the task list is about to be loaded
+//   "telling"        an event of a change of entries is about to go to the hub (what came
+//                    meanwhile, a notifier gone among it, is taken in first)
 //   "told"           an event of a change of entries is written to the hub for the others
 //   "asking for the order"  the write order is about to be asked for (the events that
 //                    arrive until it comes are handled meanwhile)

@@ -1,8 +1,10 @@
-// This process told a new appointment under a number, then missed the others' events (the
+// This process stored a new appointment under a number, then missed the others' events (the
 // notifier went away); meanwhile another program stored an appointment of its own under that
 // number in the file. Catching up, this process gives its appointment a free number and tells
-// it anew; the programs that heard it under the old number take it away there first, so they
-// do not keep it twice (under the old number beside the new one, for good).
+// it anew: the programs that heard it under the old number take it away there first, so they
+// do not keep it twice (under the old number beside the new one, for good), and what it was
+// about to tell under the old number is not told (it would store the appointment over the
+// other's there).
 #include "TwoOnOneCalendar.h"
 
 #include "calendar_server/NotifierHub.h"
@@ -98,6 +100,20 @@ class OthersMay : public OthersByRawClient {
     return fremd->ID();
   }
   QString othersMayFile() const { return elsewhere() + QStringLiteral("/202605.kmf"); }
+  // In the middle of an operation: the other program's May is the file, and the notifier
+  // is gone when this process next looks.
+  void othersMayInPlaceAndNotifierGone() {
+    QFile::remove(monthPath(202605));
+    QFile::copy(othersMayFile(), monthPath(202605));
+    killHub();
+    QLocalSocket probe;
+    for (int i = 0; i < 200; ++i) {
+      probe.connectToServer(hub::socketPath());
+      if (!probe.waitForConnected(50)) break;
+      probe.disconnectFromServer();
+      QThread::msleep(10);
+    }
+  }
 
  private:
   QString elsewhere() const { return dataPath + QStringLiteral("-anderes"); }
@@ -140,9 +156,9 @@ INSTANTIATE_TEST_SUITE_P(, RenumberedToldAsMoved,
 // stored (under a number that another program's appointment has in the file meanwhile):
 // the next step catches up and gives the appointment a free number. What the completion
 // held back for its end names the old number; the others never hear the appointment there.
-class RenumberedInAChange : public OthersMay {};
+class RenumberedWhileTelling : public OthersMay {};
 
-TEST_F(RenumberedInAChange, TheOthersNeverHearTheOldNumber) {
+TEST_F(RenumberedWhileTelling, ACompletionNeverTellsTheOldNumber) {
   ORBELIN_RUN_IN_A_PROCESS_OF_ITS_OWN();
   ASSERT_EQ(othersMay(QStringLiteral("Fremd")), 1);
   const CalendarPtr c = open();
@@ -162,16 +178,7 @@ TEST_F(RenumberedInAChange, TheOthersNeverHearTheOldNumber) {
     if (step == QLatin1String("order held") && ++held == 3) {
       const AppointmentPtr stored = c->GetAppointment(202605, 1);
       storedAtOne = stored && stored->Title() == QLatin1String("Steuer");
-      QFile::remove(monthPath(202605));
-      QFile::copy(othersMayFile(), monthPath(202605));
-      killHub();
-      QLocalSocket probe;
-      for (int i = 0; i < 200; ++i) {  // until the notifier is gone
-        probe.connectToServer(hub::socketPath());
-        if (!probe.waitForConnected(50)) break;
-        probe.disconnectFromServer();
-        QThread::msleep(10);
-      }
+      othersMayInPlaceAndNotifierGone();
     }
     if (step == QLatin1String("catching up") && !other.listening()) other.start();
   });
@@ -186,6 +193,32 @@ TEST_F(RenumberedInAChange, TheOthersNeverHearTheOldNumber) {
   const std::string heard = other.heard();
   EXPECT_EQ(heard.find("Write Steuer 1"), std::string::npos) << heard;
   EXPECT_NE(heard.find("Write Steuer 2"), std::string::npos) << heard;
+}
+
+// The notifier goes away as a new appointment is about to be told (the number it was stored
+// under is another program's in the file meanwhile): the program catches up first and gives
+// it a free number. The event it was about to send names the old one; it is not sent.
+TEST_F(RenumberedWhileTelling, ANewAppointmentIsNotToldUnderTheOldNumber) {
+  ORBELIN_RUN_IN_A_PROCESS_OF_ITS_OWN();
+  ASSERT_EQ(othersMay(QStringLiteral("Fremd")), 1);
+  const CalendarPtr c = open();
+  Other other;
+  bool gone = false;
+  setStepHook([&](const QString& step) {
+    if (step == QLatin1String("telling") && !gone) {
+      gone = true;
+      othersMayInPlaceAndNotifierGone();
+    }
+    if (step == QLatin1String("catching up") && !other.listening()) other.start();
+  });
+  const AppointmentPtr yoga = make(c, QStringLiteral("Yoga"), at(2026, 5, 20, 9), at(2026, 5, 20, 10));
+  const bool toldAnew = other.hears("Write Yoga");
+  setStepHook({});
+  ASSERT_TRUE(toldAnew) << other.heard();
+
+  ASSERT_EQ(yoga->ID(), 2);
+  const std::string heard = other.heard();
+  EXPECT_EQ(heard.find("Write Yoga 1"), std::string::npos) << heard;
 }
 
 }  // namespace
