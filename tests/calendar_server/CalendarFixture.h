@@ -67,6 +67,16 @@ inline Date at(int y, int m, int d, int h = 0, int min = 0) {
   return platform::DatePlusTime(platform::DateSerial(y, m, d), platform::TimeSerial(h, min, 0));
 }
 
+// A task of the calendar's, told to the others.
+inline TaskPtr makeTask(const CalendarPtr& c, const QString& title, Date start, Date end) {
+  const TaskPtr t = c->Task(false);
+  t->setTitle(title);
+  t->DateTime()->setStartDateTime(start);
+  t->DateTime()->setEndDateTime(end);
+  t->NotifyChange();
+  return t;
+}
+
 inline QByteArray readAll(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return QByteArray();

@@ -65,11 +65,7 @@ TEST_P(HeardWhileASaveIsTold, ACompletionHeardThenIsWrittenWhole) {
   ORBELIN_RUN_IN_A_PROCESS_OF_ITS_OWN();
   const bool aprilFirst = GetParam();  // the completion's month written after another one
   const CalendarPtr c = open();
-  const TaskPtr steuer = c->Task(false);
-  steuer->setTitle(QStringLiteral("Steuer"));
-  steuer->DateTime()->setStartDateTime(at(2026, 5, 10, 12));
-  steuer->DateTime()->setEndDateTime(at(2026, 5, 20, 12));
-  steuer->NotifyChange();
+  const TaskPtr steuer = makeTask(c, QStringLiteral("Steuer"), at(2026, 5, 10, 12), at(2026, 5, 20, 12));
   if (aprilFirst) make(c, QStringLiteral("Ostern"), at(2026, 4, 5, 9), at(2026, 4, 5, 10));
   make(c, QStringLiteral("Yoga"), at(2026, 5, 20, 9), at(2026, 5, 20, 10));
   c->Save();

@@ -109,11 +109,7 @@ TEST_P(LoadDuringAChange, FindsTheFilesAsBeforeAndTheChangeIsWrittenWhole) {
 const Change kChanges[] = {
     {"Erledigt",
      [](const CalendarPtr& c) -> std::function<void()> {
-       const TaskPtr steuer = c->Task(false);
-       steuer->setTitle(QStringLiteral("Steuer"));
-       steuer->DateTime()->setStartDateTime(at(2026, 5, 10, 12));
-       steuer->DateTime()->setEndDateTime(at(2026, 5, 20, 12));
-       steuer->NotifyChange();
+       const TaskPtr steuer = makeTask(c, QStringLiteral("Steuer"), at(2026, 5, 10, 12), at(2026, 5, 20, 12));
        steuer->setRemindAt(at(2026, 6, 3, 8));
        return [steuer] { steuer->Complete(); };
      },

@@ -162,11 +162,7 @@ TEST_F(RenumberedWhileTelling, ACompletionNeverTellsTheOldNumber) {
   ORBELIN_RUN_IN_A_PROCESS_OF_ITS_OWN();
   ASSERT_EQ(othersMay(QStringLiteral("Fremd")), 1);
   const CalendarPtr c = open();
-  const TaskPtr steuer = c->Task(false);
-  steuer->setTitle(QStringLiteral("Steuer"));
-  steuer->DateTime()->setStartDateTime(at(2026, 5, 10, 12));
-  steuer->DateTime()->setEndDateTime(at(2026, 5, 20, 12));
-  steuer->NotifyChange();
+  const TaskPtr steuer = makeTask(c, QStringLiteral("Steuer"), at(2026, 5, 10, 12), at(2026, 5, 20, 12));
   steuer->setRemindAt(at(2026, 6, 3, 8));
   c->Save();
 
