@@ -121,6 +121,26 @@ Step relativeDate(Date& value, const QString& step) {
   return Step::Ok;
 }
 
+// Easter Sunday of a year of the Gregorian calendar (the computus of Meeus, Jones and Butcher).
+QDate easterSunday(int year) {
+  const int a = year % 19, b = year / 100, c = year % 100, d = b / 4, e = b % 4;
+  const int f = (b + 8) / 25, g = (b - f + 1) / 3, h = (19 * a + b - d - g + 15) % 30;
+  const int i = c / 4, k = c % 4, l = (32 + 2 * e + 2 * i - h - k) % 7, m = (a + 11 * h + 22 * l) / 451;
+  const int month = (h + l - 7 * m + 114) / 31, day = (h + l - 7 * m + 114) % 31 + 1;
+  return QDate(year, month, day);
+}
+
+// "easter": the Easter Sunday of the working value's year, at 00:00. The feasts that move with
+// Easter are counted from it in days ("1/1/ty;easter;-2d" is Good Friday).
+Step easterStep(Date& value) {
+  if (!inRange(value)) return Step::OutOfRange;
+  const QDate easter = easterSunday(Year(value));
+  const Date result = DateSerial(easter.year(), easter.month(), easter.day());
+  if (!inRange(result)) return Step::OutOfRange;
+  value = result;
+  return Step::Ok;
+}
+
 Step weekdayStep(Date& value, const QString& step) {
   int d = 0;
   if (!parseShort(step.mid(2), d) || d < 1 || d > 7) return Step::Bad;
@@ -266,6 +286,7 @@ Step evalStep(Date& Value, const QString& Step_, bool IsTime, int& FloatFlags, T
     Value = Today();
     return Step::Ok;
   }
+  if (step == u"easter") return easterStep(Value);
   if (step == u"fdow") {
     if (Value == 0) Value = Today();
     if (!inRange(Value)) return Step::OutOfRange;

@@ -34,6 +34,8 @@ enum class DateExprResult { Ok, Failed, OutOfRange, Impossible };
 // It also knows "ahead": when the steps before it give a day before today, they are taken
 // again with "ty" and "fy" one year on, so a feast is the next one ahead ("11/27/ty;wd1;ahead"
 // is the first Sunday in Advent still to come, "12/24/ty;ahead" the next Christmas Eve).
+// And "easter": the Easter Sunday of the value's year, from which the feasts that move with it
+// are counted ("1/1/ty;easter;+1d;ahead" is the next Easter Monday).
 DateExprResult EvaluateDateExpr(const QString& Expr, bool IsTime, Date& Value, int& FloatFlags,
                                 QString* Impossible = nullptr);
 

@@ -2,229 +2,14 @@
 
 #include <QStringList>
 #include <QVarLengthArray>
-#include <algorithm>
-#include <array>
-#include <initializer_list>
-#include <string_view>
+
+#include "calendar_commands/TitleWords.h"
 
 namespace calendar_commands {
 
 namespace {
 
-// What a word may be part of; a word may be several ("morgen" is a day and a day part).
-enum Class : quint64 {
-  Weekday = 1u << 0,     // "montag", "montags" ...
-  ShortDay = 1u << 1,    // "mo" ... "so"
-  Month = 1u << 2,       // "januar", "jan" ...
-  NumberWord = 1u << 3,  // "eine", "zwei", "halbe", "paar" ...
-  HourWord = 1u << 4,    // "eins" ... "zwoelf"
-  LengthUnit = 1u << 5,  // "minuten", "stunde", "std" ...
-  PeriodUnit = 1u << 6,  // "tage", "wochen" ... and the length units
-  AmountUnit = 1u << 7,  // "euro", "jahren", "personen" ...: "um 5 Euro" is no time, "80 Jahre" an age
-  DayOrTime = 1u << 8,   // a day or time wherever it stands: "heute", "abends", "täglich" ...
-  DayLead = 1u << 9,     // before a day alone: "am 8.", "bis 15.", "am achtzehnten"
-  MonthLead = 1u << 10,  // before a month: "Ende Juni", "im Juni", "bis Dezember"
-  NextWord = 1u << 11,   // before a week or month: "nächste Woche"
-  PeriodNoun = 1u << 12, // "woche", "monat", "jahr", "wochenende"
-  TimeLead = 1u << 13,   // before an hour: "um 9", "ab 18:00"
-  EveryNext = 1u << 14,  // after "jeden": "Tag", "zweiten" ...
-  Every = 1u << 15,      // "jeden", "jede", "jedes"
-  Uhr = 1u << 16,
-  Von = 1u << 17,
-  Zwischen = 1u << 18,
-  Und = 1u << 19,
-  Halb = 1u << 20,
-  Viertel = 1u << 21,
-  Dreiviertel = 1u << 22,
-  NachVor = 1u << 23,
-  In = 1u << 24,
-  Alle = 1u << 25,
-  Bis = 1u << 26,
-  Dash = 1u << 27,
-  ReminderLead = 1u << 28,      // "an", "ans", "daran", "dass"
-  DayOrdinal = 1u << 29,        // "ersten" ... "einunddreißigsten"
-  LengthLead = 1u << 30,        // before a length that could be an age: "für 2 Jahre"
-  WeekLead = 1u << 31,          // "KW", "Kalenderwoche" before a week's number
-  OrdinalEnding = quint64(1) << 32,  // "ter", "ten" ... after digits: "18ter"
-  Feast = quint64(1) << 33,          // after an ordinal a day: "3. Advent", "zweiten Weihnachtsfeiertag"
-  KindWord = quint64(1) << 34,       // first in a sentence, it asks for a task or reminder: "Aufgabe", "todo"
-  NumberNoun = quint64(1) << 35,     // a noun that takes a number: "Version 4.2", "Kapitel 2-5", "Raum 2.17"
-  PersonWord = quint64(1) << 36,     // before a name: "Familie Sonntag", "Herrn Montag", "Prof. Lang"
-  With = quint64(1) << 37,           // "mit", "bei": a weekday word after it is a person ("mit Mo und Tim")
-  NoTitleEnd = quint64(1) << 38,     // no title ends on it: "Update Version" lost its "4.2" to the date
-  NoTitleStart = quint64(1) << 39,   // no title begins with it: "Advent bei Ilse" lost its "3." to the date
-  Lang = quint64(1) << 40,           // "lang": a length's last word ("2 Stunden lang"), or a name ("Prof. Lang")
-  PlainNoun = quint64(1) << 41,      // not in the table: a word with a capital ("Akt", "Unit"), set per title
-  DayPart = quint64(1) << 42,        // a day part written without its "s": in lower case after a weekday
-};
-
-// The words of the table, in the form they are compared in (lower case, "ä" as "ae" ...),
-// sorted, each with all its classes. The table is made by the compiler.
-constexpr qsizetype kLongestKeyword = 20;
-
-struct Keyword {
-  std::array<char, kLongestKeyword> word{};
-  qsizetype size = 0;
-  quint64 classes = 0;
-};
-
-constexpr int compareKeys(const Keyword& a, const Keyword& b) {
-  for (qsizetype i = 0; i < a.size && i < b.size; ++i)
-    if (a.word[size_t(i)] != b.word[size_t(i)]) return a.word[size_t(i)] < b.word[size_t(i)] ? -1 : 1;
-  return a.size == b.size ? 0 : (a.size < b.size ? -1 : 1);
-}
-
-struct KeywordTable {
-  std::array<Keyword, 640> words{};
-  qsizetype count = 0;
-  // For each first letter a to z, the lengths (bits 1..31) of the words that begin with it:
-  // most words of a title are none of them, and are passed over without a search.
-  std::array<quint32, 26> lengths{};
-
-  constexpr void add(quint64 classes, std::string_view first, std::string_view second = {}) {
-    Keyword k;
-    for (const char c : first) k.word[size_t(k.size++)] = c;
-    for (const char c : second) k.word[size_t(k.size++)] = c;
-    k.classes = classes;
-    words[size_t(count++)] = k;
-  }
-  constexpr void add(quint64 classes, std::initializer_list<std::string_view> list) {
-    for (const std::string_view w : list) add(classes, w);
-  }
-  // Sorted, and a word listed in several classes once with all of them.
-  constexpr void finish() {
-    std::sort(words.begin(), words.begin() + count,
-              [](const Keyword& a, const Keyword& b) { return compareKeys(a, b) < 0; });
-    qsizetype kept = 0;
-    for (qsizetype i = 0; i < count; ++i) {
-      if (kept > 0 && compareKeys(words[size_t(kept - 1)], words[size_t(i)]) == 0)
-        words[size_t(kept - 1)].classes |= words[size_t(i)].classes;
-      else
-        words[size_t(kept++)] = words[size_t(i)];
-    }
-    count = kept;
-    for (qsizetype i = 0; i < count; ++i)
-      lengths[size_t(words[size_t(i)].word[0] - 'a')] |= 1u << words[size_t(i)].size;
-  }
-};
-
-// The days, months and day parts: "Montag", "Mo", "Januar", "heute", "abends" ...
-consteval void addDays(KeywordTable& t) {
-  t.add(Weekday, {"montag", "dienstag", "mittwoch", "donnerstag", "freitag", "samstag", "sonnabend", "sonntag",
-                  "montags", "dienstags", "mittwochs", "donnerstags", "freitags", "samstags", "sonnabends",
-                  "sonntags"});
-  t.add(ShortDay, {"mo", "di", "mi", "do", "fr", "sa", "so"});
-  t.add(Month, {"januar", "jaenner", "februar", "maerz", "april", "mai", "juni", "juli", "august", "september",
-                "oktober", "november", "dezember", "jan", "jaen", "feb", "maer", "mrz", "apr", "jun", "jul", "aug",
-                "sep", "sept", "okt", "nov", "dez"});
-  t.add(DayOrTime, {"heute", "heut", "morgen", "uebermorgen", "gestern", "vorgestern", "morgens", "vormittags",
-                    "mittags", "nachmittags", "abends", "nachts", "taeglich", "woechentlich", "monatlich", "jaehrlich",
-                    "werktags", "wochentags", "monatsende", "ganztaegig", "ganztags", "mehrtaegig", "stuendlich",
-                    "zweiwoechentlich", "vierzehntaegig", "vierteljaehrlich", "halbjaehrlich"});
-}
-
-// Numbers in words and the units after a number: "zwei", "halbe", "Minuten", "Tage", "Euro" ...
-consteval void addNumbersAndUnits(KeywordTable& t) {
-  t.add(NumberWord, {"ein", "eine", "einen", "einer", "einem", "eins", "zwei", "drei", "vier", "fuenf", "sechs",
-                     "sieben", "acht", "neun", "zehn", "elf", "zwoelf", "dreizehn", "vierzehn", "fuenfzehn",
-                     "sechzehn", "siebzehn", "achtzehn", "neunzehn", "zwanzig", "dreissig", "vierzig", "fuenfzig",
-                     "sechzig", "neunzig", "hundert", "anderthalb", "eineinhalb", "zweieinhalb", "halbe", "halben",
-                     "ganze", "ganzen", "paar", "einige", "einigen", "mehrere", "mehreren", "wenige", "wenigen"});
-  t.add(HourWord, {"eins", "ein", "zwei", "drei", "vier", "fuenf", "sechs", "sieben", "acht", "neun", "zehn", "elf",
-                   "zwoelf"});
-  t.add(LengthUnit | PeriodUnit, {"minuten", "minute", "min", "stunden", "stunde", "std", "h"});
-  t.add(PeriodUnit, {"tag", "tage", "tagen", "woche", "wochen", "wo", "monat", "monate", "monaten", "monats", "jahr",
-                     "jahre", "jahren", "taegig", "woechig", "stuendig", "minuetig", "monatig"});
-  t.add(AmountUnit, {"euro", "eur", "cent", "ct", "dollar", "franken", "chf", "pfund", "prozent", "personen", "leute",
-                     "teilnehmer", "gaeste", "plaetze", "punkte", "jahre", "jahren", "kilo", "kg", "gramm", "g", "km",
-                     "kilometer", "meter", "m", "cm", "qm", "liter", "l", "ml", "grad", "stueck", "mal"});
-}
-
-// The words that lead to a day, a time, a length or a repetition: "am", "um", "jeden", "von" ...
-consteval void addLeads(KeywordTable& t) {
-  t.add(DayLead, {"am", "vom", "bis", "zum", "den", "ab", "ende", "anfang"});
-  t.add(MonthLead, {"ende", "anfang", "mitte", "im", "bis", "ab", "seit", "vom", "zum", "naechsten", "kommenden",
-                    "diesen", "uebernaechsten"});
-  t.add(NextWord, {"naechste", "naechsten", "naechster", "naechstes", "uebernaechste", "uebernaechsten",
-                   "uebernaechster", "kommende", "kommenden", "kommender", "diese", "diesen", "dieser", "dieses",
-                   "am", "im", "uebers"});
-  t.add(PeriodNoun, {"woche", "monat", "jahr", "wochenende"});
-  t.add(TimeLead, {"um", "gegen", "ab", "bis"});
-  t.add(EveryNext, {"tag", "woche", "monat", "jahr", "morgen", "abend", "nachmittag", "werktag", "wochenende",
-                    "ersten", "zweiten", "dritten", "vierten", "fuenften", "letzten", "erste", "zweite", "dritte",
-                    "vierte", "letzte"});
-  t.add(Every, {"jeden", "jede", "jedes"});
-  t.add(Uhr, {"uhr"});
-  t.add(Von, {"von"});
-  t.add(Zwischen, {"zwischen"});
-  t.add(Und, {"und"});
-  t.add(Halb, {"halb"});
-  t.add(Viertel, {"viertel"});
-  t.add(Dreiviertel, {"dreiviertel"});
-  t.add(NachVor, {"nach", "vor"});
-  t.add(In, {"in"});
-  t.add(Alle, {"alle"});
-  t.add(Bis, {"bis"});
-  t.add(ReminderLead, {"an", "ans", "daran", "dass"});
-  t.add(LengthLead, {"fuer", "seit", "nach", "vor", "ueber", "binnen", "innerhalb", "waehrend"});
-  t.add(WeekLead, {"kw", "kalenderwoche"});
-}
-
-// The words that say what a title is or what the number or name beside them is: "Aufgabe",
-// "Version", "Herr", "mit", "Advent" ...
-consteval void addTitleWords(KeywordTable& t) {
-  t.add(KindWord, {"aufgabe", "todo", "erinnerung", "erinnere", "erinner"});
-  // Nouns before which a date is no German ("Haus", "Band" or "Bus 17.12" may be a date).
-  t.add(NumberNoun, {"version", "kapitel", "kap", "seite", "seiten", "s", "modul", "raum", "zimmer", "zi", "gleis",
-                     "bahnsteig", "blatt", "klasse", "klassen", "nr", "nummer", "lektion", "uebung", "aufgaben",
-                     "paragraph", "paragraf", "abschnitt", "vers", "teil", "folge", "staffel", "etage"});
-  t.add(PersonWord, {"herr", "herrn", "frau", "familie", "fam", "prof", "dr"});
-  t.add(With, {"mit", "bei"});
-  t.add(Lang, {"lang"});
-  t.add(NoTitleStart, {"advent", "adventssonntag", "weihnachtsfeiertag"});
-  t.add(DayPart, {"frueh", "vormittag", "mittag", "nachmittag", "abend", "nacht"});
-  t.add(NoTitleEnd, {"version", "kapitel", "kap", "modul", "raum", "zimmer", "seite", "blatt", "lektion", "gleis",
-                     "bahnsteig", "nr", "nummer", "herr", "herrn", "fam", "prof", "dr", "mit", "bei", "und", "fuer",
-                     "lang"});
-  t.add(Feast, {"advent", "adventssonntag", "feiertag", "weihnachtsfeiertag", "weihnachtstag", "osterfeiertag",
-                "ostertag", "pfingstfeiertag", "pfingsttag"});
-}
-
-// The ordinals of the days of a month and the endings that make digits one ("18ter").
-consteval void addOrdinals(KeywordTable& t) {
-  t.add(OrdinalEnding, {"te", "ten", "ter", "tes", "tem", "ste", "sten", "ster", "stes", "stem"});
-  // The ordinals of the days of a month in every ending: "erste", "ersten", "erster" ...
-  t.add(DayOrdinal, {"letzte", "letzten", "letzter", "letztes"});
-  constexpr std::string_view stems[] = {
-      "erst",      "zweit",     "dritt",     "viert",      "fuenft",    "sechst",     "siebt",      "siebent",
-      "acht",      "neunt",     "zehnt",     "elft",       "zwoelft",   "dreizehnt",  "vierzehnt",  "fuenfzehnt",
-      "sechzehnt", "siebzehnt", "achtzehnt", "neunzehnt",  "zwanzigst", "dreissigst", "einunddreissigst"};
-  constexpr std::string_view units[] = {"ein", "zwei", "drei", "vier", "fuenf", "sechs", "sieben", "acht", "neun"};
-  constexpr std::string_view endings[] = {"e", "en", "er", "es", "em"};
-  for (const std::string_view ending : endings) {
-    for (const std::string_view stem : stems) t.add(DayOrdinal, stem, ending);
-    for (const std::string_view unit : units) {  // "einundzwanzigst" ...
-      std::array<char, kLongestKeyword> stem{};
-      qsizetype n = 0;
-      for (const char c : unit) stem[size_t(n++)] = c;
-      for (const char c : std::string_view("undzwanzigst")) stem[size_t(n++)] = c;
-      t.add(DayOrdinal, std::string_view(stem.data(), size_t(n)), ending);
-    }
-  }
-}
-
-consteval KeywordTable makeKeywords() {
-  KeywordTable t;
-  addDays(t);
-  addNumbersAndUnits(t);
-  addLeads(t);
-  addTitleWords(t);
-  addOrdinals(t);
-  t.finish();
-  return t;
-}
-
-constexpr KeywordTable kKeywords = makeKeywords();
+using namespace titlewords;
 
 // Date: a day in digits; Ordinal: digits with an ordinal ending ("18ter"), a day beside a
 // month or after "am"; Length: digits with a unit ("15min", "3-tägig").
@@ -258,40 +43,6 @@ bool isDash(QChar c) { return c == u'-' || c == u'\u2013'; }
 
 using Words = QVarLengthArray<Word, 12>;
 
-// The classes of a word as typed (without its final full stop): looked up in lower case with
-// "ä" as "ae" ..., folded on the stack.
-quint64 classesOf(QStringView word) {
-  if (word.size() == 1 && isDash(word.front())) return Dash;
-  if (word.isEmpty() || word.size() > kLongestKeyword) return 0;
-  char16_t folded[2 * kLongestKeyword];
-  qsizetype n = 0;
-  for (const QChar ch : word) {
-    char16_t c = ch.unicode();
-    if (unsigned(c - u'A') < 26u || (unsigned(c - 0xC0) < 31u && c != 0xD7)) c = char16_t(c + 0x20);
-    else if (c >= 0x100) c = ch.toLower().unicode();
-    switch (c) {
-      case 0xE4: folded[n++] = u'a'; folded[n++] = u'e'; break;
-      case 0xF6: folded[n++] = u'o'; folded[n++] = u'e'; break;
-      case 0xFC: folded[n++] = u'u'; folded[n++] = u'e'; break;
-      case 0xDF: folded[n++] = u's'; folded[n++] = u's'; break;
-      default: folded[n++] = c;
-    }
-  }
-  if (unsigned(folded[0] - u'a') >= 26u || n > 31 || !(kKeywords.lengths[folded[0] - u'a'] & (1u << n))) return 0;
-  qsizetype low = 0, high = kKeywords.count;
-  while (low < high) {
-    const qsizetype mid = (low + high) / 2;
-    const Keyword& k = kKeywords.words[size_t(mid)];
-    int order = 0;
-    for (qsizetype i = 0; i < k.size && i < n && order == 0; ++i)
-      order = int(char16_t(k.word[size_t(i)])) - int(folded[i]);
-    if (order == 0) order = int(k.size - n);
-    if (order == 0) return k.classes;
-    if (order < 0) low = mid + 1;
-    else high = mid;
-  }
-  return 0;
-}
 
 bool isWeekdayWord(quint64 classes, QStringView typed, bool dot) {
   if (classes & Weekday) return true;
@@ -313,7 +64,7 @@ quint64 compoundClasses(QStringView typed) {
     const bool dot = part.size() > 1 && part.back() == u'.';
     if (dot) part.chop(1);
     if (part.isEmpty()) return 0;
-    const quint64 c = classesOf(part);
+    const quint64 c = ClassesOf(part);
     ++parts;
     days += isWeekdayWord(c, part, dot);
     longDays += (c & Weekday) != 0;
@@ -360,7 +111,7 @@ Words wordsOf(const QString& title) {
     w.capital = w.typed.front().isUpper();
     if (!w.quoted) {
       const QStringView bare = w.dot ? w.typed.chopped(1) : w.typed;
-      w.classes = classesOf(bare);
+      w.classes = ClassesOf(bare);
       w.digits = digitsOf(w.typed);
       if (w.classes == 0 && w.digits == Digits::None && bare.size() > 2) {
         if (bare.startsWith(u"kw", Qt::CaseInsensitive) && digitsOf(bare.mid(2)) == Digits::Number)
@@ -439,7 +190,7 @@ Digits letteredDigits(QStringView typed) {
   if (!letters.isEmpty() && isDash(letters.front())) letters = letters.mid(1);
   if (letters.size() > 1 && letters.back() == u'.') letters.chop(1);
   if (letters.isEmpty() || !letters.front().isLetter()) return Digits::None;
-  const quint64 c = classesOf(letters);
+  const quint64 c = ClassesOf(letters);
   if (c & OrdinalEnding) {
     bool ok = false;
     const int day = number.toInt(&ok);

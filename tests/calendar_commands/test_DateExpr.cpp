@@ -271,3 +271,29 @@ TEST_F(DateExprTest, AheadTakesTheStepsAgainOneYearOnForADayThatHasPassed) {
   // A day that exists in neither year is still refused as typed.
   EXPECT_EQ(ImpossibleTypedDate(QStringLiteral("2/30/ty;ahead"), false), QStringLiteral("den 30. Februar gibt es nicht."));
 }
+
+TEST_F(DateExprTest, EasterIsTheSundayOfItsYearAndTheFeastsMoveWithIt) {
+  // Easter Sundays from the church calendars, earliest (22 March) and latest (25 April) among them.
+  const struct {
+    const char* expr;
+    Date expected;
+  } cases[] = {
+      {"1/1/2024;easter", DateSerial(2024, 3, 31)},  {"6/30/2025;easter", DateSerial(2025, 4, 20)},
+      {"1/1/2026;easter", DateSerial(2026, 4, 5)},   {"12/31/2027;easter", DateSerial(2027, 3, 28)},
+      {"1/1/2028;easter", DateSerial(2028, 4, 16)},  {"1/1/2029;easter", DateSerial(2029, 4, 1)},
+      {"1/1/2030;easter", DateSerial(2030, 4, 21)},  {"1/1/2038;easter", DateSerial(2038, 4, 25)},
+      {"1/1/2285;easter", DateSerial(2285, 3, 22)},  {"1/1/1818;easter", DateSerial(1818, 3, 22)},
+      // Wednesday 15 May 2024: Easter (31 March) has passed, Pentecost Monday (20 May) lies ahead.
+      {"1/1/ty;easter;ahead", DateSerial(2025, 4, 20)},
+      {"1/1/ty;easter;-2d;ahead", DateSerial(2025, 4, 18)},
+      {"1/1/ty;easter;+50d;ahead", DateSerial(2024, 5, 20)},
+      {"1/1/ty;easter;+60d;ahead", DateSerial(2024, 5, 30)},
+      {"EASTER", DateSerial(2024, 3, 31)},
+  };
+  for (const auto& c : cases) {
+    Date value = DateSerial(2024, 5, 15);
+    int flags = 0;
+    EXPECT_TRUE(EvalDateExpr(QString::fromUtf8(c.expr), false, value, flags)) << c.expr;
+    EXPECT_EQ(show(value), show(c.expected)) << c.expr;
+  }
+}
