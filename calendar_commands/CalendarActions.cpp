@@ -37,6 +37,9 @@ void registerActions() {
   add("appmntseries", [](ActionCall& c) {
     return c.has(6) && MakeAppointmentSeries(c.A(1), c.A(2), c.A(3), c.A(4), c.A(5), c.A(6));
   });
+  add("appmntseriesremind", [](ActionCall& c) {
+    return c.has(6) && MakeAppointmentSeries(c.A(1), c.A(2), c.A(3), c.A(4), c.A(5), c.A(6), true);
+  });
   add("returndate", [](ActionCall& c) { return c.has(1) && ReturnDateText(c.A(1), false, c.out); });
   add("returndatetime", [](ActionCall& c) { return c.has(2) && ReturnDateTimeText(c.A(1), c.A(2), c.out, false); });
   add("returndatetime2", [](ActionCall& c) { return c.has(2) && ReturnDateTimeText(c.A(1), c.A(2), c.out, true); });
@@ -66,11 +69,23 @@ void registerActions() {
     return MakeEmptyAppointment(start, false);
   });
   add("showtasks", [](ActionCall&) { return ShowTasks(); });
-  // A check line of the typed-entry commands: the title holds no day, time or length.
+  // A check line of the typed-entry commands: the title holds no day, time or length. The
+  // role after it: "erinnerung" (a reminder's own text), "tag" (the day is named elsewhere),
+  // "heute" (the entry is put on today).
   add("cleantitle", [](ActionCall& c) {
-    const bool reminder = c.has(2) && c.A(2).compare(u"erinnerung", Qt::CaseInsensitive) == 0;
-    return c.has(1) && IsCleanTitle(c.A(1), reminder ? TitleRole::ReminderText : TitleRole::Entry);
+    if (!c.has(1)) return false;
+    TitleRole role = TitleRole::Entry;
+    if (c.has(2)) {
+      const QString& r = c.A(2);
+      if (r.compare(u"erinnerung", Qt::CaseInsensitive) == 0) role = TitleRole::ReminderText;
+      else if (r.compare(u"tag", Qt::CaseInsensitive) == 0) role = TitleRole::DayElsewhere;
+      else if (r.compare(u"heute", Qt::CaseInsensitive) == 0) role = TitleRole::Today;
+    }
+    return IsCleanTitle(c.A(1), role);
   });
+  // A check line of the typed-entry commands whose title follows the time: the time does not end
+  // on a count of what the title names ("14 Uhr 3" of "14 Uhr 3 Säcke Rindenmulch holen").
+  add("timebeforetitle", [](ActionCall& c) { return c.has(1) && !EndsOnACount(c.A(1)); });
   add("maketask", [](ActionCall& c) { return c.has(3) && MakeTask(c.A(1), c.A(2), c.A(3)); });
   add("makeemptytask", [](ActionCall&) { return MakeEmptyTask(); });
 }

@@ -256,6 +256,8 @@ enum class Own {
   Name,     // a weekday word without its full stop, or "Lang"; a comma after it ends the name only
             // at the title's end ("Kaffee mit Mo, für" is no title)
   Ordinal,  // "3.", "3ter", "dritten"
+  Dotted,   // two groups of digits with a full stop between and none after ("4.2", "3.2"), read as a date
+  DayName,  // a word of a day or feast written with its capital ("Morgen", "Sonntag")
 };
 enum class Side {
   Before,      // the neighbour stands right before it
@@ -270,6 +272,7 @@ struct OwnRule {
   quint64 neighbour;  // the classes of the neighbour
   Own what;
   quint64 unlessBefore;  // a word of these classes before it makes it a day or length again
+  bool dayElsewhere = false;  // only when the sentence names the entry's day elsewhere
 };
 constexpr OwnRule kOwnRules[] = {
     // A noun that takes a number: "Version 4.2", "Modul 2.3", "Kapitel 2-5", "Seite 12 bis 20",
@@ -293,6 +296,13 @@ constexpr OwnRule kOwnRules[] = {
     // An ordinal before a feast names it: "3. Advent bei Tante Ilse", "zweiten Weihnachtsfeiertag";
     // "am 3. Advent", "bis zum dritten Advent" are days.
     {Side::After, Feast, Own::Ordinal, DayLead},
+    // A surname that is a day word, after "Herr", "Frau" ...: "Meeting mit Frau Morgen".
+    {Side::Before, PersonWord, Own::DayName, 0},
+    // A number with a full stop and without its closing one right after a noun, in a sentence
+    // that names the entry's day elsewhere: "Sprint 4.2 Review Mi. 11 Uhr", "Kapitelentwurf 3.2
+    // an Lektorin schicken Mi. 9 Uhr". Where no other day is named it is the day ("Elternabend
+    // 17.12 19 Uhr").
+    {Side::Before, PlainNoun, Own::Dotted, 0, true},
 };
 
 // Digits that may be a number of the title's own: no final full stop (it ends a date), at
@@ -316,7 +326,7 @@ bool ownNumberForm(const Word& w) {
 
 class Scan {
  public:
-  explicit Scan(const Words& words) : w_(words) {}
+  Scan(const Words& words, TitleRole role) : w_(words), role_(role) {}
 
   // The first words that make a day or a time; empty when there are none.
   QString find() const {
@@ -341,6 +351,8 @@ class Scan {
     if (!endsOnOwn && (is(last, NoTitleEnd) || (is(last, PersonWord) && is(last - 1, With | Und))))
       return joined(last, 1);
     if (is(0, NoTitleStart)) return joined(0, 1);
+    // "Stunden Klausur" of "10 Uhr 2 Stunden Klausur" read as 10:02: a length lost its number.
+    if (is(0, LengthUnit) && w_[0].typed.size() > 1) return joined(0, 1);
     // "abend Chor" of "19 Uhr Montag abend Chor": the day took its weekday, the day part is left
     // ("Abend der offenen Tür" with its capital is a title).
     if (is(0, DayPart) && !w_[0].capital) return joined(0, 1);
@@ -355,7 +367,9 @@ class Scan {
     const bool number = ownNumberForm(w);
     const bool name = !w.dot && (!w.comma || i + 1 == w_.size()) && (isWeekday(w) || (w.classes & Lang));
     const bool ordinal = w.digits == Digits::DayDot || w.digits == Digits::Ordinal || (w.classes & DayOrdinal);
-    if (!number && !name && !ordinal) return 0;
+    const bool dotted = number && w.digits == Digits::Date && w.typed.indexOf(u'.') > 0;
+    const bool dayName = !w.dot && w.capital && (w.classes & (DayOrTime | NamedDay)) != 0;
+    if (!number && !name && !ordinal && !dayName) return 0;
     // A number may go on to a span ("3 bis 5", "12 - 20", "zwischen 3 und 5").
     const bool spanWord = is(i + 1, Bis | Dash) || (is(i + 1, Und) && is(i - 1, Zwischen));
     const qsizetype end =
@@ -363,8 +377,19 @@ class Scan {
             ? i + 3
             : i + 1;
     const bool span = number && (end == i + 3 ? w.digits == Digits::Number : w.digits == Digits::Span);
+    const auto isA = [&](Own what) {
+      switch (what) {
+        case Own::Number: return number;
+        case Own::Span: return span;
+        case Own::Name: return name;
+        case Own::Ordinal: return ordinal;
+        case Own::Dotted: return dotted && end == i + 1;
+        case Own::DayName: return dayName;
+      }
+      return false;
+    };
     for (const OwnRule& rule : kOwnRules) {
-      if (!isA(rule.what, number, span, name, ordinal)) continue;
+      if (!isA(rule.what) || (rule.dayElsewhere && role_ != TitleRole::DayElsewhere)) continue;
       if (is(i - 1, rule.unlessBefore)) continue;
       switch (rule.side) {
         case Side::Before:
@@ -372,7 +397,8 @@ class Scan {
         case Side::AfterName:
         case Side::Inside: {
           if (!neighbourBefore(rule, i)) break;
-          if ((rule.what == Own::Number || rule.what == Own::Span) && timeOrLengthAt(end)) break;
+          if ((rule.what == Own::Number || rule.what == Own::Span || rule.what == Own::Dotted) && timeOrLengthAt(end))
+            break;
           if (rule.side == Side::Inside && daytimeSpan(i, end)) break;
           return end - i;
         }
@@ -382,15 +408,6 @@ class Scan {
       }
     }
     return 0;
-  }
-  static bool isA(Own what, bool number, bool span, bool name, bool ordinal) {
-    switch (what) {
-      case Own::Number: return number;
-      case Own::Span: return span;
-      case Own::Name: return name;
-      case Own::Ordinal: return ordinal;
-    }
-    return false;
   }
   // Whether the span of the words i to end reads as hours of an ordinary day ("Meeting 14-16",
   // "Projekt 8 bis 10"): after a noun the table does not know that is the meeting's time, not a
@@ -454,6 +471,9 @@ class Scan {
       case Digits::None: break;
     }
     if (isWeekday(w) || (w.classes & DayOrTime)) return 1;
+    // A feast's name is the day of an entry put on today for want of one ("Ostermontag
+    // Familienessen 12 Uhr"), not a day "für", "vor", "nach" ... it ("Geschenke für Weihnachten").
+    if ((w.classes & NamedDay) && role_ == TitleRole::Today && !is(i - 1, LengthLead)) return 1;
     if (w.classes & Uhr) return w_.size() == 1 ? 1 : 0;
     if (w.classes & Month) return monthAt(i);
     if (w.classes & DayOrdinal) return ordinalAt(i);
@@ -555,6 +575,7 @@ class Scan {
   }
 
   const Words& w_;
+  TitleRole role_;
 };
 
 }  // namespace
@@ -563,7 +584,29 @@ QString DayOrTimeInTitle(const QString& Title, TitleRole Role) {
   const Words words = wordsOf(Title);
   // A reminder's own text, which may say anything after its first word.
   if (Role == TitleRole::ReminderText && !words.isEmpty() && (words[0].classes & ReminderLead)) return {};
-  return Scan(words).find();
+  return Scan(words, Role).find();
+}
+
+bool EndsOnACount(const QString& TimeText) {
+  const QStringView text(TimeText);
+  qsizetype end = text.size();
+  while (end > 0 && text[end - 1] == u' ') --end;
+  qsizetype from = end;
+  while (from > 0 && text[from - 1].isDigit()) --from;
+  const QStringView number = text.mid(from, end - from);
+  if (number.isEmpty() || from == 0 || text[from - 1] != u' ') return false;
+  qsizetype wordEnd = from - 1;
+  while (wordEnd > 0 && text[wordEnd - 1] == u' ') --wordEnd;
+  bool separated = false;
+  while (wordEnd > 0 && (text[wordEnd - 1] == u',' || text[wordEnd - 1] == u':')) {
+    separated = true;
+    --wordEnd;
+  }
+  qsizetype wordStart = wordEnd;
+  while (wordStart > 0 && text[wordStart - 1] != u' ') --wordStart;
+  const QStringView word = text.mid(wordStart, wordEnd - wordStart);
+  if (word.compare(u"uhr", Qt::CaseInsensitive) != 0 && word.compare(u"h", Qt::CaseInsensitive) != 0) return false;
+  return separated || number.size() == 1;
 }
 
 }  // namespace calendar_commands

@@ -54,11 +54,23 @@ enum class TitleRole {
   // A reminder's own text: after "an", "ans", "daran" or "dass" at its beginning anything
   // may follow ("an das Meeting um 10").
   ReminderText,
+  // The title of an entry whose day the sentence names elsewhere: a number with a full stop and
+  // none after it, right after a noun, is the title's own ("Sprint 4.2 Review Mi. 11 Uhr").
+  DayElsewhere,
+  // The title of an entry put on today because the sentence names no day: a feast's name in it
+  // is the day the user meant ("Ostermontag Familienessen 12 Uhr").
+  Today,
 };
 
 // The first word of Title that belongs to a day, time, length or repetition (with the
 // word before or after it that makes it one: "um 9", "45 Minuten"); empty for a clean title.
 QString DayOrTimeInTitle(const QString& Title, TitleRole Role = TitleRole::Entry);
+
+// Whether a time typed right before a title ends on a number that is no minute of it but a count
+// or a length of what the title names: one digit after "Uhr" ("14 Uhr 3" of "14 Uhr 3 Säcke
+// Rindenmulch holen"), or any number after "Uhr" and a comma or colon ("9 Uhr: 2" of "9 Uhr: 2
+// Pakete abholen"). "14 Uhr 30" keeps its minutes.
+bool EndsOnACount(const QString& TimeText);
 
 inline bool IsCleanTitle(const QString& Title, TitleRole Role = TitleRole::Entry) {
   return DayOrTimeInTitle(Title, Role).isEmpty();

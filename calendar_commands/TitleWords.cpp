@@ -132,7 +132,16 @@ consteval void addTitleWords(KeywordTable& t) {
   t.add(PersonWord, {"herr", "herrn", "frau", "familie", "fam", "prof", "dr"});
   t.add(With, {"mit", "bei"});
   t.add(Lang, {"lang"});
-  t.add(NoTitleStart, {"advent", "adventssonntag", "weihnachtsfeiertag"});
+  // A feast's name without the ordinal that names its day: "Weihnachtstag Kirche" lost its "2." to "am 2.".
+  t.add(NoTitleStart, {"advent", "adventssonntag", "weihnachtsfeiertag", "weihnachtstag", "osterfeiertag",
+                       "pfingstfeiertag"});
+  t.add(NamedDay, {"heiligabend", "weihnachten", "silvester", "silvesterabend", "neujahr", "neujahrstag",
+                   "dreikoenigstag", "valentinstag", "reformationstag", "halloween", "allerheiligen", "nikolaustag",
+                   "weiberfastnacht", "altweiberfastnacht", "rosenmontag", "fastnacht", "fastnachtsdienstag",
+                   "faschingsdienstag", "aschermittwoch", "gruendonnerstag", "karfreitag", "karsamstag",
+                   "ostersamstag", "ostern", "ostersonntag", "ostermontag", "himmelfahrt", "vatertag", "pfingsten",
+                   "pfingstsonntag", "pfingstmontag", "fronleichnam", "muttertag", "erntedank", "erntedankfest",
+                   "erntedanksonntag", "bettag", "busstag", "totensonntag", "ewigkeitssonntag"});
   t.add(DayPart, {"frueh", "vormittag", "mittag", "nachmittag", "abend", "nacht"});
   t.add(NoTitleEnd, {"version", "kapitel", "kap", "modul", "raum", "zimmer", "seite", "blatt", "lektion", "gleis",
                      "bahnsteig", "nr", "nummer", "herr", "herrn", "fam", "prof", "dr", "mit", "bei", "und", "fuer",

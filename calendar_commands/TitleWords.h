@@ -52,6 +52,7 @@ enum Class : quint64 {
   Lang = quint64(1) << 40,           // "lang": a length's last word ("2 Stunden lang"), or a name ("Prof. Lang")
   PlainNoun = quint64(1) << 41,      // not in the table: a word with a capital ("Akt", "Unit"), set per title
   DayPart = quint64(1) << 42,        // a day part written without its "s": in lower case after a weekday
+  NamedDay = quint64(1) << 43,       // a feast that names its day alone: "Karfreitag", "Pfingsten", "Muttertag"
 };
 
 // The classes of a word as typed (without its final full stop): looked up in lower case with

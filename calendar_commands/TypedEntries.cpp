@@ -444,7 +444,7 @@ cycalendar::DateTimeSerialPtr seriesRule(const QString& SeriesExpr, const TypedS
 
 bool MakeAppointmentSeries(const QString& SeriesStartDateExpr, const QString& SeriesEndDateExpr,
                            const QString& SeriesExpr, const QString& StartTimeExpr, const QString& EndTimeExpr,
-                           const QString& Title) {
+                           const QString& Title, bool OnlyRemind) {
   if (refusedImpossible({{SeriesStartDateExpr, false}, {SeriesEndDateExpr, false}, {StartTimeExpr, true},
                          {EndTimeExpr, true}}))
     return false;
@@ -455,6 +455,8 @@ bool MakeAppointmentSeries(const QString& SeriesStartDateExpr, const QString& Se
   TypedSeries s;
   if (!readSeriesDays(SeriesStartDateExpr, SeriesEndDateExpr, s) || !readSeriesTimes(StartTimeExpr, EndTimeExpr, s))
     return false;
+  // A reminder is a moment: it ends where it starts.
+  if (OnlyRemind && !s.AllDay) s.EndTime = s.StartTime;
   // The first occurrence and, for a bounded series, its last day must lie in the calendar.
   if (s.Outside || !InCalendar(DatePlusTime(s.Start, s.EndTime)) ||
       (!s.Eternal && !InCalendar(DatePlusTime(s.End, s.EndTime))))
@@ -467,7 +469,13 @@ bool MakeAppointmentSeries(const QString& SeriesStartDateExpr, const QString& Se
   apm->setAllDay(s.AllDay);
   apm->setChanged(true);
   apm->setTitle(Title);
-  ApplyAppmntRules(*apm, EndTimeExpr.isEmpty() && !s.AllDay);
+  if (OnlyRemind && !s.AllDay) {
+    apm->setRemind(true);
+    apm->setRemindAt(0);
+    apm->setFlags(apm->Flags() | cycalendar::calOnlyRemind);
+  } else {
+    ApplyAppmntRules(*apm, EndTimeExpr.isEmpty() && !s.AllDay);
+  }
   apm->AfterDateTimeChange();
   calendarWindows().CloseInput();
   calendarWindows().ShowNewAppointment(apm);

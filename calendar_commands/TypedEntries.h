@@ -17,9 +17,10 @@ bool MakeAppointment(const QString& StartDateExpr, const QString& StartTimeExpr,
 bool MakeEmptyAppointment(cycalendar::Date& Start, bool DontClosePrevious);
 bool MakeTask(const QString& StartDateExpr, const QString& EndDateExpr, const QString& Title);
 bool MakeEmptyTask();
-// False when the series expression gives no rule.
+// False when the series expression gives no rule. OnlyRemind: a series of reminders ("erinnere
+// mich täglich um 7 Uhr an Tabletten"), each at its time, as MakeAppointment makes one.
 bool MakeAppointmentSeries(const QString& SeriesStartDateExpr, const QString& SeriesEndDateExpr,
                            const QString& SeriesExpr, const QString& StartTimeExpr, const QString& EndTimeExpr,
-                           const QString& Title);
+                           const QString& Title, bool OnlyRemind = false);
 
 }  // namespace calendar_commands

@@ -62,6 +62,9 @@ const Entry kActions[] = {
     {"appointmentremind", nullptr},
     {"appointment2", nullptr},
     {"appmntseries", nullptr},
+    // A series of reminders ("erinnere mich täglich um 7 Uhr an Tabletten"), with the arguments
+    // of "appmntseries" (registered by the calendar commands).
+    {"appmntseriesremind", nullptr},
     {"returndate", nullptr},
     {"returndatetime", nullptr},
     {"returndatetime2", nullptr},
@@ -111,6 +114,9 @@ const Entry kActions[] = {
     // The check of a typed entry's title: no day, time or length left in it (registered by
     // the calendar commands).
     {"cleantitle", nullptr},
+    // The check that a time right before a typed title keeps its minutes (registered by the
+    // calendar commands).
+    {"timebeforetitle", nullptr},
     {"makeemptytask", nullptr},
     // The figure's help window and program settings (registered by the figure).
     {"showhelp", nullptr},

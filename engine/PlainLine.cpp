@@ -155,41 +155,174 @@ struct DayWordPart {
   const char16_t* read;
 };
 
-// Text with each such word written as two; Text itself when it has none. The words are
-// found in any letter case and with "ue" for "ü".
-QString splitDayWords(const QString& Text) {
-  static const char16_t* const kWeekdays[] = {u"montag",  u"dienstag", u"mittwoch",  u"donnerstag",
-                                              u"freitag", u"samstag",  u"sonnabend", u"sonntag"};
-  static const DayWordPart kParts[] = {{u"morgen", u"morgens"},       {u"früh", u"früh"},
-                                       {u"frueh", u"frueh"},          {u"vormittag", u"vormittags"},
-                                       {u"mittag", u"mittags"},       {u"nachmittag", u"nachmittags"},
-                                       {u"abend", u"abend"},          {u"nacht", u"nachts"}};
-  QString out;
-  qsizetype copied = 0;
+const char16_t* const kWeekdays[] = {u"montag",  u"dienstag", u"mittwoch",  u"donnerstag",
+                                     u"freitag", u"samstag",  u"sonnabend", u"sonntag"};
+const DayWordPart kParts[] = {{u"morgen", u"morgens"},       {u"früh", u"früh"},
+                              {u"frueh", u"frueh"},          {u"vormittag", u"vormittags"},
+                              {u"mittag", u"mittags"},       {u"nachmittag", u"nachmittags"},
+                              {u"abend", u"abend"},          {u"nacht", u"nachts"}};
+// The day parts as a word of their own after a weekday ("Mittwoch abend, 7.1."); not "morgen",
+// which may as well be tomorrow.
+const char16_t* const kPartWords[] = {u"früh",       u"frueh",       u"morgens", u"vormittag", u"vormittags",
+                                      u"mittag",     u"mittags",     u"nachmittag", u"nachmittags", u"abend",
+                                      u"abends",     u"nacht",       u"nachts"};
+const char16_t* const kMonths[] = {u"jan", u"jän", u"feb", u"mär", u"maerz", u"apr", u"mai", u"jun",
+                                   u"jul", u"aug", u"sep", u"okt", u"nov", u"dez"};
+
+// A word of the line: its place and its text without a comma or colon after it.
+struct LineWord {
+  qsizetype begin = 0, end = 0;
+  QStringView bare;
+  bool separator = false;  // a comma or colon after it
+};
+
+QVarLengthArray<LineWord, 16> wordsOf(const QString& Text) {
+  QVarLengthArray<LineWord, 16> words;
   const qsizetype n = Text.size();
   for (qsizetype begin = 0; begin < n;) {
     qsizetype end = begin;
     while (end < n && !isBlank(Text[end])) ++end;
-    const QStringView word = QStringView(Text).mid(begin, end - begin);
-    // The shortest is "Montagfrüh".
-    if (word.size() >= 10) {
-      for (const char16_t* day : kWeekdays) {
-        const QStringView weekday(day);
-        if (!word.startsWith(weekday, Qt::CaseInsensitive)) continue;
-        const QStringView rest = word.mid(weekday.size());
-        for (const DayWordPart& part : kParts) {
-          if (rest.compare(QStringView(part.typed), Qt::CaseInsensitive) != 0) continue;
-          out += QStringView(Text).mid(copied, begin + weekday.size() - copied);
-          out += u' ';
-          out += rest;
-          out += QStringView(part.read).mid(rest.size());
-          copied = end;
-          break;
-        }
-        break;
-      }
+    LineWord w{begin, end, QStringView(Text).mid(begin, end - begin)};
+    while (!w.bare.isEmpty() && (w.bare.back() == u',' || w.bare.back() == u':')) {
+      w.bare.chop(1);
+      w.separator = true;
     }
+    if (end > begin) words.append(w);
     begin = end + 1;
+  }
+  return words;
+}
+
+// The numbers of a word of digits and signs ("7.1.", "2027-01-07"); empty unless it is only that.
+QVarLengthArray<int, 4> digitGroups(QStringView Word, QString* Signs) {
+  QVarLengthArray<int, 4> groups;
+  bool inDigits = false;
+  for (const QChar c : Word) {
+    if (c.unicode() >= u'0' && c.unicode() <= u'9') {
+      if (!inDigits) groups.append(0);
+      groups.back() = qMin(groups.back() * 10 + (c.unicode() - u'0'), 100000);
+      inDigits = true;
+    } else if (c == u'.' || c == u'/' || c == u'-') {
+      *Signs += c;
+      inDigits = false;
+    } else {
+      return {};
+    }
+  }
+  return groups;
+}
+
+// How many words from i on write a date ("7.1.", "7.1.2027", "21/12", "2027-01-07", "7. Januar
+// 2027"); 0 for none. A day and month without the final full stop before "Uhr" is a time.
+qsizetype dateWordsAt(const QVarLengthArray<LineWord, 16>& words, qsizetype i) {
+  if (i >= words.size()) return 0;
+  QString signs;
+  const QVarLengthArray<int, 4> g = digitGroups(words[i].bare, &signs);
+  if (g.isEmpty()) return 0;
+  const auto dayMonth = [](int d, int m) { return d >= 1 && d <= 31 && m >= 1 && m <= 12; };
+  const bool uhrAfter = i + 1 < words.size() && words[i + 1].bare.compare(u"uhr", Qt::CaseInsensitive) == 0;
+  if (signs == u"." && g.size() == 1 && i + 1 < words.size()) {
+    // "7. Januar", "7. Jan. 2027"
+    QStringView month = words[i + 1].bare;
+    if (month.endsWith(u'.')) month.chop(1);
+    bool isMonth = false;
+    for (const char16_t* m : kMonths)
+      isMonth = isMonth || (month.size() >= 3 && month.startsWith(QStringView(m), Qt::CaseInsensitive));
+    if (!isMonth || !dayMonth(g[0], 1)) return 0;
+    const bool year = i + 2 < words.size() && words[i + 2].bare.size() == 4 && words[i + 2].bare.front().isDigit();
+    return year ? 3 : 2;
+  }
+  if ((signs == u".." || signs == u"//" || signs == u"--") && g.size() == 3)
+    return dayMonth(g[0], g[1]) || dayMonth(g[2], g[1]) ? 1 : 0;
+  if (signs == u"..." && g.size() == 3) return dayMonth(g[0], g[1]) ? 1 : 0;
+  if (signs == u".." && g.size() == 2) return dayMonth(g[0], g[1]) ? 1 : 0;
+  if ((signs == u"." || signs == u"/") && g.size() == 2) return dayMonth(g[0], g[1]) && !uhrAfter ? 1 : 0;
+  return 0;
+}
+
+// The weekday a word begins with, and the day part after it in the same word ("Donnerstagabend");
+// the part is null when the word is a weekday alone. False for any other word.
+bool weekdayWord(QStringView Word, QStringView* Weekday, const DayWordPart** Part) {
+  for (const char16_t* day : kWeekdays) {
+    const QStringView weekday(day);
+    if (!Word.startsWith(weekday, Qt::CaseInsensitive)) continue;
+    const QStringView rest = Word.mid(weekday.size());
+    *Weekday = Word.left(weekday.size());
+    *Part = nullptr;
+    if (rest.isEmpty()) return true;
+    for (const DayWordPart& part : kParts)
+      if (rest.compare(QStringView(part.typed), Qt::CaseInsensitive) == 0) {
+        *Part = &part;
+        return true;
+      }
+    return false;
+  }
+  return false;
+}
+
+bool isPartWord(QStringView Word) {
+  for (const char16_t* w : kPartWords)
+    if (Word.compare(QStringView(w), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+// Text with each such word written as two; Text itself when it has none. The words are found in
+// any letter case and with "ue" for "ü". A weekday with its day part right before a date ("Donnerstag-
+// morgen, 7.1., 8 Uhr", "Mittwoch abend 7.1.") is the weekday beside the date, and the day part
+// follows the date: "Donnerstag, 7.1. morgens, 8 Uhr", so the weekday is checked against the date
+// and the day part is the time.
+QString splitDayWords(const QString& Text) {
+  // Most lines hold no weekday: one look at the first letters of their words tells.
+  bool any = false;
+  for (qsizetype i = 0; i < Text.size() && !any; ++i) {
+    if (i > 0 && !isBlank(Text[i - 1])) continue;
+    const char16_t c = lowerChar(Text[i].unicode());
+    any = (c == u'm' || c == u'd' || c == u'f' || c == u's') && i + 6 <= Text.size();
+  }
+  if (!any) return Text;
+  const QVarLengthArray<LineWord, 16> words = wordsOf(Text);
+  QString out;
+  qsizetype copied = 0;
+  for (qsizetype i = 0; i < words.size(); ++i) {
+    const LineWord& w = words[i];
+    QStringView weekday;
+    const DayWordPart* part = nullptr;
+    if (w.bare.size() < 6 || !weekdayWord(w.bare, &weekday, &part)) continue;
+    // The day part: in the word, or the next word after the weekday alone.
+    qsizetype next = i + 1;
+    QString partText;
+    bool partSeparated = w.separator;
+    if (part) {
+      partText = w.bare.mid(weekday.size()).toString();
+      partText += QStringView(part->read).mid(QStringView(part->typed).size());
+    } else if (!w.separator && next < words.size() && isPartWord(words[next].bare)) {
+      partText = words[next].bare.toString();
+      partSeparated = words[next].separator;
+      ++next;
+    } else {
+      continue;
+    }
+    const qsizetype date = dateWordsAt(words, next);
+    // A weekday and a day part apart, before no date, stay as they are.
+    if (!part && date == 0) continue;
+    out += QStringView(Text).mid(copied, w.begin - copied);
+    out += weekday;
+    if (date == 0) {
+      out += u' ';
+      out += partText;
+      out += QStringView(Text).mid(w.begin + w.bare.size(), w.end - w.begin - w.bare.size());
+      copied = w.end;
+      continue;
+    }
+    // The weekday beside the date, the day part after it.
+    const LineWord& last = words[next + date - 1];
+    out += partSeparated ? QStringLiteral(", ") : QStringLiteral(" ");
+    out += QStringView(Text).mid(words[next].begin, last.begin + last.bare.size() - words[next].begin);
+    out += u' ';
+    out += partText;
+    out += QStringView(Text).mid(last.begin + last.bare.size(), last.end - last.begin - last.bare.size());
+    copied = last.end;
+    i = next + date - 1;
   }
   if (copied == 0) return Text;
   out += QStringView(Text).mid(copied);

@@ -234,28 +234,28 @@ WORKDAY_WORDS = ["mo-fr", "mo - fr", "mo–fr", "mo.-fr.", "mo bis fr", "montag-
 
 # What a title may not end with when another part follows it: words that belong to that
 # part ("Zahnarzt am" + "Freitag", "Physio übernächste Woche" + "Dienstag"). A weekday without
-# its dot is left to the title check, which knows it for a name after "mit", "bei", "Herrn" ...
-# ("Anruf bei Herrn Sonntag" + "Freitag").
+# its dot and "morgen" are left to the title check, which knows them for a name after "mit",
+# "bei", "Herrn" ... ("Anruf bei Herrn Sonntag" + "Freitag", "Meeting mit Frau Morgen" + "morgen").
 WEEKDAYS = ["montag", "dienstag", "mittwoch", "donnerstag", "freitag", "samstag", "sonnabend", "sonntag"]
 SHORT_WEEKDAYS = ["mo", "di", "mi", "do", "fr", "sa", "so"]
 WEEKDAY_WORDS = WEEKDAYS + [d + "," for d in WEEKDAYS] + SHORT_WEEKDAYS
 TITLE_ENDS = {
     "datum": ["am", "an", "den", "vom", "von", "ab", "bis", "im", "zu", "zum", "nächsten", "nächste", "nächster", "kommenden",
               "kommende", "diesen", "diese", "dieser", "übernächsten", "übernächste", "naechsten", "naechste",
-              "uebernaechsten", "uebernaechste", "woche", "monat", "morgen", "heute", "übermorgen", "uebermorgen"]
+              "uebernaechsten", "uebernaechste", "woche", "monat", "heute", "übermorgen", "uebermorgen"]
              + [d + "." for d in SHORT_WEEKDAYS]
              + ["jeden", "jede", "jedes", "alle"],
-    "zeit": ["um", "ab", "bis", "gegen", "ca.", "etwa", "heute", "morgen", "übermorgen", "früh", "morgens",
+    "zeit": ["um", "ab", "bis", "gegen", "ca.", "etwa", "heute", "übermorgen", "früh", "morgens",
              "vormittags", "vormittag", "mittags", "mittag", "nachmittags", "nachmittag", "abends", "abend",
              "nachts", "am", "der", "zu", "zum", "vom", "den"],
-    "spanne": ["von", "vom", "am", "um", "ab", "zwischen", "heute", "morgen", "übermorgen"],
+    "spanne": ["von", "vom", "am", "um", "ab", "zwischen", "heute", "übermorgen"],
     "serie": ["jeden", "jede", "jedes", "alle", "am", "im", "und", "bis", "von", "woche", "wochen", "tag", "tage",
               "monat", "monate", "jahr", "jahre", "werktags"] + [d + "s" for d in WEEKDAYS],
     "schluss": [],
 }
 # A title that is only one of these words is none: the sentence holds a day or a time and
 # nothing else ("morgen um 14 Uhr", "am 24.12. um 10").
-TITLE_WORDS_ALONE = sorted({w for words in TITLE_ENDS.values() for w in words} | set(WEEKDAY_WORDS) | {"uhr"})
+TITLE_WORDS_ALONE = sorted({w for words in TITLE_ENDS.values() for w in words} | set(WEEKDAY_WORDS) | {"uhr", "morgen"})
 # The rest of a split title may not begin with a word that goes on the time before it ("um 12
 # Uhr", "10 Uhr 30", "um 9 abends", "9 bis 12"): that sentence is one with a title on one side.
 REST_STARTS = ["uhr", "h", "früh", "morgens", "vormittags", "mittags", "nachmittags", "abends", "nachts", "bis", "-",
@@ -441,22 +441,48 @@ def title_value(kind, order, i):
 # result is kept for the request too, and a title it refuses is shortened next (no split
 # of the parts after it can mend it). A reminder's text after "an", "ans", "daran" or
 # "dass" at the end of the sentence is the reminder's own.
-TITLE_CHECK = f"%<command|cleantitle\t{TITLE}%>"
 REMINDER_TEXT_CHECK = f"%<command|cleantitle\t{TITLE}\terinnerung%>"
+
+
+def title_role(combo):
+    """What the title check is told of the entry: "tag" when the sentence names its day elsewhere
+    (a number with a dot right after a noun is then the title's own: "Sprint 4.2 Review Mi. 11
+    Uhr"), "heute" when the entry is put on today for want of a day (a feast's name in the title is
+    then the day meant: "Ostermontag Familienessen 12 Uhr"), else nothing."""
+    values = {}
+    for f in combo:
+        values.update(f.values)
+    if any(k in values for k in ("date", "end_date", "series_end", "rule")) or values.get("due", "tdy") != "tdy":
+        return "\ttag"
+    if "time" in values or "due" in values:
+        return "\theute"
+    return ""
 
 
 def title_check(kind, order, combo):
     """The check line for the title of a combination of fragments, or None."""
     if X not in order:
         return None
+    role = title_role(combo)
     if Y in order:
-        return f"%<command|cleantitle\t{TITLE} {TITLE_REST}%>"
+        return f"%<command|cleantitle\t{TITLE} {TITLE_REST}{role}%>"
     i = order.index(X)
     if kind.remind and i == len(order) - 1:
         if combo[i].text != TITLE:
             return None  # "an den %3" ...: the text after it is the reminder's own
         return REMINDER_TEXT_CHECK
-    return TITLE_CHECK
+    return f"%<command|cleantitle\t{TITLE}{role}%>"
+
+
+# A title right after the time: the time keeps its minutes only where they are no count or length of
+# what the title names ("14 Uhr 3 Säcke Rindenmulch holen" is at 14:00). A check line of its own,
+# after the others: it is a test of the time's words, and runs only on a split they all passed.
+TIME_BEFORE_TITLE_CHECK = f"timebeforetitle\t{TIME}"
+
+
+def time_before_title(order, combo):
+    """Whether the title follows the time directly in this combination."""
+    return any(order[i] is T and order[i + 1] is X and combo[i + 1].text == TITLE for i in range(len(order) - 1))
 
 
 def commands_of(kind, prefix=""):
@@ -489,6 +515,8 @@ def commands_of(kind, prefix=""):
                 checks.append(REST_EXPR)
             check = title_check(kind, order, combo)
             lines = guards + ["return\t" + "\t".join(checks + ([check] if check else []))]
+            if time_before_title(order, combo):
+                lines.append(TIME_BEFORE_TITLE_CHECK)
             command = kind.action(values)
             key = (tuple(lines), command)
             if kind.merge:
@@ -551,6 +579,11 @@ def series(v):
             f"{v.get('end', '')}\t{v['title']}")
 
 
+def reminder_series(v):
+    return (f"appmntseriesremind\t{v.get('date', 'tdy')}\t{v.get('series_end', '')}\t{v['rule']}\t"
+            f"{v.get('time', '8:0:0')}\t\t{v['title']}")
+
+
 def task_due(v):
     return f"maketask\t\t{v['due']}\t{v['title']}"
 
@@ -589,6 +622,14 @@ SECTIONS = {
              needed=SERIES_WORDS, title=NEW_APPOINTMENT),
     ],
     "Erinnerungen": [
+        # "erinnere mich täglich um 7 Uhr an Tabletten", "erinnere mich montags an den Müll" (at 8:00).
+        Kind("Eine wiederkehrende Erinnerung mit Uhrzeit", [K_REMIND, R, T, X], reminder_series,
+             'Wiederkehrende Erinnerung "%3" eintragen', remind=True, needed=SERIES_WORDS,
+             only=[(K_REMIND, R, T, X), (K_REMIND, T, R, X)]),
+        Kind("Eine wiederkehrende Erinnerung zu einer Tageszeit", [K_REMIND, RT, X], reminder_series,
+             'Wiederkehrende Erinnerung "%3" eintragen', remind=True, repeat={TIME: 3}, only=[(K_REMIND, RT, X)]),
+        Kind("Eine wiederkehrende Erinnerung, um 8 Uhr", [K_REMIND, R, X], reminder_series,
+             'Wiederkehrende Erinnerung "%3" eintragen', remind=True, needed=SERIES_WORDS, only=[(K_REMIND, R, X)]),
         Kind("Eine Erinnerung mit Tag und Uhrzeit", [K_REMIND, D, T, X], reminder, 'Erinnerung "%3" eintragen',
              remind=True, repeat=REPEAT),
         Kind("Eine Erinnerung zu einer Uhrzeit", [K_REMIND, T, X], reminder, 'Erinnerung "%3" eintragen',
@@ -649,17 +690,19 @@ SECTIONS = {
 # that the day and time split ("Zug morgen 8:15 nach Hamburg"), a series from a day on ("ab
 # 11.1. jeden Montag 18 Uhr"), a series with its last day after its hour ("19 Uhr bis 18.2.")
 # and a series on working days ("Mo-Fr 6:30").
+# A series from or until a day may also be on the working days ("ab 11.1. Mo-Fr 8 Uhr Deutschkurs").
+SERIES_OR_WORKDAY_WORDS = SERIES_WORDS + WORKDAY_WORDS
 LAST_KINDS = [
     Kind("Eine Terminserie mit Uhrzeit bis zu einem letzten Tag", [R, TU, X], series,
          'Terminserie "%3" eintragen', needed=SERIES_WORDS),
     Kind("Eine Terminserie ab einem Tag mit Uhrzeit", [RF, T, X], series, 'Terminserie "%3" eintragen',
-         needed=SERIES_WORDS),
+         needed=SERIES_OR_WORKDAY_WORDS),
     Kind("Eine ganztägige Terminserie ab einem Tag", [RF, X], series, 'Ganztägige Terminserie "%3" eintragen',
-         needed=SERIES_WORDS),
+         needed=SERIES_OR_WORKDAY_WORDS),
     Kind("Eine Terminserie von einem ersten bis zu einem letzten Tag mit Uhrzeit", [RB, T, X], series,
-         'Terminserie "%3" eintragen', needed=SERIES_WORDS, merge=True, only=[(RB, T, X), (X, RB, T)]),
+         'Terminserie "%3" eintragen', needed=SERIES_OR_WORKDAY_WORDS, merge=True, only=[(RB, T, X), (X, RB, T)]),
     Kind("Eine ganztägige Terminserie von einem ersten bis zu einem letzten Tag", [RB, X], series,
-         'Ganztägige Terminserie "%3" eintragen', needed=SERIES_WORDS, merge=True),
+         'Ganztägige Terminserie "%3" eintragen', needed=SERIES_OR_WORKDAY_WORDS, merge=True),
     Kind("Eine Terminserie an Werktagen mit Uhrzeit bis zu einem letzten Tag", [RW, TU, X], series,
          'Terminserie "%3" eintragen'),
     Kind("Eine Terminserie an Werktagen mit Uhrzeit", [RW, T, X], series, 'Terminserie "%3" eintragen'),
@@ -743,6 +786,32 @@ def last_section_text():
              f"Command=%<Zuletzt.obc|{DATE}%>"]]
 
 
+# A weekday with its part of the day before the title, the time after it: "Mittwochabend Kino um
+# 20:15", which the typed line's plain form writes "Mittwoch abend Kino um 20:15". The part of the
+# day goes with the time and makes it a morning or an evening one ("Montagfrüh Sport um 6" is at
+# 06:00). These are the words the plain form writes after the weekday.
+DAY_PART_WORDS = ["früh", "morgens", "vormittags", "mittags", "nachmittags", "abend", "nachts"]
+
+
+def weekday_part_blocks():
+    """The commands of "Zuletzt.obc" for a weekday and its part of the day, the title and the time."""
+    blocks = []
+    title = f"%<Titel.obc|titel zeit {TITLE}%>"
+    for part in DAY_PART_WORDS:
+        for form in TIME_CLOCK:
+            time = f"%<time.obc|{part} {form.text}%>"
+            checks = [f"%<TimeParts.obc|wto {DATE}%>", f"%<date.obc|{DATE}%>", time, title,
+                      f"%<command|cleantitle\t{TITLE}\ttag%>"]
+            lines = ["Comment=Ein Termin mit Wochentag und Tageszeit, Titel und Uhrzeit",
+                     f"Syntax={DATE} {part} {TITLE} {form.text}", f"MaxRepeat{TITLE[1]}=Infinite",
+                     'Alternative=Termin "%3" eintragen']
+            lines += [f"CheckCommand={g}" for g in form.guards]
+            lines.append("CheckCommand=return\t" + "\t".join(checks))
+            lines.append(f"Command=return\tappointment\t%<date.obc|{DATE}%>\t{time}\t{title}")
+            blocks.append(lines)
+    return blocks
+
+
 def last_file_text():
     """The block "Zuletzt.obc": entries of shapes that only a sentence no other command reads has,
     each returning the command line that makes it."""
@@ -755,6 +824,8 @@ def last_file_text():
     for kind in LAST_KINDS:
         for lines in render(kind, "", lambda line: "return\t" + line):
             out += lines + ["#"]
+    for lines in weekday_part_blocks():
+        out += lines + ["#"]
     return "\n".join(out) + "\n"
 
 

@@ -55,7 +55,7 @@ QString CreatedLine(const cycalendar::AppointmentPtr& Apm) {
   QStringList bounds;
   QString kind, start, end, rule;
   if (const cycalendar::DateTimeSerialPtr s = dt->Series()) {
-    kind = QStringLiteral("series");
+    kind = (Apm->Flags() & cycalendar::calOnlyRemind) ? QStringLiteral("reminderseries") : QStringLiteral("series");
     const cycalendar::Date first = s->FirstOccurency();
     const cycalendar::Date length = s->EndDateTime() - s->StartDateTime();
     if (Apm->AllDay()) {

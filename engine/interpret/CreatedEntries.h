@@ -1,7 +1,8 @@
 #pragma once
 // The lines interpret prints for the entries a typed line created:
 //   created <TAB> KIND <TAB> START <TAB> END <TAB> TITLE <TAB> RULE
-// KIND: appointment, allday, reminder, task or series. Timed entries as "YYYY-MM-DD HH:MM",
+// KIND: appointment, allday, reminder, task, series or reminderseries (a series of reminders,
+// "erinnere mich täglich um 7 Uhr an Tabletten"). Timed entries as "YYYY-MM-DD HH:MM",
 // all-day entries and tasks as "YYYY-MM-DD" (END = the last day). A series shows its first
 // occurrence and RULE "mode;n;m;InMonth;weekdays"; RULE is empty otherwise. A series with a
 // last day goes on with two fields:

@@ -131,10 +131,12 @@ TEST_F(EngineTest, FigureWordsReachTheHost) {
 TEST_F(EngineTest, EveryFeatureWordHasItsHandlerOnceTheFeaturesAreRegistered) {
   // Every action word is known; the words of the features get their handlers when the
   // features register them at start.
-  // With the figure's "showhelp" and "showsettings", the menus' "menucommand" and the calendar's "cleantitle".
-  EXPECT_EQ(ActionWords().size(), 68);
+  // With the figure's "showhelp" and "showsettings", the menus' "menucommand" and the calendar's
+  // "cleantitle", "timebeforetitle" and "appmntseriesremind".
+  EXPECT_EQ(ActionWords().size(), 70);
   const char* featureWords[] = {"shownotes", "makenote", "makeemptynote", "makeemptylink", "showtasks", "cleantitle",
-                                "layer",     "stopwatchstart", "stopwatchstop", "stopwatchreset"};
+                                "timebeforetitle", "appmntseriesremind", "layer", "stopwatchstart", "stopwatchstop",
+                                "stopwatchreset"};
   registerOutsideActions();
   notes::registerActions();
   tools::registerActions();

@@ -164,7 +164,7 @@ TEST(Vocabulary, SentencesProduceTheirActions) {
   // Actions of the engine itself and the tests that guard a command are not the result.
   const QStringList helpers{"return", "cmdblock", "execcmd", "chkcmd", "select", "withoutspaces", "withspaces",
                             "doesntendwith", "checksolve", "checkunit", "checkcurr", "checkapp", "testinteger",
-                            "returntime", "cleantitle"};
+                            "returntime", "cleantitle", "timebeforetitle"};
   for (int i = 0; i < groups.size(); ++i) {
     const QString sentence = QString::fromUtf8(table[i].sentence);
     QStringList ran;
