@@ -398,6 +398,11 @@ void Interpretation::finishWithoutCommand() {
       SetAnswer(cannotUse(input_), IconWarning);
   }
   if (interactive_) {
+    // Only the readings other than the one the line runs were asked for, and there are none.
+    if (forceChoice_ && skipFirst_ && list()->Count() <= 1) {
+      alternatives_ = list();
+      return;
+    }
     if (list()->Count() > (skipFirst_ ? 1 : 0)) {
       QString text;
       platform::AnswerIcon icon = IconNone;
@@ -518,18 +523,27 @@ bool InterpretInput(const QString& Input, int Block, int Depth, bool Interactive
       SetAnswer(answer, icon);
     }
   }
+  // A forced choice offers the readings in the order the line is read in: those with the full
+  // stop as its last word's own first, so the first offered is the one the line runs.
+  if (Depth == 1 && ChosenIndex == 0 && ForceChoice && input.contains(u'.')) {
+    if (!Alternatives) Alternatives = std::make_shared<CStringLongStringStack>();
+    Interpretation own(input, Block, Depth, Interactive, Alternatives, ReturnText, ForceChoice, StopAtFirst, Quiet,
+                       ListTitle, ChosenIndex, chosenValues, SkipFirst, AltBubbleHigh,
+                       PlainLine::Marks::AllButOwnDot, true);
+    if (own.keepsOwnDot()) own.run();
+  }
   Interpretation interpretation(input, Block, Depth, Interactive, Alternatives, ReturnText, ForceChoice, StopAtFirst,
                                 Quiet, ListTitle, ChosenIndex, chosenValues, SkipFirst, AltBubbleHigh,
                                 Depth == 1 ? PlainLine::Marks::All : PlainLine::Marks::Exclamation, false);
   return interpretation.run();
 }
 
-bool InterpretTyped(const QString& Input, bool ForceChoice, const QString& ListTitle) {
+bool InterpretTyped(const QString& Input, bool ForceChoice, const QString& ListTitle, bool OtherReadings) {
   AlternativesList none;
   QString returnText;
   QString title = ListTitle;
-  return InterpretInput(Input, 0, 1, true, none, returnText, ForceChoice, false, false, title, 0, QString(), false,
-                        false);
+  return InterpretInput(Input, 0, 1, true, none, returnText, ForceChoice, false, false, title, 0, QString(),
+                        ForceChoice && OtherReadings, false);
 }
 
 }  // namespace engine

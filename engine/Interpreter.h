@@ -40,8 +40,10 @@ bool InterpretInput(const QString& Input, int Block, int Depth, bool Interactive
                     const QString& ChosenValues, bool SkipFirst, bool AltBubbleHigh);
 
 // A top-level interpretation as the input line starts it (Enter; Ctrl+Enter forces a choice).
+// OtherReadings, with a forced choice: offer only the readings other than the one the line
+// runs (the first), as after an undo; with none, nothing is shown.
 bool InterpretTyped(const QString& Input, bool ForceChoice = false,
-                    const QString& ListTitle = QStringLiteral("|"));
+                    const QString& ListTitle = QStringLiteral("|"), bool OtherReadings = false);
 
 // 1-based position of the n-th occurrence of Find in Text at or after Start (occurrences
 // may overlap); 0 when there are fewer than n or n < 1.

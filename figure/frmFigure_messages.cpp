@@ -154,8 +154,9 @@ void frmFigure::Show3DotsDlg(bool Perhaps) {
     Hide3Dots();
     return;
   }
+  // After an undo ("Wollten Sie vielleicht...") the reading just undone is not offered again.
   engine::InterpretTyped(history_.LastTyped().last(), true,
-                         Perhaps ? QStringLiteral("Wollten Sie vielleicht...") : QStringLiteral("Wollten Sie..."));
+                         Perhaps ? QStringLiteral("Wollten Sie vielleicht...") : QStringLiteral("Wollten Sie..."), Perhaps);
 }
 
 }  // namespace figure

@@ -218,6 +218,40 @@ TEST_F(EngineTest, ForceChoiceRunsNothingAndListsEachTextOnce) {
   EXPECT_EQ(out, QStringLiteral("5 km->m"));
 }
 
+// After an undo the line's readings are offered again, but not the one the line ran (the first
+// that runs, with the full stop its last word owns read first); with no other reading nothing is
+// shown.
+TEST_F(EngineTest, TheOtherReadingsLeaveOutTheOneTheLineRan) {
+  // Read with its full stop, "Chor am 17.12." is a day; without it a time, or all of it a title.
+  loadStandard(QStringLiteral(
+      "Syntax=%1 am %2.\nAlternative=Ganztägig: %1\nCommand=ok\tTag\n#\n"
+      "Syntax=%1 am %2\nCheckCommand=doesntendwith\t%2\t.\nAlternative=Um eine Uhrzeit: %1\nCommand=ok\tZeit\n#\n"
+      "Syntax=%1\nAlternative=Heute: %1\nCommand=ok\tHeute\n"));
+  EXPECT_TRUE(engine::InterpretTyped(QStringLiteral("Chor am 17.12."), false));
+  EXPECT_EQ(actions, QStringList{QStringLiteral("ok|Tag")});
+  actions.clear();
+  engine::InterpretTyped(QStringLiteral("Chor am 17.12."), true, QStringLiteral("Wollten Sie vielleicht..."), true);
+  EXPECT_TRUE(actions.filter(QStringLiteral("ok|")).isEmpty());
+  ASSERT_EQ(host.alternatives.size(), 1);
+  EXPECT_EQ(host.alternatives[0].title, QStringLiteral("Wollten Sie vielleicht..."));
+  EXPECT_EQ(host.alternatives[0].entries, (QStringList{QStringLiteral("Heute: Chor am 17.12.?"),
+                                                       QStringLiteral("Um eine Uhrzeit: Chor?"),
+                                                       QStringLiteral("Heute: Chor am 17.12?")}));
+  // Asked without leaving it out, the reading the line ran comes first, as before.
+  host.alternatives.clear();
+  engine::InterpretTyped(QStringLiteral("Chor am 17.12."), true, QStringLiteral("Wollten Sie..."));
+  ASSERT_EQ(host.alternatives.size(), 1);
+  EXPECT_EQ(host.alternatives[0].entries.value(0), QStringLiteral("Ganztägig: Chor?"));
+
+  // A line with one reading only: nothing is offered and nothing is said.
+  host.alternatives.clear();
+  CommandBlocks.clear();
+  loadStandard(QStringLiteral("Syntax=zahnarzt %1\nAlternative=Zahnarzt %1\nCommand=ok\n"));
+  engine::InterpretTyped(QStringLiteral("Zahnarzt morgen"), true, QStringLiteral("Wollten Sie vielleicht..."), true);
+  EXPECT_TRUE(host.alternatives.isEmpty());
+  EXPECT_TRUE(host.messages.isEmpty());
+}
+
 TEST_F(EngineTest, StopAtFirstEndsWithTheFirstAlternative) {
   loadStandard(QStringLiteral("Syntax=%1 x\nAlternative=eins\nCommand=ok\n#\nSyntax=%1\nAlternative=zwei\nCommand=ok\n"));
   AlternativesList list;
