@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <QVarLengthArray>
+#include <initializer_list>
 
 #include "calendar_commands/TitleWords.h"
 
@@ -473,12 +474,32 @@ class Scan {
     if (isWeekday(w) || (w.classes & DayOrTime)) return 1;
     // A feast's name is the day of an entry put on today for want of one ("Ostermontag
     // Familienessen 12 Uhr"), not a day "für", "vor", "nach" ... it ("Geschenke für Weihnachten").
-    if ((w.classes & NamedDay) && role_ == TitleRole::Today && !is(i - 1, LengthLead)) return 1;
+    if (role_ == TitleRole::Today && !is(i - 1, LengthLead)) {
+      if (w.classes & NamedDay) return 1;
+      if (const qsizetype n = namedDayOfWordsAt(i); n > 0) return n;
+    }
     if (w.classes & Uhr) return w_.size() == 1 ? 1 : 0;
     if (w.classes & Month) return monthAt(i);
     if (w.classes & DayOrdinal) return ordinalAt(i);
     if ((w.classes & PeriodNoun) && is(i - 1, NextWord)) return 1;
     return wordAt(i);
+  }
+
+  // How many words from i on name a day together: "Tag der Arbeit", "Tag der Deutschen Einheit",
+  // "Heilige Drei Könige"; 0 for none.
+  qsizetype namedDayOfWordsAt(qsizetype i) const {
+    static const std::initializer_list<const char16_t*> kNames[] = {
+        {u"tag", u"der", u"arbeit"}, {u"tag", u"der", u"deutschen", u"einheit"}, {u"heilige", u"drei", u"könige"}};
+    for (const auto& name : kNames) {
+      qsizetype k = i;
+      bool all = true;
+      for (const char16_t* part : name) {
+        all = all && k < w_.size() && !w_[k].quoted && w_[k].typed.compare(QStringView(part), Qt::CaseInsensitive) == 0;
+        ++k;
+      }
+      if (all) return qsizetype(name.size());
+    }
+    return 0;
   }
 
   // A month is a date beside a day ("Dez. 21", "18 Dezember", "achtzehnten Dezember"), after
@@ -605,8 +626,11 @@ bool EndsOnACount(const QString& TimeText) {
   qsizetype wordStart = wordEnd;
   while (wordStart > 0 && text[wordStart - 1] != u' ') --wordStart;
   const QStringView word = text.mid(wordStart, wordEnd - wordStart);
-  if (word.compare(u"uhr", Qt::CaseInsensitive) != 0 && word.compare(u"h", Qt::CaseInsensitive) != 0) return false;
-  return separated || number.size() == 1;
+  if (word.compare(u"uhr", Qt::CaseInsensitive) == 0 || word.compare(u"h", Qt::CaseInsensitive) == 0)
+    return separated || number.size() == 1;
+  // "abend 2" of "Donnerstagabend, 7.1. 2 Kisten Wasser kaufen": the evening, and two crates.
+  return number.size() == 1 && (ClassesOf(word) & (DayPart | DayOrTime)) != 0 &&
+         word.compare(u"heute", Qt::CaseInsensitive) != 0 && word.compare(u"morgen", Qt::CaseInsensitive) != 0;
 }
 
 }  // namespace calendar_commands

@@ -68,8 +68,9 @@ QString DayOrTimeInTitle(const QString& Title, TitleRole Role = TitleRole::Entry
 
 // Whether a time typed right before a title ends on a number that is no minute of it but a count
 // or a length of what the title names: one digit after "Uhr" ("14 Uhr 3" of "14 Uhr 3 Säcke
-// Rindenmulch holen"), or any number after "Uhr" and a comma or colon ("9 Uhr: 2" of "9 Uhr: 2
-// Pakete abholen"). "14 Uhr 30" keeps its minutes.
+// Rindenmulch holen") or after a part of the day ("abend 2" of "Donnerstagabend, 7.1. 2 Kisten
+// Wasser kaufen"), or any number after "Uhr" and a comma or colon ("9 Uhr: 2" of "9 Uhr: 2 Pakete
+// abholen"). "14 Uhr 30" keeps its minutes.
 bool EndsOnACount(const QString& TimeText);
 
 inline bool IsCleanTitle(const QString& Title, TitleRole Role = TitleRole::Entry) {

@@ -145,7 +145,7 @@ consteval void addTitleWords(KeywordTable& t) {
   t.add(DayPart, {"frueh", "vormittag", "mittag", "nachmittag", "abend", "nacht"});
   t.add(NoTitleEnd, {"version", "kapitel", "kap", "modul", "raum", "zimmer", "seite", "blatt", "lektion", "gleis",
                      "bahnsteig", "nr", "nummer", "herr", "herrn", "fam", "prof", "dr", "mit", "bei", "und", "fuer",
-                     "lang"});
+                     "lang", "christi"});
   t.add(Feast, {"advent", "adventssonntag", "feiertag", "weihnachtsfeiertag", "weihnachtstag", "osterfeiertag",
                 "ostertag", "pfingstfeiertag", "pfingsttag"});
 }

@@ -151,7 +151,9 @@ TIMED_RANGE += [timed_range_fragment(f"vom {DATE} um {TIME} bis {END_DATE} um {E
 # "45 Minuten". Without "für" or "lang" the unit is written out. Each form with the text that
 # "TimeParts.obc" reads as the length ("dauer ...").
 # A form with its unit weighs more than one without, so "für 90 Minuten" is taken whole.
-LENGTH_SPANS = [f"{LENGTH} {u}" for u in ("minuten", "min", "stunden", "stunde", "std")] + ["eine halbe stunde"]
+# "Std." and "Min." keep their full stops inside a sentence ("2 Std. 15 Min. Klausur").
+LENGTH_SPANS = [f"{LENGTH} {u}" for u in ("minuten", "min", "min.", "stunden", "stunde", "std", "std.")] + [
+    "eine halbe stunde"]
 # Written as one word with its number: "eine Viertelstunde", "eine Dreiviertelstunde", "1h". After "für"
 # or before "lang" the forms above take them already.
 LENGTH_WORDS_GLUED = [f"{LENGTH}stunde", f"{LENGTH}h"]

@@ -133,3 +133,68 @@ TEST(DayWordsFeastsAndShapes, EveryReadingThatMakesAnEntryChecksItsTitle) {
     EXPECT_GT(checked, 0) << name;
   }
 }
+
+// The sentences that made a wrong entry or none, typed on Wednesday 16 December 2026, 10:00. Easter
+// 2027 is 28 March (church calendar); the other days are counted from it or taken from QDate.
+TEST(DayWordsFeastsAndShapes, CountsLengthsFeastsAndDayWordsOfTheLastRound) {
+  const QDate today(2026, 12, 16);
+  const QDate easter(2027, 3, 28);
+  const QDate tomorrow = today.addDays(1), wednesday = nextAfter(today, 3);
+  QDate muttertag(2027, 5, 1);
+  while (muttertag.dayOfWeek() != 7) muttertag = muttertag.addDays(1);
+  muttertag = muttertag.addDays(7);
+  // The working days from today to 29 January 2027.
+  int workingDays = 0;
+  for (QDate d = today; d <= QDate(2027, 1, 29); d = d.addDays(1)) workingDays += d.dayOfWeek() <= 5;
+  expectExamples(QStringLiteral("2026-12-16 10:00"), {
+      // A count or a length after the time belongs to the title.
+      {"Dienstag 14 Uhr 2 Kisten Wasser kaufen",
+       entry("appointment", at(nextAfter(today, 2), 14), at(nextAfter(today, 2), 15), "2 Kisten Wasser kaufen")},
+      {"morgen 9 Uhr: 2 Pakete abholen", entry("appointment", at(tomorrow, 9), at(tomorrow, 10), "2 Pakete abholen")},
+      {"morgen 14 Uhr 3 Säcke Rindenmulch holen",
+       entry("appointment", at(tomorrow, 14), at(tomorrow, 15), "3 Säcke Rindenmulch holen")},
+      {"morgen 10 Uhr 2 Stunden 15 Minuten Klausur", entry("appointment", at(tomorrow, 10), at(tomorrow, 12, 15), "Klausur")},
+      {"Mo-Fr 8 Uhr 1 Stunde 30 Minuten Deutschkurs",
+       entry("series", at(today, 8), at(today, 9, 30), "Deutschkurs", "2;1;0;0;31")},
+      {"morgen 10 Uhr 2 Std. 15 Min. Klausur", entry("appointment", at(tomorrow, 10), at(tomorrow, 12, 15), "Klausur")},
+      // Feast days, also those that move with Easter, as the next such day.
+      {"am 2. Weihnachtstag Kirche", entry("allday", day(QDate(2026, 12, 26)), day(QDate(2026, 12, 26)), "Kirche")},
+      {"am ersten Weihnachtstag Gans essen",
+       entry("allday", day(QDate(2026, 12, 25)), day(QDate(2026, 12, 25)), "Gans essen")},
+      {"Ostermontag Familienessen 12 Uhr",
+       entry("appointment", at(easter.addDays(1), 12), at(easter.addDays(1), 13), "Familienessen")},
+      {"Rosenmontag Umzug 11 Uhr", entry("appointment", at(easter.addDays(-48), 11), at(easter.addDays(-48), 12), "Umzug")},
+      {"Neujahrstag Spaziergang 14 Uhr",
+       entry("appointment", at(QDate(2027, 1, 1), 14), at(QDate(2027, 1, 1), 15), "Spaziergang")},
+      {"Silvesterabend Feier 20 Uhr", entry("appointment", at(QDate(2026, 12, 31), 20), at(QDate(2026, 12, 31), 21), "Feier")},
+      {"am Karfreitag Fisch essen", entry("allday", day(easter.addDays(-2)), day(easter.addDays(-2)), "Fisch essen")},
+      {"Pfingstmontag Radtour", entry("allday", day(easter.addDays(50)), day(easter.addDays(50)), "Radtour")},
+      {"Christi Himmelfahrt Wanderung", entry("allday", day(easter.addDays(39)), day(easter.addDays(39)), "Wanderung")},
+      {"am Muttertag Blumen kaufen", entry("allday", day(muttertag), day(muttertag), "Blumen kaufen")},
+      // A weekday with its part of the day beside a date is checked against it and leaves the title.
+      {"Donnerstagmorgen, 7.1., 8 Uhr Zahnarzt",
+       entry("appointment", at(QDate(2027, 1, 7), 8), at(QDate(2027, 1, 7), 9), "Zahnarzt")},
+      {"Mittwochabend, 7.1., 20 Uhr Chor",
+       QStringLiteral("answer\t32515\tder 7. Januar 2027 ist ein Donnerstag, kein Mittwoch.")},
+      {"am Montag, dem 11.1., 10 Uhr Teamrunde",
+       entry("appointment", at(QDate(2027, 1, 11), 10), at(QDate(2027, 1, 11), 11), "Teamrunde")},
+      // A number with a dot after a noun, where the day stands elsewhere, is the title's.
+      {"Sprint 4.2 Review Mi. 11 Uhr", entry("appointment", at(wednesday, 11), at(wednesday, 12), "Sprint 4.2 Review")},
+      {"Kapitelentwurf 3.2 an Lektorin schicken Mi. 9 Uhr",
+       entry("appointment", at(wednesday, 9), at(wednesday, 10), "Kapitelentwurf 3.2 an Lektorin schicken")},
+      // Working days until a day and from a day on.
+      {"Mo-Fr 8 Uhr Deutschkurs bis 29.1.",
+       entry("series", at(today, 8), at(today, 9), "Deutschkurs", "2;1;0;0;31") +
+           QStringLiteral("\t2027-01-29\t%1").arg(workingDays)},
+      {"ab 11.1. Mo-Fr 8 Uhr Deutschkurs",
+       entry("series", at(QDate(2027, 1, 11), 8), at(QDate(2027, 1, 11), 9), "Deutschkurs", "2;1;0;0;31")},
+      // A daily reminder; "7 Uhr" alone is the evening, as everywhere.
+      {"erinnere mich täglich um 7 Uhr an Tabletten",
+       entry("reminderseries", at(today, 19), at(today, 19), "Tabletten", "1;1;0;0;0")},
+      // Names that are day words, with a part of the day or "morgen".
+      {"Mittwochabend Kino mit Herrn Freitag um 20:15",
+       entry("appointment", at(wednesday, 20, 15), at(wednesday, 21, 15), "Kino mit Herrn Freitag")},
+      {"Meeting mit Frau Morgen morgen 9 Uhr",
+       entry("appointment", at(tomorrow, 9), at(tomorrow, 10), "Meeting mit Frau Morgen")},
+  });
+}
