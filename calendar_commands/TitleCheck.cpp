@@ -178,7 +178,8 @@ bool clock(const DigitShape& s, int first) {
 bool dayMonthYear(const DigitShape& s) {
   const auto& v = s.values;
   const auto& l = s.lengths;
-  return (dayMonth(v[0], v[1]) && (l[2] == 2 || l[2] == 4)) || (l[0] == 4 && dayMonth(v[2], v[1]));
+  // A year of one digit is no year a user means, but the day and month still make a date ("31.2.1").
+  return (dayMonth(v[0], v[1]) && (l[2] <= 2 || l[2] == 4)) || (l[0] == 4 && dayMonth(v[2], v[1]));
 }
 
 // Digits with letters after them: an ordinal day ("18ter", "1ste"), a length ("15min",
@@ -307,22 +308,28 @@ constexpr OwnRule kOwnRules[] = {
 };
 
 // Digits that may be a number of the title's own: no final full stop (it ends a date), at
-// most two groups of digits, joined by a full stop, a slash, a dash or a comma.
+// most two groups of digits, joined by a full stop, a slash, a dash or a comma, or a version of
+// three groups joined by full stops whose last has one digit ("5.2.1").
 bool ownNumberForm(const Word& w) {
   if (w.quoted || w.dot || w.typed.isEmpty() || !w.typed.front().isDigit()) return false;
-  int groups = 0;
-  bool inDigits = false;
+  int groups = 0, lastDigits = 0;
+  bool inDigits = false, dotsOnly = true;
   for (const QChar c : w.typed) {
     if (c.isDigit()) {
-      if (!inDigits) ++groups;
+      if (!inDigits) {
+        ++groups;
+        lastDigits = 0;
+      }
+      ++lastDigits;
       inDigits = true;
     } else if (inDigits && (c == u'.' || c == u'/' || c == u',' || isDash(c))) {
+      dotsOnly = dotsOnly && c == u'.';
       inDigits = false;
     } else {
       return false;
     }
   }
-  return inDigits && groups <= 2;
+  return inDigits && (groups <= 2 || (groups == 3 && dotsOnly && lastDigits == 1));
 }
 
 class Scan {
