@@ -70,15 +70,14 @@ void registerActions() {
   });
   add("showtasks", [](ActionCall&) { return ShowTasks(); });
   // A check line of the typed-entry commands: the title holds no day, time or length. The
-  // role after it: "erinnerung" (a reminder's own text), "tag" (the day is named elsewhere),
-  // "heute" (the entry is put on today).
+  // role after it: "erinnerung" (a reminder's own text), "heute" (the entry is put on today
+  // because the sentence names no day).
   add("cleantitle", [](ActionCall& c) {
     if (!c.has(1)) return false;
     TitleRole role = TitleRole::Entry;
     if (c.has(2)) {
       const QString& r = c.A(2);
       if (r.compare(u"erinnerung", Qt::CaseInsensitive) == 0) role = TitleRole::ReminderText;
-      else if (r.compare(u"tag", Qt::CaseInsensitive) == 0) role = TitleRole::DayElsewhere;
       else if (r.compare(u"heute", Qt::CaseInsensitive) == 0) role = TitleRole::Today;
     }
     return IsCleanTitle(c.A(1), role);

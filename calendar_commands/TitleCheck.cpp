@@ -274,7 +274,7 @@ struct OwnRule {
   quint64 neighbour;  // the classes of the neighbour
   Own what;
   quint64 unlessBefore;  // a word of these classes before it makes it a day or length again
-  bool dayElsewhere = false;  // only when the sentence names the entry's day elsewhere
+  bool dayElsewhere = false;  // only when the sentence names the entry's day elsewhere (not today's)
 };
 constexpr OwnRule kOwnRules[] = {
     // A noun that takes a number: "Version 4.2", "Modul 2.3", "Kapitel 2-5", "Seite 12 bis 20",
@@ -397,7 +397,7 @@ class Scan {
       return false;
     };
     for (const OwnRule& rule : kOwnRules) {
-      if (!isA(rule.what) || (rule.dayElsewhere && role_ != TitleRole::DayElsewhere)) continue;
+      if (!isA(rule.what) || (rule.dayElsewhere && role_ == TitleRole::Today)) continue;
       if (is(i - 1, rule.unlessBefore)) continue;
       switch (rule.side) {
         case Side::Before:

@@ -1,6 +1,7 @@
 #include "engine/CommandBlocks.h"
 
 #include <QHash>
+#include <algorithm>
 #include "platform/Runtime.h"
 
 #include "engine/CommandFile.h"
@@ -137,22 +138,12 @@ bool SyntaxIndexBefore(const SyntaxIndexEntry& A, const SyntaxIndexEntry& B) {
 }
 
 void SortSyntaxIndex(QVector<SyntaxIndexEntry>& Entries) {
-  const qsizetype last = Entries.size() - 1;
-  if (last < 1) return;
-  qsizetype gap = 1;
-  while (gap <= last) gap = 3 * gap + 1;
-  while (gap > 1) {
-    gap /= 3;
-    for (qsizetype i = gap; i <= last; ++i) {
-      const SyntaxIndexEntry held = Entries[i];
-      qsizetype j = i;
-      while (j >= gap && SyntaxIndexBefore(Entries[j - gap], held)) {
-        Entries[j] = Entries[j - gap];
-        j -= gap;
-      }
-      Entries[j] = held;
-    }
-  }
+  // The order is total (a command and its syntax are one place), so any sort gives the same;
+  // on the list's own memory, without a look at its sharing for every element.
+  if (Entries.size() < 2) return;
+  SyntaxIndexEntry* first = Entries.data();
+  std::sort(first, first + Entries.size(),
+            [](const SyntaxIndexEntry& a, const SyntaxIndexEntry& b) { return SyntaxIndexBefore(b, a); });
 }
 
 bool BuildSyntaxIndex(int BlockIndex, int Total) {

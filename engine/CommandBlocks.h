@@ -34,6 +34,14 @@ struct CommandDef {
   int NeededWordCount = 0;
 };
 
+}  // namespace engine
+
+// A command holds only Qt's own containers and plain values: moved as its bytes when the
+// list of a block grows.
+Q_DECLARE_TYPEINFO(engine::CommandDef, Q_RELOCATABLE_TYPE);
+
+namespace engine {
+
 struct SyntaxIndexEntry {
   int CommandIndex = 0;
   int SyntaxIndex = 0;

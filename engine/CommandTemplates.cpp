@@ -128,22 +128,25 @@ bool cachedTemplate(QString name, const QString& argument, QString& value, bool 
 
 // Computes the value of one template; False when it fails.
 bool templateValue(const QString& name, const QString& argument, QString& value, bool checkOnly, int depth) {
-  const QString lower = LowerCase(name);
-  if (lower == u"trim") {
+  // Most templates name a block or "command": they are told apart from the string functions
+  // without a copy of the name.
+  const auto is = [&name](QStringView function) { return name.compare(function, Qt::CaseInsensitive) == 0; };
+  if (name.size() > 11 || name.contains(u'.')) return cachedTemplate(name, argument, value, checkOnly, depth);
+  if (is(u"trim")) {
     value = argument;
-  } else if (lower == u"upcasetrim" || lower == u"upcase") {
+  } else if (is(u"upcasetrim") || is(u"upcase")) {
     value = argument.toUpper();
-  } else if (lower == u"lowcasetrim" || lower == u"lowcase") {
+  } else if (is(u"lowcasetrim") || is(u"lowcase")) {
     value = argument.toLower();
-  } else if (lower == u"firstupcase" || lower == u"firstup") {
+  } else if (is(u"firstupcase") || is(u"firstup")) {
     if (argument.isEmpty()) return false;
     value = argument.left(1).toUpper() + argument.mid(1);
-  } else if (lower == u"char") {
+  } else if (is(u"char")) {
     bool ok = false;
     const int code = argument.toInt(&ok);
     if (!ok || code < 0 || code > 255) return false;
     value = platform::fromWin1252(QByteArray(1, char(code)));
-  } else if (lower == u"newline") {
+  } else if (is(u"newline")) {
     value = QStringLiteral("\r\n");
   } else {
     return cachedTemplate(name, argument, value, checkOnly, depth);

@@ -272,12 +272,21 @@ bool isPartWord(QStringView Word) {
 // follows the date: "Donnerstag, 7.1. morgens, 8 Uhr", so the weekday is checked against the date
 // and the day part is the time.
 QString splitDayWords(const QString& Text) {
-  // Most lines hold no weekday: one look at the first letters of their words tells.
+  // Most lines hold no weekday: a look at their words that begin like one tells.
   bool any = false;
-  for (qsizetype i = 0; i < Text.size() && !any; ++i) {
-    if (i > 0 && !isBlank(Text[i - 1])) continue;
-    const char16_t c = lowerChar(Text[i].unicode());
-    any = (c == u'm' || c == u'd' || c == u'f' || c == u's') && i + 6 <= Text.size();
+  const qsizetype n = Text.size();
+  for (qsizetype begin = 0; begin < n && !any;) {
+    qsizetype end = begin;
+    while (end < n && !isBlank(Text[end])) ++end;
+    const char16_t c = lowerChar(Text[begin].unicode());
+    if (end - begin >= 6 && (c == u'm' || c == u'd' || c == u'f' || c == u's')) {
+      QStringView weekday;
+      const DayWordPart* part = nullptr;
+      QStringView word = QStringView(Text).mid(begin, end - begin);
+      while (!word.isEmpty() && (word.back() == u',' || word.back() == u':')) word.chop(1);
+      any = weekdayWord(word, &weekday, &part);
+    }
+    begin = end + 1;
   }
   if (!any) return Text;
   const QVarLengthArray<LineWord, 16> words = wordsOf(Text);

@@ -447,15 +447,15 @@ REMINDER_TEXT_CHECK = f"%<command|cleantitle\t{TITLE}\terinnerung%>"
 
 
 def title_role(combo):
-    """What the title check is told of the entry: "tag" when the sentence names its day elsewhere
-    (a number with a dot right after a noun is then the title's own: "Sprint 4.2 Review Mi. 11
-    Uhr"), "heute" when the entry is put on today for want of a day (a feast's name in the title is
-    then the day meant: "Ostermontag Familienessen 12 Uhr"), else nothing."""
+    """What the title check is told of the entry: "heute" when the entry is put on today for want of
+    a day (a feast's name in the title is then the day meant, "Ostermontag Familienessen 12 Uhr", and
+    a number with a dot after a noun its date, "Elternabend 17.12 19 Uhr"), else nothing: the sentence
+    names the day elsewhere ("Sprint 4.2 Review Mi. 11 Uhr") or the entry has none."""
     values = {}
     for f in combo:
         values.update(f.values)
     if any(k in values for k in ("date", "end_date", "series_end", "rule")) or values.get("due", "tdy") != "tdy":
-        return "\ttag"
+        return ""
     if "time" in values or "due" in values:
         return "\theute"
     return ""
@@ -477,9 +477,9 @@ def title_check(kind, order, combo):
 
 
 # A title right after the time: the time keeps its minutes only where they are no count or length of
-# what the title names ("14 Uhr 3 Säcke Rindenmulch holen" is at 14:00). A check line of its own,
-# after the others: it is a test of the time's words, and runs only on a split they all passed.
-TIME_BEFORE_TITLE_CHECK = f"timebeforetitle\t{TIME}"
+# what the title names ("14 Uhr 3 Säcke Rindenmulch holen" is at 14:00). Last in the check line: it
+# is a test of the time's words, and runs only on a split the others passed.
+TIME_BEFORE_TITLE_CHECK = f"%<command|timebeforetitle\t{TIME}%>"
 
 
 def time_before_title(order, combo):
@@ -516,9 +516,8 @@ def commands_of(kind, prefix=""):
             if Y in order:
                 checks.append(REST_EXPR)
             check = title_check(kind, order, combo)
-            lines = guards + ["return\t" + "\t".join(checks + ([check] if check else []))]
-            if time_before_title(order, combo):
-                lines.append(TIME_BEFORE_TITLE_CHECK)
+            after = [TIME_BEFORE_TITLE_CHECK] if time_before_title(order, combo) else []
+            lines = guards + ["return\t" + "\t".join(checks + ([check] if check else []) + after)]
             command = kind.action(values)
             key = (tuple(lines), command)
             if kind.merge:
@@ -628,8 +627,6 @@ SECTIONS = {
         Kind("Eine wiederkehrende Erinnerung mit Uhrzeit", [K_REMIND, R, T, X], reminder_series,
              'Wiederkehrende Erinnerung "%3" eintragen', remind=True, needed=SERIES_WORDS,
              only=[(K_REMIND, R, T, X), (K_REMIND, T, R, X)]),
-        Kind("Eine wiederkehrende Erinnerung zu einer Tageszeit", [K_REMIND, RT, X], reminder_series,
-             'Wiederkehrende Erinnerung "%3" eintragen', remind=True, repeat={TIME: 3}, only=[(K_REMIND, RT, X)]),
         Kind("Eine wiederkehrende Erinnerung, um 8 Uhr", [K_REMIND, R, X], reminder_series,
              'Wiederkehrende Erinnerung "%3" eintragen', remind=True, needed=SERIES_WORDS, only=[(K_REMIND, R, X)]),
         Kind("Eine Erinnerung mit Tag und Uhrzeit", [K_REMIND, D, T, X], reminder, 'Erinnerung "%3" eintragen',
@@ -803,7 +800,7 @@ def weekday_part_blocks():
         for form in TIME_CLOCK:
             time = f"%<time.obc|{part} {form.text}%>"
             checks = [f"%<TimeParts.obc|wto {DATE}%>", f"%<date.obc|{DATE}%>", time, title,
-                      f"%<command|cleantitle\t{TITLE}\ttag%>"]
+                      f"%<command|cleantitle\t{TITLE}%>"]
             lines = ["Comment=Ein Termin mit Wochentag und Tageszeit, Titel und Uhrzeit",
                      f"Syntax={DATE} {part} {TITLE} {form.text}", f"MaxRepeat{TITLE[1]}=Infinite",
                      'Alternative=Termin "%3" eintragen']

@@ -72,7 +72,6 @@ TEST(TitleCheck, AKeepingNeighbourStopsAtTheDayOrTime) {
       {"Sport Montag und Donnerstag", "Montag"},
       {"und Donnerstag Chor", "Donnerstag"},
       {"Probe Akt 2-3 Uhr", "2-3"},
-      {"Probe Akt 2.3", "2.3"},
       {"Workshop 9-12", "9-12"},
       {"Team Meeting 14-16", "14-16"},
       {"Vorlesung Block 8 bis 10", "8 bis 10"},
@@ -205,4 +204,67 @@ TEST(TitleCheck, AReminderKeepsItsOwnTextAfterAnOrDass) {
     EXPECT_NE(DayOrTimeInTitle(QString::fromUtf8(text)), QString()) << text;
   }
   EXPECT_EQ(DayOrTimeInTitle(QStringLiteral("Müll 7 Uhr"), TitleRole::ReminderText), QStringLiteral("7 Uhr"));
+}
+
+// What the sentence says of the entry's day decides two things: a number with a full stop and
+// none after it, right after a noun, is the title's own where the day is named elsewhere ("Sprint
+// 4.2 Review Mi. 11 Uhr") and the date of an entry put on today; a feast's name is the day of an
+// entry put on today ("Ostermontag Familienessen 12 Uhr"), unless "für", "vor" ... lead to it.
+TEST(TitleCheck, TheDayOfTheSentenceDecidesNumbersAfterNounsAndFeasts) {
+  const struct {
+    const char* title;
+    const char* elsewhere;  // the word found with the day named elsewhere
+    const char* today;      // ... in an entry put on today
+  } rows[] = {
+      {"Sprint 4.2 Review", "", "4.2"},
+      {"Kapitelentwurf 3.2 an Lektorin schicken", "", "3.2"},
+      {"Probe Akt 2.3", "", "2.3"},
+      {"Sprint 4.2. Review", "4.2.", "4.2."},
+      {"sprint 4.2 review", "4.2", "4.2"},
+      {"Update auf Version 5.2.1", "", ""},
+      {"Ostermontag Familienessen", "", "Ostermontag"},
+      {"Familienessen am Karfreitag", "", "Karfreitag"},
+      {"Familienessen am Tag der Deutschen Einheit", "", "Tag der Deutschen Einheit"},
+      {"Grillen Tag der Arbeit", "", "Tag der Arbeit"},
+      {"Geschenke für Weihnachten kaufen", "", ""},
+      {"Einkauf vor Ostern", "", ""},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(DayOrTimeInTitle(QString::fromUtf8(row.title)), QString::fromUtf8(row.elsewhere)) << row.title;
+    EXPECT_EQ(DayOrTimeInTitle(QString::fromUtf8(row.title), TitleRole::Today), QString::fromUtf8(row.today))
+        << row.title;
+  }
+}
+
+// What is left of a length, a feast without its ordinal or a multi-word feast without its first
+// word is no title; a surname that is a day word after "Frau", "Herrn" ... is the title's own.
+TEST(TitleCheck, LeftoversOfLengthsAndFeastsAndDayWordsAsNames) {
+  const struct {
+    const char* title;
+    const char* word;
+  } rows[] = {
+      {"Stunden Klausur", "Stunden"},         {"Stunde Deutschkurs", "Stunde"},
+      {"Minuten Yoga", "Minuten"},            {"Weihnachtstag Kirche", "Weihnachtstag"},
+      {"Kino mit Herrn Freitag an Christi", "Christi"}, {"Meeting mit Frau Morgen", ""},
+      {"Meeting mit Frau morgen", "morgen"},  {"Kino mit Herrn Freitag", ""},
+      {"Stundenplan machen", ""},             {"H-Milch kaufen", ""},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(DayOrTimeInTitle(QString::fromUtf8(row.title)), QString::fromUtf8(row.word)) << row.title;
+}
+
+// A time typed right before a title ends on a count or a length of what the title names, not on
+// its minutes, where that number has one digit, or follows "Uhr" and a comma or colon, or a part
+// of the day.
+TEST(TitleCheck, ANumberAfterTheHourBeforeATitleIsACount) {
+  const struct {
+    const char* time;
+    bool count;
+  } rows[] = {
+      {"14 Uhr 3", true},  {"14 Uhr 30", false}, {"9 Uhr: 2", true},  {"9 Uhr: 15", true}, {"14 Uhr", false},
+      {"14 uhr 05", false}, {"14 h 3", true},    {"abend 2", true},   {"abends 8", true},  {"abend 20", false},
+      {"um 14", false},    {"18:30", false},     {"morgen 2", false}, {"halb 3", false},   {"3", false},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(calendar_commands::EndsOnACount(QString::fromUtf8(row.time)), row.count) << row.time;
 }

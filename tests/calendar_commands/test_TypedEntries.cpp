@@ -242,6 +242,25 @@ TEST_F(TypedEntriesTest, Series) {
   EXPECT_NEAR(windows.newAppointments[0]->DateTime()->Series()->EndDateTime(), 1 + 2.0 / 24, 1e-9);
 }
 
+// A series of reminders is a moment each day of the series, reminded at its start, without rules.
+TEST_F(TypedEntriesTest, ASeriesOfRemindersIsAMomentWithoutRules) {
+  auto rule = addRule(-1, QString(), 1);
+  rule->Category = QStringLiteral("Regel");
+  ASSERT_TRUE(MakeAppointmentSeries(QStringLiteral("tdy"), QString(), QStringLiteral("1;1"), QStringLiteral("7:0:0"),
+                                    QString(), QStringLiteral("Tabletten"), true));
+  ASSERT_EQ(windows.newAppointments.size(), 1u);
+  const auto apm = windows.newAppointments[0];
+  const auto series = apm->DateTime()->Series();
+  ASSERT_TRUE(series);
+  EXPECT_NEAR(series->StartDateTime(), 7.0 / 24, 1e-9);
+  EXPECT_NEAR(series->EndDateTime(), 7.0 / 24, 1e-9);
+  EXPECT_TRUE(apm->Remind());
+  EXPECT_EQ(apm->RemindAt(), 0);
+  EXPECT_EQ(apm->Flags() & cycalendar::calOnlyRemind, cycalendar::calOnlyRemind);
+  EXPECT_EQ(apm->Category(), QString());
+  EXPECT_FALSE(apm->AllDay());
+}
+
 TEST_F(TypedEntriesTest, SeriesRulesUseDurationOnlyWithoutEnd) {
   addRule(1, QStringLiteral("probe"), 2.0 / 24);
   ASSERT_TRUE(MakeAppointmentSeries(QStringLiteral("tdy"), QString(), QStringLiteral("2;1;;;wd3"),

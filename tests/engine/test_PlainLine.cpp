@@ -64,6 +64,35 @@ TEST(PlainLine, AWeekdayAndADayPartInOneWordAreTwo) {
   EXPECT_EQ(line.cut(line.match().indexOf(u"frueh"), 5), QStringLiteral("früh"));
 }
 
+// Before a date the weekday stands beside it and its part of the day after it, so that the
+// weekday is checked against the date and the part of the day goes with the time: one word or
+// two, with the date in digits, with its month's name and year, or with slashes or dashes.
+TEST(PlainLine, AWeekdayWithItsPartOfTheDayBeforeADateStandsBesideIt) {
+  const struct {
+    const char* typed;
+    const char* plain;
+  } rows[] = {
+      {"Donnerstagmorgen, 7.1., 8 Uhr Zahnarzt", "Donnerstag, 7.1. morgens, 8 Uhr Zahnarzt"},
+      {"Mittwochabend, 7.1., 20 Uhr Chor", "Mittwoch, 7.1. abend, 20 Uhr Chor"},
+      {"Chor Donnerstagabend 17.12.", "Chor Donnerstag 17.12. abend"},
+      {"Donnerstag abend, 7. Januar 2027: Chor", "Donnerstag, 7. Januar 2027 abend: Chor"},
+      {"Freitagfrüh 2027-01-08 Sport", "Freitag 2027-01-08 früh Sport"},
+      {"Freitag vormittags 18/12 Arzt", "Freitag 18/12 vormittags Arzt"},
+      // A time, a number that is no date, or no part of the day: as typed.
+      {"Donnerstagabend 8.30 Uhr Chor", "Donnerstag abend 8.30 Uhr Chor"},
+      {"Donnerstag abend 19 Uhr Chor", "Donnerstag abend 19 Uhr Chor"},
+      {"Donnerstag 17.12. Chor", "Donnerstag 17.12. Chor"},
+      {"Donnerstag morgen 17.12.", "Donnerstag morgen 17.12."},
+  };
+  for (const auto& row : rows) {
+    const PlainLine line(QString::fromUtf8(row.typed), PlainLine::Marks::AllButOwnDot);
+    EXPECT_EQ(line.plain(), QString::fromUtf8(row.plain)) << row.typed;
+  }
+  // A title after them is cut as typed.
+  const PlainLine line(QStringLiteral("Donnerstagmorgen, 7.1., 8 Uhr Zahnärztin"), PlainLine::Marks::All);
+  EXPECT_EQ(line.cut(line.match().indexOf(u"zahnaerztin"), 11), QStringLiteral("Zahnärztin"));
+}
+
 TEST(PlainLine, PlacesAreCutFromTheLineAsTyped) {
   // "für" is "fuer" in the match form: the places after it are one further there.
   const PlainLine line(QStringLiteral("Kletterhalle für  2 Stunden Spaß!"), PlainLine::Marks::All);
