@@ -82,9 +82,19 @@ void registerActions() {
     }
     return IsCleanTitle(c.A(1), role);
   });
-  // A check line of the typed-entry commands whose title follows the time: the time does not end
-  // on a count of what the title names ("14 Uhr 3" of "14 Uhr 3 Säcke Rindenmulch holen").
-  add("timebeforetitle", [](ActionCall& c) { return c.has(1) && !EndsOnACount(c.A(1)); });
+  // A check of the typed-entry commands whose title follows the time: the time does not end on a
+  // count of what the title names ("14 Uhr 3" of "14 Uhr 3 Säcke Rindenmulch holen"), and the title
+  // does not begin with the time's own "Uhr" ("abend, 20" and "Uhr Chor" of "Mittwochabend, 7.1.,
+  // 20 Uhr Chor").
+  add("timebeforetitle", [](ActionCall& c) {
+    if (!c.has(1) || EndsOnACount(c.A(1))) return false;
+    const QString time = c.A(1).trimmed();
+    if (time.isEmpty() || !time.back().isDigit() || !c.has(2)) return true;
+    const QString title = c.A(2).trimmed();
+    const qsizetype space = title.indexOf(u' ');
+    const QStringView first = QStringView(title).left(space < 0 ? title.size() : space);
+    return first.compare(u"uhr", Qt::CaseInsensitive) != 0 && first.compare(u"h", Qt::CaseInsensitive) != 0;
+  });
   add("maketask", [](ActionCall& c) { return c.has(3) && MakeTask(c.A(1), c.A(2), c.A(3)); });
   add("makeemptytask", [](ActionCall&) { return MakeEmptyTask(); });
 }

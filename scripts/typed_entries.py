@@ -477,9 +477,9 @@ def title_check(kind, order, combo):
 
 
 # A title right after the time: the time keeps its minutes only where they are no count or length of
-# what the title names ("14 Uhr 3 Säcke Rindenmulch holen" is at 14:00). Last in the check line: it
-# is a test of the time's words, and runs only on a split the others passed.
-TIME_BEFORE_TITLE_CHECK = f"%<command|timebeforetitle\t{TIME}%>"
+# what the title names ("14 Uhr 3 Säcke Rindenmulch holen" is at 14:00), and the title does not begin
+# with the time's "Uhr". Last in the check line: it runs only on a split the others passed.
+TIME_BEFORE_TITLE_CHECK = f"%<command|timebeforetitle\t{TIME}\t{TITLE}%>"
 
 
 def time_before_title(order, combo):
