@@ -64,7 +64,8 @@ bool helperWord(const QString& word) {
   static const QStringList helpers{"return",      "cmdblock",     "execcmd",     "chkcmd",       "select",
                                    "withoutspaces", "withspaces", "doesntendwith", "checksolve", "checkunit",
                                    "checkcurr",   "checkapp",     "pathfromapp", "resolvemailname", "testinteger",
-                                   "testnumber",  "testfilename", "returntime",  "returndate",  "cleantitle"};
+                                   "testnumber",  "testfilename", "returntime",  "returndate",  "cleantitle",
+                                   "timebeforetitle"};
   return helpers.contains(word);
 }
 
@@ -92,7 +93,7 @@ class ShippedAssistant : public ::testing::Test {
       static const QStringList computed{"return",     "cmdblock",   "execcmd",     "chkcmd",     "select",
                                         "doesntendwith", "withoutspaces", "withspaces", "returndate", "returntime",
                                         "checksolve", "checkunit",  "checkcurr",   "testinteger", "testnumber",
-                                        "cleantitle"};
+                                        "cleantitle", "timebeforetitle"};
       if (computed.contains(word) || !ActionWords().contains(word)) return std::nullopt;
       return true;
     });
